@@ -1,0 +1,6 @@
+#include "Application/KinweaveApplication.h"
+
+int main(int argc, char *argv[])
+{
+    return KinweaveApplication::run(argc, argv);
+}

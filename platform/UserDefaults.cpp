@@ -1,0 +1,149 @@
+#include "UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+QString &storageFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+UserDefaults *UserDefaults::standardUserDefaults()
+{
+    static UserDefaults *shared = new UserDefaults;
+    return shared;
+}
+
+UserDefaults::UserDefaults()
+{
+    open();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+QString UserDefaults::storageFilePath()
+{
+    QString folder = storageFolder();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                 + QStringLiteral("/Kinweave");
+    return folder + QStringLiteral("/Kinweave.ini");
+}
+
+void UserDefaults::open()
+{
+    if (m_settings)
+        m_settings->sync();
+    const QString path = storageFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+void UserDefaults::setStorageFolder(const QString &folder)
+{
+    storageFolder() = folder;
+    standardUserDefaults()->open();
+}
+
+QVariant UserDefaults::objectForKey(const QString &key) const
+{
+    return m_settings->value(key);
+}
+
+void UserDefaults::setObjectForKey(const QVariant &value, const QString &key)
+{
+    if (!value.isValid()) {
+        removeObjectForKey(key);
+        return;
+    }
+    m_settings->setValue(key, value);
+    didChangeValueForKey(key);
+    emit valueChanged(key);
+}
+
+void UserDefaults::removeObjectForKey(const QString &key)
+{
+    if (!m_settings->contains(key))
+        return;
+    m_settings->remove(key);
+    didChangeValueForKey(key);
+    emit valueChanged(key);
+}
+
+bool UserDefaults::hasKey(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+bool UserDefaults::boolForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().toLower();
+        return s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0;
+    }
+    return v.toBool();
+}
+
+qint64 UserDefaults::integerForKey(const QString &key) const
+{
+    return objectForKey(key).toLongLong();
+}
+
+double UserDefaults::doubleForKey(const QString &key) const
+{
+    return objectForKey(key).toDouble();
+}
+
+QString UserDefaults::stringForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.isValid() ? v.toString() : QString();
+}
+
+QVariantList UserDefaults::arrayForKey(const QString &key) const
+{
+    return objectForKey(key).toList();
+}
+
+QVariantMap UserDefaults::dictionaryForKey(const QString &key) const
+{
+    return objectForKey(key).toMap();
+}
+
+QStringList UserDefaults::stringArrayForKey(const QString &key) const
+{
+    return objectForKey(key).toStringList();
+}
+
+QByteArray UserDefaults::dataForKey(const QString &key) const
+{
+    return objectForKey(key).toByteArray();
+}
+
+QStringList UserDefaults::writeMissingValues(const QVariantMap &values)
+{
+    QStringList written;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!hasKey(it.key())) {
+            setObjectForKey(it.value(), it.key());
+            written.append(it.key());
+        }
+    }
+    return written;
+}
+
+QStringList UserDefaults::allKeys() const
+{
+    return m_settings->allKeys();
+}
+
+void UserDefaults::synchronize()
+{
+    m_settings->sync();
+}

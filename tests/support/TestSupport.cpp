@@ -1,0 +1,58 @@
+#include "TestSupport.h"
+
+#include "Resources.h"
+#include "UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+TestEnvironment *g_current = nullptr;
+}
+
+TestEnvironment::TestEnvironment()
+{
+    g_current = this;
+    const QString home = m_dir.path();
+    for (const char *sub : {"config", "data", "cache", "runtime"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toLocal8Bit());
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner);
+    qputenv("TMPDIR", home.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    g_current = nullptr;
+}
+
+TestEnvironment *TestEnvironment::current()
+{
+    return g_current;
+}
+
+void kwTestApplicationStarted()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Kinweave"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Kinweave"));
+    kwInitResources();
+    UserDefaults::setStorageFolder(TestEnvironment::current()->path() + QStringLiteral("/config/Kinweave"));
+}
+
+QString sharedTestDataPath(const QString &relative)
+{
+    const QString base = QStringLiteral(KW_SHARED_TESTDATA_DIR);
+    const QString path = relative.isEmpty() ? base : base + QLatin1Char('/') + relative;
+    return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+QString testDataPath(const QString &relative)
+{
+    return QStringLiteral(KW_TEST_DATA_DIR) + QLatin1Char('/') + relative;
+}
