@@ -1,0 +1,34 @@
+#include "AssociateContainer.h"
+
+#include "AssociateRelation.h"
+#include "ManagedObjectContext.h"
+#include "Person.h"
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(AssociateContainer)
+
+QList<AssociateRelation *> AssociateContainer::associateRelations() const
+{
+    return toManyAs<AssociateRelation>(QStringLiteral("associateRelations"));
+}
+
+AssociateRelation *AssociateContainer::createNewAssociateRelationToPerson(Person *person, int type)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !person)
+        return nullptr;
+    auto *relation = context->insertNew<AssociateRelation>(QStringLiteral("AssociateRelation"));
+    relation->setType(type);
+    relation->setAssociatedPerson(person);
+    relation->setAssociatedContainer(this);
+    return relation;
+}
+
+void AssociateContainer::removeAssociateRelation(AssociateRelation *relation)
+{
+    if (relation && relation->associatedContainer() == this && managedObjectContext())
+        managedObjectContext()->deleteObject(relation);
+}
+
+void AssociateContainer::registerDerivedKeys()
+{
+}

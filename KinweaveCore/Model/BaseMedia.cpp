@@ -1,0 +1,14 @@
+#include "BaseMedia.h"
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(BaseMedia)
+
+#include "MediaRelation.h"
+
+QList<MediaRelation *> BaseMedia::mediaContainerRelations() const
+{
+    return toManyAs<MediaRelation>(QStringLiteral("mediaContainerRelations"));
+}
+
+void BaseMedia::registerDerivedKeys()
+{
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ManagedObject.h"
+
+#include <QStringList>
+
+class BookBaseObjectReportGenerator;
+class Label;
+class LabelRelation;
+class ToDo;
+class ToDoRelation;
+
+// The root of the genealogical records: labels, to-do assignments, privacy, bookmark, change and
+// creation dates, a readable description and emptiness.
+class BaseObject : public ManagedObject
+{
+public:
+    QDateTime creationDate() const { return attributeValue(QStringLiteral("creationDate")).toDateTime(); }
+    void setCreationDate(const QDateTime &value) { setAttributeValue(QStringLiteral("creationDate"), value); }
+    QDateTime changeDate() const { return attributeValue(QStringLiteral("changeDate")).toDateTime(); }
+    void setChangeDate(const QDateTime &value) { setAttributeValue(QStringLiteral("changeDate"), value); }
+    bool isPrivate() const { return attributeValue(QStringLiteral("isPrivate")).toBool(); }
+    void setIsPrivate(bool value) { setAttributeValue(QStringLiteral("isPrivate"), value); }
+    bool isBookmarked() const { return attributeValue(QStringLiteral("isBookmarked")).toBool(); }
+    void setIsBookmarked(bool value) { setAttributeValue(QStringLiteral("isBookmarked"), value); }
+    QList<LabelRelation *> labelRelations() const;
+    QList<ToDoRelation *> toDoRelations() const;
+    QList<BookBaseObjectReportGenerator *> bookReportGeneratorEntries() const;
+
+    // What a list or a menu shows for the record.
+    virtual QString objectDescription() const;
+    // A date text that goes with the description (second line of cells).
+    virtual QString objectDescriptionDate() const { return QString(); }
+    // The record holds no content.
+    virtual bool isEmpty() const;
+    // The date by which search results and slideshows order records.
+    virtual QDateTime dateForSearching() const { return QDateTime(); }
+    virtual QString dateStringForSearching() const { return QString(); }
+    virtual bool hasNote() const { return false; }
+    virtual bool hasMedia() const { return false; }
+    virtual bool hasSources() const { return false; }
+
+    QList<Label *> assignedLabels() const;
+    void setAssignedLabels(const QList<Label *> &labels);
+    void addLabel(Label *label);
+    void removeLabel(Label *label);
+    void removeAllLabels();
+    QList<ToDo *> allAssignedToDos() const;
+
+    QStringList excludedPlausibilityAnalyzerClassNames() const;
+    void addPlausibilityAnalyzerClassNameToExclude(const QString &className);
+
+    static void registerDerivedKeys();
+};

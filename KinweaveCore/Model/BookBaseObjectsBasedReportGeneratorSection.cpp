@@ -1,0 +1,7 @@
+#include "BookBaseObjectsBasedReportGeneratorSection.h"
+
+KW_MANAGED_OBJECT_CLASS(BookBaseObjectsBasedReportGeneratorSection)
+
+void BookBaseObjectsBasedReportGeneratorSection::registerDerivedKeys()
+{
+}

@@ -1,0 +1,7 @@
+#include "BookBaseReportGeneratorSection.h"
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseReportGeneratorSection)
+
+void BookBaseReportGeneratorSection::registerDerivedKeys()
+{
+}

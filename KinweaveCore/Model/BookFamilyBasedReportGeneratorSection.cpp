@@ -1,0 +1,7 @@
+#include "BookFamilyBasedReportGeneratorSection.h"
+
+KW_MANAGED_OBJECT_CLASS(BookFamilyBasedReportGeneratorSection)
+
+void BookFamilyBasedReportGeneratorSection::registerDerivedKeys()
+{
+}

@@ -1,0 +1,7 @@
+#include "BookPersonBasedReportGeneratorSection.h"
+
+KW_MANAGED_OBJECT_CLASS(BookPersonBasedReportGeneratorSection)
+
+void BookPersonBasedReportGeneratorSection::registerDerivedKeys()
+{
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "BookBaseReportGeneratorSection.h"
+
+class BookPersonBasedReportGeneratorSection : public BookBaseReportGeneratorSection
+{
+public:
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,14 @@
+#include "ChangeLogEntry.h"
+
+#include "ChangeLogSubEntry.h"
+
+KW_MANAGED_OBJECT_CLASS(ChangeLogEntry)
+
+QList<ChangeLogSubEntry *> ChangeLogEntry::subEntries() const
+{
+    return toManyAs<ChangeLogSubEntry>(QStringLiteral("subEntries"));
+}
+
+void ChangeLogEntry::registerDerivedKeys()
+{
+}

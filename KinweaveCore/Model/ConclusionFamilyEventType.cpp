@@ -1,0 +1,7 @@
+#include "ConclusionFamilyEventType.h"
+
+KW_MANAGED_OBJECT_CLASS(ConclusionFamilyEventType)
+
+void ConclusionFamilyEventType::registerDerivedKeys()
+{
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ManagedObject.h"
+
+class ManagedObjectContext;
+
+// An event or fact type of a database: the standard types every database gets, plus the user's own.
+class ConclusionType : public ManagedObject
+{
+public:
+    QString identifier() const { return attributeValue(QStringLiteral("identifier")).toString(); }
+    void setIdentifier(const QString &value) { setAttributeValue(QStringLiteral("identifier"), value); }
+    QString typeName() const { return attributeValue(QStringLiteral("typeName")).toString(); }
+    void setTypeName(const QString &value) { setAttributeValue(QStringLiteral("typeName"), value); }
+    QString gedcomTag() const { return attributeValue(QStringLiteral("gedcomTag")).toString(); }
+    void setGedcomTag(const QString &value) { setAttributeValue(QStringLiteral("gedcomTag"), value); }
+    bool isEnabled() const { return attributeValue(QStringLiteral("isEnabled")).toBool(); }
+    void setIsEnabled(bool value) { setAttributeValue(QStringLiteral("isEnabled"), value); }
+    bool showAsPlaceholder() const { return attributeValue(QStringLiteral("showAsPlaceholder")).toBool(); }
+    void setShowAsPlaceholder(bool value);
+    bool isUserCreated() const { return attributeValue(QStringLiteral("isUserCreated")).toBool(); }
+    void setIsUserCreated(bool value) { setAttributeValue(QStringLiteral("isUserCreated"), value); }
+    QByteArray iconPNGData() const { return attributeValue(QStringLiteral("iconPNGData")).toByteArray(); }
+    void setIconPNGData(const QByteArray &value) { setAttributeValue(QStringLiteral("iconPNGData"), value); }
+    double naturalSortingOrder() const { return attributeValue(QStringLiteral("naturalSortingOrder")).toDouble(); }
+    void setNaturalSortingOrder(double value) { setAttributeValue(QStringLiteral("naturalSortingOrder"), value); }
+
+    // The events or facts of this type.
+    QList<ManagedObject *> associatedObjects() const;
+    int countOfAssociatedObjects() const { return countOf(QStringLiteral("events")); }
+    // The user's name for an own type, else the standard type's name.
+    QString localizedTypeNameStringForDisplay() const;
+    bool isLDSEvent() const;
+
+    struct StandardType
+    {
+        const char *entityName;
+        const char *identifier;
+        const char *gedcomTag;
+        const char *englishName;
+        double naturalSortingOrder;
+        bool isLDS;
+    };
+    static const QList<StandardType> &standardTypes();
+    static const StandardType *standardTypeForIdentifier(const QString &identifier);
+    // Creates the standard types a database lacks; with forceUpdate also refreshes their tag and
+    // order; limited to one kind of type when a class name is given.
+    static void addOrUpdateStandardConclusionTypes(ManagedObjectContext *context, bool forceUpdate,
+                                                   const QString &limitToConclusionTypeClassName = QString());
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "SourceContainer.h"
+
+class ConclusionType;
+class Place;
+
+// A dated happening of a person or a family. The date is kept as typed; "dateAsDate" is its parse.
+class Event : public SourceContainer
+{
+public:
+    QString date() const { return attributeValue(QStringLiteral("date")).toString(); }
+    void setDate(const QString &value) { setAttributeValue(QStringLiteral("date"), value); }
+    QString userDescription() const { return attributeValue(QStringLiteral("userDescription")).toString(); }
+    void setUserDescription(const QString &value) { setAttributeValue(QStringLiteral("userDescription"), value); }
+    QString address() const { return attributeValue(QStringLiteral("address")).toString(); }
+    void setAddress(const QString &value) { setAttributeValue(QStringLiteral("address"), value); }
+    QString agency() const { return attributeValue(QStringLiteral("agency")).toString(); }
+    void setAgency(const QString &value) { setAttributeValue(QStringLiteral("agency"), value); }
+    QString cause() const { return attributeValue(QStringLiteral("cause")).toString(); }
+    void setCause(const QString &value) { setAttributeValue(QStringLiteral("cause"), value); }
+    int templeCodeIndex() const { return attributeValue(QStringLiteral("templeCodeIndex")).toInt(); }
+    void setTempleCodeIndex(int value) { setAttributeValue(QStringLiteral("templeCodeIndex"), value); }
+    int ldsStatus() const { return attributeValue(QStringLiteral("ldsStatus")).toInt(); }
+    void setLdsStatus(int value) { setAttributeValue(QStringLiteral("ldsStatus"), value); }
+    ConclusionType *conclusionType() const;
+    void setConclusionType(ConclusionType *value);
+    Place *assignedPlace() const;
+    void setAssignedPlace(Place *value);
+
+    QDateTime dateAsDate() const;
+    QString locationString() const;
+    // The identifier of the event's type, or an empty string.
+    QString typeIdentifier() const;
+    double naturalSortingOrder() const;
+    bool isLDSEvent() const;
+
+    QString objectDescription() const override;
+    QString objectDescriptionDate() const override { return date(); }
+    QDateTime dateForSearching() const override { return dateAsDate(); }
+    QString dateStringForSearching() const override { return date(); }
+    bool isEmpty() const override;
+
+    static int yearOfDate(const QDateTime &date) { return date.isValid() ? date.date().year() : 0; }
+
+    static void registerDerivedKeys();
+};

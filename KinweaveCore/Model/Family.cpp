@@ -1,0 +1,298 @@
+#include "Family.h"
+
+#include "ManagedObjectContext.h"
+#include "ModelConstants.h"
+
+#include "BookFamilySection.h"
+#include "ChildRelation.h"
+#include "FamilyEvent.h"
+#include "Person.h"
+
+KW_MANAGED_OBJECT_CLASS(Family)
+
+Person *Family::man() const
+{
+    return static_cast<Person *>(toOne(QStringLiteral("man")));
+}
+
+void Family::setMan(Person *value)
+{
+    setToOne(QStringLiteral("man"), value);
+}
+
+Person *Family::woman() const
+{
+    return static_cast<Person *>(toOne(QStringLiteral("woman")));
+}
+
+void Family::setWoman(Person *value)
+{
+    setToOne(QStringLiteral("woman"), value);
+}
+
+QList<ChildRelation *> Family::childRelations() const
+{
+    return toManyAs<ChildRelation>(QStringLiteral("childRelations"));
+}
+
+QList<FamilyEvent *> Family::events() const
+{
+    return toManyAs<FamilyEvent>(QStringLiteral("events"));
+}
+
+QList<BookFamilySection *> Family::bookFamilySections() const
+{
+    return toManyAs<BookFamilySection>(QStringLiteral("bookFamilySections"));
+}
+
+QString Family::familyName() const
+{
+    const Person *m = man();
+    const Person *w = woman();
+    const QString a = m ? m->fullName() : QString();
+    const QString b = w ? w->fullName() : QString();
+    if (!a.isEmpty() && !b.isEmpty())
+        return a + QStringLiteral(" & ") + b;
+    return a.isEmpty() ? b : a;
+}
+
+FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
+{
+    FamilyEvent *best = nullptr;
+    QDateTime bestDate;
+    for (ManagedObject *o : toMany(QStringLiteral("events"))) {
+        auto *event = static_cast<FamilyEvent *>(o);
+        if (event->typeIdentifier() != identifier)
+            continue;
+        const QDateTime d = event->dateAsDate();
+        if (!best || (d.isValid() && (!bestDate.isValid() || d < bestDate))) {
+            best = event;
+            bestDate = d;
+        }
+    }
+    return best;
+}
+
+QString Family::marriageDate() const
+{
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    return e ? e->date() : QString();
+}
+
+QDateTime Family::marriageDateAsDate() const
+{
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    return e ? e->dateAsDate() : QDateTime();
+}
+
+QString Family::marriagePlace() const
+{
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    return e ? e->locationString() : QString();
+}
+
+bool Family::isMarried() const
+{
+    return firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier)) != nullptr;
+}
+
+bool Family::isDivorced() const
+{
+    return firstEventWithIdentifier(QLatin1String(FamilyEventDivorceIdentifier)) != nullptr;
+}
+
+QList<Person *> Family::allChildsInFamily() const
+{
+    QList<Person *> children;
+    for (ChildRelation *relation : childRelations()) {
+        if (Person *c = relation->child(); c && !children.contains(c))
+            children.append(c);
+    }
+    return children;
+}
+
+QList<Person *> Family::allParentsInFamily() const
+{
+    QList<Person *> parents;
+    if (Person *m = man())
+        parents.append(m);
+    if (Person *w = woman(); w && !parents.contains(w))
+        parents.append(w);
+    return parents;
+}
+
+QList<Person *> Family::allPersonsInFamily() const
+{
+    QList<Person *> all = allParentsInFamily();
+    for (Person *c : allChildsInFamily()) {
+        if (!all.contains(c))
+            all.append(c);
+    }
+    return all;
+}
+
+QString Family::stringWithAllChildNames() const
+{
+    QStringList names;
+    for (Person *c : allChildsInFamily())
+        names.append(c->fullName());
+    return names.join(QStringLiteral(", "));
+}
+
+Person *Family::partnerForPerson(Person *person) const
+{
+    if (person && man() == person)
+        return woman();
+    if (person && woman() == person)
+        return man();
+    return nullptr;
+}
+
+ChildRelation *Family::childRelationForChild(Person *child) const
+{
+    for (ChildRelation *relation : childRelations()) {
+        if (relation->child() == child)
+            return relation;
+    }
+    return nullptr;
+}
+
+Person *Family::representativePerson() const
+{
+    if (Person *m = man())
+        return m;
+    if (Person *w = woman())
+        return w;
+    const QList<Person *> children = allChildsInFamily();
+    return children.isEmpty() ? nullptr : children.first();
+}
+
+ChildRelation *Family::addChildToFamily(Person *child)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!child || !context)
+        return nullptr;
+    if (ChildRelation *existing = childRelationForChild(child))
+        return existing;
+    auto *relation = context->insertNew<ChildRelation>(QStringLiteral("ChildRelation"));
+    relation->setType(int(ChildRelationType::Biological));
+    relation->setChild(child);
+    relation->setFamily(this);
+    return relation;
+}
+
+bool Family::removePersonFromFamily(Person *person)
+{
+    if (!person)
+        return false;
+    bool removed = false;
+    if (man() == person) {
+        setMan(nullptr);
+        removed = true;
+    }
+    if (woman() == person) {
+        setWoman(nullptr);
+        removed = true;
+    }
+    if (ChildRelation *relation = childRelationForChild(person)) {
+        managedObjectContext()->deleteObject(relation);
+        removed = true;
+    }
+    return removed;
+}
+
+FamilyEvent *Family::createNewFamilyEvent()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *event = context->insertNew<FamilyEvent>(QStringLiteral("FamilyEvent"));
+    if (event)
+        event->setFamily(this);
+    return event;
+}
+
+void Family::removeFamilyEvent(FamilyEvent *event)
+{
+    if (event && event->family() == this)
+        managedObjectContext()->deleteObject(event);
+}
+
+bool Family::isEmpty() const
+{
+    return !man() && !woman() && childRelations().isEmpty() && events().isEmpty() && !hasNote() && !hasMedia()
+           && !hasSources();
+}
+
+QVariant Family::computeCachedValue(const QString &key) const
+{
+    if (key == QLatin1String("cached_marriageDate")) {
+        const QString d = marriageDate();
+        return d.isEmpty() ? QVariant() : QVariant(d);
+    }
+    if (key == QLatin1String("cached_marriageDateAsDate")) {
+        const QDateTime d = marriageDateAsDate();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    return AssociateContainer::computeCachedValue(key);
+}
+
+namespace {
+const Family *fa(const ManagedObject *o)
+{
+    return static_cast<const Family *>(o);
+}
+QVariant persons(const QList<Person *> &list)
+{
+    QVariantList result;
+    for (Person *p : list)
+        result.append(kvcVariant(p));
+    return result;
+}
+} // namespace
+
+void Family::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("Family");
+    const QStringList partners = {QStringLiteral("man"), QStringLiteral("woman"), QStringLiteral("man.fullName"),
+                                  QStringLiteral("woman.fullName")};
+    const QStringList marriage = {QStringLiteral("events"), QStringLiteral("events.date"),
+                                  QStringLiteral("events.conclusionType")};
+    const QStringList children = {QStringLiteral("childRelations"), QStringLiteral("childRelations.child")};
+    using M = ManagedObjectModel;
+    M::registerDerivedKey(e, QStringLiteral("familyName"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
+                          partners);
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescription"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
+        partners);
+    M::registerDerivedKey(
+        e, QStringLiteral("marriageDate"), [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); }, marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescriptionDate"), [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); },
+        marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("marriageDateAsDate"),
+        [](const ManagedObject *o) {
+            const QDateTime d = fa(o)->marriageDateAsDate();
+            return d.isValid() ? QVariant(d) : QVariant();
+        },
+        marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("marriagePlace"), [](const ManagedObject *o) { return QVariant(fa(o)->marriagePlace()); },
+        marriage + QStringList{QStringLiteral("events.assignedPlace"), QStringLiteral("events.assignedPlace.locationString")});
+    M::registerDerivedKey(
+        e, QStringLiteral("allChildsInFamily"), [](const ManagedObject *o) { return persons(fa(o)->allChildsInFamily()); },
+        children);
+    M::registerDerivedKey(
+        e, QStringLiteral("allPersonsInFamily"),
+        [](const ManagedObject *o) { return persons(fa(o)->allPersonsInFamily()); }, children + partners);
+    M::registerDerivedKey(
+        e, QStringLiteral("numberOfChildren"), [](const ManagedObject *o) { return QVariant(fa(o)->numberOfChildren()); },
+        children);
+    M::registerDerivedKey(
+        e, QStringLiteral("stringWithAllChildNames"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->stringWithAllChildNames()); },
+        children + QStringList{QStringLiteral("childRelations.child.fullName")});
+    M::registerDerivedKey(e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(fa(o)->isEmpty()); },
+                          partners + marriage + children);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+#include "SortDescriptor.h"
+
+class Predicate;
+
+// What to fetch: the objects of an entity (and its subentities), narrowed by a predicate and
+// ordered by sort descriptors. Everything is in memory, so fetches never touch the store.
+struct FetchRequest
+{
+    FetchRequest() = default;
+    explicit FetchRequest(const QString &entity) : entityName(entity) {}
+
+    QString entityName;
+    std::shared_ptr<const Predicate> predicate;
+    QList<SortDescriptor> sortDescriptors;
+    int fetchLimit = 0; // 0: no limit
+    bool includesSubentities = true;
+};

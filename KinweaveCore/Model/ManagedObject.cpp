@@ -1,0 +1,575 @@
+#include "ManagedObject.h"
+
+#include "ManagedObjectContext.h"
+#include "UndoManager.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+const std::vector<ManagedObject *> &emptyObjects()
+{
+    static const std::vector<ManagedObject *> empty;
+    return empty;
+}
+constexpr int kIndexThreshold = 48;
+} // namespace
+
+// ToManySet ----------------------------------------------------------------------------------------
+
+bool ToManySet::contains(ManagedObject *object) const
+{
+    return indexOf(object) >= 0;
+}
+
+int ToManySet::indexOf(ManagedObject *object) const
+{
+    if (m_positions)
+        return m_positions->value(object, -1);
+    auto it = std::find(m_items.begin(), m_items.end(), object);
+    return it == m_items.end() ? -1 : int(it - m_items.begin());
+}
+
+void ToManySet::buildIndex()
+{
+    m_positions = std::make_unique<QHash<ManagedObject *, int>>();
+    m_positions->reserve(qsizetype(m_items.size() * 2));
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_positions->insert(m_items[i], int(i));
+}
+
+void ToManySet::append(ManagedObject *object)
+{
+    m_items.push_back(object);
+    if (m_positions)
+        m_positions->insert(object, int(m_items.size() - 1));
+    else if (m_items.size() > size_t(kIndexThreshold))
+        buildIndex();
+}
+
+void ToManySet::insert(int index, ManagedObject *object)
+{
+    index = std::clamp(index, 0, int(m_items.size()));
+    m_items.insert(m_items.begin() + index, object);
+    if (m_positions || m_items.size() > size_t(kIndexThreshold))
+        buildIndex();
+}
+
+bool ToManySet::remove(ManagedObject *object, bool keepOrder)
+{
+    const int i = indexOf(object);
+    if (i < 0)
+        return false;
+    if (keepOrder) {
+        m_items.erase(m_items.begin() + i);
+        if (m_positions)
+            buildIndex();
+        return true;
+    }
+    ManagedObject *last = m_items.back();
+    m_items[size_t(i)] = last;
+    m_items.pop_back();
+    if (m_positions) {
+        m_positions->remove(object);
+        if (last != object)
+            m_positions->insert(last, i);
+    }
+    return true;
+}
+
+// Values -----------------------------------------------------------------------------------------
+
+QVariant coerceAttributeValue(const QVariant &value, AttributeType type)
+{
+    if (!value.isValid() || value.isNull() || kvcIsObject(value))
+        return QVariant();
+    switch (type) {
+    case AttributeType::String: {
+        const QString s = value.toString();
+        // An emptied text is stored as none, so NULL tests and emptiness agree.
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case AttributeType::Integer32:
+    case AttributeType::Integer64: {
+        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
+            return QVariant();
+        bool ok = false;
+        qlonglong n = value.toLongLong(&ok);
+        if (!ok) {
+            const double d = value.toDouble(&ok);
+            if (!ok)
+                return QVariant();
+            n = qlonglong(d);
+        }
+        if (type == AttributeType::Integer32)
+            return QVariant(int(n));
+        return QVariant(n);
+    }
+    case AttributeType::Boolean:
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed().toLower();
+            return QVariant(s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0);
+        }
+        return QVariant(value.toBool());
+    case AttributeType::Double: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case AttributeType::Date:
+        if (value.typeId() == QMetaType::QDate) {
+            const QDate d = value.toDate();
+            return d.isValid() ? QVariant(d.startOfDay(Qt::UTC)) : QVariant();
+        }
+        if (value.canConvert<QDateTime>()) {
+            const QDateTime dt = value.toDateTime();
+            return dt.isValid() ? QVariant(dt.toUTC()) : QVariant();
+        }
+        return QVariant();
+    case AttributeType::Data:
+        if (value.typeId() == QMetaType::QByteArray)
+            return value.toByteArray().isNull() ? QVariant() : value;
+        return QVariant(value.toByteArray());
+    }
+    return QVariant();
+}
+
+// ManagedObject ----------------------------------------------------------------------------------
+
+ManagedObject::ManagedObject() = default;
+
+ManagedObject::~ManagedObject()
+{
+    if (m_relationships) {
+        for (const RelationshipDescription &r : m_entity->relationships()) {
+            if (r.toMany)
+                delete static_cast<ToManySet *>(m_relationships[r.index]);
+        }
+        delete[] m_relationships;
+    }
+}
+
+void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context)
+{
+    m_entity = entity;
+    m_context = context;
+    const size_t count = entity->relationships().size();
+    if (count) {
+        m_relationships = new void *[count];
+        std::fill(m_relationships, m_relationships + count, nullptr);
+    }
+}
+
+ManagedObjectContext *ManagedObject::managedObjectContext() const
+{
+    return (m_flags & DeletionSaved) ? nullptr : m_context;
+}
+
+bool ManagedObject::isDeleted() const
+{
+    return m_flags & Deleted;
+}
+
+bool ManagedObject::isInserted() const
+{
+    return (m_flags & Inserted) && !(m_flags & InStore);
+}
+
+QString ManagedObject::uniqueID() const
+{
+    return m_uuid.toString(QUuid::WithoutBraces);
+}
+
+QString ManagedObject::objectIDString() const
+{
+    return m_context ? m_context->idForObject(this) : QString();
+}
+
+const QVariant *ManagedObject::findSlot(int index) const
+{
+    for (const AttrSlot &slot : m_attrs) {
+        if (slot.index == index)
+            return &slot.value;
+    }
+    return nullptr;
+}
+
+void ManagedObject::setPrimitive(int index, const QVariant &value)
+{
+    for (auto it = m_attrs.begin(); it != m_attrs.end(); ++it) {
+        if (it->index == index) {
+            if (value.isValid())
+                it->value = value;
+            else
+                m_attrs.erase(it);
+            return;
+        }
+    }
+    if (value.isValid())
+        m_attrs.push_back({index, value});
+}
+
+bool ManagedObject::hasStoredValue(int attributeIndex) const
+{
+    return findSlot(attributeIndex) != nullptr;
+}
+
+QVariant ManagedObject::attributeValue(int attributeIndex) const
+{
+    if (const QVariant *v = findSlot(attributeIndex))
+        return *v;
+    return m_entity->attributes()[size_t(attributeIndex)].defaultValue;
+}
+
+QVariant ManagedObject::attributeValue(const QString &key) const
+{
+    const int index = m_entity->attributeIndex(key);
+    if (index < 0) {
+        qWarning().noquote() << m_entity->name() << "has no attribute" << key;
+        return QVariant();
+    }
+    return attributeValue(index);
+}
+
+void ManagedObject::setAttributeValue(const QString &key, const QVariant &value)
+{
+    const int index = m_entity->attributeIndex(key);
+    if (index < 0) {
+        qWarning().noquote() << m_entity->name() << "has no attribute" << key;
+        return;
+    }
+    setAttributeValue(index, value);
+}
+
+void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
+{
+    const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+    const QVariant coerced = coerceAttributeValue(value, a.type);
+    const QVariant *slot = findSlot(attributeIndex);
+    const QVariant old = slot ? *slot : QVariant();
+    if (kvcValuesEqual(old, coerced))
+        return;
+    // Writing the default into an unset attribute changes nothing a reader can see.
+    if (!slot && coerced.isValid() && a.defaultValue.isValid() && kvcValuesEqual(coerced, a.defaultValue)
+        && !a.isCache)
+        return;
+    if (m_context && !m_context->canChange(this))
+        return;
+    setPrimitive(attributeIndex, coerced);
+    if (!m_context)
+        return;
+    if (UndoManager *undo = m_context->undoManager(); undo && !m_context->isInBulkChanges()) {
+        undo->registerUndo([this, attributeIndex, old]() { setAttributeValue(attributeIndex, old); });
+    }
+    m_context->objectDidChange(this, a.name);
+}
+
+ManagedObject *ManagedObject::toOne(int relationshipIndex) const
+{
+    return static_cast<ManagedObject *>(m_relationships[relationshipIndex]);
+}
+
+ManagedObject *ManagedObject::toOne(const QString &key) const
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || r->toMany) {
+        qWarning().noquote() << m_entity->name() << "has no to-one relationship" << key;
+        return nullptr;
+    }
+    return toOne(r->index);
+}
+
+ToManySet *ManagedObject::manySet(int relationshipIndex, bool create)
+{
+    auto *set = static_cast<ToManySet *>(m_relationships[relationshipIndex]);
+    if (!set && create) {
+        set = new ToManySet;
+        m_relationships[relationshipIndex] = set;
+    }
+    return set;
+}
+
+const std::vector<ManagedObject *> &ManagedObject::toMany(int relationshipIndex) const
+{
+    const auto *set = static_cast<const ToManySet *>(m_relationships[relationshipIndex]);
+    return set ? set->items() : emptyObjects();
+}
+
+const std::vector<ManagedObject *> &ManagedObject::toMany(const QString &key) const
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || !r->toMany) {
+        qWarning().noquote() << m_entity->name() << "has no to-many relationship" << key;
+        return emptyObjects();
+    }
+    return toMany(r->index);
+}
+
+int ManagedObject::countOf(const QString &toManyKey) const
+{
+    return int(toMany(toManyKey).size());
+}
+
+void ManagedObject::setToOnePrimitive(int relationshipIndex, ManagedObject *target)
+{
+    m_relationships[relationshipIndex] = target;
+}
+
+void ManagedObject::setToOne(const QString &key, ManagedObject *target)
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || r->toMany) {
+        qWarning().noquote() << m_entity->name() << "has no to-one relationship" << key;
+        return;
+    }
+    setToOneTracked(*r, target);
+}
+
+void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target)
+{
+    ManagedObject *old = toOne(r.index);
+    if (old == target)
+        return;
+    if (target) {
+        if (r.destination && !target->entity()->isKindOfEntity(r.destination)) {
+            qWarning().noquote() << "A" << target->entityName() << "cannot be the" << r.name << "of a"
+                                 << entityName();
+            return;
+        }
+        if (target->m_context != m_context) {
+            qWarning().noquote() << "Objects of two contexts cannot be related:" << r.name;
+            return;
+        }
+        if (target->isDeleted()) {
+            qWarning().noquote() << "A deleted object cannot be related:" << r.name;
+            return;
+        }
+    }
+    if (m_context && !m_context->canChange(this))
+        return;
+
+    const RelationshipDescription *targetInverse =
+        target ? target->entity()->relationship(r.inverseName) : nullptr;
+    // A one-to-one link taken from another object is first removed there.
+    if (targetInverse && !targetInverse->toMany) {
+        if (ManagedObject *previous = target->toOne(targetInverse->index); previous && previous != this) {
+            if (const RelationshipDescription *pr = previous->entity()->relationship(r.name))
+                previous->setToOneTracked(*pr, nullptr);
+        }
+    }
+    int oldPosition = -1;
+    bool oldOrdered = false;
+    if (old) {
+        if (const RelationshipDescription *oldInverse = old->entity()->relationship(r.inverseName)) {
+            if (oldInverse->toMany) {
+                if (ToManySet *set = old->manySet(oldInverse->index, false)) {
+                    oldOrdered = oldInverse->ordered;
+                    oldPosition = set->indexOf(this);
+                    set->remove(this, oldInverse->ordered);
+                }
+            } else {
+                old->setToOnePrimitive(oldInverse->index, nullptr);
+            }
+        }
+    }
+    setToOnePrimitive(r.index, target);
+    if (targetInverse) {
+        if (targetInverse->toMany)
+            target->manySet(targetInverse->index, true)->append(this);
+        else
+            target->setToOnePrimitive(targetInverse->index, this);
+    }
+    if (!m_context)
+        return;
+    if (UndoManager *undo = m_context->undoManager(); undo && !m_context->isInBulkChanges()) {
+        const QString name = r.name;
+        const QString inverseName = r.inverseName;
+        undo->registerUndo([this, name, old, oldPosition, oldOrdered, inverseName]() {
+            setToOne(name, old);
+            // Put the object back where it was in an ordered relationship.
+            if (old && oldOrdered && oldPosition >= 0) {
+                if (const RelationshipDescription *inv = old->entity()->relationship(inverseName)) {
+                    if (ToManySet *set = old->manySet(inv->index, false); set && set->remove(this, true))
+                        set->insert(oldPosition, this);
+                }
+            }
+        });
+    }
+    if (old)
+        m_context->objectDidChange(old, r.inverseName);
+    if (target && targetInverse)
+        m_context->objectDidChange(target, r.inverseName);
+    m_context->objectDidChange(this, r.name);
+}
+
+void ManagedObject::addToMany(const QString &key, ManagedObject *object)
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || !r->toMany || !object) {
+        qWarning().noquote() << m_entity->name() << "has no to-many relationship" << key;
+        return;
+    }
+    const RelationshipDescription *inverse = object->entity()->relationship(r->inverseName);
+    if (!inverse || inverse->toMany) {
+        qWarning().noquote() << "No to-one inverse for" << key << "on" << object->entityName();
+        return;
+    }
+    if (object->toOne(inverse->index) == this)
+        return;
+    object->setToOneTracked(*inverse, this);
+}
+
+void ManagedObject::insertIntoMany(const QString &key, ManagedObject *object, int index)
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || !r->toMany || !object)
+        return;
+    addToMany(key, object);
+    ToManySet *set = manySet(r->index, false);
+    if (!set || !r->ordered)
+        return;
+    const int current = set->indexOf(object);
+    if (current < 0 || current == index)
+        return;
+    set->remove(object, true);
+    set->insert(index, object);
+    if (m_context) {
+        if (UndoManager *undo = m_context->undoManager(); undo && !m_context->isInBulkChanges()) {
+            const int relIndex = r->index;
+            undo->registerUndo([this, object, current, relIndex, key]() {
+                if (ToManySet *s = manySet(relIndex, false); s && s->remove(object, true)) {
+                    s->insert(current, object);
+                    m_context->objectDidChange(this, key);
+                }
+            });
+        }
+        m_context->objectDidChange(this, key);
+    }
+}
+
+void ManagedObject::removeFromMany(const QString &key, ManagedObject *object)
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || !r->toMany || !object)
+        return;
+    const RelationshipDescription *inverse = object->entity()->relationship(r->inverseName);
+    if (!inverse || object->toOne(inverse->index) != this)
+        return;
+    object->setToOneTracked(*inverse, nullptr);
+}
+
+void ManagedObject::setToMany(const QString &key, const QList<ManagedObject *> &objects)
+{
+    const RelationshipDescription *r = m_entity->relationship(key);
+    if (!r || !r->toMany)
+        return;
+    const std::vector<ManagedObject *> current = toMany(r->index);
+    for (ManagedObject *o : current) {
+        if (!objects.contains(o))
+            removeFromMany(key, o);
+    }
+    for (int i = 0; i < objects.size(); ++i) {
+        if (r->ordered)
+            insertIntoMany(key, objects[i], i);
+        else
+            addToMany(key, objects[i]);
+    }
+}
+
+QVariant ManagedObject::computeCachedValue(const QString &key) const
+{
+    Q_UNUSED(key);
+    return QVariant();
+}
+
+void ManagedObject::updateCachedValue(const QString &key)
+{
+    const int index = m_entity->attributeIndex(key);
+    if (index < 0)
+        return;
+    const AttributeDescription &a = m_entity->attributes()[size_t(index)];
+    const QVariant value = coerceAttributeValue(computeCachedValue(key), a.type);
+    const QVariant *slot = findSlot(index);
+    if (kvcValuesEqual(slot ? *slot : QVariant(), value))
+        return;
+    setPrimitive(index, value);
+    if (m_context)
+        m_context->objectDidChange(this, key, false);
+}
+
+void ManagedObject::announceDerivedChange(const QString &key)
+{
+    if (m_context)
+        m_context->objectDidChange(this, key, false);
+    else
+        didChangeValueForKey(key);
+}
+
+QVariant ManagedObject::valueForKey(const QString &key) const
+{
+    if (const int a = m_entity->attributeIndex(key); a >= 0)
+        return attributeValue(a);
+    if (const RelationshipDescription *r = m_entity->relationship(key)) {
+        if (!r->toMany)
+            return kvcVariant(toOne(r->index));
+        QVariantList list;
+        const auto &items = toMany(r->index);
+        list.reserve(qsizetype(items.size()));
+        for (ManagedObject *o : items)
+            list.append(kvcVariant(o));
+        return list;
+    }
+    if (const DerivedKeyDescription *d = m_entity->derivedKey(key))
+        return d->getter(this);
+    if (key == QLatin1String("uniqueID"))
+        return uniqueID();
+    if (key == QLatin1String("objectIDString"))
+        return objectIDString();
+    if (key == QLatin1String("self"))
+        return kvcVariant(this);
+    if (key == QLatin1String("entity"))
+        return kvcVariant(m_entity);
+    if (key == QLatin1String("entityName"))
+        return m_entity->name();
+    if (key == QLatin1String("isDeleted"))
+        return isDeleted();
+    if (key == QLatin1String("isInserted"))
+        return isInserted();
+    return valueForUndefinedKey(key);
+}
+
+void ManagedObject::setValueForKey(const QVariant &value, const QString &key)
+{
+    if (const int a = m_entity->attributeIndex(key); a >= 0) {
+        setAttributeValue(a, value);
+        return;
+    }
+    if (const RelationshipDescription *r = m_entity->relationship(key)) {
+        if (!r->toMany) {
+            setToOneTracked(*r, dynamic_cast<ManagedObject *>(kvcObject(value)));
+        } else {
+            QList<ManagedObject *> objects;
+            for (const QVariant &v : value.toList()) {
+                if (auto *o = dynamic_cast<ManagedObject *>(kvcObject(v)))
+                    objects.append(o);
+            }
+            setToMany(key, objects);
+        }
+        return;
+    }
+    if (const DerivedKeyDescription *d = m_entity->derivedKey(key); d && d->setter) {
+        d->setter(this, value);
+        return;
+    }
+    if (key == QLatin1String("uniqueID")) {
+        const QUuid uuid = QUuid::fromString(value.toString());
+        if (!uuid.isNull() && m_context && m_context->canChange(this) && uuid != m_uuid) {
+            m_uuid = uuid;
+            m_context->m_byUuid.reset();
+            m_context->objectDidChange(this, key, false);
+        }
+        return;
+    }
+    setValueForUndefinedKey(value, key);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "EntityDescription.h"
+#include "KeyValueCoding.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QUuid>
+
+#include <vector>
+
+class ManagedObjectContext;
+
+// The objects of one to-many relationship. Unordered relationships keep insertion order; large ones
+// keep a position index so removal stays cheap.
+class ToManySet
+{
+public:
+    const std::vector<ManagedObject *> &items() const { return m_items; }
+    int size() const { return int(m_items.size()); }
+    bool contains(ManagedObject *object) const;
+    void append(ManagedObject *object);
+    void insert(int index, ManagedObject *object);
+    bool remove(ManagedObject *object, bool keepOrder);
+    int indexOf(ManagedObject *object) const;
+
+private:
+    void buildIndex();
+    std::vector<ManagedObject *> m_items;
+    std::unique_ptr<QHash<ManagedObject *, int>> m_positions;
+};
+
+// The root of every entity's class: identity, the owning context, stored values and relationships
+// kept by the entity table, key-value coding over stored and derived keys, change tracking and undo.
+class ManagedObject : public KeyValueCoding
+{
+public:
+    ManagedObject();
+    ~ManagedObject() override;
+
+    const EntityDescription *entity() const { return m_entity; }
+    const QString &entityName() const { return m_entity->name(); }
+    bool isKindOfEntity(const QString &entityName) const { return m_entity->isKindOfEntity(entityName); }
+
+    // The owning context; none once the object's deletion has been saved.
+    ManagedObjectContext *managedObjectContext() const;
+    bool isDeleted() const;
+    bool isInserted() const;
+    // Not deleted and still in a context.
+    bool isAlive() const { return !isDeleted() && m_context; }
+
+    QString uniqueID() const;
+    const QUuid &uniqueUuid() const { return m_uuid; }
+    // Names the object in its store: stable from insertion on, refused by any other store.
+    QString objectIDString() const;
+    qint64 primaryKey() const { return m_pk; }
+
+    // Key-value coding: stored attributes, relationships, derived keys, then the undefined-key fall-back.
+    QVariant valueForKey(const QString &key) const override;
+    void setValueForKey(const QVariant &value, const QString &key) override;
+
+    // Stored attributes (an unset attribute answers its default).
+    QVariant attributeValue(const QString &key) const;
+    QVariant attributeValue(int attributeIndex) const;
+    bool hasStoredValue(int attributeIndex) const;
+    void setAttributeValue(const QString &key, const QVariant &value);
+    void setAttributeValue(int attributeIndex, const QVariant &value);
+    QString stringValue(const QString &key) const { return attributeValue(key).toString(); }
+    qint64 integerValue(const QString &key) const { return attributeValue(key).toLongLong(); }
+    bool boolValue(const QString &key) const { return attributeValue(key).toBool(); }
+    double doubleValue(const QString &key) const { return attributeValue(key).toDouble(); }
+    QDateTime dateValue(const QString &key) const { return attributeValue(key).toDateTime(); }
+    QByteArray dataValue(const QString &key) const { return attributeValue(key).toByteArray(); }
+
+    // Relationships; setting one side keeps the inverse up to date.
+    ManagedObject *toOne(const QString &key) const;
+    ManagedObject *toOne(int relationshipIndex) const;
+    template<class T>
+    T *toOneAs(const QString &key) const
+    {
+        return dynamic_cast<T *>(toOne(key));
+    }
+    const std::vector<ManagedObject *> &toMany(const QString &key) const;
+    const std::vector<ManagedObject *> &toMany(int relationshipIndex) const;
+    template<class T>
+    QList<T *> toManyAs(const QString &key) const
+    {
+        QList<T *> result;
+        for (ManagedObject *o : toMany(key)) {
+            if (T *t = dynamic_cast<T *>(o))
+                result.append(t);
+        }
+        return result;
+    }
+    int countOf(const QString &toManyKey) const;
+    void setToOne(const QString &key, ManagedObject *target);
+    void addToMany(const QString &key, ManagedObject *object);
+    void insertIntoMany(const QString &key, ManagedObject *object, int index); // ordered relationships
+    void removeFromMany(const QString &key, ManagedObject *object);
+    void setToMany(const QString &key, const QList<ManagedObject *> &objects);
+
+    // Recomputes a stored cache attribute from the keys it is made of.
+    virtual QVariant computeCachedValue(const QString &key) const;
+    void updateCachedValue(const QString &key);
+
+    // Called once when a new object joins its context (not when it is loaded from the store).
+    virtual void awakeFromInsert() {}
+
+    static void registerDerivedKeys() {}
+
+protected:
+    // Announces a change of a derived key whose dependencies the table does not describe.
+    void announceDerivedChange(const QString &key);
+
+private:
+    friend class ManagedObjectContext;
+    friend class SQLiteStore;
+    enum Flag : quint32 {
+        Inserted = 1,      // new since the last save
+        Deleted = 2,       // deleted (possibly not yet saved)
+        InStore = 4,       // has a row in the store
+        Dirty = 8,         // differs from the store
+        DeletionSaved = 16 // deleted and the deletion was saved
+    };
+
+    struct AttrSlot
+    {
+        int index;
+        QVariant value;
+    };
+    const QVariant *findSlot(int index) const;
+    void setPrimitive(int index, const QVariant &value);
+    void setToOnePrimitive(int relationshipIndex, ManagedObject *target);
+    ToManySet *manySet(int relationshipIndex, bool create);
+    void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
+    void initialize(const EntityDescription *entity, ManagedObjectContext *context);
+
+    const EntityDescription *m_entity = nullptr;
+    ManagedObjectContext *m_context = nullptr;
+    QUuid m_uuid;
+    qint64 m_pk = 0;
+    int m_listIndex = -1;
+    quint32 m_flags = 0;
+    std::vector<AttrSlot> m_attrs;
+    void **m_relationships = nullptr;
+};
+
+QVariant coerceAttributeValue(const QVariant &value, AttributeType type);

@@ -1,0 +1,894 @@
+#include "ManagedObjectContext.h"
+
+#include "ConclusionType.h"
+#include "Family.h"
+#include "Label.h"
+#include "ManagedObject.h"
+#include "ModelConstants.h"
+#include "Person.h"
+#include "Place.h"
+#include "Predicate.h"
+#include "Source.h"
+#include "SourceRelation.h"
+#include "SourceRepository.h"
+#include "ToDo.h"
+#include "UndoManager.h"
+#include "UserDefaults.h"
+
+#include <algorithm>
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+const QString kChangeDate = QStringLiteral("changeDate");
+const QString kCreationDate = QStringLiteral("creationDate");
+const QString kIdentifierScheme = QStringLiteral("x-kinweave://");
+} // namespace
+
+bool ObjectsChange::containsEntity(const QString &entityName) const
+{
+    for (ManagedObject *o : inserted) {
+        if (o->isKindOfEntity(entityName))
+            return true;
+    }
+    for (ManagedObject *o : deleted) {
+        if (o->isKindOfEntity(entityName))
+            return true;
+    }
+    for (auto it = updated.cbegin(); it != updated.cend(); ++it) {
+        if (it.key()->isKindOfEntity(entityName))
+            return true;
+    }
+    return false;
+}
+
+ManagedObjectContext::ManagedObjectContext(QObject *parent)
+    : QObject(parent)
+    , m_model(ManagedObjectModel::shared())
+    , m_storeIdentifier(QUuid::createUuid())
+{
+    m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
+    m_ownUndoManager = new UndoManager(this);
+    m_undoManager = m_ownUndoManager;
+}
+
+ManagedObjectContext::~ManagedObjectContext()
+{
+    for (ManagedObject *o : m_allObjects)
+        delete o;
+}
+
+const ManagedObjectModel &ManagedObjectContext::model() const
+{
+    return m_model;
+}
+
+void ManagedObjectContext::setUndoManager(UndoManager *manager)
+{
+    m_undoManager = manager;
+}
+
+void ManagedObjectContext::registerObject(ManagedObject *object)
+{
+    auto &list = m_objectsByEntity[size_t(object->m_entity->concreteIndex())];
+    object->m_listIndex = int(list.size());
+    list.push_back(object);
+    if (object->m_pk >= qint64(m_byPrimaryKey.size()))
+        m_byPrimaryKey.resize(size_t(std::max<qint64>(object->m_pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2)),
+                              nullptr);
+    m_byPrimaryKey[size_t(object->m_pk)] = object;
+    if (m_byUuid)
+        m_byUuid->insert(object->m_uuid, object);
+}
+
+void ManagedObjectContext::unregisterObject(ManagedObject *object)
+{
+    auto &list = m_objectsByEntity[size_t(object->m_entity->concreteIndex())];
+    const int index = object->m_listIndex;
+    if (index >= 0 && index < int(list.size()) && list[size_t(index)] == object) {
+        ManagedObject *last = list.back();
+        list[size_t(index)] = last;
+        last->m_listIndex = index;
+        list.pop_back();
+    }
+    object->m_listIndex = -1;
+    if (object->m_pk < qint64(m_byPrimaryKey.size()))
+        m_byPrimaryKey[size_t(object->m_pk)] = nullptr;
+    if (m_byUuid)
+        m_byUuid->remove(object->m_uuid);
+}
+
+ManagedObject *ManagedObjectContext::createLoadedObject(const EntityDescription *entity, qint64 pk, const QUuid &uuid)
+{
+    ManagedObject *object = entity->createObject();
+    if (!object)
+        return nullptr;
+    object->initialize(entity, this);
+    object->m_pk = pk;
+    object->m_uuid = uuid;
+    object->m_flags = ManagedObject::InStore;
+    m_allObjects.push_back(object);
+    registerObject(object);
+    noteMaxPrimaryKey(pk);
+    return object;
+}
+
+ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
+{
+    const EntityDescription *entity = m_model.entity(entityName);
+    if (!entity || entity->isAbstract()) {
+        qWarning().noquote() << "Cannot insert an object of entity" << entityName;
+        return nullptr;
+    }
+    if (m_readOnly) {
+        qWarning().noquote() << "The database is read-only; no" << entityName << "was created";
+        return nullptr;
+    }
+    ManagedObject *object = entity->createObject();
+    if (!object) {
+        qWarning().noquote() << "No class is registered for entity" << entityName;
+        return nullptr;
+    }
+    object->initialize(entity, this);
+    object->m_pk = nextPrimaryKey();
+    object->m_uuid = QUuid::createUuid();
+    object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;
+    m_allObjects.push_back(object);
+    registerObject(object);
+    m_unsaved.insert(object);
+    m_pending.inserted.insert(object);
+    if (m_bulkLevel > 0)
+        m_bulkTouched.insert(object);
+    scheduleNotice();
+    if (entity->isKindOfEntity(QStringLiteral("BaseObject"))) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        object->setPrimitive(entity->attributeIndex(kCreationDate), now);
+        object->setPrimitive(entity->attributeIndex(kChangeDate), now);
+    }
+    object->awakeFromInsert();
+    if (m_undoManager && m_bulkLevel == 0)
+        m_undoManager->registerUndo([this, object]() { deleteObject(object); });
+    return object;
+}
+
+void ManagedObjectContext::deleteObject(ManagedObject *object)
+{
+    if (!object || object->m_context != this || object->isDeleted())
+        return;
+    if (m_readOnly) {
+        qWarning().noquote() << "The database is read-only; the" << object->entityName() << "was not deleted";
+        return;
+    }
+    QSet<ManagedObject *> visited;
+    deleteObjectInternal(object, visited);
+}
+
+void ManagedObjectContext::deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited)
+{
+    if (object->isDeleted() || visited.contains(object))
+        return;
+    visited.insert(object);
+    for (const RelationshipDescription &r : object->m_entity->relationships()) {
+        if (r.toMany) {
+            const std::vector<ManagedObject *> items = object->toMany(r.index);
+            for (ManagedObject *item : items) {
+                if (r.deleteRule == DeleteRule::Cascade) {
+                    deleteObjectInternal(item, visited);
+                } else if (const RelationshipDescription *inverse = item->entity()->relationship(r.inverseName)) {
+                    if (item->toOne(inverse->index) == object)
+                        item->setToOneTracked(*inverse, nullptr);
+                }
+            }
+        } else if (ManagedObject *target = object->toOne(r.index)) {
+            if (r.deleteRule == DeleteRule::Cascade)
+                deleteObjectInternal(target, visited);
+            if (object->toOne(r.index))
+                object->setToOneTracked(r, nullptr);
+        }
+    }
+    object->m_flags |= ManagedObject::Deleted;
+    unregisterObject(object);
+    markDirty(object);
+    if (!m_pending.inserted.remove(object))
+        m_pending.deleted.insert(object);
+    m_pending.updated.remove(object);
+    scheduleNotice();
+    object->didChangeValueForKey(QStringLiteral("isDeleted"));
+    if (m_undoManager && m_bulkLevel == 0)
+        m_undoManager->registerUndo([this, object]() { undeleteObject(object); });
+}
+
+void ManagedObjectContext::undeleteObject(ManagedObject *object)
+{
+    if (!object->isDeleted())
+        return;
+    object->m_flags &= ~(ManagedObject::Deleted | ManagedObject::DeletionSaved);
+    registerObject(object);
+    markDirty(object);
+    if (!m_pending.deleted.remove(object))
+        m_pending.inserted.insert(object);
+    else
+        m_pending.updated[object].insert(QStringLiteral("isDeleted"));
+    scheduleNotice();
+    object->didChangeValueForKey(QStringLiteral("isDeleted"));
+    if (m_undoManager && m_bulkLevel == 0)
+        m_undoManager->registerUndo([this, object]() { deleteObject(object); });
+}
+
+QList<ManagedObject *> ManagedObjectContext::objectsOfEntity(const QString &entityName) const
+{
+    QList<ManagedObject *> result;
+    const EntityDescription *entity = m_model.entity(entityName);
+    if (!entity)
+        return result;
+    qsizetype total = 0;
+    for (const EntityDescription *e : entity->concreteEntities())
+        total += qsizetype(m_objectsByEntity[size_t(e->concreteIndex())].size());
+    result.reserve(total);
+    for (const EntityDescription *e : entity->concreteEntities()) {
+        const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
+        result.append(QList<ManagedObject *>(list.begin(), list.end()));
+    }
+    return result;
+}
+
+int ManagedObjectContext::countForEntity(const QString &entityName) const
+{
+    const EntityDescription *entity = m_model.entity(entityName);
+    if (!entity)
+        return 0;
+    size_t total = 0;
+    for (const EntityDescription *e : entity->concreteEntities())
+        total += m_objectsByEntity[size_t(e->concreteIndex())].size();
+    return int(total);
+}
+
+ManagedObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName) const
+{
+    const EntityDescription *entity = m_model.entity(entityName);
+    if (!entity)
+        return nullptr;
+    for (const EntityDescription *e : entity->concreteEntities()) {
+        const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
+        if (!list.empty())
+            return list.front();
+    }
+    return nullptr;
+}
+
+QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequest &request, QString *error) const
+{
+    const EntityDescription *entity = m_model.entity(request.entityName);
+    if (!entity) {
+        if (error)
+            *error = QStringLiteral("Unknown entity %1").arg(request.entityName);
+        return {};
+    }
+    QList<ManagedObject *> result;
+    const auto consider = [&](const EntityDescription *e) {
+        for (ManagedObject *o : m_objectsByEntity[size_t(e->concreteIndex())]) {
+            if (!request.predicate || request.predicate->evaluateWithObject(o))
+                result.append(o);
+        }
+    };
+    if (request.includesSubentities) {
+        for (const EntityDescription *e : entity->concreteEntities())
+            consider(e);
+    } else if (!entity->isAbstract()) {
+        consider(entity);
+    }
+    if (!request.sortDescriptors.isEmpty())
+        SortDescriptor::sortObjects(result, request.sortDescriptors);
+    if (request.fetchLimit > 0 && result.size() > request.fetchLimit)
+        result.resize(request.fetchLimit);
+    return result;
+}
+
+int ManagedObjectContext::countForFetchRequest(const FetchRequest &request) const
+{
+    if (!request.predicate)
+        return countForEntity(request.entityName);
+    FetchRequest plain = request;
+    plain.sortDescriptors.clear();
+    return int(executeFetchRequest(plain).size());
+}
+
+ManagedObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID, const QString &entityName) const
+{
+    const QUuid uuid = QUuid::fromString(uniqueID);
+    if (uuid.isNull())
+        return nullptr;
+    if (!m_byUuid) {
+        m_byUuid = std::make_unique<QHash<QUuid, ManagedObject *>>();
+        m_byUuid->reserve(qsizetype(m_allObjects.size()));
+        for (const auto &list : m_objectsByEntity) {
+            for (ManagedObject *o : list)
+                m_byUuid->insert(o->m_uuid, o);
+        }
+    }
+    ManagedObject *object = m_byUuid->value(uuid);
+    if (!object || object->isDeleted())
+        return nullptr;
+    if (!entityName.isEmpty() && !object->isKindOfEntity(entityName))
+        return nullptr;
+    return object;
+}
+
+QString ManagedObjectContext::idForObject(const ManagedObject *object) const
+{
+    if (!object || object->m_context != this)
+        return QString();
+    return kIdentifierScheme + m_storeIdentifier.toString(QUuid::WithoutBraces) + QLatin1Char('/')
+           + object->entityName() + QStringLiteral("/p") + QString::number(object->m_pk);
+}
+
+ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) const
+{
+    if (!identifier.startsWith(kIdentifierScheme))
+        return nullptr;
+    const QStringList parts = identifier.mid(kIdentifierScheme.size()).split(QLatin1Char('/'));
+    if (parts.size() != 3 || QUuid::fromString(parts[0]) != m_storeIdentifier || !parts[2].startsWith(QLatin1Char('p')))
+        return nullptr;
+    bool ok = false;
+    const qint64 pk = parts[2].mid(1).toLongLong(&ok);
+    if (!ok)
+        return nullptr;
+    ManagedObject *object = objectForPrimaryKey(pk);
+    if (!object || object->entityName() != parts[1])
+        return nullptr;
+    return object;
+}
+
+ManagedObject *ManagedObjectContext::objectForPrimaryKey(qint64 pk) const
+{
+    if (pk <= 0 || pk >= qint64(m_byPrimaryKey.size()))
+        return nullptr;
+    return m_byPrimaryKey[size_t(pk)];
+}
+
+bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObject *> &, QString *)
+{
+    return true;
+}
+
+bool ManagedObjectContext::canChange(const ManagedObject *object) const
+{
+    if (m_readOnly) {
+        qWarning().noquote() << "The database is read-only; a change of" << object->entityName() << "was refused";
+        return false;
+    }
+    if (object->isDeleted()) {
+        qWarning().noquote() << "A deleted" << object->entityName() << "cannot be changed";
+        return false;
+    }
+    return true;
+}
+
+void ManagedObjectContext::markDirty(ManagedObject *object)
+{
+    object->m_flags |= ManagedObject::Dirty;
+    m_unsaved.insert(object);
+}
+
+void ManagedObjectContext::scheduleNotice()
+{
+    if (m_noticeScheduled)
+        return;
+    m_noticeScheduled = true;
+    QMetaObject::invokeMethod(this, &ManagedObjectContext::processPendingChanges, Qt::QueuedConnection);
+}
+
+void ManagedObjectContext::processPendingChanges()
+{
+    m_noticeScheduled = false;
+    if (m_pending.isEmpty())
+        return;
+    ObjectsChange change = std::move(m_pending);
+    m_pending = ObjectsChange();
+    emit objectsDidChange(change);
+}
+
+void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString &key, bool registerChangeDate)
+{
+    markDirty(object);
+    if (m_bulkLevel > 0) {
+        m_bulkTouched.insert(object);
+        return;
+    }
+    if (!m_pending.inserted.contains(object))
+        m_pending.updated[object].insert(key);
+    scheduleNotice();
+    object->didChangeValueForKey(key);
+    propagateDependents(object, key, 0);
+    if (registerChangeDate && m_automaticChangeDates && key != kChangeDate && key != kCreationDate) {
+        const int index = object->m_entity->attributeIndex(kChangeDate);
+        if (index >= 0 && object->m_entity->isKindOfEntity(QStringLiteral("BaseObject"))) {
+            object->setPrimitive(index, QDateTime::currentDateTimeUtc());
+            if (!m_pending.inserted.contains(object))
+                m_pending.updated[object].insert(kChangeDate);
+            object->didChangeValueForKey(kChangeDate);
+        }
+    }
+}
+
+namespace {
+void collectOwners(ManagedObject *object, const QStringList &path, int step, QList<ManagedObject *> &owners)
+{
+    if (step == path.size()) {
+        if (!owners.contains(object))
+            owners.append(object);
+        return;
+    }
+    const RelationshipDescription *r = object->entity()->relationship(path[step]);
+    if (!r)
+        return;
+    if (r->toMany) {
+        for (ManagedObject *o : object->toMany(r->index))
+            collectOwners(o, path, step + 1, owners);
+    } else if (ManagedObject *o = object->toOne(r->index)) {
+        collectOwners(o, path, step + 1, owners);
+    }
+}
+} // namespace
+
+void ManagedObjectContext::propagateDependents(ManagedObject *object, const QString &key, int depth)
+{
+    if (depth > 6)
+        return;
+    const auto &dependents = object->m_entity->dependentsOfKey(key);
+    for (const EntityDescription::Dependent &dep : dependents) {
+        QList<ManagedObject *> owners;
+        collectOwners(object, dep.pathToOwner, 0, owners);
+        for (ManagedObject *owner : std::as_const(owners)) {
+            if (owner->isDeleted())
+                continue;
+            if (dep.isCache) {
+                owner->updateCachedValue(dep.ownerKey);
+                continue;
+            }
+            if (!m_pending.inserted.contains(owner))
+                m_pending.updated[owner].insert(dep.ownerKey);
+            owner->didChangeValueForKey(dep.ownerKey);
+            propagateDependents(owner, dep.ownerKey, depth + 1);
+        }
+    }
+}
+
+void ManagedObjectContext::beginBulkChanges()
+{
+    ++m_bulkLevel;
+}
+
+void ManagedObjectContext::endBulkChanges()
+{
+    if (m_bulkLevel == 0 || --m_bulkLevel > 0)
+        return;
+    const QSet<ManagedObject *> touched = std::move(m_bulkTouched);
+    m_bulkTouched.clear();
+    // Every cache that a touched object feeds is computed once.
+    QSet<ManagedObject *> owners;
+    for (ManagedObject *object : touched) {
+        if (object->isDeleted())
+            continue;
+        const EntityDescription *entity = object->m_entity;
+        for (const AttributeDescription &a : entity->attributes()) {
+            if (a.isCache) {
+                owners.insert(object);
+                break;
+            }
+        }
+        for (const AttributeDescription &a : entity->attributes()) {
+            for (const EntityDescription::Dependent &dep : entity->dependentsOfKey(a.name)) {
+                if (!dep.isCache || dep.pathToOwner.isEmpty())
+                    continue;
+                QList<ManagedObject *> found;
+                collectOwners(object, dep.pathToOwner, 0, found);
+                for (ManagedObject *o : std::as_const(found))
+                    owners.insert(o);
+            }
+        }
+        for (const RelationshipDescription &r : entity->relationships()) {
+            for (const EntityDescription::Dependent &dep : entity->dependentsOfKey(r.name)) {
+                if (!dep.isCache || dep.pathToOwner.isEmpty())
+                    continue;
+                QList<ManagedObject *> found;
+                collectOwners(object, dep.pathToOwner, 0, found);
+                for (ManagedObject *o : std::as_const(found))
+                    owners.insert(o);
+            }
+        }
+    }
+    ++m_bulkLevel; // cache writes below stay quiet
+    for (ManagedObject *owner : std::as_const(owners)) {
+        if (owner->isDeleted())
+            continue;
+        for (const AttributeDescription &a : owner->m_entity->attributes()) {
+            if (a.isCache)
+                owner->updateCachedValue(a.name);
+        }
+    }
+    --m_bulkLevel;
+    m_bulkTouched.clear();
+    for (ManagedObject *object : touched) {
+        if (!object->isDeleted() && !m_pending.inserted.contains(object))
+            m_pending.updated[object].insert(QString());
+    }
+    scheduleNotice();
+}
+
+QList<ManagedObject *> ManagedObjectContext::unsavedObjects() const
+{
+    return QList<ManagedObject *>(m_unsaved.cbegin(), m_unsaved.cend());
+}
+
+void ManagedObjectContext::markAllSaved()
+{
+    for (ManagedObject *object : std::as_const(m_unsaved)) {
+        if (object->m_flags & ManagedObject::Deleted) {
+            object->m_flags |= ManagedObject::DeletionSaved;
+            object->m_flags &= ~ManagedObject::InStore;
+        } else {
+            object->m_flags |= ManagedObject::InStore;
+        }
+        object->m_flags &= ~(ManagedObject::Dirty | ManagedObject::Inserted);
+    }
+    m_unsaved.clear();
+}
+
+void ManagedObjectContext::refreshAllCachedValues()
+{
+    for (const auto &list : m_objectsByEntity) {
+        for (ManagedObject *object : list) {
+            for (const AttributeDescription &a : object->m_entity->attributes()) {
+                if (a.isCache)
+                    object->updateCachedValue(a.name);
+            }
+        }
+    }
+}
+
+// Records ----------------------------------------------------------------------------------------
+
+Person *ManagedObjectContext::createNewPerson()
+{
+    return insertNew<Person>(QStringLiteral("Person"));
+}
+
+Family *ManagedObjectContext::createNewFamily()
+{
+    return insertNew<Family>(QStringLiteral("Family"));
+}
+
+Place *ManagedObjectContext::createNewPlace()
+{
+    return insertNew<Place>(QStringLiteral("Place"));
+}
+
+Source *ManagedObjectContext::createNewSource()
+{
+    return insertNew<Source>(QStringLiteral("Source"));
+}
+
+ToDo *ManagedObjectContext::createNewToDo()
+{
+    return insertNew<ToDo>(QStringLiteral("ToDo"));
+}
+
+SourceRepository *ManagedObjectContext::createNewSourceRepository()
+{
+    return insertNew<SourceRepository>(QStringLiteral("SourceRepository"));
+}
+
+SourceRelation *ManagedObjectContext::createNewSourceRelation()
+{
+    auto *relation = insertNew<SourceRelation>(QStringLiteral("SourceRelation"));
+    if (!relation)
+        return nullptr;
+    // New citations start with the certainty the user chose as default.
+    auto *defaults = UserDefaults::standardUserDefaults();
+    relation->setQualitySource(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationQualityKey))));
+    relation->setQualityInformation(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationInformationKey))));
+    relation->setQualityEvidence(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationEvidenceKey))));
+    return relation;
+}
+
+namespace {
+ConclusionType *newUserType(ManagedObjectContext *context, const QString &entity, const QString &prefix)
+{
+    auto *type = context->insertNew<ConclusionType>(entity);
+    if (!type)
+        return nullptr;
+    type->setIsUserCreated(true);
+    type->setIdentifier(prefix + QUuid::createUuid().toString(QUuid::Id128));
+    type->setNaturalSortingOrder(600);
+    return type;
+}
+} // namespace
+
+ConclusionType *ManagedObjectContext::addNewPersonEventConclusion()
+{
+    return newUserType(this, QStringLiteral("ConclusionPersonEventType"), QStringLiteral("_PersonEvent_User_"));
+}
+
+ConclusionType *ManagedObjectContext::addNewFamilyEventConclusion()
+{
+    return newUserType(this, QStringLiteral("ConclusionFamilyEventType"), QStringLiteral("_FamilyEvent_User_"));
+}
+
+ConclusionType *ManagedObjectContext::addNewPersonFactConclusion()
+{
+    return newUserType(this, QStringLiteral("ConclusionPersonFactType"), QStringLiteral("_PersonFact_User_"));
+}
+
+void ManagedObjectContext::removePerson(Person *person, bool removeEmptyFamilies)
+{
+    if (!person || person->isDeleted())
+        return;
+    const QList<Family *> families = person->familiesWithPerson();
+    deleteObject(person);
+    if (!removeEmptyFamilies)
+        return;
+    for (Family *family : families) {
+        if (!family->isDeleted() && !family->man() && !family->woman() && family->childRelations().isEmpty())
+            deleteObject(family);
+    }
+}
+
+void ManagedObjectContext::removeFamily(Family *family)
+{
+    deleteObject(family);
+}
+
+void ManagedObjectContext::removePlace(Place *place)
+{
+    deleteObject(place);
+}
+
+void ManagedObjectContext::removeSource(Source *source)
+{
+    deleteObject(source);
+}
+
+void ManagedObjectContext::removeToDo(ToDo *toDo)
+{
+    deleteObject(toDo);
+}
+
+void ManagedObjectContext::removeSourceRelation(SourceRelation *relation)
+{
+    deleteObject(relation);
+}
+
+void ManagedObjectContext::removeSourceRepository(SourceRepository *repository)
+{
+    deleteObject(repository);
+}
+
+void ManagedObjectContext::removeConclusionType(ConclusionType *type)
+{
+    if (type && type->isUserCreated())
+        deleteObject(type);
+}
+
+void ManagedObjectContext::removeAllLabels()
+{
+    for (ManagedObject *label : objectsOfEntity(QStringLiteral("Label")))
+        deleteObject(label);
+}
+
+void ManagedObjectContext::addStandardLabels()
+{
+    // A small set of coloured labels a new database starts with.
+    static const struct
+    {
+        const char *title;
+        const char *color;
+    } standard[] = {{"Red", "#E5484D"},    {"Orange", "#F76B15"}, {"Yellow", "#FFC53D"}, {"Green", "#46A758"},
+                    {"Blue", "#0090FF"},   {"Purple", "#8E4EC6"}, {"Gray", "#8B8D98"}};
+    for (const auto &s : standard) {
+        auto *label = insertNew<Label>(QStringLiteral("Label"));
+        if (!label)
+            return;
+        label->setTitle(QString::fromUtf8(s.title));
+        label->setColorString(QString::fromUtf8(s.color));
+    }
+}
+
+int ManagedObjectContext::personCountInContext() const
+{
+    return countForEntity(QStringLiteral("Person"));
+}
+
+int ManagedObjectContext::familyCountInContext() const
+{
+    return countForEntity(QStringLiteral("Family"));
+}
+
+int ManagedObjectContext::placeCountInContext() const
+{
+    return countForEntity(QStringLiteral("Place"));
+}
+
+int ManagedObjectContext::sourceCountInContext() const
+{
+    return countForEntity(QStringLiteral("Source"));
+}
+
+int ManagedObjectContext::toDoCountInContext() const
+{
+    return countForEntity(QStringLiteral("ToDo"));
+}
+
+Person *ManagedObjectContext::anyPersonInContext() const
+{
+    return static_cast<Person *>(anyObjectOfEntity(QStringLiteral("Person")));
+}
+
+Family *ManagedObjectContext::anyFamilyInContext() const
+{
+    return static_cast<Family *>(anyObjectOfEntity(QStringLiteral("Family")));
+}
+
+Place *ManagedObjectContext::anyPlaceInContext() const
+{
+    return static_cast<Place *>(anyObjectOfEntity(QStringLiteral("Place")));
+}
+
+Source *ManagedObjectContext::anySourceInContext() const
+{
+    return static_cast<Source *>(anyObjectOfEntity(QStringLiteral("Source")));
+}
+
+ToDo *ManagedObjectContext::anyToDoInContext() const
+{
+    return static_cast<ToDo *>(anyObjectOfEntity(QStringLiteral("ToDo")));
+}
+
+QList<Person *> ManagedObjectContext::allPersonsInContext() const
+{
+    return objectsOfEntityAs<Person>(QStringLiteral("Person"));
+}
+
+QList<Family *> ManagedObjectContext::allFamiliesInContext() const
+{
+    return objectsOfEntityAs<Family>(QStringLiteral("Family"));
+}
+
+QList<ToDo *> ManagedObjectContext::allToDosInContext() const
+{
+    return objectsOfEntityAs<ToDo>(QStringLiteral("ToDo"));
+}
+
+QList<Label *> ManagedObjectContext::allLabelsInContext() const
+{
+    QList<Label *> labels = objectsOfEntityAs<Label>(QStringLiteral("Label"));
+    std::sort(labels.begin(), labels.end(),
+              [](Label *a, Label *b) { return QString::localeAwareCompare(a->title(), b->title()) < 0; });
+    return labels;
+}
+
+QList<SourceRepository *> ManagedObjectContext::allSourceRepositoriesInContext() const
+{
+    QList<SourceRepository *> repositories = objectsOfEntityAs<SourceRepository>(QStringLiteral("SourceRepository"));
+    std::sort(repositories.begin(), repositories.end(), [](SourceRepository *a, SourceRepository *b) {
+        return QString::localeAwareCompare(a->name(), b->name()) < 0;
+    });
+    return repositories;
+}
+
+QList<Family *> ManagedObjectContext::allFamiliesWithManAndWoman(Person *man, Person *woman) const
+{
+    QList<Family *> result;
+    const QList<Family *> candidates = man ? man->familiesAsMan() : (woman ? woman->familiesAsWoman() : allFamiliesInContext());
+    for (Family *f : candidates) {
+        if (f->man() == man && f->woman() == woman)
+            result.append(f);
+    }
+    return result;
+}
+
+Person *ManagedObjectContext::personForFamilySearchID(const QString &familySearchID) const
+{
+    if (familySearchID.isEmpty())
+        return nullptr;
+    for (ManagedObject *o : m_objectsByEntity[size_t(m_model.entity(QStringLiteral("Person"))->concreteIndex())]) {
+        auto *p = static_cast<Person *>(o);
+        if (p->familySearchID() == familySearchID)
+            return p;
+    }
+    return nullptr;
+}
+
+QList<Person *> ManagedObjectContext::allPersonsPinnedOnFamilySearch() const
+{
+    QList<Person *> result;
+    for (Person *p : allPersonsInContext()) {
+        if (!p->familySearchID().isEmpty())
+            result.append(p);
+    }
+    return result;
+}
+
+Person *ManagedObjectContext::startPerson() const
+{
+    for (ManagedObject *o : m_objectsByEntity[size_t(m_model.entity(QStringLiteral("Person"))->concreteIndex())]) {
+        auto *p = static_cast<Person *>(o);
+        if (p->isStartPerson())
+            return p;
+    }
+    return nullptr;
+}
+
+void ManagedObjectContext::setStartPerson(Person *person)
+{
+    const QString key = QStringLiteral("isStartPerson");
+    for (Person *p : allPersonsInContext()) {
+        if (p != person && p->isStartPerson())
+            p->setAttributeValue(key, false);
+    }
+    if (person)
+        person->setAttributeValue(key, true);
+}
+
+ConclusionType *ManagedObjectContext::findConclusionTypeForIdentifier(const QString &identifier) const
+{
+    for (ManagedObject *o : objectsOfEntity(QStringLiteral("ConclusionType"))) {
+        auto *type = static_cast<ConclusionType *>(o);
+        if (type->identifier() == identifier)
+            return type;
+    }
+    return nullptr;
+}
+
+QList<ConclusionType *> ManagedObjectContext::allConclusionTypesWithEntityName(const QString &entityName) const
+{
+    return objectsOfEntityAs<ConclusionType>(entityName);
+}
+
+QList<ConclusionType *> ManagedObjectContext::allConclusionTypesForGEDCOMTag(const QString &tag) const
+{
+    QList<ConclusionType *> result;
+    for (ConclusionType *type : objectsOfEntityAs<ConclusionType>(QStringLiteral("ConclusionType"))) {
+        if (type->gedcomTag().compare(tag, Qt::CaseInsensitive) == 0)
+            result.append(type);
+    }
+    return result;
+}
+
+QList<ConclusionType *> ManagedObjectContext::allPersonEventConclusionTypes() const
+{
+    return allConclusionTypesWithEntityName(QStringLiteral("ConclusionPersonEventType"));
+}
+
+QList<ConclusionType *> ManagedObjectContext::allFamilyEventConclusionTypes() const
+{
+    return allConclusionTypesWithEntityName(QStringLiteral("ConclusionFamilyEventType"));
+}
+
+QList<ConclusionType *> ManagedObjectContext::allPersonFactConclusionTypes() const
+{
+    return allConclusionTypesWithEntityName(QStringLiteral("ConclusionPersonFactType"));
+}
+
+namespace {
+QList<ConclusionType *> enabledOnly(const QList<ConclusionType *> &types)
+{
+    QList<ConclusionType *> result;
+    for (ConclusionType *t : types) {
+        if (t->isEnabled())
+            result.append(t);
+    }
+    return result;
+}
+} // namespace
+
+QList<ConclusionType *> ManagedObjectContext::allEnabledPersonEventConclusionTypes() const
+{
+    return enabledOnly(allPersonEventConclusionTypes());
+}
+
+QList<ConclusionType *> ManagedObjectContext::allEnabledFamilyEventConclusionTypes() const
+{
+    return enabledOnly(allFamilyEventConclusionTypes());
+}

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "FetchRequest.h"
+#include "ObjectsChange.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+class EntityDescription;
+class ManagedObject;
+class ManagedObjectModel;
+class RelationshipDescription;
+class UndoManager;
+class CoreDataPackageController;
+class ConclusionType;
+class Family;
+class Label;
+class Person;
+class Place;
+class Source;
+class SourceRelation;
+class SourceRepository;
+class ToDo;
+
+// The objects of one database, all in memory: identity by unique identifier and by store key,
+// insertion and deletion with the entity table's delete rules and inverse upkeep, fetches,
+// undo, and one change notice per pass of the event loop.
+class ManagedObjectContext : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ManagedObjectContext(QObject *parent = nullptr);
+    ~ManagedObjectContext() override;
+
+    const ManagedObjectModel &model() const;
+
+    // Names the store of this context in object identifiers.
+    QUuid storeIdentifier() const { return m_storeIdentifier; }
+    void setStoreIdentifier(const QUuid &identifier) { m_storeIdentifier = identifier; }
+
+    // The package this context belongs to, if any.
+    CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
+    void setCoreDataPackageController(CoreDataPackageController *controller) { m_packageController = controller; }
+
+    // Creating and removing. Inserting answers a new object of the (concrete) entity.
+    ManagedObject *insertNewObject(const QString &entityName);
+    template<class T>
+    T *insertNew(const QString &entityName)
+    {
+        return dynamic_cast<T *>(insertNewObject(entityName));
+    }
+    void deleteObject(ManagedObject *object);
+
+    // Lookups. Abstract entities answer the objects of every concrete descendant.
+    QList<ManagedObject *> objectsOfEntity(const QString &entityName) const;
+    template<class T>
+    QList<T *> objectsOfEntityAs(const QString &entityName) const
+    {
+        QList<T *> result;
+        for (ManagedObject *o : objectsOfEntity(entityName))
+            result.append(static_cast<T *>(o));
+        return result;
+    }
+    int countForEntity(const QString &entityName) const;
+    ManagedObject *anyObjectOfEntity(const QString &entityName) const;
+    QList<ManagedObject *> executeFetchRequest(const FetchRequest &request, QString *error = nullptr) const;
+    int countForFetchRequest(const FetchRequest &request) const;
+    ManagedObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
+    // Resolves an objectIDString (or idForObject string); none when gone or from another store.
+    ManagedObject *objectForID(const QString &identifier) const;
+    QString idForObject(const ManagedObject *object) const;
+    // Identifiers are permanent from insertion on; kept for callers that ask.
+    bool obtainPermanentIDsForObjects(const QList<ManagedObject *> &objects, QString *error = nullptr);
+    ManagedObject *objectForPrimaryKey(qint64 pk) const;
+
+    // Changes.
+    bool hasChanges() const { return !m_unsaved.empty(); }
+    // Sends the pending change notice now instead of at the end of the pass.
+    void processPendingChanges();
+    UndoManager *undoManager() const { return m_undoManager; }
+    // None disables undo (imports); the context does not own a manager set here.
+    void setUndoManager(UndoManager *manager);
+    // While read-only, every change is refused (and logged).
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Whether records get their "changeDate" set on every change (off while importing).
+    void setAutomaticChangeDates(bool on) { m_automaticChangeDates = on; }
+    bool automaticChangeDates() const { return m_automaticChangeDates; }
+    // Bulk changes (imports, generators): no observation, no dependent updates and no undo until
+    // the end, where every cache of the touched objects is computed once.
+    void beginBulkChanges();
+    void endBulkChanges();
+    bool isInBulkChanges() const { return m_bulkLevel > 0; }
+
+    // Objects inserted, changed or deleted since the last save.
+    QList<ManagedObject *> unsavedObjects() const;
+    // The store marks its objects saved after writing them.
+    void markAllSaved();
+    // Recomputes every stored cache (after a setting they follow changed).
+    void refreshAllCachedValues();
+
+    // Records: creating, removing, counting and finding the genealogical objects.
+    Person *createNewPerson();
+    Family *createNewFamily();
+    Place *createNewPlace();
+    Source *createNewSource();
+    ToDo *createNewToDo();
+    SourceRepository *createNewSourceRepository();
+    SourceRelation *createNewSourceRelation();
+    ConclusionType *addNewPersonEventConclusion();
+    ConclusionType *addNewFamilyEventConclusion();
+    ConclusionType *addNewPersonFactConclusion();
+    // Deletes the person with its events, facts, names and relations; families stay with the role
+    // emptied, or (removeEmptyFamilies) go when nobody is left in them.
+    void removePerson(Person *person, bool removeEmptyFamilies = false);
+    void removeFamily(Family *family);
+    void removePlace(Place *place);
+    void removeSource(Source *source);
+    void removeToDo(ToDo *toDo);
+    void removeSourceRelation(SourceRelation *relation);
+    void removeSourceRepository(SourceRepository *repository);
+    void removeConclusionType(ConclusionType *type);
+    void removeAllLabels();
+    void addStandardLabels();
+
+    int personCountInContext() const;
+    int familyCountInContext() const;
+    int placeCountInContext() const;
+    int sourceCountInContext() const;
+    int toDoCountInContext() const;
+    Person *anyPersonInContext() const;
+    Family *anyFamilyInContext() const;
+    Place *anyPlaceInContext() const;
+    Source *anySourceInContext() const;
+    ToDo *anyToDoInContext() const;
+    QList<Person *> allPersonsInContext() const;
+    QList<Family *> allFamiliesInContext() const;
+    QList<ToDo *> allToDosInContext() const;
+    QList<Label *> allLabelsInContext() const;
+    QList<SourceRepository *> allSourceRepositoriesInContext() const;
+    QList<Family *> allFamiliesWithManAndWoman(Person *man, Person *woman) const;
+    Person *personForFamilySearchID(const QString &familySearchID) const;
+    QList<Person *> allPersonsPinnedOnFamilySearch() const;
+    Person *startPerson() const;
+    void setStartPerson(Person *person);
+
+    ConclusionType *findConclusionTypeForIdentifier(const QString &identifier) const;
+    QList<ConclusionType *> allConclusionTypesWithEntityName(const QString &entityName) const;
+    QList<ConclusionType *> allConclusionTypesForGEDCOMTag(const QString &tag) const;
+    QList<ConclusionType *> allPersonEventConclusionTypes() const;
+    QList<ConclusionType *> allFamilyEventConclusionTypes() const;
+    QList<ConclusionType *> allPersonFactConclusionTypes() const;
+    QList<ConclusionType *> allEnabledPersonEventConclusionTypes() const;
+    QList<ConclusionType *> allEnabledFamilyEventConclusionTypes() const;
+
+signals:
+    // Once per pass of the event loop (or at processPendingChanges) when anything changed.
+    void objectsDidChange(const ObjectsChange &change);
+
+private:
+    friend class ManagedObject;
+    friend class SQLiteStore;
+    void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
+    void unregisterObject(ManagedObject *object);
+    ManagedObject *createLoadedObject(const EntityDescription *entity, qint64 pk, const QUuid &uuid);
+    qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
+    void noteMaxPrimaryKey(qint64 pk)
+    {
+        if (pk > m_maxPrimaryKey)
+            m_maxPrimaryKey = pk;
+    }
+
+    // Called by objects when a key changed (the value is already set).
+    void objectDidChange(ManagedObject *object, const QString &key, bool registerChangeDate = true);
+    void propagateDependents(ManagedObject *object, const QString &key, int depth);
+    bool canChange(const ManagedObject *object) const;
+    void markDirty(ManagedObject *object);
+    void scheduleNotice();
+    void undeleteObject(ManagedObject *object);
+    void deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited);
+
+    const ManagedObjectModel &m_model;
+    QUuid m_storeIdentifier;
+    CoreDataPackageController *m_packageController = nullptr; // owns this context
+    std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
+    std::vector<ManagedObject *> m_byPrimaryKey;                 // dense; deleted objects leave gaps
+    std::vector<ManagedObject *> m_allObjects;                   // owned, including deleted ones
+    mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
+    QSet<ManagedObject *> m_unsaved;
+    qint64 m_maxPrimaryKey = 0;
+    ObjectsChange m_pending;
+    bool m_noticeScheduled = false;
+    UndoManager *m_undoManager = nullptr;
+    UndoManager *m_ownUndoManager = nullptr;
+    bool m_readOnly = false;
+    bool m_automaticChangeDates = true;
+    int m_bulkLevel = 0;
+    QSet<ManagedObject *> m_bulkTouched;
+};

@@ -1,0 +1,7 @@
+#include "MediaPDF.h"
+
+KW_MANAGED_OBJECT_CLASS(MediaPDF)
+
+void MediaPDF::registerDerivedKeys()
+{
+}

@@ -1,0 +1,7 @@
+#include "MediaVideo.h"
+
+KW_MANAGED_OBJECT_CLASS(MediaVideo)
+
+void MediaVideo::registerDerivedKeys()
+{
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "BaseMedia.h"
+
+class MediaVideo : public BaseMedia
+{
+public:
+
+    static void registerDerivedKeys();
+};

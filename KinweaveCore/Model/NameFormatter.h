@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Builds display and sorting names from the name parts, in one of the name formats of the settings.
+class NameFormatter
+{
+public:
+    enum Format {
+        FirstMiddleLast = 0, // Prefix First Middle Last Suffix
+        LastCommaFirst = 1,  // Last, Prefix First Middle Suffix
+        FirstMiddleLASTUpper = 2, // Prefix First Middle LAST Suffix
+        LastFirstMiddle = 3, // Last First Middle
+    };
+
+    struct Parts
+    {
+        QString prefix, first, middle, last, suffix;
+    };
+    static QString format(const Parts &parts, int format, bool includePrefix = true);
+
+    // The formats of the display name and of the sorting name, from the settings.
+    static int displayFormat();
+    static int sortingFormat();
+    static bool sortingIncludesPrefix();
+};

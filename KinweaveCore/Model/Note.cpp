@@ -1,0 +1,33 @@
+#include "Note.h"
+
+#include "NoteContainer.h"
+
+KW_MANAGED_OBJECT_CLASS(Note)
+
+NoteContainer *Note::noteContainer() const
+{
+    return static_cast<NoteContainer *>(toOne(QStringLiteral("noteContainer")));
+}
+
+void Note::setNoteContainer(NoteContainer *value)
+{
+    setToOne(QStringLiteral("noteContainer"), value);
+}
+
+QString Note::placeholderText()
+{
+    return QStringLiteral("New note");
+}
+
+void Note::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("Note");
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->objectDescription()); },
+        {QStringLiteral("text")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("isEmpty"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->isEmpty()); },
+        {QStringLiteral("text")});
+}

@@ -1,0 +1,7 @@
+#include "SavedReport.h"
+
+KW_MANAGED_OBJECT_CLASS(SavedReport)
+
+void SavedReport::registerDerivedKeys()
+{
+}

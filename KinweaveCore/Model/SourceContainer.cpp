@@ -1,0 +1,18 @@
+#include "SourceContainer.h"
+
+#include "SourceRelation.h"
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(SourceContainer)
+
+QList<SourceRelation *> SourceContainer::sourceRelations() const
+{
+    return toManyAs<SourceRelation>(QStringLiteral("sourceRelations"));
+}
+
+void SourceContainer::registerDerivedKeys()
+{
+    ManagedObjectModel::registerDerivedKey(
+        QStringLiteral("SourceContainer"), QStringLiteral("hasSources"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const SourceContainer *>(o)->hasSources()); },
+        {QStringLiteral("sourceRelations")});
+}

@@ -1,0 +1,14 @@
+#include "ToDo.h"
+
+#include "ToDoRelation.h"
+
+KW_MANAGED_OBJECT_CLASS(ToDo)
+
+QList<ToDoRelation *> ToDo::toDoRelations() const
+{
+    return toManyAs<ToDoRelation>(QStringLiteral("toDoRelations"));
+}
+
+void ToDo::registerDerivedKeys()
+{
+}

@@ -1,0 +1,166 @@
+#include "UndoManager.h"
+
+#include <QTimer>
+
+UndoManager::UndoManager(QObject *parent) : QObject(parent) {}
+
+UndoManager::~UndoManager() = default;
+
+std::vector<UndoManager::Group> &UndoManager::targetStack()
+{
+    return m_state == State::Undoing ? m_redo : m_undo;
+}
+
+void UndoManager::registerUndo(std::function<void()> action)
+{
+    if (m_disabled > 0 || !action)
+        return;
+    if (m_state != State::Normal) {
+        // While undoing, the inverse actions form the group that redo will run (and vice versa).
+        m_open.actions.push_back(std::move(action));
+        m_hasOpenGroup = true;
+        return;
+    }
+    if (!m_hasOpenGroup) {
+        m_hasOpenGroup = true;
+        m_automaticGroup = m_level == 0;
+        if (m_automaticGroup && m_groupsByEvent && !m_closeScheduled) {
+            m_closeScheduled = true;
+            QTimer::singleShot(0, this, &UndoManager::closeAutomaticGroup);
+        }
+    }
+    m_open.actions.push_back(std::move(action));
+    m_redo.clear();
+}
+
+void UndoManager::closeAutomaticGroup()
+{
+    m_closeScheduled = false;
+    if (m_hasOpenGroup && m_automaticGroup && m_level == 0 && m_state == State::Normal)
+        closeOpenGroup();
+}
+
+void UndoManager::closeOpenGroup()
+{
+    if (!m_hasOpenGroup)
+        return;
+    m_hasOpenGroup = false;
+    m_automaticGroup = false;
+    if (m_open.actions.empty()) {
+        m_open = Group();
+        return;
+    }
+    targetStack().push_back(std::move(m_open));
+    m_open = Group();
+    emit didCloseUndoGroup();
+}
+
+void UndoManager::beginUndoGrouping()
+{
+    if (m_level == 0 && m_hasOpenGroup && m_automaticGroup)
+        closeOpenGroup();
+    if (m_level == 0) {
+        m_hasOpenGroup = true;
+        m_automaticGroup = false;
+    }
+    ++m_level;
+}
+
+void UndoManager::endUndoGrouping()
+{
+    if (m_level == 0)
+        return;
+    if (--m_level == 0)
+        closeOpenGroup();
+}
+
+void UndoManager::undo()
+{
+    if (m_state != State::Normal)
+        return;
+    if (m_hasOpenGroup && m_level == 0)
+        closeOpenGroup();
+    if (m_undo.empty())
+        return;
+    Group group = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_state = State::Undoing;
+    m_open = Group();
+    m_open.name = group.name;
+    m_hasOpenGroup = true;
+    for (auto it = group.actions.rbegin(); it != group.actions.rend(); ++it)
+        (*it)();
+    m_hasOpenGroup = false;
+    if (!m_open.actions.empty())
+        m_redo.push_back(std::move(m_open));
+    m_open = Group();
+    m_state = State::Normal;
+    emit didUndo();
+}
+
+void UndoManager::redo()
+{
+    if (m_state != State::Normal || m_redo.empty())
+        return;
+    if (m_hasOpenGroup && m_level == 0)
+        closeOpenGroup();
+    Group group = std::move(m_redo.back());
+    m_redo.pop_back();
+    m_state = State::Redoing;
+    m_open = Group();
+    m_open.name = group.name;
+    m_hasOpenGroup = true;
+    for (auto it = group.actions.rbegin(); it != group.actions.rend(); ++it)
+        (*it)();
+    m_hasOpenGroup = false;
+    if (!m_open.actions.empty())
+        m_undo.push_back(std::move(m_open));
+    m_open = Group();
+    m_state = State::Normal;
+    emit didRedo();
+}
+
+bool UndoManager::canUndo() const
+{
+    return !m_undo.empty() || (m_hasOpenGroup && m_state == State::Normal && !m_open.actions.empty());
+}
+
+bool UndoManager::canRedo() const
+{
+    return !m_redo.empty();
+}
+
+void UndoManager::removeAllActions()
+{
+    m_undo.clear();
+    m_redo.clear();
+    m_open = Group();
+    m_hasOpenGroup = m_level > 0;
+    m_automaticGroup = false;
+}
+
+void UndoManager::enableUndoRegistration()
+{
+    if (m_disabled > 0)
+        --m_disabled;
+}
+
+void UndoManager::setActionName(const QString &name)
+{
+    if (m_hasOpenGroup)
+        m_open.name = name;
+    else if (!m_undo.empty())
+        m_undo.back().name = name;
+}
+
+QString UndoManager::undoActionName() const
+{
+    if (m_hasOpenGroup && !m_open.actions.empty())
+        return m_open.name;
+    return m_undo.empty() ? QString() : m_undo.back().name;
+}
+
+QString UndoManager::redoActionName() const
+{
+    return m_redo.empty() ? QString() : m_redo.back().name;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Undo and redo of model edits. Every registration made during one pass of the event loop joins one
+// group (like a user's single action), unless the caller opens groups explicitly.
+class UndoManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UndoManager(QObject *parent = nullptr);
+    ~UndoManager() override;
+
+    void registerUndo(std::function<void()> action);
+
+    void beginUndoGrouping();
+    void endUndoGrouping();
+    int groupingLevel() const { return m_level; }
+    void setGroupsByEvent(bool groupsByEvent) { m_groupsByEvent = groupsByEvent; }
+
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    bool isUndoing() const { return m_state == State::Undoing; }
+    bool isRedoing() const { return m_state == State::Redoing; }
+    void removeAllActions();
+
+    // Registration can be switched off (nested), e.g. for an import.
+    void disableUndoRegistration() { ++m_disabled; }
+    void enableUndoRegistration();
+    bool isUndoRegistrationEnabled() const { return m_disabled == 0; }
+
+    void setActionName(const QString &name);
+    QString undoActionName() const;
+    QString redoActionName() const;
+    int undoCount() const { return int(m_undo.size()); }
+    int redoCount() const { return int(m_redo.size()); }
+
+signals:
+    void didUndo();
+    void didRedo();
+    void didCloseUndoGroup();
+
+private:
+    struct Group
+    {
+        std::vector<std::function<void()>> actions;
+        QString name;
+    };
+    enum class State { Normal, Undoing, Redoing };
+    void closeAutomaticGroup();
+    void closeOpenGroup();
+    std::vector<Group> &targetStack();
+
+    std::vector<Group> m_undo;
+    std::vector<Group> m_redo;
+    Group m_open;
+    bool m_hasOpenGroup = false;
+    bool m_automaticGroup = false;
+    bool m_closeScheduled = false;
+    bool m_groupsByEvent = true;
+    int m_level = 0;
+    int m_disabled = 0;
+    State m_state = State::Normal;
+};

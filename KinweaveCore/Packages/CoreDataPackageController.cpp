@@ -1,0 +1,262 @@
+#include "CoreDataPackageController.h"
+
+#include "Model/ManagedObjectContext.h"
+#include "Model/UndoManager.h"
+#include "Store/SQLiteStore.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+QHash<QString, CoreDataPackageController *> &registry()
+{
+    static QHash<QString, CoreDataPackageController *> controllers;
+    return controllers;
+}
+
+QString registryKey(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+bool isWritableLocation(const QString &packagePath)
+{
+    const QFileInfo package(packagePath);
+    if (package.exists()) {
+        if (!package.isWritable())
+            return false;
+        const QFileInfo store(packagePath + QLatin1Char('/') + QLatin1String(CoreDataPackageController::storeFileName));
+        return !store.exists() || store.isWritable();
+    }
+    return QFileInfo(package.absolutePath()).isWritable();
+}
+} // namespace
+
+CoreDataPackageController::CoreDataPackageController(const QString &path) : m_path(path)
+{
+    if (m_path.isEmpty()) {
+        m_temporary = true;
+        m_path = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/Kinweave-")
+                 + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
+                 + QLatin1String(packageExtension);
+    }
+}
+
+CoreDataPackageController::~CoreDataPackageController()
+{
+    close();
+}
+
+CoreDataPackageController *CoreDataPackageController::getOrCreatePackageControllerForURL(const QString &path)
+{
+    const QString key = registryKey(path);
+    CoreDataPackageController *controller = key.isEmpty() ? nullptr : registry().value(key);
+    if (!controller) {
+        controller = new CoreDataPackageController(key);
+        registry().insert(registryKey(controller->m_path), controller);
+    }
+    ++controller->m_useCount;
+    return controller;
+}
+
+CoreDataPackageController *CoreDataPackageController::getPackageControllerForURL(const QString &path)
+{
+    return registry().value(registryKey(path));
+}
+
+void CoreDataPackageController::removePackageController(CoreDataPackageController *controller)
+{
+    if (!controller)
+        return;
+    if (--controller->m_useCount > 0)
+        return;
+    for (auto it = registry().begin(); it != registry().end();) {
+        if (it.value() == controller)
+            it = registry().erase(it);
+        else
+            ++it;
+    }
+    delete controller;
+}
+
+bool CoreDataPackageController::isAnyPackageControllerInUse()
+{
+    return !registry().isEmpty();
+}
+
+bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database package.").arg(info.fileName());
+        return false;
+    }
+    return SQLiteStore::isValidStoreFile(path + QLatin1Char('/') + QLatin1String(storeFileName), error);
+}
+
+QVariantMap CoreDataPackageController::metadataForPackageAtURL(const QString &path)
+{
+    return SQLiteStore::readMetadata(path + QLatin1Char('/') + QLatin1String(storeFileName));
+}
+
+QString CoreDataPackageController::storePath() const
+{
+    return m_path + QLatin1Char('/') + QLatin1String(storeFileName);
+}
+
+QString CoreDataPackageController::mediaFolderPath() const
+{
+    return m_path + QLatin1Char('/') + QLatin1String(mediaFolderName);
+}
+
+bool CoreDataPackageController::open(QString *error)
+{
+    if (m_context)
+        return true;
+    const QFileInfo info(m_path);
+    const bool exists = info.exists();
+    if (exists && !info.isDir()) {
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database package.").arg(info.fileName());
+        return false;
+    }
+    const bool storeExists = QFileInfo::exists(storePath());
+    if (exists && !storeExists && !QDir(m_path).isEmpty()) {
+        // A folder with other content: never write into it.
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database package.").arg(info.fileName());
+        return false;
+    }
+    m_readOnly = !isWritableLocation(m_path);
+    if (!storeExists && m_readOnly) {
+        if (error)
+            *error = QStringLiteral("The database “%1” cannot be created here: the folder is read-only.").arg(info.fileName());
+        return false;
+    }
+    if (!storeExists && !QDir().mkpath(m_path)) {
+        if (error)
+            *error = QStringLiteral("The database folder “%1” cannot be created.").arg(m_path);
+        return false;
+    }
+    auto store = std::make_unique<SQLiteStore>();
+    if (!store->open(storePath(), m_readOnly, !storeExists, error)) {
+        if (!storeExists)
+            QDir(m_path).removeRecursively(); // nothing of a failed creation stays behind
+        return false;
+    }
+    if (!m_readOnly)
+        QDir().mkpath(mediaFolderPath());
+    auto *context = new ManagedObjectContext(this);
+    context->setCoreDataPackageController(this);
+    if (!store->loadInto(context, error)) {
+        delete context;
+        return false;
+    }
+    // Loading is not an edit.
+    context->undoManager()->removeAllActions();
+    context->setReadOnly(m_readOnly);
+    m_metadata = store->metadata();
+    m_store = std::move(store);
+    m_context = context;
+    return true;
+}
+
+bool CoreDataPackageController::save(QString *error)
+{
+    if (!m_context || !m_store) {
+        if (error)
+            *error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    if (m_readOnly) {
+        if (error)
+            *error = QStringLiteral("The database is read-only.");
+        return false;
+    }
+    if (!m_context->hasChanges() && !m_metadataChanged)
+        return true;
+    m_saving = true;
+    m_context->processPendingChanges();
+    QVariantMap metadata = m_metadata;
+    metadata.insert(QLatin1String(coreDataPackageController_MetadataPersonCount), m_context->personCountInContext());
+    metadata.insert(QLatin1String(coreDataPackageController_MetadataFamilyCount), m_context->familyCountInContext());
+    const bool ok = m_store->save(m_context, metadata, error);
+    m_saving = false;
+    if (!ok)
+        return false;
+    m_metadata = metadata;
+    m_metadataChanged = false;
+    post(CoreDataPackageControllerDidSave);
+    emit didSave();
+    return true;
+}
+
+void CoreDataPackageController::close()
+{
+    delete m_context;
+    m_context = nullptr;
+    m_store.reset();
+    if (m_temporary)
+        QDir(m_path).removeRecursively();
+}
+
+void CoreDataPackageController::changeURLTo(const QString &path)
+{
+    if (path == m_path)
+        return;
+    const QString oldKey = registryKey(m_path);
+    m_store.reset();
+    m_path = path;
+    m_temporary = false;
+    if (m_context) {
+        auto store = std::make_unique<SQLiteStore>();
+        QString error;
+        m_readOnly = !isWritableLocation(m_path);
+        if (store->open(storePath(), m_readOnly, false, &error))
+            m_store = std::move(store);
+        else
+            qWarning().noquote() << "The moved database cannot be reopened:" << error;
+        m_context->setReadOnly(m_readOnly);
+    }
+    if (registry().value(oldKey) == this) {
+        registry().remove(oldKey);
+        registry().insert(registryKey(m_path), this);
+    }
+    post(CoreDataPackageControllerURLDidChange);
+    emit urlDidChange();
+}
+
+void CoreDataPackageController::setReadOnlyMode(bool readOnly)
+{
+    if (readOnly == m_readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (m_context)
+        m_context->setReadOnly(readOnly);
+    post(CoreDataPackageControllerDidChangeReadOnlyState);
+    emit didChangeReadOnlyState();
+}
+
+void CoreDataPackageController::setMetadataValue(const QVariant &value, const QString &key)
+{
+    if (value.isValid())
+        m_metadata.insert(key, value);
+    else
+        m_metadata.remove(key);
+    m_metadataChanged = true;
+}
+
+void CoreDataPackageController::post(const char *name)
+{
+    // The notification center joins in once the platform layer provides it.
+    Q_UNUSED(name);
+}

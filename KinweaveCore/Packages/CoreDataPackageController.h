@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+class ManagedObjectContext;
+class SQLiteStore;
+
+inline constexpr const char *CoreDataPackageControllerDidSave = "CoreDataPackageControllerDidSave";
+inline constexpr const char *CoreDataPackageControllerURLDidChange = "CoreDataPackageControllerURLDidChange";
+inline constexpr const char *CoreDataPackageControllerDidChangeReadOnlyState =
+    "CoreDataPackageControllerDidChangeReadOnlyState";
+
+inline constexpr const char *coreDataPackageController_MetadataDatabaseIDKey =
+    "coreDataPackageController_MetadataDatabaseIDKey";
+inline constexpr const char *coreDataPackageController_MetadataPersonCount =
+    "coreDataPackageController_MetadataPersonCount";
+inline constexpr const char *coreDataPackageController_MetadataFamilyCount =
+    "coreDataPackageController_MetadataFamilyCount";
+inline constexpr const char *coreDataPackageController_MetadataCloudKitEnabled =
+    "coreDataPackageController_MetadataCloudKitEnabled";
+inline constexpr const char *coreDataPackageController_MetadataCloudKitInitialDownloadDone =
+    "coreDataPackageController_MetadataCloudKitInitialDownloadDone";
+inline constexpr const char *coreDataPackageController_MetadataSuggestedCloudKitMigrationDate =
+    "coreDataPackageController_MetadataSuggestedCloudKitMigrationDate";
+
+// One database package: a folder with the extension "kwvpkg" holding the SQLite store
+// ("Database.sqlite", with the package metadata inside it) and the media folder ("Media").
+// The whole object graph is loaded when the package opens and written back, changed objects only,
+// in one transaction per save.
+class CoreDataPackageController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *packageExtension = "kwvpkg";
+    static constexpr const char *storeFileName = "Database.sqlite";
+    static constexpr const char *mediaFolderName = "Media";
+
+    // A controller for the package at path: the one already registered for it, or a new one (an
+    // empty path gives a temporary package for an untitled document). Each call is balanced by
+    // removePackageController.
+    static CoreDataPackageController *getOrCreatePackageControllerForURL(const QString &path);
+    static CoreDataPackageController *getPackageControllerForURL(const QString &path);
+    static void removePackageController(CoreDataPackageController *controller);
+    static bool isAnyPackageControllerInUse();
+    // Checks a package without opening it for writing.
+    static bool isValidCoreDataPackageAtURL(const QString &path, QString *error = nullptr);
+    static QVariantMap metadataForPackageAtURL(const QString &path);
+
+    // Opens the package, creating it when nothing exists at its path. A package in a location the
+    // user cannot write to opens read-only.
+    bool open(QString *error = nullptr);
+    bool isOpen() const { return m_context != nullptr; }
+    bool save(QString *error = nullptr);
+    void close();
+    bool isCurrentlySaving() const { return m_saving; }
+
+    QString url() const { return m_path; }
+    bool isTemporaryURL() const { return m_temporary; }
+    QString storePath() const;
+    QString mediaFolderPath() const;
+    // Moves where the package is written from now on (the caller moved or copied the folder).
+    void changeURLTo(const QString &path);
+
+    ManagedObjectContext *managedObjectContext() const { return m_context; }
+    bool isInReadOnlyMode() const { return m_readOnly; }
+    void setReadOnlyMode(bool readOnly);
+
+    QVariant metadataValueForKey(const QString &key) const { return m_metadata.value(key); }
+    void setMetadataValue(const QVariant &value, const QString &key);
+    QVariantMap metadata() const { return m_metadata; }
+    // Writes the metadata now (with any unsaved changes of the database).
+    bool writeMetadataToPackage(QString *error = nullptr) { return save(error); }
+
+signals:
+    void didSave();
+    void urlDidChange();
+    void didChangeReadOnlyState();
+
+private:
+    explicit CoreDataPackageController(const QString &path);
+    ~CoreDataPackageController() override;
+    void post(const char *name);
+
+    QString m_path;
+    bool m_temporary = false;
+    bool m_readOnly = false;
+    bool m_saving = false;
+    bool m_metadataChanged = false;
+    int m_useCount = 0;
+    ManagedObjectContext *m_context = nullptr;
+    std::unique_ptr<SQLiteStore> m_store;
+    QVariantMap m_metadata;
+};

@@ -1,0 +1,721 @@
+#include "SQLiteStore.h"
+
+#include "Model/EntityDescription.h"
+#include "Model/ManagedObject.h"
+#include "Model/ManagedObjectContext.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+const QString kStoreIdentifierKey = QStringLiteral("Z_StoreIdentifier");
+
+QString tableName(const EntityDescription *entity)
+{
+    return QStringLiteral("Z_") + entity->name();
+}
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString orderColumn(const RelationshipDescription &toOne)
+{
+    return QStringLiteral("Z_ORDER_") + toOne.name;
+}
+
+// Whether a to-one relationship's inverse is ordered, so the position must be stored.
+bool inverseIsOrdered(const RelationshipDescription &r)
+{
+    if (r.toMany || !r.destination)
+        return false;
+    for (const EntityDescription *e : r.destination->concreteEntities()) {
+        if (const RelationshipDescription *inv = e->relationship(r.inverseName); inv && inv->ordered)
+            return true;
+    }
+    if (const RelationshipDescription *inv = r.destination->relationship(r.inverseName); inv && inv->ordered)
+        return true;
+    return false;
+}
+
+const char *sqlType(AttributeType type)
+{
+    switch (type) {
+    case AttributeType::String:
+        return "TEXT";
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+    case AttributeType::Date:
+        return "INTEGER";
+    case AttributeType::Double:
+        return "REAL";
+    case AttributeType::Data:
+        return "BLOB";
+    }
+    return "BLOB";
+}
+
+QByteArray encodeVariant(const QVariant &value)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream << value;
+    return data;
+}
+
+QVariant decodeVariant(const void *bytes, int size)
+{
+    const QByteArray data(static_cast<const char *>(bytes), size);
+    QDataStream stream(data);
+    stream.setVersion(QDataStream::Qt_6_4);
+    QVariant value;
+    stream >> value;
+    return stream.status() == QDataStream::Ok ? value : QVariant();
+}
+
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        m_rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    bool ok() const { return m_rc == SQLITE_OK && m_stmt; }
+    sqlite3_stmt *get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+QSet<QString> tableColumns(sqlite3 *db, const QString &table)
+{
+    QSet<QString> columns;
+    Statement st(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+    if (!st.ok())
+        return columns;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        columns.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1))));
+    return columns;
+}
+
+bool tableExists(sqlite3 *db, const QString &table)
+{
+    Statement st(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    if (!st.ok())
+        return false;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(st.get()) == SQLITE_ROW;
+}
+
+int userVersion(sqlite3 *db)
+{
+    Statement st(db, QStringLiteral("PRAGMA user_version"));
+    if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(st.get(), 0);
+}
+
+bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeType type)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, column) == SQLITE_OK;
+    switch (type) {
+    case AttributeType::String: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+        return sqlite3_bind_int64(stmt, column, value.toLongLong()) == SQLITE_OK;
+    case AttributeType::Boolean:
+        return sqlite3_bind_int64(stmt, column, value.toBool() ? 1 : 0) == SQLITE_OK;
+    case AttributeType::Date:
+        return sqlite3_bind_int64(stmt, column, value.toDateTime().toMSecsSinceEpoch()) == SQLITE_OK;
+    case AttributeType::Double:
+        return sqlite3_bind_double(stmt, column, value.toDouble()) == SQLITE_OK;
+    case AttributeType::Data: {
+        const QByteArray data = value.toByteArray();
+        return sqlite3_bind_blob(stmt, column, data.constData(), int(data.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+    return false;
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column, AttributeType type)
+{
+    const int kind = sqlite3_column_type(stmt, column);
+    if (kind == SQLITE_NULL)
+        return QVariant();
+    switch (type) {
+    case AttributeType::String: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        return size > 0 ? QVariant(QString::fromUtf8(text, size)) : QVariant();
+    }
+    case AttributeType::Integer32:
+        return QVariant(int(sqlite3_column_int64(stmt, column)));
+    case AttributeType::Integer64:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case AttributeType::Boolean:
+        return QVariant(sqlite3_column_int64(stmt, column) != 0);
+    case AttributeType::Date:
+        return QVariant(QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, column), Qt::UTC));
+    case AttributeType::Double:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case AttributeType::Data: {
+        const int size = sqlite3_column_bytes(stmt, column);
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), size));
+    }
+    }
+    return QVariant();
+}
+
+} // namespace
+
+SQLiteStore::SQLiteStore() = default;
+
+SQLiteStore::~SQLiteStore()
+{
+    close();
+}
+
+QString SQLiteStore::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");
+}
+
+bool SQLiteStore::exec(const char *sql, QString *error)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(message ? message : "SQLite error");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+void SQLiteStore::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool SQLiteStore::isValidStoreFile(const QString &path, QString *error)
+{
+    QString message;
+    const QVariantMap metadata = readMetadata(path, &message);
+    if (metadata.isEmpty()) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    return true;
+}
+
+QVariantMap SQLiteStore::readMetadata(const QString &path, QString *error)
+{
+    SQLiteStore store;
+    if (!store.open(path, true, false, error))
+        return QVariantMap();
+    QVariantMap metadata = store.metadata();
+    metadata.insert(kStoreIdentifierKey, store.storeIdentifier().toString(QUuid::WithoutBraces));
+    return metadata;
+}
+
+bool SQLiteStore::open(const QString &path, bool readOnly, bool create, QString *error)
+{
+    close();
+    m_path = path;
+    m_readOnly = readOnly;
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && (!create || readOnly)) {
+        if (error)
+            *error = QStringLiteral("The database file “%1” does not exist.").arg(path);
+        return false;
+    }
+    if (exists) {
+        // Refuse anything that is not an SQLite file before SQLite touches it.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("The database file “%1” cannot be read.").arg(path);
+            return false;
+        }
+        const QByteArray header = file.read(16);
+        if (header != QByteArray("SQLite format 3\0", 16)) {
+            if (error)
+                *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(path).fileName());
+            return false;
+        }
+    }
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = QStringLiteral("The database cannot be opened: %1").arg(lastError());
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+
+    const int version = userVersion(m_db);
+    if (version < 0) {
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database: %2").arg(QFileInfo(path).fileName(), lastError());
+        close();
+        return false;
+    }
+    if (version > formatVersion) {
+        if (error)
+            *error = QStringLiteral("This database was written by a newer version of Kinweave and cannot be opened "
+                                    "by this one.");
+        close();
+        return false;
+    }
+    const bool isNew = !exists || (version == 0 && !tableExists(m_db, QStringLiteral("Z_METADATA")));
+    if (isNew && (readOnly || exists)) {
+        // An existing SQLite file of another program, or an empty one: not ours.
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(path).fileName());
+        close();
+        return false;
+    }
+    if (!readOnly) {
+        // Rollback journal with full sync: a save interrupted at any point leaves the last saved state.
+        exec("PRAGMA journal_mode=DELETE", nullptr);
+        exec("PRAGMA synchronous=FULL", nullptr);
+        if (!createOrUpgradeSchema(error)) {
+            close();
+            return false;
+        }
+    }
+    if (!readMetadataTable(error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SQLiteStore::createOrUpgradeSchema(QString *error)
+{
+    QString message;
+    if (!exec("BEGIN IMMEDIATE", &message)) {
+        if (error)
+            *error = QStringLiteral("The database cannot be changed: %1").arg(message);
+        return false;
+    }
+    bool ok = exec("CREATE TABLE IF NOT EXISTS Z_METADATA (key TEXT PRIMARY KEY, value BLOB)", &message);
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+        if (!ok)
+            break;
+        const QString table = tableName(entity);
+        QStringList columns = {QStringLiteral("Z_PK INTEGER PRIMARY KEY"), QStringLiteral("Z_UUID BLOB NOT NULL")};
+        QList<QPair<QString, QString>> wanted;
+        for (const AttributeDescription &a : entity->attributes())
+            wanted.append({a.name, QString::fromLatin1(sqlType(a.type))});
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (r.toMany)
+                continue;
+            wanted.append({r.name, QStringLiteral("INTEGER")});
+            if (inverseIsOrdered(r))
+                wanted.append({orderColumn(r), QStringLiteral("INTEGER")});
+        }
+        if (!tableExists(m_db, table)) {
+            for (const auto &w : wanted)
+                columns.append(quoted(w.first) + QLatin1Char(' ') + w.second);
+            const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")));
+            ok = exec(sql.toUtf8().constData(), &message);
+        } else {
+            // Keys added to the model since the file was written become new columns.
+            const QSet<QString> present = tableColumns(m_db, table);
+            for (const auto &w : wanted) {
+                if (present.contains(w.first))
+                    continue;
+                const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(w.first), w.second);
+                ok = ok && exec(sql.toUtf8().constData(), &message);
+            }
+        }
+    }
+    if (ok && userVersion(m_db) == 0)
+        ok = exec(QStringLiteral("PRAGMA user_version=%1").arg(formatVersion).toUtf8().constData(), &message);
+    if (ok) {
+        // A new file gets its store identifier at once.
+        Statement check(m_db, QStringLiteral("SELECT value FROM Z_METADATA WHERE key=?"));
+        const QByteArray key = kStoreIdentifierKey.toUtf8();
+        sqlite3_bind_text(check.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(check.get()) != SQLITE_ROW) {
+            Statement insert(m_db, QStringLiteral("INSERT INTO Z_METADATA (key, value) VALUES (?, ?)"));
+            const QByteArray value = encodeVariant(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            sqlite3_bind_text(insert.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            ok = insert.ok() && sqlite3_step(insert.get()) == SQLITE_DONE;
+            if (!ok)
+                message = lastError();
+        }
+    }
+    if (!ok) {
+        exec("ROLLBACK", nullptr);
+        if (error)
+            *error = QStringLiteral("The database cannot be prepared: %1").arg(message);
+        return false;
+    }
+    if (!exec("COMMIT", &message)) {
+        exec("ROLLBACK", nullptr);
+        if (error)
+            *error = QStringLiteral("The database cannot be prepared: %1").arg(message);
+        return false;
+    }
+    return true;
+}
+
+bool SQLiteStore::readMetadataTable(QString *error)
+{
+    m_metadata.clear();
+    Statement st(m_db, QStringLiteral("SELECT key, value FROM Z_METADATA"));
+    if (!st.ok()) {
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(m_path).fileName());
+        return false;
+    }
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        const QVariant value = decodeVariant(sqlite3_column_blob(st.get(), 1), sqlite3_column_bytes(st.get(), 1));
+        if (key == kStoreIdentifierKey)
+            m_storeIdentifier = QUuid::fromString(value.toString());
+        else
+            m_metadata.insert(key, value);
+    }
+    if (m_storeIdentifier.isNull()) {
+        if (error)
+            *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(m_path).fileName());
+        return false;
+    }
+    return true;
+}
+
+bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
+{
+    if (!m_db) {
+        if (error)
+            *error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    context->setStoreIdentifier(m_storeIdentifier);
+    struct PendingOrder
+    {
+        ManagedObject *child;
+        int relationship;
+        qint64 order;
+    };
+    std::vector<PendingOrder> orders;
+    std::vector<ManagedObject *> loaded;
+
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+        const QString table = tableName(entity);
+        if (!tableExists(m_db, table))
+            continue;
+        const QSet<QString> present = tableColumns(m_db, table);
+        struct Column
+        {
+            bool isAttribute;
+            int index; // attribute or relationship index
+            AttributeType type;
+            bool isOrder;
+        };
+        std::vector<Column> columns;
+        QStringList select = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+        for (const AttributeDescription &a : entity->attributes()) {
+            if (present.contains(a.name)) {
+                select.append(quoted(a.name));
+                columns.push_back({true, a.index, a.type, false});
+            }
+        }
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (r.toMany || !present.contains(r.name))
+                continue;
+            select.append(quoted(r.name));
+            columns.push_back({false, r.index, AttributeType::Integer64, false});
+            if (inverseIsOrdered(r) && present.contains(orderColumn(r))) {
+                select.append(quoted(orderColumn(r)));
+                columns.push_back({false, r.index, AttributeType::Integer64, true});
+            }
+        }
+        Statement st(m_db, QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), quoted(table)));
+        if (!st.ok()) {
+            if (error)
+                *error = QStringLiteral("The database is damaged: %1").arg(lastError());
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const qint64 pk = sqlite3_column_int64(st.get(), 0);
+            QUuid uuid;
+            if (sqlite3_column_bytes(st.get(), 1) == 16)
+                uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(st.get(), 1)), 16));
+            if (uuid.isNull())
+                uuid = QUuid::createUuid();
+            ManagedObject *object = context->createLoadedObject(entity, pk, uuid);
+            if (!object)
+                continue;
+            object->m_attrs.reserve(columns.size());
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const Column &col = columns[c];
+                const int sqlColumn = int(c) + 2;
+                if (col.isAttribute) {
+                    QVariant value = columnValue(st.get(), sqlColumn, col.type);
+                    if (value.isValid())
+                        object->m_attrs.push_back({col.index, std::move(value)});
+                } else if (col.isOrder) {
+                    if (sqlite3_column_type(st.get(), sqlColumn) != SQLITE_NULL)
+                        orders.push_back({object, col.index, sqlite3_column_int64(st.get(), sqlColumn)});
+                } else if (sqlite3_column_type(st.get(), sqlColumn) != SQLITE_NULL) {
+                    // Keep the key in the slot until every object exists.
+                    object->m_relationships[col.index] =
+                        reinterpret_cast<void *>(quintptr(sqlite3_column_int64(st.get(), sqlColumn)));
+                }
+            }
+            object->m_attrs.shrink_to_fit();
+            loaded.push_back(object);
+        }
+        if (rc != SQLITE_DONE) {
+            if (error)
+                *error = QStringLiteral("The database is damaged: %1").arg(lastError());
+            return false;
+        }
+    }
+
+    // Turn keys into objects first (both sides of a one-to-one link hold a key), then fill the
+    // to-many sides.
+    int dangling = 0;
+    for (ManagedObject *object : loaded) {
+        for (const RelationshipDescription &r : object->m_entity->relationships()) {
+            if (r.toMany || !object->m_relationships[r.index])
+                continue;
+            const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
+            ManagedObject *target = context->objectForPrimaryKey(pk);
+            if (!target || (r.destination && !target->entity()->isKindOfEntity(r.destination))) {
+                object->m_relationships[r.index] = nullptr;
+                ++dangling;
+                continue;
+            }
+            object->m_relationships[r.index] = target;
+        }
+    }
+    for (ManagedObject *object : loaded) {
+        for (const RelationshipDescription &r : object->m_entity->relationships()) {
+            if (r.toMany || !object->m_relationships[r.index])
+                continue;
+            auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
+            const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
+            if (!inverse)
+                continue;
+            if (inverse->toMany) {
+                target->manySet(inverse->index, true)->append(object);
+            } else if (target->m_relationships[inverse->index] != object) {
+                // A one-to-one link stored on one side only is made whole.
+                target->m_relationships[inverse->index] = object;
+            }
+        }
+    }
+    if (dangling)
+        qWarning() << "Ignored" << dangling << "references to missing objects in" << m_path;
+
+    if (!orders.empty()) {
+        QHash<ManagedObject *, qint64> position;
+        QSet<QPair<ManagedObject *, int>> parents;
+        for (const PendingOrder &o : orders) {
+            position.insert(o.child, o.order);
+            const RelationshipDescription &r = o.child->m_entity->relationships()[size_t(o.relationship)];
+            if (ManagedObject *parent = o.child->toOne(o.relationship)) {
+                if (const RelationshipDescription *inv = parent->entity()->relationship(r.inverseName))
+                    parents.insert({parent, inv->index});
+            }
+        }
+        for (const auto &p : std::as_const(parents)) {
+            ToManySet *set = p.first->manySet(p.second, false);
+            if (!set)
+                continue;
+            std::vector<ManagedObject *> items = set->items();
+            std::stable_sort(items.begin(), items.end(),
+                             [&](ManagedObject *a, ManagedObject *b) { return position.value(a) < position.value(b); });
+            auto *fresh = new ToManySet;
+            for (ManagedObject *item : items)
+                fresh->append(item);
+            delete set;
+            p.first->m_relationships[p.second] = fresh;
+        }
+    }
+    return true;
+}
+
+bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadata, QString *error)
+{
+    if (!m_db || m_readOnly) {
+        if (error)
+            *error = QStringLiteral("The database is read-only.");
+        return false;
+    }
+    QString message;
+    if (!exec("BEGIN IMMEDIATE", &message)) {
+        if (error)
+            *error = QStringLiteral("The database could not be saved: %1").arg(message);
+        return false;
+    }
+    struct EntityStatements
+    {
+        std::unique_ptr<Statement> upsert;
+        std::unique_ptr<Statement> remove;
+    };
+    std::unordered_map<const EntityDescription *, EntityStatements> statements;
+    const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
+        auto it = statements.find(entity);
+        if (it != statements.end())
+            return it->second;
+        EntityStatements s;
+        QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+        for (const AttributeDescription &a : entity->attributes())
+            names.append(quoted(a.name));
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (r.toMany)
+                continue;
+            names.append(quoted(r.name));
+            if (inverseIsOrdered(r))
+                names.append(quoted(orderColumn(r)));
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        const QString table = quoted(tableName(entity));
+        s.upsert = std::make_unique<Statement>(
+            m_db, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        s.remove = std::make_unique<Statement>(m_db, QStringLiteral("DELETE FROM %1 WHERE Z_PK=?").arg(table));
+        return statements.emplace(entity, std::move(s)).first->second;
+    };
+
+    bool ok = true;
+    const QList<ManagedObject *> unsaved = context->unsavedObjects();
+    for (ManagedObject *object : unsaved) {
+        const EntityDescription *entity = object->m_entity;
+        EntityStatements &s = statementsFor(entity);
+        if (!s.upsert->ok() || !s.remove->ok()) {
+            ok = false;
+            message = lastError();
+            break;
+        }
+        if (object->isDeleted()) {
+            if (!(object->m_flags & ManagedObject::InStore))
+                continue;
+            sqlite3_stmt *stmt = s.remove->get();
+            sqlite3_reset(stmt);
+            sqlite3_bind_int64(stmt, 1, object->m_pk);
+            if (sqlite3_step(stmt) != SQLITE_DONE) {
+                ok = false;
+                message = lastError();
+                break;
+            }
+            continue;
+        }
+        sqlite3_stmt *stmt = s.upsert->get();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        int column = 1;
+        sqlite3_bind_int64(stmt, column++, object->m_pk);
+        const QByteArray uuid = object->m_uuid.toRfc4122();
+        sqlite3_bind_blob(stmt, column++, uuid.constData(), int(uuid.size()), SQLITE_TRANSIENT);
+        for (const AttributeDescription &a : entity->attributes()) {
+            const QVariant *value = object->findSlot(a.index);
+            bindValue(stmt, column++, value ? *value : QVariant(), a.type);
+        }
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (r.toMany)
+                continue;
+            ManagedObject *target = object->toOne(r.index);
+            if (target)
+                sqlite3_bind_int64(stmt, column, target->m_pk);
+            else
+                sqlite3_bind_null(stmt, column);
+            ++column;
+            if (inverseIsOrdered(r)) {
+                int position = -1;
+                if (target) {
+                    if (const RelationshipDescription *inv = target->entity()->relationship(r.inverseName)) {
+                        if (ToManySet *set = target->manySet(inv->index, false))
+                            position = set->indexOf(object);
+                    }
+                }
+                if (position >= 0)
+                    sqlite3_bind_int64(stmt, column, position);
+                else
+                    sqlite3_bind_null(stmt, column);
+                ++column;
+            }
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            ok = false;
+            message = lastError();
+            break;
+        }
+    }
+    if (ok && metadata != m_metadata) {
+        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key<>?"));
+        const QByteArray storeKey = kStoreIdentifierKey.toUtf8();
+        sqlite3_bind_text(clear.get(), 1, storeKey.constData(), int(storeKey.size()), SQLITE_TRANSIENT);
+        ok = clear.ok() && sqlite3_step(clear.get()) == SQLITE_DONE;
+        Statement insert(m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
+        for (auto it = metadata.cbegin(); ok && it != metadata.cend(); ++it) {
+            if (it.key() == kStoreIdentifierKey)
+                continue;
+            sqlite3_reset(insert.get());
+            const QByteArray key = it.key().toUtf8();
+            const QByteArray value = encodeVariant(it.value());
+            sqlite3_bind_text(insert.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+        }
+        if (!ok)
+            message = lastError();
+    }
+    statements.clear();
+    if (ok && !exec("COMMIT", &message))
+        ok = false;
+    if (!ok) {
+        exec("ROLLBACK", nullptr);
+        if (error) {
+            const int code = sqlite3_extended_errcode(m_db) & 0xff;
+            if (code == SQLITE_FULL)
+                *error = QStringLiteral("The database could not be saved because the disk is full.");
+            else
+                *error = QStringLiteral("The database could not be saved: %1").arg(message);
+        }
+        return false;
+    }
+    m_metadata = metadata;
+    context->markAllSaved();
+    return true;
+}

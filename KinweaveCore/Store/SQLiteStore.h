@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+
+struct sqlite3;
+class ManagedObjectContext;
+class EntityDescription;
+
+// The SQLite file of a database package: one table per concrete entity (columns from the entity
+// table), relationships as keys on the to-one side, and the package metadata in the same file so a
+// save writes data and metadata in one transaction. Every statement is prepared with bound values.
+class SQLiteStore
+{
+public:
+    // Version of the file layout; files of a newer version are refused, never changed.
+    static constexpr int formatVersion = 1;
+
+    SQLiteStore();
+    ~SQLiteStore();
+    SQLiteStore(const SQLiteStore &) = delete;
+    SQLiteStore &operator=(const SQLiteStore &) = delete;
+
+    // Opens an existing store file, or creates a new one when create is set and none exists.
+    bool open(const QString &path, bool readOnly, bool create, QString *error);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
+    QString path() const { return m_path; }
+
+    QUuid storeIdentifier() const { return m_storeIdentifier; }
+    QVariantMap metadata() const { return m_metadata; }
+
+    // Loads every object of the store into an empty context.
+    bool loadInto(ManagedObjectContext *context, QString *error);
+    // Writes the context's unsaved objects and the metadata in one transaction; on failure nothing
+    // of it reaches the file and the context keeps its changes.
+    bool save(ManagedObjectContext *context, const QVariantMap &metadata, QString *error);
+
+    // Checks a file without changing it: an SQLite file of this program, not of a newer version.
+    static bool isValidStoreFile(const QString &path, QString *error = nullptr);
+    static QVariantMap readMetadata(const QString &path, QString *error = nullptr);
+
+private:
+    bool exec(const char *sql, QString *error);
+    bool createOrUpgradeSchema(QString *error);
+    bool readMetadataTable(QString *error);
+    QString lastError() const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    QUuid m_storeIdentifier;
+    QVariantMap m_metadata;
+};
