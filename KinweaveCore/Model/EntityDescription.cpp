@@ -188,6 +188,7 @@ ManagedObjectModel::ManagedObjectModel()
 {
     defineTable();
     finish();
+    finishCaches();
 }
 
 EntityBuilder ManagedObjectModel::entityBuilder(const QString &name, const QString &superName, bool abstract)
@@ -241,6 +242,14 @@ void ManagedObjectModel::finish()
     }
     for (const EntityDescription *constEntity : std::as_const(m_ordered)) {
         auto *entity = const_cast<EntityDescription *>(constEntity);
+        for (RelationshipDescription &r : entity->m_relationships) {
+            if (!r.destination)
+                continue;
+            if (const RelationshipDescription *inverse = r.destination->relationship(r.inverseName)) {
+                r.inverseIndex = inverse->index;
+                r.inverseToMany = inverse->toMany;
+            }
+        }
         for (const EntityDescription *e : std::as_const(m_concrete)) {
             if (e->isKindOfEntity(entity))
                 entity->m_concreteEntities.append(e);
@@ -317,6 +326,21 @@ void ManagedObjectModel::finish()
                     if (!present)
                         mine.append(dep);
                 }
+            }
+        }
+    }
+}
+
+void ManagedObjectModel::finishCaches()
+{
+    for (const EntityDescription *constEntity : std::as_const(m_ordered)) {
+        auto *entity = const_cast<EntityDescription *>(constEntity);
+        for (const AttributeDescription &a : entity->m_attributes)
+            entity->m_hasCaches = entity->m_hasCaches || a.isCache;
+        for (const QList<EntityDescription::Dependent> &list : std::as_const(entity->m_dependents)) {
+            for (const EntityDescription::Dependent &d : list) {
+                if (d.isCache && !d.pathToOwner.isEmpty() && !entity->m_cacheFeeds.contains(d.pathToOwner))
+                    entity->m_cacheFeeds.append(d.pathToOwner);
             }
         }
     }

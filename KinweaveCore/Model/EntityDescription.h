@@ -37,6 +37,10 @@ struct RelationshipDescription
     bool ordered = false;
     DeleteRule deleteRule = DeleteRule::Nullify;
     int index = -1; // position among all relationships of the entity, inherited ones first
+    // The inverse's position in every object of the destination entity (-1 when the destination
+    // is not one entity), and whether it is to-many.
+    int inverseIndex = -1;
+    bool inverseToMany = false;
 };
 
 // A key computed by the model class. Its dependencies are key paths from the object (a changed key
@@ -88,6 +92,11 @@ public:
 
     ManagedObject *createObject() const;
 
+    // Whether the entity has stored caches, and the relationship paths along which changes of this
+    // entity reach caches of other objects.
+    bool hasCaches() const { return m_hasCaches; }
+    const QList<QStringList> &cacheFeeds() const { return m_cacheFeeds; }
+
     QVariant valueForKey(const QString &key) const override;
 
 private:
@@ -107,6 +116,8 @@ private:
     QHash<QString, DerivedKeyDescription> m_derived;
     QHash<QString, QList<Dependent>> m_dependents;
     std::function<ManagedObject *()> m_factory;
+    bool m_hasCaches = false;
+    QList<QStringList> m_cacheFeeds;
 };
 
 // Builds one entity of the model table with a fluent interface.
@@ -154,6 +165,7 @@ private:
     EntityBuilder entityBuilder(const QString &name, const QString &superName, bool abstract);
     void defineTable();
     void finish();
+    void finishCaches();
     void addDependency(EntityDescription *owner, const QString &ownerKey, const QString &path, bool isCache);
 
     QHash<QString, EntityDescription *> m_entities;

@@ -25,6 +25,9 @@ bool ToManySet::contains(ManagedObject *object) const
 
 int ToManySet::indexOf(ManagedObject *object) const
 {
+    // Large sets get a position index on first lookup; appends alone never need one.
+    if (!m_positions && m_items.size() > size_t(kIndexThreshold))
+        const_cast<ToManySet *>(this)->buildIndex();
     if (m_positions)
         return m_positions->value(object, -1);
     auto it = std::find(m_items.begin(), m_items.end(), object);
@@ -44,16 +47,13 @@ void ToManySet::append(ManagedObject *object)
     m_items.push_back(object);
     if (m_positions)
         m_positions->insert(object, int(m_items.size() - 1));
-    else if (m_items.size() > size_t(kIndexThreshold))
-        buildIndex();
 }
 
 void ToManySet::insert(int index, ManagedObject *object)
 {
     index = std::clamp(index, 0, int(m_items.size()));
     m_items.insert(m_items.begin() + index, object);
-    if (m_positions || m_items.size() > size_t(kIndexThreshold))
-        buildIndex();
+    m_positions.reset();
 }
 
 bool ToManySet::remove(ManagedObject *object, bool keepOrder)
@@ -63,8 +63,7 @@ bool ToManySet::remove(ManagedObject *object, bool keepOrder)
         return false;
     if (keepOrder) {
         m_items.erase(m_items.begin() + i);
-        if (m_positions)
-            buildIndex();
+        m_positions.reset();
         return true;
     }
     ManagedObject *last = m_items.back();
@@ -141,12 +140,12 @@ ManagedObject::ManagedObject() = default;
 
 ManagedObject::~ManagedObject()
 {
+    // The slot array itself belongs to the context's arena.
     if (m_relationships) {
         for (const RelationshipDescription &r : m_entity->relationships()) {
             if (r.toMany)
                 delete static_cast<ToManySet *>(m_relationships[r.index]);
         }
-        delete[] m_relationships;
     }
 }
 
@@ -155,10 +154,8 @@ void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectCon
     m_entity = entity;
     m_context = context;
     const size_t count = entity->relationships().size();
-    if (count) {
-        m_relationships = new void *[count];
-        std::fill(m_relationships, m_relationships + count, nullptr);
-    }
+    if (count)
+        m_relationships = context->allocateSlots(count);
 }
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const
@@ -186,28 +183,72 @@ QString ManagedObject::objectIDString() const
     return m_context ? m_context->idForObject(this) : QString();
 }
 
-const QVariant *ManagedObject::findSlot(int index) const
+ManagedObject::AttributeStore::~AttributeStore()
 {
-    for (const AttrSlot &slot : m_attrs) {
-        if (slot.index == index)
-            return &slot.value;
+    for (quint16 i = 0; i < m_size; ++i)
+        m_data[i].~AttrSlot();
+    if (m_heap)
+        ::operator delete(m_data);
+}
+
+const QVariant *ManagedObject::AttributeStore::find(int index) const
+{
+    for (quint16 i = 0; i < m_size; ++i) {
+        if (m_data[i].index == index)
+            return &m_data[i].value;
     }
     return nullptr;
 }
 
+void ManagedObject::AttributeStore::set(int index, const QVariant &value)
+{
+    for (quint16 i = 0; i < m_size; ++i) {
+        if (m_data[i].index != index)
+            continue;
+        if (value.isValid()) {
+            m_data[i].value = value;
+        } else {
+            for (quint16 j = i; j + 1 < m_size; ++j)
+                m_data[j] = std::move(m_data[j + 1]);
+            m_data[--m_size].~AttrSlot();
+        }
+        return;
+    }
+    if (!value.isValid())
+        return;
+    if (m_size == m_capacity) {
+        const quint16 capacity = quint16(std::max(4, m_capacity * 2));
+        auto *data = static_cast<AttrSlot *>(::operator new(sizeof(AttrSlot) * capacity));
+        for (quint16 i = 0; i < m_size; ++i) {
+            new (data + i) AttrSlot(std::move(m_data[i]));
+            m_data[i].~AttrSlot();
+        }
+        if (m_heap)
+            ::operator delete(m_data);
+        m_data = data;
+        m_capacity = capacity;
+        m_heap = true;
+    }
+    new (m_data + m_size) AttrSlot {index, value};
+    ++m_size;
+}
+
+void ManagedObject::AttributeStore::adopt(AttrSlot *items, int count)
+{
+    Q_ASSERT(m_size == 0 && !m_heap);
+    m_data = items;
+    m_size = quint16(count);
+    m_capacity = quint16(count);
+}
+
+const QVariant *ManagedObject::findSlot(int index) const
+{
+    return m_attrs.find(index);
+}
+
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
-    for (auto it = m_attrs.begin(); it != m_attrs.end(); ++it) {
-        if (it->index == index) {
-            if (value.isValid())
-                it->value = value;
-            else
-                m_attrs.erase(it);
-            return;
-        }
-    }
-    if (value.isValid())
-        m_attrs.push_back({index, value});
+    m_attrs.set(index, value);
 }
 
 bool ManagedObject::hasStoredValue(int attributeIndex) const

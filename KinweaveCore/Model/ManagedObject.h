@@ -120,13 +120,38 @@ private:
         Deleted = 2,       // deleted (possibly not yet saved)
         InStore = 4,       // has a row in the store
         Dirty = 8,         // differs from the store
-        DeletionSaved = 16 // deleted and the deletion was saved
+        DeletionSaved = 16, // deleted and the deletion was saved
+        Unsaved = 32,       // listed among the context's unsaved objects
+        BulkTouched = 64    // listed among the objects touched by bulk changes
     };
 
     struct AttrSlot
     {
         int index;
         QVariant value;
+    };
+    // The attributes that have a value, in a compact array; loaded objects keep theirs in the
+    // context's arena until an attribute is added, then move to the heap.
+    class AttributeStore
+    {
+    public:
+        AttributeStore() = default;
+        AttributeStore(const AttributeStore &) = delete;
+        AttributeStore &operator=(const AttributeStore &) = delete;
+        ~AttributeStore();
+        const AttrSlot *begin() const { return m_data; }
+        const AttrSlot *end() const { return m_data + m_size; }
+        int size() const { return m_size; }
+        const QVariant *find(int index) const;
+        void set(int index, const QVariant &value); // an invalid value removes the attribute
+        // Takes slots constructed in memory the store does not own.
+        void adopt(AttrSlot *items, int count);
+
+    private:
+        AttrSlot *m_data = nullptr;
+        quint16 m_size = 0;
+        quint16 m_capacity = 0;
+        bool m_heap = false;
     };
     const QVariant *findSlot(int index) const;
     void setPrimitive(int index, const QVariant &value);
@@ -141,7 +166,7 @@ private:
     qint64 m_pk = 0;
     int m_listIndex = -1;
     quint32 m_flags = 0;
-    std::vector<AttrSlot> m_attrs;
+    AttributeStore m_attrs;
     void **m_relationships = nullptr;
 };
 

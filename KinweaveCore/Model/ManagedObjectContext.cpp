@@ -43,6 +43,26 @@ bool ObjectsChange::containsEntity(const QString &entityName) const
     return false;
 }
 
+namespace {
+void collectOwners(ManagedObject *object, const QStringList &path, int step, QList<ManagedObject *> &owners)
+{
+    if (step == path.size()) {
+        if (!owners.contains(object))
+            owners.append(object);
+        return;
+    }
+    const RelationshipDescription *r = object->entity()->relationship(path[step]);
+    if (!r)
+        return;
+    if (r->toMany) {
+        for (ManagedObject *o : object->toMany(r->index))
+            collectOwners(o, path, step + 1, owners);
+    } else if (ManagedObject *o = object->toOne(r->index)) {
+        collectOwners(o, path, step + 1, owners);
+    }
+}
+} // namespace
+
 ManagedObjectContext::ManagedObjectContext(QObject *parent)
     : QObject(parent)
     , m_model(ManagedObjectModel::shared())
@@ -57,6 +77,7 @@ ManagedObjectContext::~ManagedObjectContext()
 {
     for (ManagedObject *o : m_allObjects)
         delete o;
+    m_allObjects.clear();
 }
 
 const ManagedObjectModel &ManagedObjectContext::model() const
@@ -99,6 +120,13 @@ void ManagedObjectContext::unregisterObject(ManagedObject *object)
         m_byUuid->remove(object->m_uuid);
 }
 
+void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
+{
+    m_allObjects.reserve(m_allObjects.size() + objectCount);
+    if (maxPrimaryKey >= qint64(m_byPrimaryKey.size()))
+        m_byPrimaryKey.resize(size_t(maxPrimaryKey + 1), nullptr);
+}
+
 ManagedObject *ManagedObjectContext::createLoadedObject(const EntityDescription *entity, qint64 pk, const QUuid &uuid)
 {
     ManagedObject *object = entity->createObject();
@@ -136,10 +164,12 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;
     m_allObjects.push_back(object);
     registerObject(object);
-    m_unsaved.insert(object);
-    m_pending.inserted.insert(object);
+    object->m_flags |= ManagedObject::Unsaved;
+    m_unsaved.push_back(object);
     if (m_bulkLevel > 0)
-        m_bulkTouched.insert(object);
+        touchInBulk(object);
+    else
+        m_pending.inserted.insert(object);
     scheduleNotice();
     if (entity->isKindOfEntity(QStringLiteral("BaseObject"))) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -368,7 +398,44 @@ bool ManagedObjectContext::canChange(const ManagedObject *object) const
 void ManagedObjectContext::markDirty(ManagedObject *object)
 {
     object->m_flags |= ManagedObject::Dirty;
-    m_unsaved.insert(object);
+    if (!(object->m_flags & ManagedObject::Unsaved)) {
+        object->m_flags |= ManagedObject::Unsaved;
+        m_unsaved.push_back(object);
+    }
+}
+
+void **ManagedObjectContext::allocateSlots(size_t count)
+{
+    if (m_slotBlocks.empty() || m_slotBlockUsed + count > m_slotBlockSize) {
+        m_slotBlockSize = std::max<size_t>(count, 1 << 16);
+        m_slotBlocks.push_back(std::make_unique<void *[]>(m_slotBlockSize));
+        m_slotBlockUsed = 0;
+    }
+    void **block = m_slotBlocks.back().get() + m_slotBlockUsed;
+    m_slotBlockUsed += count;
+    std::fill(block, block + count, nullptr);
+    return block;
+}
+
+void *ManagedObjectContext::allocateBytes(size_t size)
+{
+    size = (size + 15) & ~size_t(15);
+    if (m_byteBlocks.empty() || m_byteBlockUsed + size > m_byteBlockSize) {
+        m_byteBlockSize = std::max<size_t>(size, 1 << 20);
+        m_byteBlocks.push_back(std::unique_ptr<char[]>(new char[m_byteBlockSize]));
+        m_byteBlockUsed = 0;
+    }
+    void *memory = m_byteBlocks.back().get() + m_byteBlockUsed;
+    m_byteBlockUsed += size;
+    return memory;
+}
+
+void ManagedObjectContext::touchInBulk(ManagedObject *object)
+{
+    if (!(object->m_flags & ManagedObject::BulkTouched)) {
+        object->m_flags |= ManagedObject::BulkTouched;
+        m_bulkTouched.push_back(object);
+    }
 }
 
 void ManagedObjectContext::scheduleNotice()
@@ -393,7 +460,7 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
 {
     markDirty(object);
     if (m_bulkLevel > 0) {
-        m_bulkTouched.insert(object);
+        touchInBulk(object);
         return;
     }
     if (!m_pending.inserted.contains(object))
@@ -412,25 +479,6 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
     }
 }
 
-namespace {
-void collectOwners(ManagedObject *object, const QStringList &path, int step, QList<ManagedObject *> &owners)
-{
-    if (step == path.size()) {
-        if (!owners.contains(object))
-            owners.append(object);
-        return;
-    }
-    const RelationshipDescription *r = object->entity()->relationship(path[step]);
-    if (!r)
-        return;
-    if (r->toMany) {
-        for (ManagedObject *o : object->toMany(r->index))
-            collectOwners(o, path, step + 1, owners);
-    } else if (ManagedObject *o = object->toOne(r->index)) {
-        collectOwners(o, path, step + 1, owners);
-    }
-}
-} // namespace
 
 void ManagedObjectContext::propagateDependents(ManagedObject *object, const QString &key, int depth)
 {
@@ -464,43 +512,29 @@ void ManagedObjectContext::endBulkChanges()
 {
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
-    const QSet<ManagedObject *> touched = std::move(m_bulkTouched);
+    std::vector<ManagedObject *> touched = std::move(m_bulkTouched);
     m_bulkTouched.clear();
-    // Every cache that a touched object feeds is computed once.
-    QSet<ManagedObject *> owners;
+    // Every cache that a touched object feeds is computed once: collect the owners first.
+    std::vector<ManagedObject *> owners;
     for (ManagedObject *object : touched) {
         if (object->isDeleted())
             continue;
         const EntityDescription *entity = object->m_entity;
-        for (const AttributeDescription &a : entity->attributes()) {
-            if (a.isCache) {
-                owners.insert(object);
-                break;
-            }
-        }
-        for (const AttributeDescription &a : entity->attributes()) {
-            for (const EntityDescription::Dependent &dep : entity->dependentsOfKey(a.name)) {
-                if (!dep.isCache || dep.pathToOwner.isEmpty())
-                    continue;
-                QList<ManagedObject *> found;
-                collectOwners(object, dep.pathToOwner, 0, found);
-                for (ManagedObject *o : std::as_const(found))
-                    owners.insert(o);
-            }
-        }
-        for (const RelationshipDescription &r : entity->relationships()) {
-            for (const EntityDescription::Dependent &dep : entity->dependentsOfKey(r.name)) {
-                if (!dep.isCache || dep.pathToOwner.isEmpty())
-                    continue;
-                QList<ManagedObject *> found;
-                collectOwners(object, dep.pathToOwner, 0, found);
-                for (ManagedObject *o : std::as_const(found))
-                    owners.insert(o);
+        if (entity->hasCaches())
+            owners.push_back(object);
+        for (const QStringList &pathToOwner : entity->cacheFeeds()) {
+            QList<ManagedObject *> list;
+            collectOwners(object, pathToOwner, 0, list);
+            for (ManagedObject *o : std::as_const(list)) {
+                if (o->m_entity->hasCaches())
+                    owners.push_back(o);
             }
         }
     }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     ++m_bulkLevel; // cache writes below stay quiet
-    for (ManagedObject *owner : std::as_const(owners)) {
+    for (ManagedObject *owner : owners) {
         if (owner->isDeleted())
             continue;
         for (const AttributeDescription &a : owner->m_entity->attributes()) {
@@ -509,22 +543,19 @@ void ManagedObjectContext::endBulkChanges()
         }
     }
     --m_bulkLevel;
+    for (ManagedObject *object : touched)
+        object->m_flags &= ~ManagedObject::BulkTouched;
+    for (ManagedObject *object : m_bulkTouched)
+        object->m_flags &= ~ManagedObject::BulkTouched;
     m_bulkTouched.clear();
-    for (ManagedObject *object : touched) {
-        if (!object->isDeleted() && !m_pending.inserted.contains(object))
-            m_pending.updated[object].insert(QString());
-    }
+    m_pending.invalidatedAll = true;
     scheduleNotice();
-}
-
-QList<ManagedObject *> ManagedObjectContext::unsavedObjects() const
-{
-    return QList<ManagedObject *>(m_unsaved.cbegin(), m_unsaved.cend());
 }
 
 void ManagedObjectContext::markAllSaved()
 {
-    for (ManagedObject *object : std::as_const(m_unsaved)) {
+    for (ManagedObject *object : m_unsaved) {
+        object->m_flags &= ~ManagedObject::Unsaved;
         if (object->m_flags & ManagedObject::Deleted) {
             object->m_flags |= ManagedObject::DeletionSaved;
             object->m_flags &= ~ManagedObject::InStore;

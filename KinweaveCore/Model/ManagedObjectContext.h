@@ -97,7 +97,7 @@ public:
     bool isInBulkChanges() const { return m_bulkLevel > 0; }
 
     // Objects inserted, changed or deleted since the last save.
-    QList<ManagedObject *> unsavedObjects() const;
+    const std::vector<ManagedObject *> &unsavedObjects() const { return m_unsaved; }
     // The store marks its objects saved after writing them.
     void markAllSaved();
     // Recomputes every stored cache (after a setting they follow changed).
@@ -167,6 +167,7 @@ private:
     void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
     void unregisterObject(ManagedObject *object);
     ManagedObject *createLoadedObject(const EntityDescription *entity, qint64 pk, const QUuid &uuid);
+    void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
     qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
     void noteMaxPrimaryKey(qint64 pk)
     {
@@ -190,7 +191,7 @@ private:
     std::vector<ManagedObject *> m_byPrimaryKey;                 // dense; deleted objects leave gaps
     std::vector<ManagedObject *> m_allObjects;                   // owned, including deleted ones
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
-    QSet<ManagedObject *> m_unsaved;
+    std::vector<ManagedObject *> m_unsaved;
     qint64 m_maxPrimaryKey = 0;
     ObjectsChange m_pending;
     bool m_noticeScheduled = false;
@@ -199,5 +200,16 @@ private:
     bool m_readOnly = false;
     bool m_automaticChangeDates = true;
     int m_bulkLevel = 0;
-    QSet<ManagedObject *> m_bulkTouched;
+    std::vector<ManagedObject *> m_bulkTouched;
+    void touchInBulk(ManagedObject *object);
+    // Relationship slot arrays live as long as the context: one arena, freed at once.
+    void **allocateSlots(size_t count);
+    // Raw memory that lives as long as the context (loaded attribute values).
+    void *allocateBytes(size_t size);
+    std::vector<std::unique_ptr<char[]>> m_byteBlocks;
+    size_t m_byteBlockUsed = 0;
+    size_t m_byteBlockSize = 0;
+    std::vector<std::unique_ptr<void *[]>> m_slotBlocks;
+    size_t m_slotBlockUsed = 0;
+    size_t m_slotBlockSize = 0;
 };

@@ -6,8 +6,10 @@ class ManagedObject;
 class SortDescriptor
 {
 public:
-    SortDescriptor(const QString &key, bool ascending = true) : key(key), ascending(ascending) {}
+    enum Comparison { Compare, LocalizedCompare };
+    SortDescriptor(const QString &key, bool ascending = true, Comparison c = Compare) : key(key), ascending(ascending), comparison(c) {}
     QString key;
     bool ascending;
+    Comparison comparison;
     static void sortObjects(QList<ManagedObject *> &, const QList<SortDescriptor> &) {}
 };

@@ -282,6 +282,8 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, QString 
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
+    // Large saves touch many pages; a bigger page cache keeps them from being read back.
+    exec("PRAGMA cache_size=-32768", nullptr);
 
     const int version = userVersion(m_db);
     if (version < 0) {
@@ -435,6 +437,20 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
     std::vector<PendingOrder> orders;
     std::vector<ManagedObject *> loaded;
 
+    // Size the object tables once: keys are dense, so the largest key bounds the object count.
+    qint64 maxKey = 0;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+        const QString table = tableName(entity);
+        if (!tableExists(m_db, table))
+            continue;
+        Statement st(m_db, QStringLiteral("SELECT max(Z_PK) FROM %1").arg(quoted(table)));
+        if (st.ok() && sqlite3_step(st.get()) == SQLITE_ROW)
+            maxKey = std::max<qint64>(maxKey, sqlite3_column_int64(st.get(), 0));
+    }
+    context->reserveForLoading(size_t(maxKey), maxKey);
+    loaded.reserve(size_t(maxKey));
+    std::vector<ManagedObject::AttrSlot> scratch;
+
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
         if (!tableExists(m_db, table))
@@ -482,14 +498,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
             ManagedObject *object = context->createLoadedObject(entity, pk, uuid);
             if (!object)
                 continue;
-            object->m_attrs.reserve(columns.size());
+            scratch.clear();
             for (size_t c = 0; c < columns.size(); ++c) {
                 const Column &col = columns[c];
                 const int sqlColumn = int(c) + 2;
                 if (col.isAttribute) {
                     QVariant value = columnValue(st.get(), sqlColumn, col.type);
                     if (value.isValid())
-                        object->m_attrs.push_back({col.index, std::move(value)});
+                        scratch.push_back({col.index, std::move(value)});
                 } else if (col.isOrder) {
                     if (sqlite3_column_type(st.get(), sqlColumn) != SQLITE_NULL)
                         orders.push_back({object, col.index, sqlite3_column_int64(st.get(), sqlColumn)});
@@ -499,7 +515,13 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
                         reinterpret_cast<void *>(quintptr(sqlite3_column_int64(st.get(), sqlColumn)));
                 }
             }
-            object->m_attrs.shrink_to_fit();
+            if (!scratch.empty()) {
+                auto *items = static_cast<ManagedObject::AttrSlot *>(
+                    context->allocateBytes(sizeof(ManagedObject::AttrSlot) * scratch.size()));
+                for (size_t i = 0; i < scratch.size(); ++i)
+                    new (items + i) ManagedObject::AttrSlot(std::move(scratch[i]));
+                object->m_attrs.adopt(items, int(scratch.size()));
+            }
             loaded.push_back(object);
         }
         if (rc != SQLITE_DONE) {
@@ -531,14 +553,20 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
             if (r.toMany || !object->m_relationships[r.index])
                 continue;
             auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
-            const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
-            if (!inverse)
-                continue;
-            if (inverse->toMany) {
-                target->manySet(inverse->index, true)->append(object);
-            } else if (target->m_relationships[inverse->index] != object) {
+            int inverseIndex = r.inverseIndex;
+            bool inverseToMany = r.inverseToMany;
+            if (inverseIndex < 0) {
+                const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
+                if (!inverse)
+                    continue;
+                inverseIndex = inverse->index;
+                inverseToMany = inverse->toMany;
+            }
+            if (inverseToMany) {
+                target->manySet(inverseIndex, true)->append(object);
+            } else if (target->m_relationships[inverseIndex] != object) {
                 // A one-to-one link stored on one side only is made whole.
-                target->m_relationships[inverse->index] = object;
+                target->m_relationships[inverseIndex] = object;
             }
         }
     }
@@ -619,7 +647,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
 
     bool ok = true;
-    const QList<ManagedObject *> unsaved = context->unsavedObjects();
+    const std::vector<ManagedObject *> &unsaved = context->unsavedObjects();
     for (ManagedObject *object : unsaved) {
         const EntityDescription *entity = object->m_entity;
         EntityStatements &s = statementsFor(entity);

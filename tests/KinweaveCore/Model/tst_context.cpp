@@ -260,6 +260,7 @@ private slots:
         QVERIFY(!has(records, label)); // support entities are not records
         QCOMPARE(records.size(), 5);
         QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 5);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot insert"));
         QVERIFY(!context.insertNewObject(QStringLiteral("Event"))); // abstract
     }
 
