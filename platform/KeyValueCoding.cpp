@@ -9,17 +9,19 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 struct Observation
 {
     const KeyValueCoding *object = nullptr;
-    QString key;  // first component, observed on object
+    QString key; // first component, observed on object
     QString rest; // remaining key path, observed on the current value(s)
     QPointer<QObject> owner;
     bool hasOwner = false;
     std::shared_ptr<KeyValueCoding::ObserverCallback> callback;
+    std::function<void()> ended; // top-level observations only
     int parentId = 0;
     QList<int> childIds;
 };
@@ -101,7 +103,8 @@ public:
     }
 
     int add(const KeyValueCoding *object, const QString &keyPath, QObject *owner,
-            std::shared_ptr<KeyValueCoding::ObserverCallback> callback, int parentId)
+        std::shared_ptr<KeyValueCoding::ObserverCallback> callback, int parentId,
+        std::function<void()> ended = {})
     {
         const int id = ++m_nextId;
         Observation obs;
@@ -113,6 +116,7 @@ public:
         obs.hasOwner = owner != nullptr;
         obs.callback = std::move(callback);
         obs.parentId = parentId;
+        obs.ended = std::move(ended);
         m_observations.insert(id, obs);
         m_byObject[object].append(id);
         const_cast<KeyValueCoding *>(object)->m_observationCount++;
@@ -170,29 +174,44 @@ public:
     void objectDestroyed(const KeyValueCoding *object)
     {
         const QList<int> ids = m_byObject.value(object);
+        QList<std::function<void()>> endings;
         for (int id : ids) {
-            // A child observation on a dying object just goes away; its parent re-attaches on change.
+            auto it = m_observations.find(id);
+            if (it == m_observations.end())
+                continue;
+            // Only the observer of the object itself hears of the end; a child observation on a dying
+            // object just goes away and its parent re-attaches on the next change.
+            if (it->parentId == 0 && it->ended && !(it->hasOwner && !it->owner))
+                endings.append(it->ended);
             remove(id);
         }
         m_byObject.remove(object);
+        for (const auto &ended : endings)
+            ended();
     }
 
     void changed(const KeyValueCoding *object, const QString &key)
     {
         const QList<int> ids = m_byObject.value(object);
-        QList<std::shared_ptr<KeyValueCoding::ObserverCallback>> toCall;
+        QList<int> toCall;
         for (int id : ids) {
             auto it = m_observations.find(id);
-            if (it == m_observations.end() || it->key != key)
+            if (it == m_observations.end() || it->key.isEmpty() || it->key != key)
                 continue;
             if (it->hasOwner && !it->owner)
                 continue;
             if (!it->rest.isEmpty())
                 reattachChildren(id);
-            toCall.append(it->callback);
+            toCall.append(id);
         }
-        for (const auto &callback : toCall) {
-            if (*callback)
+        for (int id : toCall) {
+            // An earlier callback may have ended this observation (and destroyed what its callback
+            // refers to): only observations still registered are called.
+            auto it = m_observations.constFind(id);
+            if (it == m_observations.cend() || (it->hasOwner && !it->owner))
+                continue;
+            const auto callback = it->callback;
+            if (callback && *callback)
                 (*callback)();
         }
     }
@@ -259,8 +278,15 @@ void KeyValueCoding::setValueForKey(const QVariant &value, const QString &key)
         const QByteArray name = key.toUtf8();
         const int index = object->metaObject()->indexOfProperty(name.constData());
         if (index >= 0 && object->metaObject()->property(index).isWritable()) {
+            // Announce once: a setter that announces its own key is not announced twice.
+            const QString *outerKey = std::exchange(m_keyBeingSet, &key);
+            const bool outerAnnounced = std::exchange(m_keyBeingSetAnnounced, false);
             object->metaObject()->property(index).write(object, value);
-            didChangeValueForKey(key);
+            const bool announced = m_keyBeingSetAnnounced;
+            m_keyBeingSet = outerKey;
+            m_keyBeingSetAnnounced = outerAnnounced;
+            if (!announced)
+                didChangeValueForKey(key);
             return;
         }
     }
@@ -338,6 +364,20 @@ int KeyValueCoding::addObserver(const QString &keyPath, QObject *owner, Observer
         this, keyPath, owner, std::make_shared<ObserverCallback>(std::move(callback)), 0);
 }
 
+int KeyValueCoding::addObserver(
+    const QString &keyPath, QObject *owner, ObserverCallback callback, std::function<void()> ended)
+{
+    return KeyValueObservationRegistry::instance().add(
+        this, keyPath, owner, std::make_shared<ObserverCallback>(std::move(callback)), 0, std::move(ended));
+}
+
+int KeyValueCoding::observeDestruction(QObject *owner, std::function<void()> destroyed)
+{
+    // An empty key never matches a change, so this observation only ever ends.
+    return KeyValueObservationRegistry::instance().add(
+        this, QString(), owner, std::make_shared<ObserverCallback>(), 0, std::move(destroyed));
+}
+
 void KeyValueCoding::removeObserver(int observationId)
 {
     KeyValueObservationRegistry::instance().remove(observationId);
@@ -350,6 +390,8 @@ void KeyValueCoding::removeObserversOwnedBy(QObject *owner)
 
 void KeyValueCoding::didChangeValueForKey(const QString &key)
 {
+    if (m_keyBeingSet && *m_keyBeingSet == key)
+        m_keyBeingSetAnnounced = true;
     if (m_observationCount > 0)
         KeyValueObservationRegistry::instance().changed(this, key);
 }
@@ -371,6 +413,28 @@ KeyValueCoding *kvcObject(const QVariant &value)
 bool kvcIsObject(const QVariant &value)
 {
     return value.metaType() == QMetaType::fromType<KeyValueCoding *>();
+}
+
+bool kvcIsNil(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (kvcIsObject(value))
+        return kvcObject(value) == nullptr;
+    if (value.metaType().flags() & QMetaType::PointerToQObject)
+        return value.value<QObject *>() == nullptr;
+    return false;
+}
+
+bool kvcBoolValue(const QVariant &value)
+{
+    if (kvcIsNil(value))
+        return false;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+        const QString s = value.toString().trimmed().toLower();
+        return s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0;
+    }
+    return value.toBool();
 }
 
 bool kvcValuesEqual(const QVariant &a, const QVariant &b)

@@ -42,6 +42,14 @@ public:
     // object is destroyed. Callbacks run synchronously inside didChangeValueForKey.
     using ObserverCallback = std::function<void()>;
     int addObserver(const QString &keyPath, QObject *owner, ObserverCallback callback);
+    // As above; ended runs once when the observation ends because this object is being destroyed
+    // (not when it is removed or its owner goes away). By then the derived parts of this object are
+    // gone already: ended must only forget the object, never call it.
+    int addObserver(
+        const QString &keyPath, QObject *owner, ObserverCallback callback, std::function<void()> ended);
+    // Runs destroyed when this object is destroyed (with the same caveat as ended above), unless the
+    // returned observation was removed or owner went away before.
+    int observeDestruction(QObject *owner, std::function<void()> destroyed);
     static void removeObserver(int observationId);
     static void removeObserversOwnedBy(QObject *owner);
     bool hasObservers() const { return m_observationCount > 0; }
@@ -52,6 +60,9 @@ public:
 private:
     friend class KeyValueObservationRegistry;
     int m_observationCount = 0;
+    // The key setValueForKey is writing, and whether the setter announced it itself.
+    const QString *m_keyBeingSet = nullptr;
+    bool m_keyBeingSetAnnounced = false;
 };
 
 Q_DECLARE_METATYPE(KeyValueCoding *)
@@ -67,5 +78,9 @@ T *kvcObjectAs(const QVariant &value)
 }
 // True when the variant holds an object (possibly null) rather than a plain value.
 bool kvcIsObject(const QVariant &value);
+// True when the variant holds no value: invalid, a null pointer, or a null object variant.
+bool kvcIsNil(const QVariant &value);
+// A value as a boolean, also when it is text from a settings file ("true", "YES", "1"); nil is false.
+bool kvcBoolValue(const QVariant &value);
 // True when two values are equal: objects by identity, lists element-wise, numbers by value.
 bool kvcValuesEqual(const QVariant &a, const QVariant &b);

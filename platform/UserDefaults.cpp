@@ -1,5 +1,7 @@
 #include "UserDefaults.h"
 
+#include "NotificationCenter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -31,7 +33,7 @@ QString UserDefaults::storageFilePath()
     QString folder = storageFolder();
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                 + QStringLiteral("/Kinweave");
+            + QStringLiteral("/Kinweave");
     return folder + QStringLiteral("/Kinweave.ini");
 }
 
@@ -62,8 +64,7 @@ void UserDefaults::setObjectForKey(const QVariant &value, const QString &key)
         return;
     }
     m_settings->setValue(key, value);
-    didChangeValueForKey(key);
-    emit valueChanged(key);
+    announceChange(key);
 }
 
 void UserDefaults::removeObjectForKey(const QString &key)
@@ -71,8 +72,15 @@ void UserDefaults::removeObjectForKey(const QString &key)
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
+    announceChange(key);
+}
+
+void UserDefaults::announceChange(const QString &key)
+{
     didChangeValueForKey(key);
     emit valueChanged(key);
+    NotificationCenter::defaultCenter()->post(QString::fromLatin1(UserDefaultsDidChangeNotification),
+        static_cast<QObject *>(this), {{QStringLiteral("key"), key}});
 }
 
 bool UserDefaults::hasKey(const QString &key) const

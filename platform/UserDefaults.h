@@ -59,6 +59,7 @@ private:
     UserDefaults();
     ~UserDefaults() override;
     void open();
+    void announceChange(const QString &key);
 
     std::unique_ptr<QSettings> m_settings;
 };

@@ -120,6 +120,49 @@ private slots:
         KeyValueCoding::removeObserversOwnedBy(&owner);
     }
 
+    void observationEndsAreSafeAndAnnounced()
+    {
+        // A callback that ends a later observation keeps that one from running.
+        Node node;
+        QObject owner;
+        QStringList heard;
+        int second = 0;
+        node.addObserver(QStringLiteral("name"), &owner, [&] {
+            heard << QStringLiteral("first");
+            KeyValueCoding::removeObserver(second);
+        });
+        second = node.addObserver(QStringLiteral("name"), &owner, [&] { heard << QStringLiteral("second"); });
+        node.setName(QStringLiteral("x"));
+        QCOMPARE(heard, QStringList{QStringLiteral("first")});
+
+        // Destruction of the observed object is announced once, to the observers of that object only.
+        auto *dying = new Node;
+        Node root;
+        root.child = dying;
+        int ended = 0, destroyed = 0, pathEnded = 0;
+        dying->addObserver(QStringLiteral("name"), &owner, [] {}, [&] { ++ended; });
+        dying->observeDestruction(&owner, [&] { ++destroyed; });
+        root.addObserver(QStringLiteral("child.name"), &owner, [] {}, [&] { ++pathEnded; });
+        const int removed = dying->observeDestruction(&owner, [&] { ++destroyed; });
+        KeyValueCoding::removeObserver(removed);
+        delete dying;
+        QCOMPARE(ended, 1);
+        QCOMPARE(destroyed, 1);
+        QCOMPARE(pathEnded, 0);
+        root.child = nullptr;
+        KeyValueCoding::removeObserversOwnedBy(&owner);
+    }
+
+    void writesThroughKeysAreAnnouncedOnce()
+    {
+        Node node;
+        QObject owner;
+        int calls = 0;
+        node.addObserver(QStringLiteral("name"), &owner, [&] { ++calls; });
+        node.setValueForKey(QStringLiteral("Ada"), QStringLiteral("name")); // the setter announces itself
+        QCOMPARE(calls, 1);
+    }
+
     void settingsAreKeyValueObjects()
     {
         auto *defaults = UserDefaults::standardUserDefaults();

@@ -1,0 +1,88 @@
+#include "ClassRegistry.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+struct RegistryData
+{
+    QMutex mutex;
+    QHash<QString, std::shared_ptr<const void>> entries; // ClassRegistry::Entry objects
+};
+
+RegistryData &data()
+{
+    // Function-local so registrations from other libraries' static initialisers find it built.
+    static RegistryData registry;
+    return registry;
+}
+} // namespace
+
+void ClassRegistry::registerEntry(const QString &name, Entry entry)
+{
+    if (name.isEmpty()) {
+        qWarning() << "ClassRegistry: a class cannot be registered without a name";
+        return;
+    }
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    if (registry.entries.contains(name))
+        qWarning().noquote() << "ClassRegistry: the class registered as" << name << "is replaced";
+    registry.entries.insert(name, std::make_shared<const Entry>(std::move(entry)));
+}
+
+std::shared_ptr<void> ClassRegistry::findFactory(
+    const QString &name, const std::type_info &base, const std::type_info &signature, bool warn)
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    const auto found = registry.entries.constFind(name);
+    if (found == registry.entries.cend())
+        return nullptr;
+    const auto *entry = static_cast<const Entry *>(found.value().get());
+    if (entry->base != std::type_index(base) || entry->signature != std::type_index(signature)) {
+        if (warn)
+            qWarning().noquote() << "ClassRegistry: class" << name
+                                 << "is registered for another base class or other constructor arguments";
+        return nullptr;
+    }
+    // A copy, so the factory outlives a replacement of the class during the call.
+    return entry->factory;
+}
+
+bool ClassRegistry::isRegistered(const QString &name)
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    return registry.entries.contains(name);
+}
+
+void ClassRegistry::unregisterClass(const QString &name)
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    registry.entries.remove(name);
+}
+
+QStringList ClassRegistry::registeredNames()
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    QStringList names = registry.entries.keys();
+    names.sort();
+    return names;
+}
+
+QStringList ClassRegistry::registeredNamesForBase(const std::type_info &base)
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    QStringList names;
+    for (auto it = registry.entries.cbegin(); it != registry.entries.cend(); ++it) {
+        if (static_cast<const Entry *>(it.value().get())->base == std::type_index(base))
+            names.append(it.key());
+    }
+    names.sort();
+    return names;
+}
