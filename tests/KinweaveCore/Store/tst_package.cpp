@@ -287,7 +287,8 @@ private slots:
                 QTest::qWait(delays[attempt]);
                 child.kill();
             }
-            QVERIFY(child.waitForFinished(60000));
+            if (child.state() != QProcess::NotRunning)
+                QVERIFY(child.waitForFinished(60000));
 
             Package package(path);
             QString error;
