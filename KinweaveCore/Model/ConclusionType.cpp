@@ -3,11 +3,18 @@
 #include "ManagedObjectContext.h"
 #include "ModelConstants.h"
 
+#include "Localization.h"
+#include "NotificationCenter.h"
+
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(ConclusionType)
 
 void ConclusionType::setShowAsPlaceholder(bool value)
 {
+    if (value == showAsPlaceholder())
+        return;
     setAttributeValue(QStringLiteral("showAsPlaceholder"), value);
+    NotificationCenter::defaultCenter()->post(QLatin1String(ConclusionTypePlaceholderFlagDidChangeNotificationName),
+                                              static_cast<const KeyValueCoding *>(this));
 }
 
 QList<ManagedObject *> ConclusionType::associatedObjects() const
@@ -22,7 +29,10 @@ QString ConclusionType::localizedTypeNameStringForDisplay() const
         const QString name = typeName();
         return name.isEmpty() ? identifier() : name;
     }
-    return QString::fromUtf8(standardTypeForIdentifier(identifier())->englishName);
+    const QString key = identifier();
+    if (Localization::hasText(QStringLiteral("CoreEventStrings"), key))
+        return L(QStringLiteral("CoreEventStrings"), key);
+    return QString::fromUtf8(standardTypeForIdentifier(key)->englishName);
 }
 
 bool ConclusionType::isLDSEvent() const

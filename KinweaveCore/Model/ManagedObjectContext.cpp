@@ -13,6 +13,9 @@
 #include "SourceRepository.h"
 #include "ToDo.h"
 #include "UndoManager.h"
+#include "Dates/DateParser.h"
+#include "Deferred.h"
+#include "NotificationCenter.h"
 #include "UserDefaults.h"
 
 #include <algorithm>
@@ -71,6 +74,16 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
     m_ownUndoManager = new UndoManager(this);
     m_undoManager = m_ownUndoManager;
+    // Names and date parses shown from caches follow the name and date format settings.
+    NotificationCenter::defaultCenter()->addObserver(
+        this, QLatin1String(UserDefaultsDidChangeNotification), [this](const Notification &notification) {
+            static const QStringList keys = {QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey),
+                                             QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey),
+                                             QLatin1String(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey),
+                                             QLatin1String(coreDataPackageController_DateFormatUserDefaultsKey)};
+            if (keys.contains(notification.userInfo.value(QStringLiteral("key")).toString()))
+                Deferred::call(this, QStringLiteral("refreshAllCachedValues"), 0, [this]() { refreshAllCachedValues(); });
+        });
 }
 
 ManagedObjectContext::~ManagedObjectContext()
@@ -453,6 +466,14 @@ void ManagedObjectContext::processPendingChanges()
         return;
     ObjectsChange change = std::move(m_pending);
     m_pending = ObjectsChange();
+    // Editors follow a record's dates through these notices.
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    for (auto it = change.updated.cbegin(); it != change.updated.cend(); ++it) {
+        if (it.value().contains(kChangeDate))
+            center->post(QLatin1String(BaseObjectChangeDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
+        if (it.value().contains(kCreationDate))
+            center->post(QLatin1String(BaseObjectCreationDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
+    }
     emit objectsDidChange(change);
 }
 

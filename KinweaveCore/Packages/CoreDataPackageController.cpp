@@ -4,6 +4,8 @@
 #include "Model/UndoManager.h"
 #include "Store/SQLiteStore.h"
 
+#include "NotificationCenter.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -257,6 +259,5 @@ void CoreDataPackageController::setMetadataValue(const QVariant &value, const QS
 
 void CoreDataPackageController::post(const char *name)
 {
-    // The notification center joins in once the platform layer provides it.
-    Q_UNUSED(name);
+    NotificationCenter::defaultCenter()->post(QLatin1String(name), this);
 }
