@@ -238,11 +238,16 @@ void ManagedObjectModel::finish()
         if (!entity->m_abstract) {
             entity->m_concreteIndex = int(m_concrete.size());
             m_concrete.append(entity);
+            Q_ASSERT_X(m_concrete.size() <= 64, "ManagedObjectModel", "destination masks hold 64 entities");
         }
     }
     for (const EntityDescription *constEntity : std::as_const(m_ordered)) {
         auto *entity = const_cast<EntityDescription *>(constEntity);
         for (RelationshipDescription &r : entity->m_relationships) {
+            for (const EntityDescription *c : std::as_const(m_concrete)) {
+                if (!r.destination || c->isKindOfEntity(r.destination))
+                    r.destinationMask |= quint64(1) << c->m_concreteIndex;
+            }
             if (!r.destination)
                 continue;
             if (const RelationshipDescription *inverse = r.destination->relationship(r.inverseName)) {

@@ -41,6 +41,8 @@ struct RelationshipDescription
     // is not one entity), and whether it is to-many.
     int inverseIndex = -1;
     bool inverseToMany = false;
+    // Bit i set: objects of the concrete entity with index i may be the destination.
+    quint64 destinationMask = 0;
 };
 
 // A key computed by the model class. Its dependencies are key paths from the object (a changed key

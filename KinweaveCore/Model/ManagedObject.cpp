@@ -1,6 +1,7 @@
 #include "ManagedObject.h"
 
 #include "ManagedObjectContext.h"
+#include "ObjectArena.h"
 #include "UndoManager.h"
 
 #include <QDebug>
@@ -149,13 +150,13 @@ ManagedObject::~ManagedObject()
     }
 }
 
-void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context)
+void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena)
 {
     m_entity = entity;
     m_context = context;
     const size_t count = entity->relationships().size();
     if (count)
-        m_relationships = context->allocateSlots(count);
+        m_relationships = arena.allocateSlots(count);
 }
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const

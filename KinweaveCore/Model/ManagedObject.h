@@ -10,6 +10,7 @@
 #include <vector>
 
 class ManagedObjectContext;
+class ObjectArena;
 
 // The objects of one to-many relationship. Unordered relationships keep insertion order; large ones
 // keep a position index so removal stays cheap.
@@ -115,6 +116,7 @@ protected:
 private:
     friend class ManagedObjectContext;
     friend class SQLiteStore;
+    friend struct ManagedObjectLoaderAccess;
     enum Flag : quint32 {
         Inserted = 1,      // new since the last save
         Deleted = 2,       // deleted (possibly not yet saved)
@@ -158,7 +160,7 @@ private:
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target);
     ToManySet *manySet(int relationshipIndex, bool create);
     void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
-    void initialize(const EntityDescription *entity, ManagedObjectContext *context);
+    void initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena);
 
     const EntityDescription *m_entity = nullptr;
     ManagedObjectContext *m_context = nullptr;

@@ -72,6 +72,7 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     , m_storeIdentifier(QUuid::createUuid())
 {
     m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
+    m_arenas.push_back(std::make_unique<ObjectArena>());
     m_ownUndoManager = new UndoManager(this);
     m_undoManager = m_ownUndoManager;
     // Names and date parses shown from caches follow the name and date format settings.
@@ -140,19 +141,26 @@ void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrima
         m_byPrimaryKey.resize(size_t(maxPrimaryKey + 1), nullptr);
 }
 
-ManagedObject *ManagedObjectContext::createLoadedObject(const EntityDescription *entity, qint64 pk, const QUuid &uuid)
+ManagedObject *ManagedObjectContext::makeLoadedObject(const EntityDescription *entity, ManagedObjectContext *context,
+                                                      ObjectArena &arena, qint64 pk, const QUuid &uuid)
 {
     ManagedObject *object = entity->createObject();
     if (!object)
         return nullptr;
-    object->initialize(entity, this);
+    object->initialize(entity, context, arena);
     object->m_pk = pk;
     object->m_uuid = uuid;
     object->m_flags = ManagedObject::InStore;
-    m_allObjects.push_back(object);
-    registerObject(object);
-    noteMaxPrimaryKey(pk);
     return object;
+}
+
+void ManagedObjectContext::registerLoadedObjects(const std::vector<ManagedObject *> &objects)
+{
+    m_allObjects.insert(m_allObjects.end(), objects.begin(), objects.end());
+    for (ManagedObject *object : objects) {
+        registerObject(object);
+        noteMaxPrimaryKey(object->m_pk);
+    }
 }
 
 ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
@@ -171,7 +179,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qWarning().noquote() << "No class is registered for entity" << entityName;
         return nullptr;
     }
-    object->initialize(entity, this);
+    object->initialize(entity, this, arena());
     object->m_pk = nextPrimaryKey();
     object->m_uuid = QUuid::createUuid();
     object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;
@@ -415,32 +423,6 @@ void ManagedObjectContext::markDirty(ManagedObject *object)
         object->m_flags |= ManagedObject::Unsaved;
         m_unsaved.push_back(object);
     }
-}
-
-void **ManagedObjectContext::allocateSlots(size_t count)
-{
-    if (m_slotBlocks.empty() || m_slotBlockUsed + count > m_slotBlockSize) {
-        m_slotBlockSize = std::max<size_t>(count, 1 << 16);
-        m_slotBlocks.push_back(std::make_unique<void *[]>(m_slotBlockSize));
-        m_slotBlockUsed = 0;
-    }
-    void **block = m_slotBlocks.back().get() + m_slotBlockUsed;
-    m_slotBlockUsed += count;
-    std::fill(block, block + count, nullptr);
-    return block;
-}
-
-void *ManagedObjectContext::allocateBytes(size_t size)
-{
-    size = (size + 15) & ~size_t(15);
-    if (m_byteBlocks.empty() || m_byteBlockUsed + size > m_byteBlockSize) {
-        m_byteBlockSize = std::max<size_t>(size, 1 << 20);
-        m_byteBlocks.push_back(std::unique_ptr<char[]>(new char[m_byteBlockSize]));
-        m_byteBlockUsed = 0;
-    }
-    void *memory = m_byteBlocks.back().get() + m_byteBlockUsed;
-    m_byteBlockUsed += size;
-    return memory;
 }
 
 void ManagedObjectContext::touchInBulk(ManagedObject *object)

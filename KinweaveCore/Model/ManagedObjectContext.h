@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FetchRequest.h"
+#include "ObjectArena.h"
 #include "ObjectsChange.h"
 
 #include <QObject>
@@ -166,7 +167,12 @@ private:
     friend class SQLiteStore;
     void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
     void unregisterObject(ManagedObject *object);
-    ManagedObject *createLoadedObject(const EntityDescription *entity, qint64 pk, const QUuid &uuid);
+public:
+    // Loading: objects made (possibly on other threads) with an arena, then registered here.
+    static ManagedObject *makeLoadedObject(const EntityDescription *entity, ManagedObjectContext *context,
+                                           ObjectArena &arena, qint64 pk, const QUuid &uuid);
+private:
+    void registerLoadedObjects(const std::vector<ManagedObject *> &objects);
     void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
     qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
     void noteMaxPrimaryKey(qint64 pk)
@@ -202,14 +208,8 @@ private:
     int m_bulkLevel = 0;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
-    // Relationship slot arrays live as long as the context: one arena, freed at once.
-    void **allocateSlots(size_t count);
-    // Raw memory that lives as long as the context (loaded attribute values).
-    void *allocateBytes(size_t size);
-    std::vector<std::unique_ptr<char[]>> m_byteBlocks;
-    size_t m_byteBlockUsed = 0;
-    size_t m_byteBlockSize = 0;
-    std::vector<std::unique_ptr<void *[]>> m_slotBlocks;
-    size_t m_slotBlockUsed = 0;
-    size_t m_slotBlockSize = 0;
+    // Memory that lives as long as the context; loaders bring arenas of their own.
+    ObjectArena &arena() { return *m_arenas.front(); }
+    void adoptArena(std::unique_ptr<ObjectArena> arena) { m_arenas.push_back(std::move(arena)); }
+    std::vector<std::unique_ptr<ObjectArena>> m_arenas;
 };

@@ -14,6 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -420,6 +424,100 @@ bool SQLiteStore::readMetadataTable(QString *error)
     return true;
 }
 
+// What the loader threads may touch of an object they are building.
+struct ManagedObjectLoaderAccess
+{
+    using AttrSlot = ManagedObject::AttrSlot;
+    static void setReferenceKey(ManagedObject *object, int relationship, qint64 key)
+    {
+        object->m_relationships[relationship] = reinterpret_cast<void *>(quintptr(key));
+    }
+    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count) { object->m_attrs.adopt(items, count); }
+};
+
+namespace {
+
+// One piece of the load: the rows of one table within a range of keys, read on a worker thread
+// with a connection of its own. Objects are made here; the context registers them afterwards.
+struct LoadColumn
+{
+    bool isAttribute;
+    int index; // attribute or relationship index
+    AttributeType type;
+    bool isOrder;
+};
+struct LoadTask
+{
+    const EntityDescription *entity = nullptr;
+    QByteArray sql;
+    const std::vector<LoadColumn> *columns = nullptr;
+    qint64 fromKey = 0;
+    qint64 toKey = 0;
+    std::vector<ManagedObject *> objects;
+    struct Order
+    {
+        ManagedObject *child;
+        int relationship;
+        qint64 order;
+    };
+    std::vector<Order> orders;
+    bool failed = false;
+};
+
+void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, LoadTask &task)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        task.failed = true;
+        return;
+    }
+    sqlite3_bind_int64(stmt, 1, task.fromKey);
+    sqlite3_bind_int64(stmt, 2, task.toKey);
+    using AttrSlot = ManagedObjectLoaderAccess::AttrSlot;
+    std::vector<AttrSlot> scratch;
+    const std::vector<LoadColumn> &columns = *task.columns;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const qint64 pk = sqlite3_column_int64(stmt, 0);
+        QUuid uuid;
+        if (sqlite3_column_bytes(stmt, 1) == 16)
+            uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
+        if (uuid.isNull())
+            uuid = QUuid::createUuid();
+        ManagedObject *object = ManagedObjectContext::makeLoadedObject(task.entity, context, arena, pk, uuid);
+        if (!object)
+            continue;
+        scratch.clear();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const LoadColumn &col = columns[c];
+            const int sqlColumn = int(c) + 2;
+            if (col.isAttribute) {
+                QVariant value = columnValue(stmt, sqlColumn, col.type);
+                if (value.isValid())
+                    scratch.push_back({col.index, std::move(value)});
+            } else if (col.isOrder) {
+                if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL)
+                    task.orders.push_back({object, col.index, sqlite3_column_int64(stmt, sqlColumn)});
+            } else if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL) {
+                // Keep the key in the slot until every object exists.
+                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_column_int64(stmt, sqlColumn));
+            }
+        }
+        if (!scratch.empty()) {
+            auto *items = static_cast<AttrSlot *>(arena.allocateBytes(sizeof(AttrSlot) * scratch.size()));
+            for (size_t i = 0; i < scratch.size(); ++i)
+                new (items + i) AttrSlot(std::move(scratch[i]));
+            ManagedObjectLoaderAccess::adoptAttributes(object, items, int(scratch.size()));
+        }
+        task.objects.push_back(object);
+    }
+    if (rc != SQLITE_DONE)
+        task.failed = true;
+    sqlite3_finalize(stmt);
+}
+
+} // namespace
+
 bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
 {
     if (!m_db) {
@@ -428,6 +526,98 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
         return false;
     }
     context->setStoreIdentifier(m_storeIdentifier);
+
+    // Plan: the columns of every table, and the key range split so big tables load in parallel.
+    qint64 maxKey = 0;
+    struct TablePlan
+    {
+        const EntityDescription *entity;
+        QByteArray sql;
+        std::vector<LoadColumn> columns;
+    };
+    std::vector<std::unique_ptr<TablePlan>> plans;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+        const QString table = tableName(entity);
+        if (!tableExists(m_db, table))
+            continue;
+        Statement st(m_db, QStringLiteral("SELECT max(Z_PK) FROM %1").arg(quoted(table)));
+        if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+            continue;
+        maxKey = std::max<qint64>(maxKey, sqlite3_column_int64(st.get(), 0));
+        auto plan = std::make_unique<TablePlan>();
+        plan->entity = entity;
+        const QSet<QString> present = tableColumns(m_db, table);
+        QStringList select = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+        for (const AttributeDescription &a : entity->attributes()) {
+            if (present.contains(a.name)) {
+                select.append(quoted(a.name));
+                plan->columns.push_back({true, a.index, a.type, false});
+            }
+        }
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (r.toMany || !present.contains(r.name))
+                continue;
+            select.append(quoted(r.name));
+            plan->columns.push_back({false, r.index, AttributeType::Integer64, false});
+            if (inverseIsOrdered(r) && present.contains(orderColumn(r))) {
+                select.append(quoted(orderColumn(r)));
+                plan->columns.push_back({false, r.index, AttributeType::Integer64, true});
+            }
+        }
+        plan->sql = QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
+                        .arg(select.join(QStringLiteral(", ")), quoted(table))
+                        .toUtf8();
+        plans.push_back(std::move(plan));
+    }
+    context->reserveForLoading(size_t(maxKey), maxKey);
+
+    const qint64 chunk = 40000;
+    std::vector<LoadTask> tasks;
+    for (const auto &plan : plans) {
+        for (qint64 from = 0; from <= maxKey; from += chunk) {
+            LoadTask task;
+            task.entity = plan->entity;
+            task.sql = plan->sql;
+            task.columns = &plan->columns;
+            task.fromKey = from;
+            task.toKey = from + chunk - 1;
+            tasks.push_back(std::move(task));
+        }
+    }
+    const int threadCount = std::clamp(QThread::idealThreadCount(), 1, 8);
+    std::atomic<size_t> next {0};
+    std::vector<std::unique_ptr<ObjectArena>> arenas;
+    std::vector<bool> workerFailed(size_t(threadCount), false);
+    for (int i = 0; i < threadCount; ++i)
+        arenas.push_back(std::make_unique<ObjectArena>());
+    const QByteArray path = m_path.toUtf8();
+    const auto work = [&](int worker) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            workerFailed[size_t(worker)] = true;
+            sqlite3_close_v2(db);
+            return;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        for (size_t t = next++; t < tasks.size(); t = next++)
+            runLoadTask(db, context, *arenas[size_t(worker)], tasks[t]);
+        sqlite3_close_v2(db);
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < threadCount; ++i)
+        threads.emplace_back(work, i);
+    work(0);
+    for (std::thread &t : threads)
+        t.join();
+    for (auto &arena : arenas)
+        context->adoptArena(std::move(arena));
+
+    bool failed = std::find(workerFailed.begin(), workerFailed.end(), true) != workerFailed.end();
+    for (const LoadTask &task : tasks)
+        failed = failed || task.failed;
+    std::vector<ManagedObject *> loaded;
+    loaded.reserve(size_t(maxKey));
+    std::vector<quint8> entityOfKey(size_t(maxKey) + 1, 0xff);
     struct PendingOrder
     {
         ManagedObject *child;
@@ -435,100 +625,21 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
         qint64 order;
     };
     std::vector<PendingOrder> orders;
-    std::vector<ManagedObject *> loaded;
-
-    // Size the object tables once: keys are dense, so the largest key bounds the object count.
-    qint64 maxKey = 0;
-    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
-        const QString table = tableName(entity);
-        if (!tableExists(m_db, table))
-            continue;
-        Statement st(m_db, QStringLiteral("SELECT max(Z_PK) FROM %1").arg(quoted(table)));
-        if (st.ok() && sqlite3_step(st.get()) == SQLITE_ROW)
-            maxKey = std::max<qint64>(maxKey, sqlite3_column_int64(st.get(), 0));
-    }
-    context->reserveForLoading(size_t(maxKey), maxKey);
-    loaded.reserve(size_t(maxKey));
-    std::vector<ManagedObject::AttrSlot> scratch;
-
-    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
-        const QString table = tableName(entity);
-        if (!tableExists(m_db, table))
-            continue;
-        const QSet<QString> present = tableColumns(m_db, table);
-        struct Column
-        {
-            bool isAttribute;
-            int index; // attribute or relationship index
-            AttributeType type;
-            bool isOrder;
-        };
-        std::vector<Column> columns;
-        QStringList select = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
-        for (const AttributeDescription &a : entity->attributes()) {
-            if (present.contains(a.name)) {
-                select.append(quoted(a.name));
-                columns.push_back({true, a.index, a.type, false});
-            }
-        }
-        for (const RelationshipDescription &r : entity->relationships()) {
-            if (r.toMany || !present.contains(r.name))
-                continue;
-            select.append(quoted(r.name));
-            columns.push_back({false, r.index, AttributeType::Integer64, false});
-            if (inverseIsOrdered(r) && present.contains(orderColumn(r))) {
-                select.append(quoted(orderColumn(r)));
-                columns.push_back({false, r.index, AttributeType::Integer64, true});
-            }
-        }
-        Statement st(m_db, QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), quoted(table)));
-        if (!st.ok()) {
-            if (error)
-                *error = QStringLiteral("The database is damaged: %1").arg(lastError());
-            return false;
-        }
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const qint64 pk = sqlite3_column_int64(st.get(), 0);
-            QUuid uuid;
-            if (sqlite3_column_bytes(st.get(), 1) == 16)
-                uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(st.get(), 1)), 16));
-            if (uuid.isNull())
-                uuid = QUuid::createUuid();
-            ManagedObject *object = context->createLoadedObject(entity, pk, uuid);
-            if (!object)
-                continue;
-            scratch.clear();
-            for (size_t c = 0; c < columns.size(); ++c) {
-                const Column &col = columns[c];
-                const int sqlColumn = int(c) + 2;
-                if (col.isAttribute) {
-                    QVariant value = columnValue(st.get(), sqlColumn, col.type);
-                    if (value.isValid())
-                        scratch.push_back({col.index, std::move(value)});
-                } else if (col.isOrder) {
-                    if (sqlite3_column_type(st.get(), sqlColumn) != SQLITE_NULL)
-                        orders.push_back({object, col.index, sqlite3_column_int64(st.get(), sqlColumn)});
-                } else if (sqlite3_column_type(st.get(), sqlColumn) != SQLITE_NULL) {
-                    // Keep the key in the slot until every object exists.
-                    object->m_relationships[col.index] =
-                        reinterpret_cast<void *>(quintptr(sqlite3_column_int64(st.get(), sqlColumn)));
-                }
-            }
-            if (!scratch.empty()) {
-                auto *items = static_cast<ManagedObject::AttrSlot *>(
-                    context->allocateBytes(sizeof(ManagedObject::AttrSlot) * scratch.size()));
-                for (size_t i = 0; i < scratch.size(); ++i)
-                    new (items + i) ManagedObject::AttrSlot(std::move(scratch[i]));
-                object->m_attrs.adopt(items, int(scratch.size()));
-            }
+    for (LoadTask &task : tasks) {
+        for (ManagedObject *object : task.objects) {
             loaded.push_back(object);
+            if (object->m_pk > 0 && object->m_pk <= maxKey)
+                entityOfKey[size_t(object->m_pk)] = quint8(task.entity->concreteIndex());
         }
-        if (rc != SQLITE_DONE) {
-            if (error)
-                *error = QStringLiteral("The database is damaged: %1").arg(lastError());
-            return false;
-        }
+        for (const LoadTask::Order &o : task.orders)
+            orders.push_back({o.child, o.relationship, o.order});
+    }
+    // Objects made so far belong to the context even when the load failed, so they are freed.
+    context->registerLoadedObjects(loaded);
+    if (failed) {
+        if (error)
+            *error = QStringLiteral("The database is damaged and cannot be read.");
+        return false;
     }
 
     // Turn keys into objects first (both sides of a one-to-one link hold a key), then fill the
@@ -539,8 +650,9 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
             if (r.toMany || !object->m_relationships[r.index])
                 continue;
             const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
-            ManagedObject *target = context->objectForPrimaryKey(pk);
-            if (!target || (r.destination && !target->entity()->isKindOfEntity(r.destination))) {
+            const bool known = pk > 0 && pk <= maxKey && entityOfKey[size_t(pk)] != 0xff;
+            ManagedObject *target = known ? context->objectForPrimaryKey(pk) : nullptr;
+            if (!target || !(r.destinationMask & (quint64(1) << entityOfKey[size_t(pk)]))) {
                 object->m_relationships[r.index] = nullptr;
                 ++dangling;
                 continue;
