@@ -239,26 +239,51 @@ int measure(const QString &path)
     ManagedObjectContext *context = controller->managedObjectContext();
 
     Person *someone = context->anyPersonInContext();
-    someone->setFirstName(QStringLiteral("Changed"));
+    someone->setFirstName(QStringLiteral("Changed %1").arg(QDateTime::currentMSecsSinceEpoch()));
     context->processPendingChanges();
     timer.start();
     if (!controller->save(&error))
         return 1;
     figure("save_one_change", timer.nsecsElapsed() / 1e6, "ms");
 
-    const auto prefix = Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});
+    const Predicate prefix = Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});
     FetchRequest request(QStringLiteral("Person"));
     request.predicate = prefix;
+    // The first fetch on a key also builds that key's column; later ones (typing on) reuse it.
     timer.start();
-    const QList<ManagedObject *> found = context->executeFetchRequest(request);
+    QList<ManagedObject *> found = context->executeFetchRequest(request);
+    figure("prefix_fetch_first", timer.nsecsElapsed() / 1e6, "ms");
+    request.predicate = Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mül")});
+    timer.start();
+    found = context->executeFetchRequest(request);
     figure("prefix_fetch", timer.nsecsElapsed() / 1e6, "ms");
     figure("prefix_fetch_results", found.size(), "count");
 
+    if (qEnvironmentVariableIsSet("KW_BENCH_DETAIL")) {
+        const QList<ManagedObject *> persons = context->objectsOfEntity(QStringLiteral("Person"));
+        timer.start();
+        qsizetype total = 0;
+        for (ManagedObject *o : persons)
+            total += o->valueForKey(QStringLiteral("lastName")).toString().size();
+        figure("detail_read_lastName", timer.nsecsElapsed() / 1e6, "ms");
+        timer.start();
+        QList<ManagedObject *> copy = persons;
+        SortDescriptor::sortObjects(copy, {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::Compare)});
+        figure("detail_sort_plain_lastName", timer.nsecsElapsed() / 1e6, "ms");
+        timer.start();
+        copy = persons;
+        SortDescriptor::sortObjects(copy, {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare)});
+        figure("detail_sort_localized_lastName", timer.nsecsElapsed() / 1e6, "ms");
+        Q_UNUSED(total);
+    }
     FetchRequest sorted(QStringLiteral("Person"));
-    sorted.sortDescriptors = {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::LocalizedCompare),
-                              SortDescriptor(QStringLiteral("firstName"), true, SortDescriptor::LocalizedCompare)};
+    sorted.sortDescriptors = {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare),
+                              SortDescriptor(QStringLiteral("firstName"), true, SortDescriptor::Comparison::LocalizedCompare)};
     timer.start();
-    const QList<ManagedObject *> all = context->executeFetchRequest(sorted);
+    QList<ManagedObject *> all = context->executeFetchRequest(sorted);
+    figure("sort_persons_by_name_first", timer.nsecsElapsed() / 1e6, "ms");
+    timer.start();
+    all = context->executeFetchRequest(sorted);
     figure("sort_persons_by_name", timer.nsecsElapsed() / 1e6, "ms");
     figure("sorted_persons", all.size(), "count");
 

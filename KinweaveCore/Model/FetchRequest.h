@@ -3,11 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-
+#include "Predicate.h"
 #include "SortDescriptor.h"
-
-class Predicate;
 
 // What to fetch: the objects of an entity (and its subentities), narrowed by a predicate and
 // ordered by sort descriptors. Everything is in memory, so fetches never touch the store.
@@ -17,7 +14,7 @@ struct FetchRequest
     explicit FetchRequest(const QString &entity) : entityName(entity) {}
 
     QString entityName;
-    std::shared_ptr<const Predicate> predicate;
+    Predicate predicate; // a null predicate matches every object
     QList<SortDescriptor> sortDescriptors;
     int fetchLimit = 0; // 0: no limit
     bool includesSubentities = true;

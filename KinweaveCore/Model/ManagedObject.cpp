@@ -250,6 +250,8 @@ const QVariant *ManagedObject::findSlot(int index) const
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
     m_attrs.set(index, value);
+    if (m_context && !m_context->m_columns.empty())
+        m_context->primitiveValueDidChange(this, index, value);
 }
 
 bool ManagedObject::hasStoredValue(int attributeIndex) const

@@ -11,6 +11,7 @@
 #include "Source.h"
 #include "SourceRelation.h"
 #include "SourceRepository.h"
+#include "StringColumn.h"
 #include "ToDo.h"
 #include "UndoManager.h"
 #include "Dates/DateParser.h"
@@ -89,6 +90,7 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
 
 ManagedObjectContext::~ManagedObjectContext()
 {
+    m_columns.clear();
     for (ManagedObject *o : m_allObjects)
         delete o;
     m_allObjects.clear();
@@ -109,6 +111,13 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
     auto &list = m_objectsByEntity[size_t(object->m_entity->concreteIndex())];
     object->m_listIndex = int(list.size());
     list.push_back(object);
+    if (!m_columns.empty()) {
+        for (const AttributeDescription &a : object->m_entity->attributes()) {
+            auto it = m_columns.find((quint64(object->m_entity->concreteIndex()) << 32) | quint32(a.index));
+            if (it != m_columns.end())
+                it->second->append(object->attributeValue(a.index));
+        }
+    }
     if (object->m_pk >= qint64(m_byPrimaryKey.size()))
         m_byPrimaryKey.resize(size_t(std::max<qint64>(object->m_pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2)),
                               nullptr);
@@ -122,6 +131,13 @@ void ManagedObjectContext::unregisterObject(ManagedObject *object)
     auto &list = m_objectsByEntity[size_t(object->m_entity->concreteIndex())];
     const int index = object->m_listIndex;
     if (index >= 0 && index < int(list.size()) && list[size_t(index)] == object) {
+        if (!m_columns.empty()) {
+            const quint64 entityBits = quint64(object->m_entity->concreteIndex()) << 32;
+            for (auto &entry : m_columns) {
+                if ((entry.first & 0xffffffff00000000ULL) == entityBits)
+                    entry.second->swapRemove(size_t(index));
+            }
+        }
         ManagedObject *last = list.back();
         list[size_t(index)] = last;
         last->m_listIndex = index;
@@ -317,9 +333,16 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         return {};
     }
     QList<ManagedObject *> result;
+    if (narrowWithColumns(request, result)) {
+        if (!request.sortDescriptors.isEmpty() && !sortWithColumns(result, request.sortDescriptors))
+            SortDescriptor::sortObjects(result, request.sortDescriptors);
+        if (request.fetchLimit > 0 && result.size() > request.fetchLimit)
+            result.resize(request.fetchLimit);
+        return result;
+    }
     const auto consider = [&](const EntityDescription *e) {
         for (ManagedObject *o : m_objectsByEntity[size_t(e->concreteIndex())]) {
-            if (!request.predicate || request.predicate->evaluateWithObject(o))
+            if (request.predicate.isNull() || request.predicate.evaluateWithObject(o))
                 result.append(o);
         }
     };
@@ -329,16 +352,153 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
     } else if (!entity->isAbstract()) {
         consider(entity);
     }
-    if (!request.sortDescriptors.isEmpty())
+    if (!request.sortDescriptors.isEmpty() && !sortWithColumns(result, request.sortDescriptors))
         SortDescriptor::sortObjects(result, request.sortDescriptors);
     if (request.fetchLimit > 0 && result.size() > request.fetchLimit)
         result.resize(request.fetchLimit);
     return result;
 }
 
+StringColumn *ManagedObjectContext::stringColumn(const EntityDescription *entity, int attributeIndex)
+{
+    const quint64 key = (quint64(entity->concreteIndex()) << 32) | quint32(attributeIndex);
+    auto it = m_columns.find(key);
+    if (it != m_columns.end())
+        return it->second.get();
+    if (m_bulkLevel > 0)
+        return nullptr;
+    const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
+    std::vector<QVariant> values;
+    values.reserve(list.size());
+    for (ManagedObject *o : list)
+        values.push_back(o->attributeValue(attributeIndex));
+    auto column = std::make_unique<StringColumn>();
+    column->build(values);
+    return m_columns.emplace(key, std::move(column)).first->second.get();
+}
+
+void ManagedObjectContext::primitiveValueDidChange(ManagedObject *object, int attributeIndex, const QVariant &value)
+{
+    if (object->m_listIndex < 0)
+        return;
+    auto it = m_columns.find((quint64(object->m_entity->concreteIndex()) << 32) | quint32(attributeIndex));
+    if (it != m_columns.end())
+        it->second->set(size_t(object->m_listIndex), value);
+}
+
+namespace {
+// A comparison a text column can answer: the predicate itself or one part of a top-level AND.
+bool indexableComparison(const Predicate &predicate, Predicate::SimpleComparison *out)
+{
+    const auto usable = [](const Predicate::SimpleComparison &c) {
+        return c.modifier == Predicate::Modifier::Direct
+               && (c.op == Predicate::Operator::BeginsWith || c.op == Predicate::Operator::EqualTo)
+               && c.value.typeId() == QMetaType::QString && !c.value.toString().isEmpty();
+    };
+    if (predicate.simpleComparison(out))
+        return usable(*out);
+    if (predicate.type() != Predicate::Type::And)
+        return false;
+    for (const Predicate &part : predicate.subpredicates()) {
+        if (part.simpleComparison(out) && usable(*out))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool ManagedObjectContext::narrowWithColumns(const FetchRequest &request, QList<ManagedObject *> &result) const
+{
+    Predicate::SimpleComparison comparison;
+    if (request.predicate.isNull() || !indexableComparison(request.predicate, &comparison))
+        return false;
+    const EntityDescription *entity = m_model.entity(request.entityName);
+    QList<const EntityDescription *> entities;
+    if (request.includesSubentities)
+        entities = entity->concreteEntities();
+    else if (!entity->isAbstract())
+        entities = {entity};
+    for (const EntityDescription *e : std::as_const(entities)) {
+        const AttributeDescription *a = e->attribute(comparison.key);
+        if (!a || a->type != AttributeType::String)
+            return false;
+    }
+    auto *self = const_cast<ManagedObjectContext *>(this);
+    // The folded column gives every object that can match; the predicate decides.
+    const QString folded = StringColumn::foldedText(comparison.value.toString());
+    for (const EntityDescription *e : std::as_const(entities)) {
+        StringColumn *column = self->stringColumn(e, e->attributeIndex(comparison.key));
+        if (!column)
+            return false;
+        const auto range = comparison.op == Predicate::Operator::BeginsWith ? column->foldedPrefixRange(folded)
+                                                                             : column->foldedEqualRange(folded);
+        if (range.first == range.second)
+            continue;
+        const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
+        for (size_t position = 0; position < list.size(); ++position) {
+            const uint32_t rank = column->foldedRank(position);
+            if (rank >= range.first && rank < range.second && request.predicate.evaluateWithObject(list[position]))
+                result.append(list[position]);
+        }
+    }
+    return true;
+}
+
+bool ManagedObjectContext::sortWithColumns(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors) const
+{
+    if (objects.size() < 64 || descriptors.size() > 4)
+        return false;
+    const EntityDescription *entity = objects.first()->m_entity;
+    std::vector<StringColumn *> columns;
+    auto *self = const_cast<ManagedObjectContext *>(this);
+    for (const SortDescriptor &d : descriptors) {
+        const AttributeDescription *a = entity->attribute(d.key());
+        if (!a || a->type != AttributeType::String
+            || (d.comparison() != SortDescriptor::Comparison::LocalizedCompare
+                && d.comparison() != SortDescriptor::Comparison::LocalizedCaseInsensitiveCompare))
+            return false;
+        StringColumn *column = self->stringColumn(entity, a->index);
+        if (!column)
+            return false;
+        columns.push_back(column);
+    }
+    for (ManagedObject *o : objects) {
+        if (o->m_entity != entity || o->m_listIndex < 0)
+            return false;
+    }
+    struct Row
+    {
+        uint32_t ranks[4];
+        int input;
+    };
+    std::vector<Row> rows(size_t(objects.size()));
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        Row &row = rows[size_t(i)];
+        row.input = int(i);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const uint32_t rank = columns[c]->collationRank(size_t(objects[i]->m_listIndex));
+            row.ranks[c] = descriptors[int(c)].ascending() ? rank : ~rank;
+        }
+    }
+    const size_t count = columns.size();
+    std::stable_sort(rows.begin(), rows.end(), [count](const Row &a, const Row &b) {
+        for (size_t c = 0; c < count; ++c) {
+            if (a.ranks[c] != b.ranks[c])
+                return a.ranks[c] < b.ranks[c];
+        }
+        return false;
+    });
+    QList<ManagedObject *> sorted;
+    sorted.reserve(objects.size());
+    for (const Row &row : rows)
+        sorted.append(objects[row.input]);
+    objects = std::move(sorted);
+    return true;
+}
+
 int ManagedObjectContext::countForFetchRequest(const FetchRequest &request) const
 {
-    if (!request.predicate)
+    if (request.predicate.isNull())
         return countForEntity(request.entityName);
     FetchRequest plain = request;
     plain.sortDescriptors.clear();
@@ -509,6 +669,7 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
 void ManagedObjectContext::beginBulkChanges()
 {
     ++m_bulkLevel;
+    m_columns.clear(); // rebuilt when next asked for
 }
 
 void ManagedObjectContext::endBulkChanges()

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class EntityDescription;
@@ -18,6 +19,7 @@ class RelationshipDescription;
 class UndoManager;
 class CoreDataPackageController;
 class ConclusionType;
+class StringColumn;
 class Family;
 class Label;
 class Person;
@@ -208,6 +210,14 @@ private:
     int m_bulkLevel = 0;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
+    // Columns of text attributes used by fetches and sorts, built on first use and then kept in
+    // step with every change; dropped by bulk changes.
+    StringColumn *stringColumn(const EntityDescription *entity, int attributeIndex);
+    void primitiveValueDidChange(ManagedObject *object, int attributeIndex, const QVariant &value);
+    bool narrowWithColumns(const FetchRequest &request, QList<ManagedObject *> &result) const;
+    bool sortWithColumns(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors) const;
+    std::unordered_map<quint64, std::unique_ptr<StringColumn>> m_columns;
+
     // Memory that lives as long as the context; loaders bring arenas of their own.
     ObjectArena &arena() { return *m_arenas.front(); }
     void adoptArena(std::unique_ptr<ObjectArena> arena) { m_arenas.push_back(std::move(arena)); }

@@ -12,6 +12,8 @@
 #include "Model/ObjectsChangeObserver.h"
 #include "Model/Person.h"
 #include "Model/PersonEvent.h"
+#include "Model/Predicate.h"
+#include "Model/SortDescriptor.h"
 #include "Model/Place.h"
 #include "Model/Source.h"
 #include "Model/SourceRelation.h"
@@ -311,6 +313,53 @@ private slots:
         QCOMPARE(p->firstName(), QStringLiteral("kept"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
         QVERIFY(!context.createNewPerson());
+    }
+
+    void columnFetchesAndSortsAgreeWithAPlainScan()
+    {
+        ManagedObjectContext context;
+        const QStringList lastNames = {QStringLiteral("Müller"), QStringLiteral("Mueller"), QStringLiteral("muller"),
+                                       QStringLiteral("MÜLLER"), QStringLiteral("Mumford"), QStringLiteral("Öberg"),
+                                       QStringLiteral("Oberg"), QString(), QStringLiteral("Zeta"), QStringLiteral("Ángel")};
+        QList<Person *> persons;
+        for (int i = 0; i < 200; ++i) {
+            Person *p = context.createNewPerson();
+            p->setLastName(lastNames[i % lastNames.size()]);
+            p->setFirstName(QStringLiteral("F%1").arg((i * 7) % 13));
+            persons.append(p);
+        }
+        const QList<SortDescriptor> byName = {
+            SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare),
+            SortDescriptor(QStringLiteral("firstName"), false, SortDescriptor::Comparison::LocalizedCompare)};
+        const auto check = [&](const QString &format, const QString &argument) {
+            FetchRequest request(QStringLiteral("Person"));
+            request.predicate = Predicate::predicateWithFormat(format, {argument});
+            QList<ManagedObject *> expected = request.predicate.filteredList(context.objectsOfEntity(QStringLiteral("Person")));
+            SortDescriptor::sortObjects(expected, byName);
+            request.sortDescriptors = byName;
+            QCOMPARE(context.executeFetchRequest(request), expected);
+        };
+        for (int round = 0; round < 3; ++round) {
+            check(QStringLiteral("lastName BEGINSWITH[cd] %@"), QStringLiteral("mu"));
+            check(QStringLiteral("lastName BEGINSWITH[c] %@"), QStringLiteral("mü"));
+            check(QStringLiteral("lastName BEGINSWITH %@"), QStringLiteral("M"));
+            check(QStringLiteral("lastName ==[cd] %@"), QStringLiteral("oberg"));
+            check(QStringLiteral("lastName == %@ AND firstName == 'F3'"), QStringLiteral("Zeta"));
+            check(QStringLiteral("lastName BEGINSWITH[cd] %@"), QStringLiteral("nobody"));
+            FetchRequest all(QStringLiteral("Person"));
+            all.sortDescriptors = byName;
+            QList<ManagedObject *> expected = context.objectsOfEntity(QStringLiteral("Person"));
+            SortDescriptor::sortObjects(expected, byName);
+            QCOMPARE(context.executeFetchRequest(all), expected);
+            // The columns follow edits, new and deleted objects, and undo.
+            persons[round]->setLastName(QStringLiteral("Muñoz"));
+            persons[10 + round]->setLastName(QString());
+            context.deleteObject(persons[20 + round]);
+            context.createNewPerson()->setLastName(QStringLiteral("Mustermann"));
+            QCoreApplication::processEvents();
+            if (round == 1)
+                context.undoManager()->undo();
+        }
     }
 
     void changeObserverReportsOncePerPass()

@@ -1,0 +1,152 @@
+#include "StringColumn.h"
+
+#include "StringFolding.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+QString collationKeyOf(const QVariant &value)
+{
+    return (value.isValid() && !value.isNull()) ? StringFolding::collationKey(value.toString()) : QString();
+}
+QString foldedOf(const QVariant &value)
+{
+    return (value.isValid() && !value.isNull()) ? StringColumn::foldedText(value.toString()) : QString();
+}
+} // namespace
+
+QString StringColumn::foldedText(const QString &text)
+{
+    return StringFolding::fold(text, StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive);
+}
+
+int StringColumn::Dictionary::compare(const QString &a, const QString &b) const
+{
+    if (byCollation)
+        return StringFolding::compareKeys(a, b);
+    return QStringView(a).compare(QStringView(b));
+}
+
+size_t StringColumn::Dictionary::lowerBound(const QString &key) const
+{
+    auto it = std::lower_bound(values.begin(), values.end(), key,
+                               [this](const QString &a, const QString &b) { return compare(a, b) < 0; });
+    return size_t(it - values.begin());
+}
+
+void StringColumn::rebuild(Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys)
+{
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<size_t> present;
+    present.reserve(keys.size());
+    for (size_t i : order) {
+        if (!keys[i].isNull())
+            present.push_back(i);
+    }
+    std::sort(present.begin(), present.end(),
+              [&](size_t a, size_t b) { return dictionary.compare(keys[a], keys[b]) < 0; });
+    dictionary.values.clear();
+    ranks.assign(keys.size(), 0);
+    for (size_t i : present) {
+        if (dictionary.values.empty() || dictionary.compare(dictionary.values.back(), keys[i]) != 0)
+            dictionary.values.push_back(keys[i]);
+        ranks[i] = uint32_t(dictionary.values.size());
+    }
+}
+
+void StringColumn::build(const std::vector<QVariant> &values)
+{
+    m_collation.byCollation = true;
+    // Work on the distinct values only: names repeat a lot.
+    QHash<QString, uint32_t> distinctIndex;
+    std::vector<QString> distinct;
+    std::vector<int64_t> valueToDistinct(values.size(), -1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        if (!v.isValid() || v.isNull())
+            continue;
+        const QString text = v.toString();
+        auto it = distinctIndex.constFind(text);
+        if (it == distinctIndex.cend()) {
+            it = distinctIndex.insert(text, uint32_t(distinct.size()));
+            distinct.push_back(text);
+        }
+        valueToDistinct[i] = it.value();
+    }
+    std::vector<QString> folded(distinct.size()), collation(distinct.size());
+    for (size_t d = 0; d < distinct.size(); ++d) {
+        folded[d] = foldedText(distinct[d]);
+        collation[d] = StringFolding::collationKey(distinct[d]);
+    }
+    std::vector<uint32_t> foldedRanks, collationRanks;
+    rebuild(m_folded, foldedRanks, folded);
+    rebuild(m_collation, collationRanks, collation);
+    m_foldedRank.assign(values.size(), 0);
+    m_collationRank.assign(values.size(), 0);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (valueToDistinct[i] < 0)
+            continue;
+        m_foldedRank[i] = foldedRanks[size_t(valueToDistinct[i])];
+        m_collationRank[i] = collationRanks[size_t(valueToDistinct[i])];
+    }
+}
+
+uint32_t StringColumn::rankFor(Dictionary &dictionary, std::vector<uint32_t> &ranks, const QString &key)
+{
+    if (key.isNull())
+        return 0;
+    const size_t at = dictionary.lowerBound(key);
+    if (at < dictionary.values.size() && dictionary.compare(dictionary.values[at], key) == 0)
+        return uint32_t(at + 1);
+    // A new distinct value: every rank after it moves up by one.
+    dictionary.values.insert(dictionary.values.begin() + ptrdiff_t(at), key);
+    const uint32_t rank = uint32_t(at + 1);
+    for (uint32_t &r : ranks) {
+        if (r >= rank)
+            ++r;
+    }
+    return rank;
+}
+
+void StringColumn::set(size_t position, const QVariant &value)
+{
+    m_foldedRank[position] = rankFor(m_folded, m_foldedRank, foldedOf(value));
+    m_collationRank[position] = rankFor(m_collation, m_collationRank, collationKeyOf(value));
+}
+
+void StringColumn::append(const QVariant &value)
+{
+    m_foldedRank.push_back(0);
+    m_collationRank.push_back(0);
+    set(m_foldedRank.size() - 1, value);
+}
+
+void StringColumn::swapRemove(size_t position)
+{
+    if (position >= m_foldedRank.size())
+        return;
+    m_foldedRank[position] = m_foldedRank.back();
+    m_collationRank[position] = m_collationRank.back();
+    m_foldedRank.pop_back();
+    m_collationRank.pop_back();
+}
+
+std::pair<uint32_t, uint32_t> StringColumn::foldedPrefixRange(const QString &foldedPrefix) const
+{
+    const size_t first = m_folded.lowerBound(foldedPrefix);
+    size_t last = first;
+    while (last < m_folded.values.size() && QStringView(m_folded.values[last]).startsWith(foldedPrefix))
+        ++last;
+    return {uint32_t(first + 1), uint32_t(last + 1)};
+}
+
+std::pair<uint32_t, uint32_t> StringColumn::foldedEqualRange(const QString &folded) const
+{
+    const size_t first = m_folded.lowerBound(folded);
+    const size_t last = (first < m_folded.values.size() && m_folded.values[first] == folded) ? first + 1 : first;
+    return {uint32_t(first + 1), uint32_t(last + 1)};
+}
