@@ -65,6 +65,23 @@ QString Event::objectDescription() const
     return text;
 }
 
+Event *Event::firstEventWithIdentifier(const std::vector<ManagedObject *> &events, const QString &identifier)
+{
+    Event *best = nullptr;
+    QDateTime bestDate;
+    for (ManagedObject *o : events) {
+        auto *event = static_cast<Event *>(o);
+        if (event->typeIdentifier() != identifier)
+            continue;
+        const QDateTime d = event->dateAsDate();
+        if (!best || (d.isValid() && (!bestDate.isValid() || d < bestDate))) {
+            best = event;
+            bestDate = d;
+        }
+    }
+    return best;
+}
+
 bool Event::isEmpty() const
 {
     return date().isEmpty() && userDescription().isEmpty() && address().isEmpty() && agency().isEmpty()

@@ -42,6 +42,8 @@ public:
     bool isEmpty() const override;
 
     static int yearOfDate(const QDateTime &date) { return date.isValid() ? date.date().year() : 0; }
+    // Of the events of the type with that identifier: the earliest dated one, else the first one.
+    static Event *firstEventWithIdentifier(const std::vector<ManagedObject *> &events, const QString &identifier);
 
     static void registerDerivedKeys();
 };

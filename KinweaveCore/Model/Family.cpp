@@ -58,19 +58,7 @@ QString Family::familyName() const
 
 FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
 {
-    FamilyEvent *best = nullptr;
-    QDateTime bestDate;
-    for (ManagedObject *o : toMany(QStringLiteral("events"))) {
-        auto *event = static_cast<FamilyEvent *>(o);
-        if (event->typeIdentifier() != identifier)
-            continue;
-        const QDateTime d = event->dateAsDate();
-        if (!best || (d.isValid() && (!bestDate.isValid() || d < bestDate))) {
-            best = event;
-            bestDate = d;
-        }
-    }
-    return best;
+    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(QStringLiteral("events")), identifier));
 }
 
 QString Family::marriageDate() const

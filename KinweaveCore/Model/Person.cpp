@@ -89,20 +89,7 @@ QString Person::objectDescription() const
 
 PersonEvent *Person::firstEventWithIdentifier(const QString &identifier) const
 {
-    PersonEvent *best = nullptr;
-    QDateTime bestDate;
-    for (ManagedObject *o : toMany(QStringLiteral("events"))) {
-        auto *event = static_cast<PersonEvent *>(o);
-        if (event->typeIdentifier() != identifier)
-            continue;
-        const QDateTime d = event->dateAsDate();
-        // The earliest dated one, else the first one entered.
-        if (!best || (d.isValid() && (!bestDate.isValid() || d < bestDate))) {
-            best = event;
-            bestDate = d;
-        }
-    }
-    return best;
+    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(QStringLiteral("events")), identifier));
 }
 
 namespace {

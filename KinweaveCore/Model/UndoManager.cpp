@@ -82,19 +82,7 @@ void UndoManager::undo()
         closeOpenGroup();
     if (m_undo.empty())
         return;
-    Group group = std::move(m_undo.back());
-    m_undo.pop_back();
-    m_state = State::Undoing;
-    m_open = Group();
-    m_open.name = group.name;
-    m_hasOpenGroup = true;
-    for (auto it = group.actions.rbegin(); it != group.actions.rend(); ++it)
-        (*it)();
-    m_hasOpenGroup = false;
-    if (!m_open.actions.empty())
-        m_redo.push_back(std::move(m_open));
-    m_open = Group();
-    m_state = State::Normal;
+    run(m_undo, m_redo, State::Undoing);
     emit didUndo();
 }
 
@@ -104,20 +92,26 @@ void UndoManager::redo()
         return;
     if (m_hasOpenGroup && m_level == 0)
         closeOpenGroup();
-    Group group = std::move(m_redo.back());
-    m_redo.pop_back();
-    m_state = State::Redoing;
+    run(m_redo, m_undo, State::Redoing);
+    emit didRedo();
+}
+
+void UndoManager::run(std::vector<Group> &from, std::vector<Group> &to, State state)
+{
+    Group group = std::move(from.back());
+    from.pop_back();
+    m_state = state;
     m_open = Group();
     m_open.name = group.name;
     m_hasOpenGroup = true;
     for (auto it = group.actions.rbegin(); it != group.actions.rend(); ++it)
         (*it)();
     m_hasOpenGroup = false;
+    // What the actions registered is the group that reverses them.
     if (!m_open.actions.empty())
-        m_undo.push_back(std::move(m_open));
+        to.push_back(std::move(m_open));
     m_open = Group();
     m_state = State::Normal;
-    emit didRedo();
 }
 
 bool UndoManager::canUndo() const

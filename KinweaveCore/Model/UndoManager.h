@@ -56,6 +56,7 @@ private:
     void closeAutomaticGroup();
     void closeOpenGroup();
     std::vector<Group> &targetStack();
+    void run(std::vector<Group> &from, std::vector<Group> &to, State state);
 
     std::vector<Group> m_undo;
     std::vector<Group> m_redo;
