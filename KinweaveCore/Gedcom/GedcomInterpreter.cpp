@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -27,13 +28,9 @@ struct Context
     const GedcomNode *node;
 };
 
-bool isOneOf(QStringView tag, std::initializer_list<QStringView> tags)
+bool isOneOf(quint64 tagKey, std::initializer_list<quint64> tagKeys)
 {
-    for (QStringView candidate : tags) {
-        if (tag == candidate)
-            return true;
-    }
-    return false;
+    return std::find(tagKeys.begin(), tagKeys.end(), tagKey) != tagKeys.end();
 }
 
 bool equalsIgnoringCase(QStringView a, const char *b)
@@ -73,63 +70,81 @@ QString shortened(const QString &text)
     return text.left(kShortValueLength - 1) + QChar(0x2026);
 }
 
+// A plain decimal number ("38.895", "-12,5") without the allocations of QString::toDouble.
+std::optional<double> parseDecimal(QStringView text)
+{
+    char buffer[64];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof buffer))
+        return std::nullopt;
+    qsizetype start = 0;
+    if (text.front() == u'+')
+        start = 1;
+    qsizetype length = 0;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        buffer[length++] = c == u',' ? '.' : char(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+    if (error != std::errc() || end != buffer + length || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 // "N38.895", "W77.0367", "-12.5", "38°53'42\"N", "38 53 42 N".
 std::optional<double> parseCoordinate(const QString &text, bool latitude)
 {
-    QString t = text.trimmed().toUpper();
+    QStringView t = QStringView(text).trimmed();
     if (t.isEmpty())
         return std::nullopt;
     double sign = 1;
     auto takeHemisphere = [&](QChar c) {
-        if (c == u'N' || c == u'E')
+        const QChar upper = c.toUpper();
+        if (upper == u'N' || upper == u'E')
             return true;
-        if (c == u'S' || c == u'W') {
+        if (upper == u'S' || upper == u'W') {
             sign = -sign;
             return true;
         }
         return false;
     };
     if (takeHemisphere(t.front()))
-        t.remove(0, 1);
+        t = t.mid(1).trimmed();
     else if (takeHemisphere(t.back()))
-        t.chop(1);
-    t = t.trimmed();
-    t.replace(u',', u'.');
-    double value = 0;
-    bool ok = false;
-    if (t.contains(u'\u00B0') || t.contains(u'\'') || t.contains(u'"') || t.contains(u' ')) {
-        QString cleaned = t;
+        t = t.chopped(1).trimmed();
+    std::optional<double> value = parseDecimal(t);
+    if (!value && !t.isEmpty()) {
+        // Degrees, minutes and seconds.
+        QString cleaned = t.toString();
         for (QChar mark : {QChar(0x00B0), QChar(u'\''), QChar(u'"')})
             cleaned.replace(mark, u' ');
         const QStringList parts = cleaned.split(u' ', Qt::SkipEmptyParts);
         if (parts.isEmpty() || parts.size() > 3)
             return std::nullopt;
+        double sum = 0;
         double divisor = 1;
         bool negative = false;
         for (const QString &part : parts) {
-            bool partOk = false;
-            double number = part.toDouble(&partOk);
-            if (!partOk)
+            std::optional<double> number = parseDecimal(part);
+            if (!number || (divisor > 1 && *number < 0))
                 return std::nullopt;
-            if (divisor == 1 && number < 0) {
+            if (divisor == 1 && *number < 0) {
                 negative = true;
-                number = -number;
+                *number = -*number;
             }
-            value += number / divisor;
+            sum += *number / divisor;
             divisor *= 60;
         }
-        if (negative)
-            value = -value;
-        ok = true;
-    } else {
-        value = t.toDouble(&ok);
+        value = negative ? -sum : sum;
     }
-    if (!ok || !std::isfinite(value))
+    if (!value)
         return std::nullopt;
-    value *= sign;
-    if (std::fabs(value) > (latitude ? 90.0 : 180.0))
+    const double degrees = *value * sign;
+    if (std::fabs(degrees) > (latitude ? 90.0 : 180.0))
         return std::nullopt;
-    return value;
+    return degrees;
 }
 
 // CHAN and CREA dates: "7 SEP 2000" (any case) with "8:35:36" or "14:29:25.80".
@@ -445,7 +460,7 @@ private:
 
     // A pointer line: true when it names a record of one of the tags. A "@VOID@" pointer points
     // nowhere on purpose (false, no issue but for the lines below it).
-    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<QStringView> tags)
+    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
     {
         if (node.isVoidPointer) {
             takeNoChildren(node, parent);
@@ -457,7 +472,7 @@ private:
                 {node.pointer, node.tag});
             return false;
         }
-        if (!isOneOf(it->second->tag, tags)) {
+        if (!isOneOf(it->second->tagKey, tags)) {
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::PointerToWrongRecord, node, &parent,
                 {node.pointer, it->second->tag, node.tag});
             return false;
@@ -683,7 +698,7 @@ private:
                         notTaken(sub, here);
                 }
             } else if (tag == u"SUBM"_tag) {
-                if (child.isPointer() && checkPointer(child, context, {u"SUBM"}))
+                if (child.isPointer() && checkPointer(child, context, {u"SUBM"_tag}))
                     header.submitterXref = child.pointer;
                 takeNoChildren(child, context);
             } else if (tag == u"FILE"_tag) {
@@ -806,7 +821,7 @@ private:
                 person.familySearchId = child.value.trimmed();
                 takeNoChildren(child, context);
             } else if (tag == u"_PHOTO"_tag && child.isPointer()) {
-                if (checkPointer(child, context, {u"OBJE"}))
+                if (checkPointer(child, context, {u"OBJE"_tag}))
                     photoXref = child.pointer;
                 takeNoChildren(child, context);
             } else {
@@ -957,7 +972,7 @@ private:
                 invalidValue(node, parent);
             return;
         }
-        if (!checkPointer(node, parent, {u"FAM"}))
+        if (!checkPointer(node, parent, {u"FAM"_tag}))
             return;
         QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
         for (const GedcomFamilyLink &existing : links) {
@@ -1009,7 +1024,7 @@ private:
                 invalidValue(node, parent);
             return std::nullopt;
         }
-        if (!checkPointer(node, parent, {u"INDI"}))
+        if (!checkPointer(node, parent, {u"INDI"_tag}))
             return std::nullopt;
         GedcomAssociate associate;
         associate.personXref = node.pointer;
@@ -1127,8 +1142,8 @@ private:
                 if (auto associate = readAssociate(child, here))
                     event.associates.append(std::move(*associate));
             } else if (tag == u"FAMC"_tag && child.isPointer()
-                && isOneOf(node.tag, {u"BIRT", u"CHR", u"ADOP", u"SLGC"})) {
-                if (checkPointer(child, here, {u"FAM"}))
+                && isOneOf(node.tagKey, {u"BIRT"_tag, u"CHR"_tag, u"ADOP"_tag, u"SLGC"_tag})) {
+                if (checkPointer(child, here, {u"FAM"_tag}))
                     event.familyXref = child.pointer;
                 for (const GedcomNode &sub : child.children) {
                     if (sub.tagKey == u"ADOP"_tag && node.tagKey == u"ADOP"_tag) {
@@ -1363,7 +1378,7 @@ private:
         GedcomNoteLink link;
         link.line = node.line;
         if (node.isPointer() || node.isVoidPointer) {
-            if (!checkPointer(node, parent, {u"NOTE", u"SNOTE"}))
+            if (!checkPointer(node, parent, {u"NOTE"_tag, u"SNOTE"_tag}))
                 return std::nullopt; // the issue covers the lines below as well
             const GedcomNode *record = m_recordNodes.at(node.pointer);
             link.noteXref = node.pointer;
@@ -1421,7 +1436,7 @@ private:
         }
         const bool inlineSource = !node.isPointer();
         if (!inlineSource) {
-            if (!checkPointer(node, parent, {u"SOUR"}))
+            if (!checkPointer(node, parent, {u"SOUR"_tag}))
                 return std::nullopt;
             citation.sourceXref = node.pointer;
         } else {
@@ -1497,7 +1512,7 @@ private:
         link.line = node.line;
         const Context here {&parent, &node};
         if (node.isPointer() || node.isVoidPointer) {
-            if (!checkPointer(node, parent, {u"OBJE"}))
+            if (!checkPointer(node, parent, {u"OBJE"_tag}))
                 return std::nullopt;
             link.mediaXref = node.pointer;
             for (const GedcomNode &child : node.children) {
@@ -1632,7 +1647,7 @@ private:
             const quint64 tag = child.tagKey;
             if ((tag == u"HUSB"_tag || tag == u"WIFE"_tag) && (child.isPointer() || child.isVoidPointer)) {
                 QString &partner = tag == u"HUSB"_tag ? family.husbandXref : family.wifeXref;
-                if (checkPointer(child, context, {u"INDI"})) {
+                if (checkPointer(child, context, {u"INDI"_tag})) {
                     if (partner.isEmpty()) {
                         partner = child.pointer;
                         takeNoChildren(child, context);
@@ -1671,7 +1686,7 @@ private:
                 invalidValue(node, parent);
             return;
         }
-        if (!checkPointer(node, parent, {u"INDI"}))
+        if (!checkPointer(node, parent, {u"INDI"_tag}))
             return;
         for (const GedcomChildLink &existing : family.children) {
             if (existing.personXref == node.pointer) {
@@ -1956,7 +1971,7 @@ private:
             return;
         }
         if (node.isPointer() || node.isVoidPointer) {
-            if (checkPointer(node, parent, {u"REPO"}))
+            if (checkPointer(node, parent, {u"REPO"_tag}))
                 source.repositoryXref = node.pointer;
         } else if (!node.value.trimmed().isEmpty()) {
             GedcomRepository repository;
