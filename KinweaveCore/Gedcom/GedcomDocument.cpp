@@ -1,0 +1,10 @@
+#include "GedcomDocument.h"
+
+const GedcomNode *GedcomDocument::header() const
+{
+    for (const GedcomNode &record : records) {
+        if (record.tag == u"HEAD")
+            return &record;
+    }
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "GedcomIssueProvider.h"
+#include "GedcomUnparsableTag.h"
+
+#include <memory>
+#include <vector>
+
+// Sorts the issues of an import for the user: the lines that were not taken, grouped by tag and
+// place, each with the ways to resolve it, and a plain-text report of everything.
+class GedcomImporterIssuesAnalyzer
+{
+public:
+    // The importer stays owned by the caller and must outlive the analyser.
+    explicit GedcomImporterIssuesAnalyzer(GedcomIssueProvider *gedcomImporter);
+
+    GedcomIssueProvider *gedcomImporter() const { return m_importer; }
+
+    // Groups the issues; YES when there is something to show (lines not taken, or events whose
+    // dates did not parse).
+    bool analyze();
+    QList<GedcomUnparsableTag *> unparsableTags() const;
+    // Every issue, lines not taken, repairs and remarks, as text for the user to keep or send.
+    QString generateGedcomErrorReport() const;
+    // Applies the resolve action chosen for each tag ("ignore" does nothing).
+    void resolve();
+
+private:
+    GedcomIssueProvider *m_importer;
+    GedcomIssueList m_issues;
+    std::vector<std::unique_ptr<GedcomUnparsableTag>> m_tags;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "GedcomData.h"
+#include "GedcomDocument.h"
+
+// Turns the line tree of a GEDCOM file into GedcomData: records into persons, families, sources,
+// repositories, notes, media and submitters; events, facts, names, places, citations, associates
+// and LDS ordinances into their structures. Every line it does not take becomes an issue (with its
+// line number); links that point nowhere are left out and reported; a family link named on one
+// side only is added to the other side and reported as repaired.
+class GedcomInterpreter
+{
+public:
+    GedcomData interpret(const GedcomDocument &document);
+};

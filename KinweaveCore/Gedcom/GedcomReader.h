@@ -1,0 +1,33 @@
+#pragma once
+
+#include "GedcomDocument.h"
+
+#include <functional>
+
+// Reads the bytes of a GEDCOM file (5.5, 5.5.1 or 7.0) into a GedcomDocument: finds the character
+// set (byte-order mark, UTF-16 byte pattern, the header's CHAR; GEDCOM 7 is always UTF-8), decodes,
+// splits the lines (LF, CRLF, CR), joins CONC and CONT, resolves "@@" and calendar escapes and
+// builds the tree. Bad input never stops it short of an error it can name: broken lines, level
+// jumps and a missing header or trailer become issues.
+class GedcomReader
+{
+public:
+    // Asked when the file names no character set it can be read in: with the encoding the bytes
+    // suggest and the one the user chose last time (None when there is none). The answer is the
+    // encoding to read in, or GedcomEncoding::None to cancel the import.
+    using EncodingQuestion =
+        std::function<GedcomEncoding(GedcomEncoding proposed, GedcomEncoding previouslyUsed)>;
+
+    void setAskForCustomEncoding(EncodingQuestion question) { m_askForEncoding = std::move(question); }
+    void setPreviouslyUsedEncoding(GedcomEncoding encoding) { m_previouslyUsedEncoding = encoding; }
+    // The encoding the question answered during the last read (None when it was not asked).
+    GedcomEncoding customEncodingChosen() const { return m_customEncodingChosen; }
+
+    GedcomDocument readFile(const QString &path);
+    GedcomDocument readData(const QByteArray &data);
+
+private:
+    EncodingQuestion m_askForEncoding;
+    GedcomEncoding m_previouslyUsedEncoding = GedcomEncoding::None;
+    GedcomEncoding m_customEncodingChosen = GedcomEncoding::None;
+};

@@ -1,0 +1,187 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CoreGedcom</name>
+    <message>
+        <source>_GedcomImport_UnknownTag</source>
+        <translation>The tag %1 in %2 is not known; the line was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_VendorTagNotTaken</source>
+        <translation>The tag %1 in %2 belongs to the program that wrote the file; the line was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_TagNotTaken</source>
+        <translation>%1 in %2 has no place in this program; the line was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_UnknownRecord</source>
+        <translation>The record @%1@ is of a kind this program does not know (%2); it was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_RecordNotTaken</source>
+        <translation>The %2 record @%1@ has no place in this program; it was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_EmbeddedMediaNotTaken</source>
+        <translation>Media data stored inside the file (BLOB) were not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_InvalidValue</source>
+        <translation>The value “%1” of %2 could not be read; it was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_BrokenPointer</source>
+        <translation>%2 refers to @%1@, which is not in the file; the link was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_PointerToWrongRecord</source>
+        <translation>%3 refers to @%1@, which is a %2 record; the link was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_DuplicateXref</source>
+        <translation>Another record already uses the identifier @%1@; this %2 record was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_DuplicateLink</source>
+        <translation>The link to @%1@ is given twice; the second one was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_ExtraPartner</source>
+        <translation>The family already has a partner in this role; @%1@ was not imported as a second one.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_RecordWithoutXref</source>
+        <translation>A %1 record has no identifier; it was imported under a new one.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_InvalidLine</source>
+        <translation>%1 line(s) could not be read as GEDCOM and were not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_LineJoinedToPrevious</source>
+        <translation>A line without a level number was kept as a new line of the text above it.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_LevelJump</source>
+        <translation>A line of level %1 follows a line of level %2; it was placed one level below that line.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_ContinuationWithoutParent</source>
+        <translation>%1 line(s) belonging to no record were not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_ConcInGedcom7</source>
+        <translation>CONC is not part of GEDCOM 7; the line was joined to the text above it all the same.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MissingHeader</source>
+        <translation>The file does not begin with a header (HEAD).</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MissingTrailer</source>
+        <translation>The file has no trailer (TRLR); it may be incomplete.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_DataAfterTrailer</source>
+        <translation>%1 line(s) after the trailer (TRLR) were not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_InvalidBytes</source>
+        <translation>%1 byte(s) could not be read in the character set %2 and were replaced by �.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_CharsetMismatch</source>
+        <translation>The header names the character set %1, but the file was read as %2.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_UnknownCharset</source>
+        <translation>The character set “%1” named by the header is not known.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoCharset</source>
+        <translation>The header names no character set.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_CharsetChosenByUser</source>
+        <translation>The file was read as %1, as chosen.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_ChildLinkAddedToPerson</source>
+        <translation>The family @%2@ lists @%1@ as a child, but the person does not name the family; the link was added to the person.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_ChildLinkAddedToFamily</source>
+        <translation>@%1@ names the family @%2@ as parents, but the family does not list the child; the child was added to the family.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_PartnerLinkAddedToPerson</source>
+        <translation>The family @%2@ names @%1@ as a partner, but the person does not name the family; the link was added to the person.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_PartnerLinkAddedToFamily</source>
+        <translation>@%1@ names the family @%2@, but the family does not name the partner; the partner was added to the family.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_PartnerLinkNotRepaired</source>
+        <translation>@%1@ names the family @%2@, whose two partners are other persons; the link was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_Error_CannotOpen</source>
+        <translation>The file “%1” could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_Error_EmptyFile</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_Error_NotGedcom</source>
+        <translation>The file is not a GEDCOM file.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_Error_Cancelled</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_Error_UnsupportedEncoding</source>
+        <translation>The character set with the number %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ResolveIgnore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ResolveImportAsNote</source>
+        <translation>Keep as a note</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportTitle</source>
+        <translation>GEDCOM import report</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportNotTaken</source>
+        <translation>Not imported (%1)</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportRepaired</source>
+        <translation>Repaired (%1)</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportNotices</source>
+        <translation>Remarks (%1)</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportLine</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportNoIssues</source>
+        <translation>The import found no issues.</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportDateIssues</source>
+        <translation>%1 event date(s) could not be read.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,589 @@
+#include "TestSupport.h"
+
+#include "Gedcom/GedcomEventTypes.h"
+#include "GedcomTestHelpers.h"
+
+#include <QFile>
+
+class TestGedcomInterpreter : public QObject
+{
+    Q_OBJECT
+
+private:
+    GedcomData m_sample;
+
+    static const GedcomEvent *eventWithTag(const QList<GedcomEvent> &events, const char *tag)
+    {
+        for (const GedcomEvent &event : events) {
+            if (event.tag == QLatin1String(tag))
+                return &event;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QFile file(testDataPath(QStringLiteral("gedcom/sample.ged")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        m_sample = interpretGedcom(file.readAll());
+        QCOMPARE(m_sample.persons.size(), size_t(5));
+        QCOMPARE(m_sample.families.size(), size_t(2));
+    }
+
+    void personNamesAndIdentifiers()
+    {
+        const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
+        QVERIFY(bach);
+        QCOMPARE(bach->name.prefix, QStringLiteral("Dr."));
+        QCOMPARE(bach->name.given, QStringLiteral("Johann Sebastian"));
+        QCOMPARE(bach->name.surnamePrefix, QStringLiteral("von"));
+        QCOMPARE(bach->name.surname, QStringLiteral("Bach"));
+        QCOMPARE(bach->name.fullSurname(), QStringLiteral("von Bach"));
+        QCOMPARE(bach->name.suffix, QStringLiteral("Jr."));
+        QCOMPARE(bach->name.additionalNameType, -1);
+        // The nickname and the further NAME lines are additional names with the model's codes.
+        QCOMPARE(bach->additionalNames.size(), 3);
+        QCOMPARE(bach->additionalNames[0].given, QStringLiteral("Basti"));
+        QCOMPARE(bach->additionalNames[0].additionalNameType, 7);
+        QCOMPARE(bach->additionalNames[1].surname, QStringLiteral("Bach"));
+        QCOMPARE(bach->additionalNames[1].additionalNameType, 6);
+        QCOMPARE(bach->additionalNames[2].surname, QStringLiteral("Bachmann"));
+        QCOMPARE(bach->additionalNames[2].additionalNameType, 3);
+
+        QCOMPARE(bach->gender, 0);
+        QCOMPARE(m_sample.person(QStringLiteral("I2"))->gender, 1);
+        QCOMPARE(m_sample.person(QStringLiteral("I3"))->gender, 2);
+        QCOMPARE(m_sample.person(QStringLiteral("I4"))->gender, 2); // no SEX line
+
+        QCOMPARE(bach->uid, QStringLiteral("1234-ABCD"));
+        QCOMPARE(bach->referenceNumber(), QStringLiteral("JSB-1"));
+        QCOMPARE(bach->referenceNumbers.first().type, QStringLiteral("catalogue"));
+        QCOMPARE(bach->rin, QStringLiteral("77"));
+        QCOMPARE(bach->ancestralFileNumber, QStringLiteral("9X8Y-7Z"));
+        QCOMPARE(bach->familySearchId, QStringLiteral("LZ12-345"));
+        QVERIFY(bach->isPrivate);
+        QCOMPARE(bach->changed.dateTime, QDateTime(QDate(2000, 9, 7), QTime(8, 35, 36)));
+        QCOMPARE(bach->notes.size(), 1);
+        QCOMPARE(bach->notes.first().text, QStringLiteral("Shared note\nsecond line"));
+        QCOMPARE(bach->notes.first().noteXref, QStringLiteral("N1"));
+        QCOMPARE(bach->associates.size(), 1);
+        QCOMPARE(bach->associates.first().personXref, QStringLiteral("I3"));
+        QCOMPARE(bach->associates.first().role, QStringLiteral("GODP"));
+        QCOMPARE(bach->associates.first().relation, QStringLiteral("Godfather"));
+    }
+
+    void eventsAndFacts()
+    {
+        const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
+        const GedcomEvent *birth = eventWithTag(bach->events, "BIRT");
+        QVERIFY(birth);
+        QCOMPARE(birth->typeIdentifier, QStringLiteral("_PersonEvent_Birth"));
+        QCOMPARE(birth->date, QStringLiteral("21 MAR 1685"));
+        QCOMPARE(birth->notes.first().text, QStringLiteral("Birth note"));
+        QCOMPARE(birth->media.first().mediaXref, QStringLiteral("M1"));
+
+        const GedcomEvent *death = eventWithTag(bach->events, "DEAT");
+        QCOMPARE(death->typeIdentifier, QStringLiteral("_PersonEvent_Death"));
+        QVERIFY(death->value.isEmpty()); // "Y" only says that it happened
+        QCOMPARE(death->cause, QStringLiteral("Stroke"));
+        QCOMPARE(death->age, QStringLiteral("65y"));
+        const GedcomEvent *burial = eventWithTag(bach->events, "BURI");
+        QCOMPARE(burial->address.text, QStringLiteral("Thomaskirche"));
+        QCOMPARE(burial->address.city, QStringLiteral("Leipzig"));
+        QCOMPARE(
+            eventWithTag(bach->events, "CHR")->typeIdentifier, QStringLiteral("_PersonEvent_Christening"));
+
+        // EVEN and FACT name their own types.
+        const GedcomEvent *exam = eventWithTag(bach->events, "EVEN");
+        QCOMPARE(exam->typeIdentifier, QStringLiteral("_PersonEvent_Event"));
+        QCOMPARE(exam->customTypeName, QStringLiteral("Audition"));
+        QCOMPARE(exam->value, QStringLiteral("Organ examination"));
+        const GedcomEvent *handed = eventWithTag(bach->facts, "FACT");
+        QCOMPARE(handed->customTypeName, QStringLiteral("Handedness"));
+        QCOMPARE(handed->value, QStringLiteral("Left-handed"));
+        const GedcomEvent *occupation = eventWithTag(bach->facts, "OCCU");
+        QCOMPARE(occupation->typeIdentifier, QStringLiteral("_PersonFact_Occupation"));
+        QCOMPARE(occupation->value, QStringLiteral("Composer"));
+        QCOMPARE(occupation->date, QStringLiteral("FROM 1703 TO 1750"));
+
+        const GedcomEvent *baptism = eventWithTag(bach->events, "BAPL");
+        QVERIFY(baptism->isLDS);
+        QCOMPARE(baptism->templeCode, QStringLiteral("LOGAN"));
+        QCOMPARE(baptism->ldsStatus, QStringLiteral("COMPLETED"));
+
+        const GedcomFamily *family = m_sample.family(QStringLiteral("F1"));
+        const GedcomEvent *marriage = eventWithTag(family->events, "MARR");
+        QCOMPARE(marriage->typeIdentifier, QStringLiteral("_FamilyEvent_Marriage"));
+        QCOMPARE(marriage->husbandAge, QStringLiteral("22y"));
+    }
+
+    void eventTypeTable()
+    {
+        // Identifiers are unique, follow the kind's pattern, and a tag finds its type.
+        QSet<QString> identifiers;
+        for (const GedcomEventType &type : GedcomEventTypes::standardTypes()) {
+            const QString identifier = QString::fromLatin1(type.identifier);
+            QVERIFY2(!identifiers.contains(identifier), type.identifier);
+            identifiers.insert(identifier);
+            const char *prefix = type.kind == GedcomConclusionKind::PersonEvent ? "_PersonEvent_"
+                : type.kind == GedcomConclusionKind::FamilyEvent                ? "_FamilyEvent_"
+                                                                                : "_PersonFact_";
+            QVERIFY2(identifier.startsWith(QLatin1String(prefix)), type.identifier);
+            const GedcomEventType *found = GedcomEventTypes::typeForTag(
+                QString::fromLatin1(type.tag), type.kind == GedcomConclusionKind::FamilyEvent);
+            QVERIFY(found);
+            QCOMPARE(GedcomEventTypes::typeForIdentifier(identifier), &type);
+        }
+        QVERIFY(identifiers.contains(QStringLiteral("_PersonEvent_Birth")));
+        QVERIFY(identifiers.contains(QStringLiteral("_PersonEvent_Christening")));
+        QVERIFY(identifiers.contains(QStringLiteral("_PersonEvent_Death")));
+        // The same tag on a person and on a family gives two types; on a person the event wins.
+        QCOMPARE(QString::fromLatin1(GedcomEventTypes::typeForTag(u"RESI", false)->identifier),
+            QStringLiteral("_PersonEvent_Residence"));
+        QCOMPARE(QString::fromLatin1(GedcomEventTypes::typeForTag(u"RESI", true)->identifier),
+            QStringLiteral("_FamilyEvent_Residence"));
+        QCOMPARE(QString::fromLatin1(GedcomEventTypes::typeForTag(u"NCHI", false)->identifier),
+            QStringLiteral("_PersonFact_NumberOfChildren"));
+        QVERIFY(!GedcomEventTypes::typeForTag(u"MARR", false));
+        QVERIFY(!GedcomEventTypes::typeForTag(u"NAME", false));
+    }
+
+    void places()
+    {
+        const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
+        const GedcomPlace *eisenach = m_sample.place(eventWithTag(bach->events, "BIRT")->placeIndex);
+        QVERIFY(eisenach);
+        // The header's FORM names the four parts.
+        QCOMPARE(eisenach->place, QStringLiteral("Eisenach"));
+        QCOMPARE(eisenach->county, QStringLiteral("Wartburgkreis"));
+        QCOMPARE(eisenach->state, QStringLiteral("Th\u00FCringen"));
+        QCOMPARE(eisenach->country, QStringLiteral("Deutschland"));
+        QVERIFY(eisenach->hasCoordinate());
+        QCOMPARE(*eisenach->latitude, 50.9807);
+        QCOMPARE(*eisenach->longitude, 10.3193);
+        // One place for every event that names it.
+        QCOMPARE(
+            eventWithTag(bach->events, "CHR")->placeIndex, eventWithTag(bach->events, "BIRT")->placeIndex);
+        QCOMPARE(eisenach->useCount, 2);
+        QCOMPARE(m_sample.places.size(), size_t(3));
+    }
+
+    void placeSplitting_data()
+    {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("one part") << QByteArray() << QByteArray("Dornheim")
+                                  << QStringList({"Dornheim", "", "", ""});
+        QTest::newRow("two parts") << QByteArray() << QByteArray("London, UK")
+                                   << QStringList({"London", "", "", "UK"});
+        QTest::newRow("three parts") << QByteArray() << QByteArray("Salt Lake City, UT, USA")
+                                     << QStringList({"Salt Lake City", "", "UT", "USA"});
+        QTest::newRow("four parts") << QByteArray() << QByteArray("Hope, Hempstead, Arkansas, USA")
+                                    << QStringList({"Hope", "Hempstead", "Arkansas", "USA"});
+        QTest::newRow("five parts") << QByteArray() << QByteArray("Main St 1, Hope, Hempstead, Arkansas, USA")
+                                    << QStringList({"Main St 1, Hope", "Hempstead", "Arkansas", "USA"});
+        QTest::newRow("empty parts") << QByteArray() << QByteArray(", , Texas, USA")
+                                     << QStringList({"", "", "Texas", "USA"});
+        QTest::newRow("form") << QByteArray("Parish, Town, Province, Country")
+                              << QByteArray("St Mary, Ghent, Oost-Vlaanderen, Belgium")
+                              << QStringList({"St Mary, Ghent", "", "Oost-Vlaanderen", "Belgium"});
+        QTest::newRow("form, fewer parts")
+            << QByteArray("City, County, State, Country") << QByteArray("Ghent, Belgium")
+            << QStringList({"Ghent", "", "", "Belgium"});
+    }
+
+    void placeSplitting()
+    {
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, parts);
+        QByteArray body = "0 @I1@ INDI\n1 BIRT\n2 PLAC " + text;
+        if (!form.isEmpty())
+            body += "\n3 FORM " + form;
+        const GedcomData data = interpretGedcom(gedcomFile(body));
+        const GedcomPlace *place = data.place(data.persons.at(0).events.at(0).placeIndex);
+        QVERIFY(place);
+        QCOMPARE(QStringList({place->place, place->county, place->state, place->country}), parts);
+        QCOMPARE(place->text, QString::fromUtf8(text));
+    }
+
+    void coordinates_data()
+    {
+        QTest::addColumn<QByteArray>("latitude");
+        QTest::addColumn<QByteArray>("longitude");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("hemisphere letters")
+            << QByteArray("S33.8688") << QByteArray("E151.2093") << -33.8688 << 151.2093;
+        QTest::newRow("west") << QByteArray("N38.895") << QByteArray("W77.0367") << 38.895 << -77.0367;
+        QTest::newRow("signed") << QByteArray("-12.5") << QByteArray("+45") << -12.5 << 45.0;
+        QTest::newRow("degrees minutes seconds")
+            << QByteArray("38\xC2\xB0"
+                          "53'42\"N")
+            << QByteArray("77 2 12 W") << 38.895 << -(77 + 2 / 60.0 + 12 / 3600.0);
+        QTest::newRow("zero") << QByteArray("N0") << QByteArray("E0") << 0.0 << 0.0;
+    }
+
+    void coordinates()
+    {
+        QFETCH(QByteArray, latitude);
+        QFETCH(QByteArray, longitude);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        const GedcomData data = interpretGedcom(
+            gedcomFile("0 @I1@ INDI\n1 BIRT\n2 PLAC X\n3 MAP\n4 LATI " + latitude + "\n4 LONG " + longitude));
+        const GedcomPlace &place = data.places.at(0);
+        QVERIFY(place.hasCoordinate());
+        QVERIFY(qAbs(*place.latitude - lat) < 1e-9);
+        QVERIFY(qAbs(*place.longitude - lon) < 1e-9);
+        QVERIFY(data.issues.isEmpty());
+    }
+
+    void badCoordinatesAreReported()
+    {
+        const GedcomData data =
+            interpretGedcom(gedcomFile("0 @I1@ INDI\n1 BIRT\n2 PLAC X\n3 MAP\n4 LATI N95\n4 LONG east"));
+        QVERIFY(!data.places.at(0).hasCoordinate());
+        QCOMPARE(issueKeys(data.issues),
+            QStringList({GedcomIssueKey::InvalidValue, GedcomIssueKey::InvalidValue}));
+        QCOMPARE(data.issues.at(0).line, 9);
+    }
+
+    void citations()
+    {
+        const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
+        const GedcomCitation &cited = eventWithTag(bach->events, "BIRT")->citations.first();
+        QCOMPARE(cited.sourceXref, QStringLiteral("S1"));
+        QCOMPARE(cited.page, QStringLiteral("p. 12"));
+        QCOMPARE(cited.quay, 3);
+        QCOMPARE(cited.quality, (GedcomCitationQuality {2, 1, 1}));
+        QCOMPARE(cited.dataDate, QStringLiteral("1 JAN 1700"));
+        QCOMPARE(cited.text, QStringLiteral("Born to Ambrosius\nand Elisabeth."));
+        QCOMPARE(cited.notes.first().text, QStringLiteral("Citation note"));
+
+        const GedcomSource *source = m_sample.source(QStringLiteral("S1"));
+        QCOMPARE(source->title, QStringLiteral("Kirchenbuch Eisenach"));
+        QCOMPARE(source->author, QStringLiteral("Pfarramt"));
+        QCOMPARE(source->abbreviation, QStringLiteral("KB Eisenach"));
+        QCOMPARE(source->publication, QStringLiteral("Eisenach 1685"));
+        QCOMPARE(source->text, QStringLiteral("Source text"));
+        QCOMPARE(source->recordedEvents, QStringLiteral("BIRT, CHR"));
+        QCOMPARE(source->date, QStringLiteral("FROM 1680 TO 1690"));
+        QCOMPARE(source->place, QStringLiteral("Eisenach"));
+        QCOMPARE(source->agency, QStringLiteral("Kirche"));
+        QCOMPARE(source->callNumber, QStringLiteral("KB-1685"));
+        QCOMPARE(m_sample.repository(source->repositoryXref)->name, QStringLiteral("Landeskirchenarchiv"));
+        QCOMPARE(m_sample.repository(source->repositoryXref)->address.city, QStringLiteral("Eisenach"));
+
+        // A 5.5 source written in place becomes a source of its own; its TEXT and QUAY belong to
+        // the citation.
+        const GedcomCitation &inlineCitation = bach->citations.first();
+        const GedcomSource *inlineSource = m_sample.source(inlineCitation.sourceXref);
+        QVERIFY(inlineSource);
+        QVERIFY(inlineSource->isInline);
+        QVERIFY(inlineSource->xref.startsWith(u'#'));
+        QCOMPARE(inlineSource->title, QStringLiteral("Inline source text"));
+        QCOMPARE(inlineCitation.text, QStringLiteral("Inline citation text"));
+        QCOMPARE(inlineCitation.quality, (GedcomCitationQuality {1, 0, 0}));
+    }
+
+    void qualityMapping_data()
+    {
+        QTest::addColumn<QByteArray>("quay");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("information");
+        QTest::addColumn<int>("evidence");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("0 unreliable") << QByteArray("0") << 0 << 0 << 0 << false;
+        QTest::newRow("1 questionable") << QByteArray("1") << 1 << 0 << 0 << false;
+        QTest::newRow("2 secondary") << QByteArray("2") << 2 << 2 << 0 << false;
+        QTest::newRow("3 primary") << QByteArray("3") << 2 << 1 << 1 << false;
+        QTest::newRow("out of range") << QByteArray("4") << -1 << -1 << -1 << true;
+        QTest::newRow("text") << QByteArray("high") << -1 << -1 << -1 << true;
+    }
+
+    void qualityMapping()
+    {
+        QFETCH(QByteArray, quay);
+        QFETCH(int, source);
+        QFETCH(int, information);
+        QFETCH(int, evidence);
+        QFETCH(bool, reported);
+        const GedcomData data =
+            interpretGedcom(gedcomFile("0 @S1@ SOUR\n0 @I1@ INDI\n1 SOUR @S1@\n2 QUAY " + quay));
+        const GedcomCitation &citation = data.persons.at(0).citations.at(0);
+        QCOMPARE(citation.quality, (GedcomCitationQuality {source, information, evidence}));
+        QCOMPARE(bool(findIssue(data.issues, GedcomIssueKey::InvalidValue)), reported);
+    }
+
+    void media()
+    {
+        const GedcomMedia *score = m_sample.medium(QStringLiteral("M1"));
+        QVERIFY(score);
+        QCOMPARE(score->files.size(), 2);
+        QCOMPARE(score->files[0].kind, GedcomMediaKind::PDF);
+        QCOMPARE(score->files[0].path, QStringLiteral("scores/bwv1.pdf"));
+        QCOMPARE(score->files[1].kind, GedcomMediaKind::URL);
+        QCOMPARE(score->title, QStringLiteral("Score"));
+
+        // A medium written in place, with a Windows path.
+        const GedcomPerson *bach = m_sample.person(QStringLiteral("I1"));
+        const GedcomMedia *portrait = m_sample.medium(bach->media.first().mediaXref);
+        QVERIFY(portrait && portrait->isInline);
+        QCOMPARE(portrait->kind(), GedcomMediaKind::Picture);
+        QCOMPARE(portrait->files[0].originalText, QStringLiteral("C:\\Music\\portrait.jpg"));
+        QCOMPARE(portrait->files[0].path, QStringLiteral("C:/Music/portrait.jpg"));
+        QCOMPARE(portrait->title, QStringLiteral("Portrait"));
+    }
+
+    void mediaKinds_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<GedcomMediaKind>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("5 jpeg") << QByteArray("5.5.1") << QByteArray("a.JPG") << QByteArray("jpeg")
+                                << GedcomMediaKind::Picture << QStringLiteral("a.JPG");
+        QTest::newRow("5 by extension") << QByteArray("5.5.1") << QByteArray("b.mov") << QByteArray()
+                                        << GedcomMediaKind::Video << QStringLiteral("b.mov");
+        QTest::newRow("5 wav") << QByteArray("5.5.1") << QByteArray("s.wav") << QByteArray("wav")
+                               << GedcomMediaKind::Audio << QStringLiteral("s.wav");
+        QTest::newRow("5 word") << QByteArray("5.5.1") << QByteArray("d.doc") << QByteArray("W8BN")
+                                << GedcomMediaKind::Other << QStringLiteral("d.doc");
+        QTest::newRow("5 mail") << QByteArray("5.5.1") << QByteArray("mailto:a@@b.org") << QByteArray()
+                                << GedcomMediaKind::URL << QStringLiteral("mailto:a@b.org");
+        QTest::newRow("5 UNC path") << QByteArray("5.5.1") << QByteArray("\\\\server\\share\\x.png")
+                                    << QByteArray("png") << GedcomMediaKind::Picture
+                                    << QStringLiteral("//server/share/x.png");
+        QTest::newRow("7 MIME") << QByteArray("7.0") << QByteArray("x.bin") << QByteArray("image/png")
+                                << GedcomMediaKind::Picture << QStringLiteral("x.bin");
+        QTest::newRow("7 file URI") << QByteArray("7.0") << QByteArray("file:///c:/My%20Pictures/a.jpg")
+                                    << QByteArray("image/jpeg") << GedcomMediaKind::Picture
+                                    << QStringLiteral("c:/My Pictures/a.jpg");
+        QTest::newRow("7 host URI") << QByteArray("7.0") << QByteArray("file://server/share/a.pdf")
+                                    << QByteArray("application/pdf") << GedcomMediaKind::PDF
+                                    << QStringLiteral("//server/share/a.pdf");
+        QTest::newRow("7 escaped relative")
+            << QByteArray("7.0") << QByteArray("a%3Fb.mp3") << QByteArray("audio/mpeg")
+            << GedcomMediaKind::Audio << QStringLiteral("a?b.mp3");
+        QTest::newRow("7 web") << QByteArray("7.0") << QByteArray("https://x.org/p?q=1")
+                               << QByteArray("text/html") << GedcomMediaKind::URL
+                               << QStringLiteral("https://x.org/p?q=1");
+    }
+
+    void mediaKinds()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, form);
+        QFETCH(GedcomMediaKind, kind);
+        QFETCH(QString, path);
+        QByteArray body = "0 @M1@ OBJE\n1 FILE " + file;
+        if (!form.isEmpty())
+            body += "\n2 FORM " + form;
+        const GedcomData data = interpretGedcom(gedcomFile(body, "UTF-8", version));
+        QCOMPARE(data.media.size(), size_t(1));
+        QCOMPARE(data.media[0].kind(), kind);
+        QCOMPARE(data.media[0].files[0].path, path);
+    }
+
+    void familiesAndRepairs()
+    {
+        const GedcomFamily *family = m_sample.family(QStringLiteral("F1"));
+        QCOMPARE(family->husbandXref, QStringLiteral("I1"));
+        QCOMPARE(family->wifeXref, QStringLiteral("I2"));
+        // I5 is listed by the family only, I4 names the family only: both are linked both ways.
+        QStringList children;
+        for (const GedcomChildLink &child : family->children)
+            children.append(
+                child.personXref + u':' + QString::number(child.relationType) + (child.repaired ? "r" : ""));
+        QCOMPARE(children, QStringList({"I5:2", "I4:0r"}));
+        const GedcomPerson *stepChild = m_sample.person(QStringLiteral("I5"));
+        QCOMPARE(stepChild->familiesAsChild.size(), 1);
+        QVERIFY(stepChild->familiesAsChild[0].repaired);
+        QCOMPARE(stepChild->familiesAsChild[0].relationType, 2); // from the family's _FREL
+
+        // The person's PEDI sets the relation on the family's side too.
+        const GedcomFamily *adoptive = m_sample.family(QStringLiteral("F2"));
+        QCOMPARE(adoptive->children.first().relationType, 1);
+        QCOMPARE(m_sample.person(QStringLiteral("I1"))->familiesAsChild.first().relationType, 1);
+        // A partner named by the family only gets the family in its own list.
+        const GedcomPerson *godparent = m_sample.person(QStringLiteral("I3"));
+        QCOMPARE(godparent->familiesAsPartner.size(), 1);
+        QCOMPARE(godparent->familiesAsPartner[0].familyXref, QStringLiteral("F2"));
+
+        const GedcomIssue *toFamily = findIssue(m_sample.issues, GedcomIssueKey::ChildLinkAddedToFamily);
+        QVERIFY(toFamily);
+        QCOMPARE(toFamily->kind, GedcomIssue::Kind::Repaired);
+        QCOMPARE(toFamily->arguments, QStringList({"I4", "F1"}));
+        QVERIFY(findIssue(m_sample.issues, GedcomIssueKey::ChildLinkAddedToPerson));
+        QVERIFY(findIssue(m_sample.issues, GedcomIssueKey::PartnerLinkAddedToPerson));
+        const GedcomIssue *broken = findIssue(m_sample.issues, GedcomIssueKey::BrokenPointer);
+        QVERIFY(broken);
+        QCOMPARE(broken->arguments, QStringList({"I99", "CHIL"}));
+        QCOMPARE(broken->line, 111);
+    }
+
+    void partnerRepairs()
+    {
+        const QByteArray body = "0 @I1@ INDI\n1 SEX F\n1 FAMS @F1@\n"
+                                "0 @I2@ INDI\n1 FAMS @F1@\n"
+                                "0 @I3@ INDI\n1 FAMS @F2@\n"
+                                "0 @I4@ INDI\n0 @I5@ INDI\n"
+                                "0 @F1@ FAM\n"
+                                "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 HUSB @I5@";
+        const GedcomData data = interpretGedcom(gedcomFile(body));
+        // A woman takes the role "woman", a person of unknown sex the free role.
+        QCOMPARE(data.family(QStringLiteral("F1"))->wifeXref, QStringLiteral("I1"));
+        QCOMPARE(data.family(QStringLiteral("F1"))->husbandXref, QStringLiteral("I2"));
+        // Both roles taken by others: the person's link cannot be repaired and is left out.
+        QCOMPARE(data.family(QStringLiteral("F2"))->husbandXref, QStringLiteral("I4"));
+        QVERIFY(data.person(QStringLiteral("I3"))->familiesAsPartner.isEmpty());
+        QCOMPARE(issueKeys(data.issues),
+            QStringList({GedcomIssueKey::PartnerLinkAddedToFamily, GedcomIssueKey::PartnerLinkAddedToFamily,
+                GedcomIssueKey::PartnerLinkNotRepaired, GedcomIssueKey::PartnerLinkAddedToPerson,
+                GedcomIssueKey::PartnerLinkAddedToPerson, GedcomIssueKey::ExtraPartner}));
+    }
+
+    void pointersToNothingOrTheWrongRecord()
+    {
+        const QByteArray body = "0 @I1@ INDI\n1 FAMC @I2@\n1 NOTE @N9@\n1 SOUR @S9@\n2 PAGE 4\n1 OBJE @F1@\n"
+                                "1 ASSO @I9@\n2 RELA friend\n0 @I2@ INDI\n0 @F1@ FAM\n1 CHIL @F1@\n"
+                                "0 @I2@ INDI\n1 NAME duplicate";
+        const GedcomData data = interpretGedcom(gedcomFile(body));
+        const GedcomPerson *person = data.person(QStringLiteral("I1"));
+        QVERIFY(person->familiesAsChild.isEmpty());
+        QVERIFY(person->notes.isEmpty());
+        QVERIFY(person->citations.isEmpty());
+        QVERIFY(person->media.isEmpty());
+        QVERIFY(person->associates.isEmpty());
+        QVERIFY(data.family(QStringLiteral("F1"))->children.isEmpty());
+        QCOMPARE(data.persons.size(), size_t(2)); // the second I2 is left out
+        QCOMPARE(issueKeys(data.issues),
+            QStringList({GedcomIssueKey::PointerToWrongRecord, GedcomIssueKey::BrokenPointer,
+                GedcomIssueKey::BrokenPointer, GedcomIssueKey::PointerToWrongRecord,
+                GedcomIssueKey::BrokenPointer, GedcomIssueKey::PointerToWrongRecord,
+                GedcomIssueKey::DuplicateXref}));
+        // The citation was left out with its PAGE line.
+        QCOMPARE(data.issues.at(2).lineCount, 2);
+        QCOMPARE(data.issues.at(2).lines, QStringLiteral("1 SOUR @S9@\n2 PAGE 4"));
+    }
+
+    void linesNotTaken()
+    {
+        const GedcomIssue *vendor = findIssue(m_sample.issues, GedcomIssueKey::VendorTagNotTaken);
+        QVERIFY(vendor);
+        QCOMPARE(vendor->line, 85);
+        QCOMPARE(vendor->tag, QStringLiteral("_XYZ"));
+        QCOMPARE(vendor->path, QStringLiteral("INDI._XYZ"));
+        QCOMPARE(vendor->recordXref, QStringLiteral("I1"));
+        QCOMPARE(vendor->lineCount, 2);
+        QCOMPARE(vendor->lines, QStringLiteral("1 _XYZ vendor data\n2 _SUB more"));
+        QVERIFY(findIssue(m_sample.issues, GedcomIssueKey::UnknownTag));
+        const GedcomIssue *record = findIssue(m_sample.issues, GedcomIssueKey::UnknownRecord);
+        QVERIFY(record);
+        QCOMPARE(record->lineCount, 2);
+        // Issues come in the order of their lines.
+        for (qsizetype i = 1; i < m_sample.issues.size(); ++i)
+            QVERIFY(m_sample.issues[i - 1].line <= m_sample.issues[i].line);
+        // Every issue has an English text (the table is compiled in) with its arguments filled.
+        for (const GedcomIssue &issue : m_sample.issues) {
+            const QString text = issue.localizedDescription();
+            QVERIFY2(!text.startsWith(u'_'), qPrintable(issue.key));
+            QVERIFY2(!text.contains(QStringLiteral("%1")), qPrintable(text));
+        }
+    }
+
+    void additionalNameTypes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("code");
+        QTest::newRow("maiden") << QStringLiteral("maiden") << 0;
+        QTest::newRow("BIRTH") << QStringLiteral("BIRTH") << 0;
+        QTest::newRow("married") << QStringLiteral("married") << 3;
+        QTest::newRow("_MARNM") << QStringLiteral("_MARNM") << 3;
+        QTest::newRow("aka") << QStringLiteral("aka") << 6;
+        QTest::newRow("IMMIGRANT") << QStringLiteral("IMMIGRANT") << 6;
+        QTest::newRow("PROFESSIONAL") << QStringLiteral("PROFESSIONAL") << 1;
+        QTest::newRow("Screen") << QStringLiteral("Screen") << 1;
+        QTest::newRow("nickname") << QStringLiteral("Nickname") << 7;
+        QTest::newRow("adoptive") << QStringLiteral("adoptive name") << 8;
+        QTest::newRow("religious") << QStringLiteral("Religious name") << 10;
+        QTest::newRow("official") << QStringLiteral("Official") << 9;
+        QTest::newRow("none") << QString() << 2;
+        QTest::newRow("unknown") << QStringLiteral("whatever") << 2;
+    }
+
+    void additionalNameTypes()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, code);
+        QCOMPARE(GedcomName::additionalNameTypeForText(type), code);
+    }
+
+    void gedcom7Structures()
+    {
+        const QByteArray body =
+            "0 @I1@ INDI\n"
+            "1 NAME King /Kong/\n"
+            "2 TYPE OTHER\n3 PHRASE Screen\n"
+            "1 SEX X\n"
+            "1 FAMC @F1@\n2 PEDI OTHER\n3 PHRASE step\n"
+            "1 ASSO @I2@\n2 ROLE OTHER\n3 PHRASE land-lord\n"
+            "1 EXID 1234-XYZ\n2 TYPE https://www.familysearch.org/tree/person/\n"
+            "1 SNOTE @N1@\n"
+            "1 UID 0b1c-22\n"
+            "1 RESN CONFIDENTIAL, LOCKED\n"
+            "1 BIRT\n2 DATE BET 1401 AND 1408\n3 PHRASE 1401/8\n2 AGE < 8y\n3 PHRASE child\n"
+            "1 CREA\n2 DATE 1 JAN 2021\n3 TIME 10:00:00Z\n"
+            "0 @I2@ INDI\n"
+            "0 @F1@ FAM\n1 CHIL @I1@\n"
+            "0 @N1@ SNOTE A shared note\n1 MIME text/html\n";
+        const GedcomData data = interpretGedcom(gedcomFile(body, "", "7.0"));
+        QVERIFY2(data.issues.isEmpty(), qPrintable(issueKeys(data.issues).join(u' ')));
+        const GedcomPerson *person = data.person(QStringLiteral("I1"));
+        QCOMPARE(person->name.typeText, QStringLiteral("Screen"));
+        QCOMPARE(person->gender, 2);
+        QCOMPARE(person->familiesAsChild.first().relationType, 2);
+        QCOMPARE(data.family(QStringLiteral("F1"))->children.first().relationType, 2);
+        QCOMPARE(person->associates.first().role, QStringLiteral("OTHER"));
+        QCOMPARE(person->associates.first().relation, QStringLiteral("land-lord"));
+        QCOMPARE(person->familySearchId, QStringLiteral("1234-XYZ"));
+        QCOMPARE(person->notes.first().text, QStringLiteral("A shared note"));
+        QCOMPARE(person->notes.first().mimeType, QStringLiteral("text/html"));
+        QCOMPARE(person->uid, QStringLiteral("0b1c-22"));
+        QVERIFY(person->isPrivate);
+        QVERIFY(person->isLocked);
+        const GedcomEvent &birth = person->events.first();
+        QCOMPARE(birth.date, QStringLiteral("BET 1401 AND 1408"));
+        QCOMPARE(birth.datePhrase, QStringLiteral("1401/8"));
+        QCOMPARE(birth.age, QStringLiteral("< 8y"));
+        QCOMPARE(birth.agePhrase, QStringLiteral("child"));
+        QCOMPARE(person->created.dateTime, QDateTime(QDate(2021, 1, 1), QTime(10, 0)));
+        QVERIFY(data.note(QStringLiteral("N1"))->isShared);
+    }
+
+    void counts()
+    {
+        const GedcomCounts counts = m_sample.counts();
+        QCOMPARE(counts.persons, 5);
+        QCOMPARE(counts.families, 2);
+        QCOMPARE(counts.events, 7); // six of Bach's and the marriage
+        QCOMPARE(counts.facts, 2);
+        QCOMPARE(counts.places, 3);
+        QCOMPARE(counts.sources, 2);
+        QCOMPARE(counts.citations, 2);
+        QCOMPARE(counts.notes, 3); // the shared note, the birth note, the citation note
+        QCOMPARE(counts.noteRecords, 1);
+        QCOMPARE(counts.media, 2);
+        QCOMPARE(counts.repositories, 1);
+        QCOMPARE(counts.submitters, 1);
+        QCOMPARE(counts.issues, int(m_sample.issues.size()));
+    }
+};
+
+KW_TEST_MAIN(TestGedcomInterpreter)
+#include "tst_gedcominterpreter.moc"
