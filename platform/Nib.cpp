@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QSet>
 #include <QUiLoader>
 #include <QWidget>
@@ -61,6 +62,27 @@ void returnLoader(std::unique_ptr<RegistryUiLoader> loader)
         idle.push_back(std::move(loader));
 }
 
+// The objects of one interface file under root, breadth first; another file placed inside has its own.
+QList<QObject *> objectsOfFile(QWidget *root)
+{
+    QList<QObject *> objects;
+    QList<QObject *> pending {root};
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        objects.append(object);
+        for (QObject *child : object->children()) {
+            if (!child->isWidgetType() || !child->property(InterfaceNamePropertyName).isValid())
+                pending.append(child);
+        }
+    }
+    return objects;
+}
+
+bool answersAwakeFromNib(const QObject *object)
+{
+    return object->metaObject()->indexOfMethod("awakeFromNib()") >= 0;
+}
+
 } // namespace
 
 Nib::Nib(const QString &name, const QString &path, const QByteArray &data)
@@ -70,7 +92,7 @@ Nib::Nib(const QString &name, const QString &path, const QByteArray &data)
 {
 }
 
-QWidget *Nib::instantiate(QObject *owner, QWidget *parent) const
+QWidget *Nib::instantiate(QObject *owner, QWidget *parent, WakeUp wakeUp) const
 {
     QByteArray bytes = m_data;
     QBuffer buffer(&bytes);
@@ -87,7 +109,29 @@ QWidget *Nib::instantiate(QObject *owner, QWidget *parent) const
     root->setProperty(InterfaceNamePropertyName, m_name);
     if (owner)
         connectOutlets(owner, root);
+    if (wakeUp == SendAwakeFromNib)
+        sendAwakeFromNib(owner, root);
     return root;
+}
+
+int Nib::sendAwakeFromNib(QObject *owner, QWidget *root)
+{
+    if (!root)
+        return 0;
+    // Collected first: a view that builds its own file in its wake-up adds objects that are not ours.
+    QList<QPointer<QObject>> receivers;
+    for (QObject *object : objectsOfFile(root)) {
+        if (answersAwakeFromNib(object))
+            receivers.append(object);
+    }
+    if (owner && answersAwakeFromNib(owner) && !receivers.contains(owner))
+        receivers.append(owner);
+    int sent = 0;
+    for (const QPointer<QObject> &receiver : std::as_const(receivers)) {
+        if (receiver && QMetaObject::invokeMethod(receiver, "awakeFromNib", Qt::DirectConnection))
+            ++sent;
+    }
+    return sent;
 }
 
 int Nib::connectOutlets(QObject *owner, QWidget *root)
@@ -96,16 +140,7 @@ int Nib::connectOutlets(QObject *owner, QWidget *root)
         return 0;
     const QMetaObject *meta = owner->metaObject();
     // This file's objects only: another interface file instantiated inside has its own owner.
-    QList<QObject *> objects;
-    QList<QObject *> pending {root};
-    while (!pending.isEmpty()) {
-        QObject *object = pending.takeFirst();
-        objects.append(object);
-        for (QObject *child : object->children()) {
-            if (!child->isWidgetType() || !child->property(InterfaceNamePropertyName).isValid())
-                pending.append(child);
-        }
-    }
+    const QList<QObject *> objects = objectsOfFile(root);
     QSet<int> filled;
     for (QObject *object : std::as_const(objects)) {
         const QString name = object->objectName();

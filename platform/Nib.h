@@ -21,9 +21,16 @@ class QWidget;
 //
 // The root widget of every instantiation carries the dynamic property "kwInterfaceName" (the file's
 // name), which marks where one interface file's widgets end and another's begin.
+//
+// Wake-up: once the tree is built and the outlets are filled, every object of the file (in the same
+// order, not those of another file placed inside) that has an invokable "awakeFromNib()" receives it,
+// and then the owner when it has one. An object that loads its own interface file there (a view built
+// from a file of its own) gets that file's wake-up too, so it must guard against loading twice.
 class Nib
 {
 public:
+    enum WakeUp { SendAwakeFromNib, DeferAwakeFromNib };
+
     Nib(const QString &name, const QString &path, const QByteArray &data);
 
     QString name() const { return m_name; }
@@ -31,11 +38,15 @@ public:
     QByteArray data() const { return m_data; }
 
     // The root widget of a new instantiation, with parent as its parent (the caller owns it when
-    // parent is null), or null when the file cannot be built (logged).
-    QWidget *instantiate(QObject *owner = nullptr, QWidget *parent = nullptr) const;
+    // parent is null), or null when the file cannot be built (logged). With DeferAwakeFromNib the
+    // caller finishes its own set-up first and then calls sendAwakeFromNib.
+    QWidget *instantiate(
+        QObject *owner = nullptr, QWidget *parent = nullptr, WakeUp wakeUp = SendAwakeFromNib) const;
 
     // Fills owner's outlet properties from the objects under root (see above); answers how many.
     static int connectOutlets(QObject *owner, QWidget *root);
+    // Sends the wake-up (see above) to the objects under root and to owner; answers how many got it.
+    static int sendAwakeFromNib(QObject *owner, QWidget *root);
 
 private:
     QString m_name;

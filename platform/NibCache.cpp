@@ -45,7 +45,7 @@ QWidget *NibCache::instantiate(const QString &name, QObject *owner, QWidget *par
     return nib ? nib->instantiate(owner, parent) : nullptr;
 }
 
-std::shared_ptr<const Nib> NibCache::nib(const QString &fileOrName)
+std::shared_ptr<const Nib> NibCache::nib(const QString &fileOrName, MissingFile missing)
 {
     // "Name" and "Name.ui" are one file.
     const QString name = fileOrName.endsWith(QLatin1String(".ui")) ? fileOrName.chopped(3) : fileOrName;
@@ -62,7 +62,8 @@ std::shared_ptr<const Nib> NibCache::nib(const QString &fileOrName)
     }
     const QString path = findFile(fileNameFor(name));
     if (path.isEmpty()) {
-        qWarning().noquote() << "NibCache: no interface file named" << name;
+        if (missing == LogMissingFile)
+            qWarning().noquote() << "NibCache: no interface file named" << name;
         return nullptr;
     }
     QFile file(path);

@@ -17,12 +17,18 @@
 class NibCache
 {
 public:
+    // Whether a missing file is logged here; a caller with a message of its own asks quietly.
+    enum MissingFile { LogMissingFile, QuietlyMissingFile };
+
     static NibCache *sharedCache();
-    static std::shared_ptr<const Nib> nibNamed(const QString &name) { return sharedCache()->nib(name); }
+    static std::shared_ptr<const Nib> nibNamed(const QString &name, MissingFile missing = LogMissingFile)
+    {
+        return sharedCache()->nib(name, missing);
+    }
     // A new instantiation of the file named name (see Nib::instantiate), or null.
     static QWidget *instantiate(const QString &name, QObject *owner, QWidget *parent = nullptr);
 
-    std::shared_ptr<const Nib> nib(const QString &name);
+    std::shared_ptr<const Nib> nib(const QString &name, MissingFile missing = LogMissingFile);
     bool isLoaded(const QString &name) const;
 
     void addSearchFolder(const QString &folder);

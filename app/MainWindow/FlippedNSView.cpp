@@ -1,0 +1,13 @@
+#include "FlippedNSView.h"
+
+#include "ClassRegistry.h"
+
+FlippedNSView::FlippedNSView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+FlippedNSView::~FlippedNSView() = default;
+
+// Interface files use it as a custom class.
+KW_REGISTER_CLASS(FlippedNSView, QWidget, QWidget *)

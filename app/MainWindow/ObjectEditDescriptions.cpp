@@ -1,0 +1,80 @@
+#include "ObjectEditDescriptions.h"
+
+#include "KeyValueCoding.h"
+#include "Model/Family.h"
+#include "Model/FamilyEvent.h"
+#include "Model/ManagedObject.h"
+#include "Model/Person.h"
+#include "Model/PersonEvent.h"
+#include "Model/PersonFact.h"
+
+namespace {
+struct Editor
+{
+    const char *entityName;
+    const char *paneName;
+    const char *parameterKey;
+};
+
+// Most specific kinds first: an object takes the first entry its entity is a kind of.
+const Editor editors[] = {
+    {"Person", "EditPersonSheetPane", PersonObjectAttributeKey},
+    {"Family", "EditFamilySheetPane", FamilyObjectAttributeKey},
+    {"Place", "EditPlaceSheetPane", PlaceObjectAttributeKey},
+    {"Source", "EditSourceSheetPane", SourceObjectAttributeKey},
+    {"ToDo", "EditToDoSheetPane", ToDoObjectAttributeKey},
+    {"PersonEvent", "EditPersonEventSheetPane", PersonEventObjectAttributeKey},
+    {"PersonFact", "EditPersonFactSheetPane", PersonFactObjectAttributeKey},
+    {"FamilyEvent", "EditFamilyEventSheetPane", FamilyEventObjectAttributeKey},
+    {"MediaPicture", "EditPictureMediaSheetPane", MediaObjectAttributeKey},
+    {"MediaPDF", "EditPDFMediaSheetPane", MediaObjectAttributeKey},
+    {"MediaURL", "EditURLMediaSheetPane", MediaObjectAttributeKey},
+    {"MediaVideo", "EditVideoMediaSheetPane", MediaObjectAttributeKey},
+    {"MediaAudio", "EditAudioMediaSheetPane", MediaObjectAttributeKey},
+};
+
+const Editor *editorFor(const ManagedObject *object)
+{
+    if (!object)
+        return nullptr;
+    for (const Editor &editor : editors) {
+        if (object->isKindOfEntity(QString::fromLatin1(editor.entityName)))
+            return &editor;
+    }
+    return nullptr;
+}
+} // namespace
+
+FunctionPaneDescription ObjectEditDescriptions::objectEditFunctionPaneDescription(const ManagedObject *object)
+{
+    const Editor *editor = editorFor(object);
+    if (!editor)
+        return FunctionPaneDescription();
+    FunctionPaneDescription description(
+        QString::fromLatin1(editor->paneName), object->managedObjectContext());
+    description.setLocalFunctionPaneAttribute(QString::fromLatin1(editor->parameterKey), kvcVariant(object));
+    return description;
+}
+
+QString ObjectEditDescriptions::editorPaneNameForObject(const ManagedObject *object)
+{
+    const Editor *editor = editorFor(object);
+    return editor ? QString::fromLatin1(editor->paneName) : QString();
+}
+
+QString ObjectEditDescriptions::editorParameterKeyForObject(const ManagedObject *object)
+{
+    const Editor *editor = editorFor(object);
+    return editor ? QString::fromLatin1(editor->parameterKey) : QString();
+}
+
+ManagedObject *ObjectEditDescriptions::objectToEditForObject(ManagedObject *object)
+{
+    if (auto *event = dynamic_cast<PersonEvent *>(object))
+        object = event->person();
+    if (auto *fact = dynamic_cast<PersonFact *>(object))
+        object = fact->person();
+    if (auto *event = dynamic_cast<FamilyEvent *>(object))
+        object = event->family();
+    return object;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Registry/FunctionPaneDescription.h"
+
+#include <QString>
+
+class ManagedObject;
+
+// The editor of each kind of model object: which pane edits it and under which parameter key the
+// pane finds the object in its description.
+//
+// Person "EditPersonSheetPane" / "personObject", Family "EditFamilySheetPane" / "familyObject",
+// Place "EditPlaceSheetPane" / "placeObject", Source "EditSourceSheetPane" / "sourceObject",
+// ToDo "EditToDoSheetPane" / "toDoObject", PersonEvent "EditPersonEventSheetPane" /
+// "personEventObject", PersonFact "EditPersonFactSheetPane" / "personFactObject", FamilyEvent
+// "EditFamilyEventSheetPane" / "familyEventObject", and the media kinds MediaPicture, MediaPDF,
+// MediaURL, MediaVideo, MediaAudio "Edit<Kind>MediaSheetPane" / "mediaObject". Every other kind of
+// object has no editor.
+class ObjectEditDescriptions
+{
+public:
+    ObjectEditDescriptions() = delete;
+
+    // A new description of the object's editor: the object's own context, the editor pane's name and
+    // the object under the parameter key. None for an object without an editor (or none).
+    static FunctionPaneDescription objectEditFunctionPaneDescription(const ManagedObject *object);
+    static QString editorPaneNameForObject(const ManagedObject *object);
+    static QString editorParameterKeyForObject(const ManagedObject *object);
+
+    // The object whose editor opens when an editor is asked for on object's behalf: a person event or
+    // fact opens its person's editor, a family event its family's; none when it has no owner.
+    static ManagedObject *objectToEditForObject(ManagedObject *object);
+};
+
+// Parameter keys of the editor panes.
+inline constexpr const char *PersonObjectAttributeKey = "personObject";
+inline constexpr const char *FamilyObjectAttributeKey = "familyObject";
+inline constexpr const char *PlaceObjectAttributeKey = "placeObject";
+inline constexpr const char *SourceObjectAttributeKey = "sourceObject";
+inline constexpr const char *ToDoObjectAttributeKey = "toDoObject";
+inline constexpr const char *PersonEventObjectAttributeKey = "personEventObject";
+inline constexpr const char *PersonFactObjectAttributeKey = "personFactObject";
+inline constexpr const char *FamilyEventObjectAttributeKey = "familyEventObject";
+inline constexpr const char *MediaObjectAttributeKey = "mediaObject";
