@@ -1,0 +1,596 @@
+#include "GedcomImporter.h"
+
+#include "GedcomEventTypes.h"
+#include "GedcomInterpreter.h"
+
+#include "Dates/DateParser.h"
+#include "Model/AdditionalName.h"
+#include "Model/AssociateRelation.h"
+#include "Model/ChildRelation.h"
+#include "Model/ConclusionType.h"
+#include "Model/Coordinate.h"
+#include "Model/Family.h"
+#include "Model/FamilyEvent.h"
+#include "Model/ManagedObjectContext.h"
+#include "Model/MediaPicture.h"
+#include "Model/MediaRelation.h"
+#include "Model/MediaURL.h"
+#include "Model/Note.h"
+#include "Model/Person.h"
+#include "Model/PersonEvent.h"
+#include "Model/PersonFact.h"
+#include "Model/Place.h"
+#include "Model/Source.h"
+#include "Model/SourceRelation.h"
+#include "Model/SourceRepository.h"
+#include "Model/StringColumn.h"
+#include "Packages/CoreDataPackageController.h"
+#include "Support/ProgressWindowProtocol.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+const char *entityForKind(GedcomConclusionKind kind)
+{
+    switch (kind) {
+    case GedcomConclusionKind::PersonEvent:
+        return "ConclusionPersonEventType";
+    case GedcomConclusionKind::FamilyEvent:
+        return "ConclusionFamilyEventType";
+    case GedcomConclusionKind::PersonFact:
+        return "ConclusionPersonFactType";
+    }
+    return "ConclusionPersonEventType";
+}
+
+QString placeKey(const QString &place, const QString &county, const QString &state, const QString &country)
+{
+    return StringColumn::foldedText(place.trimmed()) + QChar(0x1f) + StringColumn::foldedText(county.trimmed())
+           + QChar(0x1f) + StringColumn::foldedText(state.trimmed()) + QChar(0x1f)
+           + StringColumn::foldedText(country.trimmed());
+}
+
+// A record's unique identifier from GEDCOM (_UID is 32 hex digits, often with a 4-digit checksum).
+QUuid uuidFromGedcom(const QString &uid)
+{
+    QString hex = uid.trimmed();
+    hex.remove(QLatin1Char('-'));
+    hex.remove(QLatin1Char('{'));
+    hex.remove(QLatin1Char('}'));
+    if (hex.size() == 36)
+        hex.chop(4);
+    if (hex.size() != 32)
+        return QUuid();
+    const QString dashed = hex.left(8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4)
+                           + QLatin1Char('-') + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20);
+    return QUuid::fromString(dashed);
+}
+
+// GEDCOM roles of associates and their relation type codes.
+int associateTypeForRole(const QString &role, const QString &relation)
+{
+    static const QHash<QString, int> roles = {
+        {QStringLiteral("GODP"), 1},   {QStringLiteral("GODPARENT"), 1}, {QStringLiteral("WITN"), 2},
+        {QStringLiteral("WITNESS"), 2}, {QStringLiteral("FRIEND"), 3},   {QStringLiteral("NGHBR"), 4},
+        {QStringLiteral("NEIGHBOR"), 4}, {QStringLiteral("CLERGY"), 5},  {QStringLiteral("OFFICIATOR"), 5},
+        {QStringLiteral("FATH"), 6},   {QStringLiteral("MOTH"), 7},      {QStringLiteral("PARENT"), 8},
+        {QStringLiteral("HUSB"), 9},   {QStringLiteral("WIFE"), 10},     {QStringLiteral("SPOU"), 11},
+        {QStringLiteral("CHIL"), 12},  {QStringLiteral("MULTIPLE"), 13},
+    };
+    const QString key = (role.isEmpty() ? relation : role).trimmed().toUpper();
+    return roles.value(key, 0);
+}
+
+void appendLine(QStringList &lines, const QString &label, const QString &value)
+{
+    if (!value.trimmed().isEmpty())
+        lines.append(label + QStringLiteral(": ") + value.trimmed());
+}
+
+} // namespace
+
+GedcomImporter::GedcomImporter(ManagedObjectContext *context) : m_context(context) {}
+
+GedcomImporter::~GedcomImporter() = default;
+
+void GedcomImporter::addIssue(GedcomIssue::Kind kind, int line, const QString &tag, const char *key,
+                              const QStringList &arguments)
+{
+    GedcomIssue issue;
+    issue.kind = kind;
+    issue.line = line;
+    issue.tag = tag;
+    issue.key = QLatin1String(key);
+    issue.arguments = arguments;
+    m_issues.append(issue);
+}
+
+void GedcomImporter::reportProgress(int done, int total)
+{
+    if (m_progress && total > 0)
+        m_progress->setProgress(100.0 * done / total);
+}
+
+bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
+{
+    m_fileName = QFileInfo(path).fileName();
+    m_gedcomFolder = QFileInfo(path).absolutePath();
+    QElapsedTimer timer;
+    timer.start();
+    GedcomReader reader;
+    if (m_askForEncoding)
+        reader.setAskForCustomEncoding(m_askForEncoding);
+    if (m_progress) {
+        m_progress->setProgress(-1);
+        m_progress->setCancelAction([this]() { m_cancelled = true; });
+    }
+    const GedcomDocument document = reader.readFile(path);
+    const bool ok = importDocument(document, error);
+    m_seconds = timer.nsecsElapsed() / 1e9;
+    return ok;
+}
+
+bool GedcomImporter::importData(const QByteArray &data, const QString &fileName, QString *error)
+{
+    m_fileName = fileName;
+    QElapsedTimer timer;
+    timer.start();
+    GedcomReader reader;
+    if (m_askForEncoding)
+        reader.setAskForCustomEncoding(m_askForEncoding);
+    const GedcomDocument document = reader.readData(data);
+    const bool ok = importDocument(document, error);
+    m_seconds = timer.nsecsElapsed() / 1e9;
+    return ok;
+}
+
+bool GedcomImporter::importDocument(const GedcomDocument &document, QString *error)
+{
+    m_anyDataImported = false;
+    m_issues = document.issues;
+    if (!document.isOk()) {
+        if (error)
+            *error = document.errorDescription();
+        return false;
+    }
+    const GedcomData data = GedcomInterpreter().interpret(document);
+    m_issues = data.issues;
+    m_counts = data.counts();
+    if (data.isEmpty()) {
+        if (error)
+            *error = GedcomIssue::localizedText(QStringLiteral("_GedcomImport_Error_NoRecords"));
+        return false;
+    }
+    if (m_context->isReadOnly()) {
+        if (error)
+            *error = QStringLiteral("The database is read-only.");
+        return false;
+    }
+    const bool changeDates = m_context->automaticChangeDates();
+    m_context->setAutomaticChangeDates(false);
+    m_context->beginBulkChanges();
+    m_firstCreated = m_context->unsavedObjects().size();
+    write(data);
+    m_context->endBulkChanges();
+    m_context->setAutomaticChangeDates(changeDates);
+    if (m_cancelled) {
+        if (error)
+            *error = GedcomIssue::localizedText(QLatin1String(GedcomIssueKey::ErrorCancelled));
+        return false;
+    }
+    m_anyDataImported = true;
+    m_counts.issues = int(m_issues.size());
+    if (m_saveWhileImporting) {
+        if (CoreDataPackageController *package = m_context->coreDataPackageController()) {
+            QString saveError;
+            if (!package->save(&saveError)) {
+                if (error)
+                    *error = saveError;
+                return false;
+            }
+        }
+    }
+    if (m_analyzerAction)
+        m_analyzerAction(this);
+    return true;
+}
+
+ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
+{
+    const QString entity = QLatin1String(entityForKind(event.kind));
+    const bool custom = !event.customTypeName.trimmed().isEmpty();
+    const QString key = entity + QLatin1Char('|') + (custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower()
+                                                            : event.typeIdentifier);
+    if (ConclusionType *type = m_types.value(key))
+        return type;
+    ConclusionType *type = nullptr;
+    if (custom) {
+        for (ConclusionType *t : m_context->allConclusionTypesWithEntityName(entity)) {
+            if (t->localizedTypeNameStringForDisplay().compare(event.customTypeName.trimmed(), Qt::CaseInsensitive) == 0) {
+                type = t;
+                break;
+            }
+        }
+        if (!type) {
+            if (event.kind == GedcomConclusionKind::FamilyEvent)
+                type = m_context->addNewFamilyEventConclusion();
+            else if (event.kind == GedcomConclusionKind::PersonFact)
+                type = m_context->addNewPersonFactConclusion();
+            else
+                type = m_context->addNewPersonEventConclusion();
+            type->setTypeName(event.customTypeName.trimmed());
+            type->setGedcomTag(event.tag);
+        }
+    } else {
+        type = m_context->findConclusionTypeForIdentifier(event.typeIdentifier);
+        if (!type) {
+            // A standard kind this database lacks: make it, named as the file's table names it.
+            type = m_context->insertNew<ConclusionType>(entity);
+            type->setIdentifier(event.typeIdentifier);
+            type->setGedcomTag(event.tag);
+            if (const GedcomEventType *standard = GedcomEventTypes::typeForIdentifier(event.typeIdentifier))
+                type->setTypeName(QString::fromUtf8(standard->englishName));
+            type->setNaturalSortingOrder(500);
+        }
+    }
+    m_types.insert(key, type);
+    return type;
+}
+
+Place *GedcomImporter::placeFor(const GedcomData &data, int index)
+{
+    if (index < 0 || size_t(index) >= m_places.size())
+        return nullptr;
+    if (Place *place = m_places[size_t(index)])
+        return place;
+    const GedcomPlace &source = data.places[size_t(index)];
+    const QString key = placeKey(source.place, source.county, source.state, source.country);
+    Place *place = m_existingPlaces.value(key);
+    if (!place) {
+        place = m_context->createNewPlace();
+        place->setPlace(source.place.trimmed());
+        place->setCounty(source.county.trimmed());
+        place->setState(source.state.trimmed());
+        place->setCountry(source.country.trimmed());
+        m_existingPlaces.insert(key, place);
+        addNotes(place, source.notes, data);
+        addCitations(place, source.citations, data);
+    }
+    if (source.hasCoordinate() && !place->coordinate()) {
+        Coordinate *c = place->createCoordinate();
+        c->setLatitude(*source.latitude);
+        c->setLongitude(*source.longitude);
+    }
+    m_places[size_t(index)] = place;
+    return place;
+}
+
+void GedcomImporter::addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data)
+{
+    for (const GedcomNoteLink &link : notes) {
+        QString text = link.text;
+        if (!link.noteXref.isEmpty()) {
+            if (const GedcomNote *record = data.note(link.noteXref))
+                text = record->text;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        Note *note = container->createEmptyNoteWithoutPlaceholder();
+        note->setText(text);
+    }
+}
+
+void GedcomImporter::addCitations(SourceContainer *container, const QList<GedcomCitation> &citations,
+                                  const GedcomData &data)
+{
+    for (const GedcomCitation &citation : citations) {
+        Source *source = m_sources.value(citation.sourceXref);
+        if (!source)
+            continue;
+        SourceRelation *relation = m_context->createNewSourceRelation();
+        relation->setSource(source);
+        relation->setSourceContainer(container);
+        relation->setPage(citation.page.trimmed());
+        if (citation.quality.isSet()) {
+            relation->setQualitySource(citation.quality.source);
+            relation->setQualityInformation(citation.quality.information);
+            relation->setQualityEvidence(citation.quality.evidence);
+        }
+        QStringList details;
+        appendLine(details, QStringLiteral("Text"), citation.text);
+        appendLine(details, QStringLiteral("Entry date"), citation.dataDate);
+        appendLine(details, QStringLiteral("Event"), citation.eventType);
+        appendLine(details, QStringLiteral("Role"), citation.role);
+        appendLine(details, QStringLiteral("Link"), citation.webLink);
+        if (!details.isEmpty())
+            relation->createEmptyNoteWithoutPlaceholder()->setText(details.join(QLatin1Char('\n')));
+        addNotes(relation, citation.notes, data);
+        Q_UNUSED(data);
+    }
+}
+
+void GedcomImporter::addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links)
+{
+    QList<const GedcomMediaLink *> ordered;
+    for (const GedcomMediaLink &link : links)
+        (link.isPrimary ? ordered.prepend(&link) : ordered.append(&link));
+    for (const GedcomMediaLink *link : std::as_const(ordered)) {
+        auto *media = static_cast<BaseMedia *>(m_media.value(link->mediaXref));
+        if (media)
+            container->addMedia(media);
+    }
+}
+
+void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data)
+{
+    if (record.isPrivate)
+        object->setIsPrivate(true);
+    if (!record.uid.isEmpty()) {
+        const QUuid uuid = uuidFromGedcom(record.uid);
+        if (!uuid.isNull() && !m_context->objectForUniqueID(uuid.toString(QUuid::WithoutBraces), QString()))
+            object->setValueForKey(uuid.toString(QUuid::WithoutBraces), QStringLiteral("uniqueID"));
+    }
+    if (auto *notes = dynamic_cast<NoteContainer *>(object))
+        addNotes(notes, record.notes, data);
+    if (auto *cites = dynamic_cast<SourceContainer *>(object))
+        addCitations(cites, record.citations, data);
+    if (auto *media = dynamic_cast<MediaContainer *>(object))
+        addMedia(media, record.media);
+    if (record.created.dateTime.isValid())
+        object->setCreationDate(record.created.dateTime);
+    if (record.changed.dateTime.isValid())
+        object->setChangeDate(record.changed.dateTime);
+}
+
+void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
+{
+    auto *event = dynamic_cast<Event *>(object);
+    if (!event)
+        return;
+    event->setConclusionType(typeFor(source));
+    event->setDate(source.date.trimmed());
+    if (!source.date.trimmed().isEmpty() && !DateParser::dateFromString(source.date).isValid())
+        ++m_eventsWithDateIssues;
+    QString description = source.description();
+    QStringList lds;
+    appendLine(lds, QStringLiteral("Temple"), source.templeCode);
+    appendLine(lds, QStringLiteral("Status"), source.ldsStatus);
+    appendLine(lds, QStringLiteral("Status date"), source.ldsStatusDate);
+    if (!lds.isEmpty())
+        description = description.isEmpty() ? lds.join(QStringLiteral("; "))
+                                             : description + QStringLiteral("; ") + lds.join(QStringLiteral("; "));
+    event->setUserDescription(description.trimmed());
+    event->setAddress(source.address.fullText().trimmed());
+    event->setAgency(source.agency.trimmed());
+    event->setCause(source.cause.trimmed());
+    event->setAssignedPlace(placeFor(data, source.placeIndex));
+    if (source.isPrivate)
+        event->setIsPrivate(true);
+    // What the event keeps no field for is kept as a note, so nothing is lost.
+    QStringList extra;
+    appendLine(extra, QStringLiteral("Age"), source.age.isEmpty() ? source.agePhrase : source.age);
+    appendLine(extra, QStringLiteral("Age of husband"), source.husbandAge);
+    appendLine(extra, QStringLiteral("Age of wife"), source.wifeAge);
+    appendLine(extra, QStringLiteral("Religion"), source.religion);
+    appendLine(extra, QStringLiteral("Time"), source.time);
+    appendLine(extra, QStringLiteral("Date phrase"), source.datePhrase);
+    if (!extra.isEmpty())
+        event->createEmptyNoteWithoutPlaceholder()->setText(extra.join(QLatin1Char('\n')));
+    addNotes(event, source.notes, data);
+    addCitations(event, source.citations, data);
+    addMedia(event, source.media);
+}
+
+QString GedcomImporter::copyMediaFile(const GedcomMediaFile &file, int line)
+{
+    CoreDataPackageController *package = m_context->coreDataPackageController();
+    if (!m_importMedia || !package || file.path.isEmpty())
+        return QString();
+    // Look in the chosen folder, beside the GEDCOM file, then at the path as written.
+    const QString name = QFileInfo(file.path).fileName();
+    QStringList candidates;
+    if (!m_mediaFolder.isEmpty()) {
+        candidates << QDir(m_mediaFolder).filePath(file.path) << QDir(m_mediaFolder).filePath(name);
+    }
+    if (!m_gedcomFolder.isEmpty())
+        candidates << QDir(m_gedcomFolder).filePath(file.path) << QDir(m_gedcomFolder).filePath(name);
+    if (QFileInfo(file.path).isAbsolute())
+        candidates << file.path;
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QFileInfo info(candidate);
+        if (!info.isFile() || !info.isReadable())
+            continue;
+        // The copy gets a name of its own; the original name only supplies the extension.
+        const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
+        const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+        QDir().mkpath(package->mediaFolderPath());
+        if (QFile::copy(info.absoluteFilePath(), QDir(package->mediaFolderPath()).filePath(identifier)))
+            return identifier;
+    }
+    addIssue(GedcomIssue::Kind::NotTaken, line, QStringLiteral("FILE"), "_GedcomImport_MediaFileMissing", {file.path});
+    return QString();
+}
+
+ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomData &data)
+{
+    const char *entity = nullptr;
+    switch (media.kind()) {
+    case GedcomMediaKind::Picture:
+        entity = "MediaPicture";
+        break;
+    case GedcomMediaKind::PDF:
+        entity = "MediaPDF";
+        break;
+    case GedcomMediaKind::URL:
+        entity = "MediaURL";
+        break;
+    case GedcomMediaKind::Video:
+        entity = "MediaVideo";
+        break;
+    case GedcomMediaKind::Audio:
+        entity = "MediaAudio";
+        break;
+    case GedcomMediaKind::Other:
+        break;
+    }
+    if (!entity) {
+        addIssue(GedcomIssue::Kind::NotTaken, media.line, QStringLiteral("OBJE"), "_GedcomImport_MediaKindUnknown",
+                 {media.files.isEmpty() ? QString() : media.files.first().path});
+        return nullptr;
+    }
+    auto *object = m_context->insertNew<BaseMedia>(QLatin1String(entity));
+    object->setTitle(media.title.trimmed());
+    if (!media.files.isEmpty()) {
+        const GedcomMediaFile &file = media.files.first();
+        if (media.kind() == GedcomMediaKind::URL) {
+            object->setAttributeValue(QStringLiteral("url"), file.path);
+        } else {
+            const QString identifier = copyMediaFile(file, media.line);
+            if (!identifier.isEmpty()) {
+                object->setFileIdentifier(identifier);
+                if (media.kind() == GedcomMediaKind::Picture)
+                    object->setAttributeValue(QStringLiteral("pictureFileIdentifier"), identifier);
+            }
+        }
+    }
+    applyRecord(object, media, data);
+    return object;
+}
+
+void GedcomImporter::write(const GedcomData &data)
+{
+    ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
+    for (ManagedObject *o : m_context->objectsOfEntity(QStringLiteral("Place"))) {
+        auto *p = static_cast<Place *>(o);
+        m_existingPlaces.insert(placeKey(p->place(), p->county(), p->state(), p->country()), p);
+    }
+    m_places.assign(data.places.size(), nullptr);
+    const int total = int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
+    int done = 0;
+
+    // Repositories and sources first: everything else cites them.
+    QHash<QString, SourceRepository *> repositories;
+    for (const GedcomRepository &r : data.repositories) {
+        SourceRepository *repository = m_context->createNewSourceRepository();
+        repository->setName(r.name.trimmed());
+        if (r.isPrivate)
+            repository->setIsPrivate(true);
+        repositories.insert(r.xref, repository);
+    }
+    for (const GedcomSource &s : data.sources) {
+        Source *source = m_context->createNewSource();
+        source->setTitle(s.title.trimmed());
+        source->setAuthor(s.author.trimmed());
+        source->setPublication(s.publication.trimmed());
+        source->setAbbreviation(s.abbreviation.trimmed());
+        source->setText(s.text);
+        source->setDate(s.date.trimmed());
+        source->setPlace(s.place.trimmed());
+        source->setAgency(s.agency.trimmed());
+        if (!s.referenceNumbers.isEmpty()) {
+            source->setReferenceNumber(s.referenceNumbers.first().number);
+            source->setReferenceType(s.referenceNumbers.first().type);
+        } else if (!s.callNumber.isEmpty()) {
+            source->setReferenceNumber(s.callNumber);
+            source->setReferenceType(s.callNumberMedium);
+        }
+        source->setSourceRepository(repositories.value(s.repositoryXref));
+        m_sources.insert(s.xref, source);
+    }
+    for (const GedcomMedia &m : data.media) {
+        if (ManagedObject *media = mediaFor(m, data))
+            m_media.insert(m.xref, media);
+        if (m.hadEmbeddedData)
+            addIssue(GedcomIssue::Kind::NotTaken, m.line, QStringLiteral("BLOB"), GedcomIssueKey::EmbeddedMediaNotTaken, {});
+        reportProgress(++done, total);
+    }
+    // Sources may carry notes, media and citations of their own once all exist.
+    for (const GedcomSource &s : data.sources) {
+        applyRecord(m_sources.value(s.xref), s, data);
+        reportProgress(++done, total);
+    }
+
+    for (const GedcomPerson &p : data.persons) {
+        if (m_cancelled)
+            break;
+        Person *person = m_context->createNewPerson();
+        m_persons.insert(p.xref, person);
+        person->setFirstName(p.name.given.trimmed());
+        person->setLastName(p.name.fullSurname().trimmed());
+        person->setNamePrefix(p.name.prefix.trimmed());
+        person->setNameSuffix(p.name.suffix.trimmed());
+        person->setGender(p.gender);
+        person->setGedcomID(p.xref.startsWith(QLatin1Char('#')) ? QString() : p.xref);
+        person->setReferenceNumberID(p.referenceNumber());
+        person->setAncestralFileNumberID(p.ancestralFileNumber);
+        person->setFamilySearchID(p.familySearchId);
+        addNotes(person, p.name.notes, data);
+        addCitations(person, p.name.citations, data);
+        for (const GedcomName &n : p.additionalNames) {
+            AdditionalName *name = person->addAdditionName();
+            name->setType(std::max(0, n.additionalNameType));
+            name->setFirstName(n.given.trimmed());
+            name->setLastName(n.fullSurname().trimmed());
+            name->setNamePrefix(n.prefix.trimmed());
+            name->setNameSuffix(n.suffix.trimmed());
+        }
+        for (const GedcomEvent &e : p.events)
+            writeEvent(person->createNewPersonEvent(), e, data);
+        for (const GedcomEvent &f : p.facts) {
+            PersonFact *fact = person->createNewPersonFact();
+            fact->setConclusionType(typeFor(f));
+            fact->setValue(f.value.trimmed());
+            addNotes(fact, f.notes, data);
+            addCitations(fact, f.citations, data);
+            addMedia(fact, f.media);
+        }
+        applyRecord(person, p, data);
+        reportProgress(++done, total);
+    }
+    // Associates once every person exists.
+    for (const GedcomPerson &p : data.persons) {
+        Person *person = m_persons.value(p.xref);
+        if (!person)
+            continue;
+        for (const GedcomAssociate &a : p.associates) {
+            if (Person *other = m_persons.value(a.personXref))
+                person->createNewAssociateRelationToPerson(other, associateTypeForRole(a.role, a.relation));
+        }
+    }
+    for (const GedcomFamily &f : data.families) {
+        if (m_cancelled)
+            break;
+        Family *family = m_context->createNewFamily();
+        family->setMan(m_persons.value(f.husbandXref));
+        family->setWoman(m_persons.value(f.wifeXref));
+        for (const GedcomChildLink &c : f.children) {
+            if (Person *child = m_persons.value(c.personXref)) {
+                ChildRelation *relation = family->addChildToFamily(child);
+                relation->setType(c.relationType);
+            }
+        }
+        for (const GedcomEvent &e : f.events)
+            writeEvent(family->createNewFamilyEvent(), e, data);
+        for (const GedcomAssociate &a : f.associates) {
+            if (Person *other = m_persons.value(a.personXref))
+                family->createNewAssociateRelationToPerson(other, associateTypeForRole(a.role, a.relation));
+        }
+        applyRecord(family, f, data);
+        reportProgress(++done, total);
+    }
+    if (m_cancelled) {
+        // Nothing of a cancelled import stays: what it made came after the unsaved objects it found.
+        const std::vector<ManagedObject *> &unsaved = m_context->unsavedObjects();
+        const std::vector<ManagedObject *> created(unsaved.begin() + ptrdiff_t(std::min(m_firstCreated, unsaved.size())),
+                                                   unsaved.end());
+        for (ManagedObject *o : created) {
+            if (o->isInserted() && !o->isDeleted())
+                m_context->deleteObject(o);
+        }
+    }
+}

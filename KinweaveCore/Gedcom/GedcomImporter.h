@@ -1,0 +1,97 @@
+#pragma once
+
+#include "GedcomData.h"
+#include "GedcomIssueProvider.h"
+#include "GedcomReader.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class BaseObject;
+class ConclusionType;
+class ManagedObject;
+class ManagedObjectContext;
+class MediaContainer;
+class NoteContainer;
+class Person;
+class Place;
+class ProgressWindowProtocol;
+class Source;
+class SourceContainer;
+
+// Reads a GEDCOM file into a context: a new database, the open one, or a merge's second database.
+// The whole import is one bulk change of the context (no undo, one save at the end when asked), so
+// a file of a hundred thousand persons takes seconds. What could not be taken is in the issues.
+class GedcomImporter : public GedcomIssueProvider
+{
+public:
+    explicit GedcomImporter(ManagedObjectContext *context);
+    ~GedcomImporter() override;
+
+    void setShouldImportMedia(bool shouldImport) { m_importMedia = shouldImport; }
+    // Where media files are looked for first (else beside the GEDCOM file, then as written).
+    void setPathToImportMedia(const QString &path) { m_mediaFolder = path; }
+    void setProgressWindow(ProgressWindowProtocol *progress) { m_progress = progress; }
+    // Saves the package when the import ends (a new database).
+    void setSaveWhileImporting(bool save) { m_saveWhileImporting = save; }
+    // Called with the importer once the import ended with data (the issues analyser hook).
+    void setAnalyzerAction(std::function<void(GedcomImporter *)> action) { m_analyzerAction = std::move(action); }
+    // Asked when the file names no usable character set: proposed and previously used encodings
+    // in, the encoding to read in out (None cancels).
+    void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question) { m_askForEncoding = std::move(question); }
+
+    // Imports the file; false with a message when nothing could be imported (nothing is changed).
+    bool importFileAtPath(const QString &path, QString *error = nullptr);
+    bool importData(const QByteArray &data, const QString &fileName, QString *error = nullptr);
+    bool anyDataImported() const { return m_anyDataImported; }
+    // Events whose date texts the date parser does not understand.
+    int eventsWithDateIssues() const { return m_eventsWithDateIssues; }
+    const GedcomCounts &counts() const { return m_counts; }
+    double seconds() const { return m_seconds; }
+
+    GedcomIssueList gedcomIssues() const override { return m_issues; }
+    int numberOfEventsWithDateIssues() const override { return m_eventsWithDateIssues; }
+    QString gedcomFileName() const override { return m_fileName; }
+
+private:
+    bool importDocument(const GedcomDocument &document, QString *error);
+    void write(const GedcomData &data);
+    ConclusionType *typeFor(const GedcomEvent &event);
+    Place *placeFor(const GedcomData &data, int index);
+    void addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data);
+    void addCitations(SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data);
+    void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
+    void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
+    void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
+    QString copyMediaFile(const GedcomMediaFile &file, int line);
+    void addIssue(GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);
+    void reportProgress(int done, int total);
+
+    ManagedObjectContext *m_context;
+    bool m_importMedia = false;
+    QString m_mediaFolder;
+    QString m_gedcomFolder;
+    ProgressWindowProtocol *m_progress = nullptr;
+    bool m_saveWhileImporting = false;
+    bool m_cancelled = false;
+    size_t m_firstCreated = 0;
+    std::function<void(GedcomImporter *)> m_analyzerAction;
+    GedcomReader::EncodingQuestion m_askForEncoding;
+
+    bool m_anyDataImported = false;
+    int m_eventsWithDateIssues = 0;
+    GedcomCounts m_counts;
+    double m_seconds = 0;
+    GedcomIssueList m_issues;
+    QString m_fileName;
+
+    QHash<QString, ConclusionType *> m_types;      // entity + identifier or custom name → type
+    QHash<QString, Place *> m_existingPlaces;       // folded parts → place of the database
+    std::vector<Place *> m_places;                  // by GEDCOM place index
+    QHash<QString, Source *> m_sources;             // xref → source
+    QHash<QString, ManagedObject *> m_media;        // xref → medium
+    QHash<QString, Person *> m_persons;             // xref → person
+};
