@@ -14,5 +14,11 @@ public:
     Place *place() const;
     void setPlace(Place *value);
 
+    // A latitude or longitude in degrees as readable text: whole degrees, minutes and seconds with
+    // the hemisphere ("51° 30' 26\" N"); empty for a value beyond ±90 (latitude) or ±180
+    // (longitude) and for one that is not a number.
+    static QString userReadableLatitude(float degrees);
+    static QString userReadableLongitude(float degrees);
+
     static void registerDerivedKeys();
 };

@@ -1,5 +1,7 @@
 #include "KinweaveApplication.h"
 
+#include "MyDocumentController.h"
+
 #include "Resources.h"
 
 #include <QApplication>
@@ -16,8 +18,20 @@ int KinweaveApplication::run(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Kinweave"));
     QApplication::setApplicationVersion(QStringLiteral(KW_VERSION_STRING));
     kwInitResources();
+    // The document controller decides when the program ends: the welcome window may come back
+    // after the last document window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MyDocumentController controller;
+    controller.setQuitsWhenLastWindowCloses(true);
+    // However the main loop ends, the services end in order.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &controller,
+        [&controller] { controller.applicationWillTerminate(); });
+    controller.awakeFromNib();
+    controller.applicationWillFinishLaunching();
+
     // "--quit-after-launch" lets scripts check that the program starts and quits cleanly.
     if (application.arguments().contains(QStringLiteral("--quit-after-launch")))
-        QTimer::singleShot(0, &application, &QApplication::quit);
+        QTimer::singleShot(0, &controller, [&controller] { controller.terminate(); });
     return application.exec();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class ManagedObjectContext;
+
+inline constexpr const char *HistoryDatabaseWillChangeNotification = "HistoryDatabaseWillChange";
+inline constexpr const char *HistoryDatabaseDidChangeNotification = "HistoryDatabaseDidChange";
+
+// The world-history events shown beside a family's events: one shared database with a context of
+// its own (categories and their events), apart from every family-tree database. It exists from
+// initializeHistoryDatabase at launch to closeHistoryDatabase at the end.
+class HistoryDatabase : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the shared database when there is none.
+    static void initializeHistoryDatabase();
+    // Closes the shared database; sharedHistoryDatabase answers none afterwards.
+    static void closeHistoryDatabase();
+    static HistoryDatabase *sharedHistoryDatabase();
+
+    ManagedObjectContext *managedObjectContext() const { return m_context; }
+
+private:
+    HistoryDatabase();
+    ~HistoryDatabase() override;
+
+    ManagedObjectContext *m_context = nullptr;
+};

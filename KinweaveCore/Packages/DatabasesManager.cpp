@@ -1,0 +1,368 @@
+#include "DatabasesManager.h"
+
+#include "CoreDataPackageController.h"
+#include "DatabasesManagerDatabaseInfo.h"
+
+#include "Deferred.h"
+#include "NotificationCenter.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString cleanAbsolutePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Copies a file or a folder with everything in it; links are copied as links. Nothing is left at
+// target when the copy fails.
+bool copyRecursively(const QString &source, const QString &target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink())
+        return QFile::link(info.symLinkTarget(), target);
+    if (!info.isDir())
+        return QFile::copy(source, target);
+    if (!QDir().mkdir(target))
+        return false;
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!copyRecursively(entry.filePath(), target + QLatin1Char('/') + entry.fileName())) {
+            QDir(target).removeRecursively();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool moveItem(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return false;
+    if (QDir().rename(source, target))
+        return true;
+    // Another file system: copy, and remove the original only when the copy is whole.
+    if (!copyRecursively(source, target))
+        return false;
+    const QFileInfo info(source);
+    return info.isDir() && !info.isSymLink() ? QDir(source).removeRecursively() : QFile::remove(source);
+}
+} // namespace
+
+DatabasesManager *DatabasesManager::sharedDatabasesManager()
+{
+    static DatabasesManager *shared = new DatabasesManager;
+    return shared;
+}
+
+DatabasesManager::DatabasesManager() = default;
+
+DatabasesManager::~DatabasesManager() = default;
+
+void DatabasesManager::startup()
+{
+    pathToKinweaveTempFolder();
+    localDatabasesURL();
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(
+            m_watcher, &QFileSystemWatcher::directoryChanged, this, &DatabasesManager::folderContentChanged);
+    }
+    m_started = true;
+    rescan();
+}
+
+QString DatabasesManager::pathToKinweaveTempFolder()
+{
+    const QString base =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Kinweave");
+    const QString path = base + QStringLiteral("/Temporary Files");
+    if (!QDir().mkpath(base)) {
+        qWarning().noquote() << "The temporary folder cannot be created in" << base;
+        return QString();
+    }
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        qWarning().noquote() << "The temporary folder cannot be created:" << path;
+        return QString();
+    }
+    // Only a real folder of this user will do: never a link someone placed there.
+    struct stat status;
+    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode)
+        || status.st_uid != ::geteuid()) {
+        qWarning().noquote() << "The temporary folder is not a private folder of this user:" << path;
+        return QString();
+    }
+    if ((status.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
+        qWarning().noquote() << "The temporary folder cannot be made private:" << path;
+        return QString();
+    }
+    return path;
+}
+
+void DatabasesManager::cleanupKinweaveTempFolder()
+{
+    const QString folder = pathToKinweaveTempFolder();
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        // QDir::removeRecursively removes links inside the folder without following them.
+        const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                 : QFile::remove(entry.filePath());
+        if (!removed)
+            qWarning().noquote() << "A temporary file cannot be removed:" << entry.filePath();
+    }
+}
+
+QString DatabasesManager::standardLocalDatabasesPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Kinweave/Databases");
+}
+
+QString DatabasesManager::localDatabasesURL() const
+{
+    const QString folder = m_customFolder.isEmpty() ? standardLocalDatabasesPath() : m_customFolder;
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        qWarning().noquote() << "The databases folder cannot be created:" << folder;
+    return folder;
+}
+
+bool DatabasesManager::setCustomLocalDatabaseURL(const QString &folder, bool migrate, QString *error)
+{
+    const QString target = cleanAbsolutePath(folder);
+    if (target.isEmpty() || (!QFileInfo(target).isDir() && !QDir().mkpath(target))
+        || !QFileInfo(target).isWritable()) {
+        if (error)
+            *error = QStringLiteral("The folder “%1” cannot be used for databases.").arg(folder);
+        return false;
+    }
+    const QString current = cleanAbsolutePath(localDatabasesURL());
+    if (target == current)
+        return true;
+    bool allMoved = true;
+    if (migrate) {
+        for (const QString &path : databasePathsInFolder()) {
+            const QString destination = target + QLatin1Char('/') + QFileInfo(path).fileName();
+            if (!moveItem(path, destination)) {
+                allMoved = false;
+                qWarning().noquote() << "The database could not be moved to the new folder:" << path;
+            }
+        }
+    }
+    m_customFolder = target == cleanAbsolutePath(standardLocalDatabasesPath()) ? QString() : target;
+    if (m_started) {
+        rescan();
+        NotificationCenter::defaultCenter()->post(QLatin1String(AvailableDatabasesChangedNotification));
+    }
+    if (!allMoved && error)
+        *error = QStringLiteral("Some databases could not be moved to the new folder.");
+    return true;
+}
+
+void DatabasesManager::resetCustomLocalDatabaseURLToContainer()
+{
+    if (m_customFolder.isEmpty())
+        return;
+    m_customFolder.clear();
+    if (m_started) {
+        rescan();
+        NotificationCenter::defaultCenter()->post(QLatin1String(AvailableDatabasesChangedNotification));
+    }
+}
+
+QStringList DatabasesManager::databaseExtensions()
+{
+    return {QLatin1String(CoreDataPackageController::packageExtension), QStringLiteral("kwv"),
+        QStringLiteral("kwvsql")};
+}
+
+bool DatabasesManager::isDatabaseFileName(const QString &fileName)
+{
+    if (fileName.startsWith(QLatin1Char('.')))
+        return false;
+    const QFileInfo info(fileName);
+    return !info.completeBaseName().isEmpty() && databaseExtensions().contains(info.suffix());
+}
+
+QStringList DatabasesManager::databasePathsInFolder() const
+{
+    QStringList paths;
+    const QString folder = localDatabasesURL();
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!isDatabaseFileName(entry.fileName()))
+            continue;
+        // A current package is always a folder.
+        if (entry.suffix() == QLatin1String(CoreDataPackageController::packageExtension) && !entry.isDir())
+            continue;
+        paths.append(cleanAbsolutePath(entry.filePath()));
+    }
+    return paths;
+}
+
+void DatabasesManager::watchFolder()
+{
+    if (!m_watcher)
+        return;
+    const QStringList watched = m_watcher->directories();
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    // The folder tells of databases added, removed and renamed; a package folder tells of saves
+    // (the store's journal comes and goes).
+    QStringList paths {localDatabasesURL()};
+    for (auto it = m_infos.cbegin(); it != m_infos.cend(); ++it) {
+        if (QFileInfo(it.key()).isDir())
+            paths.append(it.key());
+    }
+    m_watcher->addPaths(paths);
+}
+
+void DatabasesManager::folderContentChanged()
+{
+    // A save or a copy changes the folders many times in a row: look once it has settled.
+    Deferred::call(this, QStringLiteral("rescan"), 100, [this] {
+        if (rescan())
+            NotificationCenter::defaultCenter()->post(QLatin1String(AvailableDatabasesChangedNotification));
+    });
+}
+
+bool DatabasesManager::rescan()
+{
+    const QStringList paths = databasePathsInFolder();
+    bool changed = false;
+    for (auto it = m_infos.begin(); it != m_infos.end();) {
+        if (!paths.contains(it.key())) {
+            // Views may still hold the object in this pass of the event loop.
+            it.value()->deleteLater();
+            it = m_infos.erase(it);
+            changed = true;
+        } else {
+            ++it;
+        }
+    }
+    for (const QString &path : paths) {
+        if (DatabasesManagerDatabaseInfo *info = m_infos.value(path)) {
+            changed = info->refresh() || changed;
+        } else {
+            m_infos.insert(path, new DatabasesManagerDatabaseInfo(path, true, this));
+            changed = true;
+        }
+    }
+    watchFolder();
+    return changed;
+}
+
+QList<DatabasesManagerDatabaseInfo *>
+DatabasesManager::allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
+{
+    rescan();
+    QList<DatabasesManagerDatabaseInfo *> infos = m_infos.values();
+    std::sort(infos.begin(), infos.end(),
+        [](const DatabasesManagerDatabaseInfo *a, const DatabasesManagerDatabaseInfo *b) {
+            if (a->modificationDate() != b->modificationDate())
+                return a->modificationDate() > b->modificationDate();
+            const int byName = QString::localeAwareCompare(a->databaseName(), b->databaseName());
+            return byName != 0 ? byName < 0 : a->databaseURL() < b->databaseURL();
+        });
+    return infos;
+}
+
+DatabasesManagerDatabaseInfo *DatabasesManager::databaseInfoForDatabaseURL(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString key = cleanAbsolutePath(path);
+    const bool exists = QFileInfo::exists(key);
+    if (DatabasesManagerDatabaseInfo *info = m_infos.value(key)) {
+        if (exists) {
+            info->refresh();
+            return info;
+        }
+    }
+    if (DatabasesManagerDatabaseInfo *info = m_outsiders.value(key)) {
+        if (exists) {
+            info->refresh();
+            return info;
+        }
+        m_outsiders.remove(key);
+        info->deleteLater();
+    }
+    if (!exists)
+        return nullptr;
+    const bool inFolder = QFileInfo(key).absolutePath() == cleanAbsolutePath(localDatabasesURL());
+    auto *info = new DatabasesManagerDatabaseInfo(key, inFolder, this);
+    (inFolder ? m_infos : m_outsiders).insert(key, info);
+    return info;
+}
+
+QString DatabasesManager::safeDatabaseFileName(const QString &name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            safe.append(QLatin1Char('-'));
+        else if (c.category() != QChar::Other_Control && c != QChar(QChar::Null))
+            safe.append(c);
+    }
+    safe = safe.trimmed();
+    // No leading dot: neither "." nor ".." nor a hidden file.
+    for (qsizetype i = 0; i < safe.size() && safe.at(i) == QLatin1Char('.'); ++i)
+        safe[i] = QLatin1Char('_');
+    if (safe.isEmpty())
+        safe = QStringLiteral("_");
+    QString base = safe;
+    QString extension = QLatin1String(CoreDataPackageController::packageExtension);
+    const QFileInfo info(safe);
+    if (databaseExtensions().contains(info.suffix()) && !info.completeBaseName().isEmpty()) {
+        base = info.completeBaseName();
+        extension = info.suffix();
+    }
+    // File names are limited to 255 bytes.
+    const int limit = 255 - int(extension.toUtf8().size()) - 1;
+    while (base.toUtf8().size() > limit) {
+        base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
+    }
+    base = base.trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("_");
+    return base + QLatin1Char('.') + extension;
+}
+
+QString DatabasesManager::urlForLocalDatabaseName(const QString &name) const
+{
+    return cleanAbsolutePath(localDatabasesURL()) + QLatin1Char('/') + safeDatabaseFileName(name);
+}
+
+bool DatabasesManager::isDatabaseNameAlreadyInUse(const QString &name) const
+{
+    const QString fileName = safeDatabaseFileName(name);
+    const QString folder = localDatabasesURL();
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return true;
+    // Two databases whose names differ only in case or extension would look the same in the lists.
+    const QString baseName = QFileInfo(fileName).completeBaseName();
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (isDatabaseFileName(entry.fileName())
+            && entry.completeBaseName().compare(baseName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class DatabasesManagerDatabaseInfo;
+class QFileSystemWatcher;
+
+// Posted (no object) when the databases in the databases folder changed: one added, removed,
+// renamed or saved.
+inline constexpr const char *AvailableDatabasesChangedNotification = "AvailableDatabasesChangedNotification";
+
+// The databases folder, the program's temporary folder and the list of databases.
+//
+// The databases folder is "Kinweave/Databases" in the user's data folder ($XDG_DATA_HOME, usually
+// ~/.local/share), unless the user chose another one for this run (setCustomLocalDatabaseURL). The
+// temporary folder lives in the user's cache folder and is private to the user (mode 0700).
+//
+// Databases live on this computer only: every iCloud and CloudKit question answers "not available".
+// Main thread only.
+class DatabasesManager : public QObject
+{
+    Q_OBJECT
+public:
+    static DatabasesManager *sharedDatabasesManager();
+
+    // Creates the folders and starts following the databases folder. Safe to call again.
+    void startup();
+    bool isStarted() const { return m_started; }
+
+    // The temporary folder, created when missing and made private to the user. An empty string when
+    // no private folder can be had there (the path is a link, or belongs to someone else): callers
+    // then write nothing.
+    static QString pathToKinweaveTempFolder();
+    // Removes everything inside the temporary folder; links are removed, never followed.
+    static void cleanupKinweaveTempFolder();
+
+    // The databases folder (created when missing).
+    QString localDatabasesURL() const;
+    static QString standardLocalDatabasesPath();
+    // Uses folder as the databases folder from now on; with migrate, the databases of the current
+    // folder are moved there first (a database whose name is taken there stays where it was).
+    // Answers false, changing nothing, when folder cannot be created or written to.
+    bool setCustomLocalDatabaseURL(const QString &folder, bool migrate, QString *error = nullptr);
+    void resetCustomLocalDatabaseURLToContainer();
+    bool hasCustomLocalDatabaseURL() const { return !m_customFolder.isEmpty(); }
+    bool isRunningInSandbox() const { return false; }
+
+    // iCloud Drive does not exist here.
+    void checkIfICloudAccountChanged() { }
+    bool iCloudAvailable() const { return false; }
+    QString urlToDatabasesFolderInUbiquityContainer() const { return QString(); }
+    bool isURLInICloudContainer(const QString &) const { return false; }
+    bool isDatabaseAtURLInICloud(const QString &) const { return false; }
+    bool isDatabaseAtURLInOldICloud(const QString &) const { return false; }
+
+    // The databases of the databases folder, newest change first (then by name). The objects belong
+    // to the manager and stay the same objects while their databases exist; they are refreshed
+    // before they are answered. The object of a database that is gone is deleted in a later pass of
+    // the event loop: hold it in a QPointer beyond that.
+    QList<DatabasesManagerDatabaseInfo *>
+    allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+    // The info of the database at path, made for it when it lies outside the databases folder (then
+    // owned by the manager as well); none when nothing is at path.
+    DatabasesManagerDatabaseInfo *databaseInfoForDatabaseURL(const QString &path);
+
+    // Names. A name is made into a file name that stays inside the databases folder: path separators
+    // become "-", control characters go, leading dots become "_", so "../x" or "a/b" can never leave
+    // the folder or hide the file. A name without one of the database extensions gets "kwvpkg".
+    bool isDatabaseNameAlreadyInUse(const QString &name) const;
+    QString urlForLocalDatabaseName(const QString &name) const;
+    static QString safeDatabaseFileName(const QString &name);
+    // "kwvpkg", "kwv", "kwvsql".
+    static QStringList databaseExtensions();
+    static bool isDatabaseFileName(const QString &fileName);
+
+private:
+    DatabasesManager();
+    ~DatabasesManager() override;
+    QStringList databasePathsInFolder() const;
+    void watchFolder();
+    void folderContentChanged();
+    // Brings the list up to date; answers whether anything changed.
+    bool rescan();
+
+    bool m_started = false;
+    QString m_customFolder;
+    QFileSystemWatcher *m_watcher = nullptr;
+    QHash<QString, DatabasesManagerDatabaseInfo *> m_infos; // by path, databases of the folder
+    QHash<QString, DatabasesManagerDatabaseInfo *> m_outsiders; // by path, databases elsewhere
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "KeyValueCoding.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+// One database of the databases list. The databases manager keeps one object per database and
+// changes it in place when the database changes on disk, so a view may hold it and observe its keys.
+//
+// Only local databases exist here: the cloud keys answer what a local database answers (not
+// syncing, nothing to transfer, fully present on this computer).
+class DatabasesManagerDatabaseInfo : public QObject, public KeyValueCoding
+{
+    Q_OBJECT
+    Q_PROPERTY(QString databaseInfoIdentifier READ databaseInfoIdentifier CONSTANT)
+    Q_PROPERTY(QString databaseName READ databaseName)
+    Q_PROPERTY(QString databaseURL READ databaseURL CONSTANT)
+    Q_PROPERTY(int databaseType READ databaseType)
+    Q_PROPERTY(QDateTime modificationDate READ modificationDate)
+    Q_PROPERTY(bool isReadOnlyDatabase READ isReadOnlyDatabase)
+    Q_PROPERTY(bool isInOldKinweaveContainer READ isInOldKinweaveContainer)
+    Q_PROPERTY(bool isInValidContainer READ isInValidContainer)
+    Q_PROPERTY(bool isDownloading READ isDownloading)
+    Q_PROPERTY(bool isDownloaded READ isDownloaded)
+    Q_PROPERTY(bool isUploading READ isUploading)
+    Q_PROPERTY(bool isUploaded READ isUploaded)
+    Q_PROPERTY(float percentageDownloaded READ percentageDownloaded)
+    Q_PROPERTY(float percentageUploaded READ percentageUploaded)
+    Q_PROPERTY(bool isSyncing READ isSyncing)
+    Q_PROPERTY(bool isSharedDatabaseInSharedZone READ isSharedDatabaseInSharedZone)
+    Q_PROPERTY(QString cloudKitZonePrefix READ cloudKitZonePrefix)
+    Q_PROPERTY(bool zonePrefixNotFoundOnCloudKit READ zonePrefixNotFoundOnCloudKit)
+    Q_PROPERTY(QString currentSyncingStateMessage READ currentSyncingStateMessage)
+    Q_PROPERTY(int personCount READ personCount)
+    Q_PROPERTY(int familyCount READ familyCount)
+public:
+    enum DatabaseType : int {
+        LocalDatabase = 0,
+        CloudKitOnlyDatabase = 1,
+        LocalDatabaseSyncedWithCloudKit = 2,
+        ICloudDriveDatabase = 3,
+    };
+
+    // The database at path (a package or an older database file), read at once.
+    explicit DatabasesManagerDatabaseInfo(
+        const QString &path, bool inDatabasesFolder, QObject *parent = nullptr);
+
+    // The database's absolute path: the same for as long as the database stays where it is.
+    QString databaseInfoIdentifier() const { return m_path; }
+    QString databaseName() const { return m_name; }
+    QString databaseURL() const { return m_path; }
+    int databaseType() const { return LocalDatabase; }
+    QDateTime modificationDate() const { return m_modificationDate; }
+    bool isReadOnlyDatabase() const { return m_readOnly; }
+    bool isInOldKinweaveContainer() const { return false; }
+    bool isInValidContainer() const { return m_inDatabasesFolder; }
+    bool isDownloading() const { return false; }
+    bool isDownloaded() const { return true; }
+    bool isUploading() const { return false; }
+    bool isUploaded() const { return false; }
+    float percentageDownloaded() const { return 100.0f; }
+    float percentageUploaded() const { return 0.0f; }
+    bool isSyncing() const { return false; }
+    bool isSharedDatabaseInSharedZone() const { return false; }
+    QString cloudKitZonePrefix() const { return QString(); }
+    bool zonePrefixNotFoundOnCloudKit() const { return false; }
+    QString currentSyncingStateMessage() const { return QString(); }
+    // The counts the package recorded at its last save (0 when it recorded none).
+    int personCount() const { return m_personCount; }
+    int familyCount() const { return m_familyCount; }
+
+    // Reads the database again and announces every key whose value changed; answers whether any did.
+    bool refresh();
+
+    // The time of the last change of the database's content: the newest of the store and its journal.
+    static QDateTime modificationDateOfDatabaseAtPath(const QString &path);
+
+    QObject *asQObject() override { return this; }
+
+private:
+    QString m_path;
+    QString m_name;
+    bool m_inDatabasesFolder = true;
+    QDateTime m_modificationDate;
+    bool m_readOnly = false;
+    int m_personCount = 0;
+    int m_familyCount = 0;
+    bool m_countsRead = false;
+};

@@ -1,0 +1,14 @@
+#include "BRPreferencePane.h"
+
+#include "ClassRegistry.h"
+
+#include <QWidget>
+
+KW_REGISTER_CLASS(BRPreferencePane, BRPreferencePane)
+
+BRPreferencePane::BRPreferencePane() = default;
+
+BRPreferencePane::~BRPreferencePane()
+{
+    delete m_contentView;
+}

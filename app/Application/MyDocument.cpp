@@ -1,0 +1,79 @@
+#include "MyDocument.h"
+
+#include "MyDocumentController.h"
+
+#include "Model/ManagedObjectContext.h"
+#include "Packages/CoreDataPackageController.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+MyDocument::MyDocument(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MyDocument::~MyDocument()
+{
+    releasePackage();
+}
+
+void MyDocument::releasePackage()
+{
+    if (!m_packageController)
+        return;
+    CoreDataPackageController::removePackageController(m_packageController);
+    m_packageController = nullptr;
+}
+
+bool MyDocument::readFromURL(const QString &path, QString *error)
+{
+    releasePackage();
+    m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QFileInfo::exists(m_path)) {
+        if (error)
+            *error = QStringLiteral("The database “%1” does not exist.").arg(QFileInfo(m_path).fileName());
+        return false;
+    }
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
+    if (!controller->open(error)) {
+        CoreDataPackageController::removePackageController(controller);
+        return false;
+    }
+    m_packageController = controller;
+    return true;
+}
+
+ManagedObjectContext *MyDocument::managedObjectContext() const
+{
+    return m_packageController ? m_packageController->managedObjectContext() : nullptr;
+}
+
+bool MyDocument::autosaveDocument(QString *error)
+{
+    if (!m_packageController || m_packageController->isInReadOnlyMode())
+        return true;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !context->hasChanges())
+        return true;
+    QString reason;
+    if (m_packageController->save(&reason))
+        return true;
+    qWarning().noquote() << "The database could not be saved automatically:" << reason;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+void MyDocument::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    releasePackage();
+    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
+        controller->removeDocument(this);
+    deleteLater();
+}

@@ -1,0 +1,877 @@
+#include "MyDocumentController.h"
+
+#include "ApplicationBundle.h"
+#include "ApplicationUserDefaultsKeys.h"
+#include "BRPreferenceWindowController.h"
+#include "FrameworkServices.h"
+#include "HandoffController.h"
+#include "MyDocument.h"
+#include "NavigationMenuController.h"
+#include "PreferencePaneDatabase.h"
+#include "SystemServices.h"
+#include "WelcomeWindowController.h"
+
+#include "Controls/ValueTransformers/CoordinateLatitudeValueTransformer.h"
+#include "Controls/ValueTransformers/CoordinateLongitudeValueTransformer.h"
+#include "Controls/ValueTransformers/LocalizedStringForKeyValueTransformer.h"
+#include "Controls/ValueTransformers/MultiplyByFiveValueTransformer.h"
+#include "Controls/ValueTransformers/NumberFromStringValueTransformer.h"
+
+#include "CloudKit/CloudKitCoordinator.h"
+#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "Model/ModelConstants.h"
+#include "Packages/DatabasesManager.h"
+#include "Stats/BRAds.h"
+#include "Stats/BrelinStats.h"
+
+#include "Deferred.h"
+#include "Localization.h"
+#include "NotificationCenter.h"
+#include "UserDefaults.h"
+#include "ValueTransformer.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+MyDocumentController *g_shared = nullptr;
+
+constexpr int kMaximumRecentDocuments = 10;
+// QTimer counts milliseconds in an int.
+constexpr qint64 kLongestAutoSaveIntervalMinutes = std::numeric_limits<int>::max() / 60000;
+
+// The pages of the project that the help menu opens.
+constexpr const char *kVideoTutorialsAddress = "https://kinweave.example/videos";
+constexpr const char *kFAQsAddress = "https://kinweave.example/support";
+constexpr const char *kFeedbackAddress = "https://kinweave.example/contact";
+
+UserDefaults *defaults()
+{
+    return UserDefaults::standardUserDefaults();
+}
+
+void writeIfMissing(const char *key, const QVariant &value)
+{
+    if (!defaults()->hasKey(QLatin1String(key)))
+        defaults()->setObjectForKey(value, QLatin1String(key));
+}
+
+QString cleanAbsolutePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// A named image when the program has one; no message when it has none (yet).
+QImage imageIfPresent(const QString &name)
+{
+    for (const char *extension : {".svg", ".png"}) {
+        if (QFile::exists(QStringLiteral(":/images/") + name + QLatin1String(extension)))
+            return BRDrawing_ImagesHelper::imageNamed(name);
+    }
+    return QImage();
+}
+
+// Only what a file name extension is made of: no separators, no leading dots.
+QString safeSuffix(const QString &suffix)
+{
+    QString safe;
+    for (const QChar c : suffix) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.'))
+            safe.append(c);
+    }
+    while (safe.startsWith(QLatin1Char('.')))
+        safe.remove(0, 1);
+    return safe.left(32);
+}
+
+bool hasVisibleTopLevelWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *w) { return w->isVisible(); });
+}
+} // namespace
+
+MyDocumentController::MyDocumentController(Collaborators collaborators, QObject *parent)
+    : QObject(parent)
+    , m_collaborators(std::move(collaborators))
+{
+    m_framework =
+        m_collaborators.framework ? m_collaborators.framework : std::make_shared<FrameworkServices>();
+    m_system = m_collaborators.system ? m_collaborators.system : std::make_shared<SystemServices>();
+    m_navigationMenu = m_collaborators.navigationMenu ? m_collaborators.navigationMenu
+                                                      : NavigationMenuController::create(this);
+    m_handoff = m_collaborators.handoff ? m_collaborators.handoff : HandoffController::create(this);
+    m_preferenceWindowController = m_collaborators.preferenceWindowController
+        ? m_collaborators.preferenceWindowController
+        : new BRPreferenceWindowController(this);
+    g_shared = this;
+    if (qApp) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                applicationDidBecomeActive();
+        });
+    }
+}
+
+MyDocumentController::~MyDocumentController()
+{
+    terminateAutoSave();
+    NotificationCenter::defaultCenter()->removeObserver(this);
+    m_temporaryFilePaths.clear();
+    teardownKeyboardNavigation();
+    teardownCloudKit();
+    m_framework->removeAdsDelegate(this);
+    if (m_stats)
+        m_stats->setDelegate(nullptr);
+    m_stats.reset();
+    // The documents go with the controller; they must not report back to it on their way out.
+    const QList<MyDocument *> documents = m_documents;
+    m_documents.clear();
+    qDeleteAll(documents);
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+MyDocumentController *MyDocumentController::sharedDocumentController()
+{
+    return g_shared;
+}
+
+// MARK: start-up
+
+void MyDocumentController::awakeFromNib()
+{
+    m_temporaryFilePaths.clear();
+    setStandardUserDefaults();
+    initAutoSave();
+    initKeyboardNavigation();
+    initCloudKit();
+    // Key and main window are one here: the window with the focus.
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MyDocumentController::keyWindowChanged,
+            Qt::UniqueConnection);
+}
+
+void MyDocumentController::setStandardUserDefaults()
+{
+    // The workarounds of other platforms for their data store and date formatter have nothing to do
+    // here; the framework's own settings come first.
+    m_framework->setStandardColorsOverwritingExistingColors(false);
+    m_framework->setResearchAssistantStandardPreferences(false);
+
+    // Each setting is written only when it has no value: a value the user chose, even NO or 0, stays.
+    writeIfMissing(MaxPersonAgeUserDefaultsKey, 100);
+    m_framework->setStandardDateFormatsIfNecessary();
+    m_framework->validateStandardDateFormatsIfNecessary();
+    writeIfMissing(ShowHelpTextInEmptyListKey, true);
+    writeIfMissing(AlwaysSizeToFitChartsKey, true);
+    writeIfMissing(AdjustDateDateFormatKey, QStringLiteral("MM/dd/yyyy"));
+    writeIfMissing(AutoCompletitionEnabledKey, true);
+    writeIfMissing(ShowCompleteLocationStringUserDefaultsKey, true);
+    if (!defaults()->hasKey(QLatin1String(DateFormatForDatePickerKey)))
+        writeIfMissing(DateFormatForDatePickerKey, m_framework->standardSystemDateFormat());
+    writeIfMissing(coreDataPackageController_NameFormatUserDefaultsKey, 0);
+    // Sorting follows the display format until the user chooses otherwise.
+    const QString nameFormatKey = QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey);
+    if (defaults()->hasKey(nameFormatKey))
+        writeIfMissing(coreDataPackageController_NameFormatForSortingUserDefaultsKey,
+            defaults()->objectForKey(nameFormatKey));
+    writeIfMissing(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true);
+    writeIfMissing(ReopenStartupWindowOnLastDocumentCloseKey, true);
+    writeIfMissing(ImagesViewerReflectionEnabledKey, true);
+    writeIfMissing(EditSheetViewShowCountsKey, true);
+    writeIfMissing(AutomaticallyAddLastNamesToInsertedChildrenAndParentsKey, true);
+    writeIfMissing(AutomaticallyAddLastNamesToInsertedPartnersKey, true);
+    writeIfMissing(personAdditionalNamePreferenceConfigurationUserDefaultsKey, 1);
+    writeIfMissing(EditSheetViewAutomaticallySetFirstResponderKey, true);
+    writeIfMissing(AnimateGUIElementsKey, true);
+    writeIfMissing(EditSheetBaseFontSizeKey, 12);
+    writeIfMissing(EditSheetHideAddButtonsKey, true);
+    writeIfMissing(EditSheetBorderBarViewsHeightKey, 40);
+    writeIfMissing(FamilySearchStartBackgroundTaskMatchKey, true);
+    writeIfMissing(FamilySearchStartBackgroundTaskCheckUpdateKey, true);
+    writeIfMissing(FamilySearchStartBackgroundTaskCheckFurtherInfoKey, true);
+    writeIfMissing(FamilySearchStartBackgroundTaskOrdinancesKey, true);
+    writeIfMissing(FamilySearchBackgroundTaskCheckFurtherInfoParentsKey, true);
+    writeIfMissing(FamilySearchBackgroundTaskCheckFurtherInfoPartersKey, true);
+    writeIfMissing(FamilySearchBackgroundTaskCheckFurtherInfoEventsKey, true);
+    writeIfMissing(FamilySearchOnlyShowPendingRecordMatchesCountKey, false);
+    writeIfMissing(AutoSaveActiveKey, false);
+    writeIfMissing(AutoSaveIntervalKey, 10);
+    writeIfMissing(CreateAutomaticBackupsKey, true);
+}
+
+void MyDocumentController::applicationWillFinishLaunching()
+{
+    // There is no window restoration to switch off here; the setting is kept for the other parts
+    // that read it.
+    defaults()->setBoolForKey(true, QLatin1String(ApplePersistenceIgnoreStateKey));
+    defaults()->setIntegerForKey(
+        defaults()->integerForKey(QLatin1String(LaunchCountKey)) + 1, QLatin1String(LaunchCountKey));
+    m_framework->initDateParser();
+    m_framework->startupDatabasesManager();
+    PreferencePaneDatabase::restoreCustomDatabasePath();
+    updateNavigationMenu();
+    registerValueTransformers();
+    registerPreferencePanes();
+    // Curves are always drawn smoothly here: there is no path flatness to set.
+    m_framework->initializeHistoryDatabase();
+    m_framework->cloudKitCoordinator()->start();
+    if (m_documents.isEmpty())
+        followStartupAction();
+    copySampleTreeIfNecessary();
+    m_framework->checkAndShowAdsWithDelegate(this);
+    m_system->registerForRemoteNotificationTypes(0);
+    m_stats = m_framework->makeStats(this, true);
+}
+
+void MyDocumentController::registerValueTransformers()
+{
+    ValueTransformer::setValueTransformerForName(
+        std::make_shared<MultiplyByFiveValueTransformer>(), QStringLiteral("MultiplyByFiveValueTransformer"));
+    ValueTransformer::setValueTransformerForName(std::make_shared<LocalizedStringForKeyValueTransformer>(),
+        QStringLiteral("LocalizedStringForKeyValueTransformer"));
+    ValueTransformer::setValueTransformerForName(std::make_shared<NumberFromStringValueTransformer>(),
+        QStringLiteral("NumberFromStringValueTransformer"));
+    ValueTransformer::setValueTransformerForName(std::make_shared<CoordinateLatitudeValueTransformer>(),
+        QStringLiteral("CoordinateLatitudeValueTransformer"));
+    ValueTransformer::setValueTransformerForName(std::make_shared<CoordinateLongitudeValueTransformer>(),
+        QStringLiteral("CoordinateLongitudeValueTransformer"));
+}
+
+void MyDocumentController::registerPreferencePanes()
+{
+    struct Pane
+    {
+        const char *nibName;
+        const char *nameKey;
+        const char *icon;
+        const char *className;
+    };
+    static const Pane panes[] = {
+        {"PreferencePaneGeneral", "_PreferencePaneGeneralName", "PreferencePaneGeneral",
+            "PreferencePaneGeneral"},
+        {"PreferencePaneCloudKit", "_PreferencePaneCloudKitName", "PreferencePaneCloudKit",
+            "PreferencePaneCloudKit"},
+        {"PreferencePaneCategoryConfigurations", "_PreferencePaneCategoryConfigurations",
+            "PreferencePaneCategoryConfigurations", "PreferencePaneCategoryConfigurations"},
+        {"PreferencePaneDatabase", "_PreferencePaneNameDatabase", "PreferencePaneDatabase",
+            "PreferencePaneDatabase"},
+        {"PreferencePaneColors", "_PreferencePaneColorName", "PreferencePaneColor", "PreferencePaneColors"},
+        {"PreferencePaneMaps", "_PreferencePaneMapsName", "PreferencePaneMaps", "PreferencePaneMaps"},
+        {"PreferencePaneDateFormats", "_PreferencePaneDateFormatsName", "PreferencePaneDateFormats",
+            "PreferencePaneDateFormats"},
+        {"PreferencePaneNameFormat", "_PreferencePaneNameFormatName", "PreferencePaneNameFormat", nullptr},
+        {"PreferencePanePDF", "_PreferencePaneNamePDF", "PreferencePanePDF", nullptr},
+        {"PreferencePaneFamilySearch", "_PreferencePaneNameFamilySearch", "PreferencePaneFamilySearch",
+            "PreferencePaneFamilySearch"},
+        {"PreferencePaneHistory", "_PreferencePaneNameHistory", "PreferencePaneHistory",
+            "PreferencePaneHistory"},
+        {"PreferencePaneDefaultValues", "_PreferencePaneDefaultValues", "PreferencePaneDefaultValues",
+            "PreferencePaneDefaultValues"},
+    };
+    if (!m_preferenceWindowController)
+        return;
+    const bool cloudKitPane = m_framework->cloudKitCoordinator()->systemVersionIsCompatible();
+    for (const Pane &pane : panes) {
+        const QString nibName = QLatin1String(pane.nibName);
+        if (nibName == QLatin1String("PreferencePaneCloudKit") && !cloudKitPane)
+            continue;
+        m_preferenceWindowController->addPreferencePaneFromNibFileNamed(nibName,
+            localizedApplicationString(pane.nameKey), imageIfPresent(QLatin1String(pane.icon)),
+            QLatin1String(pane.className ? pane.className : "BRPreferencePane"));
+    }
+}
+
+void MyDocumentController::followStartupAction()
+{
+    WelcomeWindowController *welcome = WelcomeWindowController::sharedWelcomeWindowController();
+    switch (defaults()->integerForKey(QLatin1String(StartupActionKey))) {
+    case 0:
+        welcome->open();
+        break;
+    case 1: {
+        const QStringList recent = recentDocumentURLs();
+        if (recent.isEmpty()) {
+            welcome->open();
+            break;
+        }
+        // Without the database the user would be left with no window at all.
+        openDocumentWithContentsOfURL(
+            recent.first(), true, [this](MyDocument *document, bool, const QString &error) {
+                if (!document) {
+                    qWarning().noquote() << "The most recent database could not be opened:" << error;
+                    checkIfStartupWindowShouldBeOpened();
+                }
+            });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// MARK: shut-down
+
+void MyDocumentController::setQuitsWhenLastWindowCloses(bool quits)
+{
+    if (quits == m_quitsWhenLastWindowCloses || !qApp)
+        return;
+    m_quitsWhenLastWindowCloses = quits;
+    if (quits) {
+        // The welcome window may come back shortly after the last document closed: look again once
+        // that has had its chance.
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+            Deferred::call(
+                this, QStringLiteral("quitWhenNoWindowIsLeft"), 250, [this] { quitWhenNoWindowIsLeft(); });
+        });
+    } else {
+        disconnect(qApp, &QGuiApplication::lastWindowClosed, this, nullptr);
+    }
+}
+
+void MyDocumentController::quitWhenNoWindowIsLeft()
+{
+    if (!hasVisibleTopLevelWindow() && !m_terminationPending && !m_didTerminate)
+        terminate();
+}
+
+void MyDocumentController::terminate()
+{
+    if (m_didTerminate || m_terminationPending)
+        return;
+    switch (applicationShouldTerminate()) {
+    case TerminateReply::TerminateNow:
+        finishTermination();
+        break;
+    case TerminateReply::TerminateLater:
+        m_terminationPending = true;
+        break;
+    case TerminateReply::TerminateCancel:
+        break;
+    }
+}
+
+MyDocumentController::TerminateReply MyDocumentController::applicationShouldTerminate()
+{
+    if (!m_framework->cloudKitCoordinator()->isAnyDatabaseHandlerSyncing())
+        return TerminateReply::TerminateNow;
+    auto *alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+        localizedApplicationString("_CloudKit_SyncInProgressAskIfQuitMessage"));
+    alert->setObjectName(QStringLiteral("SyncInProgressAskIfQuitAlert"));
+    alert->setInformativeText(localizedApplicationString("_CloudKit_SyncInProgressAskIfQuitInformative"));
+    QPushButton *quit = alert->addButton(L("CoreCommon", "_Common_QuitButton"), QMessageBox::AcceptRole);
+    QPushButton *cancel = alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    alert->setDefaultButton(quit);
+    alert->setEscapeButton(cancel);
+    alert->setWindowModality(Qt::ApplicationModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    connect(alert, &QMessageBox::finished, this,
+        [this, alert, quit] { replyToApplicationShouldTerminate(alert->clickedButton() == quit); });
+    alert->show();
+    return TerminateReply::TerminateLater;
+}
+
+void MyDocumentController::replyToApplicationShouldTerminate(bool shouldTerminate)
+{
+    m_terminationPending = false;
+    if (shouldTerminate)
+        finishTermination();
+}
+
+void MyDocumentController::finishTermination()
+{
+    applicationWillTerminate();
+    m_system->quitApplication();
+}
+
+void MyDocumentController::applicationWillTerminate()
+{
+    if (m_didTerminate)
+        return;
+    m_didTerminate = true;
+    m_framework->cloudKitCoordinator()->teardown();
+    if (m_stats) {
+        m_stats->appWillTerminate();
+        m_stats->setDelegate(nullptr);
+        m_stats.reset();
+    }
+    m_framework->closeHistoryDatabase();
+    m_framework->cleanupKinweaveTempFolder();
+}
+
+// MARK: activation
+
+bool MyDocumentController::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    if (!hasVisibleWindows)
+        WelcomeWindowController::sharedWelcomeWindowController()->open();
+    return false;
+}
+
+void MyDocumentController::applicationDidBecomeActive()
+{
+    m_framework->databasesManager()->checkIfICloudAccountChanged();
+}
+
+void MyDocumentController::keyWindowChanged()
+{
+    updateHandoffState();
+}
+
+// MARK: temporary files
+
+QString MyDocumentController::createTemporaryFileForData(const QByteArray &data, const QString &suffix)
+{
+    const QString folder = DatabasesManager::pathToKinweaveTempFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QString extension = safeSuffix(suffix);
+    // The name comes from the system's random source and the file is created only when nothing is
+    // there yet (not even a link), so nobody can guess the name or place something in its way.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = QStringLiteral("Temp")
+            + QString::number(QRandomGenerator::system()->generate64(), 16)
+                  .rightJustified(16, QLatin1Char('0'))
+            + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+                continue;
+            qWarning().noquote() << "A temporary file cannot be created:" << file.errorString();
+            return QString();
+        }
+        if (file.write(data) != data.size() || !file.flush()) {
+            qWarning().noquote() << "A temporary file cannot be written:" << file.errorString();
+            file.close();
+            file.remove();
+            return QString();
+        }
+        file.close();
+        addPathToTemporaryFiles(path);
+        return path;
+    }
+    qWarning().noquote() << "No free name for a temporary file in" << folder;
+    return QString();
+}
+
+void MyDocumentController::addPathToTemporaryFiles(const QString &path)
+{
+    m_temporaryFilePaths.append(path);
+}
+
+// MARK: auto-save
+
+void MyDocumentController::initAutoSave()
+{
+    if (m_autoSaveObservations.isEmpty()) {
+        for (const char *key : {AutoSaveActiveKey, AutoSaveIntervalKey})
+            m_autoSaveObservations.append(
+                defaults()->addObserver(QLatin1String(key), this, [this] { updateAutoSave(); }));
+    }
+    updateAutoSave();
+}
+
+void MyDocumentController::updateAutoSave()
+{
+    delete m_autoSaveTimer;
+    m_autoSaveTimer = nullptr;
+    if (!defaults()->boolForKey(QLatin1String(AutoSaveActiveKey)))
+        return;
+    // Less than a minute would save without pause.
+    const qint64 minutes = std::clamp<qint64>(
+        defaults()->integerForKey(QLatin1String(AutoSaveIntervalKey)), 1, kLongestAutoSaveIntervalMinutes);
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
+    m_autoSaveTimer->setInterval(int(minutes * 60 * 1000));
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &MyDocumentController::autoSaveTimerFired);
+    m_autoSaveTimer->start();
+}
+
+void MyDocumentController::terminateAutoSave()
+{
+    delete m_autoSaveTimer;
+    m_autoSaveTimer = nullptr;
+    for (int id : std::as_const(m_autoSaveObservations))
+        KeyValueCoding::removeObserver(id);
+    m_autoSaveObservations.clear();
+}
+
+void MyDocumentController::autoSaveTimerFired()
+{
+    // A document may close while another saves: each is asked only while it is still open, and
+    // none is passed over because the list became shorter.
+    QList<QPointer<MyDocument>> documents;
+    for (MyDocument *document : std::as_const(m_documents))
+        documents.append(document);
+    for (const QPointer<MyDocument> &document : std::as_const(documents)) {
+        if (document && m_documents.contains(document.data()))
+            document->autosaveDocument();
+    }
+}
+
+// MARK: documents
+
+MyDocument *MyDocumentController::documentForURL(const QString &path) const
+{
+    const QString clean = cleanAbsolutePath(path);
+    for (MyDocument *document : m_documents) {
+        if (document->fileURL() == clean)
+            return document;
+    }
+    return nullptr;
+}
+
+void MyDocumentController::addDocument(MyDocument *document)
+{
+    if (!document || m_documents.contains(document))
+        return;
+    document->setParent(this);
+    m_documents.append(document);
+    emit documentsChanged();
+}
+
+void MyDocumentController::removeDocument(MyDocument *document)
+{
+    if (!m_documents.removeAll(document))
+        return;
+    emit documentsChanged();
+    if (defaults()->boolForKey(QLatin1String(ReopenStartupWindowOnLastDocumentCloseKey))) {
+        Deferred::call(this, QStringLiteral("delayedCheckStartupWindowNeedsReopening"), 100,
+            [this] { delayedCheckStartupWindowNeedsReopening(); });
+    }
+}
+
+MyDocument *MyDocumentController::makeDocumentWithContentsOfURL(const QString &path, QString *error)
+{
+    auto *document = new MyDocument;
+    if (!document->readFromURL(path, error)) {
+        delete document;
+        return nullptr;
+    }
+    return document;
+}
+
+void MyDocumentController::openDocumentWithContentsOfURL(
+    const QString &path, bool display, const OpenCompletion &completion)
+{
+    const QString clean = cleanAbsolutePath(path);
+    if (MyDocument *open = documentForURL(clean)) {
+        if (display)
+            open->showWindows();
+        if (completion)
+            completion(open, true, QString());
+        return;
+    }
+    QString error;
+    MyDocument *document = makeDocumentWithContentsOfURL(clean, &error);
+    if (!document) {
+        if (completion)
+            completion(nullptr, false, error);
+        return;
+    }
+    addDocument(document);
+    noteNewRecentDocumentURL(clean);
+    if (display) {
+        document->makeWindowControllers();
+        document->showWindows();
+    }
+    if (completion)
+        completion(document, false, QString());
+}
+
+QStringList MyDocumentController::recentDocumentURLs() const
+{
+    QStringList existing;
+    for (const QString &path : defaults()->stringArrayForKey(QLatin1String(RecentDocumentURLsKey))) {
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            existing.append(path);
+    }
+    return existing;
+}
+
+void MyDocumentController::noteNewRecentDocumentURL(const QString &path)
+{
+    const QString clean = cleanAbsolutePath(path);
+    QStringList recent = defaults()->stringArrayForKey(QLatin1String(RecentDocumentURLsKey));
+    recent.removeAll(clean);
+    recent.prepend(clean);
+    while (recent.size() > kMaximumRecentDocuments)
+        recent.removeLast();
+    defaults()->setObjectForKey(recent, QLatin1String(RecentDocumentURLsKey));
+}
+
+void MyDocumentController::clearRecentDocuments()
+{
+    defaults()->removeObjectForKey(QLatin1String(RecentDocumentURLsKey));
+}
+
+void MyDocumentController::delayedCheckStartupWindowNeedsReopening()
+{
+    checkIfStartupWindowShouldBeOpened();
+}
+
+void MyDocumentController::checkIfStartupWindowShouldBeOpened()
+{
+    if (m_documents.isEmpty())
+        WelcomeWindowController::sharedWelcomeWindowController()->open();
+}
+
+// MARK: menu actions
+
+void MyDocumentController::showStartupWindow()
+{
+    WelcomeWindowController::sharedWelcomeWindowController()->open();
+}
+
+void MyDocumentController::showBackupManager(QObject *sender)
+{
+    WelcomeWindowController::sharedWelcomeWindowController()->manageBackups(sender);
+}
+
+void MyDocumentController::openQuickstartGuide()
+{
+    QUrl url;
+    const QString configured = defaults()->stringForKey(QLatin1String(UserGuideLocationKey)).trimmed();
+    if (!configured.isEmpty()) {
+        url = configured.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(configured) : QUrl(configured);
+    } else {
+        const QFileInfo name(localizedApplicationString("_QuickStartGuideFileName"));
+        QString guide = ApplicationBundle::pathForResource(name.completeBaseName(), name.suffix());
+        if (guide.isEmpty())
+            guide = ApplicationBundle::pathForResource(QStringLiteral("manual_EN"), QStringLiteral("pdf"));
+        if (!guide.isEmpty()) {
+            // A guide inside the program cannot be opened by other programs: they get a copy, in the
+            // user's private temporary folder.
+            const QString folder = DatabasesManager::pathToKinweaveTempFolder();
+            if (!folder.isEmpty()) {
+                const QString copy = folder + QLatin1Char('/') + QFileInfo(guide).fileName();
+                QFile::remove(copy);
+                if (QFile::copy(guide, copy)) {
+                    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                    url = QUrl::fromLocalFile(copy);
+                }
+            }
+        }
+    }
+    if (!url.isValid() || url.isEmpty()) {
+        auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
+            localizedApplicationString("_MyDocumentController_UserGuideMissingMessage"));
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->open();
+        return;
+    }
+    m_system->openURL(url);
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("Open User Guide"));
+}
+
+void MyDocumentController::openWebPage(const char *address)
+{
+    m_system->openURL(QUrl(QLatin1String(address)));
+}
+
+void MyDocumentController::openVideoTutorials()
+{
+    openWebPage(kVideoTutorialsAddress);
+}
+
+void MyDocumentController::openFAQs()
+{
+    openWebPage(kFAQsAddress);
+}
+
+void MyDocumentController::sendFeedback()
+{
+    openWebPage(kFeedbackAddress);
+}
+
+// MARK: sample tree
+
+void MyDocumentController::copySampleTreeIfNecessary()
+{
+    const QString flag = QLatin1String(SampleTreeHasBeenCopiedKey);
+    if (defaults()->boolForKey(flag))
+        return;
+    const QString resource =
+        ApplicationBundle::pathForResource(QStringLiteral("Sample Tree"), QStringLiteral("kwvpkg"));
+    if (resource.isEmpty())
+        return;
+    const QString target = m_framework->databasesManager()->urlForLocalDatabaseName(
+        localizedApplicationString("_MyDocumentController_SampleTreeName"));
+    if (!copySampleTree(resource, target))
+        qWarning().noquote() << "The sample tree could not be copied to" << target;
+    defaults()->setBoolForKey(true, flag);
+}
+
+bool MyDocumentController::copySampleTree(const QString &resource, const QString &target)
+{
+    // A database of the user that bears the name is never replaced.
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return false;
+    // The copy is made under a hidden name and renamed when whole, so the databases list never
+    // shows half a package.
+    const QFileInfo targetInfo(target);
+    const QString staging = targetInfo.absolutePath() + QStringLiteral("/.")
+        + QString::number(QRandomGenerator::system()->generate64(), 16) + QStringLiteral(".partial");
+    bool ok = QDir().mkdir(staging);
+    const QDir source(resource);
+    QDirIterator it(resource, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+        QDirIterator::Subdirectories);
+    while (ok && it.hasNext()) {
+        const QString path = it.next();
+        const QString destination = staging + QLatin1Char('/') + source.relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            ok = QDir().mkpath(destination);
+        } else {
+            // Files inside the program are read-only; the user's copy must not be.
+            ok = QFile::copy(path, destination)
+                && QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    if (ok)
+        ok = QDir().rename(staging, target);
+    if (!ok)
+        QDir(staging).removeRecursively();
+    return ok;
+}
+
+// MARK: navigation menu and Handoff
+
+void MyDocumentController::initKeyboardNavigation()
+{
+    m_navigationMenu->initKeyboardNavigation();
+}
+
+void MyDocumentController::teardownKeyboardNavigation()
+{
+    if (m_navigationMenu)
+        m_navigationMenu->teardownKeyboardNavigation();
+}
+
+void MyDocumentController::updateNavigationMenu()
+{
+    m_navigationMenu->updateNavigationMenu();
+}
+
+void MyDocumentController::updateShortcutsForWindow(QWidget *window)
+{
+    m_navigationMenu->updateShortcutsForWindow(window);
+}
+
+void MyDocumentController::updateHandoffState()
+{
+    Deferred::call(
+        this, QStringLiteral("delayedUpdateHandoffState"), 100, [this] { delayedUpdateHandoffState(); });
+}
+
+void MyDocumentController::delayedUpdateHandoffState()
+{
+    m_handoff->delayedUpdateHandoffState();
+}
+
+// MARK: CloudKit
+
+void MyDocumentController::initCloudKit()
+{
+    if (m_cloudKitInitialized)
+        return;
+    m_cloudKitInitialized = true;
+    // This system announces no sleep to the program; syncs that could be cancelled do not exist here.
+    m_framework->cloudKitCoordinator()->addDelegate(this);
+}
+
+void MyDocumentController::teardownCloudKit()
+{
+    if (!m_cloudKitInitialized)
+        return;
+    m_cloudKitInitialized = false;
+    m_framework->cloudKitCoordinator()->removeDelegate(this);
+    stopPreventSleepForCloudKit();
+}
+
+void MyDocumentController::cloudKitDatabaseHandlerDidStartSyncing(CloudKitCoordinatorDatabaseHandler *)
+{
+    startPreventSleepForCloudKit();
+}
+
+void MyDocumentController::cloudKitDatabaseHandlerDidFinishSyncing(
+    CloudKitCoordinatorDatabaseHandler *, const QString &)
+{
+    if (!m_framework->cloudKitCoordinator()->isAnyDatabaseHandlerSyncingOrMarkedToSyncAgain())
+        stopPreventSleepForCloudKit();
+}
+
+void MyDocumentController::startPreventSleepForCloudKit()
+{
+    if (m_cloudKitPreventSleepAssertionID != 0)
+        return;
+    m_cloudKitPreventSleepAssertionID = m_system->createPowerAssertion(
+        QStringLiteral("NoDisplaySleepAssertion"), 255, QStringLiteral("Prevent Sleep for CloudKit Sync"));
+}
+
+void MyDocumentController::stopPreventSleepForCloudKit()
+{
+    if (m_cloudKitPreventSleepAssertionID == 0)
+        return;
+    m_system->releasePowerAssertion(m_cloudKitPreventSleepAssertionID);
+    m_cloudKitPreventSleepAssertionID = 0;
+}
+
+// MARK: statistics and announcements
+
+bool MyDocumentController::isUserQuestAllowedNow()
+{
+    return defaults()->integerForKey(QLatin1String(LaunchCountKey)) > 2;
+}
+
+QObject *MyDocumentController::windowForUserQuestAlert()
+{
+    return WelcomeWindowController::sharedWelcomeWindowController()->window();
+}
+
+QString MyDocumentController::applicationIdentifierForAds(BRAds *)
+{
+    return QStringLiteral("Kinweave 8");
+}
+
+QString MyDocumentController::applicationVersionForAds(BRAds *)
+{
+    return ApplicationBundle::shortVersionString();
+}
+
+QString MyDocumentController::applicationLanguageIdentifierForAds(BRAds *)
+{
+    return QLocale::system().uiLanguages().value(0);
+}
+
+void MyDocumentController::presentAnnouncementForAds(BRAds *, const BRAdsAnnouncement &announcement)
+{
+    auto *box = new QMessageBox(QMessageBox::Information,
+        announcement.title.isEmpty() ? QCoreApplication::applicationName() : announcement.title,
+        announcement.title.isEmpty() ? announcement.message : announcement.title);
+    box->setObjectName(QStringLiteral("AnnouncementBox"));
+    if (!announcement.title.isEmpty())
+        box->setInformativeText(announcement.message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    if (!announcement.link.isEmpty()) {
+        QPushButton *more =
+            box->addButton(localizedApplicationString("_MyDocumentController_AnnouncementMoreButton"),
+                QMessageBox::ActionRole);
+        const QUrl link(announcement.link);
+        connect(more, &QPushButton::clicked, this, [this, link] { m_system->openURL(link); });
+    }
+    box->show();
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "BRPreferenceWindowController.h"
+
+#include "CloudKit/CloudKitCoordinatorDelegate.h"
+#include "Stats/BRAdsDelegateProtocol.h"
+#include "Stats/BrelinStatsDelegateProtocol.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class BrelinStats;
+class FrameworkServices;
+class HandoffController;
+class MyDocument;
+class NavigationMenuController;
+class QTimer;
+class QWidget;
+class SystemServices;
+
+// What the document controller works with besides itself; what is left empty gets the standard one.
+struct MyDocumentControllerCollaborators
+{
+    std::shared_ptr<FrameworkServices> framework;
+    std::shared_ptr<SystemServices> system;
+    std::shared_ptr<NavigationMenuController> navigationMenu; // empty: the registered one
+    std::shared_ptr<HandoffController> handoff; // empty: the registered one
+    BRPreferenceWindowController *preferenceWindowController = nullptr; // none: an own one
+};
+
+// The application delegate and document controller: starts the application, writes its missing
+// settings, sets up the application-wide services, keeps the list of open documents and the list of
+// recent ones, saves automatically, and ends the application in order.
+//
+// The program makes one at start (KinweaveApplication); sharedDocumentController answers it. Its
+// collaborators can be replaced, which tests do to follow start-up and shut-down.
+class MyDocumentController : public QObject,
+                             public CloudKitCoordinatorDelegate,
+                             public BrelinStatsDelegateProtocol,
+                             public BRAdsDelegateProtocol
+{
+    Q_OBJECT
+public:
+    using Collaborators = MyDocumentControllerCollaborators;
+
+    enum class TerminateReply { TerminateCancel = 0, TerminateNow = 1, TerminateLater = 2 };
+
+    explicit MyDocumentController(Collaborators collaborators = {}, QObject *parent = nullptr);
+    ~MyDocumentController() override;
+
+    static MyDocumentController *sharedDocumentController();
+
+    // Start-up, in this order: awakeFromNib, then applicationWillFinishLaunching.
+    void awakeFromNib();
+    void setStandardUserDefaults();
+    void applicationWillFinishLaunching();
+
+    // Shut-down. terminate asks applicationShouldTerminate and, when the answer allows it, runs
+    // applicationWillTerminate and quits; while a sync runs the user is asked first.
+    void terminate();
+    TerminateReply applicationShouldTerminate();
+    void replyToApplicationShouldTerminate(bool shouldTerminate);
+    // Safe to call more than once: the sequence runs once.
+    void applicationWillTerminate();
+    bool isTerminationPending() const { return m_terminationPending; }
+    // Whether closing the last window of the program ends it (the program's own instance).
+    void setQuitsWhenLastWindowCloses(bool quits);
+
+    // Activation.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    bool applicationShouldOpenUntitledFile() const { return false; }
+    void applicationDidBecomeActive();
+
+    // Temporary files: each gets a new name no one can guess, in the user's private temporary
+    // folder, and is listed. An empty path when the file could not be written.
+    QString createTemporaryFileForData(const QByteArray &data, const QString &suffix);
+    void addPathToTemporaryFiles(const QString &path);
+    QStringList temporaryFilePaths() const { return m_temporaryFilePaths; }
+
+    // Automatic saving, following "AutoSaveActive" and "AutoSaveInterval" (minutes).
+    void initAutoSave();
+    void updateAutoSave();
+    void terminateAutoSave();
+    void autoSaveTimerFired();
+    QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // Documents.
+    QList<MyDocument *> documents() const { return m_documents; }
+    MyDocument *documentForURL(const QString &path) const;
+    // The controller becomes the document's parent.
+    void addDocument(MyDocument *document);
+    virtual void removeDocument(MyDocument *document);
+    using OpenCompletion =
+        std::function<void(MyDocument *document, bool documentWasAlreadyOpen, const QString &error)>;
+    // Opens the database at path as a document (or finds it open) and, with display, shows it.
+    void openDocumentWithContentsOfURL(const QString &path, bool display, const OpenCompletion &completion);
+    virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, QString *error);
+
+    // Recent documents (existing ones only, the most recent first; at most ten are kept).
+    QStringList recentDocumentURLs() const;
+    void noteNewRecentDocumentURL(const QString &path);
+    void clearRecentDocuments();
+
+    void delayedCheckStartupWindowNeedsReopening();
+    void checkIfStartupWindowShouldBeOpened();
+
+    // Menu actions.
+    void showStartupWindow();
+    void showBackupManager(QObject *sender);
+    void openQuickstartGuide();
+    void showHelp() { openQuickstartGuide(); }
+    void openVideoTutorials();
+    void openFAQs();
+    void sendFeedback();
+
+    void copySampleTreeIfNecessary();
+
+    // The navigation menu.
+    void initKeyboardNavigation();
+    void teardownKeyboardNavigation();
+    void updateNavigationMenu();
+    void updateShortcutsForWindow(QWidget *window);
+
+    // Handoff: publishes once for repeated calls within 0.1 s.
+    void updateHandoffState();
+    void delayedUpdateHandoffState();
+
+    // CloudKit hooks.
+    void initCloudKit();
+    void teardownCloudKit();
+    void cloudKitDatabaseHandlerDidStartSyncing(CloudKitCoordinatorDatabaseHandler *handler) override;
+    void cloudKitDatabaseHandlerDidFinishSyncing(
+        CloudKitCoordinatorDatabaseHandler *handler, const QString &error) override;
+    void startPreventSleepForCloudKit();
+    void stopPreventSleepForCloudKit();
+    quint32 cloudKitPreventSleepAssertionID() const { return m_cloudKitPreventSleepAssertionID; }
+
+    BRPreferenceWindowController *preferenceWindowController() const { return m_preferenceWindowController; }
+    BrelinStats *stats() const { return m_stats.get(); }
+
+    // Statistics delegate.
+    bool isUserQuestAllowedNow() override;
+    QObject *windowForUserQuestAlert() override;
+    void updateStatisticValuesBeforeFinishedForStats(BrelinStats *stats) override { }
+
+    // Announcements delegate.
+    QString applicationIdentifierForAds(BRAds *ads) override;
+    QString applicationVersionForAds(BRAds *ads) override;
+    QString applicationLanguageIdentifierForAds(BRAds *ads) override;
+    void presentAnnouncementForAds(BRAds *ads, const BRAdsAnnouncement &announcement) override;
+
+signals:
+    void documentsChanged();
+
+private:
+    void keyWindowChanged();
+    void registerValueTransformers();
+    void registerPreferencePanes();
+    void followStartupAction();
+    void finishTermination();
+    void quitWhenNoWindowIsLeft();
+    bool copySampleTree(const QString &resource, const QString &target);
+    void openWebPage(const char *address);
+
+    Collaborators m_collaborators;
+    std::shared_ptr<FrameworkServices> m_framework;
+    std::shared_ptr<SystemServices> m_system;
+    std::shared_ptr<NavigationMenuController> m_navigationMenu;
+    std::shared_ptr<HandoffController> m_handoff;
+    QPointer<BRPreferenceWindowController> m_preferenceWindowController;
+    QStringList m_temporaryFilePaths;
+    QTimer *m_autoSaveTimer = nullptr;
+    QList<int> m_autoSaveObservations;
+    std::unique_ptr<BrelinStats> m_stats;
+    quint32 m_cloudKitPreventSleepAssertionID = 0;
+    QList<MyDocument *> m_documents;
+    bool m_cloudKitInitialized = false;
+    bool m_terminationPending = false;
+    bool m_didTerminate = false;
+    bool m_quitsWhenLastWindowCloses = false;
+};

@@ -1,0 +1,29 @@
+#include "PreferencePaneDatabase.h"
+
+#include "ApplicationUserDefaultsKeys.h"
+
+#include "Packages/DatabasesManager.h"
+
+#include "UserDefaults.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+void PreferencePaneDatabase::restoreCustomDatabasePath()
+{
+    const QVariant stored =
+        UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(DatabaseFolderBookmarkDataKey));
+    if (!stored.isValid())
+        return;
+    // The folder is kept as its path (as text or as its UTF-8 bytes).
+    const QString path = stored.typeId() == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray())
+                                                                  : stored.toString();
+    if (path.isEmpty())
+        return;
+    const QFileInfo folder(path);
+    QString error;
+    if (!folder.isDir()
+        || !DatabasesManager::sharedDatabasesManager()->setCustomLocalDatabaseURL(path, false, &error))
+        qWarning().noquote()
+            << "The chosen databases folder cannot be used; the standard folder is used instead:" << path;
+}

@@ -1,0 +1,127 @@
+#include "WelcomeWindowController.h"
+
+#include "ApplicationBundle.h"
+#include "MyDocumentController.h"
+
+#include "Packages/DatabasesManager.h"
+#include "Packages/DatabasesManagerDatabaseInfo.h"
+
+#include "Localization.h"
+#include "NotificationCenter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+QPointer<WelcomeWindowController> g_replacement;
+} // namespace
+
+WelcomeWindowController *WelcomeWindowController::sharedWelcomeWindowController()
+{
+    if (g_replacement)
+        return g_replacement;
+    static WelcomeWindowController *shared = new WelcomeWindowController;
+    return shared;
+}
+
+void WelcomeWindowController::setSharedWelcomeWindowController(WelcomeWindowController *controller)
+{
+    g_replacement = controller;
+}
+
+WelcomeWindowController::WelcomeWindowController()
+{
+    NotificationCenter::defaultCenter()->addObserver(this,
+        QLatin1String(AvailableDatabasesChangedNotification),
+        [this](const Notification &) { reloadDatabases(); });
+}
+
+WelcomeWindowController::~WelcomeWindowController()
+{
+    NotificationCenter::defaultCenter()->removeObserver(this);
+    delete m_window;
+}
+
+QWidget *WelcomeWindowController::window() const
+{
+    return m_window;
+}
+
+bool WelcomeWindowController::isOpen() const
+{
+    QWidget *shown = window();
+    return shown && shown->isVisible();
+}
+
+void WelcomeWindowController::buildWindow()
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QStringLiteral("WelcomeWindow"));
+    window->setWindowTitle(localizedApplicationString("_WelcomeWindow_Title"));
+    auto *layout = new QVBoxLayout(window);
+    auto *title = new QLabel(localizedApplicationString("_WelcomeWindow_Title"), window);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    m_databasesList = new QListWidget(window);
+    m_databasesList->setObjectName(QStringLiteral("databasesList"));
+    layout->addWidget(m_databasesList, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *quit = new QPushButton(L("CoreCommon", "_Common_QuitButton"), window);
+    quit->setObjectName(QStringLiteral("quitButton"));
+    connect(quit, &QPushButton::clicked, this, [] {
+        if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
+            controller->terminate();
+    });
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    window->resize(560, 420);
+    m_window = window;
+    reloadDatabases();
+}
+
+void WelcomeWindowController::reloadDatabases()
+{
+    if (!m_databasesList)
+        return;
+    m_databasesList->clear();
+    DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
+    if (!manager->isStarted())
+        return;
+    const auto infos =
+        manager->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+    for (const DatabasesManagerDatabaseInfo *info : infos) {
+        auto *item = new QListWidgetItem(info->databaseName(), m_databasesList);
+        item->setData(Qt::UserRole, info->databaseURL());
+        item->setToolTip(info->databaseURL());
+    }
+}
+
+void WelcomeWindowController::open()
+{
+    if (!m_window)
+        buildWindow();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void WelcomeWindowController::close()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void WelcomeWindowController::manageBackups(QObject *sender)
+{
+    if (!isOpen())
+        open();
+}

@@ -1,0 +1,14 @@
+#include "CoordinateLatitudeValueTransformer.h"
+
+#include "NumericValues.h"
+
+#include "Model/Coordinate.h"
+
+QVariant CoordinateLatitudeValueTransformer::transformedValue(const QVariant &value) const
+{
+    // No coordinate is not the equator.
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const QString text = Coordinate::userReadableLatitude(NumericValues::floatValue(value));
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}

@@ -1,0 +1,18 @@
+#include "LocalizedStringForKeyValueTransformer.h"
+
+#include "Application/ApplicationBundle.h"
+
+#include "Localization.h"
+
+QVariant LocalizedStringForKeyValueTransformer::transformedValue(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const QString key = value.toString();
+    if (key.isEmpty())
+        return QString();
+    const QString text = L(QLatin1String(ApplicationBundle::mainStringTable), key);
+    if (text != key)
+        return text;
+    return L(QStringLiteral("CoreEventStrings"), key);
+}

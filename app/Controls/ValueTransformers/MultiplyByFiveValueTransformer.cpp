@@ -1,0 +1,8 @@
+#include "MultiplyByFiveValueTransformer.h"
+
+#include "NumericValues.h"
+
+QVariant MultiplyByFiveValueTransformer::transformedValue(const QVariant &value) const
+{
+    return QVariant::fromValue(NumericValues::floatValue(value) * 5.0f);
+}

@@ -1,0 +1,76 @@
+#include "PersonAgeString.h"
+
+#include "Dates/DateParser.h"
+#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "Model/ConclusionType.h"
+#include "Model/EntityDescription.h"
+#include "Model/ManagedObjectContext.h"
+#include "Model/ModelConstants.h"
+#include "Model/Person.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include <cmath>
+
+QImage PersonAgeString::platformIconOfConclusionType(const ConclusionType *type)
+{
+    if (!type)
+        return QImage();
+    const QByteArray data = type->iconPNGData();
+    if (!data.isEmpty()) {
+        const QImage image = BRDrawing_ImagesHelper::createImageRefFromData(data);
+        if (!image.isNull())
+            return image;
+    }
+    const QString name = type->identifier();
+    for (const char *extension : {".svg", ".png"}) {
+        if (!name.isEmpty() && QFile::exists(QStringLiteral(":/images/") + name + QLatin1String(extension)))
+            return BRDrawing_ImagesHelper::imageNamed(name);
+    }
+    return QImage();
+}
+
+AttributedDisplayString PersonAgeString::attributedAgeStringWithIcon(const Person *person)
+{
+    AttributedDisplayString string;
+    if (!person)
+        return string;
+    const double age = person->getPersonAgeIfBirthAndDeathEventPresent();
+    if (std::isnan(age) || age < 0)
+        return string;
+    if (!person->isLiving()) {
+        const ManagedObjectContext *context = person->managedObjectContext();
+        const QImage icon = platformIconOfConclusionType(context
+                ? context->findConclusionTypeForIdentifier(QLatin1String(PersonEventDeathIdentifier))
+                : nullptr);
+        if (!icon.isNull()) {
+            // The whole icon in a fresh 16 × 16 picture, so every row gets the same size.
+            QImage small(32, 32, QImage::Format_ARGB32_Premultiplied);
+            small.setDevicePixelRatio(2.0);
+            small.fill(Qt::transparent);
+            QPainter painter(&small);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QRectF(0, 0, 16, 16), icon);
+            painter.end();
+            string.appendImage(small, QSizeF(16, 16));
+        }
+    }
+    string.appendText(DateParser::stringFromAge(float(age)), 3);
+    return string;
+}
+
+namespace {
+const bool kwRegisteredAgeStringKey = [] {
+    ManagedObjectModel::registerDerivedKey(QStringLiteral("Person"),
+        QStringLiteral("attributedAgeStringWithIcon"),
+        [](const ManagedObject *o) {
+            const AttributedDisplayString string =
+                PersonAgeString::attributedAgeStringWithIcon(static_cast<const Person *>(o));
+            return string.isEmpty() ? QVariant() : QVariant::fromValue(string);
+        },
+        {QStringLiteral("events"), QStringLiteral("events.date"), QStringLiteral("events.conclusionType")});
+    return true;
+}();
+} // namespace

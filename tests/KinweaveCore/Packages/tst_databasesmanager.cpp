@@ -1,0 +1,342 @@
+#include "TestSupport.h"
+
+#include "Model/Family.h"
+#include "Model/ManagedObjectContext.h"
+#include "Model/Person.h"
+#include "Packages/CoreDataPackageController.h"
+#include "Packages/DatabasesManager.h"
+#include "Packages/DatabasesManagerDatabaseInfo.h"
+
+#include "NotificationCenter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+DatabasesManager *manager()
+{
+    return DatabasesManager::sharedDatabasesManager();
+}
+
+QString environmentPath(const char *sub)
+{
+    return TestEnvironment::current()->path() + QLatin1Char('/') + QLatin1String(sub);
+}
+
+void makePackage(const QString &path, int persons, int families)
+{
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QString error;
+    QVERIFY2(controller->open(&error), qPrintable(error));
+    for (int i = 0; i < persons; ++i)
+        controller->managedObjectContext()->createNewPerson()->setFirstName(
+            QStringLiteral("Person %1").arg(i));
+    for (int i = 0; i < families; ++i)
+        controller->managedObjectContext()->createNewFamily();
+    QVERIFY2(controller->save(&error), qPrintable(error));
+    CoreDataPackageController::removePackageController(controller);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 07777);
+}
+
+QStringList namesOf(const QList<DatabasesManagerDatabaseInfo *> &infos)
+{
+    QStringList names;
+    for (const DatabasesManagerDatabaseInfo *info : infos)
+        names.append(info->databaseName());
+    return names;
+}
+} // namespace
+
+class TestDatabasesManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { manager()->startup(); }
+
+    void init()
+    {
+        manager()->resetCustomLocalDatabaseURLToContainer();
+        QDir folder(manager()->localDatabasesURL());
+        folder.removeRecursively();
+        QDir().mkpath(folder.path());
+        manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+        QCoreApplication::processEvents();
+    }
+
+    void foldersLiveInTheUsersFolders()
+    {
+        QCOMPARE(manager()->localDatabasesURL(), environmentPath("data/Kinweave/Databases"));
+        QVERIFY(QFileInfo(manager()->localDatabasesURL()).isDir());
+        const QString temp = DatabasesManager::pathToKinweaveTempFolder();
+        QVERIFY(temp.startsWith(environmentPath("cache") + QLatin1Char('/')));
+        QCOMPARE(modeOf(temp), 0700);
+        QCOMPARE(QFileInfo(temp).ownerId(), uint(::geteuid()));
+        // Nothing of the cloud exists here, and nothing pretends it does.
+        QVERIFY(!manager()->iCloudAvailable());
+        QVERIFY(manager()->urlToDatabasesFolderInUbiquityContainer().isEmpty());
+        QVERIFY(!manager()->isDatabaseAtURLInICloud(manager()->localDatabasesURL()));
+    }
+
+    void temporaryFolderIsKeptPrivate()
+    {
+        const QString temp = DatabasesManager::pathToKinweaveTempFolder();
+        QVERIFY(::chmod(QFile::encodeName(temp).constData(), 0755) == 0);
+        QCOMPARE(DatabasesManager::pathToKinweaveTempFolder(), temp);
+        QCOMPARE(modeOf(temp), 0700);
+
+        // Someone put a link where the folder belongs: it is refused and its target left alone.
+        QTemporaryDir elsewhere;
+        QVERIFY(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(temp).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), temp));
+        QVERIFY(DatabasesManager::pathToKinweaveTempFolder().isEmpty());
+        QCOMPARE(modeOf(elsewhere.path()), 0755);
+        QVERIFY(QFile::remove(temp));
+        QCOMPARE(DatabasesManager::pathToKinweaveTempFolder(), temp);
+        QVERIFY(!QFileInfo(temp).isSymLink());
+    }
+
+    void cleanupEmptiesTheFolderWithoutFollowingLinks()
+    {
+        const QString temp = DatabasesManager::pathToKinweaveTempFolder();
+        QTemporaryDir outside;
+        QFile keep(outside.path() + QStringLiteral("/keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("the user's file");
+        keep.close();
+        QVERIFY(QDir().mkpath(temp + QStringLiteral("/sub/deeper")));
+        QFile inner(temp + QStringLiteral("/sub/deeper/file.tmp"));
+        QVERIFY(inner.open(QIODevice::WriteOnly));
+        inner.close();
+        QVERIFY(QFile::link(outside.path(), temp + QStringLiteral("/linkToOutside")));
+        QVERIFY(QFile::link(outside.path(), temp + QStringLiteral("/sub/nestedLink")));
+        QFile hidden(temp + QStringLiteral("/.hidden"));
+        QVERIFY(hidden.open(QIODevice::WriteOnly));
+        hidden.close();
+
+        DatabasesManager::cleanupKinweaveTempFolder();
+
+        QVERIFY(QFileInfo(temp).isDir());
+        QVERIFY(QDir(temp)
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+        QVERIFY(QFile::exists(outside.path() + QStringLiteral("/keep.txt")));
+    }
+
+    void hostileNamesStayInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << "Smith Family"
+                               << "Smith Family.kwvpkg";
+        QTest::newRow("with extension") << "Smith.kwvpkg"
+                                        << "Smith.kwvpkg";
+        QTest::newRow("older kind") << "Old Tree.kwv"
+                                    << "Old Tree.kwv";
+        QTest::newRow("other extension") << "Tree.txt"
+                                         << "Tree.txt.kwvpkg";
+        QTest::newRow("parent") << ".."
+                                << "__.kwvpkg";
+        QTest::newRow("current") << "."
+                                 << "_.kwvpkg";
+        QTest::newRow("climbing") << "../../etc/passwd"
+                                  << "__-..-etc-passwd.kwvpkg";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "-etc-passwd.kwvpkg";
+        QTest::newRow("backslashes") << "..\\..\\x"
+                                     << "__-..-x.kwvpkg";
+        QTest::newRow("hidden") << ".secret"
+                                << "_secret.kwvpkg";
+        QTest::newRow("only extension") << ".kwvpkg"
+                                        << "_kwvpkg.kwvpkg";
+        QTest::newRow("control characters")
+            << QStringLiteral("a\nb\tc") + QChar(0) + QStringLiteral("d") << "abcd.kwvpkg";
+        QTest::newRow("blank") << "   "
+                               << "_.kwvpkg";
+        QTest::newRow("empty") << ""
+                               << "_.kwvpkg";
+    }
+
+    void hostileNamesStayInsideTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        const QString path = manager()->urlForLocalDatabaseName(name);
+        const QFileInfo info(path);
+        QCOMPARE(info.absolutePath(), QDir::cleanPath(manager()->localDatabasesURL()));
+        QCOMPARE(info.fileName(), fileName);
+        QCOMPARE(QDir::cleanPath(path), path);
+    }
+
+    void longNamesFitTheFileSystem()
+    {
+        const QString name = QString(300, QChar(0x00e9)) + QStringLiteral("😀");
+        const QString fileName = QFileInfo(manager()->urlForLocalDatabaseName(name)).fileName();
+        QVERIFY(fileName.toUtf8().size() <= 255);
+        QVERIFY(fileName.endsWith(QLatin1String(".kwvpkg")));
+        QVERIFY(fileName.startsWith(QChar(0x00e9)));
+        // A name cut short is still a name that can be created.
+        QVERIFY(QDir().mkdir(manager()->urlForLocalDatabaseName(name)));
+    }
+
+    void namesInUse()
+    {
+        makePackage(manager()->urlForLocalDatabaseName(QStringLiteral("Smith")), 1, 0);
+        QVERIFY(manager()->isDatabaseNameAlreadyInUse(QStringLiteral("Smith")));
+        QVERIFY(manager()->isDatabaseNameAlreadyInUse(QStringLiteral("Smith.kwvpkg")));
+        QVERIFY(manager()->isDatabaseNameAlreadyInUse(QStringLiteral("smith")));
+        QVERIFY(manager()->isDatabaseNameAlreadyInUse(QStringLiteral("Smith.kwv")));
+        QVERIFY(!manager()->isDatabaseNameAlreadyInUse(QStringLiteral("Jones")));
+        QVERIFY(!manager()->isDatabaseNameAlreadyInUse(QStringLiteral("Smith Jones")));
+    }
+
+    void listsTheDatabasesOfTheFolder()
+    {
+        const QString folder = manager()->localDatabasesURL();
+        makePackage(folder + QStringLiteral("/Older.kwvpkg"), 3, 1);
+        makePackage(folder + QStringLiteral("/Newer.kwvpkg"), 5, 2);
+        QFile older(folder + QStringLiteral("/Older.kwvpkg/Database.sqlite"));
+        QVERIFY(older.open(QIODevice::ReadWrite));
+        QVERIFY(
+            older.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        older.close();
+        // Not databases: another file, a hidden folder, a package that is not a folder.
+        QFile other(folder + QStringLiteral("/notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QVERIFY(QDir().mkdir(folder + QStringLiteral("/.copy.partial")));
+        QFile fake(folder + QStringLiteral("/Fake.kwvpkg"));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.close();
+
+        const auto infos =
+            manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+        QCOMPARE(namesOf(infos), QStringList({QStringLiteral("Newer"), QStringLiteral("Older")}));
+        const DatabasesManagerDatabaseInfo *newer = infos.at(0);
+        QCOMPARE(newer->databaseURL(), folder + QStringLiteral("/Newer.kwvpkg"));
+        QCOMPARE(newer->databaseInfoIdentifier(), newer->databaseURL());
+        QCOMPARE(newer->databaseType(), int(DatabasesManagerDatabaseInfo::LocalDatabase));
+        QCOMPARE(newer->personCount(), 5);
+        QCOMPARE(newer->familyCount(), 2);
+        QCOMPARE(infos.at(1)->personCount(), 3);
+        QVERIFY(newer->modificationDate() > infos.at(1)->modificationDate());
+        QVERIFY(newer->isInValidContainer());
+        QVERIFY(!newer->isReadOnlyDatabase());
+        QVERIFY(!newer->isSyncing());
+        QVERIFY(newer->isDownloaded() && !newer->isDownloading() && !newer->isUploading());
+        // The keys views observe answer by key-value coding too.
+        QCOMPARE(const_cast<DatabasesManagerDatabaseInfo *>(newer)
+                     ->valueForKey(QStringLiteral("personCount"))
+                     .toInt(),
+            5);
+        QCOMPARE(manager()->databaseInfoForDatabaseURL(folder + QStringLiteral("/Newer.kwvpkg/")), newer);
+        QVERIFY(!manager()->databaseInfoForDatabaseURL(folder + QStringLiteral("/Missing.kwvpkg")));
+    }
+
+    void readOnlyDatabasesAreMarked()
+    {
+        if (::geteuid() == 0)
+            QSKIP("Everything is writable for the superuser.");
+        const QString path = manager()->localDatabasesURL() + QStringLiteral("/Locked.kwvpkg");
+        makePackage(path, 1, 0);
+        QVERIFY(QFile::setPermissions(path + QStringLiteral("/Database.sqlite"), QFileDevice::ReadOwner));
+        const auto infos =
+            manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+        QCOMPARE(infos.size(), 1);
+        QVERIFY(infos.first()->isReadOnlyDatabase());
+        QFile::setPermissions(
+            path + QStringLiteral("/Database.sqlite"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void changesOfTheFolderAreAnnounced()
+    {
+        int announcements = 0;
+        QObject observer;
+        NotificationCenter::defaultCenter()->addObserver(&observer,
+            QLatin1String(AvailableDatabasesChangedNotification),
+            [&](const Notification &) { ++announcements; });
+        const QString path = manager()->localDatabasesURL() + QStringLiteral("/Added.kwvpkg");
+        makePackage(path, 1, 0);
+        QTRY_VERIFY(announcements > 0);
+        auto infos =
+            manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+        QCOMPARE(namesOf(infos), QStringList({QStringLiteral("Added")}));
+        QPointer<DatabasesManagerDatabaseInfo> info = infos.first();
+        QCOMPARE(info->personCount(), 1);
+
+        // A save of the database changes the same object in place, and observers hear of it.
+        int countChanges = 0;
+        info->addObserver(QStringLiteral("personCount"), &observer, [&] { ++countChanges; });
+        QTest::qWait(20);
+        announcements = 0;
+        makePackage(path, 2, 0);
+        QTRY_VERIFY(announcements > 0);
+        QVERIFY(info);
+        QCOMPARE(info->personCount(), 3);
+        QVERIFY(countChanges > 0);
+        QCOMPARE(manager()
+                     ->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
+                     .first(),
+            info.data());
+
+        // Renamed and removed databases are announced too.
+        announcements = 0;
+        QVERIFY(QDir().rename(path, manager()->localDatabasesURL() + QStringLiteral("/Renamed.kwvpkg")));
+        QTRY_VERIFY(announcements > 0);
+        QCOMPARE(
+            namesOf(manager()
+                        ->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()),
+            QStringList({QStringLiteral("Renamed")}));
+        announcements = 0;
+        QVERIFY(QDir(manager()->localDatabasesURL() + QStringLiteral("/Renamed.kwvpkg")).removeRecursively());
+        QTRY_VERIFY(announcements > 0);
+        QVERIFY(manager()
+                    ->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
+                    .isEmpty());
+        NotificationCenter::defaultCenter()->removeObserver(&observer);
+    }
+
+    void aChosenFolderTakesTheDatabasesAlong()
+    {
+        makePackage(manager()->localDatabasesURL() + QStringLiteral("/Moving.kwvpkg"), 2, 0);
+        QTemporaryDir chosen;
+        QString error;
+        QVERIFY2(manager()->setCustomLocalDatabaseURL(chosen.path(), true, &error), qPrintable(error));
+        QCOMPARE(manager()->localDatabasesURL(), QDir::cleanPath(chosen.path()));
+        QVERIFY(QFileInfo(chosen.path() + QStringLiteral("/Moving.kwvpkg/Database.sqlite")).isFile());
+        QVERIFY(!QFileInfo::exists(
+            DatabasesManager::standardLocalDatabasesPath() + QStringLiteral("/Moving.kwvpkg")));
+        const auto infos =
+            manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases();
+        QCOMPARE(namesOf(infos), QStringList({QStringLiteral("Moving")}));
+        QCOMPARE(infos.first()->personCount(), 2);
+
+        manager()->resetCustomLocalDatabaseURLToContainer();
+        QCOMPARE(manager()->localDatabasesURL(), DatabasesManager::standardLocalDatabasesPath());
+        QVERIFY(manager()
+                    ->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
+                    .isEmpty());
+
+        // A folder that cannot be made is refused and changes nothing.
+        QVERIFY(!manager()->setCustomLocalDatabaseURL(
+            QStringLiteral("/proc/kinweave-cannot-be-here"), false, &error));
+        QCOMPARE(manager()->localDatabasesURL(), DatabasesManager::standardLocalDatabasesPath());
+    }
+};
+
+KW_TEST_MAIN(TestDatabasesManager)
+#include "tst_databasesmanager.moc"
