@@ -1,6 +1,7 @@
 #include "Person.h"
 
 #include "ConclusionType.h"
+#include "Dates/DateParser.h"
 #include "ManagedObjectContext.h"
 #include "ModelConstants.h"
 #include "NameFormatter.h"
@@ -220,7 +221,8 @@ double Person::getPersonAgeIfBirthAndDeathEventPresent() const
     const QDateTime death = deathDateAsDate();
     if (!birth.isValid() || !death.isValid())
         return -1;
-    return double(birth.daysTo(death)) / 365.2425;
+    // Whole years count on the anniversary itself.
+    return DateParser::yearsAfterDate(birth.date(), death.date());
 }
 
 QList<Family *> Person::familiesWithPersonAsParent() const

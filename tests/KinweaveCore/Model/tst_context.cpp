@@ -234,6 +234,12 @@ private slots:
         QCOMPARE(man->birthPlace(), QStringLiteral("Hamburg"));
         QVERIFY(placeChanges > before);
 
+        // Ages count whole years on the anniversary.
+        Person *aged = context.createNewPerson();
+        aged->setBirthDate(QStringLiteral("1 JAN 1900"));
+        aged->setDeathDate(QStringLiteral("1 JAN 1950"));
+        QCOMPARE(aged->getPersonAgeIfBirthAndDeathEventPresent(), 50.0);
+
         // Deleting the event empties the caches.
         man->removePersonEvent(birth);
         QVERIFY(man->cached_birthDate().isEmpty());
