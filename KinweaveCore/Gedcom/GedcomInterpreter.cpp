@@ -576,12 +576,9 @@ private:
             }
             (tag == u"REFN"_tag ? record.referenceNumbers : record.externalIds).append(number);
         } else if (tag == u"RIN"_tag) {
-            record.rin = child.value.trimmed();
-            takeNoChildren(child, context);
+            takeFirst(record.rin, child, context);
         } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
-            if (record.uid.isEmpty())
-                record.uid = child.value.trimmed();
-            takeNoChildren(child, context);
+            takeFirst(record.uid, child, context);
         } else if (tag == u"CHAN"_tag || tag == u"CREA"_tag) {
             readChangeDate(tag == u"CHAN"_tag ? record.changed : record.created, child, context);
         } else if (tag == u"RESN"_tag) {
@@ -595,6 +592,17 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A value the model keeps once: the first line gives it, a further one is not taken.
+    void takeFirst(QString &field, const GedcomNode &node, const Context &parent)
+    {
+        if (!field.isEmpty()) {
+            notTaken(node, parent);
+            return;
+        }
+        field = node.value.trimmed();
+        takeNoChildren(node, parent);
     }
 
     void takeNoChildren(const GedcomNode &node, const Context &parent)
@@ -815,11 +823,9 @@ private:
                 person.additionalNames.append(alias);
                 takeNoChildren(child, context);
             } else if (tag == u"AFN"_tag) {
-                person.ancestralFileNumber = child.value.trimmed();
-                takeNoChildren(child, context);
+                takeFirst(person.ancestralFileNumber, child, context);
             } else if (tag == u"_FSFTID"_tag || tag == u"FSID"_tag || tag == u"_FSID"_tag) {
-                person.familySearchId = child.value.trimmed();
-                takeNoChildren(child, context);
+                takeFirst(person.familySearchId, child, context);
             } else if (tag == u"_PHOTO"_tag && child.isPointer()) {
                 if (checkPointer(child, context, {u"OBJE"_tag}))
                     photoXref = child.pointer;
