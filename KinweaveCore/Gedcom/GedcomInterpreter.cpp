@@ -518,7 +518,18 @@ private:
         if (!record.xref.isEmpty())
             return record.xref;
         report(GedcomIssue::Kind::Notice, GedcomIssueKey::RecordWithoutXref, record, nullptr, {record.tag});
-        return QStringLiteral("#%1%2").arg(record.tag).arg(++m_generatedIds);
+        return generatedXref(record.tag, m_generatedIds);
+    }
+
+    // Identifiers for records the file gives none: "#S1", "#M2" …; a pointer never begins with
+    // "#", but a record's own identifier might, so those are skipped.
+    QString generatedXref(const QString &prefix, int &counter) const
+    {
+        QString xref;
+        do {
+            xref = u'#' + prefix + QString::number(++counter);
+        } while (m_recordNodes.find(xref) != m_recordNodes.end());
+        return xref;
     }
 
     void interpretRecord(const GedcomNode &record)
@@ -1284,7 +1295,8 @@ private:
         if (text.isEmpty() && !(latitude && longitude))
             return -1;
         // Places are one record per name; a name seen again adds what it carries to the first.
-        const QString key = text.isEmpty() ? QStringLiteral("#%1,%2").arg(*latitude).arg(*longitude) : text;
+        const QString key =
+            text.isEmpty() ? QStringLiteral("\u0001%1,%2").arg(*latitude).arg(*longitude) : text;
         int index = m_placeByText.value(key, -1);
         if (index < 0) {
             index = int(m_data.places.size());
@@ -1451,7 +1463,7 @@ private:
             // A 5.5 source written in place: its text is the source's title; TEXT, notes and
             // quality belong to this citation.
             GedcomSource source;
-            source.xref = QStringLiteral("#S%1").arg(++m_inlineSources);
+            source.xref = generatedXref(QStringLiteral("S"), m_inlineSources);
             source.line = node.line;
             source.title = node.value.trimmed();
             source.isInline = true;
@@ -1536,7 +1548,7 @@ private:
         }
         // A 5.5 medium written in place.
         GedcomMedia medium;
-        medium.xref = QStringLiteral("#M%1").arg(++m_inlineMedia);
+        medium.xref = generatedXref(QStringLiteral("M"), m_inlineMedia);
         medium.line = node.line;
         medium.isInline = true;
         QString format;
@@ -1981,7 +1993,7 @@ private:
                 source.repositoryXref = node.pointer;
         } else if (!node.value.trimmed().isEmpty()) {
             GedcomRepository repository;
-            repository.xref = QStringLiteral("#R%1").arg(++m_inlineRepositories);
+            repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);
             repository.line = node.line;
             repository.name = node.value.trimmed();
             source.repositoryXref = repository.xref;
