@@ -404,14 +404,16 @@ private:
         quint64 key;
     };
 
-    const InternedTag &internTag(const char16_t *tag, qsizetype length)
+    InternedTag internTag(const char16_t *tag, qsizetype length)
     {
         const QStringView view(tag, length);
         auto it = m_tags.constFind(view);
         if (it != m_tags.constEnd())
             return it.value();
         const QString upper = view.toString().toUpper();
-        return *m_tags.insert(view, InternedTag {upper, gedcomTagKey(upper)});
+        const InternedTag interned {upper, gedcomTagKey(upper)};
+        m_tags.insert(view, interned);
+        return interned;
     }
 
     QString makeValue(QStringView raw) const
@@ -479,7 +481,7 @@ private:
 
     void addLine(const LineFields<char16_t> &fields, int lineNumber)
     {
-        const InternedTag &interned = internTag(fields.tag, fields.tagLength);
+        const InternedTag interned = internTag(fields.tag, fields.tagLength);
         const QString &tag = interned.tag;
         const QStringView rawValue(fields.value, fields.valueLength);
         int level = fields.level;
