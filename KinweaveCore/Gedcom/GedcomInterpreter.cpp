@@ -795,7 +795,8 @@ private:
 
     void interpretPerson(const GedcomNode &record)
     {
-        GedcomPerson person;
+        // Built in place: the vector was reserved for every INDI record, so it does not move.
+        GedcomPerson &person = m_data.persons.emplace_back();
         person.xref = recordXref(record);
         person.line = record.line;
         const Context context {nullptr, &record};
@@ -858,8 +859,7 @@ private:
         }
         if (!photoXref.isEmpty())
             m_primaryPhotos.insert(person.xref, photoXref);
-        m_data.personIndex.insert(person.xref, int(m_data.persons.size()));
-        m_data.persons.push_back(std::move(person));
+        m_data.personIndex.insert(person.xref, int(m_data.persons.size()) - 1);
     }
 
     static void moveInto(QList<GedcomEvent> &list, std::vector<GedcomEvent> &scratch)
@@ -1657,7 +1657,7 @@ private:
 
     void interpretFamily(const GedcomNode &record)
     {
-        GedcomFamily family;
+        GedcomFamily &family = m_data.families.emplace_back();
         family.xref = recordXref(record);
         family.line = record.line;
         const Context context {nullptr, &record};
@@ -1691,8 +1691,7 @@ private:
                 notTaken(child, context);
             }
         }
-        m_data.familyIndex.insert(family.xref, int(m_data.families.size()));
-        m_data.families.push_back(std::move(family));
+        m_data.familyIndex.insert(family.xref, int(m_data.families.size()) - 1);
     }
 
     void readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
