@@ -483,6 +483,7 @@ private:
     {
         const InternedTag interned = internTag(fields.tag, fields.tagLength);
         const QString &tag = interned.tag;
+        const quint64 key = interned.key;
         const QStringView rawValue(fields.value, fields.valueLength);
         int level = fields.level;
 
@@ -490,7 +491,7 @@ private:
             flushPendingIssue();
             closeTo(0);
             m_lastLineOpen = false;
-            if (tag == u"CONC" || tag == u"CONT") {
+            if (key == u"CONC"_tag || key == u"CONT"_tag) {
                 GedcomIssue issue = lineIssue(GedcomIssue::Kind::NotTaken,
                     GedcomIssueKey::ContinuationWithoutParent, lineNumber, tag, rawValue);
                 issue.arguments = {QStringLiteral("1")};
@@ -503,7 +504,7 @@ private:
             GedcomNode &record = open();
             fillNode(record, 0, lineNumber, fields, interned, rawValue);
             m_lastLineOpen = true;
-            if (tag == u"TRLR")
+            if (key == u"TRLR"_tag)
                 m_seenTrailer = true;
             return;
         }
@@ -534,12 +535,12 @@ private:
         closeTo(level);
         GedcomNode *parent = top();
 
-        if (tag == u"CONT" || tag == u"CONC") {
-            if (tag == u"CONC" && m_gedcom7) {
+        if (key == u"CONT"_tag || key == u"CONC"_tag) {
+            if (key == u"CONC"_tag && m_gedcom7) {
                 m_document.issues.append(lineIssue(
                     GedcomIssue::Kind::Repaired, GedcomIssueKey::ConcInGedcom7, lineNumber, tag, rawValue));
             }
-            if (tag == u"CONT")
+            if (key == u"CONT"_tag)
                 parent->value += QLatin1Char('\n');
             parent->value += makeValue(rawValue);
             ++parent->continuationLines;
