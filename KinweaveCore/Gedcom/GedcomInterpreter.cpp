@@ -518,7 +518,18 @@ private:
         if (!record.xref.isEmpty())
             return record.xref;
         report(GedcomIssue::Kind::Notice, GedcomIssueKey::RecordWithoutXref, record, nullptr, {record.tag});
-        return QStringLiteral("#%1%2").arg(record.tag).arg(++m_generatedIds);
+        return generatedXref(record.tag, m_generatedIds);
+    }
+
+    // Identifiers for records the file gives none: "#S1", "#M2" …; a pointer never begins with
+    // "#", but a record's own identifier might, so those are skipped.
+    QString generatedXref(const QString &prefix, int &counter) const
+    {
+        QString xref;
+        do {
+            xref = u'#' + prefix + QString::number(++counter);
+        } while (m_recordNodes.find(xref) != m_recordNodes.end());
+        return xref;
     }
 
     void interpretRecord(const GedcomNode &record)
@@ -576,12 +587,9 @@ private:
             }
             (tag == u"REFN"_tag ? record.referenceNumbers : record.externalIds).append(number);
         } else if (tag == u"RIN"_tag) {
-            record.rin = child.value.trimmed();
-            takeNoChildren(child, context);
+            takeFirst(record.rin, child, context);
         } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
-            if (record.uid.isEmpty())
-                record.uid = child.value.trimmed();
-            takeNoChildren(child, context);
+            takeFirst(record.uid, child, context);
         } else if (tag == u"CHAN"_tag || tag == u"CREA"_tag) {
             readChangeDate(tag == u"CHAN"_tag ? record.changed : record.created, child, context);
         } else if (tag == u"RESN"_tag) {
@@ -595,6 +603,17 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A value the model keeps once: the first line gives it, a further one is not taken.
+    void takeFirst(QString &field, const GedcomNode &node, const Context &parent)
+    {
+        if (!field.isEmpty()) {
+            notTaken(node, parent);
+            return;
+        }
+        field = node.value.trimmed();
+        takeNoChildren(node, parent);
     }
 
     void takeNoChildren(const GedcomNode &node, const Context &parent)
@@ -776,7 +795,8 @@ private:
 
     void interpretPerson(const GedcomNode &record)
     {
-        GedcomPerson person;
+        // Built in place: the vector was reserved for every INDI record, so it does not move.
+        GedcomPerson &person = m_data.persons.emplace_back();
         person.xref = recordXref(record);
         person.line = record.line;
         const Context context {nullptr, &record};
@@ -815,11 +835,9 @@ private:
                 person.additionalNames.append(alias);
                 takeNoChildren(child, context);
             } else if (tag == u"AFN"_tag) {
-                person.ancestralFileNumber = child.value.trimmed();
-                takeNoChildren(child, context);
+                takeFirst(person.ancestralFileNumber, child, context);
             } else if (tag == u"_FSFTID"_tag || tag == u"FSID"_tag || tag == u"_FSID"_tag) {
-                person.familySearchId = child.value.trimmed();
-                takeNoChildren(child, context);
+                takeFirst(person.familySearchId, child, context);
             } else if (tag == u"_PHOTO"_tag && child.isPointer()) {
                 if (checkPointer(child, context, {u"OBJE"_tag}))
                     photoXref = child.pointer;
@@ -841,8 +859,7 @@ private:
         }
         if (!photoXref.isEmpty())
             m_primaryPhotos.insert(person.xref, photoXref);
-        m_data.personIndex.insert(person.xref, int(m_data.persons.size()));
-        m_data.persons.push_back(std::move(person));
+        m_data.personIndex.insert(person.xref, int(m_data.persons.size()) - 1);
     }
 
     static void moveInto(QList<GedcomEvent> &list, std::vector<GedcomEvent> &scratch)
@@ -1278,7 +1295,8 @@ private:
         if (text.isEmpty() && !(latitude && longitude))
             return -1;
         // Places are one record per name; a name seen again adds what it carries to the first.
-        const QString key = text.isEmpty() ? QStringLiteral("#%1,%2").arg(*latitude).arg(*longitude) : text;
+        const QString key =
+            text.isEmpty() ? QStringLiteral("\u0001%1,%2").arg(*latitude).arg(*longitude) : text;
         int index = m_placeByText.value(key, -1);
         if (index < 0) {
             index = int(m_data.places.size());
@@ -1445,7 +1463,7 @@ private:
             // A 5.5 source written in place: its text is the source's title; TEXT, notes and
             // quality belong to this citation.
             GedcomSource source;
-            source.xref = QStringLiteral("#S%1").arg(++m_inlineSources);
+            source.xref = generatedXref(QStringLiteral("S"), m_inlineSources);
             source.line = node.line;
             source.title = node.value.trimmed();
             source.isInline = true;
@@ -1530,7 +1548,7 @@ private:
         }
         // A 5.5 medium written in place.
         GedcomMedia medium;
-        medium.xref = QStringLiteral("#M%1").arg(++m_inlineMedia);
+        medium.xref = generatedXref(QStringLiteral("M"), m_inlineMedia);
         medium.line = node.line;
         medium.isInline = true;
         QString format;
@@ -1639,7 +1657,7 @@ private:
 
     void interpretFamily(const GedcomNode &record)
     {
-        GedcomFamily family;
+        GedcomFamily &family = m_data.families.emplace_back();
         family.xref = recordXref(record);
         family.line = record.line;
         const Context context {nullptr, &record};
@@ -1673,8 +1691,7 @@ private:
                 notTaken(child, context);
             }
         }
-        m_data.familyIndex.insert(family.xref, int(m_data.families.size()));
-        m_data.families.push_back(std::move(family));
+        m_data.familyIndex.insert(family.xref, int(m_data.families.size()) - 1);
     }
 
     void readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
@@ -1975,7 +1992,7 @@ private:
                 source.repositoryXref = node.pointer;
         } else if (!node.value.trimmed().isEmpty()) {
             GedcomRepository repository;
-            repository.xref = QStringLiteral("#R%1").arg(++m_inlineRepositories);
+            repository.xref = generatedXref(QStringLiteral("R"), m_inlineRepositories);
             repository.line = node.line;
             repository.name = node.value.trimmed();
             source.repositoryXref = repository.xref;

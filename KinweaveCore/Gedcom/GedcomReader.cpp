@@ -404,14 +404,16 @@ private:
         quint64 key;
     };
 
-    const InternedTag &internTag(const char16_t *tag, qsizetype length)
+    InternedTag internTag(const char16_t *tag, qsizetype length)
     {
         const QStringView view(tag, length);
         auto it = m_tags.constFind(view);
         if (it != m_tags.constEnd())
             return it.value();
         const QString upper = view.toString().toUpper();
-        return *m_tags.insert(view, InternedTag {upper, gedcomTagKey(upper)});
+        const InternedTag interned {upper, gedcomTagKey(upper)};
+        m_tags.insert(view, interned);
+        return interned;
     }
 
     QString makeValue(QStringView raw) const
@@ -479,8 +481,9 @@ private:
 
     void addLine(const LineFields<char16_t> &fields, int lineNumber)
     {
-        const InternedTag &interned = internTag(fields.tag, fields.tagLength);
+        const InternedTag interned = internTag(fields.tag, fields.tagLength);
         const QString &tag = interned.tag;
+        const quint64 key = interned.key;
         const QStringView rawValue(fields.value, fields.valueLength);
         int level = fields.level;
 
@@ -488,7 +491,7 @@ private:
             flushPendingIssue();
             closeTo(0);
             m_lastLineOpen = false;
-            if (tag == u"CONC" || tag == u"CONT") {
+            if (key == u"CONC"_tag || key == u"CONT"_tag) {
                 GedcomIssue issue = lineIssue(GedcomIssue::Kind::NotTaken,
                     GedcomIssueKey::ContinuationWithoutParent, lineNumber, tag, rawValue);
                 issue.arguments = {QStringLiteral("1")};
@@ -501,7 +504,7 @@ private:
             GedcomNode &record = open();
             fillNode(record, 0, lineNumber, fields, interned, rawValue);
             m_lastLineOpen = true;
-            if (tag == u"TRLR")
+            if (key == u"TRLR"_tag)
                 m_seenTrailer = true;
             return;
         }
@@ -532,12 +535,12 @@ private:
         closeTo(level);
         GedcomNode *parent = top();
 
-        if (tag == u"CONT" || tag == u"CONC") {
-            if (tag == u"CONC" && m_gedcom7) {
+        if (key == u"CONT"_tag || key == u"CONC"_tag) {
+            if (key == u"CONC"_tag && m_gedcom7) {
                 m_document.issues.append(lineIssue(
                     GedcomIssue::Kind::Repaired, GedcomIssueKey::ConcInGedcom7, lineNumber, tag, rawValue));
             }
-            if (tag == u"CONT")
+            if (key == u"CONT"_tag)
                 parent->value += QLatin1Char('\n');
             parent->value += makeValue(rawValue);
             ++parent->continuationLines;

@@ -12,9 +12,11 @@
 class GedcomReader
 {
 public:
-    // Asked when the file names no character set it can be read in: with the encoding the bytes
-    // suggest and the one the user chose last time (None when there is none). The answer is the
-    // encoding to read in, or GedcomEncoding::None to cancel the import.
+    // Asked when the file names no character set it can be read in (none, an unknown one, or one
+    // its bytes contradict, such as "UTF-8" for bytes that are no UTF-8) and holds more than plain
+    // ASCII: with the encoding the bytes suggest and the one the user chose last time (None when
+    // there is none; the caller keeps it). The answer is the encoding to read in, or
+    // GedcomEncoding::None to cancel the import. Without a question the suggestion is taken.
     using EncodingQuestion =
         std::function<GedcomEncoding(GedcomEncoding proposed, GedcomEncoding previouslyUsed)>;
 

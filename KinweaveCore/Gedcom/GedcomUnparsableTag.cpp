@@ -1,7 +1,5 @@
 #include "GedcomUnparsableTag.h"
 
-#include <algorithm>
-
 GedcomUnparsableTag::GedcomUnparsableTag(const QString &tag, const QString &path, const QString &key)
     : m_tag(tag)
     , m_path(path)
@@ -11,11 +9,13 @@ GedcomUnparsableTag::GedcomUnparsableTag(const QString &tag, const QString &path
 
 void GedcomUnparsableTag::addIssue(const GedcomIssue &issue)
 {
-    const bool hadRecord = std::any_of(
-        m_issues.cbegin(), m_issues.cend(), [](const GedcomIssue &i) { return !i.recordXref.isEmpty(); });
     m_issues.append(issue);
-    if (m_actions.isEmpty() || (!hadRecord && !issue.recordXref.isEmpty()))
+    // Lines inside a record can be kept as a note of that record.
+    const bool canKeepAsNote = m_canKeepAsNote || (!issue.recordXref.isEmpty() && !issue.lines.isEmpty());
+    if (m_actions.isEmpty() || canKeepAsNote != m_canKeepAsNote) {
+        m_canKeepAsNote = canKeepAsNote;
         buildActions();
+    }
 }
 
 void GedcomUnparsableTag::buildActions()
@@ -25,17 +25,14 @@ void GedcomUnparsableTag::buildActions()
     m_actions.append({{QStringLiteral("actionIdentifier"), QString::fromLatin1(ignoreAction)},
         {QStringLiteral("actionDisplayName"),
             GedcomIssue::localizedText(QStringLiteral("_GedcomImporterIssuesAnalyzer_ResolveIgnore"))}});
-    // Lines inside a record can be kept as a note of that record.
-    const bool inRecord = std::any_of(m_issues.cbegin(), m_issues.cend(),
-        [](const GedcomIssue &i) { return !i.recordXref.isEmpty() && !i.lines.isEmpty(); });
-    if (inRecord) {
+    if (m_canKeepAsNote) {
         m_actions.append({{QStringLiteral("actionIdentifier"), QString::fromLatin1(importAsNoteAction)},
             {QStringLiteral("actionDisplayName"),
                 GedcomIssue::localizedText(
                     QStringLiteral("_GedcomImporterIssuesAnalyzer_ResolveImportAsNote"))}});
     }
     m_selected = &m_actions.first();
-    for (const QVariantMap &action : m_actions) {
+    for (const QVariantMap &action : std::as_const(m_actions)) {
         if (action.value(QStringLiteral("actionIdentifier")).toString() == previous)
             m_selected = &action;
     }
@@ -60,7 +57,7 @@ QString GedcomUnparsableTag::issueDescription() const
 
 bool GedcomUnparsableTag::setSelectedResolveActionDictionary(const QVariantMap *action)
 {
-    for (const QVariantMap &candidate : m_actions) {
+    for (const QVariantMap &candidate : std::as_const(m_actions)) {
         if (&candidate == action) {
             m_selected = action;
             didChangeValueForKey(QStringLiteral("selectedResolveActionDictionary"));

@@ -47,4 +47,5 @@ private:
     GedcomIssueList m_issues;
     QList<QVariantMap> m_actions;
     const QVariantMap *m_selected = nullptr;
+    bool m_canKeepAsNote = false;
 };

@@ -472,6 +472,24 @@ private slots:
         QCOMPARE(data.issues.at(2).lines, QStringLiteral("1 SOUR @S9@\n2 PAGE 4"));
     }
 
+    void generatedIdentifiersDoNotCollide()
+    {
+        // Sources written in place get identifiers beginning with "#"; a record may use one too.
+        const QByteArray body =
+            "0 @#S1@ SOUR\n1 TITL Record\n0 @I1@ INDI\n1 SOUR In place\n0 @I2@ INDI\n1 SOUR @#S1@\n"
+            "0 INDI\n1 NAME No /Identifier/";
+        const GedcomData data = interpretGedcom(gedcomFile(body));
+        QCOMPARE(data.sources.size(), size_t(2));
+        QCOMPARE(data.source(QStringLiteral("#S1"))->title, QStringLiteral("Record"));
+        const QString inlineXref = data.person(QStringLiteral("I1"))->citations.first().sourceXref;
+        QVERIFY(inlineXref != QStringLiteral("#S1"));
+        QCOMPARE(data.source(inlineXref)->title, QStringLiteral("In place"));
+        // A record without an identifier is still read, under a new one.
+        QCOMPARE(data.persons.size(), size_t(3));
+        QCOMPARE(data.persons[2].name.surname, QStringLiteral("Identifier"));
+        QVERIFY(findIssue(data.issues, GedcomIssueKey::RecordWithoutXref));
+    }
+
     void linesNotTaken()
     {
         const GedcomIssue *vendor = findIssue(m_sample.issues, GedcomIssueKey::VendorTagNotTaken);

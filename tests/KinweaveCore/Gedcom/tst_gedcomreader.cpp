@@ -224,7 +224,7 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QString::fromLatin1(GedcomIssueKey::ErrorEmptyFile);
         QTest::newRow("blanks") << QByteArray(" \r\n\t\n")
                                 << QString::fromLatin1(GedcomIssueKey::ErrorEmptyFile);
-        QTest::newRow("PNG renamed") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 24)
+        QTest::newRow("PNG renamed") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0", 20)
                                      << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
         QTest::newRow("word processor")
             << QByteArray("{\\rtf1\\ansi Hello}") << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
