@@ -125,10 +125,8 @@ bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
     GedcomReader reader;
     if (m_askForEncoding)
         reader.setAskForCustomEncoding(m_askForEncoding);
-    if (m_progress) {
+    if (m_progress)
         m_progress->setProgress(-1);
-        m_progress->setCancelAction([this]() { m_cancelled = true; });
-    }
     const GedcomDocument document = reader.readFile(path);
     const bool ok = importDocument(document, error);
     m_seconds = timer.nsecsElapsed() / 1e9;
@@ -152,6 +150,9 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
 bool GedcomImporter::importDocument(const GedcomDocument &document, QString *error)
 {
     m_anyDataImported = false;
+    m_cancelled = false;
+    if (m_progress)
+        m_progress->setCancelAction([this]() { m_cancelled = true; });
     m_issues = document.issues;
     if (!document.isOk()) {
         if (error)

@@ -1,26 +1,6 @@
 #include "GedcomIssue.h"
 
-#include <QCoreApplication>
-#include <QTranslator>
-
-namespace {
-
-// The table's texts are compiled into the program's resources; a program without them (or a
-// missing key) shows the key itself.
-const QTranslator *coreGedcomTable()
-{
-    static const QTranslator *table = [] {
-        auto *translator = new QTranslator;
-        if (!translator->load(QStringLiteral(":/texts/CoreGedcom.qm"))) {
-            delete translator;
-            return static_cast<QTranslator *>(nullptr);
-        }
-        return translator;
-    }();
-    return table;
-}
-
-} // namespace
+#include "Localization.h"
 
 QString GedcomIssue::localizedDescription() const
 {
@@ -29,11 +9,7 @@ QString GedcomIssue::localizedDescription() const
 
 QString GedcomIssue::localizedText(const QString &key, const QStringList &arguments)
 {
-    QString text;
-    if (const QTranslator *table = coreGedcomTable())
-        text = table->translate("CoreGedcom", key.toUtf8().constData());
-    if (text.isEmpty())
-        text = QCoreApplication::translate("CoreGedcom", key.toUtf8().constData());
+    const QString text = L(QStringLiteral("CoreGedcom"), key);
     QString result;
     result.reserve(text.size() + 32);
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -183,5 +183,17 @@
         <source>_GedcomImporterIssuesAnalyzer_ReportDateIssues</source>
         <translation>%1 event date(s) could not be read.</translation>
     </message>
+    <message>
+        <source>_GedcomImport_Error_NoRecords</source>
+        <translation>The file holds no persons, families, sources, notes or media to import.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MediaFileMissing</source>
+        <translation>The media file “%1” was not found and was not copied into the database.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MediaKindUnknown</source>
+        <translation>The media file “%1” is of a kind the database cannot hold.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,367 @@
+#include "TestSupport.h"
+
+#include "GedcomTestHelpers.h"
+
+#include "Gedcom/GedcomImporter.h"
+#include "Model/AdditionalName.h"
+#include "Model/AssociateRelation.h"
+#include "Model/ChildRelation.h"
+#include "Model/ConclusionType.h"
+#include "Model/Coordinate.h"
+#include "Model/Family.h"
+#include "Model/FamilyEvent.h"
+#include "Model/ManagedObjectContext.h"
+#include "Model/MediaRelation.h"
+#include "Model/MediaURL.h"
+#include "Model/Note.h"
+#include "Model/Person.h"
+#include "Model/PersonEvent.h"
+#include "Model/PersonFact.h"
+#include "Model/Place.h"
+#include "Model/Source.h"
+#include "Model/SourceRelation.h"
+#include "Packages/CoreDataPackageController.h"
+#include "Support/ProgressWindowProtocol.h"
+
+#include <QDir>
+
+namespace {
+
+// Everything an import wrote, in an order that does not depend on the file's record order, with
+// dates as the dates they stand for (GEDCOM 5 and 7 write the same date differently).
+QStringList contentOf(ManagedObjectContext *context)
+{
+    QStringList lines;
+    const auto date = [](const Event *e) {
+        const QDateTime d = e->dateAsDate();
+        // A text that is no date (GEDCOM 7 keeps it as a phrase) counts as no date.
+        return d.isValid() ? d.date().toString(Qt::ISODate) : QString();
+    };
+    const auto notes = [](const NoteContainer *c) {
+        QStringList texts;
+        for (Note *n : c->notes())
+            texts.append(n->text().simplified());
+        texts.sort();
+        return texts.join(QLatin1Char('|'));
+    };
+    // A source is known by its title, or (a GEDCOM 5 source written in place, which GEDCOM 7 keeps
+    // as a note of an untitled source) by its note.
+    const auto sourceLabel = [](const Source *s) {
+        if (!s)
+            return QString();
+        if (!s->title().isEmpty() || s->notes().isEmpty())
+            return s->title();
+        return s->notes().first()->text().simplified();
+    };
+    const auto citations = [sourceLabel](const SourceContainer *c) {
+        QStringList texts;
+        for (SourceRelation *r : c->sourceRelations())
+            texts.append(sourceLabel(r->source()) + QLatin1Char('@') + r->page());
+        texts.sort();
+        return texts.join(QLatin1Char('|'));
+    };
+    for (Person *p : context->allPersonsInContext()) {
+        QStringList parts = {QStringLiteral("P"), p->namePrefix(), p->firstName(), p->lastName(), p->nameSuffix(),
+                             QString::number(p->gender()), notes(p), citations(p)};
+        QStringList events;
+        for (PersonEvent *e : p->events())
+            events.append(e->typeIdentifier().startsWith(QLatin1String("_PersonEvent_User_"))
+                              ? e->conclusionType()->localizedTypeNameStringForDisplay()
+                              : e->typeIdentifier() + QLatin1Char(' ') + date(e) + QLatin1Char(' ') + e->locationString()
+                                    + QLatin1Char(' ') + citations(e));
+        for (PersonFact *f : p->facts())
+            events.append(QStringLiteral("fact ") + f->value());
+        for (AdditionalName *n : p->additionalNames())
+            events.append(QStringLiteral("name %1 %2 %3").arg(n->type()).arg(n->firstName(), n->lastName()));
+        events.sort();
+        lines.append(parts.join(QLatin1Char(';')) + QLatin1Char(';') + events.join(QLatin1Char(',')));
+    }
+    for (Family *f : context->allFamiliesInContext()) {
+        QStringList children;
+        for (ChildRelation *r : f->childRelations())
+            children.append(r->child()->fullName() + QLatin1Char('/') + QString::number(r->type()));
+        children.sort();
+        QStringList events;
+        for (FamilyEvent *e : f->events())
+            events.append(e->typeIdentifier() + QLatin1Char(' ') + date(e));
+        events.sort();
+        lines.append(QStringLiteral("F;%1;%2;%3;%4").arg(f->man() ? f->man()->fullName() : QString(),
+                                                          f->woman() ? f->woman()->fullName() : QString(),
+                                                          children.join(QLatin1Char(',')), events.join(QLatin1Char(','))));
+    }
+    for (Source *s : context->objectsOfEntityAs<Source>(QStringLiteral("Source")))
+        lines.append(QStringLiteral("S;%1;%2").arg(sourceLabel(s), s->author()));
+    lines.sort();
+    return lines;
+}
+
+class RecordingProgress : public ProgressWindowProtocol
+{
+public:
+    void setProgress(double percent) override
+    {
+        ProgressWindowProtocol::setProgress(percent);
+        ++calls;
+        if (cancelAfter >= 0 && calls > cancelAfter && m_cancel)
+            m_cancel();
+    }
+    int calls = 0;
+    int cancelAfter = -1;
+};
+
+} // namespace
+
+class TestGedcomImporter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importsTheExternalTrees_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<int>("families");
+        QTest::addColumn<int>("sources");
+        QTest::newRow("torture test") << "TGC55C.ged" << 15 << 7 << -1; // its inline sources become sources too
+        QTest::newRow("royal92") << "royal92.ged" << 3010 << 1422 << 0;
+        QTest::newRow("pres2020") << "pres2020.ged" << 2322 << 1115 << 91;
+    }
+    void importsTheExternalTrees()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, persons);
+        QFETCH(int, families);
+        QFETCH(int, sources);
+        const QString path = sharedTestDataPath(QStringLiteral("gedcom/") + file);
+        if (path.isEmpty())
+            QSKIP("External test data is absent");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QString error;
+        QVERIFY2(importer.importFileAtPath(path, &error), qPrintable(error));
+        QVERIFY(importer.anyDataImported());
+        QCOMPARE(context.personCountInContext(), persons);
+        QCOMPARE(context.familyCountInContext(), families);
+        if (sources >= 0)
+            QCOMPARE(context.sourceCountInContext(), sources);
+        // Every person has a name or an event; the caches follow.
+        int named = 0;
+        for (Person *p : context.allPersonsInContext())
+            named += p->cached_fullName().isEmpty() ? 0 : 1;
+        QVERIFY(named >= persons * 9 / 10);
+        qInfo().noquote() << file << importer.seconds() << "s," << importer.gedcomIssues().size() << "issues,"
+                          << importer.eventsWithDateIssues() << "events with date issues";
+    }
+
+    void gedcom5And7GiveTheSameContent_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QString five = sharedTestDataPath(QStringLiteral("gedcom/gedcom7code/5"));
+        const QString seven = sharedTestDataPath(QStringLiteral("gedcom/gedcom7code/7"));
+        if (five.isEmpty() || seven.isEmpty()) {
+            QTest::newRow("absent") << QString();
+            return;
+        }
+        for (const QString &name : QDir(five).entryList({QStringLiteral("*.ged")}, QDir::Files, QDir::Name)) {
+            if (QFileInfo::exists(seven + QLatin1Char('/') + name))
+                QTest::newRow(qPrintable(name)) << name;
+        }
+    }
+    void gedcom5And7GiveTheSameContent()
+    {
+        QFETCH(QString, name);
+        if (name.isEmpty())
+            QSKIP("External test data is absent");
+        QStringList content[2];
+        int i = 0;
+        for (const char *version : {"5", "7"}) {
+            ManagedObjectContext context;
+            GedcomImporter importer(&context);
+            const QString path = sharedTestDataPath(QStringLiteral("gedcom/gedcom7code/%1/%2").arg(QLatin1String(version), name));
+            importer.importFileAtPath(path);
+            content[i++] = contentOf(&context);
+        }
+        if (content[1] != content[0]) {
+            QStringList a = content[0], b = content[1];
+            for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
+                if (a[i] != b[i]) {
+                    const QStringList ea = a[i].split(QLatin1Char(',')), eb = b[i].split(QLatin1Char(','));
+                    for (const QString &e : ea)
+                        if (ea.count(e) != eb.count(e))
+                            qInfo().noquote() << e << ea.count(e) << eb.count(e);
+                    for (const QString &e : eb)
+                        if (!ea.contains(e))
+                            qInfo().noquote() << "only in 7:" << e;
+                    break;
+                }
+            }
+        }
+        if (name == QLatin1String("age-valid.ged")) {
+            // The GEDCOM 7 file adds a death event that the 5.5.1 file only implies.
+            QCOMPARE(content[1].size(), content[0].size());
+            QVERIFY(content[1].first().contains(QStringLiteral("_PersonEvent_Death")));
+            return;
+        }
+        if (name == QLatin1String("date-dual-invalid.ged"))
+            QSKIP("The converter read the invalid dual years of this file differently (1701/99 as 1699)");
+        QCOMPARE(content[1], content[0]);
+    }
+
+    void mapsEveryPartOfARecord()
+    {
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QString error;
+        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error), qPrintable(error));
+        Person *bach = nullptr;
+        for (Person *p : context.allPersonsInContext()) {
+            if (p->gedcomID() == QLatin1String("I1"))
+                bach = p;
+        }
+        QVERIFY(bach);
+        QCOMPARE(bach->firstName(), QStringLiteral("Johann Sebastian"));
+        QCOMPARE(bach->lastName(), QStringLiteral("von Bach"));
+        QCOMPARE(bach->namePrefix(), QStringLiteral("Dr."));
+        QCOMPARE(bach->nameSuffix(), QStringLiteral("Jr."));
+        QCOMPARE(bach->gender(), 0);
+        QVERIFY(bach->additionalNames().size() >= 2);
+        QCOMPARE(bach->birthDate(), QStringLiteral("21 MAR 1685"));
+        PersonEvent *birth = bach->firstEventWithIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        QVERIFY(birth && birth->assignedPlace());
+        QCOMPARE(birth->assignedPlace()->place(), QStringLiteral("Eisenach"));
+        QCOMPARE(birth->assignedPlace()->country(), QStringLiteral("Deutschland"));
+        QVERIFY(birth->assignedPlace()->coordinate());
+        QCOMPARE(birth->assignedPlace()->coordinate()->latitude(), 50.9807);
+        QCOMPARE(birth->sourceRelations().size(), 1);
+        SourceRelation *citation = birth->sourceRelations().first();
+        QCOMPARE(citation->page(), QStringLiteral("p. 12"));
+        QCOMPARE(citation->qualitySource(), 2); // QUAY 3: direct and primary
+        QVERIFY(citation->source());
+    }
+
+    void oneWayLinksAreRepairedBothWays()
+    {
+        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 FAMS @F1@\n"
+                                           "0 @I2@ INDI\n1 NAME Erik /Lind/\n"
+                                           "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n1 HUSB @I9@\n");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(file, QStringLiteral("links.ged")));
+        Family *family = context.anyFamilyInContext();
+        QCOMPARE(family->allChildsInFamily().size(), 1);
+        Person *erik = family->allChildsInFamily().first();
+        QCOMPARE(erik->firstName(), QStringLiteral("Erik"));
+        QCOMPARE(erik->familiesWithPersonAsChild(), QList<Family *>{family});
+        QVERIFY(!family->man()); // the husband does not exist: reported, not invented
+        bool reported = false;
+        for (const GedcomIssue &issue : importer.gedcomIssues())
+            reported = reported || issue.key == QLatin1String(GedcomIssueKey::BrokenPointer);
+        QVERIFY(reported);
+    }
+
+    void badInputChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char((i * 37) % 256));
+        QTest::newRow("binary file") << binary;
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("header only") << gedcomFile("");
+        QTest::newRow("text that is not GEDCOM") << QByteArray("Dear diary,\nno genealogy here.\n");
+    }
+    void badInputChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QString error;
+        QVERIFY(!importer.importData(bytes, QStringLiteral("bad.ged"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!importer.anyDataImported());
+        QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 0);
+    }
+
+    void anUnknownCharacterSetAsksAndCanBeCancelled()
+    {
+        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME M\xfcller /Lind/\n", "SOMETHING-ELSE");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        int asked = 0;
+        importer.setAskForCustomGEDCOMEncoding([&](GedcomEncoding, GedcomEncoding) {
+            ++asked;
+            return GedcomEncoding::None;
+        });
+        QString error;
+        QVERIFY(!importer.importData(file, QStringLiteral("odd.ged"), &error));
+        QCOMPARE(asked, 1);
+        QCOMPARE(context.personCountInContext(), 0);
+
+        GedcomImporter second(&context);
+        second.setAskForCustomGEDCOMEncoding([](GedcomEncoding, GedcomEncoding) { return GedcomEncoding::Windows1252; });
+        QVERIFY(second.importData(file, QStringLiteral("odd.ged"), &error));
+        QCOMPARE(context.anyPersonInContext()->firstName(), QStringLiteral("Müller"));
+    }
+
+    void aCancelledImportLeavesNothing()
+    {
+        QByteArray body;
+        for (int i = 1; i <= 300; ++i)
+            body += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME P" + QByteArray::number(i) + " /Test/\n";
+        ManagedObjectContext context;
+        Person *mine = context.createNewPerson(); // an unsaved edit of the user's stays
+        RecordingProgress progress;
+        progress.cancelAfter = 50;
+        GedcomImporter importer(&context);
+        importer.setProgressWindow(&progress);
+        QString error;
+        QVERIFY(!importer.importData(gedcomFile(body), QStringLiteral("big.ged"), &error));
+        QVERIFY(progress.calls > 50);
+        QCOMPARE(context.personCountInContext(), 1);
+        QVERIFY(!mine->isDeleted());
+    }
+
+    void mediaFilesAreCopiedOrReported()
+    {
+        QTemporaryDir folder;
+        QFile picture(folder.filePath(QStringLiteral("portrait.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+        picture.close();
+        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 OBJE @M1@\n1 OBJE @M2@\n1 OBJE @M3@\n"
+                                           "0 @M1@ OBJE\n1 FILE portrait.png\n2 FORM png\n2 TITL Portrait\n"
+                                           "0 @M2@ OBJE\n1 FILE missing.jpg\n2 FORM jpg\n"
+                                           "0 @M3@ OBJE\n1 FILE https://example.org/anna\n2 FORM url\n");
+        QFile gedcom(folder.filePath(QStringLiteral("tree.ged")));
+        QVERIFY(gedcom.open(QIODevice::WriteOnly));
+        gedcom.write(file);
+        gedcom.close();
+
+        const QString packagePath = TestEnvironment::current()->path() + QStringLiteral("/Media.kwvpkg");
+        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        QVERIFY(package->open());
+        GedcomImporter importer(package->managedObjectContext());
+        importer.setShouldImportMedia(true);
+        importer.setSaveWhileImporting(true);
+        QString error;
+        QVERIFY2(importer.importFileAtPath(gedcom.fileName(), &error), qPrintable(error));
+        QVERIFY(!package->managedObjectContext()->hasChanges()); // saved
+        const QStringList copied = QDir(package->mediaFolderPath()).entryList(QDir::Files);
+        QCOMPARE(copied.size(), 1);
+        QVERIFY(copied.first().endsWith(QLatin1String(".png")));
+        Person *anna = package->managedObjectContext()->anyPersonInContext();
+        QCOMPARE(anna->allMedia().size(), 3);
+        bool missingReported = false;
+        for (const GedcomIssue &issue : importer.gedcomIssues())
+            missingReported = missingReported || issue.arguments.contains(QStringLiteral("missing.jpg"));
+        QVERIFY(missingReported);
+        int links = 0;
+        for (ManagedObject *o : package->managedObjectContext()->objectsOfEntity(QStringLiteral("MediaURL")))
+            links += static_cast<MediaURL *>(o)->url() == QLatin1String("https://example.org/anna") ? 1 : 0;
+        QCOMPARE(links, 1);
+        CoreDataPackageController::removePackageController(package);
+    }
+};
+
+KW_TEST_MAIN(TestGedcomImporter)
+#include "tst_gedcomimporter.moc"
