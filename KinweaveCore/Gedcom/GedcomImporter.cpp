@@ -127,8 +127,7 @@ bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
         reader.setAskForCustomEncoding(m_askForEncoding);
     if (m_progress)
         m_progress->setProgress(-1);
-    const GedcomDocument document = reader.readFile(path);
-    const bool ok = importDocument(document, error);
+    const bool ok = importDocument(reader.readFile(path), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -141,13 +140,12 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
     GedcomReader reader;
     if (m_askForEncoding)
         reader.setAskForCustomEncoding(m_askForEncoding);
-    const GedcomDocument document = reader.readData(data);
-    const bool ok = importDocument(document, error);
+    const bool ok = importDocument(reader.readData(data), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
 
-bool GedcomImporter::importDocument(const GedcomDocument &document, QString *error)
+bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
 {
     m_anyDataImported = false;
     m_cancelled = false;
@@ -160,6 +158,7 @@ bool GedcomImporter::importDocument(const GedcomDocument &document, QString *err
         return false;
     }
     const GedcomData data = GedcomInterpreter().interpret(document);
+    document = GedcomDocument(); // the line tree is not needed once interpreted
     m_issues = data.issues;
     m_counts = data.counts();
     if (data.isEmpty()) {

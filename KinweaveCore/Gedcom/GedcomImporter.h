@@ -56,7 +56,7 @@ public:
     QString gedcomFileName() const override { return m_fileName; }
 
 private:
-    bool importDocument(const GedcomDocument &document, QString *error);
+    bool importDocument(GedcomDocument document, QString *error);
     void write(const GedcomData &data);
     ConclusionType *typeFor(const GedcomEvent &event);
     Place *placeFor(const GedcomData &data, int index);

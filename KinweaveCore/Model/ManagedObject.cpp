@@ -530,16 +530,30 @@ QVariant ManagedObject::computeCachedValue(const QString &key) const
 void ManagedObject::updateCachedValue(const QString &key)
 {
     const int index = m_entity->attributeIndex(key);
-    if (index < 0)
-        return;
+    if (index >= 0)
+        setCachedValue(index, computeCachedValue(key));
+}
+
+void ManagedObject::setCachedValue(int index, const QVariant &computed)
+{
     const AttributeDescription &a = m_entity->attributes()[size_t(index)];
-    const QVariant value = coerceAttributeValue(computeCachedValue(key), a.type);
+    const QVariant value = coerceAttributeValue(computed, a.type);
     const QVariant *slot = findSlot(index);
     if (kvcValuesEqual(slot ? *slot : QVariant(), value))
         return;
     setPrimitive(index, value);
     if (m_context)
-        m_context->objectDidChange(this, key, false);
+        m_context->objectDidChange(this, a.name, false);
+}
+
+void ManagedObject::updateAllCachedValues()
+{
+    if (!m_entity->hasCaches())
+        return;
+    for (const AttributeDescription &a : m_entity->attributes()) {
+        if (a.isCache)
+            setCachedValue(a.index, computeCachedValue(a.name));
+    }
 }
 
 void ManagedObject::announceDerivedChange(const QString &key)

@@ -103,6 +103,13 @@ public:
     // Recomputes a stored cache attribute from the keys it is made of.
     virtual QVariant computeCachedValue(const QString &key) const;
     void updateCachedValue(const QString &key);
+    // Every cache of the object; classes with several caches from one walk compute them together.
+    virtual void updateAllCachedValues();
+
+protected:
+    void setCachedValue(int attributeIndex, const QVariant &value);
+
+public:
 
     // Called once when a new object joins its context (not when it is loaded from the store).
     virtual void awakeFromInsert() {}

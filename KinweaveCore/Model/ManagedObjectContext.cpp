@@ -19,6 +19,8 @@
 #include "NotificationCenter.h"
 #include "UserDefaults.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 
 #include <QDebug>
@@ -73,6 +75,9 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     , m_storeIdentifier(QUuid::createUuid())
 {
     m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
+    std::seed_seq seed = {quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate()),
+                          quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate())};
+    m_uuidGenerator.seed(seed);
     m_arenas.push_back(std::make_unique<ObjectArena>());
     m_ownUndoManager = new UndoManager(this);
     m_undoManager = m_ownUndoManager;
@@ -179,6 +184,20 @@ void ManagedObjectContext::registerLoadedObjects(const std::vector<ManagedObject
     }
 }
 
+QUuid ManagedObjectContext::newUuid()
+{
+    const quint64 high = m_uuidGenerator();
+    const quint64 low = m_uuidGenerator();
+    QByteArray bytes(16, Qt::Uninitialized);
+    for (int i = 0; i < 8; ++i) {
+        bytes[i] = char(high >> (56 - 8 * i));
+        bytes[8 + i] = char(low >> (56 - 8 * i));
+    }
+    bytes[6] = char((bytes[6] & 0x0f) | 0x40); // version 4
+    bytes[8] = char((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
+    return QUuid::fromRfc4122(bytes);
+}
+
 ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
 {
     const EntityDescription *entity = m_model.entity(entityName);
@@ -197,7 +216,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     }
     object->initialize(entity, this, arena());
     object->m_pk = nextPrimaryKey();
-    object->m_uuid = QUuid::createUuid();
+    object->m_uuid = newUuid();
     object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;
     m_allObjects.push_back(object);
     registerObject(object);
@@ -699,12 +718,8 @@ void ManagedObjectContext::endBulkChanges()
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
     ++m_bulkLevel; // cache writes below stay quiet
     for (ManagedObject *owner : owners) {
-        if (owner->isDeleted())
-            continue;
-        for (const AttributeDescription &a : owner->m_entity->attributes()) {
-            if (a.isCache)
-                owner->updateCachedValue(a.name);
-        }
+        if (!owner->isDeleted())
+            owner->updateAllCachedValues();
     }
     --m_bulkLevel;
     for (ManagedObject *object : touched)
@@ -734,12 +749,8 @@ void ManagedObjectContext::markAllSaved()
 void ManagedObjectContext::refreshAllCachedValues()
 {
     for (const auto &list : m_objectsByEntity) {
-        for (ManagedObject *object : list) {
-            for (const AttributeDescription &a : object->m_entity->attributes()) {
-                if (a.isCache)
-                    object->updateCachedValue(a.name);
-            }
-        }
+        for (ManagedObject *object : list)
+            object->updateAllCachedValues();
     }
 }
 

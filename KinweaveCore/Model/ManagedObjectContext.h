@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -177,6 +178,10 @@ private:
     void registerLoadedObjects(const std::vector<ManagedObject *> &objects);
     void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
     qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
+    // Random version-4 identifiers from a generator seeded once by the system: unique, and far
+    // cheaper than asking the system for every object.
+    QUuid newUuid();
+    std::mt19937_64 m_uuidGenerator;
     void noteMaxPrimaryKey(qint64 pk)
     {
         if (pk > m_maxPrimaryKey)

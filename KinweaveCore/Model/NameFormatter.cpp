@@ -51,22 +51,49 @@ QString NameFormatter::format(const Parts &p, int format, bool includePrefix)
     }
 }
 
+namespace {
+// The three settings, read once and again after any of them changes (names are built for every
+// person of a tree at a time).
+struct FormatSettings
+{
+    int display = 0;
+    int sorting = NameFormatter::LastFirstMiddle;
+    bool sortingPrefix = true;
+    bool valid = false;
+};
+FormatSettings &formatSettings()
+{
+    static FormatSettings settings;
+    static const bool watching = [] {
+        QObject::connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged,
+                         [](const QString &) { formatSettings().valid = false; });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    if (!settings.valid) {
+        auto *defaults = UserDefaults::standardUserDefaults();
+        settings.display = int(defaults->integerForKey(QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey)));
+        const QString sortingKey = QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey);
+        settings.sorting = defaults->hasKey(sortingKey) ? int(defaults->integerForKey(sortingKey)) : NameFormatter::LastFirstMiddle;
+        const QString prefixKey = QLatin1String(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey);
+        settings.sortingPrefix = !defaults->hasKey(prefixKey) || defaults->boolForKey(prefixKey);
+        settings.valid = true;
+    }
+    return settings;
+}
+} // namespace
+
 int NameFormatter::displayFormat()
 {
-    return int(UserDefaults::standardUserDefaults()->integerForKey(
-        QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey)));
+    return formatSettings().display;
 }
 
 int NameFormatter::sortingFormat()
 {
-    auto *defaults = UserDefaults::standardUserDefaults();
-    const QString key = QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey);
-    return defaults->hasKey(key) ? int(defaults->integerForKey(key)) : LastFirstMiddle;
+    return formatSettings().sorting;
 }
 
 bool NameFormatter::sortingIncludesPrefix()
 {
-    auto *defaults = UserDefaults::standardUserDefaults();
-    const QString key = QLatin1String(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey);
-    return !defaults->hasKey(key) || defaults->boolForKey(key);
+    return formatSettings().sortingPrefix;
 }

@@ -417,6 +417,40 @@ QVariant Person::computeCachedValue(const QString &key) const
     }
 }
 
+void Person::updateAllCachedValues()
+{
+    // One walk over the events finds the three that the date caches come from.
+    const PersonEvent *found[3] = {nullptr, nullptr, nullptr};
+    QDateTime dates[3];
+    const QLatin1String identifiers[3] = {QLatin1String(PersonEventBirthIdentifier),
+                                          QLatin1String(PersonEventChristeningIdentifier),
+                                          QLatin1String(PersonEventDeathIdentifier)};
+    for (ManagedObject *o : toMany(QStringLiteral("events"))) {
+        auto *event = static_cast<PersonEvent *>(o);
+        const QString type = event->typeIdentifier();
+        for (int k = 0; k < 3; ++k) {
+            if (type != identifiers[k])
+                continue;
+            const QDateTime d = event->dateAsDate();
+            if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {
+                found[k] = event;
+                dates[k] = d;
+            }
+        }
+    }
+    static const char *const textKeys[3] = {"cached_birthDate", "cached_christeningDate", "cached_deathDate"};
+    static const char *const dateKeys[3] = {"cached_birthDateAsDate", "cached_christeningDateAsDate",
+                                            "cached_deathDateAsDate"};
+    const EntityDescription *e = entity();
+    for (int k = 0; k < 3; ++k) {
+        setCachedValue(e->attributeIndex(QLatin1String(textKeys[k])), found[k] ? QVariant(found[k]->date()) : QVariant());
+        setCachedValue(e->attributeIndex(QLatin1String(dateKeys[k])),
+                       dates[k].isValid() ? QVariant(dates[k]) : QVariant());
+    }
+    setCachedValue(e->attributeIndex(QStringLiteral("cached_fullName")), fullName());
+    setCachedValue(e->attributeIndex(QStringLiteral("cached_fullNameForSorting")), fullNameForSorting());
+}
+
 namespace {
 const Person *pe(const ManagedObject *o)
 {

@@ -106,6 +106,7 @@ public:
 
     bool isEmpty() const override;
     QVariant computeCachedValue(const QString &key) const override;
+    void updateAllCachedValues() override;
 
     static void registerDerivedKeys();
 };

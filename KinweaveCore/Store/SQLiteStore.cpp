@@ -788,10 +788,11 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         sqlite3_bind_int64(stmt, column++, object->m_pk);
         const QByteArray uuid = object->m_uuid.toRfc4122();
         sqlite3_bind_blob(stmt, column++, uuid.constData(), int(uuid.size()), SQLITE_TRANSIENT);
-        for (const AttributeDescription &a : entity->attributes()) {
-            const QVariant *value = object->findSlot(a.index);
-            bindValue(stmt, column++, value ? *value : QVariant(), a.type);
-        }
+        // Columns of unset attributes stay NULL from clearing the bindings.
+        const int firstAttributeColumn = column;
+        for (const ManagedObject::AttrSlot &slot : object->m_attrs)
+            bindValue(stmt, firstAttributeColumn + slot.index, slot.value, entity->attributes()[size_t(slot.index)].type);
+        column += int(entity->attributes().size());
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
                 continue;
