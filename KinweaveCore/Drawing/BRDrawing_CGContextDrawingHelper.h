@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 
 class QPainter;
@@ -15,4 +16,10 @@ public:
     // startColor at fromPoint to endColor at toPoint; beyond the two points the end colours go on.
     static void drawGradientFromPoint(const QPointF &fromPoint, const QPointF &toPoint,
         const QColor &withPlattformStartColor, const QColor &andPlattformEndColor, QPainter *inContext);
+
+    // Draws the shadow that filling path would cast: the path's shape in color, moved by offset
+    // (y grows downward) and softened by blurRadius (0: a sharp copy). Only the shadow is drawn, so
+    // callers fill the path over it afterwards.
+    static void drawShadowForPath(QPainter *inContext, const QPainterPath &path, const QPointF &offset,
+        qreal blurRadius, const QColor &color);
 };

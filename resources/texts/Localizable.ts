@@ -79,5 +79,9 @@
         <source>_PreferencePaneDefaultValues</source>
         <translation>Default Values</translation>
     </message>
+    <message>
+        <source>_ButtonBar_MoreInformationButtonTitle</source>
+        <translation>More</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The application's own text tables.
+class ApplicationTexts
+{
+public:
+    ApplicationTexts() = delete;
+
+    // The application's main table (texts of classes that name no table of their own).
+    static constexpr const char *mainTable = "Localizable";
+
+    // The text of key in table, or an empty string when the table has none (instead of the key).
+    static QString textOrEmpty(const QString &table, const QString &key);
+    static QString mainTableText(const QString &key);
+    static QString mainTableTextOrEmpty(const QString &key);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+class BaseFloatingWidget;
+
+// What a popover widget tells its delegate; every operation is optional (does nothing by default).
+class BaseFloatingWidgetDelegate
+{
+public:
+    virtual ~BaseFloatingWidgetDelegate() = default;
+
+    virtual void widgetWillOpen(BaseFloatingWidget *widget) { }
+    virtual void widgetWillClose(BaseFloatingWidget *widget) { }
+    virtual void widgetDidClose(BaseFloatingWidget *widget) { }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+class ButtonBar;
+class QWidget;
+
+// Places the items a button bar was given as custom items; the bar never places them itself (nor
+// shows them again after beginPopulating hid them).
+class ButtonBarDelegate
+{
+public:
+    virtual ~ButtonBarDelegate() = default;
+
+    virtual void buttonBarWantsToLayoutCustomViews(
+        ButtonBar *bar, const QList<QWidget *> &views, const QRect &bounds)
+    {
+    }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// Whether the interface animates: the setting "AnimateGUIElements" (YES unless set to NO).
+class GUIAnimations
+{
+public:
+    GUIAnimations() = delete;
+
+    static constexpr const char *animateGUIElementsKey = "AnimateGUIElements";
+
+    static bool animateGUIElements();
+};
