@@ -1,9 +1,14 @@
 #include "WidgetUsageStatistics.h"
 
+#include "Stats/BrelinStats.h"
+
 namespace {
+// The program's statistics object counts unless a test installs a counter of its own.
 WidgetUsageStatistics::Counter &counter()
 {
-    static WidgetUsageStatistics::Counter instance;
+    static WidgetUsageStatistics::Counter instance = [](const QString &key) {
+        BrelinStats::sharedStats()->incrementCounterForStatsKey(key);
+    };
     return instance;
 }
 } // namespace

@@ -4,9 +4,8 @@
 
 #include <functional>
 
-// Where the controls count their use. The statistics object of the framework is wired in at start-up
-// with setCounter (its incrementCounterForStatsKey); until then, and in tests that set nothing, a use
-// is counted nowhere. Tests may install a counter of their own.
+// Where the controls count their use: the framework's statistics object, unless a test installs a
+// counter of its own with setCounter.
 class WidgetUsageStatistics
 {
 public:
