@@ -202,12 +202,12 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
 
 ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
 {
-    const QString entity = QLatin1String(entityForKind(event.kind));
     const bool custom = !event.customTypeName.trimmed().isEmpty();
-    const QString key = entity + QLatin1Char('|') + (custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower()
-                                                            : event.typeIdentifier);
-    if (ConclusionType *type = m_types.value(key))
+    auto &known = m_types[int(event.kind)];
+    const QString key = custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower() : event.typeIdentifier;
+    if (ConclusionType *type = known.value(key))
         return type;
+    const QString entity = QLatin1String(entityForKind(event.kind));
     ConclusionType *type = nullptr;
     if (custom) {
         for (ConclusionType *t : m_context->allConclusionTypesWithEntityName(entity)) {
@@ -238,7 +238,7 @@ ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
             type->setNaturalSortingOrder(500);
         }
     }
-    m_types.insert(key, type);
+    known.insert(key, type);
     return type;
 }
 

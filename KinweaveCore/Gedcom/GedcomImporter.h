@@ -88,7 +88,7 @@ private:
     GedcomIssueList m_issues;
     QString m_fileName;
 
-    QHash<QString, ConclusionType *> m_types;      // entity + identifier or custom name → type
+    QHash<QString, ConclusionType *> m_types[3];   // by kind: identifier or custom name → type
     QHash<QString, Place *> m_existingPlaces;       // folded parts → place of the database
     std::vector<Place *> m_places;                  // by GEDCOM place index
     QHash<QString, Source *> m_sources;             // xref → source

@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(AdditionalName)
 
 Person *AdditionalName::person() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("AdditionalName", "person")));
 }
 
 void AdditionalName::setPerson(Person *value)
 {
-    setToOne(QStringLiteral("person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("AdditionalName", "person"), value);
 }
 
 void AdditionalName::registerDerivedKeys()

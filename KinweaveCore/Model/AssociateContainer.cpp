@@ -8,7 +8,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(AssociateContainer)
 
 QList<AssociateRelation *> AssociateContainer::associateRelations() const
 {
-    return toManyAs<AssociateRelation>(QStringLiteral("associateRelations"));
+    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("AssociateContainer", "associateRelations"));
 }
 
 AssociateRelation *AssociateContainer::createNewAssociateRelationToPerson(Person *person, int type)

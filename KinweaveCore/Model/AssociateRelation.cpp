@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(AssociateRelation)
 
 AssociateContainer *AssociateRelation::associatedContainer() const
 {
-    return static_cast<AssociateContainer *>(toOne(QStringLiteral("associatedContainer")));
+    return static_cast<AssociateContainer *>(toOne(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedContainer")));
 }
 
 void AssociateRelation::setAssociatedContainer(AssociateContainer *value)
 {
-    setToOne(QStringLiteral("associatedContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedContainer"), value);
 }
 
 Person *AssociateRelation::associatedPerson() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("associatedPerson")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedPerson")));
 }
 
 void AssociateRelation::setAssociatedPerson(Person *value)
 {
-    setToOne(QStringLiteral("associatedPerson"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedPerson"), value);
 }
 
 void AssociateRelation::registerDerivedKeys()

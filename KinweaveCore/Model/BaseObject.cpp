@@ -14,17 +14,17 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BaseObject)
 
 QList<LabelRelation *> BaseObject::labelRelations() const
 {
-    return toManyAs<LabelRelation>(QStringLiteral("labelRelations"));
+    return toManyAs<LabelRelation>(KW_RELATIONSHIP_INDEX("BaseObject", "labelRelations"));
 }
 
 QList<ToDoRelation *> BaseObject::toDoRelations() const
 {
-    return toManyAs<ToDoRelation>(QStringLiteral("toDoRelations"));
+    return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("BaseObject", "toDoRelations"));
 }
 
 QList<BookBaseObjectReportGenerator *> BaseObject::bookReportGeneratorEntries() const
 {
-    return toManyAs<BookBaseObjectReportGenerator>(QStringLiteral("bookReportGeneratorEntries"));
+    return toManyAs<BookBaseObjectReportGenerator>(KW_RELATIONSHIP_INDEX("BaseObject", "bookReportGeneratorEntries"));
 }
 
 QString BaseObject::objectDescription() const
@@ -114,7 +114,7 @@ void BaseObject::addPlausibilityAnalyzerClassNameToExclude(const QString &classN
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_4);
     stream << names;
-    setAttributeValue(QStringLiteral("excludedPlausibilityAnalyzerClassNames"), data);
+    setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "excludedPlausibilityAnalyzerClassNames"), data);
 }
 
 namespace {

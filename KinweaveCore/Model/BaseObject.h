@@ -15,14 +15,14 @@ class ToDoRelation;
 class BaseObject : public ManagedObject
 {
 public:
-    QDateTime creationDate() const { return attributeValue(QStringLiteral("creationDate")).toDateTime(); }
-    void setCreationDate(const QDateTime &value) { setAttributeValue(QStringLiteral("creationDate"), value); }
-    QDateTime changeDate() const { return attributeValue(QStringLiteral("changeDate")).toDateTime(); }
-    void setChangeDate(const QDateTime &value) { setAttributeValue(QStringLiteral("changeDate"), value); }
-    bool isPrivate() const { return attributeValue(QStringLiteral("isPrivate")).toBool(); }
-    void setIsPrivate(bool value) { setAttributeValue(QStringLiteral("isPrivate"), value); }
-    bool isBookmarked() const { return attributeValue(QStringLiteral("isBookmarked")).toBool(); }
-    void setIsBookmarked(bool value) { setAttributeValue(QStringLiteral("isBookmarked"), value); }
+    QDateTime creationDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "creationDate")).toDateTime(); }
+    void setCreationDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "creationDate"), value); }
+    QDateTime changeDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "changeDate")).toDateTime(); }
+    void setChangeDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "changeDate"), value); }
+    bool isPrivate() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isPrivate")).toBool(); }
+    void setIsPrivate(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isPrivate"), value); }
+    bool isBookmarked() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isBookmarked")).toBool(); }
+    void setIsBookmarked(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isBookmarked"), value); }
     QList<LabelRelation *> labelRelations() const;
     QList<ToDoRelation *> toDoRelations() const;
     QList<BookBaseObjectReportGenerator *> bookReportGeneratorEntries() const;

@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(Book)
 
 QList<BookBaseItem *> Book::orderedChildren() const
 {
-    return toManyAs<BookBaseItem>(QStringLiteral("orderedChildren"));
+    return toManyAs<BookBaseItem>(KW_RELATIONSHIP_INDEX("Book", "orderedChildren"));
 }
 
 void Book::registerDerivedKeys()

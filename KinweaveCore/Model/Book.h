@@ -7,48 +7,48 @@ class BookBaseItem;
 class Book : public ManagedObject
 {
 public:
-    QString title() const { return attributeValue(QStringLiteral("title")).toString(); }
-    void setTitle(const QString &value) { setAttributeValue(QStringLiteral("title"), value); }
-    QString author() const { return attributeValue(QStringLiteral("author")).toString(); }
-    void setAuthor(const QString &value) { setAttributeValue(QStringLiteral("author"), value); }
-    QDateTime date() const { return attributeValue(QStringLiteral("date")).toDateTime(); }
-    void setDate(const QDateTime &value) { setAttributeValue(QStringLiteral("date"), value); }
-    QString templateClassName() const { return attributeValue(QStringLiteral("templateClassName")).toString(); }
-    void setTemplateClassName(const QString &value) { setAttributeValue(QStringLiteral("templateClassName"), value); }
-    int chapterNumeralType() const { return attributeValue(QStringLiteral("chapterNumeralType")).toInt(); }
-    void setChapterNumeralType(int value) { setAttributeValue(QStringLiteral("chapterNumeralType"), value); }
-    int pageBackgroundRendererStyle() const { return attributeValue(QStringLiteral("pageBackgroundRendererStyle")).toInt(); }
-    void setPageBackgroundRendererStyle(int value) { setAttributeValue(QStringLiteral("pageBackgroundRendererStyle"), value); }
-    int pageBackgroundPageNumberPosition() const { return attributeValue(QStringLiteral("pageBackgroundPageNumberPosition")).toInt(); }
-    void setPageBackgroundPageNumberPosition(int value) { setAttributeValue(QStringLiteral("pageBackgroundPageNumberPosition"), value); }
-    int pageBackgroundPageNumberAlignment() const { return attributeValue(QStringLiteral("pageBackgroundPageNumberAlignment")).toInt(); }
-    void setPageBackgroundPageNumberAlignment(int value) { setAttributeValue(QStringLiteral("pageBackgroundPageNumberAlignment"), value); }
-    bool chaptersOnSeparatePage() const { return attributeValue(QStringLiteral("chaptersOnSeparatePage")).toBool(); }
-    void setChaptersOnSeparatePage(bool value) { setAttributeValue(QStringLiteral("chaptersOnSeparatePage"), value); }
-    bool onlyColorizeChapterPages() const { return attributeValue(QStringLiteral("onlyColorizeChapterPages")).toBool(); }
-    void setOnlyColorizeChapterPages(bool value) { setAttributeValue(QStringLiteral("onlyColorizeChapterPages"), value); }
-    bool useTextualStyleAsDefault() const { return attributeValue(QStringLiteral("useTextualStyleAsDefault")).toBool(); }
-    void setUseTextualStyleAsDefault(bool value) { setAttributeValue(QStringLiteral("useTextualStyleAsDefault"), value); }
-    bool includeCitationsAsDefault() const { return attributeValue(QStringLiteral("includeCitationsAsDefault")).toBool(); }
-    void setIncludeCitationsAsDefault(bool value) { setAttributeValue(QStringLiteral("includeCitationsAsDefault"), value); }
-    bool languageShouldReformatDates() const { return attributeValue(QStringLiteral("languageShouldReformatDates")).toBool(); }
-    void setLanguageShouldReformatDates(bool value) { setAttributeValue(QStringLiteral("languageShouldReformatDates"), value); }
-    QString style() const { return attributeValue(QStringLiteral("style")).toString(); }
-    void setStyle(const QString &value) { setAttributeValue(QStringLiteral("style"), value); }
-    QString localizationIdentifier() const { return attributeValue(QStringLiteral("localizationIdentifier")).toString(); }
-    void setLocalizationIdentifier(const QString &value) { setAttributeValue(QStringLiteral("localizationIdentifier"), value); }
-    double styleFontScaling() const { return attributeValue(QStringLiteral("styleFontScaling")).toDouble(); }
-    void setStyleFontScaling(double value) { setAttributeValue(QStringLiteral("styleFontScaling"), value); }
-    QString pageBackgroundChapterTitleColor() const { return attributeValue(QStringLiteral("pageBackgroundChapterTitleColor")).toString(); }
-    void setPageBackgroundChapterTitleColor(const QString &value) { setAttributeValue(QStringLiteral("pageBackgroundChapterTitleColor"), value); }
-    QString pageBackgroundChapterNumberColor() const { return attributeValue(QStringLiteral("pageBackgroundChapterNumberColor")).toString(); }
-    void setPageBackgroundChapterNumberColor(const QString &value) { setAttributeValue(QStringLiteral("pageBackgroundChapterNumberColor"), value); }
-    QString pageBackgroundSectionTitleColor() const { return attributeValue(QStringLiteral("pageBackgroundSectionTitleColor")).toString(); }
-    void setPageBackgroundSectionTitleColor(const QString &value) { setAttributeValue(QStringLiteral("pageBackgroundSectionTitleColor"), value); }
-    QString pageBackgroundSectionNumberColor() const { return attributeValue(QStringLiteral("pageBackgroundSectionNumberColor")).toString(); }
-    void setPageBackgroundSectionNumberColor(const QString &value) { setAttributeValue(QStringLiteral("pageBackgroundSectionNumberColor"), value); }
-    QString pageBackgroundPageNumberColor() const { return attributeValue(QStringLiteral("pageBackgroundPageNumberColor")).toString(); }
-    void setPageBackgroundPageNumberColor(const QString &value) { setAttributeValue(QStringLiteral("pageBackgroundPageNumberColor"), value); }
+    QString title() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "title")).toString(); }
+    void setTitle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "title"), value); }
+    QString author() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "author")).toString(); }
+    void setAuthor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "author"), value); }
+    QDateTime date() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "date")).toDateTime(); }
+    void setDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "date"), value); }
+    QString templateClassName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "templateClassName")).toString(); }
+    void setTemplateClassName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "templateClassName"), value); }
+    int chapterNumeralType() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "chapterNumeralType")).toInt(); }
+    void setChapterNumeralType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "chapterNumeralType"), value); }
+    int pageBackgroundRendererStyle() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundRendererStyle")).toInt(); }
+    void setPageBackgroundRendererStyle(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundRendererStyle"), value); }
+    int pageBackgroundPageNumberPosition() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundPageNumberPosition")).toInt(); }
+    void setPageBackgroundPageNumberPosition(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundPageNumberPosition"), value); }
+    int pageBackgroundPageNumberAlignment() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundPageNumberAlignment")).toInt(); }
+    void setPageBackgroundPageNumberAlignment(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundPageNumberAlignment"), value); }
+    bool chaptersOnSeparatePage() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "chaptersOnSeparatePage")).toBool(); }
+    void setChaptersOnSeparatePage(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "chaptersOnSeparatePage"), value); }
+    bool onlyColorizeChapterPages() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "onlyColorizeChapterPages")).toBool(); }
+    void setOnlyColorizeChapterPages(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "onlyColorizeChapterPages"), value); }
+    bool useTextualStyleAsDefault() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "useTextualStyleAsDefault")).toBool(); }
+    void setUseTextualStyleAsDefault(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "useTextualStyleAsDefault"), value); }
+    bool includeCitationsAsDefault() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "includeCitationsAsDefault")).toBool(); }
+    void setIncludeCitationsAsDefault(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "includeCitationsAsDefault"), value); }
+    bool languageShouldReformatDates() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "languageShouldReformatDates")).toBool(); }
+    void setLanguageShouldReformatDates(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "languageShouldReformatDates"), value); }
+    QString style() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "style")).toString(); }
+    void setStyle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "style"), value); }
+    QString localizationIdentifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "localizationIdentifier")).toString(); }
+    void setLocalizationIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "localizationIdentifier"), value); }
+    double styleFontScaling() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "styleFontScaling")).toDouble(); }
+    void setStyleFontScaling(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "styleFontScaling"), value); }
+    QString pageBackgroundChapterTitleColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundChapterTitleColor")).toString(); }
+    void setPageBackgroundChapterTitleColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundChapterTitleColor"), value); }
+    QString pageBackgroundChapterNumberColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundChapterNumberColor")).toString(); }
+    void setPageBackgroundChapterNumberColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundChapterNumberColor"), value); }
+    QString pageBackgroundSectionTitleColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundSectionTitleColor")).toString(); }
+    void setPageBackgroundSectionTitleColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundSectionTitleColor"), value); }
+    QString pageBackgroundSectionNumberColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundSectionNumberColor")).toString(); }
+    void setPageBackgroundSectionNumberColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundSectionNumberColor"), value); }
+    QString pageBackgroundPageNumberColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundPageNumberColor")).toString(); }
+    void setPageBackgroundPageNumberColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Book", "pageBackgroundPageNumberColor"), value); }
     QList<BookBaseItem *> orderedChildren() const;
 
     static void registerDerivedKeys();

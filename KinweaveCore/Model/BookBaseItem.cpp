@@ -6,27 +6,27 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseItem)
 
 Book *BookBaseItem::parentBook() const
 {
-    return static_cast<Book *>(toOne(QStringLiteral("parentBook")));
+    return static_cast<Book *>(toOne(KW_RELATIONSHIP_INDEX("BookBaseItem", "parentBook")));
 }
 
 void BookBaseItem::setParentBook(Book *value)
 {
-    setToOne(QStringLiteral("parentBook"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("BookBaseItem", "parentBook"), value);
 }
 
 BookBaseItem *BookBaseItem::parentItem() const
 {
-    return static_cast<BookBaseItem *>(toOne(QStringLiteral("parentItem")));
+    return static_cast<BookBaseItem *>(toOne(KW_RELATIONSHIP_INDEX("BookBaseItem", "parentItem")));
 }
 
 void BookBaseItem::setParentItem(BookBaseItem *value)
 {
-    setToOne(QStringLiteral("parentItem"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("BookBaseItem", "parentItem"), value);
 }
 
 QList<BookBaseItem *> BookBaseItem::orderedChildren() const
 {
-    return toManyAs<BookBaseItem>(QStringLiteral("orderedChildren"));
+    return toManyAs<BookBaseItem>(KW_RELATIONSHIP_INDEX("BookBaseItem", "orderedChildren"));
 }
 
 void BookBaseItem::registerDerivedKeys()

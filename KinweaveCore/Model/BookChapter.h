@@ -5,10 +5,10 @@
 class BookChapter : public BookBaseItem
 {
 public:
-    QString chapterPageColor() const { return attributeValue(QStringLiteral("chapterPageColor")).toString(); }
-    void setChapterPageColor(const QString &value) { setAttributeValue(QStringLiteral("chapterPageColor"), value); }
-    QString chapterHighlightColor() const { return attributeValue(QStringLiteral("chapterHighlightColor")).toString(); }
-    void setChapterHighlightColor(const QString &value) { setAttributeValue(QStringLiteral("chapterHighlightColor"), value); }
+    QString chapterPageColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterPageColor")).toString(); }
+    void setChapterPageColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterPageColor"), value); }
+    QString chapterHighlightColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterHighlightColor")).toString(); }
+    void setChapterHighlightColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterHighlightColor"), value); }
 
     static void registerDerivedKeys();
 };

@@ -5,8 +5,8 @@
 class BookGenericReportGeneratorSection : public BookBaseReportGeneratorSection
 {
 public:
-    QString type() const { return attributeValue(QStringLiteral("type")).toString(); }
-    void setType(const QString &value) { setAttributeValue(QStringLiteral("type"), value); }
+    QString type() const { return attributeValue(KW_ATTRIBUTE_INDEX("BookGenericReportGeneratorSection", "type")).toString(); }
+    void setType(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BookGenericReportGeneratorSection", "type"), value); }
 
     static void registerDerivedKeys();
 };

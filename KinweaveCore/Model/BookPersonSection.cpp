@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(BookPersonSection)
 
 Person *BookPersonSection::person() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("BookPersonSection", "person")));
 }
 
 void BookPersonSection::setPerson(Person *value)
 {
-    setToOne(QStringLiteral("person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("BookPersonSection", "person"), value);
 }
 
 void BookPersonSection::registerDerivedKeys()

@@ -7,10 +7,10 @@ class ChangeLogEntry;
 class ChangeLogSubEntry : public ManagedObject
 {
 public:
-    QString changeDescription() const { return attributeValue(QStringLiteral("changeDescription")).toString(); }
-    void setChangeDescription(const QString &value) { setAttributeValue(QStringLiteral("changeDescription"), value); }
-    QDateTime changeDateForSorting() const { return attributeValue(QStringLiteral("changeDateForSorting")).toDateTime(); }
-    void setChangeDateForSorting(const QDateTime &value) { setAttributeValue(QStringLiteral("changeDateForSorting"), value); }
+    QString changeDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDescription")).toString(); }
+    void setChangeDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDescription"), value); }
+    QDateTime changeDateForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDateForSorting")).toDateTime(); }
+    void setChangeDateForSorting(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDateForSorting"), value); }
     ChangeLogEntry *entry() const;
     void setEntry(ChangeLogEntry *value);
 

@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(ChildRelation)
 
 Person *ChildRelation::child() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("child")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("ChildRelation", "child")));
 }
 
 void ChildRelation::setChild(Person *value)
 {
-    setToOne(QStringLiteral("child"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("ChildRelation", "child"), value);
 }
 
 Family *ChildRelation::family() const
 {
-    return static_cast<Family *>(toOne(QStringLiteral("family")));
+    return static_cast<Family *>(toOne(KW_RELATIONSHIP_INDEX("ChildRelation", "family")));
 }
 
 void ChildRelation::setFamily(Family *value)
 {
-    setToOne(QStringLiteral("family"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("ChildRelation", "family"), value);
 }
 
 void ChildRelation::registerDerivedKeys()

@@ -8,8 +8,8 @@ class Person;
 class ChildRelation : public ManagedObject
 {
 public:
-    int type() const { return attributeValue(QStringLiteral("type")).toInt(); }
-    void setType(int value) { setAttributeValue(QStringLiteral("type"), value); }
+    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChildRelation", "type")).toInt(); }
+    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChildRelation", "type"), value); }
     Person *child() const;
     void setChild(Person *value);
     Family *family() const;

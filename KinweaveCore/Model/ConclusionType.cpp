@@ -12,14 +12,14 @@ void ConclusionType::setShowAsPlaceholder(bool value)
 {
     if (value == showAsPlaceholder())
         return;
-    setAttributeValue(QStringLiteral("showAsPlaceholder"), value);
+    setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "showAsPlaceholder"), value);
     NotificationCenter::defaultCenter()->post(QLatin1String(ConclusionTypePlaceholderFlagDidChangeNotificationName),
                                               static_cast<const KeyValueCoding *>(this));
 }
 
 QList<ManagedObject *> ConclusionType::associatedObjects() const
 {
-    const auto &items = toMany(QStringLiteral("events"));
+    const auto &items = toMany(KW_RELATIONSHIP_INDEX("ConclusionType", "events"));
     return QList<ManagedObject *>(items.begin(), items.end());
 }
 

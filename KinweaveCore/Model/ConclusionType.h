@@ -8,22 +8,22 @@ class ManagedObjectContext;
 class ConclusionType : public ManagedObject
 {
 public:
-    QString identifier() const { return attributeValue(QStringLiteral("identifier")).toString(); }
-    void setIdentifier(const QString &value) { setAttributeValue(QStringLiteral("identifier"), value); }
-    QString typeName() const { return attributeValue(QStringLiteral("typeName")).toString(); }
-    void setTypeName(const QString &value) { setAttributeValue(QStringLiteral("typeName"), value); }
-    QString gedcomTag() const { return attributeValue(QStringLiteral("gedcomTag")).toString(); }
-    void setGedcomTag(const QString &value) { setAttributeValue(QStringLiteral("gedcomTag"), value); }
-    bool isEnabled() const { return attributeValue(QStringLiteral("isEnabled")).toBool(); }
-    void setIsEnabled(bool value) { setAttributeValue(QStringLiteral("isEnabled"), value); }
-    bool showAsPlaceholder() const { return attributeValue(QStringLiteral("showAsPlaceholder")).toBool(); }
+    QString identifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "identifier")).toString(); }
+    void setIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "identifier"), value); }
+    QString typeName() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "typeName")).toString(); }
+    void setTypeName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "typeName"), value); }
+    QString gedcomTag() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "gedcomTag")).toString(); }
+    void setGedcomTag(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "gedcomTag"), value); }
+    bool isEnabled() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isEnabled")).toBool(); }
+    void setIsEnabled(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isEnabled"), value); }
+    bool showAsPlaceholder() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "showAsPlaceholder")).toBool(); }
     void setShowAsPlaceholder(bool value);
-    bool isUserCreated() const { return attributeValue(QStringLiteral("isUserCreated")).toBool(); }
-    void setIsUserCreated(bool value) { setAttributeValue(QStringLiteral("isUserCreated"), value); }
-    QByteArray iconPNGData() const { return attributeValue(QStringLiteral("iconPNGData")).toByteArray(); }
-    void setIconPNGData(const QByteArray &value) { setAttributeValue(QStringLiteral("iconPNGData"), value); }
-    double naturalSortingOrder() const { return attributeValue(QStringLiteral("naturalSortingOrder")).toDouble(); }
-    void setNaturalSortingOrder(double value) { setAttributeValue(QStringLiteral("naturalSortingOrder"), value); }
+    bool isUserCreated() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isUserCreated")).toBool(); }
+    void setIsUserCreated(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isUserCreated"), value); }
+    QByteArray iconPNGData() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "iconPNGData")).toByteArray(); }
+    void setIconPNGData(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "iconPNGData"), value); }
+    double naturalSortingOrder() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "naturalSortingOrder")).toDouble(); }
+    void setNaturalSortingOrder(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "naturalSortingOrder"), value); }
 
     // The events or facts of this type.
     QList<ManagedObject *> associatedObjects() const;

@@ -7,10 +7,10 @@ class Place;
 class Coordinate : public ManagedObject
 {
 public:
-    double latitude() const { return attributeValue(QStringLiteral("latitude")).toDouble(); }
-    void setLatitude(double value) { setAttributeValue(QStringLiteral("latitude"), value); }
-    double longitude() const { return attributeValue(QStringLiteral("longitude")).toDouble(); }
-    void setLongitude(double value) { setAttributeValue(QStringLiteral("longitude"), value); }
+    double latitude() const { return attributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "latitude")).toDouble(); }
+    void setLatitude(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "latitude"), value); }
+    double longitude() const { return attributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "longitude")).toDouble(); }
+    void setLongitude(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "longitude"), value); }
     Place *place() const;
     void setPlace(Place *value);
 

@@ -195,3 +195,18 @@ private:
         return true;                                                                                     \
     }();                                                                                                 \
     }
+
+// The index of a key in an entity (and its subentities), looked up once per call site: typed
+// accessors use these instead of hashing the key name on every call.
+#define KW_ATTRIBUTE_INDEX(entityName, key)                                                              \
+    ([]() -> int {                                                                                       \
+        static const int index =                                                                         \
+            ManagedObjectModel::shared().entity(QStringLiteral(entityName))->attributeIndex(QStringLiteral(key)); \
+        return index;                                                                                    \
+    }())
+#define KW_RELATIONSHIP_INDEX(entityName, key)                                                           \
+    ([]() -> int {                                                                                       \
+        static const int index =                                                                         \
+            ManagedObjectModel::shared().entity(QStringLiteral(entityName))->relationshipIndex(QStringLiteral(key)); \
+        return index;                                                                                    \
+    }())

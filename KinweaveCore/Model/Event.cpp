@@ -8,22 +8,22 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(Event)
 
 ConclusionType *Event::conclusionType() const
 {
-    return static_cast<ConclusionType *>(toOne(QStringLiteral("conclusionType")));
+    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("Event", "conclusionType")));
 }
 
 void Event::setConclusionType(ConclusionType *value)
 {
-    setToOne(QStringLiteral("conclusionType"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Event", "conclusionType"), value);
 }
 
 Place *Event::assignedPlace() const
 {
-    return static_cast<Place *>(toOne(QStringLiteral("assignedPlace")));
+    return static_cast<Place *>(toOne(KW_RELATIONSHIP_INDEX("Event", "assignedPlace")));
 }
 
 void Event::setAssignedPlace(Place *value)
 {
-    setToOne(QStringLiteral("assignedPlace"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Event", "assignedPlace"), value);
 }
 
 QDateTime Event::dateAsDate() const

@@ -9,20 +9,20 @@ class Place;
 class Event : public SourceContainer
 {
 public:
-    QString date() const { return attributeValue(QStringLiteral("date")).toString(); }
-    void setDate(const QString &value) { setAttributeValue(QStringLiteral("date"), value); }
-    QString userDescription() const { return attributeValue(QStringLiteral("userDescription")).toString(); }
-    void setUserDescription(const QString &value) { setAttributeValue(QStringLiteral("userDescription"), value); }
-    QString address() const { return attributeValue(QStringLiteral("address")).toString(); }
-    void setAddress(const QString &value) { setAttributeValue(QStringLiteral("address"), value); }
-    QString agency() const { return attributeValue(QStringLiteral("agency")).toString(); }
-    void setAgency(const QString &value) { setAttributeValue(QStringLiteral("agency"), value); }
-    QString cause() const { return attributeValue(QStringLiteral("cause")).toString(); }
-    void setCause(const QString &value) { setAttributeValue(QStringLiteral("cause"), value); }
-    int templeCodeIndex() const { return attributeValue(QStringLiteral("templeCodeIndex")).toInt(); }
-    void setTempleCodeIndex(int value) { setAttributeValue(QStringLiteral("templeCodeIndex"), value); }
-    int ldsStatus() const { return attributeValue(QStringLiteral("ldsStatus")).toInt(); }
-    void setLdsStatus(int value) { setAttributeValue(QStringLiteral("ldsStatus"), value); }
+    QString date() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "date")).toString(); }
+    void setDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "date"), value); }
+    QString userDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "userDescription")).toString(); }
+    void setUserDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "userDescription"), value); }
+    QString address() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "address")).toString(); }
+    void setAddress(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "address"), value); }
+    QString agency() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "agency")).toString(); }
+    void setAgency(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "agency"), value); }
+    QString cause() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "cause")).toString(); }
+    void setCause(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "cause"), value); }
+    int templeCodeIndex() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "templeCodeIndex")).toInt(); }
+    void setTempleCodeIndex(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "templeCodeIndex"), value); }
+    int ldsStatus() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "ldsStatus")).toInt(); }
+    void setLdsStatus(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "ldsStatus"), value); }
     ConclusionType *conclusionType() const;
     void setConclusionType(ConclusionType *value);
     Place *assignedPlace() const;

@@ -12,37 +12,37 @@ KW_MANAGED_OBJECT_CLASS(Family)
 
 Person *Family::man() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("man")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("Family", "man")));
 }
 
 void Family::setMan(Person *value)
 {
-    setToOne(QStringLiteral("man"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Family", "man"), value);
 }
 
 Person *Family::woman() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("woman")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("Family", "woman")));
 }
 
 void Family::setWoman(Person *value)
 {
-    setToOne(QStringLiteral("woman"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Family", "woman"), value);
 }
 
 QList<ChildRelation *> Family::childRelations() const
 {
-    return toManyAs<ChildRelation>(QStringLiteral("childRelations"));
+    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("Family", "childRelations"));
 }
 
 QList<FamilyEvent *> Family::events() const
 {
-    return toManyAs<FamilyEvent>(QStringLiteral("events"));
+    return toManyAs<FamilyEvent>(KW_RELATIONSHIP_INDEX("Family", "events"));
 }
 
 QList<BookFamilySection *> Family::bookFamilySections() const
 {
-    return toManyAs<BookFamilySection>(QStringLiteral("bookFamilySections"));
+    return toManyAs<BookFamilySection>(KW_RELATIONSHIP_INDEX("Family", "bookFamilySections"));
 }
 
 QString Family::familyName() const
@@ -58,7 +58,7 @@ QString Family::familyName() const
 
 FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
 {
-    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(QStringLiteral("events")), identifier));
+    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("Family", "events")), identifier));
 }
 
 QString Family::marriageDate() const

@@ -10,8 +10,8 @@ class Person;
 class Family : public AssociateContainer
 {
 public:
-    QString cached_marriageDate() const { return attributeValue(QStringLiteral("cached_marriageDate")).toString(); }
-    QDateTime cached_marriageDateAsDate() const { return attributeValue(QStringLiteral("cached_marriageDateAsDate")).toDateTime(); }
+    QString cached_marriageDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Family", "cached_marriageDate")).toString(); }
+    QDateTime cached_marriageDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Family", "cached_marriageDateAsDate")).toDateTime(); }
     Person *man() const;
     void setMan(Person *value);
     Person *woman() const;

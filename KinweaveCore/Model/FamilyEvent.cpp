@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(FamilyEvent)
 
 Family *FamilyEvent::family() const
 {
-    return static_cast<Family *>(toOne(QStringLiteral("family")));
+    return static_cast<Family *>(toOne(KW_RELATIONSHIP_INDEX("FamilyEvent", "family")));
 }
 
 void FamilyEvent::setFamily(Family *value)
 {
-    setToOne(QStringLiteral("family"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("FamilyEvent", "family"), value);
 }
 
 void FamilyEvent::registerDerivedKeys()

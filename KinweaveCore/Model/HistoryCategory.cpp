@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(HistoryCategory)
 
 QList<HistoryEvent *> HistoryCategory::historyEvents() const
 {
-    return toManyAs<HistoryEvent>(QStringLiteral("historyEvents"));
+    return toManyAs<HistoryEvent>(KW_RELATIONSHIP_INDEX("HistoryCategory", "historyEvents"));
 }
 
 void HistoryCategory::registerDerivedKeys()

@@ -7,8 +7,8 @@ class HistoryEvent;
 class HistoryCategory : public ManagedObject
 {
 public:
-    QString name() const { return attributeValue(QStringLiteral("name")).toString(); }
-    void setName(const QString &value) { setAttributeValue(QStringLiteral("name"), value); }
+    QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("HistoryCategory", "name")).toString(); }
+    void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("HistoryCategory", "name"), value); }
     QList<HistoryEvent *> historyEvents() const;
 
     static void registerDerivedKeys();

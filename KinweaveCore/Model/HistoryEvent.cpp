@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(HistoryEvent)
 
 HistoryCategory *HistoryEvent::historyCategory() const
 {
-    return static_cast<HistoryCategory *>(toOne(QStringLiteral("historyCategory")));
+    return static_cast<HistoryCategory *>(toOne(KW_RELATIONSHIP_INDEX("HistoryEvent", "historyCategory")));
 }
 
 void HistoryEvent::setHistoryCategory(HistoryCategory *value)
 {
-    setToOne(QStringLiteral("historyCategory"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("HistoryEvent", "historyCategory"), value);
 }
 
 void HistoryEvent::registerDerivedKeys()

@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(LabelRelation)
 
 Label *LabelRelation::label() const
 {
-    return static_cast<Label *>(toOne(QStringLiteral("label")));
+    return static_cast<Label *>(toOne(KW_RELATIONSHIP_INDEX("LabelRelation", "label")));
 }
 
 void LabelRelation::setLabel(Label *value)
 {
-    setToOne(QStringLiteral("label"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("LabelRelation", "label"), value);
 }
 
 BaseObject *LabelRelation::baseObject() const
 {
-    return static_cast<BaseObject *>(toOne(QStringLiteral("baseObject")));
+    return static_cast<BaseObject *>(toOne(KW_RELATIONSHIP_INDEX("LabelRelation", "baseObject")));
 }
 
 void LabelRelation::setBaseObject(BaseObject *value)
 {
-    setToOne(QStringLiteral("baseObject"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("LabelRelation", "baseObject"), value);
 }
 
 void LabelRelation::registerDerivedKeys()

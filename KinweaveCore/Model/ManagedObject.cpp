@@ -218,7 +218,8 @@ void ManagedObject::AttributeStore::set(int index, const QVariant &value)
     if (!value.isValid())
         return;
     if (m_size == m_capacity) {
-        const quint16 capacity = quint16(std::max(4, m_capacity * 2));
+        // Records get a handful of values at once; start with room for them.
+        const quint16 capacity = quint16(std::max(6, m_capacity * 2));
         auto *data = static_cast<AttrSlot *>(::operator new(sizeof(AttrSlot) * capacity));
         for (quint16 i = 0; i < m_size; ++i) {
             new (data + i) AttrSlot(std::move(m_data[i]));
@@ -370,6 +371,11 @@ void ManagedObject::setToOne(const QString &key, ManagedObject *target)
     setToOneTracked(*r, target);
 }
 
+void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
+{
+    setToOneTracked(m_entity->relationships()[size_t(relationshipIndex)], target);
+}
+
 void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObject *target)
 {
     ManagedObject *old = toOne(r.index);
@@ -393,8 +399,11 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     if (m_context && !m_context->canChange(this))
         return;
 
-    const RelationshipDescription *targetInverse =
-        target ? target->entity()->relationship(r.inverseName) : nullptr;
+    const RelationshipDescription *targetInverse = nullptr;
+    if (target) {
+        targetInverse = r.inverseIndex >= 0 ? &target->entity()->relationships()[size_t(r.inverseIndex)]
+                                            : target->entity()->relationship(r.inverseName);
+    }
     // A one-to-one link taken from another object is first removed there.
     if (targetInverse && !targetInverse->toMany) {
         if (ManagedObject *previous = target->toOne(targetInverse->index); previous && previous != this) {
@@ -405,7 +414,10 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     int oldPosition = -1;
     bool oldOrdered = false;
     if (old) {
-        if (const RelationshipDescription *oldInverse = old->entity()->relationship(r.inverseName)) {
+        const RelationshipDescription *oldInverse = r.inverseIndex >= 0
+                                                        ? &old->entity()->relationships()[size_t(r.inverseIndex)]
+                                                        : old->entity()->relationship(r.inverseName);
+        if (oldInverse) {
             if (oldInverse->toMany) {
                 if (ToManySet *set = old->manySet(oldInverse->index, false)) {
                     oldOrdered = oldInverse->ordered;

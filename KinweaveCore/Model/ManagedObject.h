@@ -93,7 +93,20 @@ public:
         }
         return result;
     }
+    template<class T>
+    QList<T *> toManyAs(int relationshipIndex) const
+    {
+        QList<T *> result;
+        const auto &items = toMany(relationshipIndex);
+        result.reserve(qsizetype(items.size()));
+        for (ManagedObject *o : items) {
+            if (T *t = dynamic_cast<T *>(o))
+                result.append(t);
+        }
+        return result;
+    }
     int countOf(const QString &toManyKey) const;
+    void setToOneAt(int relationshipIndex, ManagedObject *target);
     void setToOne(const QString &key, ManagedObject *target);
     void addToMany(const QString &key, ManagedObject *object);
     void insertIntoMany(const QString &key, ManagedObject *object, int index); // ordered relationships
@@ -131,7 +144,8 @@ private:
         Dirty = 8,         // differs from the store
         DeletionSaved = 16, // deleted and the deletion was saved
         Unsaved = 32,       // listed among the context's unsaved objects
-        BulkTouched = 64    // listed among the objects touched by bulk changes
+        BulkTouched = 64,   // listed among the objects touched by bulk changes
+        CacheQueued = 128   // queued for a cache update at the end of bulk changes
     };
 
     struct AttrSlot

@@ -697,25 +697,44 @@ void ManagedObjectContext::endBulkChanges()
         return;
     std::vector<ManagedObject *> touched = std::move(m_bulkTouched);
     m_bulkTouched.clear();
-    // Every cache that a touched object feeds is computed once: collect the owners first.
+    // Every cache that a touched object feeds is computed once: collect the owners first,
+    // marking them so each is taken once.
     std::vector<ManagedObject *> owners;
+    const auto take = [&owners](ManagedObject *o) {
+        if (o->m_entity->hasCaches() && !(o->m_flags & ManagedObject::CacheQueued)) {
+            o->m_flags |= ManagedObject::CacheQueued;
+            owners.push_back(o);
+        }
+    };
+    std::vector<ManagedObject *> step, next;
     for (ManagedObject *object : touched) {
         if (object->isDeleted())
             continue;
-        const EntityDescription *entity = object->m_entity;
-        if (entity->hasCaches())
-            owners.push_back(object);
-        for (const QStringList &pathToOwner : entity->cacheFeeds()) {
-            QList<ManagedObject *> list;
-            collectOwners(object, pathToOwner, 0, list);
-            for (ManagedObject *o : std::as_const(list)) {
-                if (o->m_entity->hasCaches())
-                    owners.push_back(o);
+        take(object);
+        for (const QStringList &pathToOwner : object->m_entity->cacheFeeds()) {
+            step.assign(1, object);
+            for (const QString &name : pathToOwner) {
+                next.clear();
+                for (ManagedObject *o : step) {
+                    const int index = o->m_entity->relationshipIndex(name);
+                    if (index < 0)
+                        continue;
+                    const RelationshipDescription &r = o->m_entity->relationships()[size_t(index)];
+                    if (r.toMany) {
+                        const auto &items = o->toMany(index);
+                        next.insert(next.end(), items.begin(), items.end());
+                    } else if (ManagedObject *t = o->toOne(index)) {
+                        next.push_back(t);
+                    }
+                }
+                step.swap(next);
             }
+            for (ManagedObject *o : step)
+                take(o);
         }
     }
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (ManagedObject *o : owners)
+        o->m_flags &= ~ManagedObject::CacheQueued;
     ++m_bulkLevel; // cache writes below stay quiet
     for (ManagedObject *owner : owners) {
         if (!owner->isDeleted())

@@ -10,7 +10,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(MediaContainer)
 
 QList<MediaRelation *> MediaContainer::mediaRelations() const
 {
-    return toManyAs<MediaRelation>(QStringLiteral("mediaRelations"));
+    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("MediaContainer", "mediaRelations"));
 }
 
 QList<MediaRelation *> MediaContainer::orderedMediaRelations() const

@@ -5,10 +5,10 @@
 class MediaPicture : public BaseMedia
 {
 public:
-    QByteArray pictureData() const { return attributeValue(QStringLiteral("pictureData")).toByteArray(); }
-    void setPictureData(const QByteArray &value) { setAttributeValue(QStringLiteral("pictureData"), value); }
-    QString pictureFileIdentifier() const { return attributeValue(QStringLiteral("pictureFileIdentifier")).toString(); }
-    void setPictureFileIdentifier(const QString &value) { setAttributeValue(QStringLiteral("pictureFileIdentifier"), value); }
+    QByteArray pictureData() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaPicture", "pictureData")).toByteArray(); }
+    void setPictureData(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaPicture", "pictureData"), value); }
+    QString pictureFileIdentifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaPicture", "pictureFileIdentifier")).toString(); }
+    void setPictureFileIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaPicture", "pictureFileIdentifier"), value); }
 
     static void registerDerivedKeys();
 };

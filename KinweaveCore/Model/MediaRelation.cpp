@@ -8,32 +8,32 @@ KW_MANAGED_OBJECT_CLASS(MediaRelation)
 
 BaseMedia *MediaRelation::baseMedia() const
 {
-    return static_cast<BaseMedia *>(toOne(QStringLiteral("baseMedia")));
+    return static_cast<BaseMedia *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelation", "baseMedia")));
 }
 
 void MediaRelation::setBaseMedia(BaseMedia *value)
 {
-    setToOne(QStringLiteral("baseMedia"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelation", "baseMedia"), value);
 }
 
 MediaContainer *MediaRelation::mediaContainer() const
 {
-    return static_cast<MediaContainer *>(toOne(QStringLiteral("mediaContainer")));
+    return static_cast<MediaContainer *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaContainer")));
 }
 
 void MediaRelation::setMediaContainer(MediaContainer *value)
 {
-    setToOne(QStringLiteral("mediaContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaContainer"), value);
 }
 
 MediaRelationAssignmentPicture *MediaRelation::mediaRelationAssignment() const
 {
-    return static_cast<MediaRelationAssignmentPicture *>(toOne(QStringLiteral("mediaRelationAssignment")));
+    return static_cast<MediaRelationAssignmentPicture *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaRelationAssignment")));
 }
 
 void MediaRelation::setMediaRelationAssignment(MediaRelationAssignmentPicture *value)
 {
-    setToOne(QStringLiteral("mediaRelationAssignment"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaRelationAssignment"), value);
 }
 
 void MediaRelation::registerDerivedKeys()

@@ -9,8 +9,8 @@ class MediaRelationAssignmentPicture;
 class MediaRelation : public ManagedObject
 {
 public:
-    int order() const { return attributeValue(QStringLiteral("order")).toInt(); }
-    void setOrder(int value) { setAttributeValue(QStringLiteral("order"), value); }
+    int order() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaRelation", "order")).toInt(); }
+    void setOrder(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaRelation", "order"), value); }
     BaseMedia *baseMedia() const;
     void setBaseMedia(BaseMedia *value);
     MediaContainer *mediaContainer() const;

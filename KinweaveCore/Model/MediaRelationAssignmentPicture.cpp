@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(MediaRelationAssignmentPicture)
 
 MediaRelation *MediaRelationAssignmentPicture::mediaRelation() const
 {
-    return static_cast<MediaRelation *>(toOne(QStringLiteral("mediaRelation")));
+    return static_cast<MediaRelation *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelationAssignmentPicture", "mediaRelation")));
 }
 
 void MediaRelationAssignmentPicture::setMediaRelation(MediaRelation *value)
 {
-    setToOne(QStringLiteral("mediaRelation"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelationAssignmentPicture", "mediaRelation"), value);
 }
 
 void MediaRelationAssignmentPicture::registerDerivedKeys()

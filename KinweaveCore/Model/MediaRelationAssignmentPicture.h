@@ -7,14 +7,14 @@ class MediaRelation;
 class MediaRelationAssignmentPicture : public ManagedObject
 {
 public:
-    double rectX() const { return attributeValue(QStringLiteral("rectX")).toDouble(); }
-    void setRectX(double value) { setAttributeValue(QStringLiteral("rectX"), value); }
-    double rectY() const { return attributeValue(QStringLiteral("rectY")).toDouble(); }
-    void setRectY(double value) { setAttributeValue(QStringLiteral("rectY"), value); }
-    double rectWidth() const { return attributeValue(QStringLiteral("rectWidth")).toDouble(); }
-    void setRectWidth(double value) { setAttributeValue(QStringLiteral("rectWidth"), value); }
-    double rectHeight() const { return attributeValue(QStringLiteral("rectHeight")).toDouble(); }
-    void setRectHeight(double value) { setAttributeValue(QStringLiteral("rectHeight"), value); }
+    double rectX() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectX")).toDouble(); }
+    void setRectX(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectX"), value); }
+    double rectY() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectY")).toDouble(); }
+    void setRectY(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectY"), value); }
+    double rectWidth() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectWidth")).toDouble(); }
+    void setRectWidth(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectWidth"), value); }
+    double rectHeight() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectHeight")).toDouble(); }
+    void setRectHeight(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaRelationAssignmentPicture", "rectHeight"), value); }
     MediaRelation *mediaRelation() const;
     void setMediaRelation(MediaRelation *value);
 

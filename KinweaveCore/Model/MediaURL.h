@@ -5,8 +5,8 @@
 class MediaURL : public BaseMedia
 {
 public:
-    QString url() const { return attributeValue(QStringLiteral("url")).toString(); }
-    void setUrl(const QString &value) { setAttributeValue(QStringLiteral("url"), value); }
+    QString url() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaURL", "url")).toString(); }
+    void setUrl(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaURL", "url"), value); }
 
     static void registerDerivedKeys();
 };

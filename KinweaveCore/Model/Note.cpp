@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(Note)
 
 NoteContainer *Note::noteContainer() const
 {
-    return static_cast<NoteContainer *>(toOne(QStringLiteral("noteContainer")));
+    return static_cast<NoteContainer *>(toOne(KW_RELATIONSHIP_INDEX("Note", "noteContainer")));
 }
 
 void Note::setNoteContainer(NoteContainer *value)
 {
-    setToOne(QStringLiteral("noteContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Note", "noteContainer"), value);
 }
 
 QString Note::placeholderText()

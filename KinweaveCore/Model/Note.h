@@ -7,8 +7,8 @@ class NoteContainer;
 class Note : public BaseObject
 {
 public:
-    QString text() const { return attributeValue(QStringLiteral("text")).toString(); }
-    void setText(const QString &value) { setAttributeValue(QStringLiteral("text"), value); }
+    QString text() const { return attributeValue(KW_ATTRIBUTE_INDEX("Note", "text")).toString(); }
+    void setText(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Note", "text"), value); }
     NoteContainer *noteContainer() const;
     void setNoteContainer(NoteContainer *value);
 

@@ -7,7 +7,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(NoteContainer)
 
 QList<Note *> NoteContainer::notes() const
 {
-    return toManyAs<Note>(QStringLiteral("notes"));
+    return toManyAs<Note>(KW_RELATIONSHIP_INDEX("NoteContainer", "notes"));
 }
 
 Note *NoteContainer::createEmptyNoteWithoutPlaceholder()

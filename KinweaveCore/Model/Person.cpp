@@ -22,42 +22,42 @@ KW_MANAGED_OBJECT_CLASS(Person)
 
 QList<PersonEvent *> Person::events() const
 {
-    return toManyAs<PersonEvent>(QStringLiteral("events"));
+    return toManyAs<PersonEvent>(KW_RELATIONSHIP_INDEX("Person", "events"));
 }
 
 QList<PersonFact *> Person::facts() const
 {
-    return toManyAs<PersonFact>(QStringLiteral("facts"));
+    return toManyAs<PersonFact>(KW_RELATIONSHIP_INDEX("Person", "facts"));
 }
 
 QList<AdditionalName *> Person::additionalNames() const
 {
-    return toManyAs<AdditionalName>(QStringLiteral("additionalNames"));
+    return toManyAs<AdditionalName>(KW_RELATIONSHIP_INDEX("Person", "additionalNames"));
 }
 
 QList<ChildRelation *> Person::childRelations() const
 {
-    return toManyAs<ChildRelation>(QStringLiteral("childRelations"));
+    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("Person", "childRelations"));
 }
 
 QList<Family *> Person::familiesAsMan() const
 {
-    return toManyAs<Family>(QStringLiteral("familiesAsMan"));
+    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("Person", "familiesAsMan"));
 }
 
 QList<Family *> Person::familiesAsWoman() const
 {
-    return toManyAs<Family>(QStringLiteral("familiesAsWoman"));
+    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("Person", "familiesAsWoman"));
 }
 
 QList<AssociateRelation *> Person::targetAssociateRelations() const
 {
-    return toManyAs<AssociateRelation>(QStringLiteral("targetAssociateRelations"));
+    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("Person", "targetAssociateRelations"));
 }
 
 QList<BookPersonSection *> Person::bookPersonSections() const
 {
-    return toManyAs<BookPersonSection>(QStringLiteral("bookPersonSections"));
+    return toManyAs<BookPersonSection>(KW_RELATIONSHIP_INDEX("Person", "bookPersonSections"));
 }
 
 QString Person::fullName() const
@@ -90,7 +90,7 @@ QString Person::objectDescription() const
 
 PersonEvent *Person::firstEventWithIdentifier(const QString &identifier) const
 {
-    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(QStringLiteral("events")), identifier));
+    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("Person", "events")), identifier));
 }
 
 namespace {
@@ -425,11 +425,17 @@ void Person::updateAllCachedValues()
     const QLatin1String identifiers[3] = {QLatin1String(PersonEventBirthIdentifier),
                                           QLatin1String(PersonEventChristeningIdentifier),
                                           QLatin1String(PersonEventDeathIdentifier)};
-    for (ManagedObject *o : toMany(QStringLiteral("events"))) {
+    const int typeIndex = KW_RELATIONSHIP_INDEX("Event", "conclusionType");
+    const int identifierIndex = KW_ATTRIBUTE_INDEX("ConclusionType", "identifier");
+    for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("Person", "events"))) {
         auto *event = static_cast<PersonEvent *>(o);
-        const QString type = event->typeIdentifier();
+        const ManagedObject *conclusion = event->toOne(typeIndex);
+        if (!conclusion)
+            continue;
+        const QVariant typeValue = conclusion->attributeValue(identifierIndex);
+        const QString *type = static_cast<const QString *>(typeValue.constData());
         for (int k = 0; k < 3; ++k) {
-            if (type != identifiers[k])
+            if (typeValue.typeId() != QMetaType::QString || *type != identifiers[k])
                 continue;
             const QDateTime d = event->dateAsDate();
             if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {

@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(PersonEvent)
 
 Person *PersonEvent::person() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("PersonEvent", "person")));
 }
 
 void PersonEvent::setPerson(Person *value)
 {
-    setToOne(QStringLiteral("person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("PersonEvent", "person"), value);
 }
 
 void PersonEvent::registerDerivedKeys()

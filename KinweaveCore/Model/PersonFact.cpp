@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(PersonFact)
 
 Person *PersonFact::person() const
 {
-    return static_cast<Person *>(toOne(QStringLiteral("person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("PersonFact", "person")));
 }
 
 void PersonFact::setPerson(Person *value)
 {
-    setToOne(QStringLiteral("person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("PersonFact", "person"), value);
 }
 
 ConclusionType *PersonFact::conclusionType() const
 {
-    return static_cast<ConclusionType *>(toOne(QStringLiteral("conclusionType")));
+    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("PersonFact", "conclusionType")));
 }
 
 void PersonFact::setConclusionType(ConclusionType *value)
 {
-    setToOne(QStringLiteral("conclusionType"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("PersonFact", "conclusionType"), value);
 }
 
 void PersonFact::registerDerivedKeys()

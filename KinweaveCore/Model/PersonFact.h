@@ -8,8 +8,8 @@ class Person;
 class PersonFact : public SourceContainer
 {
 public:
-    QString value() const { return attributeValue(QStringLiteral("value")).toString(); }
-    void setValue(const QString &value) { setAttributeValue(QStringLiteral("value"), value); }
+    QString value() const { return attributeValue(KW_ATTRIBUTE_INDEX("PersonFact", "value")).toString(); }
+    void setValue(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("PersonFact", "value"), value); }
     Person *person() const;
     void setPerson(Person *value);
     ConclusionType *conclusionType() const;

@@ -10,17 +10,17 @@ KW_MANAGED_OBJECT_CLASS(Place)
 
 Coordinate *Place::coordinate() const
 {
-    return static_cast<Coordinate *>(toOne(QStringLiteral("coordinate")));
+    return static_cast<Coordinate *>(toOne(KW_RELATIONSHIP_INDEX("Place", "coordinate")));
 }
 
 void Place::setCoordinate(Coordinate *value)
 {
-    setToOne(QStringLiteral("coordinate"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Place", "coordinate"), value);
 }
 
 QList<Event *> Place::events() const
 {
-    return toManyAs<Event>(QStringLiteral("events"));
+    return toManyAs<Event>(KW_RELATIONSHIP_INDEX("Place", "events"));
 }
 
 namespace {

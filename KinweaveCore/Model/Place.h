@@ -9,14 +9,14 @@ class Event;
 class Place : public SourceContainer
 {
 public:
-    QString place() const { return attributeValue(QStringLiteral("place")).toString(); }
-    void setPlace(const QString &value) { setAttributeValue(QStringLiteral("place"), value); }
-    QString county() const { return attributeValue(QStringLiteral("county")).toString(); }
-    void setCounty(const QString &value) { setAttributeValue(QStringLiteral("county"), value); }
-    QString state() const { return attributeValue(QStringLiteral("state")).toString(); }
-    void setState(const QString &value) { setAttributeValue(QStringLiteral("state"), value); }
-    QString country() const { return attributeValue(QStringLiteral("country")).toString(); }
-    void setCountry(const QString &value) { setAttributeValue(QStringLiteral("country"), value); }
+    QString place() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "place")).toString(); }
+    void setPlace(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "place"), value); }
+    QString county() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "county")).toString(); }
+    void setCounty(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "county"), value); }
+    QString state() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "state")).toString(); }
+    void setState(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "state"), value); }
+    QString country() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "country")).toString(); }
+    void setCountry(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "country"), value); }
     Coordinate *coordinate() const;
     void setCoordinate(Coordinate *value);
     QList<Event *> events() const;

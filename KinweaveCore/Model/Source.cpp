@@ -7,17 +7,17 @@ KW_MANAGED_OBJECT_CLASS(Source)
 
 SourceRepository *Source::sourceRepository() const
 {
-    return static_cast<SourceRepository *>(toOne(QStringLiteral("sourceRepository")));
+    return static_cast<SourceRepository *>(toOne(KW_RELATIONSHIP_INDEX("Source", "sourceRepository")));
 }
 
 void Source::setSourceRepository(SourceRepository *value)
 {
-    setToOne(QStringLiteral("sourceRepository"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("Source", "sourceRepository"), value);
 }
 
 QList<SourceRelation *> Source::sourceRelations() const
 {
-    return toManyAs<SourceRelation>(QStringLiteral("sourceRelations"));
+    return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("Source", "sourceRelations"));
 }
 
 void Source::registerDerivedKeys()

@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(SourceContainer)
 
 QList<SourceRelation *> SourceContainer::sourceRelations() const
 {
-    return toManyAs<SourceRelation>(QStringLiteral("sourceRelations"));
+    return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("SourceContainer", "sourceRelations"));
 }
 
 void SourceContainer::registerDerivedKeys()

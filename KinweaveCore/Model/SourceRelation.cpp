@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(SourceRelation)
 
 Source *SourceRelation::source() const
 {
-    return static_cast<Source *>(toOne(QStringLiteral("source")));
+    return static_cast<Source *>(toOne(KW_RELATIONSHIP_INDEX("SourceRelation", "source")));
 }
 
 void SourceRelation::setSource(Source *value)
 {
-    setToOne(QStringLiteral("source"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("SourceRelation", "source"), value);
 }
 
 SourceContainer *SourceRelation::sourceContainer() const
 {
-    return static_cast<SourceContainer *>(toOne(QStringLiteral("sourceContainer")));
+    return static_cast<SourceContainer *>(toOne(KW_RELATIONSHIP_INDEX("SourceRelation", "sourceContainer")));
 }
 
 void SourceRelation::setSourceContainer(SourceContainer *value)
 {
-    setToOne(QStringLiteral("sourceContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("SourceRelation", "sourceContainer"), value);
 }
 
 void SourceRelation::registerDerivedKeys()

@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(ToDoRelation)
 
 ToDo *ToDoRelation::toDo() const
 {
-    return static_cast<ToDo *>(toOne(QStringLiteral("toDo")));
+    return static_cast<ToDo *>(toOne(KW_RELATIONSHIP_INDEX("ToDoRelation", "toDo")));
 }
 
 void ToDoRelation::setToDo(ToDo *value)
 {
-    setToOne(QStringLiteral("toDo"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("ToDoRelation", "toDo"), value);
 }
 
 BaseObject *ToDoRelation::baseObject() const
 {
-    return static_cast<BaseObject *>(toOne(QStringLiteral("baseObject")));
+    return static_cast<BaseObject *>(toOne(KW_RELATIONSHIP_INDEX("ToDoRelation", "baseObject")));
 }
 
 void ToDoRelation::setBaseObject(BaseObject *value)
 {
-    setToOne(QStringLiteral("baseObject"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("ToDoRelation", "baseObject"), value);
 }
 
 void ToDoRelation::registerDerivedKeys()
