@@ -24,6 +24,7 @@
 #include "Support/ProgressWindowProtocol.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -280,6 +281,44 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(!importer.anyDataImported());
         QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 0);
+    }
+
+    void damagedFilesNeverCrashTheImport()
+    {
+        QFile original(testDataPath(QStringLiteral("gedcom/sample.ged")));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        QRandomGenerator random(7);
+        for (int round = 0; round < 60; ++round) {
+            QByteArray damaged = bytes;
+            switch (round % 4) {
+            case 0: // truncated anywhere
+                damaged.truncate(random.bounded(int(damaged.size())));
+                break;
+            case 1: // bytes flipped
+                for (int i = 0; i < 20; ++i)
+                    damaged[random.bounded(int(damaged.size()))] = char(random.bounded(256));
+                break;
+            case 2: { // lines swapped
+                QList<QByteArray> lines = damaged.split('\n');
+                for (int i = 0; i < 10; ++i)
+                    lines.swapItemsAt(random.bounded(int(lines.size())), random.bounded(int(lines.size())));
+                damaged = lines.join('\n');
+                break;
+            }
+            case 3: // levels broken
+                damaged.replace("\n2 ", "\n4 ");
+                break;
+            }
+            ManagedObjectContext context;
+            GedcomImporter importer(&context);
+            QString error;
+            const bool ok = importer.importData(damaged, QStringLiteral("damaged.ged"), &error);
+            QVERIFY(ok || !error.isEmpty());
+            QCOMPARE(ok, importer.anyDataImported());
+            if (!ok)
+                QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 0);
+        }
     }
 
     void anUnknownCharacterSetAsksAndCanBeCancelled()
