@@ -5,6 +5,9 @@
 #include "Packages/CoreDataPackageController.h"
 #include "UserDefaults.h"
 
+#include "BenchSupport.h"
+#include "Resources.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,24 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 bool generate(int persons, const QString &path)
 {
@@ -97,6 +82,7 @@ bool generate(int persons, const QString &path)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    kwInitResources();
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     QStringList args = app.arguments().mid(1);

@@ -20,6 +20,9 @@
 #include "Packages/CoreDataPackageController.h"
 #include "UserDefaults.h"
 
+#include "BenchSupport.h"
+#include "Resources.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,25 +34,6 @@
 #include <cstdio>
 
 namespace {
-
-void figure(const char *name, double value, const char *unit)
-{
-    std::printf("%s %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
-
-// The high-water mark of this process's memory (unlike getrusage, not inherited across exec).
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 const char *const kLastNames[] = {"Müller", "Schmidt", "Andersson", "Nilsson", "Öberg", "Åström", "Smith", "Johnson",
                                   "Brown", "García", "Martínez", "Dubois", "Lefèvre", "Rossi", "Bianchi", "Novák",
@@ -180,6 +164,7 @@ int measure(const QString &path);
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    kwInitResources();
     if (argc == 3 && qstrcmp(argv[1], "--measure") == 0) {
         QTemporaryDir settings;
         UserDefaults::setStorageFolder(settings.path());

@@ -1553,25 +1553,10 @@ private:
         medium.isInline = true;
         QString format;
         for (const GedcomNode &child : node.children) {
-            const quint64 tag = child.tagKey;
-            if (tag == u"FILE"_tag) {
-                medium.files.append(readMediaFile(child, here));
-            } else if (tag == u"FORM"_tag) {
-                format = child.value.trimmed();
-                const Context formContext {&here, &child};
-                for (const GedcomNode &sub : child.children) {
-                    if (sub.tagKey != u"MEDI"_tag && sub.tagKey != u"TYPE"_tag)
-                        notTaken(sub, formContext);
-                }
-            } else if (tag == u"TITL"_tag) {
-                medium.title = child.value.trimmed();
-                takeNoChildren(child, here);
-            } else if (tag == u"_PRIM"_tag) {
+            if (takeMediaPart(medium, format, child, here)) {
+            } else if (child.tagKey == u"_PRIM"_tag) {
                 link.isPrimary = isYes(child.value);
                 takeNoChildren(child, here);
-            } else if (tag == u"BLOB"_tag) {
-                medium.hadEmbeddedData = true;
-                report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::EmbeddedMediaNotTaken, child, &here);
             } else if (!takeCommon(medium, child, here)) {
                 notTaken(child, here);
             }
@@ -1583,6 +1568,31 @@ private:
         m_data.mediaIndex.insert(medium.xref, int(m_data.media.size()));
         m_data.media.push_back(std::move(medium));
         return link;
+    }
+
+    // The parts a medium has both as a record and written in place.
+    bool takeMediaPart(GedcomMedia &medium, QString &format, const GedcomNode &child, const Context &here)
+    {
+        const quint64 tag = child.tagKey;
+        if (tag == u"FILE"_tag) {
+            medium.files.append(readMediaFile(child, here));
+        } else if (tag == u"FORM"_tag) {
+            format = child.value.trimmed();
+            const Context formContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != u"MEDI"_tag && sub.tagKey != u"TYPE"_tag)
+                    notTaken(sub, formContext);
+            }
+        } else if (tag == u"TITL"_tag) {
+            medium.title = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == u"BLOB"_tag) {
+            medium.hadEmbeddedData = true;
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::EmbeddedMediaNotTaken, child, &here);
+        } else {
+            return false;
+        }
+        return true;
     }
 
     static bool isYes(const QString &value)
@@ -2075,23 +2085,8 @@ private:
         const Context context {nullptr, &record};
         QString format;
         for (const GedcomNode &child : record.children) {
-            const quint64 tag = child.tagKey;
-            if (tag == u"FILE"_tag) {
-                medium.files.append(readMediaFile(child, context));
-            } else if (tag == u"FORM"_tag) {
-                format = child.value.trimmed();
-                const Context here {&context, &child};
-                for (const GedcomNode &sub : child.children) {
-                    if (sub.tagKey != u"MEDI"_tag && sub.tagKey != u"TYPE"_tag)
-                        notTaken(sub, here);
-                }
-            } else if (tag == u"TITL"_tag) {
-                medium.title = child.value.trimmed();
-                takeNoChildren(child, context);
-            } else if (tag == u"BLOB"_tag) {
-                medium.hadEmbeddedData = true;
-                report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::EmbeddedMediaNotTaken, child, &context);
-            } else if (tag == u"OBJE"_tag) {
+            if (takeMediaPart(medium, format, child, context)) {
+            } else if (child.tagKey == u"OBJE"_tag) {
                 notTaken(child, context); // a continued embedded object
             } else if (!takeCommon(medium, child, context)) {
                 notTaken(child, context);
