@@ -342,6 +342,10 @@ void ManagedObjectModel::finishCaches()
         auto *entity = const_cast<EntityDescription *>(constEntity);
         for (const AttributeDescription &a : entity->m_attributes)
             entity->m_hasCaches = entity->m_hasCaches || a.isCache;
+        if (entity->isKindOfEntity(QStringLiteral("BaseObject"))) {
+            entity->m_creationDateIndex = entity->attributeIndex(QStringLiteral("creationDate"));
+            entity->m_changeDateIndex = entity->attributeIndex(QStringLiteral("changeDate"));
+        }
         for (const QList<EntityDescription::Dependent> &list : std::as_const(entity->m_dependents)) {
             for (const EntityDescription::Dependent &d : list) {
                 if (d.isCache && !d.pathToOwner.isEmpty() && !entity->m_cacheFeeds.contains(d.pathToOwner))

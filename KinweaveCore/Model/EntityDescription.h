@@ -97,6 +97,10 @@ public:
     // Whether the entity has stored caches, and the relationship paths along which changes of this
     // entity reach caches of other objects.
     bool hasCaches() const { return m_hasCaches; }
+    // Records (the BaseObject entities) carry creation and change dates the model keeps.
+    bool isRecord() const { return m_creationDateIndex >= 0; }
+    int creationDateIndex() const { return m_creationDateIndex; }
+    int changeDateIndex() const { return m_changeDateIndex; }
     const QList<QStringList> &cacheFeeds() const { return m_cacheFeeds; }
 
     QVariant valueForKey(const QString &key) const override;
@@ -119,6 +123,8 @@ private:
     QHash<QString, QList<Dependent>> m_dependents;
     std::function<ManagedObject *()> m_factory;
     bool m_hasCaches = false;
+    int m_creationDateIndex = -1;
+    int m_changeDateIndex = -1;
     QList<QStringList> m_cacheFeeds;
 };
 

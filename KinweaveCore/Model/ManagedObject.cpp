@@ -219,7 +219,7 @@ void ManagedObject::AttributeStore::set(int index, const QVariant &value)
         return;
     if (m_size == m_capacity) {
         // Records get a handful of values at once; start with room for them.
-        const quint16 capacity = quint16(std::max(6, m_capacity * 2));
+        const quint16 capacity = quint16(std::max(6, m_capacity * 2 + 4));
         auto *data = static_cast<AttrSlot *>(::operator new(sizeof(AttrSlot) * capacity));
         for (quint16 i = 0; i < m_size; ++i) {
             new (data + i) AttrSlot(std::move(m_data[i]));

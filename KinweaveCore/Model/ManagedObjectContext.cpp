@@ -188,14 +188,10 @@ QUuid ManagedObjectContext::newUuid()
 {
     const quint64 high = m_uuidGenerator();
     const quint64 low = m_uuidGenerator();
-    QByteArray bytes(16, Qt::Uninitialized);
-    for (int i = 0; i < 8; ++i) {
-        bytes[i] = char(high >> (56 - 8 * i));
-        bytes[8 + i] = char(low >> (56 - 8 * i));
-    }
-    bytes[6] = char((bytes[6] & 0x0f) | 0x40); // version 4
-    bytes[8] = char((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
-    return QUuid::fromRfc4122(bytes);
+    // Version 4, RFC 4122 variant.
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0fff) | 0x4000),
+                 uchar(((low >> 56) & 0x3f) | 0x80), uchar(low >> 48), uchar(low >> 40), uchar(low >> 32),
+                 uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }
 
 ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
@@ -227,10 +223,10 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     else
         m_pending.inserted.insert(object);
     scheduleNotice();
-    if (entity->isKindOfEntity(QStringLiteral("BaseObject"))) {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        object->setPrimitive(entity->attributeIndex(kCreationDate), now);
-        object->setPrimitive(entity->attributeIndex(kChangeDate), now);
+    if (entity->isRecord()) {
+        const QVariant now = QDateTime::currentDateTimeUtc();
+        object->setPrimitive(entity->creationDateIndex(), now);
+        object->setPrimitive(entity->changeDateIndex(), now);
     }
     object->awakeFromInsert();
     if (m_undoManager && m_bulkLevel == 0)
@@ -651,8 +647,8 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
     object->didChangeValueForKey(key);
     propagateDependents(object, key, 0);
     if (registerChangeDate && m_automaticChangeDates && key != kChangeDate && key != kCreationDate) {
-        const int index = object->m_entity->attributeIndex(kChangeDate);
-        if (index >= 0 && object->m_entity->isKindOfEntity(QStringLiteral("BaseObject"))) {
+        const int index = object->m_entity->changeDateIndex();
+        if (index >= 0) {
             object->setPrimitive(index, QDateTime::currentDateTimeUtc());
             if (!m_pending.inserted.contains(object))
                 m_pending.updated[object].insert(kChangeDate);
