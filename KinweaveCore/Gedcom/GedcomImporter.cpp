@@ -5,6 +5,7 @@
 
 #include "Dates/DateParser.h"
 #include "Model/AdditionalName.h"
+#include "Model/AssociateContainer.h"
 #include "Model/AssociateRelation.h"
 #include "Model/ChildRelation.h"
 #include "Model/ConclusionType.h"
@@ -361,6 +362,13 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     appendLine(lds, QStringLiteral("Temple"), source.templeCode);
     appendLine(lds, QStringLiteral("Status"), source.ldsStatus);
     appendLine(lds, QStringLiteral("Status date"), source.ldsStatusDate);
+    if (!source.adoptedBy.isEmpty()) {
+        const QString by = source.adoptedBy.toUpper();
+        appendLine(lds, QStringLiteral("Adopted by"),
+                   by == QLatin1String("HUSB") ? QStringLiteral("husband")
+                   : by == QLatin1String("WIFE") ? QStringLiteral("wife")
+                   : by == QLatin1String("BOTH") ? QStringLiteral("both") : source.adoptedBy);
+    }
     if (!lds.isEmpty())
         description = description.isEmpty() ? lds.join(QStringLiteral("; "))
                                              : description + QStringLiteral("; ") + lds.join(QStringLiteral("; "));
@@ -462,6 +470,35 @@ ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomDa
     return object;
 }
 
+void GedcomImporter::addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data)
+{
+    Person *other = m_persons.value(associate.personXref);
+    if (!other)
+        return;
+    const int type = associateTypeForRole(associate.role, associate.relation);
+    holder->createNewAssociateRelationToPerson(other, type);
+    // The relation has no notes or citations of its own, nor a text for a kind it does not know:
+    // they go to the object that holds it.
+    const bool keepRelationText = type == 0 && !associate.relation.trimmed().isEmpty();
+    if (!associate.notes.isEmpty() || keepRelationText) {
+        QStringList lines;
+        appendLine(lines, QStringLiteral("Associate"), other->fullName());
+        if (keepRelationText)
+            appendLine(lines, QStringLiteral("Relation"), associate.relation);
+        for (const GedcomNoteLink &note : associate.notes) {
+            QString text = note.text;
+            if (!note.noteXref.isEmpty()) {
+                if (const GedcomNote *record = data.note(note.noteXref))
+                    text = record->text;
+            }
+            if (!text.trimmed().isEmpty())
+                lines.append(text);
+        }
+        holder->createEmptyNoteWithoutPlaceholder()->setText(lines.join(QLatin1Char('\n')));
+    }
+    addCitations(holder, associate.citations, data);
+}
+
 void GedcomImporter::write(const GedcomData &data)
 {
     ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
@@ -538,6 +575,8 @@ void GedcomImporter::write(const GedcomData &data)
             name->setLastName(n.fullSurname().trimmed());
             name->setNamePrefix(n.prefix.trimmed());
             name->setNameSuffix(n.suffix.trimmed());
+            addNotes(person, n.notes, data);
+            addCitations(person, n.citations, data);
         }
         for (const GedcomEvent &e : p.events)
             writeEvent(person->createNewPersonEvent(), e, data);
@@ -545,10 +584,24 @@ void GedcomImporter::write(const GedcomData &data)
             PersonFact *fact = person->createNewPersonFact();
             fact->setConclusionType(typeFor(f));
             fact->setValue(f.value.trimmed());
+            // A fact keeps only its value; what else the file says of it is kept as a note.
+            QStringList details;
+            appendLine(details, QStringLiteral("Type"), f.descriptor);
+            appendLine(details, QStringLiteral("Date"), f.date);
+            if (const GedcomPlace *place = data.place(f.placeIndex))
+                appendLine(details, QStringLiteral("Place"), place->text);
+            appendLine(details, QStringLiteral("Address"), f.address.fullText());
+            appendLine(details, QStringLiteral("Agency"), f.agency);
+            appendLine(details, QStringLiteral("Cause"), f.cause);
+            appendLine(details, QStringLiteral("Age"), f.age.isEmpty() ? f.agePhrase : f.age);
+            if (!details.isEmpty())
+                fact->createEmptyNoteWithoutPlaceholder()->setText(details.join(QLatin1Char('\n')));
             addNotes(fact, f.notes, data);
             addCitations(fact, f.citations, data);
             addMedia(fact, f.media);
         }
+        for (const GedcomFamilyLink &link : p.familiesAsChild)
+            addNotes(person, link.notes, data);
         applyRecord(person, p, data);
         reportProgress(++done, total);
     }
@@ -557,9 +610,12 @@ void GedcomImporter::write(const GedcomData &data)
         Person *person = m_persons.value(p.xref);
         if (!person)
             continue;
-        for (const GedcomAssociate &a : p.associates) {
-            if (Person *other = m_persons.value(a.personXref))
-                person->createNewAssociateRelationToPerson(other, associateTypeForRole(a.role, a.relation));
+        for (const GedcomAssociate &a : p.associates)
+            addAssociate(person, a, data);
+        // Associates named on an event belong to the event's person.
+        for (const GedcomEvent &e : p.events) {
+            for (const GedcomAssociate &a : e.associates)
+                addAssociate(person, a, data);
         }
     }
     for (const GedcomFamily &f : data.families) {
@@ -576,9 +632,11 @@ void GedcomImporter::write(const GedcomData &data)
         }
         for (const GedcomEvent &e : f.events)
             writeEvent(family->createNewFamilyEvent(), e, data);
-        for (const GedcomAssociate &a : f.associates) {
-            if (Person *other = m_persons.value(a.personXref))
-                family->createNewAssociateRelationToPerson(other, associateTypeForRole(a.role, a.relation));
+        for (const GedcomAssociate &a : f.associates)
+            addAssociate(family, a, data);
+        for (const GedcomEvent &e : f.events) {
+            for (const GedcomAssociate &a : e.associates)
+                addAssociate(family, a, data);
         }
         applyRecord(family, f, data);
         reportProgress(++done, total);

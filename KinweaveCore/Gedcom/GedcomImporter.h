@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AssociateContainer;
 class BaseObject;
 class ConclusionType;
 class ManagedObject;
@@ -65,6 +66,7 @@ private:
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
     void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
     void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
     QString copyMediaFile(const GedcomMediaFile &file, int line);
     void addIssue(GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);

@@ -128,8 +128,8 @@
         <translation>Engagement</translation>
     </message>
     <message>
-        <source>_FamilyEvent_MarriageBann</source>
-        <translation>Marriage Bann</translation>
+        <source>_FamilyEvent_MarriageBanns</source>
+        <translation>Marriage Banns</translation>
     </message>
     <message>
         <source>_FamilyEvent_MarriageContract</source>
@@ -204,8 +204,8 @@
         <translation>Physical Description</translation>
     </message>
     <message>
-        <source>_PersonFact_IdentityNumber</source>
-        <translation>Identity Number</translation>
+        <source>_PersonFact_NationalIdNumber</source>
+        <translation>National ID Number</translation>
     </message>
     <message>
         <source>_PersonFact_SocialSecurityNumber</source>
@@ -226,6 +226,10 @@
     <message>
         <source>_PersonFact_Fact</source>
         <translation>Fact</translation>
+    </message>
+    <message>
+        <source>_FamilyEvent_NumberOfChildren</source>
+        <translation>Number of Children</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "Model/FamilyEvent.h"
 #include "Model/ManagedObjectContext.h"
 #include "Model/MediaRelation.h"
+#include "Model/ModelConstants.h"
 #include "Model/MediaURL.h"
 #include "Model/Note.h"
 #include "Model/Person.h"
@@ -238,6 +239,41 @@ private slots:
         QCOMPARE(citation->page(), QStringLiteral("p. 12"));
         QCOMPARE(citation->qualitySource(), 2); // QUAY 3: direct and primary
         QVERIFY(citation->source());
+    }
+
+    void detailsWithoutAFieldAreKeptAsNotes()
+    {
+        const QByteArray file = gedcomFile(
+            "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 NAME Anna /Berg/\n2 TYPE married\n2 NOTE after her wedding\n"
+            "1 OCCU Physician\n2 DATE FROM 1888 TO 1932\n2 PLAC Grand Rapids, Kent, Michigan, USA\n"
+            "1 ASSO @I2@\n2 RELA Godfather\n2 NOTE stood by her\n"
+            "1 FAMC @F1@\n2 PEDI adopted\n2 NOTE taken in after the fire\n"
+            "1 ADOP\n2 FAMC @F1@\n3 ADOP HUSB\n"
+            "0 @I2@ INDI\n1 NAME Olof /Lind/\n1 FAMS @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(file, QStringLiteral("details.ged")));
+        Person *anna = nullptr;
+        for (Person *p : context.allPersonsInContext())
+            anna = p->firstName() == QLatin1String("Anna") ? p : anna;
+        QVERIFY(anna);
+        QStringList texts;
+        for (Note *n : anna->notes())
+            texts.append(n->text());
+        const QString all = texts.join(QLatin1Char('|'));
+        QVERIFY2(all.contains(QStringLiteral("after her wedding")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("stood by her")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("taken in after the fire")), qPrintable(all));
+        QCOMPARE(anna->associateRelations().size(), 1);
+        QCOMPARE(anna->associateRelations().first()->type(), 1); // godparent
+        QCOMPARE(anna->facts().size(), 1);
+        QCOMPARE(anna->facts().first()->value(), QStringLiteral("Physician"));
+        QVERIFY(anna->facts().first()->notes().first()->text().contains(QStringLiteral("Grand Rapids")));
+        PersonEvent *adoption = anna->firstEventWithIdentifier(QStringLiteral("_PersonEvent_Adoption"));
+        QVERIFY(adoption);
+        QVERIFY(adoption->userDescription().contains(QStringLiteral("husband")));
+        QCOMPARE(anna->childRelations().first()->type(), int(ChildRelationType::Adopted));
     }
 
     void oneWayLinksAreRepairedBothWays()
