@@ -348,24 +348,20 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         return {};
     }
     QList<ManagedObject *> result;
-    if (narrowWithColumns(request, result)) {
-        if (!request.sortDescriptors.isEmpty() && !sortWithColumns(result, request.sortDescriptors))
-            SortDescriptor::sortObjects(result, request.sortDescriptors);
-        if (request.fetchLimit > 0 && result.size() > request.fetchLimit)
-            result.resize(request.fetchLimit);
-        return result;
-    }
-    const auto consider = [&](const EntityDescription *e) {
-        for (ManagedObject *o : m_objectsByEntity[size_t(e->concreteIndex())]) {
-            if (request.predicate.isNull() || request.predicate.evaluateWithObject(o))
-                result.append(o);
+    // A text column narrows the candidates when the predicate allows; otherwise every object is tried.
+    if (!narrowWithColumns(request, result)) {
+        const auto consider = [&](const EntityDescription *e) {
+            for (ManagedObject *o : m_objectsByEntity[size_t(e->concreteIndex())]) {
+                if (request.predicate.isNull() || request.predicate.evaluateWithObject(o))
+                    result.append(o);
+            }
+        };
+        if (request.includesSubentities) {
+            for (const EntityDescription *e : entity->concreteEntities())
+                consider(e);
+        } else if (!entity->isAbstract()) {
+            consider(entity);
         }
-    };
-    if (request.includesSubentities) {
-        for (const EntityDescription *e : entity->concreteEntities())
-            consider(e);
-    } else if (!entity->isAbstract()) {
-        consider(entity);
     }
     if (!request.sortDescriptors.isEmpty() && !sortWithColumns(result, request.sortDescriptors))
         SortDescriptor::sortObjects(result, request.sortDescriptors);
