@@ -44,6 +44,13 @@ void UserDefaults::open()
     const QString path = storageFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    forgetCachedValues();
+}
+
+void UserDefaults::forgetCachedValues()
+{
+    QMutexLocker lock(&m_cacheMutex);
+    m_cache.clear();
 }
 
 void UserDefaults::setStorageFolder(const QString &folder)
@@ -52,9 +59,16 @@ void UserDefaults::setStorageFolder(const QString &folder)
     standardUserDefaults()->open();
 }
 
+// Settings are read far more often than written (a citation reads three while an import makes
+// a hundred thousand), and each read of the settings file's map is costly: values read are kept
+// until they change.
 QVariant UserDefaults::objectForKey(const QString &key) const
 {
-    return m_settings->value(key);
+    QMutexLocker lock(&m_cacheMutex);
+    auto it = m_cache.constFind(key);
+    if (it == m_cache.constEnd())
+        it = m_cache.insert(key, m_settings->value(key));
+    return *it;
 }
 
 void UserDefaults::setObjectForKey(const QVariant &value, const QString &key)
@@ -64,6 +78,10 @@ void UserDefaults::setObjectForKey(const QVariant &value, const QString &key)
         return;
     }
     m_settings->setValue(key, value);
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_cache.remove(key);
+    }
     announceChange(key);
 }
 
@@ -72,6 +90,7 @@ void UserDefaults::removeObjectForKey(const QString &key)
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
+    forgetCachedValues(); // a group's removal takes the keys below it too
     announceChange(key);
 }
 
@@ -154,4 +173,5 @@ QStringList UserDefaults::allKeys() const
 void UserDefaults::synchronize()
 {
     m_settings->sync();
+    forgetCachedValues(); // another program may have changed the file
 }

@@ -2,6 +2,8 @@
 
 #include "KeyValueCoding.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,8 +62,11 @@ private:
     ~UserDefaults() override;
     void open();
     void announceChange(const QString &key);
+    void forgetCachedValues();
 
     std::unique_ptr<QSettings> m_settings;
+    mutable QMutex m_cacheMutex;
+    mutable QHash<QString, QVariant> m_cache;
 };
 
 // Notification posted (object: the shared settings, user info "key") after a setting changed.

@@ -45,11 +45,25 @@ QString GedcomAddress::fullText() const
 
 QString GedcomEvent::description() const
 {
+    const QString &descriptor = details().descriptor;
     if (value.isEmpty())
         return descriptor;
     if (descriptor.isEmpty() || descriptor == value)
         return value;
     return value + QStringLiteral(" (") + descriptor + QLatin1Char(')');
+}
+
+const GedcomEventDetails &GedcomEvent::details() const
+{
+    static const GedcomEventDetails none;
+    return m_details ? *m_details : none;
+}
+
+GedcomEventDetails &GedcomEvent::editDetails()
+{
+    if (!m_details)
+        m_details = new GedcomEventDetails;
+    return *m_details;
 }
 
 bool GedcomName::isEmpty() const

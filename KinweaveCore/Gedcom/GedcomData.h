@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 
@@ -120,41 +122,52 @@ struct GedcomAssociate
 };
 
 // An event or a fact of a person, or an event of a family.
-struct GedcomEvent
+// What few events carry, kept apart so that the many plain ones stay small.
+struct GedcomEventDetails : QSharedData
 {
-    GedcomConclusionKind kind = GedcomConclusionKind::PersonEvent;
-    QString tag; // the GEDCOM tag it was read from
-    QString typeIdentifier; // "_PersonEvent_Birth" …; the generic one for EVEN/FACT
-    QString customTypeName; // the TYPE of an EVEN or FACT line: the name of its own type
-    QString value; // the payload: the fact's value, an event's description ("Y" is left out)
     QString descriptor; // the TYPE of a standard event ("civil", "religious")
-    QString date; // as written (GEDCOM 5 calendar escapes written as in GEDCOM 7)
     QString datePhrase; // GEDCOM 7 PHRASE of the date
     QString time; // GEDCOM 7 TIME of the date
-    int placeIndex = -1; // into GedcomData::places
     GedcomAddress address;
     QString agency, cause, religion;
     QString age, agePhrase; // the person's age at the event
     QString husbandAge, wifeAge; // family events
-    bool isPrivate = false;
     QString uid;
     // LDS ordinances.
-    bool isLDS = false;
     QString templeCode; // TEMP
     QString ldsStatus; // STAT, in upper case ("COMPLETED", "BIC" …)
     QString ldsStatusDate;
     // The family an event refers to (BIRT, CHR, ADOP, SLGC FAMC), and for ADOP who adopted.
     QString familyXref;
     QString adoptedBy; // HUSB, WIFE or BOTH
+};
+
+struct GedcomEvent
+{
+    GedcomConclusionKind kind = GedcomConclusionKind::PersonEvent;
+    bool isPrivate = false;
+    bool isLDS = false;
+    bool dateUnreadable = false; // a date is given but it is no date the program can read
+    int placeIndex = -1; // into GedcomData::places
+    int line = 0;
+    QString tag; // the GEDCOM tag it was read from
+    QString typeIdentifier; // "_PersonEvent_Birth" …; the generic one for EVEN/FACT
+    QString customTypeName; // the TYPE of an EVEN or FACT line: the name of its own type
+    QString value; // the payload: the fact's value, an event's description ("Y" is left out)
+    QString date; // as written (GEDCOM 5 calendar escapes written as in GEDCOM 7)
     QList<GedcomNoteLink> notes;
     QList<GedcomCitation> citations;
     QList<GedcomMediaLink> media;
     QList<GedcomAssociate> associates;
-    int line = 0;
 
     bool isFact() const { return kind == GedcomConclusionKind::PersonFact; }
     // The text for the event's description: the value and the descriptor.
     QString description() const;
+    const GedcomEventDetails &details() const;
+    GedcomEventDetails &editDetails();
+
+private:
+    QSharedDataPointer<GedcomEventDetails> m_details;
 };
 
 // A name of a person with its parts.
@@ -224,6 +237,7 @@ struct GedcomFamilyLink
 struct GedcomChildLink
 {
     QString personXref;
+    int personIndex = -1; // into GedcomData::persons once the links are checked; -1 when unknown
     int relationType = 0; // 0 birth, 1 adopted, 2 step, 3 foster
     bool repaired = false; // added because only the person named the link
     int line = 0;
@@ -247,6 +261,7 @@ struct GedcomFamily : GedcomRecord
 {
     QString husbandXref; // the partner in the role "man"
     QString wifeXref; // the partner in the role "woman"
+    int husbandIndex = -1, wifeIndex = -1; // into GedcomData::persons once the links are checked
     QList<GedcomChildLink> children; // in file order
     QList<GedcomEvent> events;
     QList<GedcomAssociate> associates;

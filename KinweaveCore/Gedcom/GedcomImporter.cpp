@@ -34,6 +34,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <thread>
+
 namespace {
 
 const char *entityForKind(GedcomConclusionKind kind)
@@ -158,8 +160,20 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
             *error = document.errorDescription();
         return false;
     }
-    const GedcomData data = GedcomInterpreter().interpret(document);
-    document = GedcomDocument(); // the line tree is not needed once interpreted
+    // Freeing the large structures of a big file takes a noticeable part of the import: it is
+    // done on threads of their own while the import goes on.
+    struct Releases
+    {
+        std::vector<std::thread> threads;
+        ~Releases()
+        {
+            for (std::thread &thread : threads)
+                thread.join();
+        }
+    } releases;
+    GedcomData data = GedcomInterpreter().interpret(document);
+    // The line tree is not needed once interpreted.
+    releases.threads.emplace_back([lines = std::move(document)]() mutable { lines = GedcomDocument(); });
     m_issues = data.issues;
     m_counts = data.counts();
     if (data.isEmpty()) {
@@ -177,6 +191,7 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
     write(data);
+    releases.threads.emplace_back([done = std::move(data)]() mutable { done = GedcomData(); });
     m_context->endBulkChanges();
     m_context->setAutomaticChangeDates(changeDates);
     if (m_cancelled) {
@@ -357,36 +372,37 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     event->setDate(source.date.trimmed());
     if (!source.date.trimmed().isEmpty() && !DateParser::dateFromString(source.date).isValid())
         ++m_eventsWithDateIssues;
+    const GedcomEventDetails &details = source.details();
     QString description = source.description();
     QStringList lds;
-    appendLine(lds, QStringLiteral("Temple"), source.templeCode);
-    appendLine(lds, QStringLiteral("Status"), source.ldsStatus);
-    appendLine(lds, QStringLiteral("Status date"), source.ldsStatusDate);
-    if (!source.adoptedBy.isEmpty()) {
-        const QString by = source.adoptedBy.toUpper();
+    appendLine(lds, QStringLiteral("Temple"), details.templeCode);
+    appendLine(lds, QStringLiteral("Status"), details.ldsStatus);
+    appendLine(lds, QStringLiteral("Status date"), details.ldsStatusDate);
+    if (!details.adoptedBy.isEmpty()) {
+        const QString by = details.adoptedBy.toUpper();
         appendLine(lds, QStringLiteral("Adopted by"),
                    by == QLatin1String("HUSB") ? QStringLiteral("husband")
                    : by == QLatin1String("WIFE") ? QStringLiteral("wife")
-                   : by == QLatin1String("BOTH") ? QStringLiteral("both") : source.adoptedBy);
+                   : by == QLatin1String("BOTH") ? QStringLiteral("both") : details.adoptedBy);
     }
     if (!lds.isEmpty())
         description = description.isEmpty() ? lds.join(QStringLiteral("; "))
                                              : description + QStringLiteral("; ") + lds.join(QStringLiteral("; "));
     event->setUserDescription(description.trimmed());
-    event->setAddress(source.address.fullText().trimmed());
-    event->setAgency(source.agency.trimmed());
-    event->setCause(source.cause.trimmed());
+    event->setAddress(details.address.fullText().trimmed());
+    event->setAgency(details.agency.trimmed());
+    event->setCause(details.cause.trimmed());
     event->setAssignedPlace(placeFor(data, source.placeIndex));
     if (source.isPrivate)
         event->setIsPrivate(true);
     // What the event keeps no field for is kept as a note, so nothing is lost.
     QStringList extra;
-    appendLine(extra, QStringLiteral("Age"), source.age.isEmpty() ? source.agePhrase : source.age);
-    appendLine(extra, QStringLiteral("Age of husband"), source.husbandAge);
-    appendLine(extra, QStringLiteral("Age of wife"), source.wifeAge);
-    appendLine(extra, QStringLiteral("Religion"), source.religion);
-    appendLine(extra, QStringLiteral("Time"), source.time);
-    appendLine(extra, QStringLiteral("Date phrase"), source.datePhrase);
+    appendLine(extra, QStringLiteral("Age"), details.age.isEmpty() ? details.agePhrase : details.age);
+    appendLine(extra, QStringLiteral("Age of husband"), details.husbandAge);
+    appendLine(extra, QStringLiteral("Age of wife"), details.wifeAge);
+    appendLine(extra, QStringLiteral("Religion"), details.religion);
+    appendLine(extra, QStringLiteral("Time"), details.time);
+    appendLine(extra, QStringLiteral("Date phrase"), details.datePhrase);
     if (!extra.isEmpty())
         event->createEmptyNoteWithoutPlaceholder()->setText(extra.join(QLatin1Char('\n')));
     addNotes(event, source.notes, data);
@@ -470,9 +486,17 @@ ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomDa
     return object;
 }
 
+// Links the interpreter checked name the person by index; others by identifier.
+Person *GedcomImporter::personFor(const GedcomData &data, int index, const QString &xref) const
+{
+    if (index < 0 && !xref.isEmpty())
+        index = data.personIndex.value(xref, -1);
+    return index >= 0 && size_t(index) < m_persons.size() ? m_persons[size_t(index)] : nullptr;
+}
+
 void GedcomImporter::addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data)
 {
-    Person *other = m_persons.value(associate.personXref);
+    Person *other = personFor(data, -1, associate.personXref);
     if (!other)
         return;
     const int type = associateTypeForRole(associate.role, associate.relation);
@@ -552,11 +576,12 @@ void GedcomImporter::write(const GedcomData &data)
         reportProgress(++done, total);
     }
 
+    m_persons.assign(data.persons.size(), nullptr);
     for (const GedcomPerson &p : data.persons) {
         if (m_cancelled)
             break;
         Person *person = m_context->createNewPerson();
-        m_persons.insert(p.xref, person);
+        m_persons[size_t(&p - data.persons.data())] = person;
         person->setFirstName(p.name.given.trimmed());
         person->setLastName(p.name.fullSurname().trimmed());
         person->setNamePrefix(p.name.prefix.trimmed());
@@ -586,14 +611,15 @@ void GedcomImporter::write(const GedcomData &data)
             fact->setValue(f.value.trimmed());
             // A fact keeps only its value; what else the file says of it is kept as a note.
             QStringList details;
-            appendLine(details, QStringLiteral("Type"), f.descriptor);
+            const GedcomEventDetails &d = f.details();
+            appendLine(details, QStringLiteral("Type"), d.descriptor);
             appendLine(details, QStringLiteral("Date"), f.date);
             if (const GedcomPlace *place = data.place(f.placeIndex))
                 appendLine(details, QStringLiteral("Place"), place->text);
-            appendLine(details, QStringLiteral("Address"), f.address.fullText());
-            appendLine(details, QStringLiteral("Agency"), f.agency);
-            appendLine(details, QStringLiteral("Cause"), f.cause);
-            appendLine(details, QStringLiteral("Age"), f.age.isEmpty() ? f.agePhrase : f.age);
+            appendLine(details, QStringLiteral("Address"), d.address.fullText());
+            appendLine(details, QStringLiteral("Agency"), d.agency);
+            appendLine(details, QStringLiteral("Cause"), d.cause);
+            appendLine(details, QStringLiteral("Age"), d.age.isEmpty() ? d.agePhrase : d.age);
             if (!details.isEmpty())
                 fact->createEmptyNoteWithoutPlaceholder()->setText(details.join(QLatin1Char('\n')));
             addNotes(fact, f.notes, data);
@@ -607,7 +633,7 @@ void GedcomImporter::write(const GedcomData &data)
     }
     // Associates once every person exists.
     for (const GedcomPerson &p : data.persons) {
-        Person *person = m_persons.value(p.xref);
+        Person *person = m_persons[size_t(&p - data.persons.data())];
         if (!person)
             continue;
         for (const GedcomAssociate &a : p.associates)
@@ -622,10 +648,10 @@ void GedcomImporter::write(const GedcomData &data)
         if (m_cancelled)
             break;
         Family *family = m_context->createNewFamily();
-        family->setMan(m_persons.value(f.husbandXref));
-        family->setWoman(m_persons.value(f.wifeXref));
+        family->setMan(personFor(data, f.husbandIndex, f.husbandXref));
+        family->setWoman(personFor(data, f.wifeIndex, f.wifeXref));
         for (const GedcomChildLink &c : f.children) {
-            if (Person *child = m_persons.value(c.personXref)) {
+            if (Person *child = personFor(data, c.personIndex, c.personXref)) {
                 ChildRelation *relation = family->addChildToFamily(child);
                 relation->setType(c.relationType);
             }

@@ -66,6 +66,7 @@ private:
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
     void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
     void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    Person *personFor(const GedcomData &data, int index, const QString &xref) const;
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
     QString copyMediaFile(const GedcomMediaFile &file, int line);
@@ -95,5 +96,5 @@ private:
     std::vector<Place *> m_places;                  // by GEDCOM place index
     QHash<QString, Source *> m_sources;             // xref → source
     QHash<QString, ManagedObject *> m_media;        // xref → medium
-    QHash<QString, Person *> m_persons;             // xref → person
+    std::vector<Person *> m_persons;                // by index into GedcomData::persons
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -357,10 +358,14 @@ public:
     GedcomData run()
     {
         indexRecords();
-        for (const GedcomNode &record : m_document.records) {
-            if (m_skippedRecords.contains(&record))
-                continue;
-            interpretRecord(record);
+        const std::vector<GedcomNode> &records = m_document.records;
+        const int workers = workerCount();
+        if (workers > 1 && records.front().tagKey == u"HEAD"_tag && !m_skippedRecords.contains(&records.front())) {
+            // The header first: its place form applies to every record after it.
+            interpretRecord(records.front());
+            interpretInParallel(1, workers);
+        } else {
+            interpretRange(0, records.size());
         }
         repairFamilyLinks();
         markPrimaryMedia();
@@ -368,7 +373,210 @@ public:
         return std::move(m_data);
     }
 
+    static int s_parallelThreshold;
+    static int s_recordsPerWorker;
+
 private:
+    // A worker for a range of the records: it shares the record index of the interpretation that
+    // started it and names the records it makes up with a suffix of its own, so that the
+    // identifiers of all workers stay apart.
+    Interpretation(const Interpretation &main, const QString &idSuffix)
+        : m_document(main.m_document)
+        , m_gedcom7(main.m_gedcom7)
+        , m_main(&main)
+        , m_idSuffix(idSuffix)
+    {
+        m_placeForm = main.m_placeForm;
+        m_seenHeader = true;
+    }
+
+    const XrefMap<const GedcomNode *> &recordNodes() const { return m_main ? m_main->m_recordNodes : m_recordNodes; }
+    bool isSkipped(const GedcomNode *record) const
+    {
+        return (m_main ? m_main->m_skippedRecords : m_skippedRecords).contains(record);
+    }
+
+    void interpretRange(size_t begin, size_t end)
+    {
+        const std::vector<GedcomNode> &records = m_document.records;
+        for (size_t i = begin; i < end; ++i) {
+            if (!isSkipped(&records[i]))
+                interpretRecord(records[i]);
+        }
+    }
+
+    // Large files: records are independent of each other once they are indexed, so ranges of
+    // them are read on several threads and joined in file order, which gives what one thread
+    // would have given (places named in several ranges become one, as they would).
+    int workerCount() const
+    {
+        const size_t records = m_document.records.size();
+        if (records < 2 || records < size_t(s_parallelThreshold))
+            return 1;
+        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+        return int(std::clamp<size_t>(records / size_t(std::max(1, s_recordsPerWorker)), 1, size_t(std::min(cores, 8))));
+    }
+
+    void interpretInParallel(size_t first, int workers)
+    {
+        const std::vector<GedcomNode> &records = m_document.records;
+        // Ranges of about equal numbers of lines.
+        const int firstLine = records[first].line;
+        const int lines = std::max(1, m_document.lineCount - firstLine);
+        std::vector<size_t> bounds {first};
+        for (int k = 1; k < workers; ++k) {
+            const int line = firstLine + int(qint64(lines) * k / workers);
+            const auto it = std::lower_bound(records.begin() + ptrdiff_t(bounds.back()), records.end(), line,
+                [](const GedcomNode &record, int l) { return record.line < l; });
+            bounds.push_back(size_t(it - records.begin()));
+        }
+        bounds.push_back(records.size());
+        // Every person and family record makes one entry: each worker fills its own stretch of the
+        // final vectors, so the large records are never moved.
+        std::vector<std::unique_ptr<Interpretation>> parts;
+        size_t persons = 0;
+        size_t families = 0;
+        for (int k = 0; k < workers; ++k) {
+            auto part = std::unique_ptr<Interpretation>(new Interpretation(*this, k == 0 ? QString() : QStringLiteral("~%1").arg(k)));
+            part->m_firstPerson = persons;
+            part->m_firstFamily = families;
+            for (size_t i = bounds[size_t(k)]; i < bounds[size_t(k) + 1]; ++i) {
+                if (m_skippedRecords.contains(&records[i]))
+                    continue;
+                persons += records[i].tagKey == u"INDI"_tag;
+                families += records[i].tagKey == u"FAM"_tag;
+            }
+            parts.push_back(std::move(part));
+        }
+        m_data.persons.resize(persons);
+        m_data.families.resize(families);
+        for (const auto &part : parts) {
+            part->m_personSlots = m_data.persons.data() + part->m_firstPerson;
+            part->m_familySlots = m_data.families.data() + part->m_firstFamily;
+        }
+        std::vector<std::thread> threads;
+        for (int k = 1; k < workers; ++k)
+            threads.emplace_back([&parts, &bounds, k] { parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]); });
+        parts.front()->interpretRange(bounds[0], bounds[1]);
+        for (std::thread &thread : threads)
+            thread.join();
+        const auto reserve = [&parts](auto &to, auto member) {
+            size_t total = to.size();
+            for (const auto &part : parts)
+                total += (part->m_data.*member).size();
+            to.reserve(total);
+        };
+        reserve(m_data.sources, &GedcomData::sources);
+        reserve(m_data.notes, &GedcomData::notes);
+        reserve(m_data.media, &GedcomData::media);
+        for (const auto &part : parts)
+            merge(*part);
+        rebuildIndexes();
+    }
+
+    void merge(Interpretation &part)
+    {
+        GedcomData &d = part.m_data;
+        std::vector<int> placeMap(d.places.size());
+        for (size_t i = 0; i < d.places.size(); ++i) {
+            const QString &key = part.m_placeKeys[i];
+            int index = m_placeByText.value(key, -1);
+            if (index < 0) {
+                index = int(m_data.places.size());
+                m_placeByText.insert(key, index);
+                m_placeKeys.push_back(key);
+                m_data.places.push_back(std::move(d.places[i]));
+            } else {
+                GedcomPlace &place = m_data.places[size_t(index)];
+                const GedcomPlace &more = d.places[i];
+                place.useCount += more.useCount;
+                if (!place.hasCoordinate() && more.hasCoordinate()) {
+                    place.latitude = more.latitude;
+                    place.longitude = more.longitude;
+                }
+                addPlaceNotes(place, more.notes);
+                place.citations.append(more.citations);
+            }
+            placeMap[i] = index;
+        }
+        const auto remap = [&placeMap](QList<GedcomEvent> &events) {
+            for (GedcomEvent &event : events) {
+                if (event.placeIndex >= 0)
+                    event.placeIndex = placeMap[size_t(event.placeIndex)];
+            }
+        };
+        for (size_t i = 0; i < part.m_personsMade; ++i) {
+            remap(part.m_personSlots[i].events);
+            remap(part.m_personSlots[i].facts);
+        }
+        for (size_t i = 0; i < part.m_familiesMade; ++i)
+            remap(part.m_familySlots[i].events);
+        const auto append = [](auto &to, auto &from) {
+            std::move(from.begin(), from.end(), std::back_inserter(to));
+            from.clear();
+        };
+        append(m_data.sources, d.sources);
+        append(m_data.repositories, d.repositories);
+        append(m_data.notes, d.notes);
+        append(m_data.media, d.media);
+        append(m_data.submitters, d.submitters);
+        m_issues.append(part.m_issues);
+        for (auto it = part.m_primaryPhotos.cbegin(); it != part.m_primaryPhotos.cend(); ++it)
+            m_primaryPhotos.insert(it.key(), it.value());
+    }
+
+    // The indexes of the joined vectors, built side by side with the ones the repairs use.
+    void rebuildIndexes()
+    {
+        const auto index = [](QHash<QString, int> &to, const auto &records) {
+            to.clear();
+            to.reserve(qsizetype(records.size()));
+            for (size_t i = 0; i < records.size(); ++i)
+                to.insert(records[i].xref, int(i));
+        };
+        std::thread persons([&] { index(m_data.personIndex, m_data.persons); });
+        std::thread families([&] {
+            index(m_data.familyIndex, m_data.families);
+            index(m_data.sourceIndex, m_data.sources);
+            index(m_data.repositoryIndex, m_data.repositories);
+            index(m_data.noteIndex, m_data.notes);
+            index(m_data.mediaIndex, m_data.media);
+        });
+        std::thread byXref([&] { indexPersonsByXref(); });
+        indexFamiliesByXref();
+        persons.join();
+        families.join();
+        byXref.join();
+    }
+
+    void indexPersonsByXref()
+    {
+        if (!m_personByXref.empty())
+            return;
+        m_personByXref.reserve(m_data.persons.size());
+        for (GedcomPerson &person : m_data.persons)
+            m_personByXref.emplace(QStringView(person.xref), &person);
+    }
+
+    void indexFamiliesByXref()
+    {
+        if (!m_familyByXref.empty())
+            return;
+        m_familyByXref.reserve(m_data.families.size());
+        for (GedcomFamily &family : m_data.families)
+            m_familyByXref.emplace(QStringView(family.xref), &family);
+    }
+
+    static void addPlaceNotes(GedcomPlace &place, const QList<GedcomNoteLink> &notes)
+    {
+        for (const GedcomNoteLink &note : notes) {
+            const bool known = std::any_of(place.notes.begin(), place.notes.end(),
+                [&](const GedcomNoteLink &n) { return n.text == note.text; });
+            if (!known)
+                place.notes.append(note);
+        }
+    }
+
     // --- Issues -------------------------------------------------------------------------------
 
     static QString pathOf(const Context &context)
@@ -466,8 +674,8 @@ private:
             takeNoChildren(node, parent);
             return false;
         }
-        const auto it = m_recordNodes.find(node.pointer);
-        if (it == m_recordNodes.end()) {
+        const auto it = recordNodes().find(node.pointer);
+        if (it == recordNodes().end()) {
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::BrokenPointer, node, &parent,
                 {node.pointer, node.tag});
             return false;
@@ -527,8 +735,8 @@ private:
     {
         QString xref;
         do {
-            xref = u'#' + prefix + QString::number(++counter);
-        } while (m_recordNodes.find(xref) != m_recordNodes.end());
+            xref = u'#' + prefix + QString::number(++counter) + m_idSuffix;
+        } while (recordNodes().find(xref) != recordNodes().end());
         return xref;
     }
 
@@ -796,7 +1004,7 @@ private:
     void interpretPerson(const GedcomNode &record)
     {
         // Built in place: the vector was reserved for every INDI record, so it does not move.
-        GedcomPerson &person = m_data.persons.emplace_back();
+        GedcomPerson &person = m_personSlots ? m_personSlots[m_personsMade++] : m_data.persons.emplace_back();
         person.xref = recordXref(record);
         person.line = record.line;
         const Context context {nullptr, &record};
@@ -859,7 +1067,8 @@ private:
         }
         if (!photoXref.isEmpty())
             m_primaryPhotos.insert(person.xref, photoXref);
-        m_data.personIndex.insert(person.xref, int(m_data.persons.size()) - 1);
+        if (!m_main)
+            m_data.personIndex.insert(person.xref, int(m_data.persons.size()) - 1);
     }
 
     static void moveInto(QList<GedcomEvent> &list, std::vector<GedcomEvent> &scratch)
@@ -1102,7 +1311,7 @@ private:
                 QString text = child.value.trimmed();
                 if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
                     text = phrase->value.trimmed();
-                (generic ? event.customTypeName : event.descriptor) = text;
+                (generic ? event.customTypeName : event.editDetails().descriptor) = text;
                 for (const GedcomNode &sub : child.children) {
                     if (sub.tagKey != u"PHRASE"_tag)
                         notTaken(sub, childContext);
@@ -1111,28 +1320,29 @@ private:
                 event.date = child.value.trimmed();
                 for (const GedcomNode &sub : child.children) {
                     if (sub.tagKey == u"PHRASE"_tag)
-                        event.datePhrase = sub.value.trimmed();
+                        event.editDetails().datePhrase = sub.value.trimmed();
                     else if (sub.tagKey == u"TIME"_tag)
-                        event.time = sub.value.trimmed();
+                        event.editDetails().time = sub.value.trimmed();
                     else
                         notTaken(sub, childContext);
                 }
             } else if (tag == u"PLAC"_tag) {
                 event.placeIndex = readPlace(child, here);
-            } else if (takeAddressPart(event.address, child, here)) {
+            } else if (isAddressPart(child.tagKey) && takeAddressPart(event.editDetails().address, child, here)) {
             } else if (tag == u"AGNC"_tag) {
-                event.agency = child.value.trimmed();
+                event.editDetails().agency = child.value.trimmed();
                 takeNoChildren(child, here);
             } else if (tag == u"CAUS"_tag) {
-                event.cause = child.value.trimmed();
+                event.editDetails().cause = child.value.trimmed();
                 takeNoChildren(child, here);
             } else if (tag == u"RELI"_tag) {
-                event.religion = child.value.trimmed();
+                event.editDetails().religion = child.value.trimmed();
                 takeNoChildren(child, here);
             } else if (tag == u"AGE"_tag) {
-                readAge(child, here, event.age, event.agePhrase);
+                GedcomEventDetails &details = event.editDetails();
+                readAge(child, here, details.age, details.agePhrase);
             } else if (onFamily && (tag == u"HUSB"_tag || tag == u"WIFE"_tag) && !child.isPointer()) {
-                QString &age = tag == u"HUSB"_tag ? event.husbandAge : event.wifeAge;
+                QString &age = tag == u"HUSB"_tag ? event.editDetails().husbandAge : event.editDetails().wifeAge;
                 for (const GedcomNode &sub : child.children) {
                     QString phrase;
                     if (sub.tagKey == u"AGE"_tag)
@@ -1161,28 +1371,28 @@ private:
             } else if (tag == u"FAMC"_tag && child.isPointer()
                 && isOneOf(node.tagKey, {u"BIRT"_tag, u"CHR"_tag, u"ADOP"_tag, u"SLGC"_tag})) {
                 if (checkPointer(child, here, {u"FAM"_tag}))
-                    event.familyXref = child.pointer;
+                    event.editDetails().familyXref = child.pointer;
                 for (const GedcomNode &sub : child.children) {
                     if (sub.tagKey == u"ADOP"_tag && node.tagKey == u"ADOP"_tag) {
-                        event.adoptedBy = sub.value.trimmed().toUpper();
+                        event.editDetails().adoptedBy = sub.value.trimmed().toUpper();
                         takeNoChildren(sub, childContext);
                     } else {
                         notTaken(sub, childContext);
                     }
                 }
             } else if (event.isLDS && tag == u"TEMP"_tag) {
-                event.templeCode = child.value.trimmed();
+                event.editDetails().templeCode = child.value.trimmed();
                 takeNoChildren(child, here);
             } else if (event.isLDS && tag == u"STAT"_tag) {
-                event.ldsStatus = child.value.trimmed().toUpper();
+                event.editDetails().ldsStatus = child.value.trimmed().toUpper();
                 for (const GedcomNode &sub : child.children) {
                     if (sub.tagKey == u"DATE"_tag)
-                        event.ldsStatusDate = sub.value.trimmed();
+                        event.editDetails().ldsStatusDate = sub.value.trimmed();
                     else
                         notTaken(sub, childContext);
                 }
             } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
-                event.uid = child.value.trimmed();
+                event.editDetails().uid = child.value.trimmed();
                 takeNoChildren(child, here);
             } else {
                 notTaken(child, here);
@@ -1204,6 +1414,12 @@ private:
     }
 
     // ADDR with its parts, and the PHON, EMAIL, FAX and WWW lines beside it.
+    static bool isAddressPart(quint64 tag)
+    {
+        return isOneOf(tag, {u"ADDR"_tag, u"PHON"_tag, u"EMAIL"_tag, u"_EMAIL"_tag, u"FAX"_tag, u"WWW"_tag,
+            u"_WEB"_tag, u"_URL"_tag});
+    }
+
     bool takeAddressPart(GedcomAddress &address, const GedcomNode &node, const Context &parent)
     {
         const quint64 tag = node.tagKey;
@@ -1301,6 +1517,7 @@ private:
         if (index < 0) {
             index = int(m_data.places.size());
             m_placeByText.insert(key, index);
+            m_placeKeys.push_back(key);
             GedcomPlace place;
             place.text = text;
             place.line = node.line;
@@ -1313,12 +1530,7 @@ private:
             place.latitude = latitude;
             place.longitude = longitude;
         }
-        for (const GedcomNoteLink &note : notes) {
-            const bool known = std::any_of(place.notes.begin(), place.notes.end(),
-                [&](const GedcomNoteLink &n) { return n.text == note.text; });
-            if (!known)
-                place.notes.append(note);
-        }
+        addPlaceNotes(place, notes);
         place.citations.append(citations);
         return index;
     }
@@ -1398,7 +1610,7 @@ private:
         if (node.isPointer() || node.isVoidPointer) {
             if (!checkPointer(node, parent, {u"NOTE"_tag, u"SNOTE"_tag}))
                 return std::nullopt; // the issue covers the lines below as well
-            const GedcomNode *record = m_recordNodes.at(node.pointer);
+            const GedcomNode *record = recordNodes().at(node.pointer);
             link.noteXref = node.pointer;
             link.text = record->value;
             link.mimeType = record->childValue(u"MIME").trimmed();
@@ -1667,7 +1879,7 @@ private:
 
     void interpretFamily(const GedcomNode &record)
     {
-        GedcomFamily &family = m_data.families.emplace_back();
+        GedcomFamily &family = m_familySlots ? m_familySlots[m_familiesMade++] : m_data.families.emplace_back();
         family.xref = recordXref(record);
         family.line = record.line;
         const Context context {nullptr, &record};
@@ -1701,7 +1913,8 @@ private:
                 notTaken(child, context);
             }
         }
-        m_data.familyIndex.insert(family.xref, int(m_data.families.size()) - 1);
+        if (!m_main)
+            m_data.familyIndex.insert(family.xref, int(m_data.families.size()) - 1);
     }
 
     void readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
@@ -1747,17 +1960,14 @@ private:
     void repairFamilyLinks()
     {
         // The vectors are complete now: index them by views of their own identifiers.
-        m_personByXref.reserve(m_data.persons.size());
-        for (GedcomPerson &person : m_data.persons)
-            m_personByXref.emplace(QStringView(person.xref), &person);
-        m_familyByXref.reserve(m_data.families.size());
-        for (GedcomFamily &family : m_data.families)
-            m_familyByXref.emplace(QStringView(family.xref), &family);
+        indexPersonsByXref();
+        indexFamiliesByXref();
         for (GedcomFamily &family : m_data.families) {
             for (GedcomChildLink &child : family.children) {
                 GedcomPerson *person = mutablePerson(child.personXref);
                 if (!person)
                     continue;
+                child.personIndex = personIndexOf(person);
                 GedcomFamilyLink *link = findLink(person->familiesAsChild, family.xref);
                 if (!link) {
                     GedcomFamilyLink added;
@@ -1787,6 +1997,7 @@ private:
                 if (!listed) {
                     GedcomChildLink added;
                     added.personXref = person.xref;
+                    added.personIndex = personIndexOf(&person);
                     added.relationType = link.relationType;
                     added.repaired = true;
                     added.line = link.line;
@@ -1797,12 +2008,12 @@ private:
             }
             // An ADOP event naming a family says how the person belongs to it.
             for (const GedcomEvent &event : person.events) {
-                if (event.tag != u"ADOP" || event.familyXref.isEmpty())
+                if (event.tag != u"ADOP" || event.details().familyXref.isEmpty())
                     continue;
-                GedcomFamilyLink *link = findLink(person.familiesAsChild, event.familyXref);
+                GedcomFamilyLink *link = findLink(person.familiesAsChild, event.details().familyXref);
                 if (link && link->pedigree.isEmpty() && link->relationType == 0) {
                     link->relationType = 1;
-                    if (GedcomFamily *family = mutableFamily(event.familyXref)) {
+                    if (GedcomFamily *family = mutableFamily(event.details().familyXref)) {
                         for (GedcomChildLink &child : family->children) {
                             if (child.personXref == person.xref)
                                 child.relationType = 1;
@@ -1814,6 +2025,8 @@ private:
         for (GedcomFamily &family : m_data.families) {
             for (const QString *partnerXref : {&family.husbandXref, &family.wifeXref}) {
                 GedcomPerson *person = mutablePerson(*partnerXref);
+                (partnerXref == &family.husbandXref ? family.husbandIndex : family.wifeIndex) =
+                    person ? personIndexOf(person) : -1;
                 if (!person || findLink(person->familiesAsPartner, family.xref))
                     continue;
                 GedcomFamilyLink added;
@@ -1838,6 +2051,7 @@ private:
                 QString *slot = preferred->isEmpty() ? preferred : (other->isEmpty() ? other : nullptr);
                 if (slot) {
                     *slot = person.xref;
+                    (slot == &family->husbandXref ? family->husbandIndex : family->wifeIndex) = personIndexOf(&person);
                     reportRepair(GedcomIssueKey::PartnerLinkAddedToFamily, link.line, u"INDI.FAMS",
                         person.xref, {person.xref, family->xref});
                 } else {
@@ -1871,6 +2085,8 @@ private:
         issue.arguments = arguments;
         m_issues.append(issue);
     }
+
+    int personIndexOf(const GedcomPerson *person) const { return int(person - m_data.persons.data()); }
 
     static GedcomFamilyLink *findLink(QList<GedcomFamilyLink> &links, const QString &familyXref)
     {
@@ -2131,6 +2347,13 @@ private:
     XrefMap<GedcomFamily *> m_familyByXref;
     QSet<const GedcomNode *> m_skippedRecords;
     QHash<QString, int> m_placeByText;
+    std::vector<QString> m_placeKeys; // by index into the places
+    const Interpretation *m_main = nullptr; // the interpretation a worker reads for
+    GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
+    GedcomFamily *m_familySlots = nullptr;
+    size_t m_firstPerson = 0, m_firstFamily = 0;
+    size_t m_personsMade = 0, m_familiesMade = 0;
+    QString m_idSuffix;
     QHash<QString, QString> m_primaryPhotos; // person → medium
     QStringList m_placeForm;
     bool m_seenHeader = false;
@@ -2140,7 +2363,16 @@ private:
     int m_inlineRepositories = 0;
 };
 
+int Interpretation::s_parallelThreshold = 20000;
+int Interpretation::s_recordsPerWorker = 1000;
+
 } // namespace
+
+void GedcomInterpreter::setParallelism(int minimumRecords, int recordsPerWorker)
+{
+    Interpretation::s_parallelThreshold = minimumRecords;
+    Interpretation::s_recordsPerWorker = recordsPerWorker;
+}
 
 GedcomData GedcomInterpreter::interpret(const GedcomDocument &document)
 {

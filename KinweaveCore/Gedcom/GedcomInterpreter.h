@@ -12,4 +12,9 @@ class GedcomInterpreter
 {
 public:
     GedcomData interpret(const GedcomDocument &document);
+
+    // Documents of at least minimumRecords records are interpreted on several threads, one for
+    // every recordsPerWorker records up to the number of cores (tests lower both to compare the
+    // two ways on small files).
+    static void setParallelism(int minimumRecords = 20000, int recordsPerWorker = 1000);
 };

@@ -175,14 +175,14 @@ private:
         QList<GedcomNoteLink> otherNotes;
         for (const GedcomNoteLink &note : event.notes) {
             const QString text = canonicalDateText(note.text);
-            if (text != canonicalDateText(event.date) && text != canonicalDateText(event.datePhrase)
-                && text != canonicalDate(event.date, event.datePhrase))
+            if (text != canonicalDateText(event.date) && text != canonicalDateText(event.details().datePhrase)
+                && text != canonicalDate(event.date, event.details().datePhrase))
                 otherNotes.append(note);
         }
         return QStringLiteral("%1 type=%2 value=%3 descriptor=%4 date=%5 place=%6 age=%7 cause=%8 agency=%9")
-                   .arg(event.typeIdentifier, event.customTypeName, event.value, event.descriptor,
-                       canonicalDate(event.date, event.datePhrase), place ? place->text : QString(),
-                       canonicalAge(event.age, event.agePhrase), event.cause, event.agency)
+                   .arg(event.typeIdentifier, event.customTypeName, event.value, event.details().descriptor,
+                       canonicalDate(event.date, event.details().datePhrase), place ? place->text : QString(),
+                       canonicalAge(event.details().age, event.details().agePhrase), event.details().cause, event.details().agency)
             + QStringLiteral(" notes=") + notes(otherNotes) + QStringLiteral(" citations=")
             + citations(event.citations) + QStringLiteral(" media=") + media(event.media);
     }

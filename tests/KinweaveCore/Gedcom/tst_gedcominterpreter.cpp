@@ -4,6 +4,7 @@
 #include "GedcomTestHelpers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 class TestGedcomInterpreter : public QObject
 {
@@ -19,6 +20,110 @@ private:
                 return &event;
         }
         return nullptr;
+    }
+
+    // Identifiers the interpreter makes up differ between the ways of reading ("#S3" on one
+    // thread, "#S1~2" on several); everything else must be the same.
+    static QString withoutMadeUpIds(QString text)
+    {
+        static const QRegularExpression madeUp(QStringLiteral("#[A-Z_]+\\d+(~\\d+)?"));
+        return text.replace(madeUp, QStringLiteral("#id"));
+    }
+
+    static QStringList fingerprint(const GedcomData &data)
+    {
+        QStringList lines = canonicalContent(data);
+        for (const GedcomIssue &i : data.issues) {
+            lines.append(withoutMadeUpIds(QStringLiteral("issue %1 %2 %3 %4 %5 %6 %7 %8 [%9]")
+                                              .arg(i.line)
+                                              .arg(int(i.kind))
+                                              .arg(i.key, i.tag, i.path, i.recordXref, i.value)
+                                              .arg(i.lineCount)
+                                              .arg(i.arguments.join(u'|') + u' ' + i.lines)));
+        }
+        for (const GedcomPlace &p : data.places) {
+            QStringList notes;
+            for (const GedcomNoteLink &n : p.notes)
+                notes.append(n.text);
+            lines.append(QStringLiteral("place %1|%2|%3|%4|%5 %6,%7 used %8 line %9 notes ")
+                             .arg(p.text, p.place, p.county, p.state, p.country)
+                             .arg(p.latitude.value_or(999))
+                             .arg(p.longitude.value_or(999))
+                             .arg(p.useCount)
+                             .arg(p.line)
+                + notes.join(u'|') + QStringLiteral(" citations %1").arg(p.citations.size()));
+        }
+        for (const GedcomPerson &p : data.persons) {
+            QStringList links;
+            for (const GedcomFamilyLink &l : p.familiesAsChild)
+                links.append(withoutMadeUpIds(l.familyXref) + u':' + QString::number(l.relationType));
+            for (const GedcomMediaLink &m : p.media)
+                links.append(withoutMadeUpIds(m.mediaXref) + (m.isPrimary ? u'*' : u' '));
+            lines.append(QStringLiteral("person %1 index %2 ").arg(withoutMadeUpIds(p.xref)).arg(data.personIndex.value(p.xref))
+                + links.join(u','));
+        }
+        for (const GedcomFamily &f : data.families) {
+            QStringList children;
+            for (const GedcomChildLink &c : f.children)
+                children.append(QString::number(c.personIndex));
+            lines.append(QStringLiteral("family %1 index %2 partners %3 %4 children ")
+                             .arg(withoutMadeUpIds(f.xref))
+                             .arg(data.familyIndex.value(f.xref))
+                             .arg(f.husbandIndex)
+                             .arg(f.wifeIndex)
+                + children.join(u','));
+        }
+        lines.append(QStringLiteral("sizes %1 %2 %3 %4 %5 %6 %7")
+                         .arg(data.persons.size())
+                         .arg(data.families.size())
+                         .arg(data.sources.size())
+                         .arg(data.repositories.size())
+                         .arg(data.notes.size())
+                         .arg(data.media.size())
+                         .arg(data.submitters.size()));
+        return lines;
+    }
+
+    // Records of every kind spread over many of them, so that each range of a parallel reading
+    // holds some: places met again further on (with coordinates only later, notes twice), things
+    // written in place, records without or with the same identifier, links on one side only.
+    static QByteArray awkwardFile()
+    {
+        QByteArray body = "0 @R1@ REPO\n1 NAME Archive\n0 @N1@ NOTE Shared note\n";
+        for (int i = 1; i <= 40; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray town = "Town " + QByteArray::number(i % 7) + ", Shire, Land";
+            body += (i == 13 ? QByteArray("0 INDI\n") : "0 @I" + n + "@ INDI\n");
+            body += "1 NAME Given" + n + " /Family" + QByteArray::number(i % 5) + "/\n1 SEX " + (i % 2 ? "M" : "F") + "\n";
+            body += "1 BIRT\n2 DATE " + QByteArray::number(1 + i % 28) + " MAR 18" + QByteArray::number(10 + i) + "\n2 PLAC " + town + "\n";
+            if (i > 20)
+                body += "3 MAP\n4 LATI N5" + QByteArray::number(i % 7) + ".5\n4 LONG E1" + QByteArray::number(i % 7) + ".25\n";
+            body += "3 NOTE About town " + QByteArray::number(i % 3) + "\n";
+            body += "2 SOUR Inline source " + n + "\n3 PAGE p. " + n + "\n";
+            if (i % 4 == 0)
+                body += "1 DEAT\n2 PLAC\n3 MAP\n4 LATI S10.5\n4 LONG W20.5\n2 OBJE\n3 FILE photo" + n + ".jpg\n";
+            if (i % 6 == 0)
+                body += "1 _PHOTO @M1@\n";
+            if (i % 5 == 1)
+                body += "1 FAMS @F" + QByteArray::number(i / 5 + 1) + "@\n";
+            else if (i % 5 > 2)
+                body += "1 FAMC @F" + QByteArray::number(i / 5 + 1) + "@\n2 PEDI adopted\n";
+            if (i % 9 == 0)
+                body += "1 ADOP\n2 FAMC @F1@\n3 ADOP BOTH\n1 FAMC @F1@\n";
+            body += "1 NOTE @N1@\n1 ASSO @I" + QByteArray::number(i % 40 + 1) + "@\n2 RELA Friend\n1 _CUSTOM x\n1 SOUR @S404@\n";
+        }
+        body += "0 @I5@ INDI\n1 NAME Twice /Same/\n";
+        for (int f = 1; f <= 9; ++f) {
+            const QByteArray n = QByteArray::number(f);
+            body += "0 @F" + n + "@ FAM\n";
+            if (f % 2)
+                body += "1 HUSB @I" + QByteArray::number(f * 5 - 4) + "@\n";
+            body += "1 CHIL @I" + QByteArray::number(f * 5 - 3) + "@\n1 CHIL @I" + QByteArray::number(f * 5) + "@\n";
+            body += "1 MARR\n2 PLAC Town " + QByteArray::number(f % 7) + ", Shire, Land\n";
+            body += "0 @S" + n + "@ SOUR\n1 TITL Register " + n + "\n1 REPO Inline archive " + n + "\n";
+        }
+        body += "0 @M1@ OBJE\n1 FILE face.png\n";
+        return gedcomFile(body);
     }
 
 private slots:
@@ -86,11 +191,11 @@ private slots:
         const GedcomEvent *death = eventWithTag(bach->events, "DEAT");
         QCOMPARE(death->typeIdentifier, QStringLiteral("_PersonEvent_Death"));
         QVERIFY(death->value.isEmpty()); // "Y" only says that it happened
-        QCOMPARE(death->cause, QStringLiteral("Stroke"));
-        QCOMPARE(death->age, QStringLiteral("65y"));
+        QCOMPARE(death->details().cause, QStringLiteral("Stroke"));
+        QCOMPARE(death->details().age, QStringLiteral("65y"));
         const GedcomEvent *burial = eventWithTag(bach->events, "BURI");
-        QCOMPARE(burial->address.text, QStringLiteral("Thomaskirche"));
-        QCOMPARE(burial->address.city, QStringLiteral("Leipzig"));
+        QCOMPARE(burial->details().address.text, QStringLiteral("Thomaskirche"));
+        QCOMPARE(burial->details().address.city, QStringLiteral("Leipzig"));
         QCOMPARE(
             eventWithTag(bach->events, "CHR")->typeIdentifier, QStringLiteral("_PersonEvent_Christening"));
 
@@ -109,13 +214,13 @@ private slots:
 
         const GedcomEvent *baptism = eventWithTag(bach->events, "BAPL");
         QVERIFY(baptism->isLDS);
-        QCOMPARE(baptism->templeCode, QStringLiteral("LOGAN"));
-        QCOMPARE(baptism->ldsStatus, QStringLiteral("COMPLETED"));
+        QCOMPARE(baptism->details().templeCode, QStringLiteral("LOGAN"));
+        QCOMPARE(baptism->details().ldsStatus, QStringLiteral("COMPLETED"));
 
         const GedcomFamily *family = m_sample.family(QStringLiteral("F1"));
         const GedcomEvent *marriage = eventWithTag(family->events, "MARR");
         QCOMPARE(marriage->typeIdentifier, QStringLiteral("_FamilyEvent_Marriage"));
-        QCOMPARE(marriage->husbandAge, QStringLiteral("22y"));
+        QCOMPARE(marriage->details().husbandAge, QStringLiteral("22y"));
     }
 
     void eventTypeTable()
@@ -577,9 +682,9 @@ private slots:
         QVERIFY(person->isLocked);
         const GedcomEvent &birth = person->events.first();
         QCOMPARE(birth.date, QStringLiteral("BET 1401 AND 1408"));
-        QCOMPARE(birth.datePhrase, QStringLiteral("1401/8"));
-        QCOMPARE(birth.age, QStringLiteral("< 8y"));
-        QCOMPARE(birth.agePhrase, QStringLiteral("child"));
+        QCOMPARE(birth.details().datePhrase, QStringLiteral("1401/8"));
+        QCOMPARE(birth.details().age, QStringLiteral("< 8y"));
+        QCOMPARE(birth.details().agePhrase, QStringLiteral("child"));
         QCOMPARE(person->created.dateTime, QDateTime(QDate(2021, 1, 1), QTime(10, 0)));
         QVERIFY(data.note(QStringLiteral("N1"))->isShared);
     }
@@ -600,6 +705,36 @@ private slots:
         QCOMPARE(counts.repositories, 1);
         QCOMPARE(counts.submitters, 1);
         QCOMPARE(counts.issues, int(m_sample.issues.size()));
+    }
+    // Large files are read on several threads; what comes out must be what one thread gives.
+    void parallelReadingAgrees_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("awkward") << awkwardFile();
+        for (const char *name : {"gedcom/sample.ged", "gedcom/ansel.ged"}) {
+            QFile file(testDataPath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTest::newRow(name) << file.readAll();
+        }
+        for (const char *name : {"gedcom/TGC55C.ged", "gedcom/royal92.ged", "gedcom/pres2020.ged"}) {
+            const QString path = sharedTestDataPath(QLatin1String(name));
+            QFile file(path);
+            if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+                QTest::newRow(name) << file.readAll();
+        }
+    }
+
+    void parallelReadingAgrees()
+    {
+        QFETCH(QByteArray, bytes);
+        const GedcomDocument document = readGedcom(bytes);
+        const QStringList alone = fingerprint(GedcomInterpreter().interpret(document));
+        GedcomInterpreter::setParallelism(2, 3);
+        const QStringList together = fingerprint(GedcomInterpreter().interpret(document));
+        GedcomInterpreter::setParallelism();
+        QCOMPARE(together.size(), alone.size());
+        for (qsizetype i = 0; i < alone.size(); ++i)
+            QCOMPARE(together.at(i), alone.at(i));
     }
 };
 
