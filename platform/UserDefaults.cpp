@@ -90,7 +90,10 @@ void UserDefaults::removeObjectForKey(const QString &key)
     if (!m_settings->contains(key))
         return;
     m_settings->remove(key);
-    forgetCachedValues(); // a group's removal takes the keys below it too
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_cache.remove(key);
+    }
     announceChange(key);
 }
 
