@@ -146,6 +146,11 @@ bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeT
         return sqlite3_bind_null(stmt, column) == SQLITE_OK;
     switch (type) {
     case AttributeType::String: {
+        // The text stays in the object until the row is written: no copy is needed.
+        if (value.typeId() == QMetaType::QString) {
+            const auto *text = static_cast<const QString *>(value.constData());
+            return sqlite3_bind_text16(stmt, column, text->utf16(), int(text->size() * 2), SQLITE_STATIC) == SQLITE_OK;
+        }
         const QByteArray utf8 = value.toString().toUtf8();
         return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
@@ -730,6 +735,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     {
         std::unique_ptr<Statement> upsert;
         std::unique_ptr<Statement> remove;
+        std::vector<const RelationshipDescription *> ordered; // by relationship: the inverse when it is ordered
     };
     std::unordered_map<const EntityDescription *, EntityStatements> statements;
     const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
@@ -740,12 +746,15 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
         for (const AttributeDescription &a : entity->attributes())
             names.append(quoted(a.name));
+        s.ordered.assign(entity->relationships().size(), nullptr);
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
                 continue;
             names.append(quoted(r.name));
-            if (inverseIsOrdered(r))
+            if (inverseIsOrdered(r)) {
                 names.append(quoted(orderColumn(r)));
+                s.ordered[size_t(r.index)] = &r;
+            }
         }
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
@@ -802,7 +811,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             else
                 sqlite3_bind_null(stmt, column);
             ++column;
-            if (inverseIsOrdered(r)) {
+            if (s.ordered[size_t(r.index)]) {
                 int position = -1;
                 if (target) {
                     if (const RelationshipDescription *inv = target->entity()->relationship(r.inverseName)) {
