@@ -218,8 +218,13 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
 
 ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
 {
-    const bool custom = !event.customTypeName.trimmed().isEmpty();
     auto &known = m_types[int(event.kind)];
+    // Nearly every event is of a standard kind: found by its identifier without making a key.
+    if (event.customTypeName.isEmpty()) {
+        if (ConclusionType *type = known.value(event.typeIdentifier))
+            return type;
+    }
+    const bool custom = !event.customTypeName.trimmed().isEmpty();
     const QString key = custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower() : event.typeIdentifier;
     if (ConclusionType *type = known.value(key))
         return type;
@@ -369,8 +374,9 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     if (!event)
         return;
     event->setConclusionType(typeFor(source));
-    event->setDate(source.date.trimmed());
-    if (!source.date.trimmed().isEmpty() && !DateParser::dateFromString(source.date).isValid())
+    const QString date = source.date.trimmed();
+    event->setDate(date);
+    if (!date.isEmpty() && !DateParser::dateFromString(date).isValid())
         ++m_eventsWithDateIssues;
     const GedcomEventDetails &details = source.details();
     QString description = source.description();
