@@ -768,7 +768,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
 
     bool ok = true;
-    const std::vector<ManagedObject *> &unsaved = context->unsavedObjects();
+    // Rows are written table by table (each in the order the objects were made): one statement
+    // and one table's pages at a time are much cheaper than switching for every row.
+    std::vector<ManagedObject *> unsaved = context->unsavedObjects();
+    std::stable_sort(unsaved.begin(), unsaved.end(), [](const ManagedObject *a, const ManagedObject *b) {
+        return a->m_entity->concreteIndex() < b->m_entity->concreteIndex();
+    });
     for (ManagedObject *object : unsaved) {
         const EntityDescription *entity = object->m_entity;
         EntityStatements &s = statementsFor(entity);
