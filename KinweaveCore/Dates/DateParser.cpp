@@ -4,12 +4,16 @@
 #include "GenealogicalDateParser.h"
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -27,12 +31,16 @@ struct Parsed
     QDate day;
 };
 
+// Built by the set-up calls and only read otherwise, so other threads may parse with it while no
+// set-up call runs. The parse cache belongs to the thread that set the parser up (the main
+// thread): other threads parse without it. They work through texts once, as the cache computation
+// at the end of bulk changes does, where adding every text to a cache costs more than it saves.
 struct SharedParser
 {
     std::unique_ptr<GenealogicalDateParser> parser;
     DateFormat defaultFormat;
-    QHash<QString, DateFormat> formats;
     QHash<QString, Parsed> parsed;
+    std::atomic<std::thread::id> cacheThread {};
     bool observingSettings = false;
 };
 
@@ -40,6 +48,18 @@ SharedParser &shared()
 {
     static SharedParser instance;
     return instance;
+}
+
+bool onCacheThread()
+{
+    return std::this_thread::get_id() == shared().cacheThread.load(std::memory_order_relaxed);
+}
+
+// Compiled formats, per thread.
+QHash<QString, DateFormat> &formatCache()
+{
+    thread_local QHash<QString, DateFormat> formats;
+    return formats;
 }
 
 UserDefaults *settings()
@@ -94,14 +114,19 @@ void observeSettings()
 
 const GenealogicalDateParser &parser()
 {
-    if (!shared().parser)
+    if (!shared().parser) {
+        // Setting up reads and watches the settings, which is for the main thread only.
+        Q_ASSERT_X(!QCoreApplication::instance()
+                || QThread::currentThread() == QCoreApplication::instance()->thread(),
+            "DateParser", "set up the date parser on the main thread before other threads parse");
         DateParser::initDateParser();
+    }
     return *shared().parser;
 }
 
 const DateFormat &formatFor(const QString &pattern)
 {
-    QHash<QString, DateFormat> &formats = shared().formats;
+    QHash<QString, DateFormat> &formats = formatCache();
     auto it = formats.constFind(pattern);
     if (it != formats.constEnd())
         return *it;
@@ -110,7 +135,7 @@ const DateFormat &formatFor(const QString &pattern)
     return *formats.insert(pattern, DateFormat(pattern));
 }
 
-// The entry stays valid until the next look-up.
+// The cache thread's parse; the entry stays valid until its next look-up.
 const Parsed &lookUp(const QString &text)
 {
     const GenealogicalDateParser &p = parser();
@@ -128,7 +153,19 @@ const Parsed &lookUp(const QString &text)
 
 GenealogicalDate parse(const QString &text)
 {
+    if (!onCacheThread())
+        return parser().parse(text);
     return lookUp(text).date;
+}
+
+QDate dayOf(const QString &text, bool onlyParseFullDates)
+{
+    if (!onCacheThread()) {
+        const GenealogicalDate date = parser().parse(text);
+        return onlyParseFullDates && !date.isFullDate() ? QDate() : date.toQDate();
+    }
+    const Parsed &parsed = lookUp(text);
+    return onlyParseFullDates && !parsed.date.isFullDate() ? QDate() : parsed.day;
 }
 
 // Qt's date-format letters to ours: month letters in lower case, day names as weekday fields, and
@@ -178,7 +215,12 @@ void DateParser::initDateParser()
 void DateParser::resetDateCache()
 {
     shared().parsed.clear();
-    shared().formats.clear();
+    formatCache().clear();
+}
+
+void DateParser::initDateParserIfNecessary()
+{
+    parser();
 }
 
 void DateParser::rebuildDateFormatters()
@@ -200,6 +242,7 @@ void DateParser::rebuildDateFormatters()
     s.defaultFormat = DateFormat(patterns.isEmpty() ? standard.first() : patterns.first());
     // Parsed texts depend on the formats.
     s.parsed.clear();
+    s.cacheThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 QVariantList DateParser::dateFormats()
@@ -293,15 +336,12 @@ QString DateParser::defaultDateFormat()
 
 QDate DateParser::dateFromString(const QString &text)
 {
-    return lookUp(text).day;
+    return dayOf(text, false);
 }
 
 QDate DateParser::dateFromString(const QString &text, bool onlyParseFullDates)
 {
-    const Parsed &parsed = lookUp(text);
-    if (onlyParseFullDates && !parsed.date.isFullDate())
-        return QDate();
-    return parsed.day;
+    return dayOf(text, onlyParseFullDates);
 }
 
 GenealogicalDate DateParser::genealogicalDateFromString(const QString &text)

@@ -26,7 +26,15 @@ inline constexpr const char *DateParserFormatStringKey = "formatString";
 //
 // The shared parser is set up by initDateParser at launch, or at its first use; resetDateCache and
 // rebuildDateFormatters rebuild it after the formats changed (also when the setting changes through
-// UserDefaults). Main thread only: the shared parser and its cache are not locked.
+// UserDefaults).
+//
+// Threads: the set-up calls and those that read or write the formats list in the settings are for
+// the main thread only. Parsing and formatting (dateFromString, genealogicalDateFromString,
+// stringFromDate, stringFromDateInDefaultFormat, reformatDateString…, defaultDateFormat and the
+// arithmetic below) may run on several threads at once, provided the parser was set up on the main
+// thread before (initDateParser or initDateParserIfNecessary) and no set-up call runs meanwhile:
+// the shared parser is built once and then only read. Parsed texts are cached for the main thread
+// only; compiled formats for each thread.
 class DateParser
 {
 public:
@@ -44,6 +52,8 @@ public:
 
     // Set-up and the formats list.
     static void initDateParser();
+    // Sets the parser up unless it is; call on the main thread before other threads parse.
+    static void initDateParserIfNecessary();
     static void resetDateCache();
     static void rebuildDateFormatters();
     // The user's formats as stored (entries with a "formatString"); the standard list when nothing

@@ -352,6 +352,18 @@ void ManagedObjectModel::finishCaches()
                     entity->m_cacheFeeds.append(d.pathToOwner);
             }
         }
+        for (const QStringList &path : std::as_const(entity->m_cacheFeeds)) {
+            std::vector<int> indices;
+            const EntityDescription *step = entity;
+            for (const QString &name : path) {
+                // Objects a step reaches are of the relationship's destination or one of its
+                // subentities, which keep inherited relationships at their index.
+                const int index = step ? step->relationshipIndex(name) : -1;
+                indices.push_back(index);
+                step = index >= 0 ? step->m_relationships[size_t(index)].destination : nullptr;
+            }
+            entity->m_cacheFeedIndices.push_back(std::move(indices));
+        }
     }
 }
 

@@ -102,6 +102,9 @@ public:
     int creationDateIndex() const { return m_creationDateIndex; }
     int changeDateIndex() const { return m_changeDateIndex; }
     const QList<QStringList> &cacheFeeds() const { return m_cacheFeeds; }
+    // The relationship indices of each step of cacheFeeds() (valid for every object the step can
+    // reach); -1 where the step's entity is not known in advance.
+    const std::vector<std::vector<int>> &cacheFeedIndices() const { return m_cacheFeedIndices; }
 
     QVariant valueForKey(const QString &key) const override;
 
@@ -126,6 +129,7 @@ private:
     int m_creationDateIndex = -1;
     int m_changeDateIndex = -1;
     QList<QStringList> m_cacheFeeds;
+    std::vector<std::vector<int>> m_cacheFeedIndices;
 };
 
 // Builds one entity of the model table with a fluent interface.

@@ -225,6 +225,18 @@ QVariant Family::computeCachedValue(const QString &key) const
     return AssociateContainer::computeCachedValue(key);
 }
 
+void Family::computeAllCachedValues(CachedValues &values) const
+{
+    // Both caches come from one event; find it once.
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    const QString date = e ? e->date() : QString();
+    const QDateTime asDate = e ? e->dateAsDate() : QDateTime();
+    values.append(
+        {KW_ATTRIBUTE_INDEX("Family", "cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
+    values.append({KW_ATTRIBUTE_INDEX("Family", "cached_marriageDateAsDate"),
+        asDate.isValid() ? QVariant(asDate) : QVariant()});
+}
+
 namespace {
 const Family *fa(const ManagedObject *o)
 {

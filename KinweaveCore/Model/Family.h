@@ -50,6 +50,7 @@ public:
 
     bool isEmpty() const override;
     QVariant computeCachedValue(const QString &key) const override;
+    void computeAllCachedValues(CachedValues &values) const override;
 
     static void registerDerivedKeys();
 };

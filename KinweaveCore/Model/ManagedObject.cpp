@@ -203,11 +203,16 @@ const QVariant *ManagedObject::AttributeStore::find(int index) const
 
 void ManagedObject::AttributeStore::set(int index, const QVariant &value)
 {
+    set(index, QVariant(value));
+}
+
+void ManagedObject::AttributeStore::set(int index, QVariant &&value)
+{
     for (quint16 i = 0; i < m_size; ++i) {
         if (m_data[i].index != index)
             continue;
         if (value.isValid()) {
-            m_data[i].value = value;
+            m_data[i].value = std::move(value);
         } else {
             for (quint16 j = i; j + 1 < m_size; ++j)
                 m_data[j] = std::move(m_data[j + 1]);
@@ -219,20 +224,27 @@ void ManagedObject::AttributeStore::set(int index, const QVariant &value)
         return;
     if (m_size == m_capacity) {
         // Records get a handful of values at once; start with room for them.
-        const quint16 capacity = quint16(std::max(6, m_capacity * 2 + 4));
-        auto *data = static_cast<AttrSlot *>(::operator new(sizeof(AttrSlot) * capacity));
-        for (quint16 i = 0; i < m_size; ++i) {
-            new (data + i) AttrSlot(std::move(m_data[i]));
-            m_data[i].~AttrSlot();
-        }
-        if (m_heap)
-            ::operator delete(m_data);
-        m_data = data;
-        m_capacity = capacity;
-        m_heap = true;
+        reserveMore(std::max(6, m_capacity * 2 + 4) - m_size);
     }
-    new (m_data + m_size) AttrSlot {index, value};
+    new (m_data + m_size) AttrSlot {index, std::move(value)};
     ++m_size;
+}
+
+void ManagedObject::AttributeStore::reserveMore(int count)
+{
+    if (m_size + count <= m_capacity)
+        return;
+    const quint16 capacity = quint16(m_size + count);
+    auto *data = static_cast<AttrSlot *>(::operator new(sizeof(AttrSlot) * capacity));
+    for (quint16 i = 0; i < m_size; ++i) {
+        new (data + i) AttrSlot(std::move(m_data[i]));
+        m_data[i].~AttrSlot();
+    }
+    if (m_heap)
+        ::operator delete(m_data);
+    m_data = data;
+    m_capacity = capacity;
+    m_heap = true;
 }
 
 void ManagedObject::AttributeStore::adopt(AttrSlot *items, int count)
@@ -548,24 +560,82 @@ void ManagedObject::updateCachedValue(const QString &key)
 
 void ManagedObject::setCachedValue(int index, const QVariant &computed)
 {
-    const AttributeDescription &a = m_entity->attributes()[size_t(index)];
-    const QVariant value = coerceAttributeValue(computed, a.type);
+    const QVariant value = coerceAttributeValue(computed, m_entity->attributes()[size_t(index)].type);
     const QVariant *slot = findSlot(index);
-    if (kvcValuesEqual(slot ? *slot : QVariant(), value))
-        return;
+    if (!kvcValuesEqual(slot ? *slot : QVariant(), value))
+        storeCachedValue(index, value);
+}
+
+void ManagedObject::computeAllCachedValues(CachedValues &values) const
+{
+    for (const AttributeDescription &a : m_entity->attributes()) {
+        if (a.isCache)
+            values.append({a.index, computeCachedValue(a.name)});
+    }
+}
+
+void ManagedObject::keepChangedCachedValues(CachedValues &values) const
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        CachedValue &v = values[i];
+        v.value = coerceAttributeValue(v.value, m_entity->attributes()[size_t(v.attributeIndex)].type);
+        const QVariant *slot = findSlot(v.attributeIndex);
+        if (kvcValuesEqual(slot ? *slot : QVariant(), v.value))
+            continue;
+        if (kept != i)
+            values[kept] = std::move(v);
+        ++kept;
+    }
+    values.resize(kept);
+}
+
+void ManagedObject::storeCachedValue(int index, const QVariant &value)
+{
     setPrimitive(index, value);
     if (m_context)
-        m_context->objectDidChange(this, a.name, false);
+        m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
+}
+
+void ManagedObject::storeCachedValues(CachedValue *values, int count)
+{
+    writeCachedValues(values, count);
+    announceCachedValues(values, count);
+}
+
+void ManagedObject::writeCachedValues(CachedValue *values, int count)
+{
+    // New values are mostly additions (a new object's caches): make room for them at once.
+    int added = 0;
+    for (int i = 0; i < count; ++i)
+        added += values[i].value.isValid() && !findSlot(values[i].attributeIndex) ? 1 : 0;
+    m_attrs.reserveMore(added);
+    for (int i = 0; i < count; ++i)
+        m_attrs.set(values[i].attributeIndex, std::move(values[i].value));
+}
+
+void ManagedObject::announceCachedValues(const CachedValue *values, int count)
+{
+    if (!m_context)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const int index = values[i].attributeIndex;
+        if (!m_context->m_columns.empty()) {
+            const QVariant *slot = findSlot(index);
+            m_context->primitiveValueDidChange(this, index, slot ? *slot : QVariant());
+        }
+        m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
+    }
 }
 
 void ManagedObject::updateAllCachedValues()
 {
     if (!m_entity->hasCaches())
         return;
-    for (const AttributeDescription &a : m_entity->attributes()) {
-        if (a.isCache)
-            setCachedValue(a.index, computeCachedValue(a.name));
-    }
+    CachedValues values;
+    computeAllCachedValues(values);
+    keepChangedCachedValues(values);
+    storeCachedValues(values.data(), int(values.size()));
 }
 
 void ManagedObject::announceDerivedChange(const QString &key)

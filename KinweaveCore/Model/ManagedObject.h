@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QUuid>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -116,8 +117,22 @@ public:
     // Recomputes a stored cache attribute from the keys it is made of.
     virtual QVariant computeCachedValue(const QString &key) const;
     void updateCachedValue(const QString &key);
-    // Every cache of the object; classes with several caches from one walk compute them together.
-    virtual void updateAllCachedValues();
+    // Every cache of the object (see computeAllCachedValues).
+    void updateAllCachedValues();
+
+    struct CachedValue
+    {
+        int attributeIndex;
+        QVariant value;
+    };
+    using CachedValues = QVarLengthArray<CachedValue, 12>;
+    // Appends the value of every cache attribute of the entity; classes with several caches from
+    // one walk override it to compute them together. Bulk changes call it for many objects at once
+    // on several threads, so it must only read: the object, the objects it reaches, the model, and
+    // services that are safe for concurrent reads once the calling thread has prepared them (the
+    // date parser, the name formats; see ManagedObjectContext::updateCachesOfOwners). It must not
+    // read the caches of other objects, which may be recomputed at the same time.
+    virtual void computeAllCachedValues(CachedValues &values) const;
 
 protected:
     void setCachedValue(int attributeIndex, const QVariant &value);
@@ -167,6 +182,9 @@ private:
         int size() const { return m_size; }
         const QVariant *find(int index) const;
         void set(int index, const QVariant &value); // an invalid value removes the attribute
+        void set(int index, QVariant &&value);
+        // Room for count more attributes without growing.
+        void reserveMore(int count);
         // Takes slots constructed in memory the store does not own.
         void adopt(AttrSlot *items, int count);
 
@@ -178,6 +196,16 @@ private:
     };
     const QVariant *findSlot(int index) const;
     void setPrimitive(int index, const QVariant &value);
+    // Coerces computed cache values to their attributes' types and drops those equal to what is
+    // stored. Only reads.
+    void keepChangedCachedValues(CachedValues &values) const;
+    // Stores values that keepChangedCachedValues kept and announces them (storeCachedValues moves
+    // the values out).
+    void storeCachedValue(int attributeIndex, const QVariant &value);
+    void storeCachedValues(CachedValue *values, int count);
+    // The two steps of storeCachedValues apart: the first writes only the object's own storage.
+    void writeCachedValues(CachedValue *values, int count);
+    void announceCachedValues(const CachedValue *values, int count);
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target);
     ToManySet *manySet(int relationshipIndex, bool create);
     void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);

@@ -1,10 +1,14 @@
 #include "ManagedObjectContext.h"
 
 #include "ConclusionType.h"
+#include "Dates/DateParser.h"
+#include "Deferred.h"
 #include "Family.h"
 #include "Label.h"
 #include "ManagedObject.h"
 #include "ModelConstants.h"
+#include "NameFormatter.h"
+#include "NotificationCenter.h"
 #include "Person.h"
 #include "Place.h"
 #include "Predicate.h"
@@ -14,14 +18,16 @@
 #include "StringColumn.h"
 #include "ToDo.h"
 #include "UndoManager.h"
-#include "Dates/DateParser.h"
-#include "Deferred.h"
-#include "NotificationCenter.h"
 #include "UserDefaults.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <system_error>
+#include <thread>
 
 #include <QDebug>
 #include <QTimer>
@@ -703,12 +709,17 @@ void ManagedObjectContext::endBulkChanges()
         if (object->isDeleted())
             continue;
         take(object);
-        for (const QStringList &pathToOwner : object->m_entity->cacheFeeds()) {
+        const EntityDescription *entity = object->m_entity;
+        for (qsizetype f = 0; f < entity->cacheFeeds().size(); ++f) {
+            const QStringList &pathToOwner = entity->cacheFeeds()[f];
+            const std::vector<int> &indices = entity->cacheFeedIndices()[size_t(f)];
             step.assign(1, object);
-            for (const QString &name : pathToOwner) {
+            for (qsizetype s = 0; s < pathToOwner.size(); ++s) {
                 next.clear();
                 for (ManagedObject *o : step) {
-                    const int index = o->m_entity->relationshipIndex(name);
+                    const int index = indices[size_t(s)] >= 0
+                        ? indices[size_t(s)]
+                        : o->m_entity->relationshipIndex(pathToOwner[s]);
                     if (index < 0)
                         continue;
                     const RelationshipDescription &r = o->m_entity->relationships()[size_t(index)];
@@ -728,10 +739,7 @@ void ManagedObjectContext::endBulkChanges()
     for (ManagedObject *o : owners)
         o->m_flags &= ~ManagedObject::CacheQueued;
     ++m_bulkLevel; // cache writes below stay quiet
-    for (ManagedObject *owner : owners) {
-        if (!owner->isDeleted())
-            owner->updateAllCachedValues();
-    }
+    updateCachesOfOwners(owners);
     --m_bulkLevel;
     for (ManagedObject *object : touched)
         object->m_flags &= ~ManagedObject::BulkTouched;
@@ -740,6 +748,85 @@ void ManagedObjectContext::endBulkChanges()
     m_bulkTouched.clear();
     m_pending.invalidatedAll = true;
     scheduleNotice();
+}
+
+void ManagedObjectContext::updateCachesOfOwners(const std::vector<ManagedObject *> &owners)
+{
+    const int threadCount = std::clamp(QThread::idealThreadCount(), 1, 8);
+    if (owners.size() < size_t(std::max(m_concurrentCacheThreshold, 1)) || threadCount < 2) {
+        for (ManagedObject *owner : owners) {
+            if (!owner->isDeleted())
+                owner->updateAllCachedValues();
+        }
+        return;
+    }
+    // Many owners: threads compute their values in chunks, then write the changed ones into the
+    // owners, then this thread announces them in the owners' order as the loop above would.
+    // Computing only reads (see ManagedObject::computeAllCachedValues); writing touches each
+    // owner's own values only, which nothing reads meanwhile. The date parser and the name formats
+    // read the settings, so they are prepared here first.
+    DateParser::initDateParserIfNecessary();
+    NameFormatter::loadSettingsIfNecessary();
+    // Per chunk: the changed values, and for each owner with changes how many of them are its.
+    struct Changes
+    {
+        std::vector<ManagedObject::CachedValue> values;
+        std::vector<std::pair<ManagedObject *, int>> owners;
+    };
+    constexpr size_t kChunk = 512;
+    const size_t chunkCount = (owners.size() + kChunk - 1) / kChunk;
+    std::vector<Changes> changes(chunkCount);
+    std::atomic<size_t> nextToCompute {0};
+    std::atomic<size_t> nextToWrite {0};
+    std::barrier computed(threadCount);
+    const auto work = [&]() {
+        ManagedObject::CachedValues values;
+        for (size_t c = nextToCompute++; c < chunkCount; c = nextToCompute++) {
+            Changes &out = changes[c];
+            const size_t end = std::min(owners.size(), (c + 1) * kChunk);
+            for (size_t i = c * kChunk; i < end; ++i) {
+                ManagedObject *owner = owners[i];
+                if (owner->isDeleted() || !owner->m_entity->hasCaches())
+                    continue;
+                values.clear();
+                owner->computeAllCachedValues(values);
+                owner->keepChangedCachedValues(values);
+                if (values.isEmpty())
+                    continue;
+                out.owners.emplace_back(owner, int(values.size()));
+                for (ManagedObject::CachedValue &v : values)
+                    out.values.push_back(std::move(v));
+            }
+        }
+        computed.arrive_and_wait();
+        for (size_t c = nextToWrite++; c < chunkCount; c = nextToWrite++) {
+            ManagedObject::CachedValue *next = changes[c].values.data();
+            for (const auto &[owner, count] : changes[c].owners) {
+                owner->writeCachedValues(next, count);
+                next += count;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(threadCount - 1));
+    for (int i = 1; i < threadCount; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            computed.arrive_and_drop(); // the others go on without it
+        }
+    }
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    for (Changes &chunk : changes) {
+        const ManagedObject::CachedValue *next = chunk.values.data();
+        for (const auto &[owner, count] : chunk.owners) {
+            owner->announceCachedValues(next, count);
+            next += count;
+        }
+        chunk = Changes();
+    }
 }
 
 void ManagedObjectContext::markAllSaved()

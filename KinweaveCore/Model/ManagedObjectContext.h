@@ -99,6 +99,11 @@ public:
     void beginBulkChanges();
     void endBulkChanges();
     bool isInBulkChanges() const { return m_bulkLevel > 0; }
+    // The end of bulk changes computes caches on several threads when at least this many objects
+    // have caches to update (the values are the same either way).
+    static constexpr int defaultConcurrentCacheThreshold = 5000;
+    int concurrentCacheThreshold() const { return m_concurrentCacheThreshold; }
+    void setConcurrentCacheThreshold(int owners) { m_concurrentCacheThreshold = owners; }
 
     // Objects inserted, changed or deleted since the last save.
     const std::vector<ManagedObject *> &unsavedObjects() const { return m_unsaved; }
@@ -213,8 +218,10 @@ private:
     bool m_readOnly = false;
     bool m_automaticChangeDates = true;
     int m_bulkLevel = 0;
+    int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
+    void updateCachesOfOwners(const std::vector<ManagedObject *> &owners);
     // Columns of text attributes used by fetches and sorts, built on first use and then kept in
     // step with every change; dropped by bulk changes.
     StringColumn *stringColumn(const EntityDescription *entity, int attributeIndex);

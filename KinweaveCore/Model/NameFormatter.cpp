@@ -3,7 +3,9 @@
 #include "ModelConstants.h"
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
 
 namespace {
 void add(QStringList &list, const QString &part)
@@ -71,6 +73,10 @@ FormatSettings &formatSettings()
     }();
     Q_UNUSED(watching);
     if (!settings.valid) {
+        // The settings are the main thread's.
+        Q_ASSERT_X(!QCoreApplication::instance()
+                || QThread::currentThread() == QCoreApplication::instance()->thread(),
+            "NameFormatter", "load the name formats on the main thread before other threads build names");
         auto *defaults = UserDefaults::standardUserDefaults();
         settings.display = int(defaults->integerForKey(QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey)));
         const QString sortingKey = QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey);
@@ -96,4 +102,9 @@ int NameFormatter::sortingFormat()
 bool NameFormatter::sortingIncludesPrefix()
 {
     return formatSettings().sortingPrefix;
+}
+
+void NameFormatter::loadSettingsIfNecessary()
+{
+    formatSettings();
 }

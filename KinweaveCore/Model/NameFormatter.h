@@ -19,8 +19,12 @@ public:
     };
     static QString format(const Parts &parts, int format, bool includePrefix = true);
 
-    // The formats of the display name and of the sorting name, from the settings.
+    // The formats of the display name and of the sorting name, from the settings. They are read on
+    // first use and again after a setting changed, on the main thread; other threads may ask for
+    // them (and build names) while the main thread waits for them, once loadSettingsIfNecessary
+    // ran on the main thread.
     static int displayFormat();
     static int sortingFormat();
     static bool sortingIncludesPrefix();
+    static void loadSettingsIfNecessary();
 };

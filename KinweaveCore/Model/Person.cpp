@@ -417,9 +417,10 @@ QVariant Person::computeCachedValue(const QString &key) const
     }
 }
 
-void Person::updateAllCachedValues()
+void Person::computeAllCachedValues(CachedValues &values) const
 {
-    // One walk over the events finds the three that the date caches come from.
+    // One walk over the events finds the three that the date caches come from: of each type the
+    // earliest dated one, else the first one (as firstEventWithIdentifier).
     const PersonEvent *found[3] = {nullptr, nullptr, nullptr};
     QDateTime dates[3];
     const QLatin1String identifiers[3] = {QLatin1String(PersonEventBirthIdentifier),
@@ -433,9 +434,11 @@ void Person::updateAllCachedValues()
         if (!conclusion)
             continue;
         const QVariant typeValue = conclusion->attributeValue(identifierIndex);
+        if (typeValue.typeId() != QMetaType::QString)
+            continue;
         const QString *type = static_cast<const QString *>(typeValue.constData());
         for (int k = 0; k < 3; ++k) {
-            if (typeValue.typeId() != QMetaType::QString || *type != identifiers[k])
+            if (*type != identifiers[k])
                 continue;
             const QDateTime d = event->dateAsDate();
             if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {
@@ -444,17 +447,22 @@ void Person::updateAllCachedValues()
             }
         }
     }
-    static const char *const textKeys[3] = {"cached_birthDate", "cached_christeningDate", "cached_deathDate"};
-    static const char *const dateKeys[3] = {"cached_birthDateAsDate", "cached_christeningDateAsDate",
-                                            "cached_deathDateAsDate"};
-    const EntityDescription *e = entity();
+    const int textIndices[3] = {KW_ATTRIBUTE_INDEX("Person", "cached_birthDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_christeningDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_deathDate")};
+    const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("Person", "cached_birthDateAsDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_christeningDateAsDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_deathDateAsDate")};
     for (int k = 0; k < 3; ++k) {
-        setCachedValue(e->attributeIndex(QLatin1String(textKeys[k])), found[k] ? QVariant(found[k]->date()) : QVariant());
-        setCachedValue(e->attributeIndex(QLatin1String(dateKeys[k])),
-                       dates[k].isValid() ? QVariant(dates[k]) : QVariant());
+        values.append({textIndices[k], found[k] ? QVariant(found[k]->date()) : QVariant()});
+        values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
-    setCachedValue(e->attributeIndex(QStringLiteral("cached_fullName")), fullName());
-    setCachedValue(e->attributeIndex(QStringLiteral("cached_fullNameForSorting")), fullNameForSorting());
+    const NameFormatter::Parts parts {namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()};
+    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullName"),
+        NameFormatter::format(parts, NameFormatter::displayFormat())});
+    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting"),
+        NameFormatter::format(
+            parts, NameFormatter::sortingFormat(), NameFormatter::sortingIncludesPrefix())});
 }
 
 namespace {

@@ -106,7 +106,7 @@ public:
 
     bool isEmpty() const override;
     QVariant computeCachedValue(const QString &key) const override;
-    void updateAllCachedValues() override;
+    void computeAllCachedValues(CachedValues &values) const override;
 
     static void registerDerivedKeys();
 };

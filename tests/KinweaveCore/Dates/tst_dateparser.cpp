@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using State = DateParser::ReformatState;
 Q_DECLARE_METATYPE(DateParser::ReformatState)
@@ -68,6 +70,7 @@ private slots:
     void yearsAfterDate_data();
     void yearsAfterDate();
     void yearOfCommonEra();
+    void severalThreadsAnswerAsOne();
 };
 
 void TestDateParser::init()
@@ -392,6 +395,97 @@ void TestDateParser::yearsAfterDate()
         qPrintable(QString::number(DateParser::yearsAfterDate(reference, date), 'g', 12)));
     QVERIFY(DateParser::yearsAfterDate(QDate(1850, 3, 12), QDate(1900, 3, 11)) < 50.0);
     QVERIFY(std::isnan(DateParser::yearsAfterDate(QDate(), date)));
+}
+
+namespace {
+
+// Date texts of many forms and years: GEDCOM, words, user formats, calendars, and non-dates.
+QStringList manyDateTexts()
+{
+    QStringList texts;
+    const char *const months[] = {
+        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (int year = 1500; year < 2030; year += 3) {
+        const QString y = QString::number(year);
+        const QString d = QString::number(1 + year % 31);
+        const QString m = QString::number(1 + year % 12);
+        const QString mon = QLatin1String(months[year % 12]);
+        texts << d + QLatin1Char(' ') + mon + QLatin1Char(' ') + y << y
+              << QStringLiteral("ABT ") + mon + QLatin1Char(' ') + y
+              << QStringLiteral("BET %1 AND %2").arg(y, QString::number(year + 5))
+              << QStringLiteral("FROM %1 %2 TO %3").arg(mon, y, QString::number(year + 1))
+              << d + QLatin1Char('/') + m + QLatin1Char('/') + y
+              << d + QLatin1Char('.') + m + QLatin1Char('.') + y
+              << y + QLatin1Char('-') + m + QLatin1Char('-') + d
+              << QStringLiteral("@#DJULIAN@ ") + d + QLatin1Char(' ') + mon + QLatin1Char(' ') + y
+              << QStringLiteral("INT %1 %2 (as written)").arg(mon, y)
+              << QStringLiteral("%1/%2").arg(y, QString::number((year + 1) % 100))
+              << QStringLiteral("March %1, %2").arg(d, y) << QStringLiteral("30 FEB ") + y
+              << QStringLiteral("soon ") + y
+              << QStringLiteral("@#DHEBREW@ %1 TSH %2").arg(d, QString::number(year + 3760))
+              << QStringLiteral("(in the year of the flood)")
+              << d + QLatin1Char('.') + m + QLatin1Char('.') + y.right(2);
+    }
+    return texts;
+}
+
+// Everything the read-only calls answer for a text, in one string.
+QString answersFor(const QString &text)
+{
+    DateParser::ReformatState state = DateParser::ReformatState::NotADate;
+    const QString reformatted = DateParser::reformatDateString(text, QStringLiteral("dd.mm.yyyy"), &state);
+    const QDate date = DateParser::dateFromString(text);
+    return QStringList {date.toString(Qt::ISODate),
+        DateParser::dateFromString(text, true).toString(Qt::ISODate),
+        DateParser::genealogicalDateFromString(text).toGedcom(), reformatted, QString::number(int(state)),
+        DateParser::reformatDateStringToDefaultFormat(text),
+        DateParser::stringFromDate(date, QStringLiteral("EEEE d mmmm yyyy")),
+        DateParser::stringFromDateInDefaultFormat(date)}
+        .join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void TestDateParser::severalThreadsAnswerAsOne()
+{
+    // The user's formats decide the numeric dates, so the threads must read the same parser.
+    useFormats({QStringLiteral("dd/mm/yyyy"), QStringLiteral("d mmm yyyy")});
+    DateParser::initDateParserIfNecessary();
+    const QStringList texts = manyDateTexts();
+    QStringList expected;
+    for (const QString &text : texts)
+        expected.append(answersFor(text));
+    QCOMPARE(answersFor(QStringLiteral("03/04/1850")).left(10), QStringLiteral("1850-04-03"));
+
+    // Each thread goes through all texts from a different start, twice, none of them cached yet.
+    DateParser::resetDateCache();
+    constexpr int kThreads = 8;
+    std::vector<QStringList> answers(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&texts, &answers, t] {
+            QStringList &mine = answers[size_t(t)];
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                mine.append(QString());
+            for (int round = 0; round < 2; ++round) {
+                for (qsizetype k = 0; k < texts.size(); ++k) {
+                    const qsizetype i = (k + t * texts.size() / kThreads) % texts.size();
+                    mine[i] = answersFor(texts[i]);
+                }
+            }
+        });
+    }
+    // The main thread parses meanwhile too, through its cache.
+    QStringList mainAnswers;
+    for (const QString &text : texts)
+        mainAnswers.append(answersFor(text));
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(mainAnswers, expected);
+    for (int t = 0; t < kThreads; ++t) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QCOMPARE(answers[size_t(t)][i], expected[i]);
+    }
 }
 
 void TestDateParser::yearOfCommonEra()

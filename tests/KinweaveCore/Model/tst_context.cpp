@@ -3,6 +3,7 @@
 #include "Model/ChildRelation.h"
 #include "Model/ConclusionType.h"
 #include "Model/Coordinate.h"
+#include "Model/EntityDescription.h"
 #include "Model/Family.h"
 #include "Model/FamilyEvent.h"
 #include "Model/Label.h"
@@ -12,12 +13,14 @@
 #include "Model/ObjectsChangeObserver.h"
 #include "Model/Person.h"
 #include "Model/PersonEvent.h"
+#include "Model/Place.h"
 #include "Model/Predicate.h"
 #include "Model/SortDescriptor.h"
-#include "Model/Place.h"
 #include "Model/Source.h"
 #include "Model/SourceRelation.h"
 #include "Model/UndoManager.h"
+
+#include <limits>
 
 Q_DECLARE_METATYPE(ObjectsChange)
 
@@ -27,6 +30,164 @@ void endOfEvent()
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+ConclusionType *typeOf(ManagedObjectContext &context, const char *identifier)
+{
+    return context.findConclusionTypeForIdentifier(QLatin1String(identifier));
+}
+
+// A tree whose persons and families cover the cases of the date and name caches: several events
+// of a type (dated, undated, unparseable, impossible, phrase only), events without a type, no
+// events, names with and without parts.
+void fillCacheTree(ManagedObjectContext &context, int personCount)
+{
+    ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);
+    ConclusionType *birth = typeOf(context, PersonEventBirthIdentifier);
+    ConclusionType *christening = typeOf(context, PersonEventChristeningIdentifier);
+    ConclusionType *death = typeOf(context, PersonEventDeathIdentifier);
+    ConclusionType *marriage = typeOf(context, FamilyEventMarriageIdentifier);
+    const auto event = [](Person *p, ConclusionType *type, const QString &date) {
+        PersonEvent *e = p->createNewPersonEvent();
+        e->setConclusionType(type);
+        e->setDate(date);
+    };
+    QList<Person *> persons;
+    for (int i = 0; i < personCount; ++i) {
+        Person *p = context.createNewPerson();
+        persons.append(p);
+        const QString year = QString::number(1600 + i % 400);
+        if (i % 9 != 0) {
+            p->setFirstName(i % 3 ? QStringLiteral("Anna") : QStringLiteral(" Karl "));
+            p->setLastName(QStringLiteral("Adler %1").arg(i % 50));
+            if (i % 4 == 0)
+                p->setNamePrefix(QStringLiteral("Dr."));
+            if (i % 6 == 0)
+                p->setNameSuffix(QStringLiteral("Jr."));
+        }
+        switch (i % 8) {
+        case 0:
+            break;
+        case 1:
+            event(p, birth, QStringLiteral("12 MAR ") + year);
+            break;
+        case 2: // the earlier of two dated births
+            event(p, birth, year);
+            event(p, birth, QStringLiteral("ABT ") + QString::number(1599 + i % 400));
+            break;
+        case 3: // a dated birth after an undated one
+            event(p, birth, QString());
+            event(p, birth, QStringLiteral("3 APR ") + year);
+            break;
+        case 4:
+            event(p, birth, QStringLiteral("sometime"));
+            event(p, death, QStringLiteral("BET %1 AND %2").arg(year, QString::number(1610 + i % 400)));
+            break;
+        case 5:
+            event(p, christening, QStringLiteral("5.6.") + year);
+            event(p, death, QStringLiteral("(in the war)"));
+            break;
+        case 6:
+            event(p, nullptr, QStringLiteral("1 JAN ") + year);
+            break;
+        case 7:
+            event(p, birth, QString());
+            event(p, death, QStringLiteral("30 FEB ") + year);
+            break;
+        }
+    }
+    for (int i = 0; i + 2 < personCount; i += 4) {
+        Family *f = context.createNewFamily();
+        f->setMan(persons[i]);
+        f->setWoman(persons[i + 1]);
+        f->addChildToFamily(persons[i + 2]);
+        const int kind = (i / 4) % 3;
+        for (int m = 0; m < kind; ++m) {
+            FamilyEvent *e = f->createNewFamilyEvent();
+            e->setConclusionType(marriage);
+            e->setDate(m == 0 && kind == 2 ? QString()
+                                           : QStringLiteral("%1 JUN %2").arg(1 + i % 28).arg(1620 + i % 380));
+        }
+    }
+}
+
+// Later edits in bulk, through every person with events (enough owners for the threads): new and
+// emptied dates, removed events, changed types and names, and changes no cache depends on.
+void editCacheTree(ManagedObjectContext &context)
+{
+    const QList<Person *> persons = context.allPersonsInContext();
+    for (int i = 0; i < persons.size(); ++i) {
+        Person *p = persons[i];
+        const QList<PersonEvent *> events = p->events();
+        if (!events.isEmpty()) {
+            if (i % 5 == 0)
+                events.first()->setDate(i % 10 ? QStringLiteral("BEF 1700") : QString());
+            else if (i % 7 == 0)
+                p->removePersonEvent(events.last());
+            else if (i % 11 == 0)
+                events.first()->setConclusionType(typeOf(context, PersonEventDeathIdentifier));
+            else
+                events.first()->setCause(QStringLiteral("no cache depends on this"));
+        }
+        if (i % 13 == 0)
+            p->setLastName(QStringLiteral("Berg"));
+    }
+    const QList<Family *> families = context.allFamiliesInContext();
+    for (int i = 0; i < families.size(); i += 3) {
+        if (const QList<FamilyEvent *> events = families[i]->events(); !events.isEmpty())
+            families[i]->removeFamilyEvent(events.first());
+    }
+}
+
+// Every object with caches, named by entity and position, with its cache values in attribute order.
+QList<QPair<QString, QVariantList>> cacheValues(const ManagedObjectContext &context)
+{
+    QList<QPair<QString, QVariantList>> result;
+    for (const EntityDescription *entity : context.model().concreteEntities()) {
+        if (!entity->hasCaches())
+            continue;
+        const QList<ManagedObject *> objects = context.objectsOfEntity(entity->name());
+        for (int i = 0; i < objects.size(); ++i) {
+            QVariantList values;
+            for (const AttributeDescription &a : entity->attributes()) {
+                if (a.isCache)
+                    values.append(objects[i]->hasStoredValue(a.index) ? objects[i]->attributeValue(a.index)
+                                                                      : QVariant());
+            }
+            result.append({entity->name() + QLatin1Char('#') + QString::number(i), values});
+        }
+    }
+    return result;
+}
+
+// The stored caches differ from what each cache's own computation answers: the first such
+// object and key, or an empty string.
+QString staleCache(const ManagedObjectContext &context)
+{
+    for (const EntityDescription *entity : context.model().concreteEntities()) {
+        if (!entity->hasCaches())
+            continue;
+        for (ManagedObject *o : context.objectsOfEntity(entity->name())) {
+            for (const AttributeDescription &a : entity->attributes()) {
+                if (!a.isCache)
+                    continue;
+                const QVariant stored = o->hasStoredValue(a.index) ? o->attributeValue(a.index) : QVariant();
+                if (!kvcValuesEqual(stored, coerceAttributeValue(o->computeCachedValue(a.name), a.type)))
+                    return o->entityName() + QLatin1Char(' ') + o->uniqueID() + QLatin1Char(' ') + a.name;
+            }
+        }
+    }
+    return QString();
+}
+
+QStringList unsavedNames(const ManagedObjectContext &context)
+{
+    QStringList names;
+    for (ManagedObject *o : context.unsavedObjects()) {
+        const QList<ManagedObject *> same = context.objectsOfEntity(o->entityName());
+        names.append(o->entityName() + QLatin1Char('#') + QString::number(same.indexOf(o)));
+    }
+    return names;
 }
 } // namespace
 
@@ -244,6 +405,52 @@ private slots:
         man->removePersonEvent(birth);
         QVERIFY(man->cached_birthDate().isEmpty());
         QVERIFY(!man->cached_birthDateAsDate().isValid());
+    }
+
+    void bulkCachesAreTheSameOnSeveralThreadsAsOnOne()
+    {
+        // Enough owners for the threads in one context; the other computes them one by one.
+        const int personCount = ManagedObjectContext::defaultConcurrentCacheThreshold + 1000;
+        ManagedObjectContext threaded;
+        ManagedObjectContext serial;
+        serial.setConcurrentCacheThreshold(std::numeric_limits<int>::max());
+        QCOMPARE(threaded.concurrentCacheThreshold(), ManagedObjectContext::defaultConcurrentCacheThreshold);
+        for (ManagedObjectContext *context : {&threaded, &serial}) {
+            context->beginBulkChanges();
+            fillCacheTree(*context, personCount);
+            context->endBulkChanges();
+        }
+        QCOMPARE(staleCache(threaded), QString());
+        const auto values = cacheValues(threaded);
+        QCOMPARE(values.size(), personCount + personCount / 4);
+        QCOMPARE(values, cacheValues(serial));
+        // A few by hand: the earlier of two births, a dated birth after an undated one, a death
+        // range, names, no events, no names, a family with an undated and a dated marriage.
+        const QList<Person *> persons = threaded.allPersonsInContext();
+        QCOMPARE(persons[2]->cached_birthDate(), QStringLiteral("ABT 1601"));
+        QCOMPARE(persons[2]->cached_birthDateAsDate(), QDateTime(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(persons[3]->cached_birthDate(), QStringLiteral("3 APR 1603"));
+        QCOMPARE(persons[4]->cached_deathDateAsDate().date(), QDate(1604, 1, 1));
+        QVERIFY(!persons[4]->cached_birthDateAsDate().isValid());
+        QCOMPARE(persons[12]->cached_fullName(), QStringLiteral("Dr. Karl Adler 12 Jr."));
+        QCOMPARE(persons[12]->cached_fullNameForSorting(), QStringLiteral("Adler 12 Dr. Karl Jr."));
+        QVERIFY(!persons[8]->hasStoredValue(KW_ATTRIBUTE_INDEX("Person", "cached_birthDate")));
+        QVERIFY(!persons[9]->hasStoredValue(KW_ATTRIBUTE_INDEX("Person", "cached_fullName")));
+        const Family *twice = threaded.allFamiliesInContext()[2];
+        QCOMPARE(twice->cached_marriageDate(), QStringLiteral("9 JUN 1628"));
+
+        // Edits of caches already stored: changed, emptied and unchanged values, and only the
+        // objects whose caches changed become unsaved besides the edited ones, in the same order.
+        for (ManagedObjectContext *context : {&threaded, &serial}) {
+            context->markAllSaved();
+            context->beginBulkChanges();
+            editCacheTree(*context);
+            context->endBulkChanges();
+        }
+        QCOMPARE(staleCache(threaded), QString());
+        QCOMPARE(cacheValues(threaded), cacheValues(serial));
+        QCOMPARE(unsavedNames(threaded), unsavedNames(serial));
+        QVERIFY(!threaded.unsavedObjects().empty());
     }
 
     void abstractEntitiesFetchTheirDescendants()
