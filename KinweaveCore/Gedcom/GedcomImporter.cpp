@@ -3,7 +3,6 @@
 #include "GedcomEventTypes.h"
 #include "GedcomInterpreter.h"
 
-#include "Dates/DateParser.h"
 #include "Model/AdditionalName.h"
 #include "Model/AssociateContainer.h"
 #include "Model/AssociateRelation.h"
@@ -376,7 +375,7 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     event->setConclusionType(typeFor(source));
     const QString date = source.date.trimmed();
     event->setDate(date);
-    if (!date.isEmpty() && !DateParser::dateFromString(date).isValid())
+    if (source.dateUnreadable)
         ++m_eventsWithDateIssues;
     const GedcomEventDetails &details = source.details();
     QString description = source.description();

@@ -1,5 +1,7 @@
 #include "GedcomInterpreter.h"
 
+#include "Dates/DateParser.h"
+
 #include <QSet>
 #include <QUrl>
 
@@ -454,6 +456,7 @@ private:
             part->m_personSlots = m_data.persons.data() + part->m_firstPerson;
             part->m_familySlots = m_data.families.data() + part->m_firstFamily;
         }
+        DateParser::initDateParserIfNecessary(); // the workers read dates
         std::vector<std::thread> threads;
         for (int k = 1; k < workers; ++k)
             threads.emplace_back([&parts, &bounds, k] { parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]); });
@@ -1398,6 +1401,8 @@ private:
                 notTaken(child, here);
             }
         }
+        // Read here, where large files are read on several threads, rather than when writing.
+        event.dateUnreadable = !event.date.isEmpty() && !DateParser::dateFromString(event.date).isValid();
         return event;
     }
 

@@ -296,6 +296,25 @@ private slots:
         QVERIFY(reported);
     }
 
+    // Dates are kept as written; the ones no calendar reads are counted, on one thread or many.
+    void unreadableDatesAreCounted()
+    {
+        QByteArray body;
+        for (int i = 1; i <= 12; ++i) {
+            body += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME P" + QByteArray::number(i)
+                + " /Lind/\n1 BIRT\n2 DATE " + (i % 4 == 0 ? "sometime in spring" : "ABT 1850") + "\n1 DEAT\n2 PLAC Visby\n";
+        }
+        for (const int minimumRecords : {20000, 2}) {
+            GedcomInterpreter::setParallelism(minimumRecords, 2);
+            ManagedObjectContext context;
+            GedcomImporter importer(&context);
+            QVERIFY(importer.importData(gedcomFile(body), QStringLiteral("dates.ged")));
+            QCOMPARE(importer.eventsWithDateIssues(), 3);
+            QCOMPARE(context.anyPersonInContext()->birthDate().isEmpty(), false);
+        }
+        GedcomInterpreter::setParallelism();
+    }
+
     void badInputChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
