@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QHash>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <system_error>
@@ -931,6 +934,43 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
     return parts;
 }
 
+// Reads a large regular file in a few slices at once: faulting in the pages of the fresh buffer
+// is much of the time a plain read takes, and several cores share that. Reads it the plain way
+// where that cannot be done, or when the file changes size meanwhile.
+QByteArray readWholeFile(QFile &file)
+{
+    constexpr qint64 kSlicedReadLength = 8 << 20;
+    constexpr int kSlices = 4;
+    const int descriptor = file.handle();
+    const qint64 size = file.size();
+    if (descriptor < 0 || file.isSequential() || size < kSlicedReadLength)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    std::atomic<bool> complete = true;
+    {
+        ParallelLoop loop(kSlices, [&](int slice) {
+            qint64 at = size * slice / kSlices;
+            const qint64 end = size * (slice + 1) / kSlices;
+            while (at < end) {
+                const ssize_t count = ::pread(descriptor, out + at, size_t(end - at), off_t(at));
+                if (count > 0) {
+                    at += count;
+                } else if (count == 0 || errno != EINTR) {
+                    complete = false;
+                    return;
+                }
+            }
+        });
+        loop.run();
+    }
+    char beyond = 0;
+    if (complete && ::pread(descriptor, &beyond, 1, off_t(size)) == 0)
+        return bytes;
+    bytes = QByteArray();
+    return file.readAll(); // pread leaves the file position alone
+}
+
 GedcomDocument failed(GedcomDocument document, const char *key, const QStringList &arguments = {})
 {
     document.status = GedcomDocument::Status::Failed;
@@ -971,7 +1011,7 @@ GedcomDocument GedcomReader::readFile(const QString &path)
         GedcomDocument document;
         return failed(std::move(document), GedcomIssueKey::ErrorCannotOpen, {path, file.errorString()});
     }
-    return readData(file.readAll());
+    return readData(readWholeFile(file));
 }
 
 GedcomDocument GedcomReader::readData(const QByteArray &data)

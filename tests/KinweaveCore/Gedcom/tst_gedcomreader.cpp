@@ -455,6 +455,24 @@ private slots:
         }
     }
 
+    // A large file is read in slices at once; what it reads is what the bytes read directly give.
+    void largeFile()
+    {
+        const QByteArray text = awkwardGedcom(9000, "5.5.1", "UTF-8", "M\xC3\xBCller");
+        const qsizetype trailer = text.lastIndexOf("0 TRLR");
+        const QByteArray bytes = text.left(trailer).repeated(7) + text.mid(trailer);
+        QVERIFY(bytes.size() > 8 << 20);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("large.ged")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        const GedcomDocument document = GedcomReader().readFile(file.fileName());
+        QVERIFY(document.isOk());
+        const QString difference = firstDifference(GedcomReader().readData(bytes), document);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     // Damaged copies of the fixtures (cut short, bytes flipped, lines swapped) are read without a
     // crash, and whatever is read is a consistent tree.
     void mutatedFixtures()
