@@ -971,6 +971,29 @@ QByteArray readWholeFile(QFile &file)
     return file.readAll(); // pread leaves the file position alone
 }
 
+// Units (bytes or characters) per part of the tree build, 0 for one pass.
+qsizetype treePartLength(GedcomReader::TreeBuildMode mode, qsizetype length)
+{
+    // Below a megabyte or so starting threads costs more than it saves.
+    constexpr qsizetype kParallelLength = 1 << 20;
+    constexpr qsizetype kMinimumPartLength = 1 << 16;
+    // Small enough that the test files fall into many parts.
+    constexpr qsizetype kForcedPartLength = 1000;
+    switch (mode) {
+    case GedcomReader::TreeBuildMode::Sequential:
+        return 0;
+    case GedcomReader::TreeBuildMode::Parallel:
+        return kForcedPartLength;
+    case GedcomReader::TreeBuildMode::Automatic:
+        break;
+    }
+    const qsizetype threads = qsizetype(std::thread::hardware_concurrency());
+    if (length < kParallelLength || threads < 2)
+        return 0;
+    // A few parts per thread, so that threads that finish early take over the rest.
+    return std::max(length / (threads * 4), kMinimumPartLength);
+}
+
 GedcomDocument failed(GedcomDocument document, const char *key, const QStringList &arguments = {})
 {
     document.status = GedcomDocument::Status::Failed;
@@ -981,28 +1004,6 @@ GedcomDocument failed(GedcomDocument document, const char *key, const QStringLis
 }
 
 } // namespace
-
-qsizetype GedcomReader::treePartLength(TreeBuildMode mode, qsizetype textLength)
-{
-    // Below some megabytes starting threads costs more than it saves.
-    constexpr qsizetype kParallelTextLength = 1 << 20;
-    constexpr qsizetype kMinimumPartLength = 1 << 16;
-    // Small enough that the test files fall into many parts.
-    constexpr qsizetype kForcedPartLength = 1000;
-    switch (mode) {
-    case TreeBuildMode::Sequential:
-        return 0;
-    case TreeBuildMode::Parallel:
-        return kForcedPartLength;
-    case TreeBuildMode::Automatic:
-        break;
-    }
-    const qsizetype threads = qsizetype(std::thread::hardware_concurrency());
-    if (textLength < kParallelTextLength || threads < 2)
-        return 0;
-    // A few parts per thread, so that threads that finish early take over the rest.
-    return std::max(textLength / (threads * 4), kMinimumPartLength);
-}
 
 GedcomDocument GedcomReader::readFile(const QString &path)
 {
@@ -1021,17 +1022,21 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     document.byteCount = data.size();
 
     QByteArray bytes = data;
+    // The bytes behind a byte-order mark, without a copy (bytes does not outlive data).
+    const auto behindMark = [&data](qsizetype length) {
+        return QByteArray::fromRawData(data.constData() + length, data.size() - length);
+    };
     GedcomEncoding encoding = GedcomEncoding::None;
     bool unicodeFromBytes = true;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         encoding = GedcomEncoding::Utf8;
-        bytes.remove(0, 3);
+        bytes = behindMark(3);
     } else if (bytes.startsWith("\xFF\xFE")) {
         encoding = GedcomEncoding::Utf16LittleEndian;
-        bytes.remove(0, 2);
+        bytes = behindMark(2);
     } else if (bytes.startsWith("\xFE\xFF")) {
         encoding = GedcomEncoding::Utf16BigEndian;
-        bytes.remove(0, 2);
+        bytes = behindMark(2);
     } else {
         encoding = utf16FromZeroPattern(bytes);
         unicodeFromBytes = encoding != GedcomEncoding::None;

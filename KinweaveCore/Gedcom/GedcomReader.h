@@ -36,9 +36,6 @@ public:
     void setTreeBuildMode(TreeBuildMode mode) { m_treeBuildMode = mode; }
 
 private:
-    // Characters per part of the tree build, 0 for one pass.
-    static qsizetype treePartLength(TreeBuildMode mode, qsizetype textLength);
-
     EncodingQuestion m_askForEncoding;
     GedcomEncoding m_previouslyUsedEncoding = GedcomEncoding::None;
     GedcomEncoding m_customEncodingChosen = GedcomEncoding::None;

@@ -409,6 +409,8 @@ private slots:
         QTest::newRow("ANSEL, values decoded after joining")
             << awkwardGedcom(800, "5.5.1", "ANSEL", "M\xE8uller \xE2") << awkwardKeys;
         QTest::newRow("Windows-1252") << awkwardGedcom(800, "5.5.1", "ANSI", "M\xFCller") << awkwardKeys;
+        QTest::newRow("UTF-8 with byte-order mark, decoded as a whole")
+            << "\xEF\xBB\xBF" + awkwardGedcom(800, "5.5.1", "UTF-8", "M\xC3\xBCller") << awkwardKeys;
         QTest::newRow("UTF-16, decoded as a whole")
             << utf16WithByteOrderMark(awkwardGedcom(800, "5.5.1", "UNICODE", "M\xC3\xBCller")) << awkwardKeys;
 
