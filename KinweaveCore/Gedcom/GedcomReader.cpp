@@ -356,6 +356,7 @@ struct TreePart
     qsizetype begin = 0; // in bytes or characters of the source
     qsizetype end = 0;
     int firstLine = 1;
+    qsizetype recordEstimate = 0;
     std::vector<GedcomNode> records;
     GedcomIssueList issues;
     int lastLine = 0; // the number of the part's last line
@@ -764,6 +765,7 @@ void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anse
             begin = reinterpret_cast<const char16_t *>(source.text.constData()) + part.begin;
             end = reinterpret_cast<const char16_t *>(source.text.constData()) + part.end;
         }
+        part.records.reserve(size_t(part.recordEstimate));
         TreeBuilder(part, gedcom7).build(begin, end);
         if (anselValues && !part.refused) {
             for (GedcomNode &record : part.records)
@@ -873,6 +875,7 @@ std::vector<TreePart> splitIntoParts(
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
             parts[i].firstLine = parts[i - 1].firstLine + counts[i - 1].lineEnds;
+        parts[i].recordEstimate = counts[i].zeroLines;
         recordEstimate += counts[i].zeroLines;
     }
     return parts;
