@@ -3,7 +3,15 @@
 #include <QFile>
 #include <QHash>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -260,23 +268,118 @@ GedcomIssue fileIssue(GedcomIssue::Kind kind, const char *key, const QStringList
     return issue;
 }
 
+// Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
+// stray continuation. Everything the builder carries from line to line (open lines, a pending
+// issue, the text a broken line may join) ends at such a line. In bytes of an 8-bit set or UTF-8
+// such a line is one in the decoded text as well: its fields are ASCII.
+template<typename Ch>
+bool startsRecord(const Ch *p, const Ch *end)
+{
+    while (p < end && (isBlank(*p) || *p == 0x1A))
+        ++p;
+    LineFields<Ch> fields;
+    if (p == end || !splitLine(p, end, fields) || fields.level != 0)
+        return false;
+    return !tagIs(fields, "CONC") && !tagIs(fields, "CONT");
+}
+
+struct LineCounts
+{
+    int lineEnds = 0; // as the builder counts them: CR LF is one, a lone CR or LF one each
+    qsizetype zeroLines = 0; // lines starting with "0": no fewer than the records, as a rule
+};
+
+// Counts the lines of a stretch that starts at a line start. Blocks of fixed length let the
+// compiler vectorise the loop.
+template<typename Ch>
+LineCounts countLines(const Ch *p, const Ch *end)
+{
+    LineCounts counts;
+    if (p == end)
+        return counts;
+    counts.lineEnds = *p == '\r' || *p == '\n';
+    counts.zeroLines = *p == '0';
+    const auto count = [&counts](const Ch *q, qsizetype n) {
+        int lineEnds = 0;
+        int zeroLines = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const bool afterLineEnd = (q[i - 1] == '\n') | (q[i - 1] == '\r');
+            lineEnds += (q[i] == '\r') | ((q[i] == '\n') & (q[i - 1] != '\r'));
+            zeroLines += (q[i] == '0') & afterLineEnd;
+        }
+        counts.lineEnds += lineEnds;
+        counts.zeroLines += zeroLines;
+    };
+    constexpr qsizetype kBlock = 64;
+    const Ch *q = p + 1;
+    for (; end - q >= kBlock; q += kBlock)
+        count(q, kBlock);
+    count(q, end - q);
+    return counts;
+}
+
+// Where the builder's text comes from: the text decoded as a whole, or bytes decoded part by part.
+// Parts of bytes are decoded alone, which gives the text decoding all bytes gives only where line
+// ends are bytes of their own and every byte below 0x80 stands for itself: UTF-8 (an invalid
+// sequence never swallows an ASCII byte) and the 8-bit sets, never UTF-16.
+struct TreeSource
+{
+    bool fromBytes = false;
+    QString text;
+    QByteArray bytes;
+    GedcomEncoding encoding = GedcomEncoding::None; // of the bytes
+
+    qsizetype size() const { return fromBytes ? bytes.size() : text.size(); }
+};
+
+bool decodesLinesAlone(GedcomEncoding encoding)
+{
+    switch (encoding) {
+    case GedcomEncoding::Ascii:
+    case GedcomEncoding::Utf8:
+    case GedcomEncoding::Latin1:
+    case GedcomEncoding::Windows1252:
+    case GedcomEncoding::MacRoman:
+    case GedcomEncoding::Cp437:
+    case GedcomEncoding::Cp850:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A stretch of the source read by one builder, with what it read. A part after the first starts
+// at a record's first line, so reading the parts one after another gives what reading the whole
+// text gives.
+struct TreePart
+{
+    qsizetype begin = 0; // in bytes or characters of the source
+    qsizetype end = 0;
+    int firstLine = 1;
+    qsizetype recordEstimate = 0;
+    std::vector<GedcomNode> records;
+    GedcomIssueList issues;
+    int lastLine = 0; // the number of the part's last line
+    bool refused = false; // an invalid line came before any valid one: the text is no GEDCOM
+    bool seenValidLine = false;
+    bool seenTrailer = false;
+    qsizetype invalidBytes = 0; // bytes without meaning in the part's encoding
+    std::exception_ptr failure; // thrown on a worker thread, thrown again on the caller's
+};
+
 // Builds the record tree from decoded text, one line at a time.
 class TreeBuilder
 {
 public:
-    TreeBuilder(GedcomDocument &document)
-        : m_document(document)
-        , m_gedcom7(document.isGedcom7())
+    TreeBuilder(TreePart &part, bool gedcom7)
+        : m_part(part)
+        , m_gedcom7(gedcom7)
     {
     }
 
-    // Returns false when the text is not GEDCOM at all (its first line is none).
-    bool build(const QString &text)
+    void build(const char16_t *p, const char16_t *end)
     {
-        const auto *data = reinterpret_cast<const char16_t *>(text.constData());
-        const char16_t *p = data;
-        const char16_t *end = data + text.size();
-        int lineNumber = 0;
+        int lineNumber = m_part.firstLine - 1;
         while (p < end) {
             const char16_t *lineStart = p;
             while (p < end && *p != '\n' && *p != '\r')
@@ -289,8 +392,10 @@ public:
                     ++p;
             }
             ++lineNumber;
-            if (!handleLine(lineStart, lineEnd, lineNumber))
-                return false;
+            if (!handleLine(lineStart, lineEnd, lineNumber)) {
+                m_part.refused = true;
+                return;
+            }
         }
         closeTo(0);
         flushPendingIssue();
@@ -300,13 +405,12 @@ public:
             issue.lineCount = m_linesAfterTrailer;
             issue.key = QString::fromLatin1(GedcomIssueKey::DataAfterTrailer);
             issue.arguments = {QString::number(m_linesAfterTrailer)};
-            m_document.issues.append(issue);
+            m_part.issues.append(issue);
         }
-        m_document.lineCount = lineNumber;
-        return m_seenValidLine;
+        m_part.lastLine = lineNumber;
+        m_part.seenValidLine = m_seenValidLine;
+        m_part.seenTrailer = m_seenTrailer;
     }
-
-    bool seenTrailer() const { return m_seenTrailer; }
 
 private:
     bool handleLine(const char16_t *start, const char16_t *end, int lineNumber)
@@ -350,7 +454,7 @@ private:
             ++last->continuationLines;
             GedcomIssue issue = lineIssue(GedcomIssue::Kind::Repaired, GedcomIssueKey::LineJoinedToPrevious,
                 lineNumber, last->tag, text);
-            m_document.issues.append(issue);
+            m_part.issues.append(issue);
             return;
         }
         if (m_pendingInvalid) {
@@ -383,8 +487,8 @@ private:
         issue.kind = kind;
         issue.line = lineNumber;
         issue.tag = tag;
-        issue.path = m_depth == 0 ? tag : m_frames.front().node.tag + QLatin1Char('.') + tag;
-        issue.recordXref = m_depth == 0 ? QString() : m_frames.front().node.xref;
+        issue.path = m_depth == 0 ? tag : m_open.front()->tag + QLatin1Char('.') + tag;
+        issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref;
         issue.value = shortened(value);
         issue.key = QString::fromLatin1(key);
         return issue;
@@ -393,7 +497,7 @@ private:
     void flushPendingIssue()
     {
         if (m_pendingInvalid || m_pendingOrphan)
-            m_document.issues.append(m_pendingIssue);
+            m_part.issues.append(m_pendingIssue);
         m_pendingInvalid = false;
         m_pendingOrphan = false;
     }
@@ -404,16 +508,14 @@ private:
         quint64 key;
     };
 
-    InternedTag internTag(const char16_t *tag, qsizetype length)
+    const InternedTag &internTag(const char16_t *tag, qsizetype length)
     {
         const QStringView view(tag, length);
         auto it = m_tags.constFind(view);
         if (it != m_tags.constEnd())
             return it.value();
         const QString upper = view.toString().toUpper();
-        const InternedTag interned {upper, gedcomTagKey(upper)};
-        m_tags.insert(view, interned);
-        return interned;
+        return *m_tags.insert(view, InternedTag {upper, gedcomTagKey(upper)});
     }
 
     QString makeValue(QStringView raw) const
@@ -481,7 +583,7 @@ private:
 
     void addLine(const LineFields<char16_t> &fields, int lineNumber)
     {
-        const InternedTag interned = internTag(fields.tag, fields.tagLength);
+        const InternedTag &interned = internTag(fields.tag, fields.tagLength);
         const QString &tag = interned.tag;
         const quint64 key = interned.key;
         const QStringView rawValue(fields.value, fields.valueLength);
@@ -498,7 +600,7 @@ private:
                 issue.lines = QStringLiteral("0 ") + tag;
                 if (!rawValue.isEmpty())
                     issue.lines += QLatin1Char(' ') + rawValue.toString();
-                m_document.issues.append(issue);
+                m_part.issues.append(issue);
                 return;
             }
             GedcomNode &record = open();
@@ -529,7 +631,7 @@ private:
             GedcomIssue issue =
                 lineIssue(GedcomIssue::Kind::Repaired, GedcomIssueKey::LevelJump, lineNumber, tag, rawValue);
             issue.arguments = {QString::number(level), QString::number(top()->level)};
-            m_document.issues.append(issue);
+            m_part.issues.append(issue);
             level = m_depth;
         }
         closeTo(level);
@@ -537,7 +639,7 @@ private:
 
         if (key == u"CONT"_tag || key == u"CONC"_tag) {
             if (key == u"CONC"_tag && m_gedcom7) {
-                m_document.issues.append(lineIssue(
+                m_part.issues.append(lineIssue(
                     GedcomIssue::Kind::Repaired, GedcomIssueKey::ConcInGedcom7, lineNumber, tag, rawValue));
             }
             if (key == u"CONT"_tag)
@@ -553,39 +655,35 @@ private:
         m_lastLineOpen = true;
     }
 
-    // The open lines are kept on a stack of frames; a line's children gather in its frame and
-    // move into the line's own vector, sized once, when the line closes.
-    struct Frame
-    {
-        GedcomNode node;
-        std::vector<GedcomNode> children;
-    };
-
-    GedcomNode *top() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)].node : nullptr; }
+    // The open lines by depth, the record first. A line is made in place among its parent's
+    // children, which gather in the parent's m_children entry and move into the parent's own
+    // vector, sized once, when the parent closes. An open line does not move: its parent takes no
+    // other child before it closes.
+    GedcomNode *top() { return m_depth > 0 ? m_open[size_t(m_depth - 1)] : nullptr; }
 
     GedcomNode &open()
     {
-        if (m_frames.size() <= size_t(m_depth))
-            m_frames.emplace_back();
-        return m_frames[size_t(m_depth++)].node;
+        if (m_open.size() <= size_t(m_depth)) {
+            m_open.push_back(nullptr);
+            m_children.emplace_back();
+        }
+        std::vector<GedcomNode> &siblings = m_depth == 0 ? m_part.records : m_children[size_t(m_depth - 1)];
+        GedcomNode &node = siblings.emplace_back();
+        m_open[size_t(m_depth++)] = &node;
+        return node;
     }
 
     void closeTo(int depth)
     {
         while (m_depth > depth) {
-            Frame &frame = m_frames[size_t(m_depth - 1)];
-            if (!frame.children.empty()) {
-                frame.node.children.reserve(frame.children.size());
-                std::move(
-                    frame.children.begin(), frame.children.end(), std::back_inserter(frame.node.children));
-                frame.children.clear();
-            }
             --m_depth;
-            if (m_depth == 0)
-                m_document.records.push_back(std::move(frame.node));
-            else
-                m_frames[size_t(m_depth - 1)].children.push_back(std::move(frame.node));
-            frame.node = GedcomNode();
+            std::vector<GedcomNode> &children = m_children[size_t(m_depth)];
+            if (!children.empty()) {
+                GedcomNode &node = *m_open[size_t(m_depth)];
+                node.children.reserve(children.size());
+                std::move(children.begin(), children.end(), std::back_inserter(node.children));
+                children.clear();
+            }
         }
     }
 
@@ -610,11 +708,12 @@ private:
         }
     }
 
-    GedcomDocument &m_document;
+    TreePart &m_part;
     const bool m_gedcom7;
-    std::vector<Frame> m_frames; // the record and its open sub-lines, by level
+    std::vector<GedcomNode *> m_open;
+    std::vector<std::vector<GedcomNode>> m_children; // of the open lines, by depth
     int m_depth = 0;
-    bool m_lastLineOpen = false; // the top frame holds the last line read (a broken text line may join it)
+    bool m_lastLineOpen = false; // the top line is the last line read (a broken text line may join it)
     QHash<QStringView, InternedTag> m_tags;
     bool m_seenValidLine = false;
     bool m_seenTrailer = false;
@@ -646,6 +745,258 @@ void decodeAnselValues(GedcomNode &node, qsizetype &invalidBytes)
         decodeAnselValues(child, invalidBytes);
 }
 
+// Reads one part, decoding it first when the source is bytes; what it throws is kept for the
+// calling thread.
+void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anselValues)
+{
+    try {
+        QString decoded;
+        const char16_t *begin = nullptr;
+        const char16_t *end = nullptr;
+        if (source.fromBytes) {
+            const QByteArray bytes =
+                QByteArray::fromRawData(source.bytes.constData() + part.begin, part.end - part.begin);
+            qsizetype invalid = 0;
+            decoded = GedcomTextDecoder::decode(bytes, source.encoding, &invalid);
+            part.invalidBytes += invalid;
+            begin = reinterpret_cast<const char16_t *>(decoded.constData());
+            end = begin + decoded.size();
+        } else {
+            begin = reinterpret_cast<const char16_t *>(source.text.constData()) + part.begin;
+            end = reinterpret_cast<const char16_t *>(source.text.constData()) + part.end;
+        }
+        part.records.reserve(size_t(part.recordEstimate));
+        TreeBuilder(part, gedcom7).build(begin, end);
+        if (anselValues && !part.refused) {
+            for (GedcomNode &record : part.records)
+                decodeAnselValues(record, part.invalidBytes);
+            for (GedcomIssue &issue : part.issues) {
+                issue.value = decodeAnsel(issue.value, part.invalidBytes);
+                issue.lines = decodeAnsel(issue.lines, part.invalidBytes);
+            }
+        }
+    } catch (...) {
+        part.failure = std::current_exception();
+    }
+}
+
+// Runs work(0) … work(count - 1) on up to one thread per core, handing the indices out in order.
+// The threads are joined when it goes out of scope. With no thread to be had (or one core only)
+// run() on the calling thread does all the work; else it helps the threads. work must not throw.
+class ParallelLoop
+{
+public:
+    ParallelLoop(int count, std::function<void(int)> work)
+        : m_count(count)
+        , m_work(std::move(work))
+    {
+        const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, count);
+        if (workers < 2)
+            return;
+        m_threads.reserve(size_t(workers));
+        for (int i = 0; i < workers; ++i) {
+            try {
+                m_threads.emplace_back([this] { run(); });
+            } catch (const std::system_error &) {
+                break; // no more threads to be had: those running share the work
+            }
+        }
+    }
+    ~ParallelLoop()
+    {
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    ParallelLoop(const ParallelLoop &) = delete;
+    ParallelLoop &operator=(const ParallelLoop &) = delete;
+
+    bool hasThreads() const { return !m_threads.empty(); }
+
+    void run()
+    {
+        for (int i = m_next++; i < m_count; i = m_next++)
+            m_work(i);
+    }
+
+private:
+    const int m_count;
+    const std::function<void(int)> m_work;
+    std::atomic<int> m_next = 0;
+    std::vector<std::thread> m_threads;
+};
+
+// Cuts the source into parts of at least partLength units; each part after the first starts at
+// the first record line behind its minimum length. Counts each part's first line number and, into
+// recordEstimate, about how many records there are.
+template<typename Ch>
+std::vector<TreePart> splitIntoParts(
+    const Ch *begin, const Ch *end, qsizetype partLength, qsizetype &recordEstimate)
+{
+    std::vector<TreePart> parts;
+    const Ch *partStart = begin;
+    while (end - partStart > partLength) {
+        const Ch *p = partStart + partLength;
+        const Ch *recordStart = nullptr;
+        while (p < end) {
+            while (p < end && *p != '\n' && *p != '\r')
+                ++p;
+            if (p == end)
+                break;
+            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+            const Ch *lineEnd = p;
+            while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+                ++lineEnd;
+            if (startsRecord(p, lineEnd)) {
+                recordStart = p;
+                break;
+            }
+            p = lineEnd;
+        }
+        if (!recordStart)
+            break;
+        parts.emplace_back();
+        parts.back().begin = partStart - begin;
+        parts.back().end = recordStart - begin;
+        partStart = recordStart;
+    }
+    parts.emplace_back();
+    parts.back().begin = partStart - begin;
+    parts.back().end = end - begin;
+
+    std::vector<LineCounts> counts(parts.size());
+    {
+        ParallelLoop loop(int(parts.size()), [&](int i) {
+            const TreePart &part = parts[size_t(i)];
+            counts[size_t(i)] = countLines(begin + part.begin, begin + part.end);
+        });
+        loop.run();
+    }
+    recordEstimate = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            parts[i].firstLine = parts[i - 1].firstLine + counts[i - 1].lineEnds;
+        parts[i].recordEstimate = counts[i].zeroLines;
+        recordEstimate += counts[i].zeroLines;
+    }
+    return parts;
+}
+
+// Builds the tree of the source into records, in parts of about partLength units on several
+// threads (in one pass when partLength is 0). Returns the parts, in text order, with their issues.
+std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool anselValues,
+    qsizetype partLength, std::vector<GedcomNode> &records)
+{
+    std::vector<TreePart> parts;
+    qsizetype recordEstimate = 0;
+    if (partLength > 0 && source.fromBytes) {
+        const auto *bytes = reinterpret_cast<const uchar *>(source.bytes.constData());
+        parts = splitIntoParts(bytes, bytes + source.bytes.size(), partLength, recordEstimate);
+    } else if (partLength > 0) {
+        const auto *text = reinterpret_cast<const char16_t *>(source.text.constData());
+        parts = splitIntoParts(text, text + source.text.size(), partLength, recordEstimate);
+    }
+    if (parts.size() > 1) {
+        {
+            // While the threads build, the calling thread gathers the records of the parts done.
+            std::vector<std::atomic<bool>> done(parts.size());
+            ParallelLoop loop(int(parts.size()), [&](int i) {
+                buildPart(parts[size_t(i)], source, gedcom7, anselValues);
+                done[size_t(i)] = true;
+                done[size_t(i)].notify_all();
+            });
+            if (!loop.hasThreads())
+                loop.run();
+            records.reserve(size_t(recordEstimate));
+            for (size_t i = 0; i < parts.size(); ++i) {
+                done[i].wait(false);
+                std::move(parts[i].records.begin(), parts[i].records.end(), std::back_inserter(records));
+                parts[i].records = {};
+            }
+        }
+        // Lines starting with "0" that are no records made the estimate too high.
+        if (records.capacity() > records.size() + records.size() / 4)
+            records.shrink_to_fit();
+        for (const TreePart &part : parts) {
+            if (part.failure)
+                std::rethrow_exception(part.failure);
+        }
+        // Behind a trailer every line is data after the trailer, counted across parts: such a
+        // (rare) text is read again in one pass.
+        if (std::none_of(
+                parts.begin(), parts.end() - 1, [](const TreePart &part) { return part.seenTrailer; }))
+            return parts;
+        parts.clear();
+        records = {};
+    }
+    parts.resize(1);
+    parts.front().end = source.size();
+    buildPart(parts.front(), source, gedcom7, anselValues);
+    if (parts.front().failure)
+        std::rethrow_exception(parts.front().failure);
+    records = std::move(parts.front().records);
+    return parts;
+}
+
+// Reads a large regular file in a few slices at once: faulting in the pages of the fresh buffer
+// is much of the time a plain read takes, and several cores share that. Reads it the plain way
+// where that cannot be done, or when the file changes size meanwhile.
+QByteArray readWholeFile(QFile &file)
+{
+    constexpr qint64 kSlicedReadLength = 8 << 20;
+    constexpr int kSlices = 4;
+    const int descriptor = file.handle();
+    const qint64 size = file.size();
+    if (descriptor < 0 || file.isSequential() || size < kSlicedReadLength)
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    std::atomic<bool> complete = true;
+    {
+        ParallelLoop loop(kSlices, [&](int slice) {
+            qint64 at = size * slice / kSlices;
+            const qint64 end = size * (slice + 1) / kSlices;
+            while (at < end) {
+                const ssize_t count = ::pread(descriptor, out + at, size_t(end - at), off_t(at));
+                if (count > 0) {
+                    at += count;
+                } else if (count == 0 || errno != EINTR) {
+                    complete = false;
+                    return;
+                }
+            }
+        });
+        loop.run();
+    }
+    char beyond = 0;
+    if (complete && ::pread(descriptor, &beyond, 1, off_t(size)) == 0)
+        return bytes;
+    bytes = QByteArray();
+    return file.readAll(); // pread leaves the file position alone
+}
+
+// Units (bytes or characters) per part of the tree build, 0 for one pass.
+qsizetype treePartLength(GedcomReader::TreeBuildMode mode, qsizetype length)
+{
+    // Below a megabyte or so starting threads costs more than it saves.
+    constexpr qsizetype kParallelLength = 1 << 20;
+    constexpr qsizetype kMinimumPartLength = 1 << 16;
+    // Small enough that the test files fall into many parts.
+    constexpr qsizetype kForcedPartLength = 1000;
+    switch (mode) {
+    case GedcomReader::TreeBuildMode::Sequential:
+        return 0;
+    case GedcomReader::TreeBuildMode::Parallel:
+        return kForcedPartLength;
+    case GedcomReader::TreeBuildMode::Automatic:
+        break;
+    }
+    const qsizetype threads = qsizetype(std::thread::hardware_concurrency());
+    if (length < kParallelLength || threads < 2)
+        return 0;
+    // A few parts per thread, so that threads that finish early take over the rest.
+    return std::max(length / (threads * 4), kMinimumPartLength);
+}
+
 GedcomDocument failed(GedcomDocument document, const char *key, const QStringList &arguments = {})
 {
     document.status = GedcomDocument::Status::Failed;
@@ -664,7 +1015,7 @@ GedcomDocument GedcomReader::readFile(const QString &path)
         GedcomDocument document;
         return failed(std::move(document), GedcomIssueKey::ErrorCannotOpen, {path, file.errorString()});
     }
-    return readData(file.readAll());
+    return readData(readWholeFile(file));
 }
 
 GedcomDocument GedcomReader::readData(const QByteArray &data)
@@ -674,17 +1025,21 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     document.byteCount = data.size();
 
     QByteArray bytes = data;
+    // The bytes behind a byte-order mark, without a copy (bytes does not outlive data).
+    const auto behindMark = [&data](qsizetype length) {
+        return QByteArray::fromRawData(data.constData() + length, data.size() - length);
+    };
     GedcomEncoding encoding = GedcomEncoding::None;
     bool unicodeFromBytes = true;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         encoding = GedcomEncoding::Utf8;
-        bytes.remove(0, 3);
+        bytes = behindMark(3);
     } else if (bytes.startsWith("\xFF\xFE")) {
         encoding = GedcomEncoding::Utf16LittleEndian;
-        bytes.remove(0, 2);
+        bytes = behindMark(2);
     } else if (bytes.startsWith("\xFE\xFF")) {
         encoding = GedcomEncoding::Utf16BigEndian;
-        bytes.remove(0, 2);
+        bytes = behindMark(2);
     } else {
         encoding = utf16FromZeroPattern(bytes);
         unicodeFromBytes = encoding != GedcomEncoding::None;
@@ -692,7 +1047,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     document.hadByteOrderMark = bytes.size() != data.size();
 
     bool onlyBlanks = true;
-    for (char c : bytes) {
+    for (char c : std::as_const(bytes)) {
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0) {
             onlyBlanks = false;
             break;
@@ -701,12 +1056,12 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     if (onlyBlanks)
         return failed(std::move(document), GedcomIssueKey::ErrorEmptyFile);
 
-    QString text;
+    TreeSource source;
     qsizetype invalidBytes = 0;
     bool anselLater = false;
     if (unicodeFromBytes) {
-        text = GedcomTextDecoder::decode(bytes, encoding, &invalidBytes);
-        const HeaderFacts facts = scanHeaderText(text);
+        source.text = GedcomTextDecoder::decode(bytes, encoding, &invalidBytes);
+        const HeaderFacts facts = scanHeaderText(source.text);
         document.declaredCharset = facts.charset;
         document.gedcomVersion = facts.version;
     } else {
@@ -738,7 +1093,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
             document.issues.append(fileIssue(GedcomIssue::Kind::Notice,
                 facts.charset.isEmpty() ? GedcomIssueKey::NoCharset : GedcomIssueKey::UnknownCharset,
                 {facts.charset}));
-        } else if (GedcomTextDecoder::isValidUtf8(bytes)) {
+        } else if (QByteArrayView(bytes).isValidUtf8()) {
             // Non-ASCII text that is valid UTF-8 is UTF-8, whatever the header says.
             encoding = GedcomEncoding::Utf8;
             if (declared != GedcomEncoding::Utf8 && declared != GedcomEncoding::Utf16) {
@@ -793,22 +1148,37 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
         // ANSEL is decoded line by line once CONC lines are joined: a diacritic at the end of
         // one part belongs to the first letter of the next.
         anselLater = !ascii && encoding == GedcomEncoding::Ansel;
-        text = ascii || anselLater ? QString::fromLatin1(bytes)
-                                   : GedcomTextDecoder::decode(bytes, encoding, &invalidBytes);
+        const GedcomEncoding textEncoding = ascii || anselLater ? GedcomEncoding::Latin1 : encoding;
+        // Where lines decode alone, the parts of the tree build decode their own bytes: the whole
+        // text never exists at once.
+        if (decodesLinesAlone(textEncoding)) {
+            source.fromBytes = true;
+            source.bytes = bytes;
+            source.encoding = textEncoding;
+        } else {
+            source.text = GedcomTextDecoder::decode(bytes, textEncoding, &invalidBytes);
+        }
     }
     document.encoding = encoding;
     document.majorVersion = document.gedcomVersion.startsWith(u'7') ? 7 : 5;
 
-    TreeBuilder builder(document);
-    if (!builder.build(text))
+    std::vector<TreePart> parts = buildTree(source, document.isGedcom7(), anselLater,
+        treePartLength(m_treeBuildMode, source.size()), document.records);
+    source = {}; // the nodes hold copies of their values
+    if (parts.front().refused)
+        return failed(std::move(document), GedcomIssueKey::ErrorNotGedcom);
+    document.lineCount = parts.back().lastLine;
+    if (std::none_of(parts.begin(), parts.end(), [](const TreePart &part) { return part.seenValidLine; }))
         return failed(std::move(document), GedcomIssueKey::ErrorNotGedcom);
     if (anselLater) {
-        for (GedcomNode &record : document.records)
-            decodeAnselValues(record, invalidBytes);
         for (GedcomIssue &issue : document.issues) {
             issue.value = decodeAnsel(issue.value, invalidBytes);
             issue.lines = decodeAnsel(issue.lines, invalidBytes);
         }
+    }
+    for (TreePart &part : parts) {
+        document.issues.append(std::move(part.issues));
+        invalidBytes += part.invalidBytes;
     }
     if (invalidBytes > 0) {
         document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::InvalidBytes,
@@ -817,7 +1187,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
 
     if (document.records.empty() || document.records.front().tag != u"HEAD")
         document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
-    if (!builder.seenTrailer())
+    if (!parts.back().seenTrailer)
         document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingTrailer, {}));
     document.status = GedcomDocument::Status::Ok;
     return document;

@@ -28,8 +28,16 @@ public:
     GedcomDocument readFile(const QString &path);
     GedcomDocument readData(const QByteArray &data);
 
+    // How the record tree is built. Automatic cuts large texts into parts at record lines and
+    // builds the parts on several threads, small ones in one pass; the result is the same either
+    // way. Tests force one way or the other to compare them (Parallel also cuts small texts, into
+    // parts of about a thousand characters).
+    enum class TreeBuildMode { Automatic, Sequential, Parallel };
+    void setTreeBuildMode(TreeBuildMode mode) { m_treeBuildMode = mode; }
+
 private:
     EncodingQuestion m_askForEncoding;
     GedcomEncoding m_previouslyUsedEncoding = GedcomEncoding::None;
     GedcomEncoding m_customEncodingChosen = GedcomEncoding::None;
+    TreeBuildMode m_treeBuildMode = TreeBuildMode::Automatic;
 };

@@ -2,8 +2,127 @@
 
 #include "GedcomTestHelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+namespace {
+
+// Everything the tree build carries from line to line, over and over: continuation lines (also at
+// level 0 and under nothing), lines without a level, binary junk, level jumps, orphan lines,
+// records without an identifier, notes broken by raw line breaks, blank lines and the old
+// end-of-file mark, escapes, pointers, lower-case tags and leading blanks, with line ends of every
+// kind mixed. nonAscii is a name in the file's character set; junk, bytes that are invalid in it.
+QByteArray awkwardGedcom(int records, const QByteArray &version, const QByteArray &charset,
+    const QByteArray &nonAscii, const QByteArray &junk = "\x01\x02")
+{
+    QRandomGenerator random(records);
+    QList<QByteArray> lines = {"0 HEAD", "1 GEDC", "2 VERS " + version, "1 CHAR " + charset};
+    for (int i = 1; i <= records; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        switch (random.bounded(10)) {
+        case 0:
+            lines += {"0 @I" + n + "@ INDI", "1 NAME Anna /" + nonAscii + "/", "1 BIRT", "2 DATE 1 JAN 1900",
+                "2 PLAC Town " + n, "1 NOTE first part", "2 CONC  continued", "2 CONT", "2 CONT next line",
+                "1 FAMS @F" + n + "@"};
+            break;
+        case 1:
+            lines +=
+                {"0 NOTE a record without an identifier " + nonAscii, "1 CONT second line", "1 CONC more"};
+            break;
+        case 2:
+            lines += {"0 @N" + n + "@ NOTE a note", "broken off by a raw line break " + nonAscii, "and again",
+                "1 SOUR @S" + n + "@", "2 PAGE 12"};
+            break;
+        case 3:
+            lines += {"0 @I" + n + "@ INDI", "1 BIRT", "3 DATE 1900", "5 PLAC deeper still",
+                "this line has no level " + nonAscii, "", "bad after a blank line", "\x1A",
+                junk + " binary junk", "1", QByteArray(120, 'x') + " a long bad line", "1 SEX F",
+                "bad again"};
+            break;
+        case 4:
+            lines += {"0 CONT orphan continuation", "1 NAME orphan under nothing", "2 DATE orphan",
+                "0 conc " + nonAscii};
+            break;
+        case 5:
+            lines += {"   0 @F" + n + "@ fam", "\t1 husb @I" + n + "@", "1 WIFE @VOID@",
+                "1 NOTE @@mail@@example.org @#DJULIAN@ 1 JAN 1700 @#DUNKNOWN@ x", "1 _CUSTOM  two  blanks"};
+            break;
+        case 6:
+            lines += {"", "   ", "\x1A", "0 @S" + n + "@ SOUR", "1 TITL A title", "1 TEXT some text",
+                "raw line in the text", "", "2 CONC after a blank line"};
+            break;
+        case 7:
+            lines += {"0 @I" + n + "@ INDI", "bad right after the record line", "2 NAME jumped",
+                "0 CONC continuation at level 0", "1 DATE orphan after it", "1 PLAC and another"};
+            break;
+        case 8:
+            lines += {"0 @X" + n + "@ _CUSTOM value " + nonAscii, "1 _SUB", "2 _SUB2", "3 _SUB3 deep",
+                "1 OBJE", "2 FILE a.jpg"};
+            break;
+        default:
+            lines += {"0 @R" + n + "@ REPO", "1 NAME Archive", "1 NOTE " + QByteArray(300, 'y'),
+                "2 CONT " + nonAscii};
+            break;
+        }
+    }
+    lines += {"0 TRLR", "0 @I0@ INDI", "1 NAME after the trailer", "", "garbage after the trailer"};
+    static const char *const lineEnds[] = {"\n", "\r\n", "\r", "\n\r"};
+    QByteArray text;
+    for (const QByteArray &line : std::as_const(lines))
+        text += line + lineEnds[random.bounded(4)];
+    return text;
+}
+
+QByteArray utf16WithByteOrderMark(const QByteArray &utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// Where two trees differ first: a path of tags and line numbers, or an empty string.
+QString firstDifference(const GedcomNode &a, const GedcomNode &b, const QString &path)
+{
+    const QString here = path + u'/' + a.tag + u'@' + QString::number(a.line);
+    if (a.level != b.level || a.line != b.line || a.xref != b.xref || a.tag != b.tag || a.tagKey != b.tagKey
+        || a.value != b.value || a.pointer != b.pointer || a.isVoidPointer != b.isVoidPointer
+        || a.continuationLines != b.continuationLines || a.children.size() != b.children.size())
+        return here;
+    for (size_t i = 0; i < a.children.size(); ++i) {
+        const QString difference = firstDifference(a.children[i], b.children[i], here);
+        if (!difference.isEmpty())
+            return difference;
+    }
+    return QString();
+}
+
+QString firstDifference(const GedcomDocument &a, const GedcomDocument &b)
+{
+    if (a.status != b.status || a.errorKey != b.errorKey || a.errorArguments != b.errorArguments)
+        return QStringLiteral("status");
+    if (a.encoding != b.encoding || a.hadByteOrderMark != b.hadByteOrderMark
+        || a.declaredCharset != b.declaredCharset || a.gedcomVersion != b.gedcomVersion
+        || a.majorVersion != b.majorVersion)
+        return QStringLiteral("character set or version");
+    if (a.lineCount != b.lineCount || a.byteCount != b.byteCount)
+        return QStringLiteral("line or byte count");
+    if (a.records.size() != b.records.size())
+        return QStringLiteral("record count");
+    for (size_t i = 0; i < a.records.size(); ++i) {
+        const QString difference = firstDifference(a.records[i], b.records[i], QString());
+        if (!difference.isEmpty())
+            return difference;
+    }
+    if (a.issues.size() != b.issues.size())
+        return QStringLiteral("issue count");
+    for (qsizetype i = 0; i < a.issues.size(); ++i) {
+        if (!(a.issues[i] == b.issues[i]))
+            return QStringLiteral("issue %1 (%2, line %3)").arg(i).arg(a.issues[i].key).arg(a.issues[i].line);
+    }
+    return QString();
+}
+
+} // namespace
 
 class TestGedcomReader : public QObject
 {
@@ -268,6 +387,92 @@ private slots:
         QCOMPARE(document.records.size(), size_t(2));
         QVERIFY(document.issues.isEmpty());
         QVERIFY(GedcomInterpreter().interpret(document).isEmpty());
+    }
+
+    // Building the tree in parts on several threads gives the document one pass gives, in every
+    // field of every line and issue. Parallel cuts even small texts into many parts, so the cuts
+    // fall next to every awkward kind of line.
+    void treeBuildModesAgree_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("issueKeys"); // the text must give at least these
+
+        const QStringList awkwardKeys = {GedcomIssueKey::InvalidLine, GedcomIssueKey::LineJoinedToPrevious,
+            GedcomIssueKey::LevelJump, GedcomIssueKey::ContinuationWithoutParent,
+            GedcomIssueKey::DataAfterTrailer};
+        // Above the size from which the automatic mode uses threads, too.
+        QTest::newRow("UTF-8, large")
+            << awkwardGedcom(9000, "5.5.1", "UTF-8", "M\xC3\xBCller") << awkwardKeys;
+        QTest::newRow("GEDCOM 7 with invalid UTF-8")
+            << awkwardGedcom(800, "7.0", "UTF-8", "M\xC3\xBCller \xC3", "\xFF\xC3")
+            << (awkwardKeys + QStringList {GedcomIssueKey::ConcInGedcom7, GedcomIssueKey::InvalidBytes});
+        QTest::newRow("ANSEL, values decoded after joining")
+            << awkwardGedcom(800, "5.5.1", "ANSEL", "M\xE8uller \xE2") << awkwardKeys;
+        QTest::newRow("Windows-1252") << awkwardGedcom(800, "5.5.1", "ANSI", "M\xFCller") << awkwardKeys;
+        QTest::newRow("UTF-8 with byte-order mark, decoded as a whole")
+            << "\xEF\xBB\xBF" + awkwardGedcom(800, "5.5.1", "UTF-8", "M\xC3\xBCller") << awkwardKeys;
+        QTest::newRow("UTF-16, decoded as a whole")
+            << utf16WithByteOrderMark(awkwardGedcom(800, "5.5.1", "UNICODE", "M\xC3\xBCller")) << awkwardKeys;
+
+        // A trailer early on: every line behind it is data after the trailer.
+        QByteArray early = awkwardGedcom(400, "5.5.1", "UTF-8", "x");
+        early.insert(early.indexOf("\n0 @", 2000) + 1, "0 TRLR\n");
+        QTest::newRow("trailer early on") << early << QStringList {GedcomIssueKey::DataAfterTrailer};
+        // No GEDCOM: the first line is none, however many records follow.
+        QTest::newRow("no GEDCOM") << utf16WithByteOrderMark(
+            QByteArray("no GEDCOM line\n").repeated(300) + awkwardGedcom(100, "5.5.1", "UNICODE", "x"))
+                                   << QStringList();
+
+        // The fixtures and, where it is there, the external corpus.
+        QStringList folders = {testDataPath(QStringLiteral("gedcom"))};
+        const QString shared = sharedTestDataPath(QStringLiteral("gedcom"));
+        if (!shared.isEmpty())
+            folders += {
+                shared, shared + QStringLiteral("/gedcom7code/5"), shared + QStringLiteral("/gedcom7code/7")};
+        for (const QString &folder : std::as_const(folders)) {
+            for (const QFileInfo &info : QDir(folder).entryInfoList({QStringLiteral("*.ged")}, QDir::Files)) {
+                QFile file(info.filePath());
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(info.filePath()));
+                const QString name = info.dir().dirName() + u'/' + info.fileName();
+                QTest::newRow(qPrintable(name)) << file.readAll() << QStringList();
+            }
+        }
+    }
+
+    void treeBuildModesAgree()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, issueKeys);
+        GedcomReader sequential;
+        sequential.setTreeBuildMode(GedcomReader::TreeBuildMode::Sequential);
+        const GedcomDocument expected = sequential.readData(bytes);
+        for (const QString &key : std::as_const(issueKeys))
+            QVERIFY2(findIssue(expected.issues, qPrintable(key)), qPrintable(key));
+        for (const auto mode :
+            {GedcomReader::TreeBuildMode::Parallel, GedcomReader::TreeBuildMode::Automatic}) {
+            GedcomReader reader;
+            reader.setTreeBuildMode(mode);
+            const QString difference = firstDifference(expected, reader.readData(bytes));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+    }
+
+    // A large file is read in slices at once; what it reads is what the bytes read directly give.
+    void largeFile()
+    {
+        const QByteArray text = awkwardGedcom(9000, "5.5.1", "UTF-8", "M\xC3\xBCller");
+        const qsizetype trailer = text.lastIndexOf("0 TRLR");
+        const QByteArray bytes = text.left(trailer).repeated(7) + text.mid(trailer);
+        QVERIFY(bytes.size() > 8 << 20);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("large.ged")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        const GedcomDocument document = GedcomReader().readFile(file.fileName());
+        QVERIFY(document.isOk());
+        const QString difference = firstDifference(GedcomReader().readData(bytes), document);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // Damaged copies of the fixtures (cut short, bytes flipped, lines swapped) are read without a
