@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QSet>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -140,16 +141,47 @@ int userVersion(sqlite3 *db)
     return sqlite3_column_int(st.get(), 0);
 }
 
-bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeType type)
+// The texts of one row in UTF-8, in one buffer that outlives the row's step: binding needs
+// neither an allocation nor a copy per text.
+class RowTexts
+{
+public:
+    // Room for every text of the row; call before the first add of a row.
+    template<class Values>
+    void prepare(const Values &values)
+    {
+        qsizetype needed = 0;
+        for (const auto &slot : values) {
+            if (slot.value.typeId() == QMetaType::QString)
+                needed += m_encoder.requiredSpace(static_cast<const QString *>(slot.value.constData())->size());
+        }
+        if (size_t(needed) > m_buffer.size())
+            m_buffer.resize(size_t(needed) * 2);
+        m_end = m_buffer.data();
+    }
+
+    std::pair<const char *, int> add(const QString &text)
+    {
+        char *start = m_end;
+        m_end = m_encoder.appendToBuffer(start, text);
+        return {start, int(m_end - start)};
+    }
+
+private:
+    QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> m_buffer;
+    char *m_end = nullptr;
+};
+
+bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeType type, RowTexts &texts)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(stmt, column) == SQLITE_OK;
     switch (type) {
     case AttributeType::String: {
-        // The text stays in the object until the row is written: no copy is needed.
         if (value.typeId() == QMetaType::QString) {
-            const auto *text = static_cast<const QString *>(value.constData());
-            return sqlite3_bind_text16(stmt, column, text->utf16(), int(text->size() * 2), SQLITE_STATIC) == SQLITE_OK;
+            const auto [text, size] = texts.add(*static_cast<const QString *>(value.constData()));
+            return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
         }
         const QByteArray utf8 = value.toString().toUtf8();
         return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
@@ -770,10 +802,18 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     bool ok = true;
     // Rows are written table by table (each in the order the objects were made): one statement
     // and one table's pages at a time are much cheaper than switching for every row.
-    std::vector<ManagedObject *> unsaved = context->unsavedObjects();
-    std::stable_sort(unsaved.begin(), unsaved.end(), [](const ManagedObject *a, const ManagedObject *b) {
-        return a->m_entity->concreteIndex() < b->m_entity->concreteIndex();
-    });
+    std::vector<std::vector<ManagedObject *>> byTable;
+    for (ManagedObject *object : context->unsavedObjects()) {
+        const size_t table = size_t(object->m_entity->concreteIndex());
+        if (table >= byTable.size())
+            byTable.resize(table + 1);
+        byTable[table].push_back(object);
+    }
+    std::vector<ManagedObject *> unsaved;
+    unsaved.reserve(context->unsavedObjects().size());
+    for (const std::vector<ManagedObject *> &table : byTable)
+        unsaved.insert(unsaved.end(), table.begin(), table.end());
+    RowTexts texts;
     for (ManagedObject *object : unsaved) {
         const EntityDescription *entity = object->m_entity;
         EntityStatements &s = statementsFor(entity);
@@ -804,8 +844,9 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         sqlite3_bind_blob(stmt, column++, uuid.constData(), int(uuid.size()), SQLITE_TRANSIENT);
         // Columns of unset attributes stay NULL from clearing the bindings.
         const int firstAttributeColumn = column;
+        texts.prepare(object->m_attrs);
         for (const ManagedObject::AttrSlot &slot : object->m_attrs)
-            bindValue(stmt, firstAttributeColumn + slot.index, slot.value, entity->attributes()[size_t(slot.index)].type);
+            bindValue(stmt, firstAttributeColumn + slot.index, slot.value, entity->attributes()[size_t(slot.index)].type, texts);
         column += int(entity->attributes().size());
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
