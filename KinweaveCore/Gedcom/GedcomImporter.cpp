@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -87,6 +88,27 @@ int associateTypeForRole(const QString &role, const QString &relation)
     const QString key = (role.isEmpty() ? relation : role).trimmed().toUpper();
     return roles.value(key, 0);
 }
+
+// Freeing the large structures of a big file takes a noticeable part of the import: it is
+// done on threads of their own while the import goes on.
+struct Releases
+{
+    std::vector<std::thread> threads;
+    template<class T>
+    void release(T &&value)
+    {
+        try {
+            threads.emplace_back([v = std::move(value)]() mutable { v = T(); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the value was freed here, as the thread gave up.
+        }
+    }
+    ~Releases()
+    {
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+};
 
 void appendLine(QStringList &lines, const QString &label, const QString &value)
 {
@@ -159,20 +181,10 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
             *error = document.errorDescription();
         return false;
     }
-    // Freeing the large structures of a big file takes a noticeable part of the import: it is
-    // done on threads of their own while the import goes on.
-    struct Releases
-    {
-        std::vector<std::thread> threads;
-        ~Releases()
-        {
-            for (std::thread &thread : threads)
-                thread.join();
-        }
-    } releases;
+    Releases releases;
     GedcomData data = GedcomInterpreter().interpret(document);
     // The line tree is not needed once interpreted.
-    releases.threads.emplace_back([lines = std::move(document)]() mutable { lines = GedcomDocument(); });
+    releases.release(std::move(document));
     m_issues = data.issues;
     m_counts = data.counts();
     if (data.isEmpty()) {
@@ -190,7 +202,7 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
     write(data);
-    releases.threads.emplace_back([done = std::move(data)]() mutable { done = GedcomData(); });
+    releases.release(std::move(data));
     m_context->endBulkChanges();
     m_context->setAutomaticChangeDates(changeDates);
     if (m_cancelled) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -419,6 +420,17 @@ private:
         return int(std::clamp<size_t>(records / size_t(std::max(1, s_recordsPerWorker)), 1, size_t(std::min(cores, 8))));
     }
 
+    // Work on a thread of its own, or here when the system gives no more threads.
+    template<class Work>
+    static void runOnThread(std::vector<std::thread> &threads, const Work &work)
+    {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            work();
+        }
+    }
+
     void interpretInParallel(size_t first, int workers)
     {
         const std::vector<GedcomNode> &records = m_document.records;
@@ -459,7 +471,7 @@ private:
         DateParser::initDateParserIfNecessary(); // the workers read dates
         std::vector<std::thread> threads;
         for (int k = 1; k < workers; ++k)
-            threads.emplace_back([&parts, &bounds, k] { parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]); });
+            runOnThread(threads, [&parts, &bounds, k] { parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]); });
         parts.front()->interpretRange(bounds[0], bounds[1]);
         for (std::thread &thread : threads)
             thread.join();
@@ -537,19 +549,19 @@ private:
             for (size_t i = 0; i < records.size(); ++i)
                 to.insert(records[i].xref, int(i));
         };
-        std::thread persons([&] { index(m_data.personIndex, m_data.persons); });
-        std::thread families([&] {
+        std::vector<std::thread> threads;
+        runOnThread(threads, [&] { index(m_data.personIndex, m_data.persons); });
+        runOnThread(threads, [&] {
             index(m_data.familyIndex, m_data.families);
             index(m_data.sourceIndex, m_data.sources);
             index(m_data.repositoryIndex, m_data.repositories);
             index(m_data.noteIndex, m_data.notes);
             index(m_data.mediaIndex, m_data.media);
         });
-        std::thread byXref([&] { indexPersonsByXref(); });
+        runOnThread(threads, [&] { indexPersonsByXref(); });
         indexFamiliesByXref();
-        persons.join();
-        families.join();
-        byXref.join();
+        for (std::thread &thread : threads)
+            thread.join();
     }
 
     void indexPersonsByXref()
