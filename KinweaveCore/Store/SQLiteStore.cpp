@@ -325,6 +325,10 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, QString 
     sqlite3_busy_timeout(m_db, 2000);
     // Large saves touch many pages; a bigger page cache keeps them from being read back.
     exec("PRAGMA cache_size=-32768", nullptr);
+    // New files get larger pages than the default: a tree is hundreds of thousands of small rows,
+    // and larger pages split less often while they are written.
+    if (!exists)
+        exec("PRAGMA page_size=8192", nullptr);
 
     const int version = userVersion(m_db);
     if (version < 0) {
