@@ -558,28 +558,21 @@ private:
             index(m_data.noteIndex, m_data.notes);
             index(m_data.mediaIndex, m_data.media);
         });
-        runOnThread(threads, [&] { indexPersonsByXref(); });
-        indexFamiliesByXref();
+        runOnThread(threads, [&] { indexByXref(m_personByXref, m_data.persons); });
+        indexByXref(m_familyByXref, m_data.families);
         for (std::thread &thread : threads)
             thread.join();
     }
 
-    void indexPersonsByXref()
+    // Keyed by views of the records' own identifiers: built once the vectors are complete.
+    template<class Record>
+    static void indexByXref(XrefMap<Record *> &index, std::vector<Record> &records)
     {
-        if (!m_personByXref.empty())
+        if (!index.empty())
             return;
-        m_personByXref.reserve(m_data.persons.size());
-        for (GedcomPerson &person : m_data.persons)
-            m_personByXref.emplace(QStringView(person.xref), &person);
-    }
-
-    void indexFamiliesByXref()
-    {
-        if (!m_familyByXref.empty())
-            return;
-        m_familyByXref.reserve(m_data.families.size());
-        for (GedcomFamily &family : m_data.families)
-            m_familyByXref.emplace(QStringView(family.xref), &family);
+        index.reserve(records.size());
+        for (Record &record : records)
+            index.emplace(QStringView(record.xref), &record);
     }
 
     static void addPlaceNotes(GedcomPlace &place, const QList<GedcomNoteLink> &notes)
@@ -1343,7 +1336,7 @@ private:
                 }
             } else if (tag == u"PLAC"_tag) {
                 event.placeIndex = readPlace(child, here);
-            } else if (isAddressPart(child.tagKey) && takeAddressPart(event.editDetails().address, child, here)) {
+            } else if (takeAddressPart([&event]() -> GedcomAddress & { return event.editDetails().address; }, child, here)) {
             } else if (tag == u"AGNC"_tag) {
                 event.editDetails().agency = child.value.trimmed();
                 takeNoChildren(child, here);
@@ -1431,16 +1424,18 @@ private:
     }
 
     // ADDR with its parts, and the PHON, EMAIL, FAX and WWW lines beside it.
-    static bool isAddressPart(quint64 tag)
+    bool takeAddressPart(GedcomAddress &address, const GedcomNode &node, const Context &parent)
     {
-        return isOneOf(tag, {u"ADDR"_tag, u"PHON"_tag, u"EMAIL"_tag, u"_EMAIL"_tag, u"FAX"_tag, u"WWW"_tag,
-            u"_WEB"_tag, u"_URL"_tag});
+        return takeAddressPart([&address]() -> GedcomAddress & { return address; }, node, parent);
     }
 
-    bool takeAddressPart(GedcomAddress &address, const GedcomNode &node, const Context &parent)
+    // The same for an address that is made only when the line is one of its parts.
+    template<class AddressOf>
+    bool takeAddressPart(const AddressOf &addressOf, const GedcomNode &node, const Context &parent)
     {
         const quint64 tag = node.tagKey;
         if (tag == u"ADDR"_tag) {
+            GedcomAddress &address = addressOf();
             address.text = node.value;
             const Context here {&parent, &node};
             for (const GedcomNode &part : node.children) {
@@ -1467,20 +1462,20 @@ private:
             }
             return true;
         }
-        QStringList *list = nullptr;
+        QStringList GedcomAddress::*list = nullptr;
         if (tag == u"PHON"_tag)
-            list = &address.phones;
+            list = &GedcomAddress::phones;
         else if (tag == u"EMAIL"_tag || tag == u"_EMAIL"_tag)
-            list = &address.emails;
+            list = &GedcomAddress::emails;
         else if (tag == u"FAX"_tag)
-            list = &address.faxes;
+            list = &GedcomAddress::faxes;
         else if (tag == u"WWW"_tag || tag == u"_WEB"_tag || tag == u"_URL"_tag)
-            list = &address.webPages;
+            list = &GedcomAddress::webPages;
         if (!list)
             return false;
         const QString v = node.value.trimmed();
         if (!v.isEmpty())
-            list->append(v);
+            (addressOf().*list).append(v);
         takeNoChildren(node, parent);
         return true;
     }
@@ -1976,9 +1971,8 @@ private:
     // relation tags count when the person gives none.
     void repairFamilyLinks()
     {
-        // The vectors are complete now: index them by views of their own identifiers.
-        indexPersonsByXref();
-        indexFamiliesByXref();
+        indexByXref(m_personByXref, m_data.persons);
+        indexByXref(m_familyByXref, m_data.families);
         for (GedcomFamily &family : m_data.families) {
             for (GedcomChildLink &child : family.children) {
                 GedcomPerson *person = mutablePerson(child.personXref);
