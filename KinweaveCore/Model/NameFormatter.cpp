@@ -104,6 +104,16 @@ bool NameFormatter::sortingIncludesPrefix()
     return formatSettings().sortingPrefix;
 }
 
+QString NameFormatter::displayName(const Parts &parts)
+{
+    return format(parts, displayFormat());
+}
+
+QString NameFormatter::sortingName(const Parts &parts)
+{
+    return format(parts, sortingFormat(), sortingIncludesPrefix());
+}
+
 void NameFormatter::loadSettingsIfNecessary()
 {
     formatSettings();

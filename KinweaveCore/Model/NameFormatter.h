@@ -18,6 +18,9 @@ public:
         QString prefix, first, middle, last, suffix;
     };
     static QString format(const Parts &parts, int format, bool includePrefix = true);
+    // In the formats of the settings.
+    static QString displayName(const Parts &parts);
+    static QString sortingName(const Parts &parts);
 
     // The formats of the display name and of the sorting name, from the settings. They are read on
     // first use and again after a setting changed, on the main thread; other threads may ask for

@@ -60,16 +60,19 @@ QList<BookPersonSection *> Person::bookPersonSections() const
     return toManyAs<BookPersonSection>(KW_RELATIONSHIP_INDEX("Person", "bookPersonSections"));
 }
 
+NameFormatter::Parts Person::nameParts() const
+{
+    return {namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()};
+}
+
 QString Person::fullName() const
 {
-    return NameFormatter::format({namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()},
-                                 NameFormatter::displayFormat());
+    return NameFormatter::displayName(nameParts());
 }
 
 QString Person::fullNameForSorting() const
 {
-    return NameFormatter::format({namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()},
-                                 NameFormatter::sortingFormat(), NameFormatter::sortingIncludesPrefix());
+    return NameFormatter::sortingName(nameParts());
 }
 
 QString Person::fullNameWithBirthDateIfAvailable() const
@@ -457,12 +460,9 @@ void Person::computeAllCachedValues(CachedValues &values) const
         values.append({textIndices[k], found[k] ? QVariant(found[k]->date()) : QVariant()});
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
-    const NameFormatter::Parts parts {namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()};
-    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullName"),
-        NameFormatter::format(parts, NameFormatter::displayFormat())});
-    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting"),
-        NameFormatter::format(
-            parts, NameFormatter::sortingFormat(), NameFormatter::sortingIncludesPrefix())});
+    const NameFormatter::Parts parts = nameParts();
+    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullName"), NameFormatter::displayName(parts)});
+    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting"), NameFormatter::sortingName(parts)});
 }
 
 namespace {

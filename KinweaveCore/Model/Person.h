@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AssociateContainer.h"
+#include "NameFormatter.h"
 
 class AdditionalName;
 class AssociateRelation;
@@ -109,4 +110,7 @@ public:
     void computeAllCachedValues(CachedValues &values) const override;
 
     static void registerDerivedKeys();
+
+private:
+    NameFormatter::Parts nameParts() const;
 };
