@@ -1,6 +1,7 @@
 #include "GedcomInterpreter.h"
 
 #include "Dates/DateParser.h"
+#include "Support/ParallelLoop.h"
 
 #include <QSet>
 #include <QUrl>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -420,17 +420,6 @@ private:
         return int(std::clamp<size_t>(records / size_t(std::max(1, s_recordsPerWorker)), 1, size_t(std::min(cores, 8))));
     }
 
-    // Work on a thread of its own, or here when the system gives no more threads.
-    template<class Work>
-    static void runOnThread(std::vector<std::thread> &threads, const Work &work)
-    {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error &) {
-            work();
-        }
-    }
-
     void interpretInParallel(size_t first, int workers)
     {
         const std::vector<GedcomNode> &records = m_document.records;
@@ -469,12 +458,12 @@ private:
             part->m_familySlots = m_data.families.data() + part->m_firstFamily;
         }
         DateParser::initDateParserIfNecessary(); // the workers read dates
-        std::vector<std::thread> threads;
-        for (int k = 1; k < workers; ++k)
-            runOnThread(threads, [&parts, &bounds, k] { parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]); });
-        parts.front()->interpretRange(bounds[0], bounds[1]);
-        for (std::thread &thread : threads)
-            thread.join();
+        {
+            ParallelLoop loop(workers, [&parts, &bounds](int k) {
+                parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]);
+            });
+            loop.run();
+        }
         const auto reserve = [&parts](auto &to, auto member) {
             size_t total = to.size();
             for (const auto &part : parts)
@@ -549,19 +538,22 @@ private:
             for (size_t i = 0; i < records.size(); ++i)
                 to.insert(records[i].xref, int(i));
         };
-        std::vector<std::thread> threads;
-        runOnThread(threads, [&] { index(m_data.personIndex, m_data.persons); });
-        runOnThread(threads, [&] {
-            index(m_data.familyIndex, m_data.families);
-            index(m_data.sourceIndex, m_data.sources);
-            index(m_data.repositoryIndex, m_data.repositories);
-            index(m_data.noteIndex, m_data.notes);
-            index(m_data.mediaIndex, m_data.media);
+        ParallelLoop loop(4, [&](int task) {
+            if (task == 0) {
+                index(m_data.personIndex, m_data.persons);
+            } else if (task == 1) {
+                index(m_data.familyIndex, m_data.families);
+                index(m_data.sourceIndex, m_data.sources);
+                index(m_data.repositoryIndex, m_data.repositories);
+                index(m_data.noteIndex, m_data.notes);
+                index(m_data.mediaIndex, m_data.media);
+            } else if (task == 2) {
+                indexByXref(m_personByXref, m_data.persons);
+            } else {
+                indexByXref(m_familyByXref, m_data.families);
+            }
         });
-        runOnThread(threads, [&] { indexByXref(m_personByXref, m_data.persons); });
-        indexByXref(m_familyByXref, m_data.families);
-        for (std::thread &thread : threads)
-            thread.join();
+        loop.run();
     }
 
     // Keyed by views of the records' own identifiers: built once the vectors are complete.
