@@ -1,1 +1,1 @@
-#include "KinweaveCore.h"
+#include "KinweaveCore/KinweaveCore.h"

@@ -1,4 +1,4 @@
-#include "Application/KinweaveApplication.h"
+#include "app/Application/KinweaveApplication.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,12 +1,12 @@
 // Imports a GEDCOM file into a fresh database package and prints one "name value unit" line per
 // figure. "--generate N file.ged" writes a tree of N persons in realistic proportions first.
-#include "Gedcom/GedcomImporter.h"
-#include "Model/ManagedObjectContext.h"
-#include "Packages/CoreDataPackageController.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "platform/UserDefaults.h"
 
-#include "BenchSupport.h"
-#include "Resources.h"
+#include "bench/BenchSupport.h"
+#include "resources/Resources.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "Deferred.h"
+#include "platform/Deferred.h"
 
 #include <QCoreApplication>
 #include <QDebug>

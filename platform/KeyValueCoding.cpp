@@ -1,4 +1,4 @@
-#include "KeyValueCoding.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ObjectController.h"
+#include "platform/ObjectController.h"
 
 #include <QDebug>
 

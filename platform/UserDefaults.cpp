@@ -1,6 +1,6 @@
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
-#include "NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyValueCoding.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,6 +1,6 @@
-#include "ValueTransformer.h"
+#include "platform/ValueTransformer.h"
 
-#include "KeyValueCoding.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QDebug>
 #include <QHash>

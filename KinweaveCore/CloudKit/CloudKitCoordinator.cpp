@@ -1,8 +1,8 @@
-#include "CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 
-#include "CloudKitCoordinatorDelegate.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 CloudKitCoordinator *CloudKitCoordinator::sharedCloudKitCoordinator()
 {

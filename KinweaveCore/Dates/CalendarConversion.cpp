@@ -1,4 +1,4 @@
-#include "CalendarConversion.h"
+#include "KinweaveCore/Dates/CalendarConversion.h"
 
 namespace {
 

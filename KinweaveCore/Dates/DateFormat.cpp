@@ -1,4 +1,4 @@
-#include "DateFormat.h"
+#include "KinweaveCore/Dates/DateFormat.h"
 
 #include <QDate>
 #include <QVarLengthArray>

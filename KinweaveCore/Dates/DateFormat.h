@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GenealogicalDate.h"
+#include "KinweaveCore/Dates/GenealogicalDate.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "DateParser.h"
+#include "KinweaveCore/Dates/DateParser.h"
 
-#include "DateFormat.h"
-#include "GenealogicalDateParser.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Dates/DateFormat.h"
+#include "KinweaveCore/Dates/GenealogicalDateParser.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "GenealogicalDate.h"
+#include "KinweaveCore/Dates/GenealogicalDate.h"
 
-#include "CalendarConversion.h"
-#include "DateFormat.h"
+#include "KinweaveCore/Dates/CalendarConversion.h"
+#include "KinweaveCore/Dates/DateFormat.h"
 
 namespace {
 

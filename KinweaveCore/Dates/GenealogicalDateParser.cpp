@@ -1,4 +1,4 @@
-#include "GenealogicalDateParser.h"
+#include "KinweaveCore/Dates/GenealogicalDateParser.h"
 
 #include <QDate>
 

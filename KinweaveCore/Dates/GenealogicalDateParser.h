@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateFormat.h"
-#include "GenealogicalDate.h"
+#include "KinweaveCore/Dates/DateFormat.h"
+#include "KinweaveCore/Dates/GenealogicalDate.h"
 
 #include <QList>
 #include <QStringView>

@@ -1,7 +1,7 @@
-#include "Drawing/AdvancedTextLayer.h"
+#include "KinweaveCore/Drawing/AdvancedTextLayer.h"
 
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_CGContextCreationHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextCreationHelper.h"
 
 #include <QList>
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_CGContextPathHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextPathHelper.h"
 
 #include <algorithm>
 

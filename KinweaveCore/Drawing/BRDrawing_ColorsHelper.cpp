@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_ColorsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 
 #include <QList>
 #include <QRegularExpression>

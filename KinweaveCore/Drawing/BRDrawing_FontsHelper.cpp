@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 
 #include <algorithm>
 #include <cmath>

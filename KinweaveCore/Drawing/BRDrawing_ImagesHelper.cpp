@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include <QBuffer>
 #include <QFile>

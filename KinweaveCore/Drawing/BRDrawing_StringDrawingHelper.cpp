@@ -1,4 +1,4 @@
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "Drawing/CommonColorsHelper.h"
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
 
-#include "Drawing/BRDrawing_ColorsHelper.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
+#include "platform/UserDefaults.h"
 
 #include <QHash>
 #include <QObject>

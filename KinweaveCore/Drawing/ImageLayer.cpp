@@ -1,7 +1,7 @@
-#include "Drawing/ImageLayer.h"
+#include "KinweaveCore/Drawing/ImageLayer.h"
 
-#include "Drawing/BRDrawing_GeometryHelper.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include <QPainter>
 

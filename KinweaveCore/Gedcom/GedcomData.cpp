@@ -1,4 +1,4 @@
-#include "GedcomData.h"
+#include "KinweaveCore/Gedcom/GedcomData.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GedcomEventTypes.h"
-#include "GedcomIssue.h"
+#include "KinweaveCore/Gedcom/GedcomEventTypes.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomDocument.h"
 
 const GedcomNode *GedcomDocument::header() const
 {

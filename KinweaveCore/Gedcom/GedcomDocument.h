@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GedcomIssue.h"
-#include "GedcomNode.h"
-#include "GedcomTextDecoder.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
+#include "KinweaveCore/Gedcom/GedcomNode.h"
+#include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
 
 #include <vector>
 

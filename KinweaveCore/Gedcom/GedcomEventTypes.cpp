@@ -1,5 +1,5 @@
-#include "GedcomEventTypes.h"
-#include "GedcomNode.h"
+#include "KinweaveCore/Gedcom/GedcomEventTypes.h"
+#include "KinweaveCore/Gedcom/GedcomNode.h"
 
 #include <QHash>
 

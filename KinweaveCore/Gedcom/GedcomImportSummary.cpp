@@ -1,6 +1,6 @@
-#include "GedcomImportSummary.h"
+#include "KinweaveCore/Gedcom/GedcomImportSummary.h"
 
-#include "GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomInterpreter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

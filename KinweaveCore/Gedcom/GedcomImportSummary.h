@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GedcomData.h"
-#include "GedcomDocument.h"
-#include "GedcomReader.h"
+#include "KinweaveCore/Gedcom/GedcomData.h"
+#include "KinweaveCore/Gedcom/GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomReader.h"
 
 // The figures of reading and interpreting one GEDCOM file: what a command-line tool or a log
 // prints (persons, families, events, places, sources, citations, notes, media, issues, seconds).

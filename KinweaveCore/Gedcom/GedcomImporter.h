@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GedcomData.h"
-#include "GedcomIssueProvider.h"
-#include "GedcomReader.h"
+#include "KinweaveCore/Gedcom/GedcomData.h"
+#include "KinweaveCore/Gedcom/GedcomIssueProvider.h"
+#include "KinweaveCore/Gedcom/GedcomReader.h"
 
 #include <QHash>
 #include <QString>

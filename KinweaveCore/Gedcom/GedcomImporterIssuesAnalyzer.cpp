@@ -1,4 +1,4 @@
-#include "GedcomImporterIssuesAnalyzer.h"
+#include "KinweaveCore/Gedcom/GedcomImporterIssuesAnalyzer.h"
 
 #include <QHash>
 

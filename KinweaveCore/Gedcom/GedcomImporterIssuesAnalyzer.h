@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GedcomIssueProvider.h"
-#include "GedcomUnparsableTag.h"
+#include "KinweaveCore/Gedcom/GedcomIssueProvider.h"
+#include "KinweaveCore/Gedcom/GedcomUnparsableTag.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomInterpreter.h"
 
-#include "Dates/DateParser.h"
-#include "Support/ParallelLoop.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Support/ParallelLoop.h"
 
 #include <QSet>
 #include <QUrl>

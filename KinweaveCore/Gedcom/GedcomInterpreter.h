@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GedcomData.h"
-#include "GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomData.h"
+#include "KinweaveCore/Gedcom/GedcomDocument.h"
 
 // Turns the line tree of a GEDCOM file into GedcomData: records into persons, families, sources,
 // repositories, notes, media and submitters; events, facts, names, places, citations, associates

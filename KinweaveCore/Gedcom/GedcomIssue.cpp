@@ -1,6 +1,6 @@
-#include "GedcomIssue.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 QString GedcomIssue::localizedDescription() const
 {

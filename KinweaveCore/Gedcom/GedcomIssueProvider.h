@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GedcomIssue.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "GedcomNode.h"
+#include "KinweaveCore/Gedcom/GedcomNode.h"
 
 const GedcomNode *GedcomNode::firstChild(QStringView childTag) const
 {

@@ -1,6 +1,6 @@
-#include "GedcomReader.h"
+#include "KinweaveCore/Gedcom/GedcomReader.h"
 
-#include "Support/ParallelLoop.h"
+#include "KinweaveCore/Support/ParallelLoop.h"
 
 #include <QFile>
 #include <QHash>

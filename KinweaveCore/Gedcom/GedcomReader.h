@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomDocument.h"
 
 #include <functional>
 

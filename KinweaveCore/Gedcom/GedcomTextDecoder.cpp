@@ -1,4 +1,4 @@
-#include "GedcomTextDecoder.h"
+#include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
 
 #include <QHash>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "GedcomUnparsableTag.h"
+#include "KinweaveCore/Gedcom/GedcomUnparsableTag.h"
 
 GedcomUnparsableTag::GedcomUnparsableTag(const QString &tag, const QString &path, const QString &key)
     : m_tag(tag)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GedcomIssue.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
 
-#include "KeyValueCoding.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QVariantMap>
 

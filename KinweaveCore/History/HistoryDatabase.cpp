@@ -1,6 +1,6 @@
-#include "HistoryDatabase.h"
+#include "KinweaveCore/History/HistoryDatabase.h"
 
-#include "Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 namespace {
 HistoryDatabase *g_shared = nullptr;

@@ -1,6 +1,6 @@
-#include "EntityDescription.h"
+#include "KinweaveCore/Model/EntityDescription.h"
 
-#include "ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObject.h"
 
 #include <QDebug>
 

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "Predicate.h"
-#include "SortDescriptor.h"
+#include "KinweaveCore/Model/Predicates/Predicate.h"
+#include "KinweaveCore/Model/SortDescriptor.h"
 
 // What to fetch: the objects of an entity (and its subentities), narrowed by a predicate and
 // ordered by sort descriptors. Everything is in memory, so fetches never touch the store.

@@ -1,8 +1,8 @@
-#include "ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObject.h"
 
-#include "ManagedObjectContext.h"
-#include "ObjectArena.h"
-#include "UndoManager.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ObjectArena.h"
+#include "KinweaveCore/Model/UndoManager.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EntityDescription.h"
-#include "KeyValueCoding.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
 #include <QList>

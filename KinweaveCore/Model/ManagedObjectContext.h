@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FetchRequest.h"
-#include "ObjectArena.h"
-#include "ObjectsChange.h"
+#include "KinweaveCore/Model/FetchRequest.h"
+#include "KinweaveCore/Model/ObjectArena.h"
+#include "KinweaveCore/Model/ObjectsChange.h"
 
 #include <QObject>
 #include <QPointer>

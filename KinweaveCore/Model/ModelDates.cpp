@@ -1,6 +1,6 @@
-#include "ModelDates.h"
+#include "KinweaveCore/Model/ModelDates.h"
 
-#include "Dates/DateParser.h"
+#include "KinweaveCore/Dates/DateParser.h"
 
 QDateTime modelDateFromText(const QString &text)
 {

@@ -1,7 +1,7 @@
 // The table of every entity of the program's databases: attributes with their types and defaults,
 // relationships with their inverse and delete rule. The store's schema and key-value access both come
 // from here; adding a key is one line.
-#include "EntityDescription.h"
+#include "KinweaveCore/Model/EntityDescription.h"
 
 using T = AttributeType;
 using R = DeleteRule;

@@ -1,7 +1,7 @@
-#include "NameFormatter.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 
-#include "ModelConstants.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QStringList>

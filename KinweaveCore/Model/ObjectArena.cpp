@@ -1,4 +1,4 @@
-#include "ObjectArena.h"
+#include "KinweaveCore/Model/ObjectArena.h"
 
 #include <algorithm>
 

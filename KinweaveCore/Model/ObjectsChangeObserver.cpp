@@ -1,6 +1,6 @@
-#include "ObjectsChangeObserver.h"
+#include "KinweaveCore/Model/ObjectsChangeObserver.h"
 
-#include "ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObject.h"
 
 ObjectsChangeObserver::ObjectsChangeObserver(QObject *target, Action action, QObject *parent)
     : QObject(parent)

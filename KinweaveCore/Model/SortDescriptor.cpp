@@ -1,8 +1,8 @@
-#include "SortDescriptor.h"
+#include "KinweaveCore/Model/SortDescriptor.h"
 
-#include "KeyValueCoding.h"
-#include "PredicateValue.h"
-#include "StringFolding.h"
+#include "platform/KeyValueCoding.h"
+#include "KinweaveCore/Model/Predicates/PredicateValue.h"
+#include "KinweaveCore/Model/StringFolding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PredicateKeyPath.h"
+#include "KinweaveCore/Model/Predicates/PredicateKeyPath.h"
 
 #include <QList>
 #include <QString>

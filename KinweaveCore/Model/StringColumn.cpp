@@ -1,6 +1,6 @@
-#include "StringColumn.h"
+#include "KinweaveCore/Model/StringColumn.h"
 
-#include "StringFolding.h"
+#include "KinweaveCore/Model/StringFolding.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "StringFolding.h"
+#include "KinweaveCore/Model/StringFolding.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "UndoManager.h"
+#include "KinweaveCore/Model/UndoManager.h"
 
 #include <QTimer>
 

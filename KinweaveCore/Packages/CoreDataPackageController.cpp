@@ -1,10 +1,10 @@
-#include "CoreDataPackageController.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 
-#include "Model/ManagedObjectContext.h"
-#include "Model/UndoManager.h"
-#include "Store/SQLiteStore.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
 
-#include "NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDebug>
 #include <QDir>

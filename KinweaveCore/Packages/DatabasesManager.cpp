@@ -1,10 +1,10 @@
-#include "DatabasesManager.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 
-#include "CoreDataPackageController.h"
-#include "DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
-#include "Deferred.h"
-#include "NotificationCenter.h"
+#include "platform/Deferred.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDebug>
 #include <QDir>

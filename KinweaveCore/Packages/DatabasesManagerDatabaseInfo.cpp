@@ -1,6 +1,6 @@
-#include "DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
-#include "CoreDataPackageController.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "CoreDataCountObserver.h"
+#include "KinweaveCore/Registry/CoreDataCountObserver.h"
 
-#include "Model/ManagedObject.h"
-#include "Model/ManagedObjectContext.h"
-#include "Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
-#include "FunctionPaneDescription.h"
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
 
-#include "KeyValueCoding.h"
-#include "Model/ManagedObjectContext.h"
+#include "platform/KeyValueCoding.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QHashFunctions>
 #include <QPointer>

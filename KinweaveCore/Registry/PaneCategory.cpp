@@ -1,7 +1,7 @@
-#include "PaneCategory.h"
+#include "KinweaveCore/Registry/PaneCategory.h"
 
-#include "Registry/PaneCategoryFunction.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "platform/UserDefaults.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyValueCoding.h"
-#include "Registry/FunctionPaneDescription.h"
+#include "platform/KeyValueCoding.h"
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
 
 #include <QColor>
 #include <QImage>

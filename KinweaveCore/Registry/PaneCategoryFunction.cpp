@@ -1,7 +1,7 @@
-#include "PaneCategoryFunction.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
-#include "Localization.h"
-#include "Registry/PaneCategory.h"
+#include "platform/Localization.h"
+#include "KinweaveCore/Registry/PaneCategory.h"
 
 namespace {
 const char *functionNamesTable = "CoreFunctionPaneNames";

@@ -1,4 +1,4 @@
-#include "MapReportGenerator.h"
+#include "KinweaveCore/Reports/MapReportGenerator.h"
 
 namespace {
 bool &mapKitAvailable()

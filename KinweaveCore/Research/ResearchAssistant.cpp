@@ -1,6 +1,6 @@
-#include "ResearchAssistant.h"
+#include "KinweaveCore/Research/ResearchAssistant.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 void ResearchAssistant::setStandardPreferences(bool overwrite)
 {

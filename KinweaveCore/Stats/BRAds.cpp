@@ -1,8 +1,8 @@
-#include "BRAds.h"
+#include "KinweaveCore/Stats/BRAds.h"
 
-#include "BRAdsDelegateProtocol.h"
+#include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BRAdsAnnouncement.h"
+#include "KinweaveCore/Stats/BRAdsAnnouncement.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "BrelinStats.h"
+#include "KinweaveCore/Stats/BrelinStats.h"
 
-#include "BrelinStatsDelegateProtocol.h"
+#include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 BrelinStats *g_shared = nullptr;

@@ -1,8 +1,8 @@
-#include "SQLiteStore.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
 
-#include "Model/EntityDescription.h"
-#include "Model/ManagedObject.h"
-#include "Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QDataStream>
 #include <QDebug>

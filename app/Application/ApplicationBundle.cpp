@@ -1,6 +1,6 @@
-#include "ApplicationBundle.h"
+#include "app/Application/ApplicationBundle.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "BRPreferencePane.h"
+#include "app/Application/BRPreferencePane.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 #include <QWidget>
 

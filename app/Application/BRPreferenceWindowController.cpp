@@ -1,8 +1,8 @@
-#include "BRPreferenceWindowController.h"
+#include "app/Application/BRPreferenceWindowController.h"
 
-#include "BRPreferencePane.h"
+#include "app/Application/BRPreferencePane.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 BRPreferenceWindowController::BRPreferenceWindowController(QObject *parent)
     : QObject(parent)

@@ -1,13 +1,13 @@
-#include "FrameworkServices.h"
+#include "app/Application/FrameworkServices.h"
 
-#include "CloudKit/CloudKitCoordinator.h"
-#include "Dates/DateParser.h"
-#include "Drawing/CommonColorsHelper.h"
-#include "History/HistoryDatabase.h"
-#include "Packages/DatabasesManager.h"
-#include "Research/ResearchAssistant.h"
-#include "Stats/BRAds.h"
-#include "Stats/BrelinStats.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
+#include "KinweaveCore/History/HistoryDatabase.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Research/ResearchAssistant.h"
+#include "KinweaveCore/Stats/BRAds.h"
+#include "KinweaveCore/Stats/BrelinStats.h"
 
 FrameworkServices::~FrameworkServices() = default;
 

@@ -1,6 +1,6 @@
-#include "HandoffController.h"
+#include "app/Application/HandoffController.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 HandoffController::~HandoffController() = default;
 

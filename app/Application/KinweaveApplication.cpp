@@ -1,8 +1,8 @@
-#include "KinweaveApplication.h"
+#include "app/Application/KinweaveApplication.h"
 
-#include "MyDocumentController.h"
+#include "app/Application/MyDocumentController.h"
 
-#include "Resources.h"
+#include "resources/Resources.h"
 
 #include <QApplication>
 #include <QTimer>

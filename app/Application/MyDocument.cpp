@@ -1,9 +1,9 @@
-#include "MyDocument.h"
+#include "app/Application/MyDocument.h"
 
-#include "MyDocumentController.h"
+#include "app/Application/MyDocumentController.h"
 
-#include "Model/ManagedObjectContext.h"
-#include "Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BRPreferenceWindowController.h"
+#include "app/Application/BRPreferenceWindowController.h"
 
-#include "CloudKit/CloudKitCoordinatorDelegate.h"
-#include "Stats/BRAdsDelegateProtocol.h"
-#include "Stats/BrelinStatsDelegateProtocol.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
+#include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
+#include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "NavigationMenuController.h"
+#include "app/Application/NavigationMenuController.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 NavigationMenuController::~NavigationMenuController() = default;
 

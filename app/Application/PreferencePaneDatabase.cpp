@@ -1,10 +1,10 @@
-#include "PreferencePaneDatabase.h"
+#include "app/Application/PreferencePaneDatabase.h"
 
-#include "ApplicationUserDefaultsKeys.h"
+#include "app/Application/ApplicationUserDefaultsKeys.h"
 
-#include "Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "SystemServices.h"
+#include "app/Application/SystemServices.h"
 
 #include <QApplication>
 #include <QDebug>

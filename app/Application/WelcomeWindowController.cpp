@@ -1,13 +1,13 @@
-#include "WelcomeWindowController.h"
+#include "app/Application/WelcomeWindowController.h"
 
-#include "ApplicationBundle.h"
-#include "MyDocumentController.h"
+#include "app/Application/ApplicationBundle.h"
+#include "app/Application/MyDocumentController.h"
 
-#include "Packages/DatabasesManager.h"
-#include "Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
-#include "Localization.h"
-#include "NotificationCenter.h"
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "ApplicationTexts.h"
+#include "app/Controls/ApplicationTexts.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 QString ApplicationTexts::textOrEmpty(const QString &table, const QString &key)
 {

@@ -1,4 +1,4 @@
-#include "AttributedStringAdditions.h"
+#include "app/Controls/AttributedStringAdditions.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextCursor>

@@ -1,10 +1,10 @@
-#include "Bar.h"
+#include "app/Controls/Bar.h"
 
-#include "MainWindowStatus.h"
-#include "TintColorAdditions.h"
+#include "app/Controls/MainWindowStatus.h"
+#include "app/Controls/TintColorAdditions.h"
 
-#include "Drawing/BRDrawing_CGContextPathHelper.h"
-#include "Drawing/BRDrawing_ColorsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextPathHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 
 #include <QEvent>
 #include <QLinearGradient>

@@ -1,15 +1,15 @@
-#include "BaseFloatingWidget.h"
+#include "app/Controls/BaseFloatingWidget.h"
 
-#include "ApplicationTexts.h"
-#include "BaseFloatingWidgetDelegate.h"
-#include "FloatingWidgetAttachedViewProtocol.h"
-#include "GUIAnimations.h"
-#include "TintColorAdditions.h"
+#include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/BaseFloatingWidgetDelegate.h"
+#include "app/Controls/FloatingWidgetAttachedViewProtocol.h"
+#include "app/Controls/GUIAnimations.h"
+#include "app/Controls/TintColorAdditions.h"
 
-#include "Drawing/BRDrawing_CGContextDrawingHelper.h"
-#include "NibCache.h"
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "platform/Widgets/NibCache.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "BeveledSplitView.h"
+#include "app/Controls/BeveledSplitView.h"
 
-#include "BezierPathAdditions.h"
+#include "app/Controls/BezierPathAdditions.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 #include <QPainter>
 #include <QSplitterHandle>

@@ -1,4 +1,4 @@
-#include "BezierNSLayoutManager.h"
+#include "app/Controls/BezierNSLayoutManager.h"
 
 #include <QGlyphRun>
 #include <QRawFont>

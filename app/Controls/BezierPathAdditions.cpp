@@ -1,6 +1,6 @@
-#include "BezierPathAdditions.h"
+#include "app/Controls/BezierPathAdditions.h"
 
-#include "BezierNSLayoutManager.h"
+#include "app/Controls/BezierNSLayoutManager.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

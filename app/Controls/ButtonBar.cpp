@@ -1,19 +1,19 @@
-#include "ButtonBar.h"
+#include "app/Controls/ButtonBar.h"
 
-#include "ApplicationTexts.h"
-#include "ButtonBarButton.h"
-#include "ButtonBarDelegate.h"
-#include "ButtonBarPopUpButton.h"
-#include "ButtonBarSpacer.h"
-#include "ButtonBarViewProtocol.h"
-#include "TintColorAdditions.h"
+#include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ButtonBarDelegate.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarSpacer.h"
+#include "app/Controls/ButtonBarViewProtocol.h"
+#include "app/Controls/TintColorAdditions.h"
 
-#include "Drawing/BRDrawing_CGContextDrawingHelper.h"
-#include "Drawing/BRDrawing_CGContextPathHelper.h"
-#include "Drawing/BRDrawing_ColorsHelper.h"
-#include "Drawing/BRDrawing_GeometryHelper.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextPathHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QAction>
 #include <QLinearGradient>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bar.h"
-#include "ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/Bar.h"
+#include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
 
 #include <QFont>
 #include <QImage>

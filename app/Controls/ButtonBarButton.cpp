@@ -1,14 +1,14 @@
-#include "ButtonBarButton.h"
+#include "app/Controls/ButtonBarButton.h"
 
-#include "ButtonBar.h"
-#include "MainWindowStatus.h"
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/MainWindowStatus.h"
 
-#include "Drawing/BRDrawing_CGContextDrawingHelper.h"
-#include "Drawing/BRDrawing_CGContextPathHelper.h"
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_GeometryHelper.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextPathHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ButtonBarViewProtocol.h"
-#include "FloatingWidgetAttachedViewProtocol.h"
+#include "app/Controls/ButtonBarViewProtocol.h"
+#include "app/Controls/FloatingWidgetAttachedViewProtocol.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

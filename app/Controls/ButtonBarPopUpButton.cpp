@@ -1,8 +1,8 @@
-#include "ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
 
-#include "ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include <QMenu>
 #include <QMouseEvent>

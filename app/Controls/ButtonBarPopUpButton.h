@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonBarButton.h"
+#include "app/Controls/ButtonBarButton.h"
 
 #include <QMenu>
 #include <QPointer>

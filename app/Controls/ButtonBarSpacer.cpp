@@ -1,4 +1,4 @@
-#include "ButtonBarSpacer.h"
+#include "app/Controls/ButtonBarSpacer.h"
 
 ButtonBarSpacer::ButtonBarSpacer(qint64 spacing, QWidget *parent)
     : QWidget(parent)

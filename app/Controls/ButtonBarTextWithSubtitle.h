@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonBarViewProtocol.h"
+#include "app/Controls/ButtonBarViewProtocol.h"
 
 #include <QFont>
 #include <QWidget>

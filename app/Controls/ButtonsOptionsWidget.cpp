@@ -1,9 +1,9 @@
-#include "ButtonsOptionsWidget.h"
+#include "app/Controls/ButtonsOptionsWidget.h"
 
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_GeometryHelper.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QPixmap>
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseFloatingWidget.h"
-#include "ButtonsOptionsWidgetButton.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/ButtonsOptionsWidgetButton.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "ButtonsOptionsWidgetButton.h"
+#include "app/Controls/ButtonsOptionsWidgetButton.h"
 
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

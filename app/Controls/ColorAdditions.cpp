@@ -1,4 +1,4 @@
-#include "ColorAdditions.h"
+#include "app/Controls/ColorAdditions.h"
 
 QColor ColorAdditions::ciColor(const QColor &color)
 {

@@ -1,11 +1,11 @@
-#include "DatePickerWidget.h"
+#include "app/Controls/DatePickerWidget.h"
 
-#include "DatePickerWidgetDatePicker.h"
-#include "WidgetUsageStatistics.h"
+#include "app/Controls/DatePickerWidgetDatePicker.h"
+#include "app/Controls/WidgetUsageStatistics.h"
 
-#include "Dates/DateParser.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Localization.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "platform/Localization.h"
 
 #include <QPixmap>
 #include <QPushButton>

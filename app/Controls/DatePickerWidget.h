@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseFloatingWidget.h"
-#include "DatePickerWidgetDatePicker.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/DatePickerWidgetDatePicker.h"
 
 #include <QAbstractButton>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "DatePickerWidgetDatePicker.h"
+#include "app/Controls/DatePickerWidgetDatePicker.h"
 
 #include <QTableView>
 

@@ -1,11 +1,11 @@
-#include "ErrorBadgeLayer.h"
+#include "app/Controls/ErrorBadgeLayer.h"
 
-#include "GUIAnimations.h"
+#include "app/Controls/GUIAnimations.h"
 
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_GeometryHelper.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QEasingCurve>
 #include <QEvent>

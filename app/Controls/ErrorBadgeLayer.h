@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Drawing/AdvancedTextLayer.h"
-#include "Drawing/ImageLayer.h"
+#include "KinweaveCore/Drawing/AdvancedTextLayer.h"
+#include "KinweaveCore/Drawing/ImageLayer.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ExternalViewWidget.h"
+#include "app/Controls/ExternalViewWidget.h"
 
 ExternalViewWidget::ExternalViewWidget(QWidget *contentView, QObject *functionPane, QObject *parent)
     : BaseFloatingWidget(parent)

@@ -1,6 +1,6 @@
-#include "GUIAnimations.h"
+#include "app/Controls/GUIAnimations.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 bool GUIAnimations::animateGUIElements()
 {

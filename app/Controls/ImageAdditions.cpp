@@ -1,6 +1,6 @@
-#include "ImageAdditions.h"
+#include "app/Controls/ImageAdditions.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "InlineHelpWidget.h"
+#include "app/Controls/InlineHelpWidget.h"
 
-#include "WidgetUsageStatistics.h"
+#include "app/Controls/WidgetUsageStatistics.h"
 
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QPainter>
 #include <QWidget>

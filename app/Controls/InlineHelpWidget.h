@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseFloatingWidget.h"
+#include "app/Controls/BaseFloatingWidget.h"
 
 // A help text in a popover, 300 units wide and as high as the text needs (at most 1000 units).
 class InlineHelpWidget : public BaseFloatingWidget

@@ -1,10 +1,10 @@
-#include "InlineHelpWidgetButton.h"
+#include "app/Controls/InlineHelpWidgetButton.h"
 
-#include "InlineHelpWidget.h"
+#include "app/Controls/InlineHelpWidget.h"
 
-#include "ClassRegistry.h"
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "platform/ClassRegistry.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "LayerAwareScrollView.h"
+#include "app/Controls/LayerAwareScrollView.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 #include <QEvent>
 #include <QMetaMethod>

@@ -1,6 +1,6 @@
-#include "MainWindowStatus.h"
+#include "app/Controls/MainWindowStatus.h"
 
-#include "TintColorAdditions.h"
+#include "app/Controls/TintColorAdditions.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "StringAdditions.h"
+#include "app/Controls/StringAdditions.h"
 
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 float StringAdditions::heightOfStringWhenDrawingWithWidth(
     const QString &string, float width, const QFont &font)

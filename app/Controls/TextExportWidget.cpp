@@ -1,6 +1,6 @@
-#include "TextExportWidget.h"
+#include "app/Controls/TextExportWidget.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

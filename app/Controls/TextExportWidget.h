@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseFloatingWidget.h"
+#include "app/Controls/BaseFloatingWidget.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "TintColorAdditions.h"
+#include "app/Controls/TintColorAdditions.h"
 
-#include "NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QApplication>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "ViewAdditions.h"
+#include "app/Controls/ViewAdditions.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "WidgetUsageStatistics.h"
+#include "app/Controls/WidgetUsageStatistics.h"
 
-#include "Stats/BrelinStats.h"
+#include "KinweaveCore/Stats/BrelinStats.h"
 
 namespace {
 // The program's statistics object counts unless a test installs a counter of its own.

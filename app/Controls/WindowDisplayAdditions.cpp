@@ -1,4 +1,4 @@
-#include "WindowDisplayAdditions.h"
+#include "app/Controls/WindowDisplayAdditions.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "FlippedNSView.h"
+#include "app/MainWindow/FlippedNSView.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 FlippedNSView::FlippedNSView(QWidget *parent)
     : QWidget(parent)

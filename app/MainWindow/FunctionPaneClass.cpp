@@ -1,6 +1,6 @@
-#include "FunctionPaneClass.h"
+#include "app/MainWindow/FunctionPaneClass.h"
 
-#include "MainWindow/NibLoadingPaneController.h"
+#include "app/MainWindow/NibLoadingPaneController.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "FunctionPaneDescriptionsContainer.h"
+#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 
 #include <QDebug>
 

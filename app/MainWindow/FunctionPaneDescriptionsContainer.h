@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Registry/FunctionPaneDescription.h"
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
 
 #include <QList>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "MainWindow.h"
+#include "app/MainWindow/MainWindow.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Localization.h"
-#include "Model/ManagedObjectContext.h"
-#include "Registry/CoreDataCountObserver.h"
-#include "Registry/FunctionPaneDescription.h"
-#include "Registry/PaneCategoryFunction.h"
-#include "Reports/MapReportGenerator.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "platform/Localization.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Registry/CoreDataCountObserver.h"
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Model/ManagedObjectContext.h"
-#include "Registry/CoreDataCountObserver.h"
-#include "Registry/PaneCategory.h"
-#include "Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Registry/CoreDataCountObserver.h"
+#include "KinweaveCore/Registry/PaneCategory.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
 #include <QMainWindow>
 #include <QPointer>

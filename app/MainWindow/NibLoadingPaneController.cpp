@@ -1,7 +1,7 @@
-#include "NibLoadingPaneController.h"
+#include "app/MainWindow/NibLoadingPaneController.h"
 
-#include "Nib.h"
-#include "NibCache.h"
+#include "platform/Widgets/Nib.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QDebug>
 #include <QEvent>

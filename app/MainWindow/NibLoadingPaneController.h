@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainWindow/PreferenceSavingPaneController.h"
+#include "app/MainWindow/PreferenceSavingPaneController.h"
 
 #include <QList>
 #include <QPointer>

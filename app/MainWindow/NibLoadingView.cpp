@@ -1,6 +1,6 @@
-#include "NibLoadingView.h"
+#include "app/MainWindow/NibLoadingView.h"
 
-#include "NibCache.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,12 +1,12 @@
-#include "ObjectEditDescriptions.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
 
-#include "KeyValueCoding.h"
-#include "Model/Family.h"
-#include "Model/FamilyEvent.h"
-#include "Model/ManagedObject.h"
-#include "Model/Person.h"
-#include "Model/PersonEvent.h"
-#include "Model/PersonFact.h"
+#include "platform/KeyValueCoding.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/PersonFact.h"
 
 namespace {
 struct Editor

@@ -1,8 +1,8 @@
-#include "PreferenceSavingPaneController.h"
+#include "app/MainWindow/PreferenceSavingPaneController.h"
 
-#include "Binding.h"
-#include "ObjectController.h"
-#include "UserDefaults.h"
+#include "platform/Widgets/Binding.h"
+#include "platform/ObjectController.h"
+#include "platform/UserDefaults.h"
 
 #include <QWidget>
 

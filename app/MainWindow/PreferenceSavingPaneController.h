@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyValueCoding.h"
-#include "ObjectController.h"
+#include "platform/KeyValueCoding.h"
+#include "platform/ObjectController.h"
 
 #include <QHash>
 #include <QObject>

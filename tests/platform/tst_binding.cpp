@@ -1,10 +1,10 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Binding.h"
-#include "KeyValueCoding.h"
-#include "NibCache.h"
-#include "ObjectController.h"
-#include "UserDefaults.h"
+#include "platform/Widgets/Binding.h"
+#include "platform/KeyValueCoding.h"
+#include "platform/Widgets/NibCache.h"
+#include "platform/ObjectController.h"
+#include "platform/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>

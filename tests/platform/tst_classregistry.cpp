@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "ClassRegistry.h"
+#include "platform/ClassRegistry.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Deferred.h"
+#include "platform/Deferred.h"
 
 class TestDeferred : public QObject
 {

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "KeyValueCoding.h"
-#include "UserDefaults.h"
+#include "platform/KeyValueCoding.h"
+#include "platform/UserDefaults.h"
 
 class Node : public QObject, public KeyValueCoding
 {

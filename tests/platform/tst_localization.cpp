@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 class TestLocalization : public QObject
 {

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "ClassRegistry.h"
-#include "Nib.h"
-#include "NibCache.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Widgets/Nib.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Binding.h"
-#include "ClassRegistry.h"
-#include "KeyValueCoding.h"
-#include "NibCache.h"
+#include "platform/Widgets/Binding.h"
+#include "platform/ClassRegistry.h"
+#include "platform/KeyValueCoding.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QLabel>
 #include <QLineEdit>

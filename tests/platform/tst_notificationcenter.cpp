@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "KeyValueCoding.h"
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
+#include "platform/KeyValueCoding.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QThread>
 

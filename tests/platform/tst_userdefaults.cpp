@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <QSettings>
 

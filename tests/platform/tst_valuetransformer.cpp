@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "KeyValueCoding.h"
-#include "ValueTransformer.h"
+#include "platform/KeyValueCoding.h"
+#include "platform/ValueTransformer.h"
 
 namespace {
 class DoubleTransformer : public ValueTransformer

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Resources.h"
-#include "UserDefaults.h"
+#include "resources/Resources.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>

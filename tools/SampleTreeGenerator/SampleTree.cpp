@@ -1,14 +1,14 @@
-#include "SampleTree.h"
+#include "tools/SampleTreeGenerator/SampleTree.h"
 
-#include "Dates/DateParser.h"
-#include "Gedcom/GedcomImporter.h"
-#include "Model/ConclusionType.h"
-#include "Model/Event.h"
-#include "Model/Family.h"
-#include "Model/FamilyEvent.h"
-#include "Model/ManagedObjectContext.h"
-#include "Model/Person.h"
-#include "Model/PersonEvent.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Event.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "SampleTree.h"
+#include "tools/SampleTreeGenerator/SampleTree.h"
 
-#include "Model/ConclusionType.h"
-#include "Model/ManagedObjectContext.h"
-#include "Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

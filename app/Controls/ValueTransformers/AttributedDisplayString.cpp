@@ -1,4 +1,4 @@
-#include "AttributedDisplayString.h"
+#include "app/Controls/ValueTransformers/AttributedDisplayString.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

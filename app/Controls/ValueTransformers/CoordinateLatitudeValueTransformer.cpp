@@ -1,8 +1,8 @@
-#include "CoordinateLatitudeValueTransformer.h"
+#include "app/Controls/ValueTransformers/CoordinateLatitudeValueTransformer.h"
 
-#include "NumericValues.h"
+#include "app/Controls/ValueTransformers/NumericValues.h"
 
-#include "Model/Coordinate.h"
+#include "KinweaveCore/Model/Entities/Coordinate.h"
 
 QVariant CoordinateLatitudeValueTransformer::transformedValue(const QVariant &value) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueTransformer.h"
+#include "platform/ValueTransformer.h"
 
 // A latitude in degrees as readable text (degrees, minutes, seconds and hemisphere), one way.
 // No value, or one that is no latitude, gives no text.

@@ -1,8 +1,8 @@
-#include "CoordinateLongitudeValueTransformer.h"
+#include "app/Controls/ValueTransformers/CoordinateLongitudeValueTransformer.h"
 
-#include "NumericValues.h"
+#include "app/Controls/ValueTransformers/NumericValues.h"
 
-#include "Model/Coordinate.h"
+#include "KinweaveCore/Model/Entities/Coordinate.h"
 
 QVariant CoordinateLongitudeValueTransformer::transformedValue(const QVariant &value) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueTransformer.h"
+#include "platform/ValueTransformer.h"
 
 // A longitude in degrees as readable text (degrees, minutes, seconds and hemisphere), one way.
 // No value, or one that is no longitude, gives no text.

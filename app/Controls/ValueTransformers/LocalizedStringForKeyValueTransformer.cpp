@@ -1,8 +1,8 @@
-#include "LocalizedStringForKeyValueTransformer.h"
+#include "app/Controls/ValueTransformers/LocalizedStringForKeyValueTransformer.h"
 
-#include "Application/ApplicationBundle.h"
+#include "app/Application/ApplicationBundle.h"
 
-#include "Localization.h"
+#include "platform/Localization.h"
 
 QVariant LocalizedStringForKeyValueTransformer::transformedValue(const QVariant &value) const
 {

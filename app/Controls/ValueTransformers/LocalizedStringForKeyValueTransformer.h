@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueTransformer.h"
+#include "platform/ValueTransformer.h"
 
 // The text of a localisation key, for bindings that show stored keys (one way): the application's
 // main table first, then the framework's event texts ("CoreEventStrings"); a key neither knows comes

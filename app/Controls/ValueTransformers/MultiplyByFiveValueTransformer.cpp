@@ -1,6 +1,6 @@
-#include "MultiplyByFiveValueTransformer.h"
+#include "app/Controls/ValueTransformers/MultiplyByFiveValueTransformer.h"
 
-#include "NumericValues.h"
+#include "app/Controls/ValueTransformers/NumericValues.h"
 
 QVariant MultiplyByFiveValueTransformer::transformedValue(const QVariant &value) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueTransformer.h"
+#include "platform/ValueTransformer.h"
 
 // A number five times larger, for bindings that show a setting in other units (one way).
 class MultiplyByFiveValueTransformer : public ValueTransformer

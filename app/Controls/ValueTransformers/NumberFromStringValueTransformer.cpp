@@ -1,6 +1,6 @@
-#include "NumberFromStringValueTransformer.h"
+#include "app/Controls/ValueTransformers/NumberFromStringValueTransformer.h"
 
-#include "NumericValues.h"
+#include "app/Controls/ValueTransformers/NumericValues.h"
 
 QVariant NumberFromStringValueTransformer::transformedValue(const QVariant &value) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueTransformer.h"
+#include "platform/ValueTransformer.h"
 
 // The whole number a text begins with, for bindings of numeric controls to texts (one way).
 class NumberFromStringValueTransformer : public ValueTransformer

@@ -1,4 +1,4 @@
-#include "NumericValues.h"
+#include "app/Controls/ValueTransformers/NumericValues.h"
 
 #include <QRegularExpression>
 

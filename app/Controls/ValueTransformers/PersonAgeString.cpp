@@ -1,12 +1,12 @@
-#include "PersonAgeString.h"
+#include "app/Controls/ValueTransformers/PersonAgeString.h"
 
-#include "Dates/DateParser.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Model/ConclusionType.h"
-#include "Model/EntityDescription.h"
-#include "Model/ManagedObjectContext.h"
-#include "Model/ModelConstants.h"
-#include "Model/Person.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AttributedDisplayString.h"
+#include "app/Controls/ValueTransformers/AttributedDisplayString.h"
 
 class ConclusionType;
 class Person;

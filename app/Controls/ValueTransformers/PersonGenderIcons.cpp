@@ -1,8 +1,8 @@
-#include "PersonGenderIcons.h"
+#include "app/Controls/ValueTransformers/PersonGenderIcons.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Model/EntityDescription.h"
-#include "Model/Person.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 
 QImage PersonGenderIcons::genderIcon(int gender)
 {

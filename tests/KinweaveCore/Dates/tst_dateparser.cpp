@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Dates/DateParser.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "platform/UserDefaults.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Dates/DateParser.h"
-#include "Dates/GenealogicalDateParser.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Dates/GenealogicalDateParser.h"
 
 #include <QCalendar>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Dates/CalendarConversion.h"
-#include "Dates/DateFormat.h"
-#include "Dates/GenealogicalDate.h"
-#include "Dates/GenealogicalDateParser.h"
+#include "KinweaveCore/Dates/CalendarConversion.h"
+#include "KinweaveCore/Dates/DateFormat.h"
+#include "KinweaveCore/Dates/GenealogicalDate.h"
+#include "KinweaveCore/Dates/GenealogicalDateParser.h"
 
 #include <QCalendar>
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_ColorsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 
 using Colors = BRDrawing_ColorsHelper;
 

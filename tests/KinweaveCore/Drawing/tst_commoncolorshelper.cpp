@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_ColorsHelper.h"
-#include "Drawing/CommonColorsHelper.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
+#include "platform/UserDefaults.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_CGContextCreationHelper.h"
-#include "Drawing/BRDrawing_CGContextDrawingHelper.h"
-#include "Drawing/BRDrawing_CGContextPathHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextCreationHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextPathHelper.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 
 class TestGeometryHelper : public QObject
 {

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QBuffer>
 #include <QDir>

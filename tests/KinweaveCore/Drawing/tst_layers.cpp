@@ -1,10 +1,10 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/AdvancedTextLayer.h"
-#include "Drawing/BRDrawing_CGContextDrawingHelper.h"
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
-#include "Drawing/ImageLayer.h"
+#include "KinweaveCore/Drawing/AdvancedTextLayer.h"
+#include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/ImageLayer.h"
 
 #include <QPainter>
 

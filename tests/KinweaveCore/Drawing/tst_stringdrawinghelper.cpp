@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_FontsHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Gedcom/GedcomData.h"
-#include "Gedcom/GedcomDocument.h"
-#include "Gedcom/GedcomInterpreter.h"
-#include "Gedcom/GedcomReader.h"
+#include "KinweaveCore/Gedcom/GedcomData.h"
+#include "KinweaveCore/Gedcom/GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomReader.h"
 
 #include <QByteArray>
 #include <QStringList>

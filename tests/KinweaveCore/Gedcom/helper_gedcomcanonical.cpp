@@ -1,4 +1,4 @@
-#include "GedcomTestHelpers.h"
+#include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Gedcom/GedcomTextDecoder.h"
-#include "GedcomTestHelpers.h"
+#include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
+#include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Gedcom/GedcomImportSummary.h"
-#include "GedcomTestHelpers.h"
+#include "KinweaveCore/Gedcom/GedcomImportSummary.h"
+#include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QDir>
 

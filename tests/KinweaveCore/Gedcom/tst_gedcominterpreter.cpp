@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Gedcom/GedcomEventTypes.h"
-#include "GedcomTestHelpers.h"
+#include "KinweaveCore/Gedcom/GedcomEventTypes.h"
+#include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QFile>
 #include <QRegularExpression>

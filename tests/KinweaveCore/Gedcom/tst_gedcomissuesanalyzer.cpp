@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Gedcom/GedcomImporterIssuesAnalyzer.h"
-#include "GedcomTestHelpers.h"
+#include "KinweaveCore/Gedcom/GedcomImporterIssuesAnalyzer.h"
+#include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "GedcomTestHelpers.h"
+#include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QDir>
 #include <QFile>

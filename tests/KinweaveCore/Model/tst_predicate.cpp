@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "KeyValueCoding.h"
-#include "Model/Predicate.h"
+#include "platform/KeyValueCoding.h"
+#include "KinweaveCore/Model/Predicates/Predicate.h"
 
 #include <QDate>
 #include <QDateTime>

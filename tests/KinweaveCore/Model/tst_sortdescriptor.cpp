@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "KeyValueCoding.h"
-#include "Model/SortDescriptor.h"
-#include "Model/StringFolding.h"
+#include "platform/KeyValueCoding.h"
+#include "KinweaveCore/Model/SortDescriptor.h"
+#include "KinweaveCore/Model/StringFolding.h"
 
 #include <QCollator>
 #include <QDate>

@@ -1,13 +1,13 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Model/Family.h"
-#include "Model/ManagedObjectContext.h"
-#include "Model/Person.h"
-#include "Packages/CoreDataPackageController.h"
-#include "Packages/DatabasesManager.h"
-#include "Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
-#include "NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDir>
 #include <QFile>

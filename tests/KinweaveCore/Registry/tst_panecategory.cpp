@@ -1,11 +1,11 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Model/ManagedObjectContext.h"
-#include "Model/Person.h"
-#include "Registry/CoreDataCountObserver.h"
-#include "Registry/PaneCategory.h"
-#include "Registry/PaneCategoryFunction.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Registry/CoreDataCountObserver.h"
+#include "KinweaveCore/Registry/PaneCategory.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 

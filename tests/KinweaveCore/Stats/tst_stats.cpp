@@ -1,11 +1,11 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Stats/BRAds.h"
-#include "Stats/BRAdsDelegateProtocol.h"
-#include "Stats/BrelinStats.h"
-#include "Stats/BrelinStatsDelegateProtocol.h"
+#include "KinweaveCore/Stats/BRAds.h"
+#include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
+#include "KinweaveCore/Stats/BrelinStats.h"
+#include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,20 +3,20 @@
 // Recorders in place of the document controller's collaborators: each call is written to one log,
 // so a test sees what the controller did and in which order.
 
-#include "Application/BRPreferenceWindowController.h"
-#include "Application/FrameworkServices.h"
-#include "Application/MyDocumentController.h"
-#include "Application/NavigationMenuController.h"
-#include "Application/SystemServices.h"
-#include "Application/WelcomeWindowController.h"
+#include "app/Application/BRPreferenceWindowController.h"
+#include "app/Application/FrameworkServices.h"
+#include "app/Application/MyDocumentController.h"
+#include "app/Application/NavigationMenuController.h"
+#include "app/Application/SystemServices.h"
+#include "app/Application/WelcomeWindowController.h"
 
-#include "CloudKit/CloudKitCoordinator.h"
-#include "Model/ManagedObjectContext.h"
-#include "Model/Person.h"
-#include "Packages/CoreDataPackageController.h"
-#include "Stats/BrelinStats.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Stats/BrelinStats.h"
 
-#include "UserDefaults.h"
+#include "platform/UserDefaults.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "ApplicationTestDoubles.h"
+#include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "Application/ApplicationUserDefaultsKeys.h"
-#include "Application/MyDocument.h"
+#include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/MyDocument.h"
 
 #include <QTimer>
 

@@ -1,22 +1,22 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "ApplicationTestDoubles.h"
+#include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "Application/ApplicationBundle.h"
-#include "Application/ApplicationUserDefaultsKeys.h"
-#include "Application/BRPreferencePane.h"
-#include "Application/MyDocument.h"
+#include "app/Application/ApplicationBundle.h"
+#include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/BRPreferencePane.h"
+#include "app/Application/MyDocument.h"
 
-#include "Dates/DateParser.h"
-#include "History/HistoryDatabase.h"
-#include "Model/ModelConstants.h"
-#include "Packages/DatabasesManager.h"
-#include "Research/ResearchAssistant.h"
-#include "Stats/BRAds.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/History/HistoryDatabase.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Research/ResearchAssistant.h"
+#include "KinweaveCore/Stats/BRAds.h"
 
-#include "Deferred.h"
-#include "Localization.h"
-#include "ValueTransformer.h"
+#include "platform/Deferred.h"
+#include "platform/Localization.h"
+#include "platform/ValueTransformer.h"
 
 #include <QDir>
 #include <QListWidget>

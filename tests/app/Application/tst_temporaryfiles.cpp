@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "ApplicationTestDoubles.h"
+#include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 
 #include <QDir>
 #include <QRegularExpression>

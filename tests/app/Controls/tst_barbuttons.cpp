@@ -1,16 +1,16 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Controls/BaseFloatingWidget.h"
-#include "Controls/ButtonBar.h"
-#include "Controls/ButtonBarButton.h"
-#include "Controls/ButtonBarPopUpButton.h"
-#include "Controls/ButtonBarPopUpButtonDelegateProtocol.h"
-#include "Controls/GUIAnimations.h"
-#include "Controls/MainWindowStatus.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/GUIAnimations.h"
+#include "app/Controls/MainWindowStatus.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "Drawing/BRDrawing_StringDrawingHelper.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,13 +1,13 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Controls/ButtonBar.h"
-#include "Controls/ButtonBarButton.h"
-#include "Controls/ButtonBarDelegate.h"
-#include "Controls/ButtonBarPopUpButton.h"
-#include "Controls/ButtonBarSpacer.h"
-#include "Controls/ButtonBarViewProtocol.h"
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ButtonBarDelegate.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarSpacer.h"
+#include "app/Controls/ButtonBarViewProtocol.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include <QApplication>
 #include <QLabel>

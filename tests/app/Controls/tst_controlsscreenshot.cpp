@@ -1,17 +1,17 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Controls/BaseFloatingWidget.h"
-#include "Controls/ButtonBar.h"
-#include "Controls/ButtonBarButton.h"
-#include "Controls/ButtonBarPopUpButton.h"
-#include "Controls/ButtonBarTextWithSubtitle.h"
-#include "Controls/ButtonsOptionsWidget.h"
-#include "Controls/DatePickerWidget.h"
-#include "Controls/ErrorBadgeLayer.h"
-#include "Controls/GUIAnimations.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarTextWithSubtitle.h"
+#include "app/Controls/ButtonsOptionsWidget.h"
+#include "app/Controls/DatePickerWidget.h"
+#include "app/Controls/ErrorBadgeLayer.h"
+#include "app/Controls/GUIAnimations.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "UserDefaults.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "platform/UserDefaults.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>

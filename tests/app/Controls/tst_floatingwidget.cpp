@@ -1,13 +1,13 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Controls/BaseFloatingWidget.h"
-#include "Controls/BaseFloatingWidgetDelegate.h"
-#include "Controls/FloatingWidgetAttachedViewProtocol.h"
-#include "Controls/GUIAnimations.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/BaseFloatingWidgetDelegate.h"
+#include "app/Controls/FloatingWidgetAttachedViewProtocol.h"
+#include "app/Controls/GUIAnimations.h"
 
-#include "NibCache.h"
-#include "NotificationCenter.h"
-#include "UserDefaults.h"
+#include "platform/Widgets/NibCache.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Controls/TintColorAdditions.h"
+#include "app/Controls/TintColorAdditions.h"
 
-#include "NotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Drawing/BRDrawing_ImagesHelper.h"
-#include "MainWindow/FunctionPaneClass.h"
-#include "MainWindow/MainWindow.h"
-#include "Model/ManagedObjectContext.h"
-#include "Model/Person.h"
-#include "Registry/CoreDataCountObserver.h"
-#include "Registry/PaneCategory.h"
-#include "Registry/PaneCategoryFunction.h"
-#include "Reports/MapReportGenerator.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/MainWindow.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Registry/CoreDataCountObserver.h"
+#include "KinweaveCore/Registry/PaneCategory.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include <QSet>
 

@@ -1,11 +1,11 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "ClassRegistry.h"
-#include "MainWindow/FlippedNSView.h"
-#include "MainWindow/NibLoadingPaneController.h"
-#include "MainWindow/NibLoadingView.h"
-#include "NibCache.h"
-#include "UserDefaults.h"
+#include "platform/ClassRegistry.h"
+#include "app/MainWindow/FlippedNSView.h"
+#include "app/MainWindow/NibLoadingPaneController.h"
+#include "app/MainWindow/NibLoadingView.h"
+#include "platform/Widgets/NibCache.h"
+#include "platform/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,0 @@
-#include "BookBaseObjectSection.h"
-
-KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseObjectSection)
-
-void BookBaseObjectSection::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "BookBaseObjectsBasedReportGeneratorSection.h"
-
-KW_MANAGED_OBJECT_CLASS(BookBaseObjectsBasedReportGeneratorSection)
-
-void BookBaseObjectsBasedReportGeneratorSection::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "BookBaseReportGeneratorSection.h"
-
-KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseReportGeneratorSection)
-
-void BookBaseReportGeneratorSection::registerDerivedKeys()
-{
-}

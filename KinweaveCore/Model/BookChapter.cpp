@@ -1,7 +1,0 @@
-#include "BookChapter.h"
-
-KW_MANAGED_OBJECT_CLASS(BookChapter)
-
-void BookChapter::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "BookDiagramReportGeneratorSection.h"
-
-KW_MANAGED_OBJECT_CLASS(BookDiagramReportGeneratorSection)
-
-void BookDiagramReportGeneratorSection::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "BookFamilyBasedReportGeneratorSection.h"
-
-KW_MANAGED_OBJECT_CLASS(BookFamilyBasedReportGeneratorSection)
-
-void BookFamilyBasedReportGeneratorSection::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "BookGenericReportGeneratorSection.h"
-
-KW_MANAGED_OBJECT_CLASS(BookGenericReportGeneratorSection)
-
-void BookGenericReportGeneratorSection::registerDerivedKeys()
-{
-}

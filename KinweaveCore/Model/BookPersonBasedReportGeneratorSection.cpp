@@ -1,7 +1,0 @@
-#include "BookPersonBasedReportGeneratorSection.h"
-
-KW_MANAGED_OBJECT_CLASS(BookPersonBasedReportGeneratorSection)
-
-void BookPersonBasedReportGeneratorSection::registerDerivedKeys()
-{
-}

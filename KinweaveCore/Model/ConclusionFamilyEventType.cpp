@@ -1,7 +1,0 @@
-#include "ConclusionFamilyEventType.h"
-
-KW_MANAGED_OBJECT_CLASS(ConclusionFamilyEventType)
-
-void ConclusionFamilyEventType::registerDerivedKeys()
-{
-}

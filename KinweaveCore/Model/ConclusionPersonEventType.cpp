@@ -1,7 +1,0 @@
-#include "ConclusionPersonEventType.h"
-
-KW_MANAGED_OBJECT_CLASS(ConclusionPersonEventType)
-
-void ConclusionPersonEventType::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "ConclusionPersonFactType.h"
-
-KW_MANAGED_OBJECT_CLASS(ConclusionPersonFactType)
-
-void ConclusionPersonFactType::registerDerivedKeys()
-{
-}

@@ -1,0 +1,30 @@
+#include "KinweaveCore/Model/Entities/AssociateRelation.h"
+
+#include "KinweaveCore/Model/Entities/AssociateContainer.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+
+KW_MANAGED_OBJECT_CLASS(AssociateRelation)
+
+AssociateContainer *AssociateRelation::associatedContainer() const
+{
+    return static_cast<AssociateContainer *>(toOne(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedContainer")));
+}
+
+void AssociateRelation::setAssociatedContainer(AssociateContainer *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedContainer"), value);
+}
+
+Person *AssociateRelation::associatedPerson() const
+{
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedPerson")));
+}
+
+void AssociateRelation::setAssociatedPerson(Person *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedPerson"), value);
+}
+
+void AssociateRelation::registerDerivedKeys()
+{
+}

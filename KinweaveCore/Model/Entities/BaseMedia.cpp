@@ -1,0 +1,14 @@
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(BaseMedia)
+
+#include "KinweaveCore/Model/Entities/MediaRelation.h"
+
+QList<MediaRelation *> BaseMedia::mediaContainerRelations() const
+{
+    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("BaseMedia", "mediaContainerRelations"));
+}
+
+void BaseMedia::registerDerivedKeys()
+{
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
+
+class BaseObject;
+
+class BookBaseObjectReportGenerator : public BookBaseItem
+{
+public:
+    BaseObject *baseObject() const;
+    void setBaseObject(BaseObject *value);
+
+    static void registerDerivedKeys();
+};

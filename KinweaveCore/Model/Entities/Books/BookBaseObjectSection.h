@@ -1,0 +1,10 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
+
+class BookBaseObjectSection : public BookBaseItem
+{
+public:
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/Books/BookBaseObjectSection.h"
+
+class Family;
+
+class BookFamilySection : public BookBaseObjectSection
+{
+public:
+    Family *family() const;
+    void setFamily(Family *value);
+
+    static void registerDerivedKeys();
+};

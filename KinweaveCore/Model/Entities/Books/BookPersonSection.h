@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/Books/BookBaseObjectSection.h"
+
+class Person;
+
+class BookPersonSection : public BookBaseObjectSection
+{
+public:
+    Person *person() const;
+    void setPerson(Person *value);
+
+    static void registerDerivedKeys();
+};

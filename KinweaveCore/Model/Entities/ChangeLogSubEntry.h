@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+class ChangeLogEntry;
+
+class ChangeLogSubEntry : public ManagedObject
+{
+public:
+    QString changeDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDescription")).toString(); }
+    void setChangeDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDescription"), value); }
+    QDateTime changeDateForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDateForSorting")).toDateTime(); }
+    void setChangeDateForSorting(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDateForSorting"), value); }
+    ChangeLogEntry *entry() const;
+    void setEntry(ChangeLogEntry *value);
+
+    static void registerDerivedKeys();
+};

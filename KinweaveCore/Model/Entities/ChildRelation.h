@@ -1,0 +1,19 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+class Family;
+class Person;
+
+class ChildRelation : public ManagedObject
+{
+public:
+    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChildRelation", "type")).toInt(); }
+    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChildRelation", "type"), value); }
+    Person *child() const;
+    void setChild(Person *value);
+    Family *family() const;
+    void setFamily(Family *value);
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,7 @@
+#include "KinweaveCore/Model/Entities/ConclusionFamilyEventType.h"
+
+KW_MANAGED_OBJECT_CLASS(ConclusionFamilyEventType)
+
+void ConclusionFamilyEventType::registerDerivedKeys()
+{
+}

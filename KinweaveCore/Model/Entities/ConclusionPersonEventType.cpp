@@ -1,0 +1,7 @@
+#include "KinweaveCore/Model/Entities/ConclusionPersonEventType.h"
+
+KW_MANAGED_OBJECT_CLASS(ConclusionPersonEventType)
+
+void ConclusionPersonEventType::registerDerivedKeys()
+{
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+class ManagedObjectContext;
+
+// An event or fact type of a database: the standard types every database gets, plus the user's own.
+class ConclusionType : public ManagedObject
+{
+public:
+    QString identifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "identifier")).toString(); }
+    void setIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "identifier"), value); }
+    QString typeName() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "typeName")).toString(); }
+    void setTypeName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "typeName"), value); }
+    QString gedcomTag() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "gedcomTag")).toString(); }
+    void setGedcomTag(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "gedcomTag"), value); }
+    bool isEnabled() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isEnabled")).toBool(); }
+    void setIsEnabled(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isEnabled"), value); }
+    bool showAsPlaceholder() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "showAsPlaceholder")).toBool(); }
+    void setShowAsPlaceholder(bool value);
+    bool isUserCreated() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isUserCreated")).toBool(); }
+    void setIsUserCreated(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isUserCreated"), value); }
+    QByteArray iconPNGData() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "iconPNGData")).toByteArray(); }
+    void setIconPNGData(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "iconPNGData"), value); }
+    double naturalSortingOrder() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "naturalSortingOrder")).toDouble(); }
+    void setNaturalSortingOrder(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "naturalSortingOrder"), value); }
+
+    // The events or facts of this type.
+    QList<ManagedObject *> associatedObjects() const;
+    int countOfAssociatedObjects() const { return countOf(QStringLiteral("events")); }
+    // The user's name for an own type, else the standard type's name.
+    QString localizedTypeNameStringForDisplay() const;
+    bool isLDSEvent() const;
+
+    struct StandardType
+    {
+        const char *entityName;
+        const char *identifier;
+        const char *gedcomTag;
+        const char *englishName;
+        double naturalSortingOrder;
+        bool isLDS;
+    };
+    static const QList<StandardType> &standardTypes();
+    static const StandardType *standardTypeForIdentifier(const QString &identifier);
+    // Creates the standard types a database lacks; with forceUpdate also refreshes their tag and
+    // order; limited to one kind of type when a class name is given.
+    static void addOrUpdateStandardConclusionTypes(ManagedObjectContext *context, bool forceUpdate,
+                                                   const QString &limitToConclusionTypeClassName = QString());
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,134 @@
+#include "KinweaveCore/Model/Entities/Event.h"
+
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/ModelDates.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(Event)
+
+ConclusionType *Event::conclusionType() const
+{
+    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("Event", "conclusionType")));
+}
+
+void Event::setConclusionType(ConclusionType *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("Event", "conclusionType"), value);
+}
+
+Place *Event::assignedPlace() const
+{
+    return static_cast<Place *>(toOne(KW_RELATIONSHIP_INDEX("Event", "assignedPlace")));
+}
+
+void Event::setAssignedPlace(Place *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("Event", "assignedPlace"), value);
+}
+
+QDateTime Event::dateAsDate() const
+{
+    return modelDateFromText(date());
+}
+
+QString Event::locationString() const
+{
+    const Place *place = assignedPlace();
+    return place ? place->locationString() : QString();
+}
+
+QString Event::typeIdentifier() const
+{
+    const ConclusionType *type = conclusionType();
+    return type ? type->identifier() : QString();
+}
+
+double Event::naturalSortingOrder() const
+{
+    const ConclusionType *type = conclusionType();
+    return type ? type->naturalSortingOrder() : 1000.0;
+}
+
+bool Event::isLDSEvent() const
+{
+    const ConclusionType *type = conclusionType();
+    return type && type->isLDSEvent();
+}
+
+QString Event::objectDescription() const
+{
+    const ConclusionType *type = conclusionType();
+    QString text = type ? type->localizedTypeNameStringForDisplay() : QString();
+    const QString d = date();
+    if (!d.isEmpty())
+        text = text.isEmpty() ? d : text + QLatin1Char(' ') + d;
+    return text;
+}
+
+Event *Event::firstEventWithIdentifier(const std::vector<ManagedObject *> &events, const QString &identifier)
+{
+    Event *best = nullptr;
+    QDateTime bestDate;
+    for (ManagedObject *o : events) {
+        auto *event = static_cast<Event *>(o);
+        if (event->typeIdentifier() != identifier)
+            continue;
+        const QDateTime d = event->dateAsDate();
+        if (!best || (d.isValid() && (!bestDate.isValid() || d < bestDate))) {
+            best = event;
+            bestDate = d;
+        }
+    }
+    return best;
+}
+
+bool Event::isEmpty() const
+{
+    return date().isEmpty() && userDescription().isEmpty() && address().isEmpty() && agency().isEmpty()
+           && cause().isEmpty() && !assignedPlace() && !hasNote() && !hasMedia() && !hasSources();
+}
+
+namespace {
+const Event *ev(const ManagedObject *o)
+{
+    return static_cast<const Event *>(o);
+}
+} // namespace
+
+void Event::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("Event");
+    const QString date = QStringLiteral("date");
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("dateAsDate"),
+        [](const ManagedObject *o) {
+            const QDateTime d = ev(o)->dateAsDate();
+            return d.isValid() ? QVariant(d) : QVariant();
+        },
+        {date});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("locationString"), [](const ManagedObject *o) { return QVariant(ev(o)->locationString()); },
+        {QStringLiteral("assignedPlace"), QStringLiteral("assignedPlace.locationString")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("naturalSortingOrder"),
+        [](const ManagedObject *o) { return QVariant(ev(o)->naturalSortingOrder()); },
+        {QStringLiteral("conclusionType")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("isLDSEvent"), [](const ManagedObject *o) { return QVariant(ev(o)->isLDSEvent()); },
+        {QStringLiteral("conclusionType")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) { return QVariant(ev(o)->objectDescription()); },
+        {date, QStringLiteral("conclusionType")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("dateForSearching"),
+        [](const ManagedObject *o) {
+            const QDateTime d = ev(o)->dateAsDate();
+            return d.isValid() ? QVariant(d) : QVariant();
+        },
+        {date});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(ev(o)->isEmpty()); },
+        {date, QStringLiteral("userDescription"), QStringLiteral("assignedPlace"), QStringLiteral("notes"),
+         QStringLiteral("sourceRelations"), QStringLiteral("mediaRelations")});
+}

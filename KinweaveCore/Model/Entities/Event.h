@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/SourceContainer.h"
+
+class ConclusionType;
+class Place;
+
+// A dated happening of a person or a family. The date is kept as typed; "dateAsDate" is its parse.
+class Event : public SourceContainer
+{
+public:
+    QString date() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "date")).toString(); }
+    void setDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "date"), value); }
+    QString userDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "userDescription")).toString(); }
+    void setUserDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "userDescription"), value); }
+    QString address() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "address")).toString(); }
+    void setAddress(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "address"), value); }
+    QString agency() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "agency")).toString(); }
+    void setAgency(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "agency"), value); }
+    QString cause() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "cause")).toString(); }
+    void setCause(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "cause"), value); }
+    int templeCodeIndex() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "templeCodeIndex")).toInt(); }
+    void setTempleCodeIndex(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "templeCodeIndex"), value); }
+    int ldsStatus() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "ldsStatus")).toInt(); }
+    void setLdsStatus(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "ldsStatus"), value); }
+    ConclusionType *conclusionType() const;
+    void setConclusionType(ConclusionType *value);
+    Place *assignedPlace() const;
+    void setAssignedPlace(Place *value);
+
+    QDateTime dateAsDate() const;
+    QString locationString() const;
+    // The identifier of the event's type, or an empty string.
+    QString typeIdentifier() const;
+    double naturalSortingOrder() const;
+    bool isLDSEvent() const;
+
+    QString objectDescription() const override;
+    QString objectDescriptionDate() const override { return date(); }
+    QDateTime dateForSearching() const override { return dateAsDate(); }
+    QString dateStringForSearching() const override { return date(); }
+    bool isEmpty() const override;
+
+    static int yearOfDate(const QDateTime &date) { return date.isValid() ? date.date().year() : 0; }
+    // Of the events of the type with that identifier: the earliest dated one, else the first one.
+    static Event *firstEventWithIdentifier(const std::vector<ManagedObject *> &events, const QString &identifier);
+
+    static void registerDerivedKeys();
+};

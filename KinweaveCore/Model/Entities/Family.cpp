@@ -1,0 +1,298 @@
+#include "KinweaveCore/Model/Entities/Family.h"
+
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+
+#include "KinweaveCore/Model/Entities/Books/BookFamilySection.h"
+#include "KinweaveCore/Model/Entities/ChildRelation.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+
+KW_MANAGED_OBJECT_CLASS(Family)
+
+Person *Family::man() const
+{
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("Family", "man")));
+}
+
+void Family::setMan(Person *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("Family", "man"), value);
+}
+
+Person *Family::woman() const
+{
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("Family", "woman")));
+}
+
+void Family::setWoman(Person *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("Family", "woman"), value);
+}
+
+QList<ChildRelation *> Family::childRelations() const
+{
+    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("Family", "childRelations"));
+}
+
+QList<FamilyEvent *> Family::events() const
+{
+    return toManyAs<FamilyEvent>(KW_RELATIONSHIP_INDEX("Family", "events"));
+}
+
+QList<BookFamilySection *> Family::bookFamilySections() const
+{
+    return toManyAs<BookFamilySection>(KW_RELATIONSHIP_INDEX("Family", "bookFamilySections"));
+}
+
+QString Family::familyName() const
+{
+    const Person *m = man();
+    const Person *w = woman();
+    const QString a = m ? m->fullName() : QString();
+    const QString b = w ? w->fullName() : QString();
+    if (!a.isEmpty() && !b.isEmpty())
+        return a + QStringLiteral(" & ") + b;
+    return a.isEmpty() ? b : a;
+}
+
+FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
+{
+    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("Family", "events")), identifier));
+}
+
+QString Family::marriageDate() const
+{
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    return e ? e->date() : QString();
+}
+
+QDateTime Family::marriageDateAsDate() const
+{
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    return e ? e->dateAsDate() : QDateTime();
+}
+
+QString Family::marriagePlace() const
+{
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    return e ? e->locationString() : QString();
+}
+
+bool Family::isMarried() const
+{
+    return firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier)) != nullptr;
+}
+
+bool Family::isDivorced() const
+{
+    return firstEventWithIdentifier(QLatin1String(FamilyEventDivorceIdentifier)) != nullptr;
+}
+
+QList<Person *> Family::allChildsInFamily() const
+{
+    QList<Person *> children;
+    for (ChildRelation *relation : childRelations()) {
+        if (Person *c = relation->child(); c && !children.contains(c))
+            children.append(c);
+    }
+    return children;
+}
+
+QList<Person *> Family::allParentsInFamily() const
+{
+    QList<Person *> parents;
+    if (Person *m = man())
+        parents.append(m);
+    if (Person *w = woman(); w && !parents.contains(w))
+        parents.append(w);
+    return parents;
+}
+
+QList<Person *> Family::allPersonsInFamily() const
+{
+    QList<Person *> all = allParentsInFamily();
+    for (Person *c : allChildsInFamily()) {
+        if (!all.contains(c))
+            all.append(c);
+    }
+    return all;
+}
+
+QString Family::stringWithAllChildNames() const
+{
+    QStringList names;
+    for (Person *c : allChildsInFamily())
+        names.append(c->fullName());
+    return names.join(QStringLiteral(", "));
+}
+
+Person *Family::partnerForPerson(Person *person) const
+{
+    if (person && man() == person)
+        return woman();
+    if (person && woman() == person)
+        return man();
+    return nullptr;
+}
+
+ChildRelation *Family::childRelationForChild(Person *child) const
+{
+    for (ChildRelation *relation : childRelations()) {
+        if (relation->child() == child)
+            return relation;
+    }
+    return nullptr;
+}
+
+Person *Family::representativePerson() const
+{
+    if (Person *m = man())
+        return m;
+    if (Person *w = woman())
+        return w;
+    const QList<Person *> children = allChildsInFamily();
+    return children.isEmpty() ? nullptr : children.first();
+}
+
+ChildRelation *Family::addChildToFamily(Person *child)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!child || !context)
+        return nullptr;
+    if (ChildRelation *existing = childRelationForChild(child))
+        return existing;
+    auto *relation = context->insertNew<ChildRelation>(QStringLiteral("ChildRelation"));
+    relation->setType(int(ChildRelationType::Biological));
+    relation->setChild(child);
+    relation->setFamily(this);
+    return relation;
+}
+
+bool Family::removePersonFromFamily(Person *person)
+{
+    if (!person)
+        return false;
+    bool removed = false;
+    if (man() == person) {
+        setMan(nullptr);
+        removed = true;
+    }
+    if (woman() == person) {
+        setWoman(nullptr);
+        removed = true;
+    }
+    if (ChildRelation *relation = childRelationForChild(person)) {
+        managedObjectContext()->deleteObject(relation);
+        removed = true;
+    }
+    return removed;
+}
+
+FamilyEvent *Family::createNewFamilyEvent()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *event = context->insertNew<FamilyEvent>(QStringLiteral("FamilyEvent"));
+    if (event)
+        event->setFamily(this);
+    return event;
+}
+
+void Family::removeFamilyEvent(FamilyEvent *event)
+{
+    if (event && event->family() == this)
+        managedObjectContext()->deleteObject(event);
+}
+
+bool Family::isEmpty() const
+{
+    return !man() && !woman() && childRelations().isEmpty() && events().isEmpty() && !hasNote() && !hasMedia()
+           && !hasSources();
+}
+
+QVariant Family::computeCachedValue(const QString &key) const
+{
+    if (key == QLatin1String("cached_marriageDate")) {
+        const QString d = marriageDate();
+        return d.isEmpty() ? QVariant() : QVariant(d);
+    }
+    if (key == QLatin1String("cached_marriageDateAsDate")) {
+        const QDateTime d = marriageDateAsDate();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    return AssociateContainer::computeCachedValue(key);
+}
+
+void Family::computeAllCachedValues(CachedValues &values) const
+{
+    // Both caches come from one event; find it once.
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    const QString date = e ? e->date() : QString();
+    const QDateTime asDate = e ? e->dateAsDate() : QDateTime();
+    values.append(
+        {KW_ATTRIBUTE_INDEX("Family", "cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
+    values.append({KW_ATTRIBUTE_INDEX("Family", "cached_marriageDateAsDate"),
+        asDate.isValid() ? QVariant(asDate) : QVariant()});
+}
+
+namespace {
+const Family *fa(const ManagedObject *o)
+{
+    return static_cast<const Family *>(o);
+}
+QVariant persons(const QList<Person *> &list)
+{
+    QVariantList result;
+    for (Person *p : list)
+        result.append(kvcVariant(p));
+    return result;
+}
+} // namespace
+
+void Family::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("Family");
+    const QStringList partners = {QStringLiteral("man"), QStringLiteral("woman"), QStringLiteral("man.fullName"),
+                                  QStringLiteral("woman.fullName")};
+    const QStringList marriage = {QStringLiteral("events"), QStringLiteral("events.date"),
+                                  QStringLiteral("events.conclusionType")};
+    const QStringList children = {QStringLiteral("childRelations"), QStringLiteral("childRelations.child")};
+    using M = ManagedObjectModel;
+    M::registerDerivedKey(e, QStringLiteral("familyName"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
+                          partners);
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescription"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
+        partners);
+    M::registerDerivedKey(
+        e, QStringLiteral("marriageDate"), [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); }, marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescriptionDate"), [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); },
+        marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("marriageDateAsDate"),
+        [](const ManagedObject *o) {
+            const QDateTime d = fa(o)->marriageDateAsDate();
+            return d.isValid() ? QVariant(d) : QVariant();
+        },
+        marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("marriagePlace"), [](const ManagedObject *o) { return QVariant(fa(o)->marriagePlace()); },
+        marriage + QStringList{QStringLiteral("events.assignedPlace"), QStringLiteral("events.assignedPlace.locationString")});
+    M::registerDerivedKey(
+        e, QStringLiteral("allChildsInFamily"), [](const ManagedObject *o) { return persons(fa(o)->allChildsInFamily()); },
+        children);
+    M::registerDerivedKey(
+        e, QStringLiteral("allPersonsInFamily"),
+        [](const ManagedObject *o) { return persons(fa(o)->allPersonsInFamily()); }, children + partners);
+    M::registerDerivedKey(
+        e, QStringLiteral("numberOfChildren"), [](const ManagedObject *o) { return QVariant(fa(o)->numberOfChildren()); },
+        children);
+    M::registerDerivedKey(
+        e, QStringLiteral("stringWithAllChildNames"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->stringWithAllChildNames()); },
+        children + QStringList{QStringLiteral("childRelations.child.fullName")});
+    M::registerDerivedKey(e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(fa(o)->isEmpty()); },
+                          partners + marriage + children);
+}

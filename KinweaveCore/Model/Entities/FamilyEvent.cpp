@@ -1,0 +1,19 @@
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+
+#include "KinweaveCore/Model/Entities/Family.h"
+
+KW_MANAGED_OBJECT_CLASS(FamilyEvent)
+
+Family *FamilyEvent::family() const
+{
+    return static_cast<Family *>(toOne(KW_RELATIONSHIP_INDEX("FamilyEvent", "family")));
+}
+
+void FamilyEvent::setFamily(Family *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("FamilyEvent", "family"), value);
+}
+
+void FamilyEvent::registerDerivedKeys()
+{
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/Event.h"
+
+class Family;
+
+class FamilyEvent : public Event
+{
+public:
+    Family *family() const;
+    void setFamily(Family *value);
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+class HistoryEvent;
+
+class HistoryCategory : public ManagedObject
+{
+public:
+    QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("HistoryCategory", "name")).toString(); }
+    void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("HistoryCategory", "name"), value); }
+    QList<HistoryEvent *> historyEvents() const;
+
+    static void registerDerivedKeys();
+};

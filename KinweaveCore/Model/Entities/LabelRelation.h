@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+class BaseObject;
+class Label;
+
+class LabelRelation : public ManagedObject
+{
+public:
+    Label *label() const;
+    void setLabel(Label *value);
+    BaseObject *baseObject() const;
+    void setBaseObject(BaseObject *value);
+
+    static void registerDerivedKeys();
+};

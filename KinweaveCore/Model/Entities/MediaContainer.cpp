@@ -1,0 +1,119 @@
+#include "KinweaveCore/Model/Entities/MediaContainer.h"
+
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Entities/MediaRelation.h"
+
+#include <algorithm>
+
+KW_MANAGED_OBJECT_ABSTRACT_CLASS(MediaContainer)
+
+QList<MediaRelation *> MediaContainer::mediaRelations() const
+{
+    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("MediaContainer", "mediaRelations"));
+}
+
+QList<MediaRelation *> MediaContainer::orderedMediaRelations() const
+{
+    QList<MediaRelation *> relations = mediaRelations();
+    std::stable_sort(relations.begin(), relations.end(),
+                     [](MediaRelation *a, MediaRelation *b) { return a->order() < b->order(); });
+    return relations;
+}
+
+QList<BaseMedia *> MediaContainer::allMedia() const
+{
+    QList<BaseMedia *> media;
+    for (MediaRelation *relation : orderedMediaRelations()) {
+        if (BaseMedia *m = relation->baseMedia())
+            media.append(m);
+    }
+    return media;
+}
+
+MediaRelation *MediaContainer::addMedia(BaseMedia *media)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!media || !context)
+        return nullptr;
+    int next = 0;
+    for (MediaRelation *relation : mediaRelations()) {
+        if (relation->baseMedia() == media)
+            return relation;
+        next = std::max(next, relation->order() + 1);
+    }
+    auto *relation = context->insertNew<MediaRelation>(QStringLiteral("MediaRelation"));
+    relation->setOrder(next);
+    relation->setBaseMedia(media);
+    relation->setMediaContainer(this);
+    return relation;
+}
+
+void MediaContainer::removeMedia(BaseMedia *media)
+{
+    for (MediaRelation *relation : mediaRelations()) {
+        if (relation->baseMedia() == media)
+            removeMediaRelation(relation);
+    }
+}
+
+void MediaContainer::removeMediaRelation(MediaRelation *relation)
+{
+    if (relation && relation->mediaContainer() == this && managedObjectContext())
+        managedObjectContext()->deleteObject(relation);
+}
+
+void MediaContainer::removeMediaRelationAndMediaIfEmpty(MediaRelation *relation)
+{
+    if (!relation || relation->mediaContainer() != this || !managedObjectContext())
+        return;
+    BaseMedia *media = relation->baseMedia();
+    managedObjectContext()->deleteObject(relation);
+    if (media && media->mediaContainerRelations().isEmpty())
+        managedObjectContext()->deleteObject(media);
+}
+
+void MediaContainer::orderMediaToIndex(BaseMedia *media, int index)
+{
+    QList<MediaRelation *> relations = orderedMediaRelations();
+    MediaRelation *moved = nullptr;
+    for (MediaRelation *relation : relations) {
+        if (relation->baseMedia() == media)
+            moved = relation;
+    }
+    if (!moved)
+        return;
+    relations.removeOne(moved);
+    relations.insert(std::clamp(index, 0, int(relations.size())), moved);
+    for (int i = 0; i < relations.size(); ++i)
+        relations[i]->setOrder(i);
+}
+
+void MediaContainer::orderMediaToBack(BaseMedia *media)
+{
+    orderMediaToIndex(media, int(mediaRelations().size()));
+}
+
+bool MediaContainer::isMediaFrontMedia(BaseMedia *media) const
+{
+    const QList<BaseMedia *> media_ = allMedia();
+    return !media_.isEmpty() && media_.first() == media;
+}
+
+void MediaContainer::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("MediaContainer");
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("hasMedia"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const MediaContainer *>(o)->hasMedia()); },
+        {QStringLiteral("mediaRelations")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("allMedia"),
+        [](const ManagedObject *o) {
+            QVariantList list;
+            for (BaseMedia *m : static_cast<const MediaContainer *>(o)->allMedia())
+                list.append(kvcVariant(m));
+            return QVariant(list);
+        },
+        {QStringLiteral("mediaRelations"), QStringLiteral("mediaRelations.order")});
+}

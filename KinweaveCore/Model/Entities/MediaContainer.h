@@ -1,0 +1,29 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/NoteContainer.h"
+
+class BaseMedia;
+class MediaRelation;
+
+// Records that carry media, in the order of their media relations.
+class MediaContainer : public NoteContainer
+{
+public:
+    QList<MediaRelation *> mediaRelations() const;
+    // The relations sorted by their "order".
+    QList<MediaRelation *> orderedMediaRelations() const;
+    QList<BaseMedia *> allMedia() const;
+    bool hasMedia() const override { return countOf(QStringLiteral("mediaRelations")) > 0; }
+
+    // Links an existing medium at the end of the order.
+    MediaRelation *addMedia(BaseMedia *media);
+    void removeMedia(BaseMedia *media);
+    void removeMediaRelation(MediaRelation *relation);
+    void removeMediaRelationAndMediaIfEmpty(MediaRelation *relation);
+    void orderMediaToIndex(BaseMedia *media, int index);
+    void orderMediaToFront(BaseMedia *media) { orderMediaToIndex(media, 0); }
+    void orderMediaToBack(BaseMedia *media);
+    bool isMediaFrontMedia(BaseMedia *media) const;
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
+
+class MediaPDF : public BaseMedia
+{
+public:
+
+    static void registerDerivedKeys();
+};

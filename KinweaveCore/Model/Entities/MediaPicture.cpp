@@ -1,0 +1,7 @@
+#include "KinweaveCore/Model/Entities/MediaPicture.h"
+
+KW_MANAGED_OBJECT_CLASS(MediaPicture)
+
+void MediaPicture::registerDerivedKeys()
+{
+}

@@ -1,0 +1,7 @@
+#include "KinweaveCore/Model/Entities/MediaURL.h"
+
+KW_MANAGED_OBJECT_CLASS(MediaURL)
+
+void MediaURL::registerDerivedKeys()
+{
+}

@@ -1,0 +1,33 @@
+#include "KinweaveCore/Model/Entities/Note.h"
+
+#include "KinweaveCore/Model/Entities/NoteContainer.h"
+
+KW_MANAGED_OBJECT_CLASS(Note)
+
+NoteContainer *Note::noteContainer() const
+{
+    return static_cast<NoteContainer *>(toOne(KW_RELATIONSHIP_INDEX("Note", "noteContainer")));
+}
+
+void Note::setNoteContainer(NoteContainer *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("Note", "noteContainer"), value);
+}
+
+QString Note::placeholderText()
+{
+    return QStringLiteral("New note");
+}
+
+void Note::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("Note");
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->objectDescription()); },
+        {QStringLiteral("text")});
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("isEmpty"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->isEmpty()); },
+        {QStringLiteral("text")});
+}

@@ -1,0 +1,580 @@
+#include "KinweaveCore/Model/Entities/Person.h"
+
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/NameFormatter.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+#include "platform/UserDefaults.h"
+
+#include "KinweaveCore/Model/Entities/AdditionalName.h"
+#include "KinweaveCore/Model/Entities/AssociateRelation.h"
+#include "KinweaveCore/Model/Entities/Books/BookPersonSection.h"
+#include "KinweaveCore/Model/Entities/ChildRelation.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/PersonFact.h"
+
+#include <algorithm>
+
+KW_MANAGED_OBJECT_CLASS(Person)
+
+QList<PersonEvent *> Person::events() const
+{
+    return toManyAs<PersonEvent>(KW_RELATIONSHIP_INDEX("Person", "events"));
+}
+
+QList<PersonFact *> Person::facts() const
+{
+    return toManyAs<PersonFact>(KW_RELATIONSHIP_INDEX("Person", "facts"));
+}
+
+QList<AdditionalName *> Person::additionalNames() const
+{
+    return toManyAs<AdditionalName>(KW_RELATIONSHIP_INDEX("Person", "additionalNames"));
+}
+
+QList<ChildRelation *> Person::childRelations() const
+{
+    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("Person", "childRelations"));
+}
+
+QList<Family *> Person::familiesAsMan() const
+{
+    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("Person", "familiesAsMan"));
+}
+
+QList<Family *> Person::familiesAsWoman() const
+{
+    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("Person", "familiesAsWoman"));
+}
+
+QList<AssociateRelation *> Person::targetAssociateRelations() const
+{
+    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("Person", "targetAssociateRelations"));
+}
+
+QList<BookPersonSection *> Person::bookPersonSections() const
+{
+    return toManyAs<BookPersonSection>(KW_RELATIONSHIP_INDEX("Person", "bookPersonSections"));
+}
+
+NameFormatter::Parts Person::nameParts() const
+{
+    return {namePrefix(), firstName(), nameMiddle(), lastName(), nameSuffix()};
+}
+
+QString Person::fullName() const
+{
+    return NameFormatter::displayName(nameParts());
+}
+
+QString Person::fullNameForSorting() const
+{
+    return NameFormatter::sortingName(nameParts());
+}
+
+QString Person::fullNameWithBirthDateIfAvailable() const
+{
+    const QString birth = birthDate();
+    return birth.isEmpty() ? fullName() : fullName() + QStringLiteral(" (") + birth + QLatin1Char(')');
+}
+
+QString Person::fullNameWithKekule() const
+{
+    return hasKekule() ? fullName() + QStringLiteral(" (") + QString::number(kekule()) + QLatin1Char(')') : fullName();
+}
+
+QString Person::objectDescription() const
+{
+    return fullName();
+}
+
+PersonEvent *Person::firstEventWithIdentifier(const QString &identifier) const
+{
+    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("Person", "events")), identifier));
+}
+
+namespace {
+PersonEvent *eventOfTypeCreatingIfNeeded(Person *person, const QString &identifier)
+{
+    if (PersonEvent *event = person->firstEventWithIdentifier(identifier))
+        return event;
+    ManagedObjectContext *context = person->managedObjectContext();
+    if (!context)
+        return nullptr;
+    ConclusionType *type = context->findConclusionTypeForIdentifier(identifier);
+    if (!type) {
+        ConclusionType::addOrUpdateStandardConclusionTypes(context, false, QStringLiteral("ConclusionPersonEventType"));
+        type = context->findConclusionTypeForIdentifier(identifier);
+    }
+    PersonEvent *event = person->createNewPersonEvent();
+    if (event)
+        event->setConclusionType(type);
+    return event;
+}
+
+QString placeText(const PersonEvent *event)
+{
+    return event ? event->locationString() : QString();
+}
+
+void setPlaceText(Person *person, const QString &identifier, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    PersonEvent *event = trimmed.isEmpty() ? person->firstEventWithIdentifier(identifier)
+                                           : eventOfTypeCreatingIfNeeded(person, identifier);
+    if (!event)
+        return;
+    if (trimmed.isEmpty()) {
+        event->setAssignedPlace(nullptr);
+        return;
+    }
+    ManagedObjectContext *context = person->managedObjectContext();
+    // An existing place with exactly this name is reused; otherwise a new one holds the whole text.
+    for (ManagedObject *o : context->objectsOfEntity(QStringLiteral("Place"))) {
+        auto *place = static_cast<Place *>(o);
+        if (place->completeLocationString() == trimmed || place->place() == trimmed) {
+            event->setAssignedPlace(place);
+            return;
+        }
+    }
+    Place *place = context->createNewPlace();
+    place->setPlace(trimmed);
+    event->setAssignedPlace(place);
+}
+} // namespace
+
+QString Person::birthDate() const
+{
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier));
+    return event ? event->date() : QString();
+}
+
+void Person::setBirthDate(const QString &date)
+{
+    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier))
+                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(PersonEventBirthIdentifier)))
+        event->setDate(date.trimmed());
+}
+
+QString Person::deathDate() const
+{
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier));
+    return event ? event->date() : QString();
+}
+
+void Person::setDeathDate(const QString &date)
+{
+    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier))
+                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(PersonEventDeathIdentifier)))
+        event->setDate(date.trimmed());
+}
+
+QString Person::birthPlace() const
+{
+    return placeText(firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier)));
+}
+
+void Person::setBirthPlace(const QString &place)
+{
+    setPlaceText(this, QLatin1String(PersonEventBirthIdentifier), place);
+}
+
+QString Person::deathPlace() const
+{
+    return placeText(firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier)));
+}
+
+void Person::setDeathPlace(const QString &place)
+{
+    setPlaceText(this, QLatin1String(PersonEventDeathIdentifier), place);
+}
+
+QDateTime Person::birthDateAsDate() const
+{
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier));
+    return event ? event->dateAsDate() : QDateTime();
+}
+
+QDateTime Person::deathDateAsDate() const
+{
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier));
+    return event ? event->dateAsDate() : QDateTime();
+}
+
+bool Person::isLiving() const
+{
+    if (firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier))
+        || firstEventWithIdentifier(QLatin1String(PersonEventBurialIdentifier)))
+        return false;
+    const QDateTime birth = birthDateAsDate();
+    if (!birth.isValid())
+        return true;
+    auto *defaults = UserDefaults::standardUserDefaults();
+    const QString key = QLatin1String(MaxPersonAgeUserDefaultsKey);
+    const int maxAge = defaults->hasKey(key) ? int(defaults->integerForKey(key)) : 100;
+    return birth.date().addYears(maxAge) > QDate::currentDate();
+}
+
+double Person::getPersonAgeIfBirthAndDeathEventPresent() const
+{
+    const QDateTime birth = birthDateAsDate();
+    const QDateTime death = deathDateAsDate();
+    if (!birth.isValid() || !death.isValid())
+        return -1;
+    // Whole years count on the anniversary itself.
+    return DateParser::yearsAfterDate(birth.date(), death.date());
+}
+
+QList<Family *> Person::familiesWithPersonAsParent() const
+{
+    QList<Family *> families = familiesAsMan() + familiesAsWoman();
+    std::sort(families.begin(), families.end(),
+              [](const Family *a, const Family *b) { return a->primaryKey() < b->primaryKey(); });
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
+}
+
+QList<Family *> Person::familiesWithPersonAsChild() const
+{
+    QList<Family *> families;
+    for (ChildRelation *relation : childRelations()) {
+        if (Family *f = relation->family(); f && !families.contains(f))
+            families.append(f);
+    }
+    return families;
+}
+
+QList<Family *> Person::familiesWithPerson() const
+{
+    QList<Family *> families = familiesWithPersonAsParent();
+    for (Family *f : familiesWithPersonAsChild()) {
+        if (!families.contains(f))
+            families.append(f);
+    }
+    return families;
+}
+
+Family *Person::representativeFamily() const
+{
+    const QList<Family *> asParent = familiesWithPersonAsParent();
+    if (!asParent.isEmpty())
+        return asParent.first();
+    const QList<Family *> asChild = familiesWithPersonAsChild();
+    return asChild.isEmpty() ? nullptr : asChild.first();
+}
+
+namespace {
+void appendUnique(QList<Person *> &list, Person *p)
+{
+    if (p && !list.contains(p))
+        list.append(p);
+}
+} // namespace
+
+QList<Person *> Person::allParents() const
+{
+    QList<Person *> parents;
+    for (Family *f : familiesWithPersonAsChild()) {
+        appendUnique(parents, f->man());
+        appendUnique(parents, f->woman());
+    }
+    return parents;
+}
+
+QList<Person *> Person::allPartners() const
+{
+    QList<Person *> partners;
+    for (Family *f : familiesWithPersonAsParent())
+        appendUnique(partners, f->partnerForPerson(const_cast<Person *>(this)));
+    return partners;
+}
+
+QList<Person *> Person::allChildren() const
+{
+    QList<Person *> children;
+    for (Family *f : familiesWithPersonAsParent()) {
+        for (Person *c : f->allChildsInFamily())
+            appendUnique(children, c);
+    }
+    return children;
+}
+
+QList<Person *> Person::allSiblings() const
+{
+    QList<Person *> siblings;
+    for (Family *f : familiesWithPersonAsChild()) {
+        for (Person *c : f->allChildsInFamily()) {
+            if (c != this)
+                appendUnique(siblings, c);
+        }
+    }
+    return siblings;
+}
+
+QList<Person *> Person::allDirectlyRelatedPersons() const
+{
+    QList<Person *> related = allParents();
+    for (Person *p : allPartners())
+        appendUnique(related, p);
+    for (Person *p : allChildren())
+        appendUnique(related, p);
+    for (Person *p : allSiblings())
+        appendUnique(related, p);
+    return related;
+}
+
+PersonEvent *Person::createNewPersonEvent()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *event = context->insertNew<PersonEvent>(QStringLiteral("PersonEvent"));
+    if (event)
+        event->setPerson(this);
+    return event;
+}
+
+void Person::removePersonEvent(PersonEvent *event)
+{
+    if (event && event->person() == this)
+        managedObjectContext()->deleteObject(event);
+}
+
+PersonFact *Person::createNewPersonFact()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *fact = context->insertNew<PersonFact>(QStringLiteral("PersonFact"));
+    if (fact)
+        fact->setPerson(this);
+    return fact;
+}
+
+void Person::removePersonFact(PersonFact *fact)
+{
+    if (fact && fact->person() == this)
+        managedObjectContext()->deleteObject(fact);
+}
+
+AdditionalName *Person::addAdditionName()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    auto *name = context->insertNew<AdditionalName>(QStringLiteral("AdditionalName"));
+    if (name)
+        name->setPerson(this);
+    return name;
+}
+
+void Person::removeAdditionalName(AdditionalName *name)
+{
+    if (name && name->person() == this)
+        managedObjectContext()->deleteObject(name);
+}
+
+bool Person::isEmpty() const
+{
+    return fullName().isEmpty() && events().isEmpty() && facts().isEmpty() && additionalNames().isEmpty()
+           && childRelations().isEmpty() && familiesAsMan().isEmpty() && familiesAsWoman().isEmpty() && !hasNote()
+           && !hasMedia() && !hasSources();
+}
+
+QVariant Person::computeCachedValue(const QString &key) const
+{
+    static const QHash<QString, int> keys = {
+        {QStringLiteral("cached_fullName"), 0},         {QStringLiteral("cached_fullNameForSorting"), 1},
+        {QStringLiteral("cached_birthDate"), 2},        {QStringLiteral("cached_birthDateAsDate"), 3},
+        {QStringLiteral("cached_christeningDate"), 4},  {QStringLiteral("cached_christeningDateAsDate"), 5},
+        {QStringLiteral("cached_deathDate"), 6},        {QStringLiteral("cached_deathDateAsDate"), 7},
+    };
+    const auto eventOf = [this](const char *identifier) { return firstEventWithIdentifier(QLatin1String(identifier)); };
+    switch (keys.value(key, -1)) {
+    case 0:
+        return fullName();
+    case 1:
+        return fullNameForSorting();
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+        const int k = keys.value(key);
+        const char *identifier = k < 4 ? PersonEventBirthIdentifier
+                                       : (k < 6 ? PersonEventChristeningIdentifier : PersonEventDeathIdentifier);
+        const PersonEvent *event = eventOf(identifier);
+        if (!event)
+            return QVariant();
+        if (k % 2 == 0)
+            return event->date();
+        const QDateTime d = event->dateAsDate();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    default:
+        return AssociateContainer::computeCachedValue(key);
+    }
+}
+
+void Person::computeAllCachedValues(CachedValues &values) const
+{
+    // One walk over the events finds the three that the date caches come from: of each type the
+    // earliest dated one, else the first one (as firstEventWithIdentifier).
+    const PersonEvent *found[3] = {nullptr, nullptr, nullptr};
+    QDateTime dates[3];
+    const QLatin1String identifiers[3] = {QLatin1String(PersonEventBirthIdentifier),
+                                          QLatin1String(PersonEventChristeningIdentifier),
+                                          QLatin1String(PersonEventDeathIdentifier)};
+    const int typeIndex = KW_RELATIONSHIP_INDEX("Event", "conclusionType");
+    const int identifierIndex = KW_ATTRIBUTE_INDEX("ConclusionType", "identifier");
+    for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("Person", "events"))) {
+        auto *event = static_cast<PersonEvent *>(o);
+        const ManagedObject *conclusion = event->toOne(typeIndex);
+        if (!conclusion)
+            continue;
+        const QVariant typeValue = conclusion->attributeValue(identifierIndex);
+        if (typeValue.typeId() != QMetaType::QString)
+            continue;
+        const QString *type = static_cast<const QString *>(typeValue.constData());
+        for (int k = 0; k < 3; ++k) {
+            if (*type != identifiers[k])
+                continue;
+            const QDateTime d = event->dateAsDate();
+            if (!found[k] || (d.isValid() && (!dates[k].isValid() || d < dates[k]))) {
+                found[k] = event;
+                dates[k] = d;
+            }
+        }
+    }
+    const int textIndices[3] = {KW_ATTRIBUTE_INDEX("Person", "cached_birthDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_christeningDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_deathDate")};
+    const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("Person", "cached_birthDateAsDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_christeningDateAsDate"),
+        KW_ATTRIBUTE_INDEX("Person", "cached_deathDateAsDate")};
+    for (int k = 0; k < 3; ++k) {
+        values.append({textIndices[k], found[k] ? QVariant(found[k]->date()) : QVariant()});
+        values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
+    }
+    const NameFormatter::Parts parts = nameParts();
+    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullName"), NameFormatter::displayName(parts)});
+    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting"), NameFormatter::sortingName(parts)});
+}
+
+namespace {
+const Person *pe(const ManagedObject *o)
+{
+    return static_cast<const Person *>(o);
+}
+QVariant persons(const QList<Person *> &list)
+{
+    QVariantList result;
+    for (Person *p : list)
+        result.append(kvcVariant(p));
+    return result;
+}
+QVariant families(const QList<Family *> &list)
+{
+    QVariantList result;
+    for (Family *f : list)
+        result.append(kvcVariant(f));
+    return result;
+}
+QVariant dateOrNone(const QDateTime &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+} // namespace
+
+void Person::registerDerivedKeys()
+{
+    const QString e = QStringLiteral("Person");
+    const QStringList names = {QStringLiteral("firstName"), QStringLiteral("lastName"), QStringLiteral("nameMiddle"),
+                               QStringLiteral("namePrefix"), QStringLiteral("nameSuffix")};
+    const QStringList eventDates = {QStringLiteral("events"), QStringLiteral("events.date"),
+                                    QStringLiteral("events.conclusionType")};
+    const QStringList eventPlaces = {QStringLiteral("events"), QStringLiteral("events.conclusionType"),
+                                     QStringLiteral("events.assignedPlace"),
+                                     QStringLiteral("events.assignedPlace.locationString")};
+    const QStringList asParent = {QStringLiteral("familiesAsMan"), QStringLiteral("familiesAsWoman")};
+    const QStringList asChild = {QStringLiteral("childRelations"), QStringLiteral("childRelations.family")};
+    using M = ManagedObjectModel;
+    M::registerDerivedKey(e, QStringLiteral("fullName"), [](const ManagedObject *o) { return QVariant(pe(o)->fullName()); },
+                          names);
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescription"), [](const ManagedObject *o) { return QVariant(pe(o)->fullName()); },
+        {QStringLiteral("fullName")});
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescriptionDate"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); },
+        {QStringLiteral("birthDate")});
+    M::registerDerivedKey(
+        e, QStringLiteral("fullNameWithBirthDateIfAvailable"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->fullNameWithBirthDateIfAvailable()); },
+        {QStringLiteral("fullName"), QStringLiteral("birthDate")});
+    M::registerDerivedKey(
+        e, QStringLiteral("fullNameWithKekule"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->fullNameWithKekule()); },
+        {QStringLiteral("fullName"), QStringLiteral("kekule")});
+    M::registerDerivedKey(
+        e, QStringLiteral("birthDate"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); }, eventDates,
+        [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setBirthDate(v.toString()); });
+    M::registerDerivedKey(
+        e, QStringLiteral("deathDate"), [](const ManagedObject *o) { return QVariant(pe(o)->deathDate()); }, eventDates,
+        [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setDeathDate(v.toString()); });
+    M::registerDerivedKey(
+        e, QStringLiteral("birthPlace"), [](const ManagedObject *o) { return QVariant(pe(o)->birthPlace()); },
+        eventPlaces, [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setBirthPlace(v.toString()); });
+    M::registerDerivedKey(
+        e, QStringLiteral("deathPlace"), [](const ManagedObject *o) { return QVariant(pe(o)->deathPlace()); },
+        eventPlaces, [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setDeathPlace(v.toString()); });
+    M::registerDerivedKey(
+        e, QStringLiteral("birthDateAsDate"), [](const ManagedObject *o) { return dateOrNone(pe(o)->birthDateAsDate()); },
+        eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("deathDateAsDate"), [](const ManagedObject *o) { return dateOrNone(pe(o)->deathDateAsDate()); },
+        eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("dateForSearching"),
+        [](const ManagedObject *o) { return dateOrNone(pe(o)->birthDateAsDate()); }, eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("dateStringForSearching"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); },
+        eventDates);
+    M::registerDerivedKey(e, QStringLiteral("isLiving"), [](const ManagedObject *o) { return QVariant(pe(o)->isLiving()); },
+                          eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("getPersonAgeIfBirthAndDeathEventPresent"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->getPersonAgeIfBirthAndDeathEventPresent()); }, eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("familiesWithPersonAsParent"),
+        [](const ManagedObject *o) { return families(pe(o)->familiesWithPersonAsParent()); }, asParent);
+    M::registerDerivedKey(
+        e, QStringLiteral("familiesWithPersonAsChild"),
+        [](const ManagedObject *o) { return families(pe(o)->familiesWithPersonAsChild()); }, asChild);
+    M::registerDerivedKey(
+        e, QStringLiteral("familiesWithPerson"), [](const ManagedObject *o) { return families(pe(o)->familiesWithPerson()); },
+        asParent + asChild);
+    M::registerDerivedKey(
+        e, QStringLiteral("familiesWithPersonCount"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->familiesWithPersonCount()); }, asParent);
+    M::registerDerivedKey(e, QStringLiteral("allParents"), [](const ManagedObject *o) { return persons(pe(o)->allParents()); },
+                          asChild + QStringList{QStringLiteral("childRelations.family.man"),
+                                                QStringLiteral("childRelations.family.woman")});
+    M::registerDerivedKey(
+        e, QStringLiteral("allPartners"), [](const ManagedObject *o) { return persons(pe(o)->allPartners()); },
+        asParent + QStringList{QStringLiteral("familiesAsMan.woman"), QStringLiteral("familiesAsWoman.man")});
+    M::registerDerivedKey(
+        e, QStringLiteral("allChildren"), [](const ManagedObject *o) { return persons(pe(o)->allChildren()); },
+        asParent + QStringList{QStringLiteral("familiesAsMan.childRelations"),
+                               QStringLiteral("familiesAsWoman.childRelations")});
+    M::registerDerivedKey(
+        e, QStringLiteral("allDirectlyRelatedPersons"),
+        [](const ManagedObject *o) { return persons(pe(o)->allDirectlyRelatedPersons()); },
+        {QStringLiteral("allParents"), QStringLiteral("allPartners"), QStringLiteral("allChildren")});
+    M::registerDerivedKey(
+        e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(pe(o)->isEmpty()); },
+        names + eventDates + asParent + asChild);
+}

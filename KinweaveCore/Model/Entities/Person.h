@@ -1,0 +1,116 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/AssociateContainer.h"
+#include "KinweaveCore/Model/NameFormatter.h"
+
+class AdditionalName;
+class AssociateRelation;
+class BookPersonSection;
+class ChildRelation;
+class Family;
+class PersonEvent;
+class PersonFact;
+
+class Person : public AssociateContainer
+{
+public:
+    QString firstName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "firstName")).toString(); }
+    void setFirstName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "firstName"), value); }
+    QString lastName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "lastName")).toString(); }
+    void setLastName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "lastName"), value); }
+    QString nameMiddle() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "nameMiddle")).toString(); }
+    void setNameMiddle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "nameMiddle"), value); }
+    QString namePrefix() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "namePrefix")).toString(); }
+    void setNamePrefix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "namePrefix"), value); }
+    QString nameSuffix() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "nameSuffix")).toString(); }
+    void setNameSuffix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "nameSuffix"), value); }
+    QString marriedName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "marriedName")).toString(); }
+    void setMarriedName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "marriedName"), value); }
+    int gender() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "gender")).toInt(); }
+    void setGender(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "gender"), value); }
+    qint64 kekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule")).toLongLong(); }
+    void setKekule(qint64 value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule"), value); }
+    bool hasKekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule")).isValid(); }
+    void clearKekule() { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule"), QVariant()); }
+    bool isStartPerson() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "isStartPerson")).toBool(); }
+    QString referenceNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "referenceNumberID")).toString(); }
+    void setReferenceNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "referenceNumberID"), value); }
+    QString gedcomID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "gedcomID")).toString(); }
+    void setGedcomID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "gedcomID"), value); }
+    QString familySearchID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "familySearchID")).toString(); }
+    void setFamilySearchID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "familySearchID"), value); }
+    QString ancestralFileNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "ancestralFileNumberID")).toString(); }
+    void setAncestralFileNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "ancestralFileNumberID"), value); }
+    QByteArray knownBadFamilySearchMatchIDs() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "knownBadFamilySearchMatchIDs")).toByteArray(); }
+    void setKnownBadFamilySearchMatchIDs(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "knownBadFamilySearchMatchIDs"), value); }
+    QString cached_fullName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_fullName")).toString(); }
+    QString cached_fullNameForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting")).toString(); }
+    QString cached_birthDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_birthDate")).toString(); }
+    QDateTime cached_birthDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_birthDateAsDate")).toDateTime(); }
+    QString cached_christeningDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_christeningDate")).toString(); }
+    QDateTime cached_christeningDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_christeningDateAsDate")).toDateTime(); }
+    QString cached_deathDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_deathDate")).toString(); }
+    QDateTime cached_deathDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_deathDateAsDate")).toDateTime(); }
+    QList<PersonEvent *> events() const;
+    QList<PersonFact *> facts() const;
+    QList<AdditionalName *> additionalNames() const;
+    QList<ChildRelation *> childRelations() const;
+    QList<Family *> familiesAsMan() const;
+    QList<Family *> familiesAsWoman() const;
+    QList<AssociateRelation *> targetAssociateRelations() const;
+    QList<BookPersonSection *> bookPersonSections() const;
+
+    // Names.
+    QString fullName() const;
+    QString fullNameForSorting() const;
+    QString fullNameWithBirthDateIfAvailable() const;
+    QString fullNameWithKekule() const;
+    QString objectDescription() const override;
+    QString objectDescriptionDate() const override { return birthDate(); }
+
+    // Events by type.
+    PersonEvent *firstEventWithIdentifier(const QString &identifier) const;
+    QString birthDate() const;
+    void setBirthDate(const QString &date);
+    QString deathDate() const;
+    void setDeathDate(const QString &date);
+    QString birthPlace() const;
+    void setBirthPlace(const QString &place);
+    QString deathPlace() const;
+    void setDeathPlace(const QString &place);
+    QDateTime birthDateAsDate() const;
+    QDateTime deathDateAsDate() const;
+    bool isLiving() const;
+    double getPersonAgeIfBirthAndDeathEventPresent() const;
+    QDateTime dateForSearching() const override { return birthDateAsDate(); }
+    QString dateStringForSearching() const override { return birthDate(); }
+
+    // Relatives.
+    QList<Family *> familiesWithPersonAsParent() const;
+    QList<Family *> familiesWithPersonAsChild() const;
+    QList<Family *> familiesWithPerson() const;
+    Family *representativeFamily() const;
+    QList<Person *> allParents() const;
+    QList<Person *> allPartners() const;
+    QList<Person *> allChildren() const;
+    QList<Person *> allSiblings() const;
+    QList<Person *> allDirectlyRelatedPersons() const;
+    int familiesWithPersonCount() const { return int(familiesWithPersonAsParent().size()); }
+
+    // Editing.
+    PersonEvent *createNewPersonEvent();
+    void removePersonEvent(PersonEvent *event);
+    PersonFact *createNewPersonFact();
+    void removePersonFact(PersonFact *fact);
+    AdditionalName *addAdditionName();
+    void removeAdditionalName(AdditionalName *name);
+
+    bool isEmpty() const override;
+    QVariant computeCachedValue(const QString &key) const override;
+    void computeAllCachedValues(CachedValues &values) const override;
+
+    static void registerDerivedKeys();
+
+private:
+    NameFormatter::Parts nameParts() const;
+};

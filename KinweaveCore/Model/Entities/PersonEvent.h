@@ -1,0 +1,14 @@
+#pragma once
+
+#include "KinweaveCore/Model/Entities/Event.h"
+
+class Person;
+
+class PersonEvent : public Event
+{
+public:
+    Person *person() const;
+    void setPerson(Person *value);
+
+    static void registerDerivedKeys();
+};

@@ -1,0 +1,30 @@
+#include "KinweaveCore/Model/Entities/PersonFact.h"
+
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+
+KW_MANAGED_OBJECT_CLASS(PersonFact)
+
+Person *PersonFact::person() const
+{
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("PersonFact", "person")));
+}
+
+void PersonFact::setPerson(Person *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("PersonFact", "person"), value);
+}
+
+ConclusionType *PersonFact::conclusionType() const
+{
+    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("PersonFact", "conclusionType")));
+}
+
+void PersonFact::setConclusionType(ConclusionType *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("PersonFact", "conclusionType"), value);
+}
+
+void PersonFact::registerDerivedKeys()
+{
+}

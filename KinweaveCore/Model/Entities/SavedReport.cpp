@@ -1,0 +1,7 @@
+#include "KinweaveCore/Model/Entities/SavedReport.h"
+
+KW_MANAGED_OBJECT_CLASS(SavedReport)
+
+void SavedReport::registerDerivedKeys()
+{
+}

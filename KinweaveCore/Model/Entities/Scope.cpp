@@ -1,0 +1,7 @@
+#include "KinweaveCore/Model/Entities/Scope.h"
+
+KW_MANAGED_OBJECT_CLASS(Scope)
+
+void Scope::registerDerivedKeys()
+{
+}

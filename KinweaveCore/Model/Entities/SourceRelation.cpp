@@ -1,0 +1,30 @@
+#include "KinweaveCore/Model/Entities/SourceRelation.h"
+
+#include "KinweaveCore/Model/Entities/Source.h"
+#include "KinweaveCore/Model/Entities/SourceContainer.h"
+
+KW_MANAGED_OBJECT_CLASS(SourceRelation)
+
+Source *SourceRelation::source() const
+{
+    return static_cast<Source *>(toOne(KW_RELATIONSHIP_INDEX("SourceRelation", "source")));
+}
+
+void SourceRelation::setSource(Source *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("SourceRelation", "source"), value);
+}
+
+SourceContainer *SourceRelation::sourceContainer() const
+{
+    return static_cast<SourceContainer *>(toOne(KW_RELATIONSHIP_INDEX("SourceRelation", "sourceContainer")));
+}
+
+void SourceRelation::setSourceContainer(SourceContainer *value)
+{
+    setToOneAt(KW_RELATIONSHIP_INDEX("SourceRelation", "sourceContainer"), value);
+}
+
+void SourceRelation::registerDerivedKeys()
+{
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+class BaseObject;
+class ToDo;
+
+class ToDoRelation : public ManagedObject
+{
+public:
+    ToDo *toDo() const;
+    void setToDo(ToDo *value);
+    BaseObject *baseObject() const;
+    void setBaseObject(BaseObject *value);
+
+    static void registerDerivedKeys();
+};

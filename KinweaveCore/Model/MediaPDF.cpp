@@ -1,7 +1,0 @@
-#include "MediaPDF.h"
-
-KW_MANAGED_OBJECT_CLASS(MediaPDF)
-
-void MediaPDF::registerDerivedKeys()
-{
-}

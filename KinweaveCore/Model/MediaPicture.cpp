@@ -1,7 +1,0 @@
-#include "MediaPicture.h"
-
-KW_MANAGED_OBJECT_CLASS(MediaPicture)
-
-void MediaPicture::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "MediaURL.h"
-
-KW_MANAGED_OBJECT_CLASS(MediaURL)
-
-void MediaURL::registerDerivedKeys()
-{
-}

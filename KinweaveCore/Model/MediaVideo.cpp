@@ -1,7 +1,0 @@
-#include "MediaVideo.h"
-
-KW_MANAGED_OBJECT_CLASS(MediaVideo)
-
-void MediaVideo::registerDerivedKeys()
-{
-}

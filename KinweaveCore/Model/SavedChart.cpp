@@ -1,7 +1,0 @@
-#include "SavedChart.h"
-
-KW_MANAGED_OBJECT_CLASS(SavedChart)
-
-void SavedChart::registerDerivedKeys()
-{
-}

@@ -1,7 +1,0 @@
-#include "SavedReport.h"
-
-KW_MANAGED_OBJECT_CLASS(SavedReport)
-
-void SavedReport::registerDerivedKeys()
-{
-}

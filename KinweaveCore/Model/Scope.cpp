@@ -1,7 +1,0 @@
-#include "Scope.h"
-
-KW_MANAGED_OBJECT_CLASS(Scope)
-
-void Scope::registerDerivedKeys()
-{
-}
