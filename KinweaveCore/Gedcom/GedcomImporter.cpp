@@ -173,8 +173,7 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
 {
     m_anyDataImported = false;
     m_cancelled = false;
-    if (m_progress)
-        m_progress->setCancelAction([this]() { m_cancelled = true; });
+    const ProgressCancelGuard cancelGuard(m_progress, [this]() { m_cancelled = true; });
     m_issues = document.issues;
     if (!document.isOk()) {
         if (error)

@@ -100,15 +100,29 @@ QStringList contentOf(ManagedObjectContext *context)
 class RecordingProgress : public ProgressWindowProtocol
 {
 public:
+    void open() override {}
+    void close() override {}
     void setProgress(double percent) override
     {
-        ProgressWindowProtocol::setProgress(percent);
+        m_progress = percent;
         ++calls;
         if (cancelAfter >= 0 && calls > cancelAfter && m_cancel)
             m_cancel();
     }
+    double progress() const override { return m_progress; }
+    void setHeadlineTextString(const QString &) override {}
+    void setInformativeTextString(const QString &) override {}
+    void setProgressTextUnderIndicator(const QString &) override {}
+    void setIcon(const QImage &) override {}
+    void setCancelAction(std::function<void()> action) override { m_cancel = std::move(action); }
+    bool hasCancelAction() const { return bool(m_cancel); }
+
     int calls = 0;
     int cancelAfter = -1;
+
+private:
+    double m_progress = 0;
+    std::function<void()> m_cancel;
 };
 
 } // namespace
@@ -411,6 +425,7 @@ private slots:
         QString error;
         QVERIFY(!importer.importData(gedcomFile(body), QStringLiteral("big.ged"), &error));
         QVERIFY(progress.calls > 50);
+        QVERIFY2(!progress.hasCancelAction(), "the cancel action must not outlive the import");
         QCOMPARE(context.personCountInContext(), 1);
         QVERIFY(!mine->isDeleted());
     }

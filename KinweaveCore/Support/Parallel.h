@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+// The one way the framework runs work on several threads.
+//
+// Policy: a job gets at most one worker per core and never more than maximumWorkers() (8: the work is
+// memory-bound, and more threads only add contention), nor more workers than it has pieces. The calling
+// thread is always one of the workers and takes part in the work, so a job finishes even when no thread
+// can be started: then the calling thread does all of it. Work must not throw.
+//
+// Work on other threads may only read what the calling thread prepared before the job started (the
+// model table, settings read once, the date parser and name formats after their
+// prepareForConcurrentUse()); each piece writes only its own results.
+namespace Parallel {
+
+// The cap of every job, and the number of workers a job of `pieces` pieces gets when each worker
+// should have at least `minimumPiecesPerWorker` of them.
+int maximumWorkers();
+int workerCount(long long pieces, long long minimumPiecesPerWorker = 1);
+
+// Limits every later job to `workers` threads (1: everything on the calling thread); 0 restores the
+// policy. For tests and benchmarks that compare the parallel and the serial paths.
+void setWorkerLimit(int workers);
+
+// Calls work(piece, worker) once for every piece in [0, pieces), handing the pieces out in order to
+// up to `workers` workers; worker is in [0, workers), 0 being the calling thread, so that each worker
+// can keep state of its own (a connection, an arena) in a slot indexed by it. Returns when every piece
+// is done. workers < 1 means workerCount(pieces).
+void forEachPiece(int pieces, int workers, const std::function<void(int piece, int worker)> &work);
+// The same without worker slots.
+void forEach(int pieces, const std::function<void(int piece)> &work);
+
+// Work that goes on beside the caller until wait() (or destruction): freeing a large structure while
+// an import carries on, say. When no thread can be started it runs at once, in the constructor.
+class BackgroundTask
+{
+public:
+    explicit BackgroundTask(std::function<void()> work);
+    ~BackgroundTask();
+    BackgroundTask(const BackgroundTask &) = delete;
+    BackgroundTask &operator=(const BackgroundTask &) = delete;
+    BackgroundTask(BackgroundTask &&) noexcept = default;
+    BackgroundTask &operator=(BackgroundTask &&) noexcept;
+
+    void wait();
+
+private:
+    std::thread m_thread;
+};
+
+// Frees value on a background thread; the task it answers finishes when the value is gone.
+template<class T>
+BackgroundTask release(T &&value)
+{
+    auto holder = std::make_shared<std::decay_t<T>>(std::forward<T>(value));
+    return BackgroundTask([holder]() mutable { *holder = std::decay_t<T>(); });
+}
+
+} // namespace Parallel
