@@ -7,6 +7,8 @@
 #include "app/Application/BRPreferencePane.h"
 #include "app/Application/MyDocument.h"
 
+#include "app/Controls/ApplicationTexts.h"
+
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/History/HistoryDatabase.h"
 #include "KinweaveCore/Model/ModelConstants.h"
@@ -449,7 +451,7 @@ private slots:
         QMessageBox *alert = visibleMessageBox(QStringLiteral("SyncInProgressAskIfQuitAlert"));
         QVERIFY(alert);
         QCOMPARE(alert->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(alert->text(), localizedApplicationString("_CloudKit_SyncInProgressAskIfQuitMessage"));
+        QCOMPARE(alert->text(), ApplicationTexts::mainTableText("_CloudKit_SyncInProgressAskIfQuitMessage"));
         QVERIFY(fixture.controller->isTerminationPending());
         QVERIFY(fixture.log.calls.isEmpty());
         // Asking again while the question is open asks nothing more.
@@ -557,8 +559,8 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("New charts"));
         QCOMPARE(box->informativeText(), QStringLiteral("Try them."));
-        QAbstractButton *more =
-            buttonTitled(box, localizedApplicationString("_MyDocumentController_AnnouncementMoreButton"));
+        QAbstractButton *more = buttonTitled(
+            box, ApplicationTexts::mainTableText("_MyDocumentController_AnnouncementMoreButton"));
         QVERIFY(more);
         QTest::mouseClick(more, Qt::LeftButton);
         QVERIFY(fixture.log.calls.contains(QStringLiteral("open:https://kinweave.example/charts")));
