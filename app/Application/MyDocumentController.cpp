@@ -27,6 +27,7 @@
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
+#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ValueTransformer.h"
@@ -311,7 +312,8 @@ void MyDocumentController::followStartupAction()
         openDocumentWithContentsOfURL(
             recent.first(), true, [this](MyDocument *document, bool, const QString &error) {
                 if (!document) {
-                    qWarning().noquote() << "The most recent database could not be opened:" << error;
+                    qCWarning(lcApplication).noquote()
+                        << "The most recent database could not be opened:" << error;
                     checkIfStartupWindowShouldBeOpened();
                 }
             });
@@ -452,11 +454,11 @@ QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
                 continue;
-            qWarning().noquote() << "A temporary file cannot be created:" << file.errorString();
+            qCWarning(lcApplication).noquote() << "A temporary file cannot be created:" << file.errorString();
             return QString();
         }
         if (file.write(data) != data.size() || !file.flush()) {
-            qWarning().noquote() << "A temporary file cannot be written:" << file.errorString();
+            qCWarning(lcApplication).noquote() << "A temporary file cannot be written:" << file.errorString();
             file.close();
             file.remove();
             return QString();
@@ -465,7 +467,7 @@ QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
         addPathToTemporaryFiles(path);
         return path;
     }
-    qWarning().noquote() << "No free name for a temporary file in" << folder;
+    qCWarning(lcApplication).noquote() << "No free name for a temporary file in" << folder;
     return QString();
 }
 
@@ -713,7 +715,7 @@ void MyDocumentController::copySampleTreeIfNecessary()
     const QString target = m_framework->databasesManager()->urlForLocalDatabaseName(
         ApplicationTexts::mainTableText("_MyDocumentController_SampleTreeName"));
     if (!copySampleTree(resource, target))
-        qWarning().noquote() << "The sample tree could not be copied to" << target;
+        qCWarning(lcApplication).noquote() << "The sample tree could not be copied to" << target;
     defaults()->setBoolForKey(true, flag);
 }
 
