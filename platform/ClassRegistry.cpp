@@ -1,5 +1,7 @@
 #include "platform/ClassRegistry.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QMutex>
@@ -22,13 +24,13 @@ RegistryData &data()
 void ClassRegistry::registerEntry(const QString &name, Entry entry)
 {
     if (name.isEmpty()) {
-        qWarning() << "ClassRegistry: a class cannot be registered without a name";
+        qCWarning(lcPlatform) << "ClassRegistry: a class cannot be registered without a name";
         return;
     }
     RegistryData &registry = data();
     QMutexLocker lock(&registry.mutex);
     if (registry.entries.contains(name))
-        qWarning().noquote() << "ClassRegistry: the class registered as" << name << "is replaced";
+        qCWarning(lcPlatform).noquote() << "ClassRegistry: the class registered as" << name << "is replaced";
     registry.entries.insert(name, std::make_shared<const Entry>(std::move(entry)));
 }
 
@@ -43,8 +45,9 @@ std::shared_ptr<void> ClassRegistry::findFactory(
     const auto *entry = static_cast<const Entry *>(found.value().get());
     if (entry->base != std::type_index(base) || entry->signature != std::type_index(signature)) {
         if (warn)
-            qWarning().noquote() << "ClassRegistry: class" << name
-                                 << "is registered for another base class or other constructor arguments";
+            qCWarning(lcPlatform).noquote()
+                << "ClassRegistry: class" << name
+                << "is registered for another base class or other constructor arguments";
         return nullptr;
     }
     // A copy, so the factory outlives a replacement of the class during the call.

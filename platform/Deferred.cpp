@@ -1,5 +1,7 @@
 #include "platform/Deferred.h"
 
+#include "platform/Logging.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
@@ -25,7 +27,7 @@ public:
         cancel(owner, name);
         const int timerId = startTimer(qMax(0, delayMs), Qt::PreciseTimer);
         if (timerId == 0) {
-            qWarning() << "Deferred: could not start a timer for" << name;
+            qCWarning(lcPlatform) << "Deferred: could not start a timer for" << name;
             return;
         }
         m_calls.insert(timerId, Pending {owner, owner, name, std::move(function)});
@@ -118,7 +120,7 @@ private:
 void Deferred::call(QObject *owner, const QString &name, int delayMs, std::function<void()> function)
 {
     if (!owner) {
-        qWarning() << "Deferred::call without an owner:" << name;
+        qCWarning(lcPlatform) << "Deferred::call without an owner:" << name;
         return;
     }
     DeferredRegistry::instance().call(owner, name, delayMs, std::move(function));

@@ -1,5 +1,7 @@
 #include "platform/KeyValueCoding.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QMetaProperty>
@@ -86,7 +88,7 @@ QVariant applyCollectionOperator(const QVariant &collection, const QString &op, 
         }
         return best;
     }
-    qWarning() << "Unknown collection operator" << op;
+    qCWarning(lcPlatform) << "Unknown collection operator" << op;
     return QVariant();
 }
 
@@ -295,13 +297,13 @@ void KeyValueCoding::setValueForKey(const QVariant &value, const QString &key)
 
 QVariant KeyValueCoding::valueForUndefinedKey(const QString &key) const
 {
-    qWarning().noquote() << "valueForUndefinedKey:" << key;
+    qCWarning(lcPlatform).noquote() << "valueForUndefinedKey:" << key;
     return QVariant();
 }
 
 void KeyValueCoding::setValueForUndefinedKey(const QVariant &, const QString &key)
 {
-    qWarning().noquote() << "setValueForUndefinedKey:" << key;
+    qCWarning(lcPlatform).noquote() << "setValueForUndefinedKey:" << key;
 }
 
 QVariant KeyValueCoding::valueForKeyPath(const QString &keyPath) const

@@ -1,5 +1,7 @@
 #include "platform/Localization.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QHash>
@@ -39,11 +41,11 @@ std::shared_ptr<QTranslator> tableNamed(const QString &table)
     if (safeName && QFile::exists(path)) {
         translator = std::make_shared<QTranslator>();
         if (!translator->load(path)) {
-            qWarning().noquote() << "Localization: table" << table << "could not be read";
+            qCWarning(lcPlatform).noquote() << "Localization: table" << table << "could not be read";
             translator.reset();
         }
     } else {
-        qDebug().noquote() << "Localization: no table" << table;
+        qCDebug(lcPlatform).noquote() << "Localization: no table" << table;
     }
     all.loaded.insert(table, translator);
     return translator;

@@ -1,5 +1,7 @@
 #include "platform/NotificationCenter.h"
 
+#include "platform/SoftCheck.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -121,8 +123,9 @@ bool NotificationCenter::hasObservers(QObject *owner) const
 
 void NotificationCenter::post(const Notification &notification)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "NotificationCenter::post",
-        "post from the main thread; use postLater from other threads");
+    // From another thread the observations could change under the loop and observers would run
+    // beside the main thread: deliver it from the main thread instead (postLater is for that).
+    KW_CHECK(QThread::currentThread() == thread(), postLater(notification); return );
     // Collect first: observers may add or remove observations (and destroy owners) while we deliver.
     QList<int> matching;
     for (int id : std::as_const(m_order)) {

@@ -18,7 +18,8 @@
 //
 // post() delivers synchronously, in the order observers were added. Main thread only, except
 // postLater(), which may be called from any thread and delivers on the main thread in a later pass of
-// the event loop.
+// the event loop. A post() from another thread is logged as a failed check and delivered as by
+// postLater().
 class NotificationCenter : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "platform/ObjectController.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 
 ObjectController::ObjectController(QObject *parent)
@@ -51,7 +53,7 @@ void ObjectController::setValueForKey(const QVariant &value, const QString &key)
         return;
     }
     if (key == QLatin1String(SelectionKey)) {
-        qWarning() << "ObjectController: the selection follows the content and cannot be set";
+        qCWarning(lcPlatform) << "ObjectController: the selection follows the content and cannot be set";
         return;
     }
     KeyValueCoding::setValueForKey(value, key);

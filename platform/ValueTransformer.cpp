@@ -1,6 +1,7 @@
 #include "platform/ValueTransformer.h"
 
 #include "platform/KeyValueCoding.h"
+#include "platform/Logging.h"
 
 #include <QDebug>
 #include <QHash>
@@ -61,7 +62,7 @@ QVariant ValueTransformer::transformedValue(const QVariant &value) const
 QVariant ValueTransformer::reverseTransformedValue(const QVariant &value) const
 {
     if (!allowsReverseTransformation()) {
-        qWarning() << "ValueTransformer: reverse transformation asked of a one-way transformer";
+        qCWarning(lcPlatform) << "ValueTransformer: reverse transformation asked of a one-way transformer";
         return QVariant();
     }
     return transformedValue(value);

@@ -1,11 +1,10 @@
 #include "KinweaveCore/Drawing/BRDrawing_CGContextCreationHelper.h"
 
+#include "platform/Logging.h"
+
 #include <QList>
-#include <QLoggingCategory>
 
 #include <cmath>
-
-Q_DECLARE_LOGGING_CATEGORY(lcDrawingImages)
 
 namespace {
 // Contexts are per thread, like drawing itself.
@@ -36,7 +35,7 @@ BRDrawing_CGContextCreationHelper::beginCGContextWithSize(const QSizeF &size)
     const qint64 width = qint64(std::ceil(size.width()));
     const qint64 height = qint64(std::ceil(size.height()));
     if (width > maximumPixels / height) {
-        qCWarning(lcDrawingImages) << "Refused a bitmap context of" << width << "x" << height << "pixels";
+        qCWarning(lcDrawing) << "Refused a bitmap context of" << width << "x" << height << "pixels";
         return nullptr;
     }
     auto context = std::make_unique<Context>(QSize(int(width), int(height)));

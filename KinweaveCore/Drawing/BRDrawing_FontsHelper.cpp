@@ -1,6 +1,8 @@
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -19,6 +21,42 @@ QFont sizedFont(QFont font, qreal size, QFont::Weight weight)
 QFont baseFont()
 {
     return qGuiApp ? QGuiApplication::font() : QFont();
+}
+
+// Measured rather than asked: font configurations call some monospaced families proportional (a
+// few wide symbols are enough), and what matters to text laid out in columns is that these glyphs,
+// narrow and wide alike, all advance the same.
+bool hasEqualAdvances(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(32);
+    if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0)
+        return false;
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('i'));
+    if (!(advance > 0))
+        return false;
+    for (const char glyph : {'W', 'm', '0', '.'}) {
+        if (!qFuzzyCompare(metrics.horizontalAdvance(QLatin1Char(glyph)), advance))
+            return false;
+    }
+    return true;
+}
+
+// The platform's fixed font when it measures as one, else the first listed family that does, else
+// the platform's fixed font all the same.
+QString chooseMonospacedFamily()
+{
+    QFont hinted = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    hinted.setStyleHint(QFont::Monospace);
+    const QString hintedFamily = QFontInfo(hinted).family();
+    if (hasEqualAdvances(hintedFamily))
+        return hintedFamily;
+    for (const QString &family : QFontDatabase::families(QFontDatabase::Latin)) {
+        if (!QFontDatabase::isPrivateFamily(family) && hasEqualAdvances(family))
+            return family;
+    }
+    return hintedFamily;
 }
 } // namespace
 
@@ -49,7 +87,14 @@ QFont BRDrawing_FontsHelper::defaultBoldPlattformFontOfSize(qreal size)
 
 QFont BRDrawing_FontsHelper::defaultMonospacedPlattformFontOfSize(qreal size)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font;
+    if (qGuiApp) {
+        // Chosen once: the fonts installed do not change while the program runs.
+        static const QString family = chooseMonospacedFamily();
+        font.setFamily(family);
+    } else {
+        font.setFamily(QStringLiteral("monospace"));
+    }
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return sizedFont(font, size, QFont::Normal);

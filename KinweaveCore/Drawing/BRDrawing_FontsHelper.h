@@ -23,6 +23,7 @@ public:
     static QFont defaultUltraLightPlattformFontOfSize(qreal size);
     static QFont defaultSemiBoldPlattformFontOfSize(qreal size);
     static QFont defaultBoldPlattformFontOfSize(qreal size);
+    // A family whose glyphs all take the same advance, as measured on this system.
     static QFont defaultMonospacedPlattformFontOfSize(qreal size);
 
     // A font named like "Helvetica", "HelveticaNeue-Light" or "Helvetica Bold": the family with

@@ -1,19 +1,18 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
+#include "platform/Logging.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLoggingCategory>
 #include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcDrawingImages, "kinweave.drawing.images")
 
 namespace {
 // Stored with the PNG of preference images, so high-density images keep their layout size.
@@ -92,7 +91,7 @@ QByteArray encode(const QImage &image, const char *format, int quality = -1)
     if (quality >= 0)
         writer.setQuality(quality);
     if (!writer.write(image)) {
-        qCWarning(lcDrawingImages) << "Could not encode image as" << format << ":" << writer.errorString();
+        qCWarning(lcDrawing) << "Could not encode image as" << format << ":" << writer.errorString();
         return QByteArray();
     }
     return data;
@@ -129,10 +128,10 @@ QImage BRDrawing_ImagesHelper::imageNamed(const QString &name)
         image = loadNamedImage(path);
         if (!image.isNull())
             break;
-        qCWarning(lcDrawingImages) << "Image resource could not be read:" << path;
+        qCWarning(lcDrawing) << "Image resource could not be read:" << path;
     }
     if (image.isNull())
-        qCWarning(lcDrawingImages) << "No image named" << name;
+        qCWarning(lcDrawing) << "No image named" << name;
     QMutexLocker locker(&cache.mutex);
     cache.images.insert(name, image);
     return image;

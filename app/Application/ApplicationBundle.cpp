@@ -1,7 +1,5 @@
 #include "app/Application/ApplicationBundle.h"
 
-#include "platform/Localization.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -64,9 +62,4 @@ QString ApplicationBundle::pathForResource(const QString &name, const QString &t
 QString ApplicationBundle::shortVersionString()
 {
     return QStringLiteral(KW_VERSION_STRING);
-}
-
-QString localizedApplicationString(const char *key)
-{
-    return L(ApplicationBundle::mainStringTable, key);
 }

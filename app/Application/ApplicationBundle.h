@@ -12,9 +12,6 @@ class ApplicationBundle
 public:
     ApplicationBundle() = delete;
 
-    // The application's main string table.
-    static constexpr const char *mainStringTable = "Localizable";
-
     static QStringList resourceSearchPaths();
     // Replaces the folders searched (tests); resetResourceSearchPaths restores the standard ones.
     static void setResourceSearchPaths(const QStringList &paths);
@@ -27,6 +24,3 @@ public:
     // The program's version for people ("0.1").
     static QString shortVersionString();
 };
-
-// A text of the application's main string table.
-QString localizedApplicationString(const char *key);

@@ -5,6 +5,8 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +63,7 @@ bool MyDocument::autosaveDocument(QString *error)
     QString reason;
     if (m_packageController->save(&reason))
         return true;
-    qWarning().noquote() << "The database could not be saved automatically:" << reason;
+    qCWarning(lcApplication).noquote() << "The database could not be saved automatically:" << reason;
     if (error)
         *error = reason;
     return false;

@@ -11,6 +11,7 @@
 #include "app/Application/SystemServices.h"
 #include "app/Application/WelcomeWindowController.h"
 
+#include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ValueTransformers/CoordinateLatitudeValueTransformer.h"
 #include "app/Controls/ValueTransformers/CoordinateLongitudeValueTransformer.h"
 #include "app/Controls/ValueTransformers/LocalizedStringForKeyValueTransformer.h"
@@ -26,6 +27,7 @@
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
+#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/ValueTransformer.h"
@@ -288,7 +290,7 @@ void MyDocumentController::registerPreferencePanes()
         if (nibName == QLatin1String("PreferencePaneCloudKit") && !cloudKitPane)
             continue;
         m_preferenceWindowController->addPreferencePaneFromNibFileNamed(nibName,
-            localizedApplicationString(pane.nameKey), imageIfPresent(QLatin1String(pane.icon)),
+            ApplicationTexts::mainTableText(pane.nameKey), imageIfPresent(QLatin1String(pane.icon)),
             QLatin1String(pane.className ? pane.className : "BRPreferencePane"));
     }
 }
@@ -310,7 +312,8 @@ void MyDocumentController::followStartupAction()
         openDocumentWithContentsOfURL(
             recent.first(), true, [this](MyDocument *document, bool, const QString &error) {
                 if (!document) {
-                    qWarning().noquote() << "The most recent database could not be opened:" << error;
+                    qCWarning(lcApplication).noquote()
+                        << "The most recent database could not be opened:" << error;
                     checkIfStartupWindowShouldBeOpened();
                 }
             });
@@ -367,9 +370,10 @@ MyDocumentController::TerminateReply MyDocumentController::applicationShouldTerm
     if (!m_framework->cloudKitCoordinator()->isAnyDatabaseHandlerSyncing())
         return TerminateReply::TerminateNow;
     auto *alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
-        localizedApplicationString("_CloudKit_SyncInProgressAskIfQuitMessage"));
+        ApplicationTexts::mainTableText("_CloudKit_SyncInProgressAskIfQuitMessage"));
     alert->setObjectName(QStringLiteral("SyncInProgressAskIfQuitAlert"));
-    alert->setInformativeText(localizedApplicationString("_CloudKit_SyncInProgressAskIfQuitInformative"));
+    alert->setInformativeText(
+        ApplicationTexts::mainTableText("_CloudKit_SyncInProgressAskIfQuitInformative"));
     QPushButton *quit = alert->addButton(L("CoreCommon", "_Common_QuitButton"), QMessageBox::AcceptRole);
     QPushButton *cancel = alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
     alert->setDefaultButton(quit);
@@ -450,11 +454,11 @@ QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
                 continue;
-            qWarning().noquote() << "A temporary file cannot be created:" << file.errorString();
+            qCWarning(lcApplication).noquote() << "A temporary file cannot be created:" << file.errorString();
             return QString();
         }
         if (file.write(data) != data.size() || !file.flush()) {
-            qWarning().noquote() << "A temporary file cannot be written:" << file.errorString();
+            qCWarning(lcApplication).noquote() << "A temporary file cannot be written:" << file.errorString();
             file.close();
             file.remove();
             return QString();
@@ -463,7 +467,7 @@ QString MyDocumentController::createTemporaryFileForData(const QByteArray &data,
         addPathToTemporaryFiles(path);
         return path;
     }
-    qWarning().noquote() << "No free name for a temporary file in" << folder;
+    qCWarning(lcApplication).noquote() << "No free name for a temporary file in" << folder;
     return QString();
 }
 
@@ -648,7 +652,7 @@ void MyDocumentController::openQuickstartGuide()
     if (!configured.isEmpty()) {
         url = configured.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(configured) : QUrl(configured);
     } else {
-        const QFileInfo name(localizedApplicationString("_QuickStartGuideFileName"));
+        const QFileInfo name(ApplicationTexts::mainTableText("_QuickStartGuideFileName"));
         QString guide = ApplicationBundle::pathForResource(name.completeBaseName(), name.suffix());
         if (guide.isEmpty())
             guide = ApplicationBundle::pathForResource(QStringLiteral("manual_EN"), QStringLiteral("pdf"));
@@ -668,7 +672,7 @@ void MyDocumentController::openQuickstartGuide()
     }
     if (!url.isValid() || url.isEmpty()) {
         auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
-            localizedApplicationString("_MyDocumentController_UserGuideMissingMessage"));
+            ApplicationTexts::mainTableText("_MyDocumentController_UserGuideMissingMessage"));
         alert->setAttribute(Qt::WA_DeleteOnClose);
         alert->open();
         return;
@@ -709,9 +713,9 @@ void MyDocumentController::copySampleTreeIfNecessary()
     if (resource.isEmpty())
         return;
     const QString target = m_framework->databasesManager()->urlForLocalDatabaseName(
-        localizedApplicationString("_MyDocumentController_SampleTreeName"));
+        ApplicationTexts::mainTableText("_MyDocumentController_SampleTreeName"));
     if (!copySampleTree(resource, target))
-        qWarning().noquote() << "The sample tree could not be copied to" << target;
+        qCWarning(lcApplication).noquote() << "The sample tree could not be copied to" << target;
     defaults()->setBoolForKey(true, flag);
 }
 
@@ -868,7 +872,7 @@ void MyDocumentController::presentAnnouncementForAds(BRAds *, const BRAdsAnnounc
     box->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
     if (!announcement.link.isEmpty()) {
         QPushButton *more =
-            box->addButton(localizedApplicationString("_MyDocumentController_AnnouncementMoreButton"),
+            box->addButton(ApplicationTexts::mainTableText("_MyDocumentController_AnnouncementMoreButton"),
                 QMessageBox::ActionRole);
         const QUrl link(announcement.link);
         connect(more, &QPushButton::clicked, this, [this, link] { m_system->openURL(link); });

@@ -4,6 +4,7 @@
 
 #include "KinweaveCore/Packages/DatabasesManager.h"
 
+#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
 #include <QDebug>
@@ -24,6 +25,6 @@ void PreferencePaneDatabase::restoreCustomDatabasePath()
     QString error;
     if (!folder.isDir()
         || !DatabasesManager::sharedDatabasesManager()->setCustomLocalDatabaseURL(path, false, &error))
-        qWarning().noquote()
+        qCWarning(lcApplication).noquote()
             << "The chosen databases folder cannot be used; the standard folder is used instead:" << path;
 }

@@ -1,5 +1,7 @@
 #include "app/Application/SystemServices.h"
 
+#include "platform/Logging.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
@@ -10,7 +12,7 @@ bool SystemServices::openURL(const QUrl &url)
 {
     if (QDesktopServices::openUrl(url))
         return true;
-    qWarning().noquote() << "Nothing could open" << url.toDisplayString();
+    qCWarning(lcApplication).noquote() << "Nothing could open" << url.toDisplayString();
     return false;
 }
 

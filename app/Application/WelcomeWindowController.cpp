@@ -1,7 +1,8 @@
 #include "app/Application/WelcomeWindowController.h"
 
-#include "app/Application/ApplicationBundle.h"
 #include "app/Application/MyDocumentController.h"
+
+#include "app/Controls/ApplicationTexts.h"
 
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
@@ -62,9 +63,9 @@ void WelcomeWindowController::buildWindow()
     auto *window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QStringLiteral("WelcomeWindow"));
-    window->setWindowTitle(localizedApplicationString("_WelcomeWindow_Title"));
+    window->setWindowTitle(ApplicationTexts::mainTableText("_WelcomeWindow_Title"));
     auto *layout = new QVBoxLayout(window);
-    auto *title = new QLabel(localizedApplicationString("_WelcomeWindow_Title"), window);
+    auto *title = new QLabel(ApplicationTexts::mainTableText("_WelcomeWindow_Title"), window);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);
     font.setBold(true);

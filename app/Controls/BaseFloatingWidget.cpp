@@ -7,16 +7,17 @@
 #include "app/Controls/TintColorAdditions.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
-#include "platform/Widgets/NibCache.h"
+
+#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,8 +30,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcFloatingWidget, "kinweave.controls.floatingwidget")
 
 namespace {
 constexpr int bodyCornerRadius = 6;
@@ -606,7 +605,7 @@ void BaseFloatingWidget::buildContentIfNeeded()
             customizeWindowContentViewAfterCreation(m_contentView);
             loadedInterface = true;
         } else {
-            qCWarning(lcFloatingWidget).noquote() << QStringLiteral("Widget NIB %1 not found").arg(name);
+            qCWarning(lcControls).noquote() << QStringLiteral("Widget NIB %1 not found").arg(name);
         }
     }
     if (!m_containerView) {
@@ -663,7 +662,7 @@ void BaseFloatingWidget::connectInterfaceActions(QWidget *root)
             continue;
         const QByteArray method = action.toLatin1();
         if (metaObject()->indexOfMethod(method + "(QObject*)") < 0) {
-            qCWarning(lcFloatingWidget).noquote()
+            qCWarning(lcControls).noquote()
                 << "Widget has no action" << action << "for" << button->objectName();
             continue;
         }

@@ -15,9 +15,10 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
+#include "platform/Logging.h"
+
 #include <QAction>
 #include <QLinearGradient>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcButtonBar, "kinweave.controls.buttonbar")
 
 ButtonBar::ButtonBar(QWidget *parent)
     : Bar(parent)
@@ -312,8 +311,8 @@ QMenu *ButtonBar::menuForButtonBarPopUpButton(ButtonBarPopUpButton *button)
         } else if (qobject_cast<ButtonBarSpacer *>(view)) {
             continue;
         } else {
-            qCWarning(lcButtonBar).noquote() << QStringLiteral("ButtonBar unhandled view class %1")
-                                                    .arg(QString::fromUtf8(meta->className()));
+            qCWarning(lcControls).noquote() << QStringLiteral("ButtonBar unhandled view class %1")
+                                                   .arg(QString::fromUtf8(meta->className()));
         }
     }
     m_overflowMenu = std::move(menu);

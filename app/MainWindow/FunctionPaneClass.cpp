@@ -2,6 +2,8 @@
 
 #include "app/MainWindow/NibLoadingPaneController.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 
 FunctionPaneClass::~FunctionPaneClass() = default;
@@ -59,7 +61,7 @@ std::unique_ptr<FunctionPaneClass> FunctionPaneClass::functionPaneClassForDescri
     const QString name = description.functionPaneName();
     std::unique_ptr<FunctionPaneClass> paneClass = functionPaneClassNamed(name);
     if (!paneClass)
-        qWarning("No Function Pane for Pane Name %s", qUtf8Printable(name));
+        qCWarning(lcPanes, "No Function Pane for Pane Name %s", qUtf8Printable(name));
     return paneClass;
 }
 

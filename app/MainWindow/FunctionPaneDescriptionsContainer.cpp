@@ -1,5 +1,7 @@
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 
 FunctionPaneDescriptionsContainer::FunctionPaneDescriptionsContainer(QObject *parent)
@@ -35,7 +37,7 @@ void FunctionPaneDescriptionsContainer::addFunctionPaneDescription(
     const FunctionPaneDescription &description, bool takeHistorySnapshot)
 {
     if (!description) {
-        qWarning() << "FunctionPaneDescriptionsContainer: no description to add";
+        qCWarning(lcPanes) << "FunctionPaneDescriptionsContainer: no description to add";
         return;
     }
     // A handle of our own: the caller's may be an element of the path itself.
@@ -56,8 +58,8 @@ void FunctionPaneDescriptionsContainer::replaceFunctionPaneWithFunctionPaneDescr
     const FunctionPaneDescription &description, bool takeHistorySnapshot)
 {
     if (m_path.isEmpty() || !description) {
-        qWarning() << "FunctionPaneDescriptionsContainer: cannot replace the last pane of"
-                   << (m_path.isEmpty() ? "an empty path" : "a path by none");
+        qCWarning(lcPanes) << "FunctionPaneDescriptionsContainer: cannot replace the last pane of"
+                           << (m_path.isEmpty() ? "an empty path" : "a path by none");
         return;
     }
     const FunctionPaneDescription replacement = description;
@@ -73,7 +75,7 @@ void FunctionPaneDescriptionsContainer::replaceFunctionPaneDescriptionsWithFunct
             path.append(description);
     }
     if (path.size() != descriptions.size())
-        qWarning()
+        qCWarning(lcPanes)
             << "FunctionPaneDescriptionsContainer: descriptions that are none are left out of the path";
     changePath(takeHistorySnapshot, [&] { m_path = path; });
 }

@@ -1,12 +1,14 @@
 #include "app/MainWindow/MainWindow.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "platform/Localization.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
+
+#include "platform/Localization.h"
+#include "platform/Logging.h"
 
 #include <QDebug>
 
@@ -324,7 +326,7 @@ PaneCategoryFunction *MainWindow::functionWithIdentifier(
 void MainWindow::setManagedObjectContext(ManagedObjectContext *context)
 {
     if (m_registryBuilt && context != m_managedObjectContext)
-        qWarning() << "MainWindow: the registry already works in another database";
+        qCWarning(lcPanes) << "MainWindow: the registry already works in another database";
     m_managedObjectContext = context;
 }
 

@@ -1,5 +1,6 @@
 #include "app/MainWindow/NibLoadingPaneController.h"
 
+#include "platform/Logging.h"
 #include "platform/Widgets/Nib.h"
 #include "platform/Widgets/NibCache.h"
 
@@ -80,7 +81,8 @@ void NibLoadingPaneController::loadNib()
             m_didManuallyCreateContentView = true;
             m_ownsContentView = true;
         } else
-            qWarning("Manually creating content view did not produce content view from Class %s", className);
+            qCWarning(lcPanes, "Manually creating content view did not produce content view from Class %s",
+                className);
         nibDidLoad();
         m_nibHasBeenLoaded = true;
         return;
@@ -91,7 +93,8 @@ void NibLoadingPaneController::loadNib()
     if (!nib) {
         // An outer interface file may have supplied the content view already.
         if (!m_contentView)
-            qWarning("Nib named '%s' failed loading from Class %s", qUtf8Printable(name), className);
+            qCWarning(
+                lcPanes, "Nib named '%s' failed loading from Class %s", qUtf8Printable(name), className);
         return;
     }
     // Marked before instantiating: the file's wake-up of this owner must not load again.

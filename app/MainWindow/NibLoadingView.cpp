@@ -1,5 +1,6 @@
 #include "app/MainWindow/NibLoadingView.h"
 
+#include "platform/Logging.h"
 #include "platform/Widgets/NibCache.h"
 
 #include <QDebug>
@@ -57,8 +58,8 @@ bool NibLoadingView::loadNib()
     const std::shared_ptr<const Nib> nib =
         name.isEmpty() ? nullptr : NibCache::nibNamed(name, NibCache::QuietlyMissingFile);
     if (!nib) {
-        qWarning(
-            "Nib named '%s' failed loading from Class %s", qUtf8Printable(name), metaObject()->className());
+        qCWarning(lcPanes, "Nib named '%s' failed loading from Class %s", qUtf8Printable(name),
+            metaObject()->className());
         return false;
     }
     m_nibHasBeenLoaded = true;
@@ -108,7 +109,7 @@ void NibLoadingView::awakeFromNib()
             m_contentView->show();
         }
     } else {
-        qWarning("No subview found for view %s", metaObject()->className());
+        qCWarning(lcPanes, "No subview found for view %s", metaObject()->className());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Widgets/Binding.h"
 
 #include "platform/KeyValueCoding.h"
+#include "platform/Logging.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -151,8 +152,8 @@ Binding *Binding::bind(QWidget *control, const QString &name, KeyValueCoding *ob
     const Options &options)
 {
     if (!control || !object || name.isEmpty() || keyPath.isEmpty()) {
-        qWarning().noquote() << "Binding: cannot bind" << name << "to" << keyPath
-                             << "without a control, an object, a name and a key path";
+        qCWarning(lcPlatform).noquote() << "Binding: cannot bind" << name << "to" << keyPath
+                                        << "without a control, an object, a name and a key path";
         return nullptr;
     }
     unbind(control, name);
@@ -184,8 +185,9 @@ bool Binding::resolve()
     } else if (!m_options.valueTransformerName.isEmpty()) {
         m_transformer = ValueTransformer::valueTransformerForName(m_options.valueTransformerName);
         if (!m_transformer) {
-            qWarning().noquote() << "Binding: no value transformer named" << m_options.valueTransformerName
-                                 << "for" << m_name << "of" << className << control->objectName();
+            qCWarning(lcPlatform).noquote()
+                << "Binding: no value transformer named" << m_options.valueTransformerName << "for" << m_name
+                << "of" << className << control->objectName();
             return false;
         }
     }
@@ -258,8 +260,8 @@ bool Binding::resolve()
         resolved = useProperty(m_name.toUtf8().constData());
     }
     if (!resolved)
-        qWarning().noquote() << "Binding:" << className << control->objectName() << "has no binding named"
-                             << m_name;
+        qCWarning(lcPlatform).noquote()
+            << "Binding:" << className << control->objectName() << "has no binding named" << m_name;
     return resolved;
 }
 
@@ -765,8 +767,9 @@ QList<Binding *> Binding::bindAll(QWidget *root, KeyValueCoding *object)
             QList<Declaration> declarations;
             QString error;
             if (!parseDeclarations(declared.toString(), &declarations, &error)) {
-                qWarning().noquote() << "Binding: the bindings of" << widget->metaObject()->className()
-                                     << widget->objectName() << "cannot be read:" << error;
+                qCWarning(lcPlatform).noquote()
+                    << "Binding: the bindings of" << widget->metaObject()->className() << widget->objectName()
+                    << "cannot be read:" << error;
             }
             for (const Declaration &declaration : std::as_const(declarations)) {
                 if (Binding *binding =

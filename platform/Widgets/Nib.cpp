@@ -1,7 +1,8 @@
 #include "platform/Widgets/Nib.h"
 
-#include "platform/Widgets/Binding.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Logging.h"
+#include "platform/Widgets/Binding.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -100,7 +101,8 @@ QWidget *Nib::instantiate(QObject *owner, QWidget *parent, WakeUp wakeUp) const
     std::unique_ptr<RegistryUiLoader> loader = takeLoader();
     QWidget *root = loader->load(&buffer, parent);
     if (!root) {
-        qWarning().noquote() << "Interface file" << m_name << "could not be built:" << loader->errorString();
+        qCWarning(lcPlatform).noquote()
+            << "Interface file" << m_name << "could not be built:" << loader->errorString();
         returnLoader(std::move(loader));
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "platform/Widgets/NibCache.h"
 
+#include "platform/Logging.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -57,23 +59,24 @@ std::shared_ptr<const Nib> NibCache::nib(const QString &fileOrName, MissingFile 
             return found.value();
     }
     if (!isSafeName(name)) {
-        qWarning().noquote() << "NibCache: not an interface file name:" << name;
+        qCWarning(lcPlatform).noquote() << "NibCache: not an interface file name:" << name;
         return nullptr;
     }
     const QString path = findFile(fileNameFor(name));
     if (path.isEmpty()) {
         if (missing == LogMissingFile)
-            qWarning().noquote() << "NibCache: no interface file named" << name;
+            qCWarning(lcPlatform).noquote() << "NibCache: no interface file named" << name;
         return nullptr;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "NibCache: interface file" << path << "cannot be read:" << file.errorString();
+        qCWarning(lcPlatform).noquote()
+            << "NibCache: interface file" << path << "cannot be read:" << file.errorString();
         return nullptr;
     }
     const QByteArray data = file.readAll();
     if (!looksLikeInterfaceFile(data)) {
-        qWarning().noquote() << "NibCache:" << path << "is not an interface file";
+        qCWarning(lcPlatform).noquote() << "NibCache:" << path << "is not an interface file";
         return nullptr;
     }
     auto nib = std::make_shared<const Nib>(name, path, data);

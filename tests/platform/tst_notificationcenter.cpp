@@ -2,6 +2,7 @@
 
 #include "platform/KeyValueCoding.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
 #include <QThread>
@@ -199,6 +200,16 @@ private slots:
         QTRY_COMPARE(threads.size(), 2);
         QCOMPARE(threads.at(0), QThread::currentThread());
         QCOMPARE(threads.at(1), QThread::currentThread());
+        // post() from another thread is a fault of the caller: it is logged, and the notification
+        // still arrives on the main thread.
+        const int failedChecks = kwSoftCheckFailureCount();
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Check failed: .*currentThread"));
+        QScopedPointer<QThread> mistaken(QThread::create([this] { center()->post("Later"); }));
+        mistaken->start();
+        QVERIFY(mistaken->wait(5000));
+        QCOMPARE(kwSoftCheckFailureCount(), failedChecks + 1);
+        QTRY_COMPARE(threads.size(), 3);
+        QCOMPARE(threads.at(2), QThread::currentThread());
         center()->removeObserver(&owner);
     }
 

@@ -1,6 +1,6 @@
 #include "app/Controls/ValueTransformers/LocalizedStringForKeyValueTransformer.h"
 
-#include "app/Application/ApplicationBundle.h"
+#include "app/Controls/ApplicationTexts.h"
 
 #include "platform/Localization.h"
 
@@ -11,7 +11,7 @@ QVariant LocalizedStringForKeyValueTransformer::transformedValue(const QVariant 
     const QString key = value.toString();
     if (key.isEmpty())
         return QString();
-    const QString text = L(QLatin1String(ApplicationBundle::mainStringTable), key);
+    const QString text = ApplicationTexts::mainTableText(key);
     if (text != key)
         return text;
     return L(QStringLiteral("CoreEventStrings"), key);

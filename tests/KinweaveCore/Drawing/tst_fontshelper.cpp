@@ -3,6 +3,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 using Fonts = BRDrawing_FontsHelper;
 
@@ -47,7 +48,18 @@ void TestFontsHelper::monospacedFont()
 {
     const QFont font = Fonts::defaultMonospacedPlattformFontOfSize(10);
     QCOMPARE(font.pixelSize(), 10);
-    QVERIFY(QFontInfo(font).fixedPitch());
+    // Narrow and wide glyphs take the same room, at a small size and a large one.
+    for (const int size : {10, 40}) {
+        const QFont sized = Fonts::defaultMonospacedPlattformFontOfSize(size);
+        QCOMPARE(QFontInfo(sized).family(), QFontInfo(font).family());
+        const QFontMetricsF metrics(sized);
+        const qreal advance = metrics.horizontalAdvance(QLatin1Char('i'));
+        QVERIFY(advance > 0);
+        for (const char glyph : {'W', 'm', '0', '.', '_'})
+            QVERIFY2(qFuzzyCompare(metrics.horizontalAdvance(QLatin1Char(glyph)), advance),
+                qPrintable(
+                    QStringLiteral("%1 in %2 at %3").arg(glyph).arg(QFontInfo(sized).family()).arg(size)));
+    }
 }
 
 void TestFontsHelper::fontsByName()

@@ -7,6 +7,8 @@
 #include "app/Application/BRPreferencePane.h"
 #include "app/Application/MyDocument.h"
 
+#include "app/Controls/ApplicationTexts.h"
+
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/History/HistoryDatabase.h"
 #include "KinweaveCore/Model/ModelConstants.h"
@@ -60,6 +62,37 @@ void closeMessageBoxes()
             box->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Orders the start-up must keep, as pairs (earlier, later). Steps in between, before or after do not
+// matter, so a new step elsewhere leaves them alone; each step named must happen once.
+using CallOrder = QList<QPair<QString, QString>>;
+
+// Each step of steps before the next.
+CallOrder inSequence(const QStringList &steps)
+{
+    CallOrder pairs;
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        pairs.append({steps.at(i - 1), steps.at(i)});
+    return pairs;
+}
+
+// The first pair the calls break, or an empty string when they keep all.
+QString brokenOrder(const QStringList &calls, const CallOrder &pairs)
+{
+    for (const auto &[earlier, later] : pairs) {
+        for (const QString &step : {earlier, later}) {
+            if (calls.count(step) != 1)
+                return QStringLiteral("%1 happened %2 times in %3")
+                    .arg(step)
+                    .arg(calls.count(step))
+                    .arg(calls.join(QStringLiteral(", ")));
+        }
+        if (calls.indexOf(earlier) > calls.indexOf(later))
+            return QStringLiteral("%1 came after %2 in %3")
+                .arg(earlier, later, calls.join(QStringLiteral(", ")));
+    }
+    return QString();
 }
 
 const QStringList kPreferencePanes = {
@@ -169,8 +202,9 @@ private slots:
         QVERIFY(!defaults()->hasKey(QLatin1String(LaunchCountKey)));
         // The date-format list is set up between the first setting and the second.
         QVERIFY(!DateParser::dateFormats().isEmpty());
-        QVERIFY(fixture.log.calls.indexOf(QStringLiteral("dateFormats.ifNecessary"))
-            < fixture.log.calls.indexOf(QStringLiteral("dateFormats.validate")));
+        const QString broken = brokenOrder(fixture.log.calls,
+            {{QStringLiteral("dateFormats.ifNecessary"), QStringLiteral("dateFormats.validate")}});
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
     }
 
     void sortingFollowsTheUsersNameFormat()
@@ -195,8 +229,14 @@ private slots:
         qint64 launchCountAtDateParser = -1;
         bool sampleTreeBeforeWelcome = true;
         bool sampleTreeBeforeAds = false;
+        bool dateFormatsAfterMaxPersonAge = false;
+        bool dateFormatsBeforeHelpText = false;
         fixture.log.onCall = [&](const QString &call) {
-            if (call == QLatin1String("dateParser.init")) {
+            if (call == QLatin1String("dateFormats.ifNecessary")) {
+                dateFormatsAfterMaxPersonAge = defaults()->hasKey(QLatin1String(MaxPersonAgeUserDefaultsKey));
+            } else if (call == QLatin1String("dateFormats.validate")) {
+                dateFormatsBeforeHelpText = !defaults()->hasKey(QLatin1String(ShowHelpTextInEmptyListKey));
+            } else if (call == QLatin1String("dateParser.init")) {
                 persistenceOffFirst = defaults()->boolForKey(QLatin1String(ApplePersistenceIgnoreStateKey));
                 launchCountAtDateParser = defaults()->integerForKey(QLatin1String(LaunchCountKey));
             } else if (call == QLatin1String("navigation.update")) {
@@ -213,17 +253,25 @@ private slots:
         };
         fixture.launch();
 
-        QStringList expected {QStringLiteral("colors:NO"), QStringLiteral("researchAssistant:NO"),
-            QStringLiteral("dateFormats.ifNecessary"), QStringLiteral("dateFormats.validate"),
-            QStringLiteral("dateFormats.system"), QStringLiteral("navigation.init"),
-            QStringLiteral("dateParser.init"), QStringLiteral("databases.startup"),
-            QStringLiteral("navigation.update")};
-        expected += kPreferencePanes;
-        expected += {QStringLiteral("history.initialize"), QStringLiteral("cloudkit.start"),
+        // Wake-up: the framework's colours and the research assistant's settings (in either order),
+        // then the date formats between the settings, the date picker's format among the later
+        // settings, then the navigation. Finishing the launch: each step in its turn.
+        QStringList sequence {QStringLiteral("dateFormats.ifNecessary"),
+            QStringLiteral("dateFormats.validate"), QStringLiteral("dateFormats.system"),
+            QStringLiteral("navigation.init"), QStringLiteral("dateParser.init"),
+            QStringLiteral("databases.startup"), QStringLiteral("navigation.update")};
+        sequence += kPreferencePanes;
+        sequence += {QStringLiteral("history.initialize"), QStringLiteral("cloudkit.start"),
             QStringLiteral("welcome.open"), QStringLiteral("ads"), QStringLiteral("remoteNotifications:0"),
             QStringLiteral("stats.make:YES")};
-        QCOMPARE(fixture.log.calls, expected);
+        CallOrder launchOrder = inSequence(sequence);
+        launchOrder += {{QStringLiteral("colors:NO"), QStringLiteral("dateFormats.ifNecessary")},
+            {QStringLiteral("researchAssistant:NO"), QStringLiteral("dateFormats.ifNecessary")}};
+        QString broken = brokenOrder(fixture.log.calls, launchOrder);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
 
+        QVERIFY(dateFormatsAfterMaxPersonAge);
+        QVERIFY(dateFormatsBeforeHelpText);
         QVERIFY(persistenceOffFirst);
         QCOMPARE(launchCountAtDateParser, 1);
         QCOMPARE(folderAtNavigation, QDir::cleanPath(chosenFolder.path()));
@@ -256,10 +304,11 @@ private slots:
         QVERIFY(QFile::exists(temporaryFile));
         fixture.log.calls.clear();
         fixture.controller->terminate();
-        QCOMPARE(fixture.log.calls,
-            QStringList({QStringLiteral("cloudkit.teardown"), QStringLiteral("stats.appWillTerminate"),
+        broken = brokenOrder(fixture.log.calls,
+            inSequence({QStringLiteral("cloudkit.teardown"), QStringLiteral("stats.appWillTerminate"),
                 QStringLiteral("history.close"), QStringLiteral("tempFolder.cleanup"),
                 QStringLiteral("quit")}));
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
         QVERIFY(!fixture.cloudKit.isStarted());
         QVERIFY(!fixture.controller->stats());
         QVERIFY(!HistoryDatabase::sharedHistoryDatabase());
@@ -449,7 +498,7 @@ private slots:
         QMessageBox *alert = visibleMessageBox(QStringLiteral("SyncInProgressAskIfQuitAlert"));
         QVERIFY(alert);
         QCOMPARE(alert->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(alert->text(), localizedApplicationString("_CloudKit_SyncInProgressAskIfQuitMessage"));
+        QCOMPARE(alert->text(), ApplicationTexts::mainTableText("_CloudKit_SyncInProgressAskIfQuitMessage"));
         QVERIFY(fixture.controller->isTerminationPending());
         QVERIFY(fixture.log.calls.isEmpty());
         // Asking again while the question is open asks nothing more.
@@ -557,8 +606,8 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("New charts"));
         QCOMPARE(box->informativeText(), QStringLiteral("Try them."));
-        QAbstractButton *more =
-            buttonTitled(box, localizedApplicationString("_MyDocumentController_AnnouncementMoreButton"));
+        QAbstractButton *more = buttonTitled(
+            box, ApplicationTexts::mainTableText("_MyDocumentController_AnnouncementMoreButton"));
         QVERIFY(more);
         QTest::mouseClick(more, Qt::LeftButton);
         QVERIFY(fixture.log.calls.contains(QStringLiteral("open:https://kinweave.example/charts")));
