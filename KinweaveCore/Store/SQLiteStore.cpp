@@ -4,6 +4,7 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include "platform/Logging.h"
 
@@ -17,10 +18,6 @@
 #include <QStringEncoder>
 
 #include <sqlite3.h>
-
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 #include <algorithm>
 #include <memory>
@@ -607,37 +604,47 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             tasks.push_back(std::move(task));
         }
     }
-    const int threadCount = std::clamp(QThread::idealThreadCount(), 1, 8);
-    std::atomic<size_t> next {0};
+    // Each worker reads through a read-only connection of its own, opened at its first task, and
+    // makes its objects in an arena of its own; each task notes its own failure.
+    const int workers = Parallel::workerCount(qint64(tasks.size()));
+    struct WorkerConnection
+    {
+        sqlite3 *db = nullptr;
+        bool tried = false;
+    };
+    std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
     std::vector<std::unique_ptr<ObjectArena>> arenas;
-    std::vector<bool> workerFailed(size_t(threadCount), false);
-    for (int i = 0; i < threadCount; ++i)
+    for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
     const QByteArray path = m_path.toUtf8();
-    const auto work = [&](int worker) {
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            workerFailed[size_t(worker)] = true;
-            sqlite3_close_v2(db);
+    Parallel::forEachPiece(int(tasks.size()), workers, [&](int piece, int worker) {
+        WorkerConnection &connection = connections[size_t(worker)];
+        if (!connection.tried) {
+            connection.tried = true;
+            if (sqlite3_open_v2(
+                    path.constData(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK) {
+                sqlite3_busy_timeout(connection.db, 2000);
+            } else {
+                qCWarning(lcStore).noquote()
+                    << "A loader connection cannot be opened:" << m_path << sqlite3_errmsg(connection.db);
+                sqlite3_close_v2(connection.db);
+                connection.db = nullptr;
+            }
+        }
+        LoadTask &task = tasks[size_t(piece)];
+        if (!connection.db) {
+            task.failed = true;
             return;
         }
-        sqlite3_busy_timeout(db, 2000);
-        for (size_t t = next++; t < tasks.size(); t = next++)
-            runLoadTask(db, context, *arenas[size_t(worker)], tasks[t]);
-        sqlite3_close_v2(db);
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < threadCount; ++i)
-        threads.emplace_back(work, i);
-    work(0);
-    for (std::thread &t : threads)
-        t.join();
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
+    });
+    for (WorkerConnection &connection : connections)
+        sqlite3_close_v2(connection.db);
     for (auto &arena : arenas)
         context->adoptArena(std::move(arena));
 
-    QString failedTable = std::find(workerFailed.begin(), workerFailed.end(), true) != workerFailed.end()
-        ? QStringLiteral("(a loader connection)")
-        : QString();
+    QString failedTable;
     for (const LoadTask &task : tasks) {
         if (task.failed && failedTable.isEmpty())
             failedTable = tableName(task.entity);

@@ -14,6 +14,7 @@
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Support/Message.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QProcess>
 
@@ -38,6 +39,39 @@ QString packagePath(const QString &name)
 }
 
 int runChildSave(const QString &path, const QString &newName);
+
+// Every object of the context as one line: entity, identity, attributes and links by identity
+// (to-many links sorted unless ordered), sorted, so two loads can be compared whole.
+QStringList describeGraph(ManagedObjectContext *context)
+{
+    QStringList lines;
+    for (const EntityDescription *entity : context->model().concreteEntities()) {
+        for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
+            if (object->entity() != entity)
+                continue;
+            QString line;
+            QDebug out(&line);
+            out.nospace() << entity->name() << ' ' << object->uniqueID();
+            for (const AttributeDescription &a : entity->attributes())
+                out << ' ' << a.name << '=' << object->attributeValue(a.index);
+            for (const RelationshipDescription &r : entity->relationships()) {
+                QStringList targets;
+                if (r.toMany) {
+                    for (ManagedObject *target : object->toMany(r.index))
+                        targets.append(target->uniqueID());
+                    if (!r.ordered)
+                        targets.sort();
+                } else if (ManagedObject *target = object->toOne(r.index)) {
+                    targets.append(target->uniqueID());
+                }
+                out << ' ' << r.name << "->" << targets.join(QLatin1Char(','));
+            }
+            lines.append(line);
+        }
+    }
+    lines.sort();
+    return lines;
+}
 
 // SQLite's own fault injection: while set, every write of the store fails as on a full disk.
 std::atomic<bool> g_diskFull {false};
@@ -298,6 +332,64 @@ private slots:
         package.controller->close();
         QVERIFY(package.controller->open());
         QCOMPARE(package.context()->personCountInContext(), 2001);
+    }
+
+    void loadingOnOneThreadGivesTheSameGraph()
+    {
+        // More keys than one piece of a table holds, so the big tables are split, too.
+        const QString path = packagePath(QStringLiteral("Threads"));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
+            ConclusionType *birth =
+                context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
+            context->beginBulkChanges();
+            QList<Place *> places;
+            for (int i = 0; i < 40; ++i) {
+                places.append(context->createNewPlace());
+                places.last()->setPlace(QStringLiteral("Town %1").arg(i));
+            }
+            Person *previous = nullptr;
+            for (int i = 0; i < 18000; ++i) {
+                Person *p = context->createNewPerson();
+                p->setFirstName(QStringLiteral("Person %1").arg(i));
+                p->setGender(i % 3);
+                PersonEvent *e = p->createNewPersonEvent();
+                e->setConclusionType(birth);
+                e->setDate(QStringLiteral("%1").arg(1700 + i % 300));
+                e->setAssignedPlace(places.at(i % places.size()));
+                if (i % 2 == 1) {
+                    Family *f = context->createNewFamily();
+                    f->setMan(previous);
+                    f->setWoman(p);
+                }
+                previous = p;
+            }
+            Book *book = context->insertNew<Book>(QStringLiteral("Book"));
+            for (int i = 0; i < 5; ++i) {
+                auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
+                chapter->setName(QString::number(i));
+                book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
+            }
+            context->endBulkChanges();
+            QVERIFY(package.controller->save());
+        }
+        const auto load = [&](int workerLimit) {
+            Parallel::setWorkerLimit(workerLimit);
+            const auto reset = qScopeGuard([] { Parallel::setWorkerLimit(0); });
+            Package package(path);
+            Message error;
+            if (!package.controller->open(&error)) {
+                qWarning().noquote() << error.logLine();
+                return QStringList();
+            }
+            return describeGraph(package.context());
+        };
+        const QStringList serial = load(1);
+        QVERIFY(serial.size() > 45000);
+        QCOMPARE(load(0), serial);
     }
 
     void readOnlyStateIsAnnounced()
