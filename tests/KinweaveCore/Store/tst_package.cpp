@@ -431,6 +431,12 @@ private slots:
 
     void aKilledSaveLeavesTheLastSavedState()
     {
+#if defined(__SANITIZE_THREAD__)
+        // QProcess starts children with clone(CLONE_VM | CLONE_VFORK); the ThreadSanitizer runtime of
+        // this compiler then marks the parent itself as a forked child, stops checking its main thread
+        // and ends the process at the next thread it starts. Nothing here is about threads.
+        QSKIP("QProcess and ThreadSanitizer's clone interception do not go together");
+#endif
         const QString path = packagePath(QStringLiteral("Killed"));
         const int count = 30000;
         {
