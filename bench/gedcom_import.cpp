@@ -3,6 +3,7 @@
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Message.h"
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
@@ -130,8 +131,9 @@ int main(int argc, char *argv[])
     Q_UNUSED(counts);
     figure("seconds", importSeconds, "s");
     timer.start();
-    if (!package->save(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    Message saveError;
+    if (!package->save(&saveError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(saveError.logLine()));
         return 1;
     }
     figure("save_seconds", timer.nsecsElapsed() / 1e9, "s");

@@ -1,23 +1,24 @@
 // Generates a tree of N persons (default 100,000) in realistic proportions, stores it as a package and
 // prints one "name value unit" line per figure.
+#include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Label.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/PersonFact.h"
-#include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/Place.h"
-#include "KinweaveCore/Model/Predicates/Predicate.h"
-#include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Predicates/Predicate.h"
+#include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Message.h"
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
@@ -196,9 +197,9 @@ int main(int argc, char *argv[])
         figure("objects", objects, "count");
         figure("objects_per_person", double(objects) / personCount, "ratio");
         timer.start();
-        QString error;
+        Message error;
         if (!controller->save(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::fprintf(stderr, "%s\n", qPrintable(error.logLine()));
             return 1;
         }
         figure("save_all", timer.elapsed() / 1000.0, "s");
@@ -215,9 +216,9 @@ int measure(const QString &path)
     QElapsedTimer timer;
     timer.start();
     CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    QString error;
+    Message error;
     if (!controller->open(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::fprintf(stderr, "%s\n", qPrintable(error.logLine()));
         return 1;
     }
     figure("open", timer.elapsed() / 1000.0, "s");

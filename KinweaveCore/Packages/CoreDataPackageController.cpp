@@ -2,11 +2,12 @@
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 
+#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -39,6 +40,12 @@ bool isWritableLocation(const QString &packagePath)
         return !store.exists() || store.isWritable();
     }
     return QFileInfo(package.absolutePath()).isWritable();
+}
+
+template<class... Args>
+bool fail(Message *error, const QString &detail, const char *key, const Args &...args)
+{
+    return failWith(error, DatabaseMessages::make(key, args...).withDetail(detail), lcPackages());
 }
 } // namespace
 
@@ -94,14 +101,12 @@ bool CoreDataPackageController::isAnyPackageControllerInUse()
     return !registry().isEmpty();
 }
 
-bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QString &path, QString *error)
+bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QString &path, Message *error)
 {
     const QFileInfo info(path);
-    if (!info.isDir()) {
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database package.").arg(info.fileName());
-        return false;
-    }
+    if (!info.isDir())
+        return fail(
+            error, path + QStringLiteral(": not a folder"), DatabaseMessages::NotAPackage, info.fileName());
     return SQLiteStore::isValidStoreFile(path + QLatin1Char('/') + QLatin1String(storeFileName), error);
 }
 
@@ -120,35 +125,26 @@ QString CoreDataPackageController::mediaFolderPath() const
     return m_path + QLatin1Char('/') + QLatin1String(mediaFolderName);
 }
 
-bool CoreDataPackageController::open(QString *error)
+bool CoreDataPackageController::open(Message *error)
 {
     if (m_context)
         return true;
     const QFileInfo info(m_path);
     const bool exists = info.exists();
-    if (exists && !info.isDir()) {
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database package.").arg(info.fileName());
-        return false;
-    }
+    if (exists && !info.isDir())
+        return fail(
+            error, m_path + QStringLiteral(": not a folder"), DatabaseMessages::NotAPackage, info.fileName());
     const bool storeExists = QFileInfo::exists(storePath());
     if (exists && !storeExists && !QDir(m_path).isEmpty()) {
         // A folder with other content: never write into it.
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database package.").arg(info.fileName());
-        return false;
+        return fail(error, m_path + QStringLiteral(": a folder with other files and no store"),
+            DatabaseMessages::NotAPackage, info.fileName());
     }
     m_readOnly = !isWritableLocation(m_path);
-    if (!storeExists && m_readOnly) {
-        if (error)
-            *error = QStringLiteral("The database “%1” cannot be created here: the folder is read-only.").arg(info.fileName());
-        return false;
-    }
-    if (!storeExists && !QDir().mkpath(m_path)) {
-        if (error)
-            *error = QStringLiteral("The database folder “%1” cannot be created.").arg(m_path);
-        return false;
-    }
+    if (!storeExists && m_readOnly)
+        return fail(error, m_path, DatabaseMessages::FolderReadOnly, info.fileName());
+    if (!storeExists && !QDir().mkpath(m_path))
+        return fail(error, QString(), DatabaseMessages::CannotCreateFolder, m_path);
     auto store = std::make_unique<SQLiteStore>();
     if (!store->open(storePath(), m_readOnly, !storeExists, error)) {
         if (!storeExists)
@@ -172,18 +168,12 @@ bool CoreDataPackageController::open(QString *error)
     return true;
 }
 
-bool CoreDataPackageController::save(QString *error)
+bool CoreDataPackageController::save(Message *error)
 {
-    if (!m_context || !m_store) {
-        if (error)
-            *error = QStringLiteral("The database is not open.");
-        return false;
-    }
-    if (m_readOnly) {
-        if (error)
-            *error = QStringLiteral("The database is read-only.");
-        return false;
-    }
+    if (!m_context || !m_store)
+        return fail(error, m_path, DatabaseMessages::NotOpen);
+    if (m_readOnly)
+        return fail(error, m_path, DatabaseMessages::ReadOnly);
     if (!m_context->hasChanges() && !m_metadataChanged)
         return true;
     m_saving = true;
@@ -200,6 +190,15 @@ bool CoreDataPackageController::save(QString *error)
     post(CoreDataPackageControllerDidSave);
     emit didSave();
     return true;
+}
+
+bool CoreDataPackageController::save(QString *errorText)
+{
+    Message error;
+    const bool saved = save(&error);
+    if (!saved && errorText)
+        *errorText = error.text();
+    return saved;
 }
 
 void CoreDataPackageController::close()
@@ -221,12 +220,12 @@ void CoreDataPackageController::changeURLTo(const QString &path)
     m_temporary = false;
     if (m_context) {
         auto store = std::make_unique<SQLiteStore>();
-        QString error;
         m_readOnly = !isWritableLocation(m_path);
-        if (store->open(storePath(), m_readOnly, false, &error))
+        // The store logs why it cannot open.
+        if (store->open(storePath(), m_readOnly, false, nullptr))
             m_store = std::move(store);
         else
-            qWarning().noquote() << "The moved database cannot be reopened:" << error;
+            qCWarning(lcPackages).noquote() << "The moved database cannot be reopened:" << m_path;
         m_context->setReadOnly(m_readOnly);
     }
     if (registry().value(oldKey) == this) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class ManagedObjectContext;
+class Message;
 class SQLiteStore;
 
 inline constexpr const char *CoreDataPackageControllerDidSave = "CoreDataPackageControllerDidSave";
@@ -30,7 +31,8 @@ inline constexpr const char *coreDataPackageController_MetadataSuggestedCloudKit
 // One database package: a folder with the extension "kwvpkg" holding the SQLite store
 // ("Database.sqlite", with the package metadata inside it) and the media folder ("Media").
 // The whole object graph is loaded when the package opens and written back, changed objects only,
-// in one transaction per save.
+// in one transaction per save. Failures answer false with a message of the table "CoreDatabase",
+// already logged.
 class CoreDataPackageController : public QObject
 {
     Q_OBJECT
@@ -47,14 +49,16 @@ public:
     static void removePackageController(CoreDataPackageController *controller);
     static bool isAnyPackageControllerInUse();
     // Checks a package without opening it for writing.
-    static bool isValidCoreDataPackageAtURL(const QString &path, QString *error = nullptr);
+    static bool isValidCoreDataPackageAtURL(const QString &path, Message *error = nullptr);
     static QVariantMap metadataForPackageAtURL(const QString &path);
 
     // Opens the package, creating it when nothing exists at its path. A package in a location the
     // user cannot write to opens read-only.
-    bool open(QString *error = nullptr);
+    bool open(Message *error = nullptr);
     bool isOpen() const { return m_context != nullptr; }
-    bool save(QString *error = nullptr);
+    bool save(Message *error = nullptr);
+    // For callers that still take a failure as text (the GEDCOM importer): the message's text.
+    bool save(QString *errorText);
     void close();
     bool isCurrentlySaving() const { return m_saving; }
 
@@ -73,7 +77,7 @@ public:
     void setMetadataValue(const QVariant &value, const QString &key);
     QVariantMap metadata() const { return m_metadata; }
     // Writes the metadata now (with any unsaved changes of the database).
-    bool writeMetadataToPackage(QString *error = nullptr) { return save(error); }
+    bool writeMetadataToPackage(Message *error = nullptr) { return save(error); }
 
 signals:
     void didSave();

@@ -2,11 +2,12 @@
 
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "platform/Deferred.h"
+#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -89,23 +90,24 @@ QString DatabasesManager::pathToKinweaveTempFolder()
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Kinweave");
     const QString path = base + QStringLiteral("/Temporary Files");
     if (!QDir().mkpath(base)) {
-        qWarning().noquote() << "The temporary folder cannot be created in" << base;
+        qCWarning(lcPackages).noquote() << "The temporary folder cannot be created in" << base;
         return QString();
     }
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        qWarning().noquote() << "The temporary folder cannot be created:" << path;
+        qCWarning(lcPackages).noquote() << "The temporary folder cannot be created:" << path;
         return QString();
     }
     // Only a real folder of this user will do: never a link someone placed there.
     struct stat status;
     if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode)
         || status.st_uid != ::geteuid()) {
-        qWarning().noquote() << "The temporary folder is not a private folder of this user:" << path;
+        qCWarning(lcPackages).noquote()
+            << "The temporary folder is not a private folder of this user:" << path;
         return QString();
     }
     if ((status.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0) {
-        qWarning().noquote() << "The temporary folder cannot be made private:" << path;
+        qCWarning(lcPackages).noquote() << "The temporary folder cannot be made private:" << path;
         return QString();
     }
     return path;
@@ -123,7 +125,7 @@ void DatabasesManager::cleanupKinweaveTempFolder()
         const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
                                                                  : QFile::remove(entry.filePath());
         if (!removed)
-            qWarning().noquote() << "A temporary file cannot be removed:" << entry.filePath();
+            qCWarning(lcPackages).noquote() << "A temporary file cannot be removed:" << entry.filePath();
     }
 }
 
@@ -137,18 +139,18 @@ QString DatabasesManager::localDatabasesURL() const
 {
     const QString folder = m_customFolder.isEmpty() ? standardLocalDatabasesPath() : m_customFolder;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        qWarning().noquote() << "The databases folder cannot be created:" << folder;
+        qCWarning(lcPackages).noquote() << "The databases folder cannot be created:" << folder;
     return folder;
 }
 
-bool DatabasesManager::setCustomLocalDatabaseURL(const QString &folder, bool migrate, QString *error)
+bool DatabasesManager::setCustomLocalDatabaseURL(const QString &folder, bool migrate, Message *error)
 {
     const QString target = cleanAbsolutePath(folder);
     if (target.isEmpty() || (!QFileInfo(target).isDir() && !QDir().mkpath(target))
         || !QFileInfo(target).isWritable()) {
-        if (error)
-            *error = QStringLiteral("The folder “%1” cannot be used for databases.").arg(folder);
-        return false;
+        return failWith(error,
+            DatabaseMessages::make(DatabaseMessages::FolderUnusable, folder).withDetail(target),
+            lcPackages());
     }
     const QString current = cleanAbsolutePath(localDatabasesURL());
     if (target == current)
@@ -159,7 +161,8 @@ bool DatabasesManager::setCustomLocalDatabaseURL(const QString &folder, bool mig
             const QString destination = target + QLatin1Char('/') + QFileInfo(path).fileName();
             if (!moveItem(path, destination)) {
                 allMoved = false;
-                qWarning().noquote() << "The database could not be moved to the new folder:" << path;
+                qCWarning(lcPackages).noquote()
+                    << "The database could not be moved to the new folder:" << path;
             }
         }
     }
@@ -168,8 +171,11 @@ bool DatabasesManager::setCustomLocalDatabaseURL(const QString &folder, bool mig
         rescan();
         NotificationCenter::defaultCenter()->post(QLatin1String(AvailableDatabasesChangedNotification));
     }
-    if (!allMoved && error)
-        *error = QStringLiteral("Some databases could not be moved to the new folder.");
+    if (!allMoved) {
+        // The folder is in use all the same; the message tells what stayed behind.
+        failWith(
+            error, DatabaseMessages::make(DatabaseMessages::NotAllMoved).withDetail(target), lcPackages());
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class DatabasesManagerDatabaseInfo;
+class Message;
 class QFileSystemWatcher;
 
 // Posted (no object) when the databases in the databases folder changed: one added, removed,
@@ -43,8 +44,9 @@ public:
     static QString standardLocalDatabasesPath();
     // Uses folder as the databases folder from now on; with migrate, the databases of the current
     // folder are moved there first (a database whose name is taken there stays where it was).
-    // Answers false, changing nothing, when folder cannot be created or written to.
-    bool setCustomLocalDatabaseURL(const QString &folder, bool migrate, QString *error = nullptr);
+    // Answers false, changing nothing, when folder cannot be created or written to. When some
+    // databases could not be moved it answers true and still fills error.
+    bool setCustomLocalDatabaseURL(const QString &folder, bool migrate, Message *error = nullptr);
     void resetCustomLocalDatabaseURLToContainer();
     bool hasCustomLocalDatabaseURL() const { return !m_customFolder.isEmpty(); }
     bool isRunningInSandbox() const { return false; }

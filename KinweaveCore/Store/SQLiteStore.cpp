@@ -3,6 +3,10 @@
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Support/Parallel.h"
+
+#include "platform/Logging.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -15,10 +19,6 @@
 
 #include <sqlite3.h>
 
-#include <QThread>
-#include <atomic>
-#include <thread>
-
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -26,6 +26,17 @@
 namespace {
 
 const QString kStoreIdentifierKey = QStringLiteral("Z_StoreIdentifier");
+
+bool fail(Message *error, const char *key, const QString &detail)
+{
+    return failWith(error, DatabaseMessages::make(key).withDetail(detail), lcStore());
+}
+
+template<class Argument>
+bool fail(Message *error, const char *key, const Argument &argument, const QString &detail)
+{
+    return failWith(error, DatabaseMessages::make(key, argument).withDetail(detail), lcStore());
+}
 
 QString tableName(const EntityDescription *entity)
 {
@@ -246,12 +257,12 @@ QString SQLiteStore::lastError() const
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");
 }
 
-bool SQLiteStore::exec(const char *sql, QString *error)
+bool SQLiteStore::exec(const char *sql, QString *sqliteMessage)
 {
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        if (error)
-            *error = QString::fromUtf8(message ? message : "SQLite error");
+        if (sqliteMessage)
+            *sqliteMessage = QString::fromUtf8(message ? message : "SQLite error");
         sqlite3_free(message);
         return false;
     }
@@ -266,19 +277,12 @@ void SQLiteStore::close()
     }
 }
 
-bool SQLiteStore::isValidStoreFile(const QString &path, QString *error)
+bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
 {
-    QString message;
-    const QVariantMap metadata = readMetadata(path, &message);
-    if (metadata.isEmpty()) {
-        if (error)
-            *error = message;
-        return false;
-    }
-    return true;
+    return !readMetadata(path, error).isEmpty();
 }
 
-QVariantMap SQLiteStore::readMetadata(const QString &path, QString *error)
+QVariantMap SQLiteStore::readMetadata(const QString &path, Message *error)
 {
     SQLiteStore store;
     if (!store.open(path, true, false, error))
@@ -288,38 +292,30 @@ QVariantMap SQLiteStore::readMetadata(const QString &path, QString *error)
     return metadata;
 }
 
-bool SQLiteStore::open(const QString &path, bool readOnly, bool create, QString *error)
+bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message *error)
 {
     close();
     m_path = path;
     m_readOnly = readOnly;
+    const QString fileName = QFileInfo(path).fileName();
     const bool exists = QFileInfo::exists(path);
-    if (!exists && (!create || readOnly)) {
-        if (error)
-            *error = QStringLiteral("The database file “%1” does not exist.").arg(path);
-        return false;
-    }
+    if (!exists && (!create || readOnly))
+        return fail(error, DatabaseMessages::FileMissing, path, QString());
     if (exists) {
         // Refuse anything that is not an SQLite file before SQLite touches it.
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("The database file “%1” cannot be read.").arg(path);
-            return false;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(error, DatabaseMessages::FileUnreadable, path, file.errorString());
         const QByteArray header = file.read(16);
-        if (header != QByteArray("SQLite format 3\0", 16)) {
-            if (error)
-                *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(path).fileName());
-            return false;
-        }
+        if (header != QByteArray("SQLite format 3\0", 16))
+            return fail(
+                error, DatabaseMessages::NotADatabase, fileName, path + QStringLiteral(": no SQLite header"));
     }
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = QStringLiteral("The database cannot be opened: %1").arg(lastError());
+        const QString detail = path + QStringLiteral(": ") + lastError();
         close();
-        return false;
+        return fail(error, DatabaseMessages::CannotOpen, detail);
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
@@ -332,25 +328,24 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, QString 
 
     const int version = userVersion(m_db);
     if (version < 0) {
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database: %2").arg(QFileInfo(path).fileName(), lastError());
+        const QString detail = path + QStringLiteral(": ") + lastError();
         close();
-        return false;
+        return fail(error, DatabaseMessages::NotADatabase, fileName, detail);
     }
     if (version > formatVersion) {
-        if (error)
-            *error = QStringLiteral("This database was written by a newer version of Kinweave and cannot be opened "
-                                    "by this one.");
         close();
-        return false;
+        return fail(error, DatabaseMessages::NewerVersion,
+            QStringLiteral("%1: format %2, this version reads up to %3")
+                .arg(path)
+                .arg(version)
+                .arg(formatVersion));
     }
     const bool isNew = !exists || (version == 0 && !tableExists(m_db, QStringLiteral("Z_METADATA")));
     if (isNew && (readOnly || exists)) {
         // An existing SQLite file of another program, or an empty one: not ours.
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(path).fileName());
         close();
-        return false;
+        return fail(
+            error, DatabaseMessages::NotADatabase, fileName, path + QStringLiteral(": no metadata table"));
     }
     if (!readOnly) {
         // Rollback journal with full sync: a save interrupted at any point leaves the last saved state.
@@ -368,14 +363,11 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, QString 
     return true;
 }
 
-bool SQLiteStore::createOrUpgradeSchema(QString *error)
+bool SQLiteStore::createOrUpgradeSchema(Message *error)
 {
     QString message;
-    if (!exec("BEGIN IMMEDIATE", &message)) {
-        if (error)
-            *error = QStringLiteral("The database cannot be changed: %1").arg(message);
-        return false;
-    }
+    if (!exec("BEGIN IMMEDIATE", &message))
+        return fail(error, DatabaseMessages::CannotChange, m_path + QStringLiteral(": ") + message);
     bool ok = exec("CREATE TABLE IF NOT EXISTS Z_METADATA (key TEXT PRIMARY KEY, value BLOB)", &message);
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         if (!ok)
@@ -425,30 +417,22 @@ bool SQLiteStore::createOrUpgradeSchema(QString *error)
                 message = lastError();
         }
     }
+    if (ok && !exec("COMMIT", &message))
+        ok = false;
     if (!ok) {
         exec("ROLLBACK", nullptr);
-        if (error)
-            *error = QStringLiteral("The database cannot be prepared: %1").arg(message);
-        return false;
-    }
-    if (!exec("COMMIT", &message)) {
-        exec("ROLLBACK", nullptr);
-        if (error)
-            *error = QStringLiteral("The database cannot be prepared: %1").arg(message);
-        return false;
+        return fail(error, DatabaseMessages::CannotPrepare, m_path + QStringLiteral(": ") + message);
     }
     return true;
 }
 
-bool SQLiteStore::readMetadataTable(QString *error)
+bool SQLiteStore::readMetadataTable(Message *error)
 {
     m_metadata.clear();
     Statement st(m_db, QStringLiteral("SELECT key, value FROM Z_METADATA"));
-    if (!st.ok()) {
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(m_path).fileName());
-        return false;
-    }
+    if (!st.ok())
+        return fail(error, DatabaseMessages::NotADatabase, QFileInfo(m_path).fileName(),
+            m_path + QStringLiteral(": ") + lastError());
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
         const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
         const QVariant value = decodeVariant(sqlite3_column_blob(st.get(), 1), sqlite3_column_bytes(st.get(), 1));
@@ -457,11 +441,9 @@ bool SQLiteStore::readMetadataTable(QString *error)
         else
             m_metadata.insert(key, value);
     }
-    if (m_storeIdentifier.isNull()) {
-        if (error)
-            *error = QStringLiteral("“%1” is not a Kinweave database.").arg(QFileInfo(m_path).fileName());
-        return false;
-    }
+    if (m_storeIdentifier.isNull())
+        return fail(error, DatabaseMessages::NotADatabase, QFileInfo(m_path).fileName(),
+            m_path + QStringLiteral(": no store identifier"));
     return true;
 }
 
@@ -559,13 +541,10 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
 
 } // namespace
 
-bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
+bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
 {
-    if (!m_db) {
-        if (error)
-            *error = QStringLiteral("The database is not open.");
-        return false;
-    }
+    if (!m_db)
+        return fail(error, DatabaseMessages::NotOpen, m_path);
     context->setStoreIdentifier(m_storeIdentifier);
 
     // Plan: the columns of every table, and the key range split so big tables load in parallel.
@@ -625,37 +604,51 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
             tasks.push_back(std::move(task));
         }
     }
-    const int threadCount = std::clamp(QThread::idealThreadCount(), 1, 8);
-    std::atomic<size_t> next {0};
+    // Each worker reads through a read-only connection of its own, opened at its first task, and
+    // makes its objects in an arena of its own; each task notes its own failure.
+    const int workers = Parallel::workerCount(qint64(tasks.size()));
+    struct WorkerConnection
+    {
+        sqlite3 *db = nullptr;
+        bool tried = false;
+    };
+    std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
     std::vector<std::unique_ptr<ObjectArena>> arenas;
-    std::vector<bool> workerFailed(size_t(threadCount), false);
-    for (int i = 0; i < threadCount; ++i)
+    for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
     const QByteArray path = m_path.toUtf8();
-    const auto work = [&](int worker) {
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            workerFailed[size_t(worker)] = true;
-            sqlite3_close_v2(db);
+    Parallel::forEachPiece(int(tasks.size()), workers, [&](int piece, int worker) {
+        WorkerConnection &connection = connections[size_t(worker)];
+        if (!connection.tried) {
+            connection.tried = true;
+            if (sqlite3_open_v2(
+                    path.constData(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK) {
+                sqlite3_busy_timeout(connection.db, 2000);
+            } else {
+                qCWarning(lcStore).noquote()
+                    << "A loader connection cannot be opened:" << m_path << sqlite3_errmsg(connection.db);
+                sqlite3_close_v2(connection.db);
+                connection.db = nullptr;
+            }
+        }
+        LoadTask &task = tasks[size_t(piece)];
+        if (!connection.db) {
+            task.failed = true;
             return;
         }
-        sqlite3_busy_timeout(db, 2000);
-        for (size_t t = next++; t < tasks.size(); t = next++)
-            runLoadTask(db, context, *arenas[size_t(worker)], tasks[t]);
-        sqlite3_close_v2(db);
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < threadCount; ++i)
-        threads.emplace_back(work, i);
-    work(0);
-    for (std::thread &t : threads)
-        t.join();
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
+    });
+    for (WorkerConnection &connection : connections)
+        sqlite3_close_v2(connection.db);
     for (auto &arena : arenas)
         context->adoptArena(std::move(arena));
 
-    bool failed = std::find(workerFailed.begin(), workerFailed.end(), true) != workerFailed.end();
-    for (const LoadTask &task : tasks)
-        failed = failed || task.failed;
+    QString failedTable;
+    for (const LoadTask &task : tasks) {
+        if (task.failed && failedTable.isEmpty())
+            failedTable = tableName(task.entity);
+    }
     std::vector<ManagedObject *> loaded;
     loaded.reserve(size_t(maxKey));
     std::vector<quint8> entityOfKey(size_t(maxKey) + 1, 0xff);
@@ -677,11 +670,8 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
     }
     // Objects made so far belong to the context even when the load failed, so they are freed.
     context->registerLoadedObjects(loaded);
-    if (failed) {
-        if (error)
-            *error = QStringLiteral("The database is damaged and cannot be read.");
-        return false;
-    }
+    if (!failedTable.isEmpty())
+        return fail(error, DatabaseMessages::Damaged, m_path + QStringLiteral(": table ") + failedTable);
 
     // Turn keys into objects first (both sides of a one-to-one link hold a key), then fill the
     // to-many sides.
@@ -724,7 +714,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
         }
     }
     if (dangling)
-        qWarning() << "Ignored" << dangling << "references to missing objects in" << m_path;
+        qCWarning(lcStore) << "Ignored" << dangling << "references to missing objects in" << m_path;
 
     if (!orders.empty()) {
         QHash<ManagedObject *, qint64> position;
@@ -754,19 +744,13 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
     return true;
 }
 
-bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadata, QString *error)
+bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error)
 {
-    if (!m_db || m_readOnly) {
-        if (error)
-            *error = QStringLiteral("The database is read-only.");
-        return false;
-    }
+    if (!m_db || m_readOnly)
+        return fail(error, DatabaseMessages::ReadOnly, m_path);
     QString message;
-    if (!exec("BEGIN IMMEDIATE", &message)) {
-        if (error)
-            *error = QStringLiteral("The database could not be saved: %1").arg(message);
-        return false;
-    }
+    if (!exec("BEGIN IMMEDIATE", &message))
+        return fail(error, DatabaseMessages::CannotSave, m_path + QStringLiteral(": ") + message);
     struct EntityStatements
     {
         std::unique_ptr<Statement> upsert;
@@ -804,6 +788,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
 
     bool ok = true;
+    // The failure's code is kept at once: finishing the statements and the rollback replace it.
+    int failedCode = SQLITE_OK;
+    const auto noteFailure = [&] {
+        message = lastError();
+        failedCode = sqlite3_extended_errcode(m_db);
+    };
     // Rows are written table by table (each in the order the objects were made): one statement
     // and one table's pages at a time are much cheaper than switching for every row.
     std::vector<std::vector<ManagedObject *>> byTable;
@@ -823,7 +813,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         EntityStatements &s = statementsFor(entity);
         if (!s.upsert->ok() || !s.remove->ok()) {
             ok = false;
-            message = lastError();
+            noteFailure();
             break;
         }
         if (object->isDeleted()) {
@@ -834,7 +824,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             sqlite3_bind_int64(stmt, 1, object->m_pk);
             if (sqlite3_step(stmt) != SQLITE_DONE) {
                 ok = false;
-                message = lastError();
+                noteFailure();
                 break;
             }
             continue;
@@ -878,7 +868,7 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
         if (sqlite3_step(stmt) != SQLITE_DONE) {
             ok = false;
-            message = lastError();
+            noteFailure();
             break;
         }
     }
@@ -899,21 +889,18 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             ok = sqlite3_step(insert.get()) == SQLITE_DONE;
         }
         if (!ok)
-            message = lastError();
+            noteFailure();
     }
     statements.clear();
-    if (ok && !exec("COMMIT", &message))
+    if (ok && !exec("COMMIT", &message)) {
         ok = false;
+        failedCode = sqlite3_extended_errcode(m_db);
+    }
     if (!ok) {
+        const bool diskFull = (failedCode & 0xff) == SQLITE_FULL;
         exec("ROLLBACK", nullptr);
-        if (error) {
-            const int code = sqlite3_extended_errcode(m_db) & 0xff;
-            if (code == SQLITE_FULL)
-                *error = QStringLiteral("The database could not be saved because the disk is full.");
-            else
-                *error = QStringLiteral("The database could not be saved: %1").arg(message);
-        }
-        return false;
+        return fail(error, diskFull ? DatabaseMessages::DiskFull : DatabaseMessages::CannotSave,
+            m_path + QStringLiteral(": ") + message);
     }
     m_metadata = metadata;
     context->markAllSaved();

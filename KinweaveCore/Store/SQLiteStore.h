@@ -7,10 +7,13 @@
 struct sqlite3;
 class ManagedObjectContext;
 class EntityDescription;
+class Message;
 
 // The SQLite file of a database package: one table per concrete entity (columns from the entity
 // table), relationships as keys on the to-one side, and the package metadata in the same file so a
 // save writes data and metadata in one transaction. Every statement is prepared with bound values.
+// An operation that fails answers false with a message of the table "CoreDatabase"
+// (DatabaseMessages.h), already logged through the store's category.
 class SQLiteStore
 {
 public:
@@ -23,7 +26,7 @@ public:
     SQLiteStore &operator=(const SQLiteStore &) = delete;
 
     // Opens an existing store file, or creates a new one when create is set and none exists.
-    bool open(const QString &path, bool readOnly, bool create, QString *error);
+    bool open(const QString &path, bool readOnly, bool create, Message *error);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const { return m_readOnly; }
@@ -33,19 +36,20 @@ public:
     QVariantMap metadata() const { return m_metadata; }
 
     // Loads every object of the store into an empty context.
-    bool loadInto(ManagedObjectContext *context, QString *error);
+    bool loadInto(ManagedObjectContext *context, Message *error);
     // Writes the context's unsaved objects and the metadata in one transaction; on failure nothing
     // of it reaches the file and the context keeps its changes.
-    bool save(ManagedObjectContext *context, const QVariantMap &metadata, QString *error);
+    bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error);
 
     // Checks a file without changing it: an SQLite file of this program, not of a newer version.
-    static bool isValidStoreFile(const QString &path, QString *error = nullptr);
-    static QVariantMap readMetadata(const QString &path, QString *error = nullptr);
+    static bool isValidStoreFile(const QString &path, Message *error = nullptr);
+    static QVariantMap readMetadata(const QString &path, Message *error = nullptr);
 
 private:
-    bool exec(const char *sql, QString *error);
-    bool createOrUpgradeSchema(QString *error);
-    bool readMetadataTable(QString *error);
+    // Runs sql; on failure answers false with SQLite's message (for a message's detail).
+    bool exec(const char *sql, QString *sqliteMessage);
+    bool createOrUpgradeSchema(Message *error);
+    bool readMetadataTable(Message *error);
     QString lastError() const;
 
     sqlite3 *m_db = nullptr;

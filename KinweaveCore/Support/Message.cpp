@@ -19,3 +19,9 @@ bool failWith(Message *target, const Message &message)
         *target = message;
     return false;
 }
+
+bool failWith(Message *target, const Message &message, const QLoggingCategory &category)
+{
+    qCWarning(category).noquote() << message.logLine();
+    return failWith(target, message);
+}

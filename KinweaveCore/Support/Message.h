@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QVariantList>
 
@@ -67,3 +68,6 @@ private:
 // Fills *target when the caller asked for the message (target may be null), and answers false, so a
 // failing operation can end with: return failWith(error, Message::make(...));
 bool failWith(Message *target, const Message &message);
+// The same, after logging the message's logLine() as a warning of the area's category: the form for
+// the code that makes the message.
+bool failWith(Message *target, const Message &message, const QLoggingCategory &category);

@@ -4,10 +4,10 @@
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "platform/Logging.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,14 +29,15 @@ void MyDocument::releasePackage()
     m_packageController = nullptr;
 }
 
-bool MyDocument::readFromURL(const QString &path, QString *error)
+bool MyDocument::readFromURL(const QString &path, Message *error)
 {
     releasePackage();
     m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!QFileInfo::exists(m_path)) {
-        if (error)
-            *error = QStringLiteral("The database “%1” does not exist.").arg(QFileInfo(m_path).fileName());
-        return false;
+        return failWith(error,
+            DatabaseMessages::make(DatabaseMessages::DoesNotExist, QFileInfo(m_path).fileName())
+                .withDetail(m_path),
+            lcApplication());
     }
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
@@ -53,20 +54,18 @@ ManagedObjectContext *MyDocument::managedObjectContext() const
     return m_packageController ? m_packageController->managedObjectContext() : nullptr;
 }
 
-bool MyDocument::autosaveDocument(QString *error)
+bool MyDocument::autosaveDocument(Message *error)
 {
     if (!m_packageController || m_packageController->isInReadOnlyMode())
         return true;
     ManagedObjectContext *context = managedObjectContext();
     if (!context || !context->hasChanges())
         return true;
-    QString reason;
+    Message reason;
     if (m_packageController->save(&reason))
         return true;
-    qCWarning(lcApplication).noquote() << "The database could not be saved automatically:" << reason;
-    if (error)
-        *error = reason;
-    return false;
+    qCWarning(lcApplication).noquote() << "The database could not be saved automatically:" << reason.text();
+    return failWith(error, reason);
 }
 
 void MyDocument::close()

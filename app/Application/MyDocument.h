@@ -5,6 +5,7 @@
 
 class CoreDataPackageController;
 class ManagedObjectContext;
+class Message;
 
 // One open database package. The document owns the package controller of its package for as long
 // as it is open.
@@ -19,7 +20,7 @@ public:
     ~MyDocument() override;
 
     // Opens the package at path; answers false with a reason when it cannot be opened.
-    virtual bool readFromURL(const QString &path, QString *error = nullptr);
+    virtual bool readFromURL(const QString &path, Message *error = nullptr);
     QString fileURL() const { return m_path; }
     CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
     ManagedObjectContext *managedObjectContext() const;
@@ -28,7 +29,7 @@ public:
     virtual void showWindows() { }
 
     // Saves the changes of a writable database, if there are any. Answers false when a save failed.
-    virtual bool autosaveDocument(QString *error = nullptr);
+    virtual bool autosaveDocument(Message *error = nullptr);
 
     // Gives the package back and leaves the document controller's list; the document is deleted in
     // a later pass of the event loop.

@@ -310,10 +310,10 @@ void MyDocumentController::followStartupAction()
         }
         // Without the database the user would be left with no window at all.
         openDocumentWithContentsOfURL(
-            recent.first(), true, [this](MyDocument *document, bool, const QString &error) {
+            recent.first(), true, [this](MyDocument *document, bool, const Message &error) {
                 if (!document) {
                     qCWarning(lcApplication).noquote()
-                        << "The most recent database could not be opened:" << error;
+                        << "The most recent database could not be opened:" << error.logLine();
                     checkIfStartupWindowShouldBeOpened();
                 }
             });
@@ -558,7 +558,7 @@ void MyDocumentController::removeDocument(MyDocument *document)
     }
 }
 
-MyDocument *MyDocumentController::makeDocumentWithContentsOfURL(const QString &path, QString *error)
+MyDocument *MyDocumentController::makeDocumentWithContentsOfURL(const QString &path, Message *error)
 {
     auto *document = new MyDocument;
     if (!document->readFromURL(path, error)) {
@@ -576,10 +576,10 @@ void MyDocumentController::openDocumentWithContentsOfURL(
         if (display)
             open->showWindows();
         if (completion)
-            completion(open, true, QString());
+            completion(open, true, Message());
         return;
     }
-    QString error;
+    Message error;
     MyDocument *document = makeDocumentWithContentsOfURL(clean, &error);
     if (!document) {
         if (completion)
@@ -593,7 +593,7 @@ void MyDocumentController::openDocumentWithContentsOfURL(
         document->showWindows();
     }
     if (completion)
-        completion(document, false, QString());
+        completion(document, false, Message());
 }
 
 QStringList MyDocumentController::recentDocumentURLs() const

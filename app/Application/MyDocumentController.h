@@ -5,6 +5,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
 #include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include <QList>
 #include <QObject>
@@ -96,10 +97,10 @@ public:
     void addDocument(MyDocument *document);
     virtual void removeDocument(MyDocument *document);
     using OpenCompletion =
-        std::function<void(MyDocument *document, bool documentWasAlreadyOpen, const QString &error)>;
+        std::function<void(MyDocument *document, bool documentWasAlreadyOpen, const Message &error)>;
     // Opens the database at path as a document (or finds it open) and, with display, shows it.
     void openDocumentWithContentsOfURL(const QString &path, bool display, const OpenCompletion &completion);
-    virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, QString *error);
+    virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, Message *error);
 
     // Recent documents (existing ones only, the most recent first; at most ten are kept).
     QStringList recentDocumentURLs() const;

@@ -22,9 +22,8 @@ void PreferencePaneDatabase::restoreCustomDatabasePath()
     if (path.isEmpty())
         return;
     const QFileInfo folder(path);
-    QString error;
     if (!folder.isDir()
-        || !DatabasesManager::sharedDatabasesManager()->setCustomLocalDatabaseURL(path, false, &error))
+        || !DatabasesManager::sharedDatabasesManager()->setCustomLocalDatabaseURL(path, false))
         qCWarning(lcApplication).noquote()
             << "The chosen databases folder cannot be used; the standard folder is used instead:" << path;
 }

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include "platform/UserDefaults.h"
 
@@ -37,9 +38,9 @@ int main(int argc, char *argv[])
 
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(target);
-    QString error;
-    if (!controller->open(&error)) {
-        std::fprintf(stderr, "The sample tree cannot be created: %s\n", qPrintable(error));
+    Message openError;
+    if (!controller->open(&openError)) {
+        std::fprintf(stderr, "The sample tree cannot be created: %s\n", qPrintable(openError.logLine()));
         CoreDataPackageController::removePackageController(controller);
         QDir(target).removeRecursively();
         return 1;
@@ -48,8 +49,12 @@ int main(int argc, char *argv[])
     // What a new database gets before anything is entered.
     ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
     context->addStandardLabels();
+    QString error;
     const bool imported = SampleTree::importGedcom(context, gedcom, &error);
-    const bool saved = imported && controller->save(&error);
+    Message saveError;
+    const bool saved = imported && controller->save(&saveError);
+    if (imported && !saved)
+        error = saveError.logLine();
     CoreDataPackageController::removePackageController(controller);
     if (!saved) {
         std::fprintf(

@@ -1,11 +1,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/Model/Entities/Family.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -32,14 +33,14 @@ void makePackage(const QString &path, int persons, int families)
 {
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    QString error;
-    QVERIFY2(controller->open(&error), qPrintable(error));
+    Message error;
+    QVERIFY2(controller->open(&error), qPrintable(error.logLine()));
     for (int i = 0; i < persons; ++i)
         controller->managedObjectContext()->createNewPerson()->setFirstName(
             QStringLiteral("Person %1").arg(i));
     for (int i = 0; i < families; ++i)
         controller->managedObjectContext()->createNewFamily();
-    QVERIFY2(controller->save(&error), qPrintable(error));
+    QVERIFY2(controller->save(&error), qPrintable(error.logLine()));
     CoreDataPackageController::removePackageController(controller);
 }
 
@@ -314,8 +315,9 @@ private slots:
     {
         makePackage(manager()->localDatabasesURL() + QStringLiteral("/Moving.kwvpkg"), 2, 0);
         QTemporaryDir chosen;
-        QString error;
-        QVERIFY2(manager()->setCustomLocalDatabaseURL(chosen.path(), true, &error), qPrintable(error));
+        Message error;
+        QVERIFY2(
+            manager()->setCustomLocalDatabaseURL(chosen.path(), true, &error), qPrintable(error.logLine()));
         QCOMPARE(manager()->localDatabasesURL(), QDir::cleanPath(chosen.path()));
         QVERIFY(QFileInfo(chosen.path() + QStringLiteral("/Moving.kwvpkg/Database.sqlite")).isFile());
         QVERIFY(!QFileInfo::exists(

@@ -5,17 +5,24 @@
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/SavedChart.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Support/Message.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QProcess>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <cerrno>
+#include <sys/types.h>
 
 namespace {
 struct Package
@@ -32,6 +39,63 @@ QString packagePath(const QString &name)
 }
 
 int runChildSave(const QString &path, const QString &newName);
+
+// Every object of the context as one line: entity, identity, attributes and links by identity
+// (to-many links sorted unless ordered), sorted, so two loads can be compared whole.
+QStringList describeGraph(ManagedObjectContext *context)
+{
+    QStringList lines;
+    for (const EntityDescription *entity : context->model().concreteEntities()) {
+        for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
+            if (object->entity() != entity)
+                continue;
+            QString line;
+            QDebug out(&line);
+            out.nospace() << entity->name() << ' ' << object->uniqueID();
+            for (const AttributeDescription &a : entity->attributes())
+                out << ' ' << a.name << '=' << object->attributeValue(a.index);
+            for (const RelationshipDescription &r : entity->relationships()) {
+                QStringList targets;
+                if (r.toMany) {
+                    for (ManagedObject *target : object->toMany(r.index))
+                        targets.append(target->uniqueID());
+                    if (!r.ordered)
+                        targets.sort();
+                } else if (ManagedObject *target = object->toOne(r.index)) {
+                    targets.append(target->uniqueID());
+                }
+                out << ' ' << r.name << "->" << targets.join(QLatin1Char(','));
+            }
+            lines.append(line);
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+// SQLite's own fault injection: while set, every write of the store fails as on a full disk.
+std::atomic<bool> g_diskFull {false};
+sqlite3_syscall_ptr g_realWrite = nullptr;
+sqlite3_syscall_ptr g_realPwrite = nullptr;
+sqlite3_syscall_ptr g_realPwrite64 = nullptr;
+
+ssize_t fullWrite(int fd, const void *data, size_t size)
+{
+    if (g_diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(g_realWrite)(fd, data, size);
+}
+template<sqlite3_syscall_ptr *real>
+ssize_t fullPwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    if (g_diskFull) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return reinterpret_cast<ssize_t (*)(int, const void *, size_t, off_t)>(*real)(fd, data, size, offset);
+}
 } // namespace
 
 class TestPackage : public QObject
@@ -74,8 +138,8 @@ private slots:
             package.controller->setMetadataValue(QStringLiteral("db-1"),
                                                  QLatin1String(coreDataPackageController_MetadataDatabaseIDKey));
             QSignalSpy saved(package.controller, &CoreDataPackageController::didSave);
-            QString error;
-            QVERIFY2(package.controller->save(&error), qPrintable(error));
+            Message error;
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
             QCOMPARE(saved.count(), 1);
             QVERIFY(!context->hasChanges());
             personId = p->objectIDString();
@@ -87,8 +151,8 @@ private slots:
                  QStringLiteral("db-1"));
 
         Package package(path);
-        QString error;
-        QVERIFY2(package.controller->open(&error), qPrintable(error));
+        Message error;
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
         ManagedObjectContext *context = package.context();
         auto *p = static_cast<Person *>(context->objectForID(personId));
         QVERIFY(p);
@@ -190,13 +254,13 @@ private slots:
             return entries;
         };
         const QStringList before = snapshot();
-        QString error;
+        Message error;
         QVERIFY(!CoreDataPackageController::isValidCoreDataPackageAtURL(path, &error));
         Package package(path);
         QVERIFY(!package.controller->open(&error));
-        QVERIFY2(!error.isEmpty(), "a refused package gets a message");
+        QVERIFY2(!error.text().isEmpty(), "a refused package gets a message");
         if (kind == QLatin1String("newer"))
-            QVERIFY(error.contains(QStringLiteral("newer")));
+            QVERIFY(error.text().contains(QStringLiteral("newer")));
         QCOMPARE(snapshot(), before);
     }
 
@@ -221,8 +285,111 @@ private slots:
         QVERIFY(package.controller->open());
         QVERIFY(package.controller->isInReadOnlyMode());
         QCOMPARE(package.context()->allPersonsInContext().first()->firstName(), QStringLiteral("Locked"));
-        QString error;
+        Message error;
         QVERIFY(!package.controller->save(&error));
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::ReadOnly));
+        QVERIFY(error.text().contains(QStringLiteral("read-only")));
+    }
+
+    void aFullDiskKeepsTheLastSavedStateAndSaysSo()
+    {
+        const QString path = packagePath(QStringLiteral("Full"));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        package.context()->createNewPerson()->setLastName(QStringLiteral("Saved"));
+        QVERIFY(package.controller->save());
+
+        package.context()->beginBulkChanges();
+        for (int i = 0; i < 2000; ++i)
+            package.context()->createNewPerson()->setLastName(QStringLiteral("Unsaved"));
+        package.context()->endBulkChanges();
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        g_realWrite = vfs->xGetSystemCall(vfs, "write");
+        g_realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
+        g_realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
+        const auto fake = [&](const char *name, sqlite3_syscall_ptr real, sqlite3_syscall_ptr replacement) {
+            if (real)
+                vfs->xSetSystemCall(vfs, name, replacement);
+        };
+        fake("write", g_realWrite, reinterpret_cast<sqlite3_syscall_ptr>(&fullWrite));
+        fake("pwrite", g_realPwrite, reinterpret_cast<sqlite3_syscall_ptr>(&fullPwrite<&g_realPwrite>));
+        fake("pwrite64", g_realPwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&fullPwrite<&g_realPwrite64>));
+        const auto restore = qScopeGuard([&] {
+            g_diskFull = false;
+            vfs->xSetSystemCall(vfs, nullptr, nullptr); // every system call back to its default
+        });
+
+        g_diskFull = true;
+        Message error;
+        QVERIFY(!package.controller->save(&error));
+        g_diskFull = false;
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::DiskFull));
+        QVERIFY2(error.text().contains(QStringLiteral("disk is full")), qPrintable(error.text()));
+        QVERIFY(package.context()->hasChanges()); // nothing of the edit is lost
+
+        // Once there is room again the same changes are saved.
+        QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+        package.controller->close();
+        QVERIFY(package.controller->open());
+        QCOMPARE(package.context()->personCountInContext(), 2001);
+    }
+
+    void loadingOnOneThreadGivesTheSameGraph()
+    {
+        // More keys than one piece of a table holds, so the big tables are split, too.
+        const QString path = packagePath(QStringLiteral("Threads"));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
+            ConclusionType *birth =
+                context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
+            context->beginBulkChanges();
+            QList<Place *> places;
+            for (int i = 0; i < 40; ++i) {
+                places.append(context->createNewPlace());
+                places.last()->setPlace(QStringLiteral("Town %1").arg(i));
+            }
+            Person *previous = nullptr;
+            for (int i = 0; i < 18000; ++i) {
+                Person *p = context->createNewPerson();
+                p->setFirstName(QStringLiteral("Person %1").arg(i));
+                p->setGender(i % 3);
+                PersonEvent *e = p->createNewPersonEvent();
+                e->setConclusionType(birth);
+                e->setDate(QStringLiteral("%1").arg(1700 + i % 300));
+                e->setAssignedPlace(places.at(i % places.size()));
+                if (i % 2 == 1) {
+                    Family *f = context->createNewFamily();
+                    f->setMan(previous);
+                    f->setWoman(p);
+                }
+                previous = p;
+            }
+            Book *book = context->insertNew<Book>(QStringLiteral("Book"));
+            for (int i = 0; i < 5; ++i) {
+                auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
+                chapter->setName(QString::number(i));
+                book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
+            }
+            context->endBulkChanges();
+            QVERIFY(package.controller->save());
+        }
+        const auto load = [&](int workerLimit) {
+            Parallel::setWorkerLimit(workerLimit);
+            const auto reset = qScopeGuard([] { Parallel::setWorkerLimit(0); });
+            Package package(path);
+            Message error;
+            if (!package.controller->open(&error)) {
+                qWarning().noquote() << error.logLine();
+                return QStringList();
+            }
+            return describeGraph(package.context());
+        };
+        const QStringList serial = load(1);
+        QVERIFY(serial.size() > 45000);
+        QCOMPARE(load(0), serial);
     }
 
     void readOnlyStateIsAnnounced()
@@ -235,7 +402,10 @@ private slots:
         QVERIFY(package.context()->isReadOnly());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
         QVERIFY(!package.context()->createNewPerson());
-        QVERIFY(!package.controller->save());
+        Message error;
+        QVERIFY(!package.controller->save(&error));
+        QCOMPARE(error.text(), L(DatabaseMessages::Table, DatabaseMessages::ReadOnly));
+        QVERIFY(error.text().contains(QStringLiteral("read-only")));
     }
 
     void oneControllerPerPackage()
@@ -261,6 +431,12 @@ private slots:
 
     void aKilledSaveLeavesTheLastSavedState()
     {
+#if defined(__SANITIZE_THREAD__)
+        // QProcess starts children with clone(CLONE_VM | CLONE_VFORK); the ThreadSanitizer runtime of
+        // this compiler then marks the parent itself as a forked child, stops checking its main thread
+        // and ends the process at the next thread it starts. Nothing here is about threads.
+        QSKIP("QProcess and ThreadSanitizer's clone interception do not go together");
+#endif
         const QString path = packagePath(QStringLiteral("Killed"));
         const int count = 30000;
         {
@@ -291,8 +467,8 @@ private slots:
                 QVERIFY(child.waitForFinished(60000));
 
             Package package(path);
-            QString error;
-            QVERIFY2(package.controller->open(&error), qPrintable(error));
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
             QSet<QString> names;
             for (Person *p : package.context()->allPersonsInContext())
                 names.insert(p->lastName());

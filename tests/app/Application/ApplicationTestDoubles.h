@@ -11,10 +11,11 @@
 #include "app/Application/WelcomeWindowController.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Stats/BrelinStats.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include "platform/UserDefaults.h"
 
@@ -291,11 +292,11 @@ inline void makePackage(const QString &path, int persons)
 {
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    QString error;
-    QVERIFY2(controller->open(&error), qPrintable(error));
+    Message error;
+    QVERIFY2(controller->open(&error), qPrintable(error.logLine()));
     for (int i = 0; i < persons; ++i)
         controller->managedObjectContext()->createNewPerson()->setFirstName(
             QStringLiteral("Person %1").arg(i));
-    QVERIFY2(controller->save(&error), qPrintable(error));
+    QVERIFY2(controller->save(&error), qPrintable(error.logLine()));
     CoreDataPackageController::removePackageController(controller);
 }

@@ -22,7 +22,7 @@ public:
         , m_saves(saves)
     {
     }
-    bool autosaveDocument(QString *) override
+    bool autosaveDocument(Message *) override
     {
         m_saves->append(m_name);
         if (closeOnSave)

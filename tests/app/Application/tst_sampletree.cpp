@@ -80,9 +80,9 @@ class TestSampleTree : public QObject
         if (!QFileInfo(sampleTreePath()).isDir())
             return nullptr;
         m_package = CoreDataPackageController::getOrCreatePackageControllerForURL(sampleTreePath());
-        QString error;
+        Message error;
         if (!m_package->open(&error)) {
-            qWarning("%s", qPrintable(error));
+            qWarning("%s", qPrintable(error.logLine()));
             return nullptr;
         }
         return m_package->managedObjectContext();

@@ -426,7 +426,7 @@ private slots:
         // Opening it again finds the open document.
         bool wasOpen = false;
         fixture.controller->openDocumentWithContentsOfURL(
-            path, true, [&](MyDocument *, bool alreadyOpen, const QString &) { wasOpen = alreadyOpen; });
+            path, true, [&](MyDocument *, bool alreadyOpen, const Message &) { wasOpen = alreadyOpen; });
         QVERIFY(wasOpen);
         QCOMPARE(fixture.controller->documents().size(), 1);
         QCOMPARE(fixture.controller->recentDocumentURLs(), QStringList({path}));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KinweaveCore/Support/Message.h"
+
+// The messages of the store, the packages and the databases folder: keys of the text table
+// "CoreDatabase" (resources/texts/CoreDatabase.ts). The texts name what the user knows (a file or a
+// folder); the SQLite message and the full path go in the message's detail.
+namespace DatabaseMessages {
+inline constexpr char Table[] = "CoreDatabase";
+
+// The store file.
+inline constexpr char FileMissing[] = "_Database_Error_FileMissing"; // %1 path
+inline constexpr char FileUnreadable[] = "_Database_Error_FileUnreadable"; // %1 path
+inline constexpr char NotADatabase[] = "_Database_Error_NotADatabase"; // %1 file name
+inline constexpr char CannotOpen[] = "_Database_Error_CannotOpen";
+inline constexpr char NewerVersion[] = "_Database_Error_NewerVersion";
+inline constexpr char CannotChange[] = "_Database_Error_CannotChange";
+inline constexpr char CannotPrepare[] = "_Database_Error_CannotPrepare";
+inline constexpr char NotOpen[] = "_Database_Error_NotOpen";
+inline constexpr char Damaged[] = "_Database_Error_Damaged";
+inline constexpr char ReadOnly[] = "_Database_Error_ReadOnly";
+inline constexpr char CannotSave[] = "_Database_Error_CannotSave";
+inline constexpr char DiskFull[] = "_Database_Error_DiskFull";
+
+// The package folder.
+inline constexpr char NotAPackage[] = "_Database_Error_NotAPackage"; // %1 file name
+inline constexpr char DoesNotExist[] = "_Database_Error_DoesNotExist"; // %1 file name
+inline constexpr char FolderReadOnly[] = "_Database_Error_FolderReadOnly"; // %1 file name
+inline constexpr char CannotCreateFolder[] = "_Database_Error_CannotCreateFolder"; // %1 path
+
+// The databases folder.
+inline constexpr char FolderUnusable[] = "_Database_Error_FolderUnusable"; // %1 folder
+inline constexpr char NotAllMoved[] = "_Database_Error_NotAllMoved";
+
+template<class... Args>
+Message make(const char *key, const Args &...args)
+{
+    return Message::make(Table, key, args...);
+}
+} // namespace DatabaseMessages

@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CoreDatabase</name>
+    <message>
+        <source>_Database_Error_FileMissing</source>
+        <translation>The database file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_FileUnreadable</source>
+        <translation>The database file “%1” cannot be read.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NotADatabase</source>
+        <translation>“%1” is not a Kinweave database.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotOpen</source>
+        <translation>The database cannot be opened.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NewerVersion</source>
+        <translation>This database was written by a newer version of Kinweave and cannot be opened by this one.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotChange</source>
+        <translation>The database cannot be changed.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotPrepare</source>
+        <translation>The database cannot be prepared.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NotOpen</source>
+        <translation>The database is not open.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_Damaged</source>
+        <translation>The database is damaged and cannot be read.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_ReadOnly</source>
+        <translation>The database is read-only.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotSave</source>
+        <translation>The database could not be saved.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_DiskFull</source>
+        <translation>The database could not be saved because the disk is full.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NotAPackage</source>
+        <translation>“%1” is not a Kinweave database package.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_DoesNotExist</source>
+        <translation>The database “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_FolderReadOnly</source>
+        <translation>The database “%1” cannot be created here: the folder is read-only.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotCreateFolder</source>
+        <translation>The database folder “%1” cannot be created.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_FolderUnusable</source>
+        <translation>The folder “%1” cannot be used for databases.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NotAllMoved</source>
+        <translation>Some databases could not be moved to the new folder.</translation>
+    </message>
+</context>
+</TS>
