@@ -1,0 +1,748 @@
+#include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+
+#include "KinweaveCore/Dates/DateParser.h"
+
+namespace {
+
+using Context = GedcomInterpretation::Context;
+
+// CHAN and CREA dates: "7 SEP 2000" (any case) with "8:35:36" or "14:29:25.80".
+QDateTime parseChangeDate(const QString &date, const QString &time)
+{
+    const QStringList parts = date.simplified().split(u' ');
+    if (parts.size() != 3)
+        return {};
+    static const char *months[] = {
+        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    int month = 0;
+    for (int i = 0; i < 12; ++i) {
+        if (GedcomInterpretation::equalsIgnoringCase(parts.at(1), months[i]))
+            month = i + 1;
+    }
+    bool dayOk = false;
+    bool yearOk = false;
+    const int day = parts.at(0).toInt(&dayOk);
+    const int year = parts.at(2).toInt(&yearOk);
+    const QDate d(year, month, day);
+    if (!dayOk || !yearOk || month == 0 || !d.isValid())
+        return {};
+    QTime t(0, 0);
+    if (!time.trimmed().isEmpty()) {
+        QString clock = time.trimmed();
+        if (clock.endsWith(u'Z', Qt::CaseInsensitive))
+            clock.chop(1);
+        const QStringList fields = clock.split(u':');
+        if (fields.size() >= 2) {
+            bool hOk = false;
+            bool mOk = false;
+            bool sOk = true;
+            const int h = fields.at(0).toInt(&hOk);
+            const int m = fields.at(1).toInt(&mOk);
+            double s = fields.size() > 2 ? fields.at(2).toDouble(&sOk) : 0;
+            const QTime parsed(h, m, int(s), int((s - int(s)) * 1000));
+            if (hOk && mOk && sOk && parsed.isValid())
+                t = parsed;
+        }
+    }
+    return QDateTime(d, t);
+}
+
+// PEDI, _FREL, _MREL: 0 birth, 1 adopted, 2 step, 3 foster; -1 when the text is not understood.
+int relationTypeForText(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || t == u"birth" || t == u"natural" || t == u"biological" || t == u"bio"
+        || t == u"sealing" || t == u"legitimate" || t == u"unknown" || t == u"private" || t == u"other"
+        || t == u"challenged" || t == u"proven" || t == u"disproven")
+        return 0;
+    if (t.startsWith(u"adopt"))
+        return 1;
+    if (t.startsWith(u"step"))
+        return 2;
+    if (t.startsWith(u"foster") || t == u"guardian")
+        return 3;
+    return -1;
+}
+
+// 5.5 RELA texts to the role codes of GEDCOM 7.
+QString roleForRelation(const QString &relation)
+{
+    const QString t = relation.trimmed().toLower();
+    if (t.isEmpty())
+        return QString();
+    struct Rule
+    {
+        const char *word;
+        const char *role;
+    };
+    static const Rule rules[] = {
+        {"godfather", "GODP"},
+        {"godmother", "GODP"},
+        {"godparent", "GODP"},
+        {"sponsor", "GODP"},
+        {"witness", "WITN"},
+        {"friend", "FRIEND"},
+        {"neighbor", "NGHBR"},
+        {"neighbour", "NGHBR"},
+        {"father", "FATH"},
+        {"mother", "MOTH"},
+        {"parent", "PARENT"},
+        {"husband", "HUSB"},
+        {"wife", "WIFE"},
+        {"spouse", "SPOU"},
+        {"child", "CHIL"},
+        {"clergy", "CLERGY"},
+        {"priest", "CLERGY"},
+        {"pastor", "CLERGY"},
+        {"minister", "CLERGY"},
+        {"officiator", "OFFICIATOR"},
+        {"officiant", "OFFICIATOR"},
+    };
+    for (const Rule &rule : rules) {
+        if (t == QLatin1String(rule.word))
+            return QString::fromLatin1(rule.role);
+    }
+    return QStringLiteral("OTHER");
+}
+
+} // namespace
+
+bool GedcomInterpretation::takeCommon(
+    GedcomRecord &record, const GedcomNode &child, const Context &context, bool withLinks)
+{
+    const quint64 tag = child.tagKey;
+    if (withLinks && (tag == u"NOTE"_tag || tag == u"SNOTE"_tag)) {
+        if (auto note = readNoteLink(child, context))
+            record.notes.append(std::move(*note));
+    } else if (withLinks && tag == u"SOUR"_tag) {
+        if (auto citation = readCitation(child, context))
+            record.citations.append(std::move(*citation));
+    } else if (withLinks && tag == u"OBJE"_tag) {
+        if (auto link = readMediaLink(child, context))
+            record.media.append(std::move(*link));
+    } else if (tag == u"REFN"_tag || tag == u"EXID"_tag) {
+        GedcomReferenceNumber number;
+        number.number = child.value.trimmed();
+        const Context here {&context, &child};
+        for (const GedcomNode &sub : child.children) {
+            if (sub.tagKey == u"TYPE"_tag)
+                number.type = sub.value.trimmed();
+            else
+                notTaken(sub, here);
+        }
+        (tag == u"REFN"_tag ? record.referenceNumbers : record.externalIds).append(number);
+    } else if (tag == u"RIN"_tag) {
+        takeFirst(record.rin, child, context);
+    } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
+        takeFirst(record.uid, child, context);
+    } else if (tag == u"CHAN"_tag || tag == u"CREA"_tag) {
+        readChangeDate(tag == u"CHAN"_tag ? record.changed : record.created, child, context);
+    } else if (tag == u"RESN"_tag) {
+        readRestriction(child, context, record.isPrivate, record.isLocked);
+    } else if (tag == u"_PRIV"_tag) {
+        const QString v = child.value.trimmed();
+        record.isPrivate =
+            record.isPrivate || v.isEmpty() || equalsIgnoringCase(v, "Y") || equalsIgnoringCase(v, "YES");
+        takeNoChildren(child, context);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GedcomInterpretation::readRestriction(
+    const GedcomNode &node, const Context &parent, bool &isPrivate, bool &isLocked)
+{
+    const QStringList values = node.value.split(u',', Qt::SkipEmptyParts);
+    bool understood = !values.isEmpty();
+    for (const QString &value : values) {
+        const QString v = value.trimmed();
+        if (equalsIgnoringCase(v, "privacy") || equalsIgnoringCase(v, "confidential"))
+            isPrivate = true;
+        else if (equalsIgnoringCase(v, "locked"))
+            isLocked = true;
+        else
+            understood = false;
+    }
+    if (!understood)
+        invalidValue(node, parent);
+    takeNoChildren(node, parent);
+}
+
+void GedcomInterpretation::readChangeDate(
+    GedcomChangeDate &change, const GedcomNode &node, const Context &parent)
+{
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        if (child.tagKey == u"DATE"_tag) {
+            change.date = child.value.trimmed();
+            const Context dateContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"TIME"_tag)
+                    change.time = sub.value.trimmed();
+                else
+                    notTaken(sub, dateContext);
+            }
+        } else {
+            notTaken(child, here);
+        }
+    }
+    change.dateTime = parseChangeDate(change.date, change.time);
+    if (!change.date.isEmpty() && !change.dateTime.isValid()) {
+        if (const GedcomNode *date = node.firstChild(u"DATE"))
+            invalidValue(*date, here);
+    }
+}
+
+GedcomName GedcomInterpretation::nameFromText(const QString &value)
+{
+    GedcomName name;
+    name.text = value.trimmed();
+    const QString &text = name.text;
+    const qsizetype first = text.indexOf(u'/');
+    if (first >= 0) {
+        qsizetype second = text.indexOf(u'/', first + 1);
+        if (second < 0)
+            second = text.size();
+        name.given = text.left(first).simplified();
+        name.surname = text.mid(first + 1, second - first - 1).simplified();
+        name.suffix = text.mid(second + 1).simplified();
+    } else {
+        name.given = text.simplified();
+    }
+    return name;
+}
+
+GedcomName GedcomInterpretation::readName(
+    const GedcomNode &node, const Context &parent, QList<GedcomName> &extra)
+{
+    GedcomName name = nameFromText(node.value);
+    name.line = node.line;
+    const Context here {&parent, &node};
+    bool hasSurname = false;
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        const QString value = child.value.trimmed();
+        if (tag == u"GIVN"_tag) {
+            name.given = value;
+        } else if (tag == u"SURN"_tag) {
+            name.surname = value;
+            hasSurname = true;
+        } else if (tag == u"NPFX"_tag) {
+            name.prefix = value;
+        } else if (tag == u"NSFX"_tag) {
+            name.suffix = value;
+        } else if (tag == u"SPFX"_tag) {
+            name.surnamePrefix = value;
+        } else if (tag == u"NICK"_tag) {
+            name.nickname = value;
+            GedcomName nick;
+            nick.text = value;
+            nick.given = value;
+            nick.typeText = QStringLiteral("NICK");
+            nick.additionalNameType = 7;
+            nick.line = child.line;
+            extra.append(nick);
+        } else if (tag == u"TYPE"_tag) {
+            name.typeText = value;
+            if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
+                name.typeText = phrase->value.trimmed();
+            const Context typeContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != u"PHRASE"_tag)
+                    notTaken(sub, typeContext);
+            }
+        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+            if (auto note = readNoteLink(child, here))
+                name.notes.append(std::move(*note));
+        } else if (tag == u"SOUR"_tag) {
+            if (auto citation = readCitation(child, here))
+                name.citations.append(std::move(*citation));
+        } else if (tag == u"FONE"_tag || tag == u"ROMN"_tag || tag == u"TRAN"_tag || tag == u"_AKA"_tag
+            || tag == u"_MARNM"_tag) {
+            GedcomName variant;
+            if (tag == u"_MARNM"_tag && !value.contains(u'/')) {
+                variant.text = value;
+                variant.given = name.given;
+                variant.surname = value;
+            } else {
+                QList<GedcomName> ignored;
+                variant = readName(child, here, ignored);
+                extra.append(ignored);
+            }
+            variant.line = child.line;
+            if (variant.typeText.isEmpty())
+                variant.typeText = child.tag;
+            variant.additionalNameType = tag == u"_MARNM"_tag ? 3 : 6;
+            extra.append(variant);
+            if (tag == u"_MARNM"_tag)
+                takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    // A prefix written inside the slashes as well ("/de la Cruz/" with SPFX "de la").
+    if (!hasSurname && !name.surnamePrefix.isEmpty()
+        && name.surname.startsWith(name.surnamePrefix + QLatin1Char(' ')))
+        name.surname = name.surname.mid(name.surnamePrefix.size() + 1);
+    return name;
+}
+
+void GedcomInterpretation::readPersonFamilyLink(
+    GedcomPerson &person, const GedcomNode &node, const Context &parent)
+{
+    const bool asChild = node.tagKey == u"FAMC"_tag;
+    if (!node.isPointer()) {
+        if (node.isVoidPointer)
+            takeNoChildren(node, parent);
+        else
+            invalidValue(node, parent);
+        return;
+    }
+    if (!checkPointer(node, parent, {u"FAM"_tag}))
+        return;
+    QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
+    for (const GedcomFamilyLink &existing : links) {
+        if (existing.familyXref == node.pointer) {
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+            return;
+        }
+    }
+    GedcomFamilyLink link;
+    link.familyXref = node.pointer;
+    link.line = node.line;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        if (asChild
+            && (child.tagKey == u"PEDI"_tag || child.tagKey == u"_FREL"_tag
+                || child.tagKey == u"_MREL"_tag)) {
+            QString text = child.value.trimmed();
+            if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
+                text = phrase->value.trimmed();
+            const int type = relationTypeForText(text);
+            if (type < 0) {
+                invalidValue(child, here);
+            } else if (link.pedigree.isEmpty() || type > 0) {
+                link.pedigree = text;
+                link.relationType = type;
+            }
+            const Context pediContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != u"PHRASE"_tag)
+                    notTaken(sub, pediContext);
+            }
+        } else if (child.tagKey == u"NOTE"_tag || child.tagKey == u"SNOTE"_tag) {
+            if (auto note = readNoteLink(child, here))
+                link.notes.append(std::move(*note));
+        } else {
+            notTaken(child, here);
+        }
+    }
+    links.append(std::move(link));
+}
+
+std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
+    const GedcomNode &node, const Context &parent)
+{
+    if (!node.isPointer()) {
+        if (node.isVoidPointer)
+            takeNoChildren(node, parent);
+        else
+            invalidValue(node, parent);
+        return std::nullopt;
+    }
+    if (!checkPointer(node, parent, {u"INDI"_tag}))
+        return std::nullopt;
+    GedcomAssociate associate;
+    associate.personXref = node.pointer;
+    associate.line = node.line;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        if (tag == u"RELA"_tag) {
+            associate.relation = child.value.trimmed();
+            if (associate.role.isEmpty())
+                associate.role = roleForRelation(associate.relation);
+            takeNoChildren(child, here);
+        } else if (tag == u"ROLE"_tag) {
+            associate.role = child.value.trimmed().toUpper();
+            const Context roleContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"PHRASE"_tag)
+                    associate.relation = sub.value.trimmed();
+                else
+                    notTaken(sub, roleContext);
+            }
+        } else if (tag == u"TYPE"_tag && equalsIgnoringCase(child.value.trimmed(), "INDI")) {
+            takeNoChildren(child, here);
+        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+            if (auto note = readNoteLink(child, here))
+                associate.notes.append(std::move(*note));
+        } else if (tag == u"SOUR"_tag) {
+            if (auto citation = readCitation(child, here))
+                associate.citations.append(std::move(*citation));
+        } else {
+            notTaken(child, here);
+        }
+    }
+    return associate;
+}
+
+GedcomEvent GedcomInterpretation::readEvent(
+    const GedcomNode &node, const GedcomEventType &type, const Context &parent)
+{
+    GedcomEvent event;
+    event.kind = type.kind;
+    event.tag = node.tag;
+    event.typeIdentifier = QString::fromLatin1(type.identifier);
+    event.isLDS = type.isLDS;
+    event.line = node.line;
+    event.value = node.value.trimmed();
+    if (!event.isFact() && event.value.size() == 1
+        && (event.value.front() == u'Y' || event.value.front() == u'y'))
+        event.value.clear();
+    const bool generic = node.tagKey == u"EVEN"_tag || node.tagKey == u"FACT"_tag;
+    const bool onFamily = type.kind == GedcomConclusionKind::FamilyEvent;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        const Context childContext {&here, &child};
+        if (tag == u"TYPE"_tag) {
+            QString text = child.value.trimmed();
+            if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
+                text = phrase->value.trimmed();
+            (generic ? event.customTypeName : event.editDetails().descriptor) = text;
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != u"PHRASE"_tag)
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == u"DATE"_tag) {
+            event.date = child.value.trimmed();
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"PHRASE"_tag)
+                    event.editDetails().datePhrase = sub.value.trimmed();
+                else if (sub.tagKey == u"TIME"_tag)
+                    event.editDetails().time = sub.value.trimmed();
+                else
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == u"PLAC"_tag) {
+            event.placeIndex = readPlace(child, here);
+        } else if (takeAddressPart(
+                       [&event]() -> GedcomAddress & { return event.editDetails().address; }, child, here)) {
+        } else if (tag == u"AGNC"_tag) {
+            event.editDetails().agency = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == u"CAUS"_tag) {
+            event.editDetails().cause = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == u"RELI"_tag) {
+            event.editDetails().religion = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == u"AGE"_tag) {
+            GedcomEventDetails &details = event.editDetails();
+            readAge(child, here, details.age, details.agePhrase);
+        } else if (onFamily && (tag == u"HUSB"_tag || tag == u"WIFE"_tag) && !child.isPointer()) {
+            QString &age = tag == u"HUSB"_tag ? event.editDetails().husbandAge : event.editDetails().wifeAge;
+            for (const GedcomNode &sub : child.children) {
+                QString phrase;
+                if (sub.tagKey == u"AGE"_tag)
+                    readAge(sub, childContext, age, phrase);
+                else
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == u"RESN"_tag) {
+            bool locked = false;
+            readRestriction(child, here, event.isPrivate, locked);
+        } else if (tag == u"_PRIV"_tag) {
+            event.isPrivate = true;
+            takeNoChildren(child, here);
+        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+            if (auto note = readNoteLink(child, here))
+                event.notes.append(std::move(*note));
+        } else if (tag == u"SOUR"_tag) {
+            if (auto citation = readCitation(child, here))
+                event.citations.append(std::move(*citation));
+        } else if (tag == u"OBJE"_tag) {
+            if (auto link = readMediaLink(child, here))
+                event.media.append(std::move(*link));
+        } else if (tag == u"ASSO"_tag) {
+            if (auto associate = readAssociate(child, here))
+                event.associates.append(std::move(*associate));
+        } else if (tag == u"FAMC"_tag && child.isPointer()
+            && isOneOf(node.tagKey, {u"BIRT"_tag, u"CHR"_tag, u"ADOP"_tag, u"SLGC"_tag})) {
+            if (checkPointer(child, here, {u"FAM"_tag}))
+                event.editDetails().familyXref = child.pointer;
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"ADOP"_tag && node.tagKey == u"ADOP"_tag) {
+                    event.editDetails().adoptedBy = sub.value.trimmed().toUpper();
+                    takeNoChildren(sub, childContext);
+                } else {
+                    notTaken(sub, childContext);
+                }
+            }
+        } else if (event.isLDS && tag == u"TEMP"_tag) {
+            event.editDetails().templeCode = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (event.isLDS && tag == u"STAT"_tag) {
+            event.editDetails().ldsStatus = child.value.trimmed().toUpper();
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"DATE"_tag)
+                    event.editDetails().ldsStatusDate = sub.value.trimmed();
+                else
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
+            event.editDetails().uid = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    // Read here, where large files are read on several threads, rather than when writing.
+    event.dateUnreadable = !event.date.isEmpty() && !DateParser::dateFromString(event.date).isValid();
+    return event;
+}
+
+void GedcomInterpretation::readAge(
+    const GedcomNode &node, const Context &parent, QString &age, QString &phrase)
+{
+    age = node.value.trimmed();
+    const Context here {&parent, &node};
+    for (const GedcomNode &sub : node.children) {
+        if (sub.tagKey == u"PHRASE"_tag)
+            phrase = sub.value.trimmed();
+        else
+            notTaken(sub, here);
+    }
+}
+
+bool GedcomInterpretation::takeAddressPart(
+    GedcomAddress &address, const GedcomNode &node, const Context &parent)
+{
+    return takeAddressPart([&address]() -> GedcomAddress & { return address; }, node, parent);
+}
+
+template<class AddressOf>
+bool GedcomInterpretation::takeAddressPart(
+    const AddressOf &addressOf, const GedcomNode &node, const Context &parent)
+{
+    const quint64 tag = node.tagKey;
+    if (tag == u"ADDR"_tag) {
+        GedcomAddress &address = addressOf();
+        address.text = node.value;
+        const Context here {&parent, &node};
+        for (const GedcomNode &part : node.children) {
+            const QString v = part.value.trimmed();
+            if (part.tagKey == u"ADR1"_tag)
+                address.line1 = v;
+            else if (part.tagKey == u"ADR2"_tag)
+                address.line2 = v;
+            else if (part.tagKey == u"ADR3"_tag)
+                address.line3 = v;
+            else if (part.tagKey == u"CITY"_tag)
+                address.city = v;
+            else if (part.tagKey == u"STAE"_tag)
+                address.state = v;
+            else if (part.tagKey == u"POST"_tag)
+                address.postalCode = v;
+            else if (part.tagKey == u"CTRY"_tag)
+                address.country = v;
+            else {
+                notTaken(part, here);
+                continue;
+            }
+            takeNoChildren(part, here);
+        }
+        return true;
+    }
+    QStringList GedcomAddress::*list = nullptr;
+    if (tag == u"PHON"_tag)
+        list = &GedcomAddress::phones;
+    else if (tag == u"EMAIL"_tag || tag == u"_EMAIL"_tag)
+        list = &GedcomAddress::emails;
+    else if (tag == u"FAX"_tag)
+        list = &GedcomAddress::faxes;
+    else if (tag == u"WWW"_tag || tag == u"_WEB"_tag || tag == u"_URL"_tag)
+        list = &GedcomAddress::webPages;
+    if (!list)
+        return false;
+    const QString v = node.value.trimmed();
+    if (!v.isEmpty())
+        (addressOf().*list).append(v);
+    takeNoChildren(node, parent);
+    return true;
+}
+
+std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
+    const GedcomNode &node, const Context &parent)
+{
+    const Context here {&parent, &node};
+    GedcomNoteLink link;
+    link.line = node.line;
+    if (node.isPointer() || node.isVoidPointer) {
+        if (!checkPointer(node, parent, {u"NOTE"_tag, u"SNOTE"_tag}))
+            return std::nullopt; // the issue covers the lines below as well
+        const GedcomNode *record = recordNodes().at(node.pointer);
+        link.noteXref = node.pointer;
+        link.text = record->value;
+        link.mimeType = record->childValue(u"MIME").trimmed();
+        link.language = record->childValue(u"LANG").trimmed();
+        for (const GedcomNode &child : node.children)
+            notTaken(child, here);
+        return link;
+    }
+    link.text = node.value;
+    for (const GedcomNode &child : node.children) {
+        if (child.tagKey == u"MIME"_tag)
+            link.mimeType = child.value.trimmed();
+        else if (child.tagKey == u"LANG"_tag)
+            link.language = child.value.trimmed();
+        else
+            notTaken(child, here); // notes of the model carry no citations or translations
+    }
+    if (link.text.trimmed().isEmpty())
+        return std::nullopt;
+    return link;
+}
+
+void GedcomInterpretation::readQuality(
+    GedcomCitation &citation, const GedcomNode &node, const Context &parent)
+{
+    bool ok = false;
+    const int quay = node.value.trimmed().toInt(&ok);
+    if (ok && quay >= 0 && quay <= 3) {
+        citation.quay = quay;
+        citation.quality = GedcomCitation::qualityForQuay(quay);
+    } else {
+        invalidValue(node, parent);
+    }
+    takeNoChildren(node, parent);
+}
+
+void GedcomInterpretation::appendLine(QString &text, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += line;
+}
+
+std::optional<GedcomCitation> GedcomInterpretation::readCitation(
+    const GedcomNode &node, const Context &parent)
+{
+    GedcomCitation citation;
+    citation.line = node.line;
+    const Context here {&parent, &node};
+    if (node.isVoidPointer) {
+        takeNoChildren(node, parent);
+        return std::nullopt;
+    }
+    const bool inlineSource = !node.isPointer();
+    if (!inlineSource) {
+        if (!checkPointer(node, parent, {u"SOUR"_tag}))
+            return std::nullopt;
+        citation.sourceXref = node.pointer;
+    } else {
+        if (node.value.trimmed().isEmpty() && node.children.empty())
+            return std::nullopt;
+        // A 5.5 source written in place: its text is the source's title; TEXT, notes and
+        // quality belong to this citation.
+        GedcomSource source;
+        source.xref = generatedXref(QStringLiteral("S"), m_inlineSources);
+        source.line = node.line;
+        source.title = node.value.trimmed();
+        source.isInline = true;
+        citation.sourceXref = source.xref;
+        m_data.sourceIndex.insert(source.xref, int(m_data.sources.size()));
+        m_data.sources.push_back(std::move(source));
+    }
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        const Context childContext {&here, &child};
+        if (tag == u"PAGE"_tag) {
+            citation.page = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == u"QUAY"_tag) {
+            readQuality(citation, child, here);
+        } else if (tag == u"DATA"_tag) {
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"DATE"_tag) {
+                    citation.dataDate = sub.value.trimmed();
+                    takeNoChildren(sub, childContext);
+                } else if (sub.tagKey == u"TEXT"_tag) {
+                    appendLine(citation.text, sub.value);
+                    takeNoChildren(sub, childContext);
+                } else if (sub.tagKey == u"NOTE"_tag || sub.tagKey == u"SNOTE"_tag) {
+                    if (auto note = readNoteLink(sub, childContext))
+                        citation.notes.append(std::move(*note));
+                } else {
+                    notTaken(sub, childContext);
+                }
+            }
+        } else if (tag == u"TEXT"_tag) {
+            appendLine(citation.text, child.value);
+            takeNoChildren(child, here);
+        } else if (tag == u"EVEN"_tag) {
+            citation.eventType = child.value.trimmed();
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == u"ROLE"_tag) {
+                    citation.role = sub.value.trimmed();
+                    if (const GedcomNode *phrase = sub.firstChild(u"PHRASE"))
+                        citation.role = phrase->value.trimmed();
+                } else if (sub.tagKey != u"PHRASE"_tag) {
+                    notTaken(sub, childContext);
+                }
+            }
+        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+            if (auto note = readNoteLink(child, here))
+                citation.notes.append(std::move(*note));
+        } else if (tag == u"OBJE"_tag) {
+            if (auto link = readMediaLink(child, here))
+                citation.media.append(std::move(*link));
+        } else if (tag == u"_LINK"_tag || tag == u"WWW"_tag) {
+            citation.webLink = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    return citation;
+}
+
+void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
+{
+    if (!node.isPointer()) {
+        if (node.isVoidPointer)
+            takeNoChildren(node, parent);
+        else
+            invalidValue(node, parent);
+        return;
+    }
+    if (!checkPointer(node, parent, {u"INDI"_tag}))
+        return;
+    for (const GedcomChildLink &existing : family.children) {
+        if (existing.personXref == node.pointer) {
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+            return;
+        }
+    }
+    GedcomChildLink link;
+    link.personXref = node.pointer;
+    link.line = node.line;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        if (child.tagKey == u"_FREL"_tag || child.tagKey == u"_MREL"_tag || child.tagKey == u"PEDI"_tag) {
+            const int type = relationTypeForText(child.value);
+            if (type < 0)
+                invalidValue(child, here);
+            else if (type > 0)
+                link.relationType = type;
+            takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    family.children.append(std::move(link));
+}
