@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Gedcom/GedcomEventTypes.h"
 #include "KinweaveCore/Gedcom/GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
@@ -72,21 +73,6 @@ QUuid uuidFromGedcom(const QString &uid)
     const QString dashed = hex.left(8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4)
                            + QLatin1Char('-') + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20);
     return QUuid::fromString(dashed);
-}
-
-// GEDCOM roles of associates and their relation type codes.
-int associateTypeForRole(const QString &role, const QString &relation)
-{
-    static const QHash<QString, int> roles = {
-        {QStringLiteral("GODP"), 1},   {QStringLiteral("GODPARENT"), 1}, {QStringLiteral("WITN"), 2},
-        {QStringLiteral("WITNESS"), 2}, {QStringLiteral("FRIEND"), 3},   {QStringLiteral("NGHBR"), 4},
-        {QStringLiteral("NEIGHBOR"), 4}, {QStringLiteral("CLERGY"), 5},  {QStringLiteral("OFFICIATOR"), 5},
-        {QStringLiteral("FATH"), 6},   {QStringLiteral("MOTH"), 7},      {QStringLiteral("PARENT"), 8},
-        {QStringLiteral("HUSB"), 9},   {QStringLiteral("WIFE"), 10},     {QStringLiteral("SPOU"), 11},
-        {QStringLiteral("CHIL"), 12},  {QStringLiteral("MULTIPLE"), 13},
-    };
-    const QString key = (role.isEmpty() ? relation : role).trimmed().toUpper();
-    return roles.value(key, 0);
 }
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
@@ -397,9 +383,9 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     if (!details.adoptedBy.isEmpty()) {
         const QString by = details.adoptedBy.toUpper();
         appendLine(lds, QStringLiteral("Adopted by"),
-                   by == QLatin1String("HUSB") ? QStringLiteral("husband")
-                   : by == QLatin1String("WIFE") ? QStringLiteral("wife")
-                   : by == QLatin1String("BOTH") ? QStringLiteral("both") : details.adoptedBy);
+                   by == GedcomTags::HUSB.name() ? QStringLiteral("husband")
+                   : by == GedcomTags::WIFE.name() ? QStringLiteral("wife")
+                   : by == GedcomTags::adoptedByBoth ? QStringLiteral("both") : details.adoptedBy);
     }
     if (!lds.isEmpty())
         description = description.isEmpty() ? lds.join(QStringLiteral("; "))
@@ -452,7 +438,7 @@ QString GedcomImporter::copyMediaFile(const GedcomMediaFile &file, int line)
         if (QFile::copy(info.absoluteFilePath(), QDir(package->mediaFolderPath()).filePath(identifier)))
             return identifier;
     }
-    addIssue(GedcomIssue::Kind::NotTaken, line, QStringLiteral("FILE"), "_GedcomImport_MediaFileMissing", {file.path});
+    addIssue(GedcomIssue::Kind::NotTaken, line, GedcomTags::FILE.toString(), GedcomIssueKey::MediaFileMissing, {file.path});
     return QString();
 }
 
@@ -479,7 +465,7 @@ ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomDa
         break;
     }
     if (!entity) {
-        addIssue(GedcomIssue::Kind::NotTaken, media.line, QStringLiteral("OBJE"), "_GedcomImport_MediaKindUnknown",
+        addIssue(GedcomIssue::Kind::NotTaken, media.line, GedcomTags::OBJE.toString(), GedcomIssueKey::MediaKindUnknown,
                  {media.files.isEmpty() ? QString() : media.files.first().path});
         return nullptr;
     }
@@ -515,7 +501,7 @@ void GedcomImporter::addAssociate(AssociateContainer *holder, const GedcomAssoci
     Person *other = personFor(data, -1, associate.personXref);
     if (!other)
         return;
-    const int type = associateTypeForRole(associate.role, associate.relation);
+    const int type = GedcomTags::associateTypeForRole(associate.role, associate.relation);
     holder->createNewAssociateRelationToPerson(other, type);
     // The relation has no notes or citations of its own, nor a text for a kind it does not know:
     // they go to the object that holds it.
@@ -583,7 +569,7 @@ void GedcomImporter::write(const GedcomData &data)
         if (ManagedObject *media = mediaFor(m, data))
             m_media.insert(m.xref, media);
         if (m.hadEmbeddedData)
-            addIssue(GedcomIssue::Kind::NotTaken, m.line, QStringLiteral("BLOB"), GedcomIssueKey::EmbeddedMediaNotTaken, {});
+            addIssue(GedcomIssue::Kind::NotTaken, m.line, GedcomTags::BLOB.toString(), GedcomIssueKey::EmbeddedMediaNotTaken, {});
         reportProgress(++done, total);
     }
     // Sources may carry notes, media and citations of their own once all exist.

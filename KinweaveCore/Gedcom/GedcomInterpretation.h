@@ -15,6 +15,7 @@
 
 #include "KinweaveCore/Gedcom/GedcomData.h"
 #include "KinweaveCore/Gedcom/GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include <QHash>
 #include <QSet>
@@ -115,7 +116,6 @@ private:
     // A value the model keeps once: the first line gives it, a further one is not taken.
     void takeFirst(QString &field, const GedcomNode &node, const Context &parent);
     void takeNoChildren(const GedcomNode &node, const Context &parent);
-    static bool isStandardTag(const QString &tag);
 
     // --- Records (GedcomInterpreterRecords.cpp) -----------------------------------------------
 
@@ -180,8 +180,9 @@ private:
     // added to the other. The person's PEDI decides the child relation; the family's own
     // relation tags count when the person gives none.
     void repairFamilyLinks();
-    void reportRepair(
-        const char *key, int line, QStringView path, const QString &recordXref, const QStringList &arguments);
+    // path: the tags from the record down to the line the repair is reported at.
+    void reportRepair(const char *key, int line, std::initializer_list<GedcomTag> path,
+        const QString &recordXref, const QStringList &arguments);
     int personIndexOf(const GedcomPerson *person) const { return int(person - m_data.persons.data()); }
     GedcomPerson *mutablePerson(const QString &xref);
     GedcomFamily *mutableFamily(const QString &xref);

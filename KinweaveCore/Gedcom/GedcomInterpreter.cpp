@@ -1,10 +1,13 @@
 #include "KinweaveCore/Gedcom/GedcomInterpreter.h"
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Support/ParallelLoop.h"
 
 #include <thread>
+
+namespace Tag = GedcomTags;
 
 int GedcomInterpretation::s_parallelThreshold = 20000;
 int GedcomInterpretation::s_recordsPerWorker = 1000;
@@ -30,8 +33,7 @@ GedcomData GedcomInterpretation::run()
     indexRecords();
     const std::vector<GedcomNode> &records = m_document.records;
     const int workers = workerCount();
-    if (workers > 1 && records.front().tagKey == u"HEAD"_tag
-        && !m_skippedRecords.contains(&records.front())) {
+    if (workers > 1 && records.front().tagKey == Tag::HEAD && !m_skippedRecords.contains(&records.front())) {
         // The header first: its place form applies to every record after it.
         interpretRecord(records.front());
         interpretInParallel(1, workers);
@@ -90,8 +92,8 @@ void GedcomInterpretation::interpretInParallel(size_t first, int workers)
         for (size_t i = bounds[size_t(k)]; i < bounds[size_t(k) + 1]; ++i) {
             if (m_skippedRecords.contains(&records[i]))
                 continue;
-            persons += records[i].tagKey == u"INDI"_tag;
-            families += records[i].tagKey == u"FAM"_tag;
+            persons += records[i].tagKey == Tag::INDI;
+            families += records[i].tagKey == Tag::FAM;
         }
         parts.push_back(std::move(part));
     }

@@ -1,51 +1,11 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+namespace Tag = GedcomTags;
 
 namespace {
 
 using Context = GedcomInterpretation::Context;
-
-constexpr int kShortValueLength = 80;
-
-const QSet<QString> &knownGedcomTags()
-{
-    static const QSet<QString> tags = [] {
-        const char *list[] = {"ABBR", "ADDR", "ADOP", "ADR1", "ADR2", "ADR3", "AFN", "AGE", "AGNC", "ALIA",
-            "ANCE", "ANCI", "ANUL", "ASSO", "AUTH", "BAPL", "BAPM", "BARM", "BASM", "BIRT", "BLES", "BLOB",
-            "BURI", "CALN", "CAST", "CAUS", "CENS", "CHAN", "CHAR", "CHIL", "CHR", "CHRA", "CITY", "CONC",
-            "CONF", "CONL", "CONT", "COPR", "CORP", "CREA", "CREM", "CROP", "CTRY", "DATA", "DATE", "DEAT",
-            "DESC", "DESI", "DEST", "DIV", "DIVF", "DSCR", "EDUC", "EMAIL", "EMIG", "ENDL", "ENGA", "EVEN",
-            "EXID", "FACT", "FAM", "FAMC", "FAMF", "FAMS", "FAX", "FCOM", "FILE", "FONE", "FORM", "GEDC",
-            "GIVN", "GRAD", "HEAD", "HEIGHT", "HUSB", "IDNO", "IMMI", "INDI", "INIL", "LANG", "LATI", "LEFT",
-            "LONG", "MAP", "MARB", "MARC", "MARL", "MARR", "MARS", "MEDI", "MIME", "NAME", "NATI", "NATU",
-            "NCHI", "NICK", "NMR", "NO", "NOTE", "NPFX", "NSFX", "OBJE", "OCCU", "ORDI", "ORDN", "PAGE",
-            "PEDI", "PHON", "PHRASE", "PLAC", "POST", "PROB", "PROP", "PUBL", "QUAY", "REFN", "RELA", "RELI",
-            "REPO", "RESI", "RESN", "RETI", "RFN", "RIN", "ROLE", "ROMN", "SCHMA", "SDATE", "SEX", "SLGC",
-            "SLGS", "SNOTE", "SOUR", "SPFX", "SSN", "STAE", "STAT", "SUBM", "SUBN", "SURN", "TAG", "TEMP",
-            "TEXT", "TIME", "TITL", "TOP", "TRAN", "TRLR", "TYPE", "UID", "VERS", "WIDTH", "WIFE", "WILL",
-            "WWW"};
-        QSet<QString> set;
-        for (const char *tag : list)
-            set.insert(QString::fromLatin1(tag));
-        return set;
-    }();
-    return tags;
-}
-
-} // namespace
-
-bool GedcomInterpretation::isStandardTag(const QString &tag)
-{
-    return knownGedcomTags().contains(tag);
-}
-
-namespace {
-
-QString shortened(const QString &text)
-{
-    if (text.size() <= kShortValueLength)
-        return text;
-    return text.left(kShortValueLength - 1) + QChar(0x2026);
-}
 
 QString pathOf(const Context &context)
 {
@@ -79,7 +39,8 @@ void appendLines(QString &text, const GedcomNode &node)
             if (node.isPointer())
                 text += QStringLiteral(" @") + node.pointer + u'@';
         } else {
-            text += QString::number(node.level + 1) + QStringLiteral(" CONT");
+            text += QString::number(node.level + 1) + u' ';
+            text += Tag::CONT.name();
         }
         if (!parts.at(i).isEmpty())
             text += u' ' + parts.at(i);
@@ -104,7 +65,7 @@ GedcomIssue GedcomInterpretation::makeIssue(GedcomIssue::Kind kind, const char *
         issue.path = node.tag;
         issue.recordXref = node.xref;
     }
-    issue.value = shortened(node.isPointer() ? u'@' + node.pointer + u'@' : node.value);
+    issue.value = GedcomIssue::shortenedValue(node.isPointer() ? u'@' + node.pointer + u'@' : node.value);
     issue.lineCount = kind == GedcomIssue::Kind::NotTaken ? node.lineCountOfSubtree() : 1;
     if (kind == GedcomIssue::Kind::NotTaken)
         appendLines(issue.lines, node);
@@ -122,9 +83,9 @@ void GedcomInterpretation::report(GedcomIssue::Kind kind, const char *key, const
 void GedcomInterpretation::notTaken(const GedcomNode &node, const Context &parent)
 {
     const char *key = GedcomIssueKey::UnknownTag;
-    if (node.tag.startsWith(u'_'))
+    if (Tag::isVendor(node.tag))
         key = GedcomIssueKey::VendorTagNotTaken;
-    else if (isStandardTag(node.tag))
+    else if (Tag::isStandard(node.tagKey))
         key = GedcomIssueKey::TagNotTaken;
     report(GedcomIssue::Kind::NotTaken, key, node, &parent, {node.tag, pathOf(parent)});
 }
@@ -132,7 +93,7 @@ void GedcomInterpretation::notTaken(const GedcomNode &node, const Context &paren
 void GedcomInterpretation::invalidValue(const GedcomNode &node, const Context &parent)
 {
     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::InvalidValue, node, &parent,
-        {shortened(node.value.trimmed()), node.tag});
+        {GedcomIssue::shortenedValue(node.value.trimmed()), node.tag});
 }
 
 bool GedcomInterpretation::checkPointer(

@@ -1,4 +1,7 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+namespace Tag = GedcomTags;
 
 namespace {
 
@@ -11,6 +14,18 @@ GedcomFamilyLink *findLink(QList<GedcomFamilyLink> &links, const QString &family
             return &link;
     }
     return nullptr;
+}
+
+// "INDI.FAMS"
+QString tagPath(std::initializer_list<GedcomTag> tags)
+{
+    QString path;
+    for (const GedcomTag &tag : tags) {
+        if (!path.isEmpty())
+            path += u'.';
+        path += tag.name();
+    }
+    return path;
 }
 
 } // namespace
@@ -33,8 +48,8 @@ void GedcomInterpretation::repairFamilyLinks()
                 added.repaired = true;
                 added.line = child.line;
                 person->familiesAsChild.append(added);
-                reportRepair(GedcomIssueKey::ChildLinkAddedToPerson, child.line, u"FAM.CHIL", family.xref,
-                    {person->xref, family.xref});
+                reportRepair(GedcomIssueKey::ChildLinkAddedToPerson, child.line, {Tag::FAM, Tag::CHIL},
+                    family.xref, {person->xref, family.xref});
             } else if (!link->pedigree.isEmpty()) {
                 child.relationType = link->relationType;
             } else {
@@ -59,13 +74,13 @@ void GedcomInterpretation::repairFamilyLinks()
                 added.repaired = true;
                 added.line = link.line;
                 family->children.append(added);
-                reportRepair(GedcomIssueKey::ChildLinkAddedToFamily, link.line, u"INDI.FAMC", person.xref,
-                    {person.xref, family->xref});
+                reportRepair(GedcomIssueKey::ChildLinkAddedToFamily, link.line, {Tag::INDI, Tag::FAMC},
+                    person.xref, {person.xref, family->xref});
             }
         }
         // An ADOP event naming a family says how the person belongs to it.
         for (const GedcomEvent &event : person.events) {
-            if (event.tag != u"ADOP" || event.details().familyXref.isEmpty())
+            if (event.tag != Tag::ADOP.name() || event.details().familyXref.isEmpty())
                 continue;
             GedcomFamilyLink *link = findLink(person.familiesAsChild, event.details().familyXref);
             if (link && link->pedigree.isEmpty() && link->relationType == 0) {
@@ -91,7 +106,7 @@ void GedcomInterpretation::repairFamilyLinks()
             added.repaired = true;
             added.line = family.line;
             person->familiesAsPartner.append(added);
-            reportRepair(GedcomIssueKey::PartnerLinkAddedToPerson, family.line, u"FAM", family.xref,
+            reportRepair(GedcomIssueKey::PartnerLinkAddedToPerson, family.line, {Tag::FAM}, family.xref,
                 {person->xref, family.xref});
         }
     }
@@ -110,14 +125,14 @@ void GedcomInterpretation::repairFamilyLinks()
                 *slot = person.xref;
                 (slot == &family->husbandXref ? family->husbandIndex : family->wifeIndex) =
                     personIndexOf(&person);
-                reportRepair(GedcomIssueKey::PartnerLinkAddedToFamily, link.line, u"INDI.FAMS", person.xref,
-                    {person.xref, family->xref});
+                reportRepair(GedcomIssueKey::PartnerLinkAddedToFamily, link.line, {Tag::INDI, Tag::FAMS},
+                    person.xref, {person.xref, family->xref});
             } else {
                 GedcomIssue issue;
                 issue.kind = GedcomIssue::Kind::NotTaken;
                 issue.line = link.line;
-                issue.tag = QStringLiteral("FAMS");
-                issue.path = QStringLiteral("INDI.FAMS");
+                issue.tag = Tag::FAMS.toString();
+                issue.path = tagPath({Tag::INDI, Tag::FAMS});
                 issue.recordXref = person.xref;
                 issue.value = u'@' + family->xref + u'@';
                 issue.key = QString::fromLatin1(GedcomIssueKey::PartnerLinkNotRepaired);
@@ -130,14 +145,14 @@ void GedcomInterpretation::repairFamilyLinks()
     }
 }
 
-void GedcomInterpretation::reportRepair(
-    const char *key, int line, QStringView path, const QString &recordXref, const QStringList &arguments)
+void GedcomInterpretation::reportRepair(const char *key, int line, std::initializer_list<GedcomTag> path,
+    const QString &recordXref, const QStringList &arguments)
 {
     GedcomIssue issue;
     issue.kind = GedcomIssue::Kind::Repaired;
     issue.line = line;
-    issue.tag = path.mid(path.lastIndexOf(u'.') + 1).toString();
-    issue.path = path.toString();
+    issue.tag = std::data(path)[path.size() - 1].toString();
+    issue.path = tagPath(path);
     issue.recordXref = recordXref;
     issue.key = QString::fromLatin1(key);
     issue.arguments = arguments;

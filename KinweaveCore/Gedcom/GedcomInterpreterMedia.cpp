@@ -1,6 +1,9 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include <QUrl>
+
+namespace Tag = GedcomTags;
 
 namespace {
 
@@ -118,14 +121,14 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
     link.line = node.line;
     const Context here {&parent, &node};
     if (node.isPointer() || node.isVoidPointer) {
-        if (!checkPointer(node, parent, {u"OBJE"_tag}))
+        if (!checkPointer(node, parent, {Tag::OBJE}))
             return std::nullopt;
         link.mediaXref = node.pointer;
         for (const GedcomNode &child : node.children) {
-            if (child.tagKey == u"TITL"_tag) {
+            if (child.tagKey == Tag::TITL) {
                 link.title = child.value.trimmed();
                 takeNoChildren(child, here);
-            } else if (child.tagKey == u"_PRIM"_tag) {
+            } else if (child.tagKey == Tag::Vendor::PRIM) {
                 link.isPrimary = isYes(child.value);
                 takeNoChildren(child, here);
             } else {
@@ -142,7 +145,7 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
     QString format;
     for (const GedcomNode &child : node.children) {
         if (takeMediaPart(medium, format, child, here)) {
-        } else if (child.tagKey == u"_PRIM"_tag) {
+        } else if (child.tagKey == Tag::Vendor::PRIM) {
             link.isPrimary = isYes(child.value);
             takeNoChildren(child, here);
         } else if (!takeCommon(medium, child, here)) {
@@ -162,19 +165,19 @@ bool GedcomInterpretation::takeMediaPart(
     GedcomMedia &medium, QString &format, const GedcomNode &child, const Context &here)
 {
     const quint64 tag = child.tagKey;
-    if (tag == u"FILE"_tag) {
+    if (tag == Tag::FILE) {
         medium.files.append(readMediaFile(child, here));
-    } else if (tag == u"FORM"_tag) {
+    } else if (tag == Tag::FORM) {
         format = child.value.trimmed();
         const Context formContext {&here, &child};
         for (const GedcomNode &sub : child.children) {
-            if (sub.tagKey != u"MEDI"_tag && sub.tagKey != u"TYPE"_tag)
+            if (sub.tagKey != Tag::MEDI && sub.tagKey != Tag::TYPE)
                 notTaken(sub, formContext);
         }
-    } else if (tag == u"TITL"_tag) {
+    } else if (tag == Tag::TITL) {
         medium.title = child.value.trimmed();
         takeNoChildren(child, here);
-    } else if (tag == u"BLOB"_tag) {
+    } else if (tag == Tag::BLOB) {
         medium.hadEmbeddedData = true;
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::EmbeddedMediaNotTaken, child, &here);
     } else {
@@ -192,26 +195,26 @@ GedcomMediaFile GedcomInterpretation::readMediaFile(const GedcomNode &node, cons
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
-        if (tag == u"FORM"_tag) {
+        if (tag == Tag::FORM) {
             file.format = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"MEDI"_tag || sub.tagKey == u"TYPE"_tag) {
+                if (sub.tagKey == Tag::MEDI || sub.tagKey == Tag::TYPE) {
                     file.mediaType = sub.value.trimmed();
-                    if (const GedcomNode *phrase = sub.firstChild(u"PHRASE"))
+                    if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
                         file.mediaType = phrase->value.trimmed();
                 } else {
                     notTaken(sub, childContext);
                 }
             }
-        } else if (tag == u"MEDI"_tag) {
+        } else if (tag == Tag::MEDI) {
             file.mediaType = child.value.trimmed();
-        } else if (tag == u"TITL"_tag) {
+        } else if (tag == Tag::TITL) {
             file.title = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (tag == u"_DATE"_tag) {
+        } else if (tag == Tag::Vendor::DATE) {
             file.date = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (tag == u"_TEXT"_tag) {
+        } else if (tag == Tag::Vendor::TEXT) {
             file.text = child.value;
             takeNoChildren(child, here);
         } else {

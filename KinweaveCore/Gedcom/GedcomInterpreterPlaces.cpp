@@ -1,7 +1,10 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include <charconv>
 #include <cmath>
+
+namespace Tag = GedcomTags;
 
 namespace {
 
@@ -181,13 +184,13 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
-        if (tag == u"FORM"_tag) {
+        if (tag == Tag::FORM) {
             form = splitForm(child.value);
             takeNoChildren(child, here);
-        } else if (tag == u"MAP"_tag) {
+        } else if (tag == Tag::MAP) {
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"LATI"_tag || sub.tagKey == u"LONG"_tag) {
-                    const bool isLatitude = sub.tagKey == u"LATI"_tag;
+                if (sub.tagKey == Tag::LATI || sub.tagKey == Tag::LONG) {
+                    const bool isLatitude = sub.tagKey == Tag::LATI;
                     const std::optional<double> value = parseCoordinate(sub.value, isLatitude);
                     if (!value)
                         invalidValue(sub, childContext);
@@ -197,10 +200,10 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
                     notTaken(sub, childContext);
                 }
             }
-        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+        } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
                 notes.append(std::move(*note));
-        } else if (tag == u"SOUR"_tag) {
+        } else if (tag == Tag::SOUR) {
             if (auto citation = readCitation(child, here))
                 citations.append(std::move(*citation));
         } else {

@@ -1,4 +1,7 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+namespace Tag = GedcomTags;
 
 namespace {
 
@@ -22,8 +25,8 @@ void GedcomInterpretation::indexRecords()
     size_t persons = 0;
     size_t families = 0;
     for (const GedcomNode &record : m_document.records) {
-        persons += record.tagKey == u"INDI"_tag;
-        families += record.tagKey == u"FAM"_tag;
+        persons += record.tagKey == Tag::INDI;
+        families += record.tagKey == Tag::FAM;
         if (record.xref.isEmpty())
             continue;
         if (!m_recordNodes.emplace(QStringView(record.xref), &record).second) {
@@ -58,25 +61,25 @@ QString GedcomInterpretation::generatedXref(const QString &prefix, int &counter)
 void GedcomInterpretation::interpretRecord(const GedcomNode &record)
 {
     const quint64 tag = record.tagKey;
-    if (tag == u"INDI"_tag)
+    if (tag == Tag::INDI)
         interpretPerson(record);
-    else if (tag == u"FAM"_tag)
+    else if (tag == Tag::FAM)
         interpretFamily(record);
-    else if (tag == u"SOUR"_tag)
+    else if (tag == Tag::SOUR)
         interpretSource(record);
-    else if (tag == u"REPO"_tag)
+    else if (tag == Tag::REPO)
         interpretRepository(record);
-    else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag)
+    else if (Tag::isNote(tag))
         interpretNoteRecord(record);
-    else if (tag == u"OBJE"_tag)
+    else if (tag == Tag::OBJE)
         interpretMediaRecord(record);
-    else if (tag == u"SUBM"_tag)
+    else if (tag == Tag::SUBM)
         interpretSubmitter(record);
-    else if (tag == u"HEAD"_tag && !m_seenHeader)
+    else if (tag == Tag::HEAD && !m_seenHeader)
         interpretHeader(record);
-    else if (tag == u"TRLR"_tag)
+    else if (tag == Tag::TRLR)
         takeNoChildren(record, Context {nullptr, &record});
-    else if (record.tag.startsWith(u'_') || !isStandardTag(record.tag))
+    else if (Tag::isVendor(record.tag) || !Tag::isStandard(record.tagKey))
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::UnknownRecord, record, nullptr,
             {record.xref, record.tag});
     else
@@ -92,26 +95,26 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
     for (const GedcomNode &child : record.children) {
         const quint64 tag = child.tagKey;
         const Context here {&context, &child};
-        if (tag == u"SOUR"_tag) {
+        if (tag == Tag::SOUR) {
             header.sourceSystem = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
                 const Context subContext {&here, &sub};
-                if (sub.tagKey == u"VERS"_tag) {
+                if (sub.tagKey == Tag::VERS) {
                     header.sourceVersion = sub.value.trimmed();
-                } else if (sub.tagKey == u"NAME"_tag) {
+                } else if (sub.tagKey == Tag::NAME) {
                     header.sourceName = sub.value.trimmed();
-                } else if (sub.tagKey == u"CORP"_tag) {
+                } else if (sub.tagKey == Tag::CORP) {
                     header.sourceCorporation = sub.value.trimmed();
                     for (const GedcomNode &corp : sub.children) {
                         if (!takeAddressPart(header.sourceCorporationAddress, corp, subContext))
                             notTaken(corp, subContext);
                     }
-                } else if (sub.tagKey == u"DATA"_tag) {
+                } else if (sub.tagKey == Tag::DATA) {
                     header.sourceDataName = sub.value.trimmed();
                     for (const GedcomNode &data : sub.children) {
-                        if (data.tagKey == u"DATE"_tag)
+                        if (data.tagKey == Tag::DATE)
                             header.sourceDataDate = data.value.trimmed();
-                        else if (data.tagKey == u"COPR"_tag)
+                        else if (data.tagKey == Tag::COPR)
                             header.sourceDataCopyright = data.value;
                         else
                             notTaken(data, subContext);
@@ -120,67 +123,67 @@ void GedcomInterpretation::interpretHeader(const GedcomNode &record)
                     notTaken(sub, here);
                 }
             }
-        } else if (tag == u"DEST"_tag) {
+        } else if (tag == Tag::DEST) {
             header.destination = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"DATE"_tag) {
+        } else if (tag == Tag::DATE) {
             header.date = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"TIME"_tag)
+                if (sub.tagKey == Tag::TIME)
                     header.time = sub.value.trimmed();
                 else
                     notTaken(sub, here);
             }
-        } else if (tag == u"SUBM"_tag) {
-            if (child.isPointer() && checkPointer(child, context, {u"SUBM"_tag}))
+        } else if (tag == Tag::SUBM) {
+            if (child.isPointer() && checkPointer(child, context, {Tag::SUBM}))
                 header.submitterXref = child.pointer;
             takeNoChildren(child, context);
-        } else if (tag == u"FILE"_tag) {
+        } else if (tag == Tag::FILE) {
             header.fileName = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"COPR"_tag) {
+        } else if (tag == Tag::COPR) {
             header.copyright = child.value;
             takeNoChildren(child, context);
-        } else if (tag == u"GEDC"_tag) {
+        } else if (tag == Tag::GEDC) {
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"VERS"_tag) {
+                if (sub.tagKey == Tag::VERS) {
                     header.gedcomVersion = sub.value.trimmed();
                     takeNoChildren(sub, here);
-                } else if (sub.tagKey == u"FORM"_tag) {
+                } else if (sub.tagKey == Tag::FORM) {
                     header.gedcomForm = sub.value.trimmed();
                     const Context formContext {&here, &sub};
                     for (const GedcomNode &form : sub.children) {
-                        if (form.tagKey != u"VERS"_tag)
+                        if (form.tagKey != Tag::VERS)
                             notTaken(form, formContext);
                     }
                 } else {
                     notTaken(sub, here);
                 }
             }
-        } else if (tag == u"CHAR"_tag) {
+        } else if (tag == Tag::CHAR) {
             header.charset = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey != u"VERS"_tag)
+                if (sub.tagKey != Tag::VERS)
                     notTaken(sub, here);
             }
-        } else if (tag == u"LANG"_tag) {
+        } else if (tag == Tag::LANG) {
             header.language = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"PLAC"_tag) {
+        } else if (tag == Tag::PLAC) {
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"FORM"_tag) {
+                if (sub.tagKey == Tag::FORM) {
                     header.placeForm = splitForm(sub.value);
                     takeNoChildren(sub, here);
                 } else {
                     notTaken(sub, here);
                 }
             }
-        } else if (tag == u"NOTE"_tag) {
+        } else if (tag == Tag::NOTE) {
             header.note = child.value;
             takeNoChildren(child, context);
-        } else if (tag == u"SCHMA"_tag) {
+        } else if (tag == Tag::SCHMA) {
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"TAG"_tag) {
+                if (sub.tagKey == Tag::TAG) {
                     const QString value = sub.value.trimmed();
                     const qsizetype space = value.indexOf(u' ');
                     if (space > 0)
@@ -209,7 +212,7 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
     QString photoXref;
     for (const GedcomNode &child : record.children) {
         const quint64 tag = child.tagKey;
-        if (tag == u"NAME"_tag) {
+        if (tag == Tag::NAME) {
             QList<GedcomName> extra;
             GedcomName name = readName(child, context, extra);
             if (!hasName) {
@@ -220,31 +223,31 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
                 person.additionalNames.append(std::move(name));
             }
             person.additionalNames.append(extra);
-        } else if (tag == u"SEX"_tag) {
+        } else if (tag == Tag::SEX) {
             readGender(person, child, context);
         } else if (takeCommon(person, child, context)) {
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, false)) {
             GedcomEvent event = readEvent(child, *type, context);
             (event.isFact() ? m_factScratch : m_eventScratch).push_back(std::move(event));
-        } else if (tag == u"FAMC"_tag || tag == u"FAMS"_tag) {
+        } else if (tag == Tag::FAMC || tag == Tag::FAMS) {
             readPersonFamilyLink(person, child, context);
-        } else if (tag == u"ASSO"_tag) {
+        } else if (tag == Tag::ASSO) {
             if (auto associate = readAssociate(child, context))
                 person.associates.append(std::move(*associate));
-        } else if (tag == u"ALIA"_tag && !child.isPointer() && !child.value.trimmed().isEmpty()) {
+        } else if (tag == Tag::ALIA && !child.isPointer() && !child.value.trimmed().isEmpty()) {
             // Some programs write another name here instead of a pointer to another record.
             GedcomName alias = nameFromText(child.value);
             alias.line = child.line;
-            alias.typeText = QStringLiteral("ALIA");
+            alias.typeText = Tag::ALIA.toString();
             alias.additionalNameType = 6;
             person.additionalNames.append(alias);
             takeNoChildren(child, context);
-        } else if (tag == u"AFN"_tag) {
+        } else if (tag == Tag::AFN) {
             takeFirst(person.ancestralFileNumber, child, context);
-        } else if (tag == u"_FSFTID"_tag || tag == u"FSID"_tag || tag == u"_FSID"_tag) {
+        } else if (Tag::isFamilySearchId(tag)) {
             takeFirst(person.familySearchId, child, context);
-        } else if (tag == u"_PHOTO"_tag && child.isPointer()) {
-            if (checkPointer(child, context, {u"OBJE"_tag}))
+        } else if (tag == Tag::Vendor::PHOTO && child.isPointer()) {
+            if (checkPointer(child, context, {Tag::OBJE}))
                 photoXref = child.pointer;
             takeNoChildren(child, context);
         } else {
@@ -270,13 +273,9 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
 
 void GedcomInterpretation::readGender(GedcomPerson &person, const GedcomNode &node, const Context &context)
 {
-    const QString v = node.value.trimmed().toUpper();
-    if (v == u"M" || v == u"MALE")
-        person.gender = 0;
-    else if (v == u"F" || v == u"FEMALE")
-        person.gender = 1;
-    else if (v.isEmpty() || v == u"U" || v == u"X" || v == u"N" || v == u"UNKNOWN")
-        person.gender = 2;
+    const int gender = Tag::genderForSex(node.value);
+    if (gender >= 0)
+        person.gender = gender;
     else
         invalidValue(node, context);
     takeNoChildren(node, context);
@@ -290,9 +289,9 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
         const quint64 tag = child.tagKey;
-        if ((tag == u"HUSB"_tag || tag == u"WIFE"_tag) && (child.isPointer() || child.isVoidPointer)) {
-            QString &partner = tag == u"HUSB"_tag ? family.husbandXref : family.wifeXref;
-            if (checkPointer(child, context, {u"INDI"_tag})) {
+        if ((tag == Tag::HUSB || tag == Tag::WIFE) && (child.isPointer() || child.isVoidPointer)) {
+            QString &partner = tag == Tag::HUSB ? family.husbandXref : family.wifeXref;
+            if (checkPointer(child, context, {Tag::INDI})) {
                 if (partner.isEmpty()) {
                     partner = child.pointer;
                     takeNoChildren(child, context);
@@ -301,17 +300,17 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
                         {child.pointer});
                 }
             }
-        } else if (tag == u"CHIL"_tag) {
+        } else if (tag == Tag::CHIL) {
             readChild(family, child, context);
         } else if (takeCommon(family, child, context)) {
-        } else if (tag == u"FACT"_tag) {
-            static const GedcomEventType *generic = GedcomEventTypes::typeForTag(u"EVEN", true);
+        } else if (tag == Tag::FACT) {
+            static const GedcomEventType *generic = GedcomEventTypes::typeForTagKey(Tag::EVEN, true);
             GedcomEvent event = readEvent(child, *generic, context);
             event.tag = child.tag;
             family.events.append(std::move(event));
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, true)) {
             family.events.append(readEvent(child, *type, context));
-        } else if (tag == u"ASSO"_tag) {
+        } else if (tag == Tag::ASSO) {
             if (auto associate = readAssociate(child, context))
                 family.associates.append(std::move(*associate));
         } else {
@@ -334,50 +333,50 @@ void GedcomInterpretation::interpretSource(const GedcomNode &record)
     for (const GedcomNode &child : record.children) {
         const quint64 tag = child.tagKey;
         const Context here {&context, &child};
-        if (tag == u"TITL"_tag) {
+        if (tag == Tag::TITL) {
             source.title = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"AUTH"_tag) {
+        } else if (tag == Tag::AUTH) {
             source.author = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"PUBL"_tag) {
+        } else if (tag == Tag::PUBL) {
             source.publication = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"ABBR"_tag) {
+        } else if (tag == Tag::ABBR) {
             source.abbreviation = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (tag == u"TEXT"_tag) {
+        } else if (tag == Tag::TEXT) {
             appendLine(source.text, child.value);
             takeNoChildren(child, context);
-        } else if (tag == u"DATA"_tag) {
+        } else if (tag == Tag::DATA) {
             for (const GedcomNode &sub : child.children) {
                 const Context subContext {&here, &sub};
-                if (sub.tagKey == u"EVEN"_tag) {
+                if (sub.tagKey == Tag::EVEN) {
                     if (!sub.value.trimmed().isEmpty())
                         events.append(sub.value.trimmed());
                     for (const GedcomNode &detail : sub.children) {
-                        if (detail.tagKey == u"DATE"_tag)
+                        if (detail.tagKey == Tag::DATE)
                             dates.append(detail.value.trimmed());
-                        else if (detail.tagKey == u"PLAC"_tag)
+                        else if (detail.tagKey == Tag::PLAC)
                             places.append(detail.value.trimmed());
                         else
                             notTaken(detail, subContext);
-                        if (detail.tagKey == u"DATE"_tag || detail.tagKey == u"PLAC"_tag)
+                        if (detail.tagKey == Tag::DATE || detail.tagKey == Tag::PLAC)
                             takeNoChildren(detail, subContext);
                     }
-                } else if (sub.tagKey == u"AGNC"_tag) {
+                } else if (sub.tagKey == Tag::AGNC) {
                     source.agency = sub.value.trimmed();
                     takeNoChildren(sub, here);
-                } else if (sub.tagKey == u"NOTE"_tag || sub.tagKey == u"SNOTE"_tag) {
+                } else if (Tag::isNote(sub.tagKey)) {
                     if (auto note = readNoteLink(sub, here))
                         source.notes.append(std::move(*note));
                 } else {
                     notTaken(sub, here);
                 }
             }
-        } else if (tag == u"REPO"_tag) {
+        } else if (tag == Tag::REPO) {
             readSourceRepository(source, child, context);
-        } else if (tag == u"SOUR"_tag) {
+        } else if (tag == Tag::SOUR) {
             notTaken(child, context); // a source cites nothing in the model
         } else if (!takeCommon(source, child, context)) {
             notTaken(child, context);
@@ -402,7 +401,7 @@ void GedcomInterpretation::readSourceRepository(
         return;
     }
     if (node.isPointer() || node.isVoidPointer) {
-        if (checkPointer(node, parent, {u"REPO"_tag}))
+        if (checkPointer(node, parent, {Tag::REPO}))
             source.repositoryXref = node.pointer;
     } else if (!node.value.trimmed().isEmpty()) {
         GedcomRepository repository;
@@ -416,18 +415,18 @@ void GedcomInterpretation::readSourceRepository(
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         const Context childContext {&here, &child};
-        if (child.tagKey == u"CALN"_tag) {
+        if (child.tagKey == Tag::CALN) {
             source.callNumber = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"MEDI"_tag) {
+                if (sub.tagKey == Tag::MEDI) {
                     source.callNumberMedium = sub.value.trimmed();
-                    if (const GedcomNode *phrase = sub.firstChild(u"PHRASE"))
+                    if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
                         source.callNumberMedium = phrase->value.trimmed();
                 } else {
                     notTaken(sub, childContext);
                 }
             }
-        } else if (child.tagKey == u"NOTE"_tag || child.tagKey == u"SNOTE"_tag) {
+        } else if (Tag::isNote(child.tagKey)) {
             // A note on where the source is kept: the model has no place for it but the source.
             if (auto note = readNoteLink(child, here))
                 source.notes.append(std::move(*note));
@@ -444,11 +443,11 @@ void GedcomInterpretation::interpretRepository(const GedcomNode &record)
     repository.line = record.line;
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
-        if (child.tagKey == u"NAME"_tag) {
+        if (child.tagKey == Tag::NAME) {
             repository.name = child.value.trimmed();
             takeNoChildren(child, context);
         } else if (takeAddressPart(repository.address, child, context)) {
-        } else if (child.tagKey == u"SOUR"_tag || child.tagKey == u"OBJE"_tag) {
+        } else if (child.tagKey == Tag::SOUR || child.tagKey == Tag::OBJE) {
             notTaken(child, context);
         } else if (!takeCommon(repository, child, context)) {
             notTaken(child, context);
@@ -464,13 +463,13 @@ void GedcomInterpretation::interpretNoteRecord(const GedcomNode &record)
     note.xref = recordXref(record);
     note.line = record.line;
     note.text = record.value;
-    note.isShared = record.tagKey == u"SNOTE"_tag;
+    note.isShared = record.tagKey == Tag::SNOTE;
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
-        if (child.tagKey == u"MIME"_tag) {
+        if (child.tagKey == Tag::MIME) {
             note.mimeType = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (child.tagKey == u"LANG"_tag) {
+        } else if (child.tagKey == Tag::LANG) {
             note.language = child.value.trimmed();
             takeNoChildren(child, context);
         } else if (!takeCommon(note, child, context, false)) {
@@ -490,7 +489,7 @@ void GedcomInterpretation::interpretMediaRecord(const GedcomNode &record)
     QString format;
     for (const GedcomNode &child : record.children) {
         if (takeMediaPart(medium, format, child, context)) {
-        } else if (child.tagKey == u"OBJE"_tag) {
+        } else if (child.tagKey == Tag::OBJE) {
             notTaken(child, context); // a continued embedded object
         } else if (!takeCommon(medium, child, context)) {
             notTaken(child, context);
@@ -508,14 +507,14 @@ void GedcomInterpretation::interpretSubmitter(const GedcomNode &record)
     submitter.line = record.line;
     const Context context {nullptr, &record};
     for (const GedcomNode &child : record.children) {
-        if (child.tagKey == u"NAME"_tag) {
+        if (child.tagKey == Tag::NAME) {
             submitter.name = child.value.trimmed();
             takeNoChildren(child, context);
-        } else if (child.tagKey == u"LANG"_tag) {
+        } else if (child.tagKey == Tag::LANG) {
             submitter.languages.append(child.value.trimmed());
             takeNoChildren(child, context);
         } else if (takeAddressPart(submitter.address, child, context)) {
-        } else if (child.tagKey == u"SOUR"_tag) {
+        } else if (child.tagKey == Tag::SOUR) {
             notTaken(child, context);
         } else if (!takeCommon(submitter, child, context)) {
             notTaken(child, context);

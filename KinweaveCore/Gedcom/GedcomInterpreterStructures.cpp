@@ -1,6 +1,9 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
+
+namespace Tag = GedcomTags;
 
 namespace {
 
@@ -47,99 +50,41 @@ QDateTime parseChangeDate(const QString &date, const QString &time)
     return QDateTime(d, t);
 }
 
-// PEDI, _FREL, _MREL: 0 birth, 1 adopted, 2 step, 3 foster; -1 when the text is not understood.
-int relationTypeForText(const QString &text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t.isEmpty() || t == u"birth" || t == u"natural" || t == u"biological" || t == u"bio"
-        || t == u"sealing" || t == u"legitimate" || t == u"unknown" || t == u"private" || t == u"other"
-        || t == u"challenged" || t == u"proven" || t == u"disproven")
-        return 0;
-    if (t.startsWith(u"adopt"))
-        return 1;
-    if (t.startsWith(u"step"))
-        return 2;
-    if (t.startsWith(u"foster") || t == u"guardian")
-        return 3;
-    return -1;
-}
-
-// 5.5 RELA texts to the role codes of GEDCOM 7.
-QString roleForRelation(const QString &relation)
-{
-    const QString t = relation.trimmed().toLower();
-    if (t.isEmpty())
-        return QString();
-    struct Rule
-    {
-        const char *word;
-        const char *role;
-    };
-    static const Rule rules[] = {
-        {"godfather", "GODP"},
-        {"godmother", "GODP"},
-        {"godparent", "GODP"},
-        {"sponsor", "GODP"},
-        {"witness", "WITN"},
-        {"friend", "FRIEND"},
-        {"neighbor", "NGHBR"},
-        {"neighbour", "NGHBR"},
-        {"father", "FATH"},
-        {"mother", "MOTH"},
-        {"parent", "PARENT"},
-        {"husband", "HUSB"},
-        {"wife", "WIFE"},
-        {"spouse", "SPOU"},
-        {"child", "CHIL"},
-        {"clergy", "CLERGY"},
-        {"priest", "CLERGY"},
-        {"pastor", "CLERGY"},
-        {"minister", "CLERGY"},
-        {"officiator", "OFFICIATOR"},
-        {"officiant", "OFFICIATOR"},
-    };
-    for (const Rule &rule : rules) {
-        if (t == QLatin1String(rule.word))
-            return QString::fromLatin1(rule.role);
-    }
-    return QStringLiteral("OTHER");
-}
-
 } // namespace
 
 bool GedcomInterpretation::takeCommon(
     GedcomRecord &record, const GedcomNode &child, const Context &context, bool withLinks)
 {
     const quint64 tag = child.tagKey;
-    if (withLinks && (tag == u"NOTE"_tag || tag == u"SNOTE"_tag)) {
+    if (withLinks && Tag::isNote(tag)) {
         if (auto note = readNoteLink(child, context))
             record.notes.append(std::move(*note));
-    } else if (withLinks && tag == u"SOUR"_tag) {
+    } else if (withLinks && tag == Tag::SOUR) {
         if (auto citation = readCitation(child, context))
             record.citations.append(std::move(*citation));
-    } else if (withLinks && tag == u"OBJE"_tag) {
+    } else if (withLinks && tag == Tag::OBJE) {
         if (auto link = readMediaLink(child, context))
             record.media.append(std::move(*link));
-    } else if (tag == u"REFN"_tag || tag == u"EXID"_tag) {
+    } else if (tag == Tag::REFN || tag == Tag::EXID) {
         GedcomReferenceNumber number;
         number.number = child.value.trimmed();
         const Context here {&context, &child};
         for (const GedcomNode &sub : child.children) {
-            if (sub.tagKey == u"TYPE"_tag)
+            if (sub.tagKey == Tag::TYPE)
                 number.type = sub.value.trimmed();
             else
                 notTaken(sub, here);
         }
-        (tag == u"REFN"_tag ? record.referenceNumbers : record.externalIds).append(number);
-    } else if (tag == u"RIN"_tag) {
+        (tag == Tag::REFN ? record.referenceNumbers : record.externalIds).append(number);
+    } else if (tag == Tag::RIN) {
         takeFirst(record.rin, child, context);
-    } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
+    } else if (Tag::isUniqueId(tag)) {
         takeFirst(record.uid, child, context);
-    } else if (tag == u"CHAN"_tag || tag == u"CREA"_tag) {
-        readChangeDate(tag == u"CHAN"_tag ? record.changed : record.created, child, context);
-    } else if (tag == u"RESN"_tag) {
+    } else if (tag == Tag::CHAN || tag == Tag::CREA) {
+        readChangeDate(tag == Tag::CHAN ? record.changed : record.created, child, context);
+    } else if (tag == Tag::RESN) {
         readRestriction(child, context, record.isPrivate, record.isLocked);
-    } else if (tag == u"_PRIV"_tag) {
+    } else if (tag == Tag::Vendor::PRIV) {
         const QString v = child.value.trimmed();
         record.isPrivate =
             record.isPrivate || v.isEmpty() || equalsIgnoringCase(v, "Y") || equalsIgnoringCase(v, "YES");
@@ -153,18 +98,7 @@ bool GedcomInterpretation::takeCommon(
 void GedcomInterpretation::readRestriction(
     const GedcomNode &node, const Context &parent, bool &isPrivate, bool &isLocked)
 {
-    const QStringList values = node.value.split(u',', Qt::SkipEmptyParts);
-    bool understood = !values.isEmpty();
-    for (const QString &value : values) {
-        const QString v = value.trimmed();
-        if (equalsIgnoringCase(v, "privacy") || equalsIgnoringCase(v, "confidential"))
-            isPrivate = true;
-        else if (equalsIgnoringCase(v, "locked"))
-            isLocked = true;
-        else
-            understood = false;
-    }
-    if (!understood)
+    if (!Tag::readRestriction(node.value, isPrivate, isLocked))
         invalidValue(node, parent);
     takeNoChildren(node, parent);
 }
@@ -174,11 +108,11 @@ void GedcomInterpretation::readChangeDate(
 {
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
-        if (child.tagKey == u"DATE"_tag) {
+        if (child.tagKey == Tag::DATE) {
             change.date = child.value.trimmed();
             const Context dateContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"TIME"_tag)
+                if (sub.tagKey == Tag::TIME)
                     change.time = sub.value.trimmed();
                 else
                     notTaken(sub, dateContext);
@@ -189,7 +123,7 @@ void GedcomInterpretation::readChangeDate(
     }
     change.dateTime = parseChangeDate(change.date, change.time);
     if (!change.date.isEmpty() && !change.dateTime.isValid()) {
-        if (const GedcomNode *date = node.firstChild(u"DATE"))
+        if (const GedcomNode *date = node.firstChild(Tag::DATE))
             invalidValue(*date, here);
     }
 }
@@ -223,45 +157,44 @@ GedcomName GedcomInterpretation::readName(
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const QString value = child.value.trimmed();
-        if (tag == u"GIVN"_tag) {
+        if (tag == Tag::GIVN) {
             name.given = value;
-        } else if (tag == u"SURN"_tag) {
+        } else if (tag == Tag::SURN) {
             name.surname = value;
             hasSurname = true;
-        } else if (tag == u"NPFX"_tag) {
+        } else if (tag == Tag::NPFX) {
             name.prefix = value;
-        } else if (tag == u"NSFX"_tag) {
+        } else if (tag == Tag::NSFX) {
             name.suffix = value;
-        } else if (tag == u"SPFX"_tag) {
+        } else if (tag == Tag::SPFX) {
             name.surnamePrefix = value;
-        } else if (tag == u"NICK"_tag) {
+        } else if (tag == Tag::NICK) {
             name.nickname = value;
             GedcomName nick;
             nick.text = value;
             nick.given = value;
-            nick.typeText = QStringLiteral("NICK");
+            nick.typeText = Tag::NICK.toString();
             nick.additionalNameType = 7;
             nick.line = child.line;
             extra.append(nick);
-        } else if (tag == u"TYPE"_tag) {
+        } else if (tag == Tag::TYPE) {
             name.typeText = value;
-            if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
+            if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
                 name.typeText = phrase->value.trimmed();
             const Context typeContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey != u"PHRASE"_tag)
+                if (sub.tagKey != Tag::PHRASE)
                     notTaken(sub, typeContext);
             }
-        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+        } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
                 name.notes.append(std::move(*note));
-        } else if (tag == u"SOUR"_tag) {
+        } else if (tag == Tag::SOUR) {
             if (auto citation = readCitation(child, here))
                 name.citations.append(std::move(*citation));
-        } else if (tag == u"FONE"_tag || tag == u"ROMN"_tag || tag == u"TRAN"_tag || tag == u"_AKA"_tag
-            || tag == u"_MARNM"_tag) {
+        } else if (Tag::isNameVariant(tag)) {
             GedcomName variant;
-            if (tag == u"_MARNM"_tag && !value.contains(u'/')) {
+            if (tag == Tag::Vendor::MARNM && !value.contains(u'/')) {
                 variant.text = value;
                 variant.given = name.given;
                 variant.surname = value;
@@ -273,9 +206,9 @@ GedcomName GedcomInterpretation::readName(
             variant.line = child.line;
             if (variant.typeText.isEmpty())
                 variant.typeText = child.tag;
-            variant.additionalNameType = tag == u"_MARNM"_tag ? 3 : 6;
+            variant.additionalNameType = tag == Tag::Vendor::MARNM ? 3 : 6;
             extra.append(variant);
-            if (tag == u"_MARNM"_tag)
+            if (tag == Tag::Vendor::MARNM)
                 takeNoChildren(child, here);
         } else {
             notTaken(child, here);
@@ -291,7 +224,7 @@ GedcomName GedcomInterpretation::readName(
 void GedcomInterpretation::readPersonFamilyLink(
     GedcomPerson &person, const GedcomNode &node, const Context &parent)
 {
-    const bool asChild = node.tagKey == u"FAMC"_tag;
+    const bool asChild = node.tagKey == Tag::FAMC;
     if (!node.isPointer()) {
         if (node.isVoidPointer)
             takeNoChildren(node, parent);
@@ -299,7 +232,7 @@ void GedcomInterpretation::readPersonFamilyLink(
             invalidValue(node, parent);
         return;
     }
-    if (!checkPointer(node, parent, {u"FAM"_tag}))
+    if (!checkPointer(node, parent, {Tag::FAM}))
         return;
     QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
     for (const GedcomFamilyLink &existing : links) {
@@ -313,13 +246,11 @@ void GedcomInterpretation::readPersonFamilyLink(
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
-        if (asChild
-            && (child.tagKey == u"PEDI"_tag || child.tagKey == u"_FREL"_tag
-                || child.tagKey == u"_MREL"_tag)) {
+        if (asChild && Tag::isChildRelation(child.tagKey)) {
             QString text = child.value.trimmed();
-            if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
+            if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
                 text = phrase->value.trimmed();
-            const int type = relationTypeForText(text);
+            const int type = Tag::childRelationTypeForPedigree(text);
             if (type < 0) {
                 invalidValue(child, here);
             } else if (link.pedigree.isEmpty() || type > 0) {
@@ -328,10 +259,10 @@ void GedcomInterpretation::readPersonFamilyLink(
             }
             const Context pediContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey != u"PHRASE"_tag)
+                if (sub.tagKey != Tag::PHRASE)
                     notTaken(sub, pediContext);
             }
-        } else if (child.tagKey == u"NOTE"_tag || child.tagKey == u"SNOTE"_tag) {
+        } else if (Tag::isNote(child.tagKey)) {
             if (auto note = readNoteLink(child, here))
                 link.notes.append(std::move(*note));
         } else {
@@ -351,7 +282,7 @@ std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
             invalidValue(node, parent);
         return std::nullopt;
     }
-    if (!checkPointer(node, parent, {u"INDI"_tag}))
+    if (!checkPointer(node, parent, {Tag::INDI}))
         return std::nullopt;
     GedcomAssociate associate;
     associate.personXref = node.pointer;
@@ -359,26 +290,27 @@ std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
-        if (tag == u"RELA"_tag) {
+        if (tag == Tag::RELA) {
             associate.relation = child.value.trimmed();
             if (associate.role.isEmpty())
-                associate.role = roleForRelation(associate.relation);
+                associate.role = Tag::roleForRelation(associate.relation);
             takeNoChildren(child, here);
-        } else if (tag == u"ROLE"_tag) {
+        } else if (tag == Tag::ROLE) {
             associate.role = child.value.trimmed().toUpper();
             const Context roleContext {&here, &child};
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"PHRASE"_tag)
+                if (sub.tagKey == Tag::PHRASE)
                     associate.relation = sub.value.trimmed();
                 else
                     notTaken(sub, roleContext);
             }
-        } else if (tag == u"TYPE"_tag && equalsIgnoringCase(child.value.trimmed(), "INDI")) {
+        } else if (tag == Tag::TYPE
+            && child.value.trimmed().compare(Tag::INDI.name(), Qt::CaseInsensitive) == 0) {
             takeNoChildren(child, here);
-        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+        } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
                 associate.notes.append(std::move(*note));
-        } else if (tag == u"SOUR"_tag) {
+        } else if (tag == Tag::SOUR) {
             if (auto citation = readCitation(child, here))
                 associate.citations.append(std::move(*citation));
         } else {
@@ -401,98 +333,98 @@ GedcomEvent GedcomInterpretation::readEvent(
     if (!event.isFact() && event.value.size() == 1
         && (event.value.front() == u'Y' || event.value.front() == u'y'))
         event.value.clear();
-    const bool generic = node.tagKey == u"EVEN"_tag || node.tagKey == u"FACT"_tag;
+    const bool generic = node.tagKey == Tag::EVEN || node.tagKey == Tag::FACT;
     const bool onFamily = type.kind == GedcomConclusionKind::FamilyEvent;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
-        if (tag == u"TYPE"_tag) {
+        if (tag == Tag::TYPE) {
             QString text = child.value.trimmed();
-            if (const GedcomNode *phrase = child.firstChild(u"PHRASE"))
+            if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
                 text = phrase->value.trimmed();
             (generic ? event.customTypeName : event.editDetails().descriptor) = text;
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey != u"PHRASE"_tag)
+                if (sub.tagKey != Tag::PHRASE)
                     notTaken(sub, childContext);
             }
-        } else if (tag == u"DATE"_tag) {
+        } else if (tag == Tag::DATE) {
             event.date = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"PHRASE"_tag)
+                if (sub.tagKey == Tag::PHRASE)
                     event.editDetails().datePhrase = sub.value.trimmed();
-                else if (sub.tagKey == u"TIME"_tag)
+                else if (sub.tagKey == Tag::TIME)
                     event.editDetails().time = sub.value.trimmed();
                 else
                     notTaken(sub, childContext);
             }
-        } else if (tag == u"PLAC"_tag) {
+        } else if (tag == Tag::PLAC) {
             event.placeIndex = readPlace(child, here);
         } else if (takeAddressPart(
                        [&event]() -> GedcomAddress & { return event.editDetails().address; }, child, here)) {
-        } else if (tag == u"AGNC"_tag) {
+        } else if (tag == Tag::AGNC) {
             event.editDetails().agency = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (tag == u"CAUS"_tag) {
+        } else if (tag == Tag::CAUS) {
             event.editDetails().cause = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (tag == u"RELI"_tag) {
+        } else if (tag == Tag::RELI) {
             event.editDetails().religion = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (tag == u"AGE"_tag) {
+        } else if (tag == Tag::AGE) {
             GedcomEventDetails &details = event.editDetails();
             readAge(child, here, details.age, details.agePhrase);
-        } else if (onFamily && (tag == u"HUSB"_tag || tag == u"WIFE"_tag) && !child.isPointer()) {
-            QString &age = tag == u"HUSB"_tag ? event.editDetails().husbandAge : event.editDetails().wifeAge;
+        } else if (onFamily && (tag == Tag::HUSB || tag == Tag::WIFE) && !child.isPointer()) {
+            QString &age = tag == Tag::HUSB ? event.editDetails().husbandAge : event.editDetails().wifeAge;
             for (const GedcomNode &sub : child.children) {
                 QString phrase;
-                if (sub.tagKey == u"AGE"_tag)
+                if (sub.tagKey == Tag::AGE)
                     readAge(sub, childContext, age, phrase);
                 else
                     notTaken(sub, childContext);
             }
-        } else if (tag == u"RESN"_tag) {
+        } else if (tag == Tag::RESN) {
             bool locked = false;
             readRestriction(child, here, event.isPrivate, locked);
-        } else if (tag == u"_PRIV"_tag) {
+        } else if (tag == Tag::Vendor::PRIV) {
             event.isPrivate = true;
             takeNoChildren(child, here);
-        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+        } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
                 event.notes.append(std::move(*note));
-        } else if (tag == u"SOUR"_tag) {
+        } else if (tag == Tag::SOUR) {
             if (auto citation = readCitation(child, here))
                 event.citations.append(std::move(*citation));
-        } else if (tag == u"OBJE"_tag) {
+        } else if (tag == Tag::OBJE) {
             if (auto link = readMediaLink(child, here))
                 event.media.append(std::move(*link));
-        } else if (tag == u"ASSO"_tag) {
+        } else if (tag == Tag::ASSO) {
             if (auto associate = readAssociate(child, here))
                 event.associates.append(std::move(*associate));
-        } else if (tag == u"FAMC"_tag && child.isPointer()
-            && isOneOf(node.tagKey, {u"BIRT"_tag, u"CHR"_tag, u"ADOP"_tag, u"SLGC"_tag})) {
-            if (checkPointer(child, here, {u"FAM"_tag}))
+        } else if (tag == Tag::FAMC && child.isPointer()
+            && isOneOf(node.tagKey, {Tag::BIRT, Tag::CHR, Tag::ADOP, Tag::SLGC})) {
+            if (checkPointer(child, here, {Tag::FAM}))
                 event.editDetails().familyXref = child.pointer;
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"ADOP"_tag && node.tagKey == u"ADOP"_tag) {
+                if (sub.tagKey == Tag::ADOP && node.tagKey == Tag::ADOP) {
                     event.editDetails().adoptedBy = sub.value.trimmed().toUpper();
                     takeNoChildren(sub, childContext);
                 } else {
                     notTaken(sub, childContext);
                 }
             }
-        } else if (event.isLDS && tag == u"TEMP"_tag) {
+        } else if (event.isLDS && tag == Tag::TEMP) {
             event.editDetails().templeCode = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (event.isLDS && tag == u"STAT"_tag) {
+        } else if (event.isLDS && tag == Tag::STAT) {
             event.editDetails().ldsStatus = child.value.trimmed().toUpper();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"DATE"_tag)
+                if (sub.tagKey == Tag::DATE)
                     event.editDetails().ldsStatusDate = sub.value.trimmed();
                 else
                     notTaken(sub, childContext);
             }
-        } else if (tag == u"UID"_tag || tag == u"_UID"_tag) {
+        } else if (Tag::isUniqueId(tag)) {
             event.editDetails().uid = child.value.trimmed();
             takeNoChildren(child, here);
         } else {
@@ -510,7 +442,7 @@ void GedcomInterpretation::readAge(
     age = node.value.trimmed();
     const Context here {&parent, &node};
     for (const GedcomNode &sub : node.children) {
-        if (sub.tagKey == u"PHRASE"_tag)
+        if (sub.tagKey == Tag::PHRASE)
             phrase = sub.value.trimmed();
         else
             notTaken(sub, here);
@@ -528,25 +460,25 @@ bool GedcomInterpretation::takeAddressPart(
     const AddressOf &addressOf, const GedcomNode &node, const Context &parent)
 {
     const quint64 tag = node.tagKey;
-    if (tag == u"ADDR"_tag) {
+    if (tag == Tag::ADDR) {
         GedcomAddress &address = addressOf();
         address.text = node.value;
         const Context here {&parent, &node};
         for (const GedcomNode &part : node.children) {
             const QString v = part.value.trimmed();
-            if (part.tagKey == u"ADR1"_tag)
+            if (part.tagKey == Tag::ADR1)
                 address.line1 = v;
-            else if (part.tagKey == u"ADR2"_tag)
+            else if (part.tagKey == Tag::ADR2)
                 address.line2 = v;
-            else if (part.tagKey == u"ADR3"_tag)
+            else if (part.tagKey == Tag::ADR3)
                 address.line3 = v;
-            else if (part.tagKey == u"CITY"_tag)
+            else if (part.tagKey == Tag::CITY)
                 address.city = v;
-            else if (part.tagKey == u"STAE"_tag)
+            else if (part.tagKey == Tag::STAE)
                 address.state = v;
-            else if (part.tagKey == u"POST"_tag)
+            else if (part.tagKey == Tag::POST)
                 address.postalCode = v;
-            else if (part.tagKey == u"CTRY"_tag)
+            else if (part.tagKey == Tag::CTRY)
                 address.country = v;
             else {
                 notTaken(part, here);
@@ -557,13 +489,13 @@ bool GedcomInterpretation::takeAddressPart(
         return true;
     }
     QStringList GedcomAddress::*list = nullptr;
-    if (tag == u"PHON"_tag)
+    if (tag == Tag::PHON)
         list = &GedcomAddress::phones;
-    else if (tag == u"EMAIL"_tag || tag == u"_EMAIL"_tag)
+    else if (Tag::isEmail(tag))
         list = &GedcomAddress::emails;
-    else if (tag == u"FAX"_tag)
+    else if (tag == Tag::FAX)
         list = &GedcomAddress::faxes;
-    else if (tag == u"WWW"_tag || tag == u"_WEB"_tag || tag == u"_URL"_tag)
+    else if (Tag::isWebPage(tag))
         list = &GedcomAddress::webPages;
     if (!list)
         return false;
@@ -581,22 +513,22 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
     GedcomNoteLink link;
     link.line = node.line;
     if (node.isPointer() || node.isVoidPointer) {
-        if (!checkPointer(node, parent, {u"NOTE"_tag, u"SNOTE"_tag}))
+        if (!checkPointer(node, parent, {Tag::NOTE, Tag::SNOTE}))
             return std::nullopt; // the issue covers the lines below as well
         const GedcomNode *record = recordNodes().at(node.pointer);
         link.noteXref = node.pointer;
         link.text = record->value;
-        link.mimeType = record->childValue(u"MIME").trimmed();
-        link.language = record->childValue(u"LANG").trimmed();
+        link.mimeType = record->childValue(Tag::MIME).trimmed();
+        link.language = record->childValue(Tag::LANG).trimmed();
         for (const GedcomNode &child : node.children)
             notTaken(child, here);
         return link;
     }
     link.text = node.value;
     for (const GedcomNode &child : node.children) {
-        if (child.tagKey == u"MIME"_tag)
+        if (child.tagKey == Tag::MIME)
             link.mimeType = child.value.trimmed();
-        else if (child.tagKey == u"LANG"_tag)
+        else if (child.tagKey == Tag::LANG)
             link.language = child.value.trimmed();
         else
             notTaken(child, here); // notes of the model carry no citations or translations
@@ -641,7 +573,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     }
     const bool inlineSource = !node.isPointer();
     if (!inlineSource) {
-        if (!checkPointer(node, parent, {u"SOUR"_tag}))
+        if (!checkPointer(node, parent, {Tag::SOUR}))
             return std::nullopt;
         citation.sourceXref = node.pointer;
     } else {
@@ -661,47 +593,47 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
-        if (tag == u"PAGE"_tag) {
+        if (tag == Tag::PAGE) {
             citation.page = child.value.trimmed();
             takeNoChildren(child, here);
-        } else if (tag == u"QUAY"_tag) {
+        } else if (tag == Tag::QUAY) {
             readQuality(citation, child, here);
-        } else if (tag == u"DATA"_tag) {
+        } else if (tag == Tag::DATA) {
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"DATE"_tag) {
+                if (sub.tagKey == Tag::DATE) {
                     citation.dataDate = sub.value.trimmed();
                     takeNoChildren(sub, childContext);
-                } else if (sub.tagKey == u"TEXT"_tag) {
+                } else if (sub.tagKey == Tag::TEXT) {
                     appendLine(citation.text, sub.value);
                     takeNoChildren(sub, childContext);
-                } else if (sub.tagKey == u"NOTE"_tag || sub.tagKey == u"SNOTE"_tag) {
+                } else if (Tag::isNote(sub.tagKey)) {
                     if (auto note = readNoteLink(sub, childContext))
                         citation.notes.append(std::move(*note));
                 } else {
                     notTaken(sub, childContext);
                 }
             }
-        } else if (tag == u"TEXT"_tag) {
+        } else if (tag == Tag::TEXT) {
             appendLine(citation.text, child.value);
             takeNoChildren(child, here);
-        } else if (tag == u"EVEN"_tag) {
+        } else if (tag == Tag::EVEN) {
             citation.eventType = child.value.trimmed();
             for (const GedcomNode &sub : child.children) {
-                if (sub.tagKey == u"ROLE"_tag) {
+                if (sub.tagKey == Tag::ROLE) {
                     citation.role = sub.value.trimmed();
-                    if (const GedcomNode *phrase = sub.firstChild(u"PHRASE"))
+                    if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
                         citation.role = phrase->value.trimmed();
-                } else if (sub.tagKey != u"PHRASE"_tag) {
+                } else if (sub.tagKey != Tag::PHRASE) {
                     notTaken(sub, childContext);
                 }
             }
-        } else if (tag == u"NOTE"_tag || tag == u"SNOTE"_tag) {
+        } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
                 citation.notes.append(std::move(*note));
-        } else if (tag == u"OBJE"_tag) {
+        } else if (tag == Tag::OBJE) {
             if (auto link = readMediaLink(child, here))
                 citation.media.append(std::move(*link));
-        } else if (tag == u"_LINK"_tag || tag == u"WWW"_tag) {
+        } else if (tag == Tag::Vendor::LINK || tag == Tag::WWW) {
             citation.webLink = child.value.trimmed();
             takeNoChildren(child, here);
         } else {
@@ -720,7 +652,7 @@ void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &nod
             invalidValue(node, parent);
         return;
     }
-    if (!checkPointer(node, parent, {u"INDI"_tag}))
+    if (!checkPointer(node, parent, {Tag::INDI}))
         return;
     for (const GedcomChildLink &existing : family.children) {
         if (existing.personXref == node.pointer) {
@@ -733,8 +665,8 @@ void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &nod
     link.line = node.line;
     const Context here {&parent, &node};
     for (const GedcomNode &child : node.children) {
-        if (child.tagKey == u"_FREL"_tag || child.tagKey == u"_MREL"_tag || child.tagKey == u"PEDI"_tag) {
-            const int type = relationTypeForText(child.value);
+        if (Tag::isChildRelation(child.tagKey)) {
+            const int type = Tag::childRelationTypeForPedigree(child.value);
             if (type < 0)
                 invalidValue(child, here);
             else if (type > 0)

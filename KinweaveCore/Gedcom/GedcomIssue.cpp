@@ -2,6 +2,24 @@
 
 #include "platform/Localization.h"
 
+namespace {
+constexpr qsizetype kShortValueLength = 80;
+} // namespace
+
+QString GedcomIssue::shortenedValue(const QString &value)
+{
+    if (value.size() <= kShortValueLength)
+        return value;
+    return value.left(kShortValueLength - 1) + QChar(0x2026);
+}
+
+QString GedcomIssue::shortenedValue(QStringView value)
+{
+    if (value.size() <= kShortValueLength)
+        return value.toString();
+    return value.left(kShortValueLength - 1).toString() + QChar(0x2026);
+}
+
 QString GedcomIssue::localizedDescription() const
 {
     return localizedText(key, arguments);

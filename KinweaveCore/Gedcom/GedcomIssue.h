@@ -20,6 +20,9 @@ inline constexpr char DuplicateXref[] = "_GedcomImport_DuplicateXref";
 inline constexpr char DuplicateLink[] = "_GedcomImport_DuplicateLink";
 inline constexpr char ExtraPartner[] = "_GedcomImport_ExtraPartner";
 inline constexpr char RecordWithoutXref[] = "_GedcomImport_RecordWithoutXref";
+// Writing into the database.
+inline constexpr char MediaFileMissing[] = "_GedcomImport_MediaFileMissing";
+inline constexpr char MediaKindUnknown[] = "_GedcomImport_MediaKindUnknown";
 // Reading the lines.
 inline constexpr char InvalidLine[] = "_GedcomImport_InvalidLine";
 inline constexpr char LineJoinedToPrevious[] = "_GedcomImport_LineJoinedToPrevious";
@@ -64,7 +67,7 @@ struct GedcomIssue
     QString tag; // the line's tag
     QString path; // tags from the record down to the line ("INDI.BIRT._XYZ")
     QString recordXref; // cross-reference identifier of the record the line belongs to
-    QString value; // the line's payload (shortened), for reports
+    QString value; // the line's payload (shortenedValue), for reports
     int lineCount = 1; // lines left out with it (the line and its sub-lines)
     QString lines; // what was left out, as GEDCOM lines (empty for issues that lost nothing)
     QString key; // localisation key, table "CoreGedcom"
@@ -72,6 +75,9 @@ struct GedcomIssue
 
     // The text of the issue in the user's language (the key when the table lacks it).
     QString localizedDescription() const;
+    // A payload as an issue keeps it: at most 80 characters, an ellipsis marking the cut.
+    static QString shortenedValue(const QString &value);
+    static QString shortenedValue(QStringView value);
     // The text of a key of table "CoreGedcom" with %1 … %9 replaced in one pass.
     static QString localizedText(const QString &key, const QStringList &arguments = {});
 

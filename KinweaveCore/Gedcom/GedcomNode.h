@@ -39,9 +39,10 @@ struct GedcomNode
 
     bool isPointer() const { return !pointer.isEmpty(); }
     bool hasChildren() const { return !children.empty(); }
-    const GedcomNode *firstChild(QStringView childTag) const;
+    // The first child with the tag (by its key: GedcomTags::DATE), or null.
+    const GedcomNode *firstChild(quint64 childTagKey) const;
     // The value of the first child with the tag, or an empty string.
-    QString childValue(QStringView childTag) const;
+    QString childValue(quint64 childTagKey) const;
     // This line and every line below it, continuation lines included.
     int lineCountOfSubtree() const;
 };

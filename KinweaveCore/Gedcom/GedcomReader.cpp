@@ -1,5 +1,7 @@
 #include "KinweaveCore/Gedcom/GedcomReader.h"
 
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
 #include "KinweaveCore/Support/ParallelLoop.h"
 
 #include <QFile>
@@ -16,15 +18,6 @@
 #include <thread>
 
 namespace {
-
-constexpr int kShortValueLength = 80;
-
-QString shortened(QStringView text)
-{
-    if (text.size() <= kShortValueLength)
-        return text.toString();
-    return text.left(kShortValueLength - 1).toString() + QChar(0x2026);
-}
 
 template<typename Ch>
 inline bool isBlank(Ch c)
@@ -135,16 +128,16 @@ QString toQString(const Ch *p, qsizetype length)
 }
 
 template<typename Ch>
-bool tagIs(const LineFields<Ch> &fields, const char *tag)
+bool tagIs(const LineFields<Ch> &fields, const GedcomTag &tag)
 {
-    const qsizetype length = qsizetype(qstrlen(tag));
-    if (fields.tagLength != length)
+    const QStringView name = tag.name();
+    if (fields.tagLength != name.size())
         return false;
-    for (qsizetype i = 0; i < length; ++i) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
         Ch c = fields.tag[i];
         if (c >= 'a' && c <= 'z')
             c = Ch(c - 'a' + 'A');
-        if (c != Ch(tag[i]))
+        if (char16_t(c) != name.at(i).unicode())
             return false;
     }
     return true;
@@ -168,16 +161,16 @@ HeaderFacts scanHeader(const Ch *p, const Ch *end)
         if (!splitLine(lineStart, lineEnd, fields))
             continue;
         if (fields.level == 0) {
-            if (inHeader || !tagIs(fields, "HEAD"))
+            if (inHeader || !tagIs(fields, GedcomTags::HEAD))
                 break;
             inHeader = true;
             continue;
         }
         if (fields.level == 1) {
-            inGedc = tagIs(fields, "GEDC");
-            if (tagIs(fields, "CHAR") && facts.charset.isEmpty())
+            inGedc = tagIs(fields, GedcomTags::GEDC);
+            if (tagIs(fields, GedcomTags::CHAR) && facts.charset.isEmpty())
                 facts.charset = toQString(fields.value, fields.valueLength);
-        } else if (fields.level == 2 && inGedc && tagIs(fields, "VERS") && facts.version.isEmpty()) {
+        } else if (fields.level == 2 && inGedc && tagIs(fields, GedcomTags::VERS) && facts.version.isEmpty()) {
             facts.version = toQString(fields.value, fields.valueLength);
         }
     }
@@ -282,7 +275,7 @@ bool startsRecord(const Ch *p, const Ch *end)
     LineFields<Ch> fields;
     if (p == end || !splitLine(p, end, fields) || fields.level != 0)
         return false;
-    return !tagIs(fields, "CONC") && !tagIs(fields, "CONT");
+    return !tagIs(fields, GedcomTags::CONC) && !tagIs(fields, GedcomTags::CONT);
 }
 
 struct LineCounts
@@ -450,7 +443,7 @@ private:
         }
         // A long text broken by a raw line break: keep it as the next line of that text.
         GedcomNode *last = m_lastLineOpen ? top() : nullptr;
-        if (!binary && last && isTextTag(last->tag)) {
+        if (!binary && last && GedcomTags::holdsLongText(last->tagKey)) {
             flushPendingIssue();
             last->value += QLatin1Char('\n') + text.toString();
             ++last->continuationLines;
@@ -476,12 +469,6 @@ private:
         m_lastLineOpen = false;
     }
 
-    static bool isTextTag(const QString &tag)
-    {
-        return tag == u"NOTE" || tag == u"TEXT" || tag == u"SNOTE" || tag == u"PUBL" || tag == u"AUTH"
-            || tag == u"TITL" || tag == u"COMM" || tag == u"_TEXT";
-    }
-
     GedcomIssue lineIssue(
         GedcomIssue::Kind kind, const char *key, int lineNumber, const QString &tag, QStringView value)
     {
@@ -491,7 +478,7 @@ private:
         issue.tag = tag;
         issue.path = m_depth == 0 ? tag : m_open.front()->tag + QLatin1Char('.') + tag;
         issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref;
-        issue.value = shortened(value);
+        issue.value = GedcomIssue::shortenedValue(value);
         issue.key = QString::fromLatin1(key);
         return issue;
     }
@@ -595,7 +582,7 @@ private:
             flushPendingIssue();
             closeTo(0);
             m_lastLineOpen = false;
-            if (key == u"CONC"_tag || key == u"CONT"_tag) {
+            if (key == GedcomTags::CONC || key == GedcomTags::CONT) {
                 GedcomIssue issue = lineIssue(GedcomIssue::Kind::NotTaken,
                     GedcomIssueKey::ContinuationWithoutParent, lineNumber, tag, rawValue);
                 issue.arguments = {QStringLiteral("1")};
@@ -608,7 +595,7 @@ private:
             GedcomNode &record = open();
             fillNode(record, 0, lineNumber, fields, interned, rawValue);
             m_lastLineOpen = true;
-            if (key == u"TRLR"_tag)
+            if (key == GedcomTags::TRLR)
                 m_seenTrailer = true;
             return;
         }
@@ -639,12 +626,12 @@ private:
         closeTo(level);
         GedcomNode *parent = top();
 
-        if (key == u"CONT"_tag || key == u"CONC"_tag) {
-            if (key == u"CONC"_tag && m_gedcom7) {
+        if (key == GedcomTags::CONT || key == GedcomTags::CONC) {
+            if (key == GedcomTags::CONC && m_gedcom7) {
                 m_part.issues.append(lineIssue(
                     GedcomIssue::Kind::Repaired, GedcomIssueKey::ConcInGedcom7, lineNumber, tag, rawValue));
             }
-            if (key == u"CONT"_tag)
+            if (key == GedcomTags::CONT)
                 parent->value += QLatin1Char('\n');
             parent->value += makeValue(rawValue);
             ++parent->continuationLines;
@@ -701,7 +688,7 @@ private:
         const QStringView trimmed = rawValue.trimmed();
         if (isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
-            if (m_gedcom7 && target == u"VOID")
+            if (m_gedcom7 && target == GedcomTags::voidPointer)
                 node.isVoidPointer = true;
             else
                 node.pointer = target.toString();
@@ -1142,7 +1129,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
             {QString::number(invalidBytes), GedcomTextDecoder::nameOfEncoding(encoding)}));
     }
 
-    if (document.records.empty() || document.records.front().tag != u"HEAD")
+    if (document.records.empty() || document.records.front().tagKey != GedcomTags::HEAD)
         document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
     if (!parts.back().seenTrailer)
         document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingTrailer, {}));
