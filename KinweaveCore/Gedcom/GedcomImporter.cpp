@@ -26,6 +26,7 @@
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 
 #include <QDir>
@@ -34,8 +35,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <system_error>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -76,23 +76,14 @@ QUuid uuidFromGedcom(const QString &uid)
 }
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
-// done on threads of their own while the import goes on.
+// done beside it while the import goes on, and waited for when the import returns.
 struct Releases
 {
-    std::vector<std::thread> threads;
+    std::vector<Parallel::BackgroundTask> tasks;
     template<class T>
     void release(T &&value)
     {
-        try {
-            threads.emplace_back([v = std::move(value)]() mutable { v = T(); });
-        } catch (const std::system_error &) {
-            // No thread to be had: the value was freed here, as the thread gave up.
-        }
-    }
-    ~Releases()
-    {
-        for (std::thread &thread : threads)
-            thread.join();
+        tasks.push_back(Parallel::release(std::move(value)));
     }
 };
 

@@ -3,9 +3,7 @@
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
-#include "KinweaveCore/Support/ParallelLoop.h"
-
-#include <thread>
+#include "KinweaveCore/Support/Parallel.h"
 
 namespace Tag = GedcomTags;
 
@@ -60,9 +58,7 @@ int GedcomInterpretation::workerCount() const
     const size_t records = m_document.records.size();
     if (records < 2 || records < size_t(s_parallelThreshold))
         return 1;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return int(
-        std::clamp<size_t>(records / size_t(std::max(1, s_recordsPerWorker)), 1, size_t(std::min(cores, 8))));
+    return Parallel::workerCount(qint64(records), s_recordsPerWorker);
 }
 
 void GedcomInterpretation::interpretInParallel(size_t first, int workers)
@@ -103,13 +99,12 @@ void GedcomInterpretation::interpretInParallel(size_t first, int workers)
         part->m_personSlots = m_data.persons.data() + part->m_firstPerson;
         part->m_familySlots = m_data.families.data() + part->m_firstFamily;
     }
-    DateParser::initDateParserIfNecessary(); // the workers read dates
-    {
-        ParallelLoop loop(workers, [&parts, &bounds](int k) {
-            parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]);
-        });
-        loop.run();
-    }
+    // prepareForConcurrentUse: the workers read dates, so the parser is set up here, on the calling
+    // thread, before they start (DateParser::prepareForConcurrentUse() once the parser has it).
+    DateParser::initDateParserIfNecessary();
+    Parallel::forEachPiece(workers, workers, [&parts, &bounds](int k, int) {
+        parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]);
+    });
     const auto reserve = [&parts](auto &to, auto member) {
         size_t total = to.size();
         for (const auto &part : parts)
@@ -183,7 +178,7 @@ void GedcomInterpretation::rebuildIndexes()
         for (size_t i = 0; i < records.size(); ++i)
             to.insert(records[i].xref, int(i));
     };
-    ParallelLoop loop(4, [&](int task) {
+    Parallel::forEach(4, [&](int task) {
         if (task == 0) {
             index(m_data.personIndex, m_data.persons);
         } else if (task == 1) {
@@ -198,7 +193,6 @@ void GedcomInterpretation::rebuildIndexes()
             indexByXref(m_familyByXref, m_data.families);
         }
     });
-    loop.run();
 }
 
 void GedcomInterpretation::collectIssues()

@@ -2,7 +2,7 @@
 
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
-#include "KinweaveCore/Support/ParallelLoop.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QFile>
 #include <QHash>
@@ -13,9 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <exception>
-#include <functional>
-#include <system_error>
-#include <thread>
+#include <mutex>
 
 namespace {
 
@@ -808,13 +806,10 @@ std::vector<TreePart> splitIntoParts(
     parts.back().end = end - begin;
 
     std::vector<LineCounts> counts(parts.size());
-    {
-        ParallelLoop loop(int(parts.size()), [&](int i) {
-            const TreePart &part = parts[size_t(i)];
-            counts[size_t(i)] = countLines(begin + part.begin, begin + part.end);
-        });
-        loop.run();
-    }
+    Parallel::forEach(int(parts.size()), [&](int i) {
+        const TreePart &part = parts[size_t(i)];
+        counts[size_t(i)] = countLines(begin + part.begin, begin + part.end);
+    });
     recordEstimate = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
@@ -840,23 +835,32 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
         parts = splitIntoParts(text, text + source.text.size(), partLength, recordEstimate);
     }
     if (parts.size() > 1) {
-        {
-            // While the threads build, the calling thread gathers the records of the parts done.
-            std::vector<std::atomic<bool>> done(parts.size());
-            ParallelLoop loop(int(parts.size()), [&](int i) {
-                buildPart(parts[size_t(i)], source, gedcom7, anselValues);
-                done[size_t(i)] = true;
-                done[size_t(i)].notify_all();
-            });
-            if (!loop.hasThreads())
-                loop.run();
-            records.reserve(size_t(recordEstimate));
-            for (size_t i = 0; i < parts.size(); ++i) {
-                done[i].wait(false);
-                std::move(parts[i].records.begin(), parts[i].records.end(), std::back_inserter(records));
-                parts[i].records = {};
+        // The records of the parts done are gathered in text order while the other parts are
+        // still being built: by whichever worker finds the gathering free when it finishes a part.
+        // What a worker leaves (it found the gathering taken) the calling thread gathers at the end.
+        records.reserve(size_t(recordEstimate));
+        std::vector<std::atomic<bool>> done(parts.size());
+        std::mutex gathering;
+        std::atomic<size_t> gathered = 0; // changed under gathering only
+        const auto gather = [&] {
+            size_t next = gathered;
+            while (next < parts.size() && done[next]) {
+                std::move(parts[next].records.begin(), parts[next].records.end(), std::back_inserter(records));
+                parts[next].records = {};
+                gathered = ++next;
             }
-        }
+        };
+        Parallel::forEach(int(parts.size()), [&](int i) {
+            buildPart(parts[size_t(i)], source, gedcom7, anselValues);
+            done[size_t(i)] = true;
+            for (size_t next = gathered; next < parts.size() && done[next]; next = gathered) {
+                const std::unique_lock<std::mutex> lock(gathering, std::try_to_lock);
+                if (!lock.owns_lock())
+                    return;
+                gather();
+            }
+        });
+        gather();
         // Lines starting with "0" that are no records made the estimate too high.
         if (records.capacity() > records.size() + records.size() / 4)
             records.shrink_to_fit();
@@ -895,22 +899,19 @@ QByteArray readWholeFile(QFile &file)
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
     std::atomic<bool> complete = true;
-    {
-        ParallelLoop loop(kSlices, [&](int slice) {
-            qint64 at = size * slice / kSlices;
-            const qint64 end = size * (slice + 1) / kSlices;
-            while (at < end) {
-                const ssize_t count = ::pread(descriptor, out + at, size_t(end - at), off_t(at));
-                if (count > 0) {
-                    at += count;
-                } else if (count == 0 || errno != EINTR) {
-                    complete = false;
-                    return;
-                }
+    Parallel::forEach(kSlices, [&](int slice) {
+        qint64 at = size * slice / kSlices;
+        const qint64 end = size * (slice + 1) / kSlices;
+        while (at < end) {
+            const ssize_t count = ::pread(descriptor, out + at, size_t(end - at), off_t(at));
+            if (count > 0) {
+                at += count;
+            } else if (count == 0 || errno != EINTR) {
+                complete = false;
+                return;
             }
-        });
-        loop.run();
-    }
+        }
+    });
     char beyond = 0;
     if (complete && ::pread(descriptor, &beyond, 1, off_t(size)) == 0)
         return bytes;
@@ -934,7 +935,7 @@ qsizetype treePartLength(GedcomReader::TreeBuildMode mode, qsizetype length)
     case GedcomReader::TreeBuildMode::Automatic:
         break;
     }
-    const qsizetype threads = qsizetype(std::thread::hardware_concurrency());
+    const qsizetype threads = Parallel::maximumWorkers();
     if (length < kParallelLength || threads < 2)
         return 0;
     // A few parts per thread, so that threads that finish early take over the rest.

@@ -2,6 +2,8 @@
 
 #include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
+#include "KinweaveCore/Support/Parallel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -455,6 +457,13 @@ private slots:
             const QString difference = firstDifference(expected, reader.readData(bytes));
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
+        // The parts built on the calling thread alone, as when no thread can be started.
+        Parallel::setWorkerLimit(1);
+        GedcomReader alone;
+        alone.setTreeBuildMode(GedcomReader::TreeBuildMode::Parallel);
+        const QString difference = firstDifference(expected, alone.readData(bytes));
+        Parallel::setWorkerLimit(0);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // A large file is read in slices at once; what it reads is what the bytes read directly give.
