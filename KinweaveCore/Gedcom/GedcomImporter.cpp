@@ -28,6 +28,7 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
+#include "platform/Logging.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -117,7 +118,7 @@ void GedcomImporter::reportProgress(int done, int total)
         m_progress->setProgress(100.0 * done / total);
 }
 
-bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
+bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
 {
     m_fileName = QFileInfo(path).fileName();
     m_gedcomFolder = QFileInfo(path).absolutePath();
@@ -133,7 +134,7 @@ bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
     return ok;
 }
 
-bool GedcomImporter::importData(const QByteArray &data, const QString &fileName, QString *error)
+bool GedcomImporter::importData(const QByteArray &data, const QString &fileName, Message *error)
 {
     m_fileName = fileName;
     QElapsedTimer timer;
@@ -146,33 +147,34 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
     return ok;
 }
 
-bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
+bool GedcomImporter::fail(Message *error, const Message &message) const
+{
+    const Message logged = message.withDetail(m_fileName);
+    if (message.key() == QLatin1String(GedcomIssueKey::ErrorCancelled))
+        qCInfo(lcGedcom).noquote() << logged.logLine();
+    else
+        qCWarning(lcGedcom).noquote() << logged.logLine();
+    return failWith(error, logged);
+}
+
+bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
 {
     m_anyDataImported = false;
     m_cancelled = false;
     const ProgressCancelGuard cancelGuard(m_progress, [this]() { m_cancelled = true; });
     m_issues = document.issues;
-    if (!document.isOk()) {
-        if (error)
-            *error = document.errorDescription();
-        return false;
-    }
+    if (!document.isOk())
+        return fail(error, document.errorMessage());
     Releases releases;
     GedcomData data = GedcomInterpreter().interpret(document);
     // The line tree is not needed once interpreted.
     releases.release(std::move(document));
     m_issues = data.issues;
     m_counts = data.counts();
-    if (data.isEmpty()) {
-        if (error)
-            *error = GedcomIssue::localizedText(QStringLiteral("_GedcomImport_Error_NoRecords"));
-        return false;
-    }
-    if (m_context->isReadOnly()) {
-        if (error)
-            *error = QStringLiteral("The database is read-only.");
-        return false;
-    }
+    if (data.isEmpty())
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorNoRecords));
+    if (m_context->isReadOnly())
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
     const bool changeDates = m_context->automaticChangeDates();
     m_context->setAutomaticChangeDates(false);
     m_context->beginBulkChanges();
@@ -181,21 +183,15 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
     releases.release(std::move(data));
     m_context->endBulkChanges();
     m_context->setAutomaticChangeDates(changeDates);
-    if (m_cancelled) {
-        if (error)
-            *error = GedcomIssue::localizedText(QLatin1String(GedcomIssueKey::ErrorCancelled));
-        return false;
-    }
+    if (m_cancelled)
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCancelled));
     m_anyDataImported = true;
     m_counts.issues = int(m_issues.size());
     if (m_saveWhileImporting) {
         if (CoreDataPackageController *package = m_context->coreDataPackageController()) {
             QString saveError;
-            if (!package->save(&saveError)) {
-                if (error)
-                    *error = saveError;
-                return false;
-            }
+            if (!package->save(&saveError))
+                return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCannotSave, saveError));
         }
     }
     if (m_analyzerAction)

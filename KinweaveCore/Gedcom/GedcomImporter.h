@@ -3,6 +3,7 @@
 #include "KinweaveCore/Gedcom/GedcomData.h"
 #include "KinweaveCore/Gedcom/GedcomIssueProvider.h"
 #include "KinweaveCore/Gedcom/GedcomReader.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include <QHash>
 #include <QString>
@@ -43,9 +44,10 @@ public:
     // in, the encoding to read in out (None cancels).
     void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question) { m_askForEncoding = std::move(question); }
 
-    // Imports the file; false with a message when nothing could be imported (nothing is changed).
-    bool importFileAtPath(const QString &path, QString *error = nullptr);
-    bool importData(const QByteArray &data, const QString &fileName, QString *error = nullptr);
+    // Imports the file; false with a message when nothing could be imported (nothing is changed),
+    // or when the import was cancelled or could not be saved.
+    bool importFileAtPath(const QString &path, Message *error = nullptr);
+    bool importData(const QByteArray &data, const QString &fileName, Message *error = nullptr);
     bool anyDataImported() const { return m_anyDataImported; }
     // Events whose date texts the date parser does not understand.
     int eventsWithDateIssues() const { return m_eventsWithDateIssues; }
@@ -57,7 +59,8 @@ public:
     QString gedcomFileName() const override { return m_fileName; }
 
 private:
-    bool importDocument(GedcomDocument document, QString *error);
+    bool importDocument(GedcomDocument document, Message *error);
+    bool fail(Message *error, const Message &message) const;
     void write(const GedcomData &data);
     ConclusionType *typeFor(const GedcomEvent &event);
     Place *placeFor(const GedcomData &data, int index);

@@ -27,7 +27,7 @@ QString GedcomIssue::localizedDescription() const
 
 QString GedcomIssue::localizedText(const QString &key, const QStringList &arguments)
 {
-    const QString text = L(QStringLiteral("CoreGedcom"), key);
+    const QString text = L(QString::fromLatin1(GedcomIssueKey::Table), key);
     QString result;
     result.reserve(text.size() + 32);
     for (qsizetype i = 0; i < text.size(); ++i) {

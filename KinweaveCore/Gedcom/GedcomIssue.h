@@ -6,6 +6,7 @@
 
 // Localisation keys of the import issues and errors (table "CoreGedcom").
 namespace GedcomIssueKey {
+inline constexpr char Table[] = "CoreGedcom";
 // Lines and structures that were not taken.
 inline constexpr char UnknownTag[] = "_GedcomImport_UnknownTag";
 inline constexpr char VendorTagNotTaken[] = "_GedcomImport_VendorTagNotTaken";
@@ -50,6 +51,10 @@ inline constexpr char ErrorEmptyFile[] = "_GedcomImport_Error_EmptyFile";
 inline constexpr char ErrorNotGedcom[] = "_GedcomImport_Error_NotGedcom";
 inline constexpr char ErrorCancelled[] = "_GedcomImport_Error_Cancelled";
 inline constexpr char ErrorUnsupportedEncoding[] = "_GedcomImport_Error_UnsupportedEncoding";
+// Errors that stop the import.
+inline constexpr char ErrorNoRecords[] = "_GedcomImport_Error_NoRecords";
+inline constexpr char ErrorReadOnly[] = "_GedcomImport_Error_ReadOnly";
+inline constexpr char ErrorCannotSave[] = "_GedcomImport_Error_CannotSave";
 } // namespace GedcomIssueKey
 
 // One thing the import could not take as it stood: a line (with everything below it) that was

@@ -368,7 +368,7 @@ private slots:
         const GedcomDocument document = reader.readData(bytes);
         QCOMPARE(document.status, GedcomDocument::Status::Failed);
         QCOMPARE(document.errorKey, error);
-        QVERIFY(!document.errorDescription().isEmpty());
+        QVERIFY(!document.errorMessage().text().isEmpty());
         QVERIFY(document.records.empty());
         QVERIFY(!asked); // nobody is asked for the character set of a picture
     }
@@ -379,7 +379,7 @@ private slots:
         const GedcomDocument document = reader.readFile(QStringLiteral("/nonexistent/file.ged"));
         QCOMPARE(document.status, GedcomDocument::Status::Failed);
         QCOMPARE(document.errorKey, QString::fromLatin1(GedcomIssueKey::ErrorCannotOpen));
-        QVERIFY(document.errorDescription().contains(QStringLiteral("/nonexistent/file.ged")));
+        QVERIFY(document.errorMessage().text().contains(QStringLiteral("/nonexistent/file.ged")));
     }
 
     void onlyHeaderAndTrailer()
