@@ -35,13 +35,16 @@ public:
     void setShouldImportMedia(bool shouldImport) { m_importMedia = shouldImport; }
     // Where media files are looked for first (else beside the GEDCOM file, then as written).
     void setPathToImportMedia(const QString &path) { m_mediaFolder = path; }
+    // The display of the imports to come. An import calls it only while it runs: its cancel action
+    // is installed once the file is read and cleared when the import returns, whatever way.
     void setProgressWindow(ProgressWindowProtocol *progress) { m_progress = progress; }
     // Saves the package when the import ends (a new database).
     void setSaveWhileImporting(bool save) { m_saveWhileImporting = save; }
     // Called with the importer once the import ended with data (the issues analyser hook).
     void setAnalyzerAction(std::function<void(GedcomImporter *)> action) { m_analyzerAction = std::move(action); }
     // Asked when the file names no usable character set: proposed and previously used encodings
-    // in, the encoding to read in out (None cancels).
+    // in, the encoding to read in out (None cancels). Asked only while a file is read, by a reader
+    // that ends with the import.
     void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question) { m_askForEncoding = std::move(question); }
 
     // Imports the file; false with a message when nothing could be imported (nothing is changed),
