@@ -113,6 +113,9 @@ private:
     // A pointer line: true when it names a record of one of the tags. A "@VOID@" pointer points
     // nowhere on purpose (false, no issue but for the lines below it).
     bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
+    // A line whose value must be a pointer (FAMC, FAMS, CHIL, ASSO): the same, and a value that is
+    // none is an invalid value.
+    bool checkLink(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
     // A value the model keeps once: the first line gives it, a further one is not taken.
     void takeFirst(QString &field, const GedcomNode &node, const Context &parent);
     void takeNoChildren(const GedcomNode &node, const Context &parent);

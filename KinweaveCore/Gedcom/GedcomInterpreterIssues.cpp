@@ -117,6 +117,16 @@ bool GedcomInterpretation::checkPointer(
     return true;
 }
 
+bool GedcomInterpretation::checkLink(
+    const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
+{
+    if (!node.isPointer() && !node.isVoidPointer) {
+        invalidValue(node, parent);
+        return false;
+    }
+    return checkPointer(node, parent, tags);
+}
+
 void GedcomInterpretation::takeFirst(QString &field, const GedcomNode &node, const Context &parent)
 {
     if (!field.isEmpty()) {

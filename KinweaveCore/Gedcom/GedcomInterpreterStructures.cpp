@@ -225,14 +225,7 @@ void GedcomInterpretation::readPersonFamilyLink(
     GedcomPerson &person, const GedcomNode &node, const Context &parent)
 {
     const bool asChild = node.tagKey == Tag::FAMC;
-    if (!node.isPointer()) {
-        if (node.isVoidPointer)
-            takeNoChildren(node, parent);
-        else
-            invalidValue(node, parent);
-        return;
-    }
-    if (!checkPointer(node, parent, {Tag::FAM}))
+    if (!checkLink(node, parent, {Tag::FAM}))
         return;
     QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
     for (const GedcomFamilyLink &existing : links) {
@@ -275,14 +268,7 @@ void GedcomInterpretation::readPersonFamilyLink(
 std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
     const GedcomNode &node, const Context &parent)
 {
-    if (!node.isPointer()) {
-        if (node.isVoidPointer)
-            takeNoChildren(node, parent);
-        else
-            invalidValue(node, parent);
-        return std::nullopt;
-    }
-    if (!checkPointer(node, parent, {Tag::INDI}))
+    if (!checkLink(node, parent, {Tag::INDI}))
         return std::nullopt;
     GedcomAssociate associate;
     associate.personXref = node.pointer;
@@ -645,14 +631,7 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
 
 void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
 {
-    if (!node.isPointer()) {
-        if (node.isVoidPointer)
-            takeNoChildren(node, parent);
-        else
-            invalidValue(node, parent);
-        return;
-    }
-    if (!checkPointer(node, parent, {Tag::INDI}))
+    if (!checkLink(node, parent, {Tag::INDI}))
         return;
     for (const GedcomChildLink &existing : family.children) {
         if (existing.personXref == node.pointer) {
