@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// A number for a tag, so that code can compare tags as numbers: node.tagKey == u"BIRT"_tag.
+// A number for a tag, so that code can compare tags as numbers: node.tagKey == GedcomTags::BIRT
+// (the tags the program knows are in GedcomTags.h; u"BIRT"_tag makes the key of any other).
 // (FNV-1a over the tag's characters; tags are short ASCII words, so numbers do not collide.)
 constexpr quint64 gedcomTagKey(QStringView tag)
 {
