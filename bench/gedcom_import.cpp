@@ -111,8 +111,9 @@ int main(int argc, char *argv[])
     QString error;
     QElapsedTimer timer;
     timer.start();
-    if (!importer.importFileAtPath(args.first(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    Message importError;
+    if (!importer.importFileAtPath(args.first(), &importError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(importError.logLine()));
         return 1;
     }
     const double importSeconds = timer.nsecsElapsed() / 1e9;

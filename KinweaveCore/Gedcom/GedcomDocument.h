@@ -3,6 +3,7 @@
 #include "KinweaveCore/Gedcom/GedcomIssue.h"
 #include "KinweaveCore/Gedcom/GedcomNode.h"
 #include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include <vector>
 
@@ -34,5 +35,6 @@ struct GedcomDocument
     bool isOk() const { return status == Status::Ok; }
     bool isGedcom7() const { return majorVersion >= 7; }
     const GedcomNode *header() const;
-    QString errorDescription() const { return GedcomIssue::localizedText(errorKey, errorArguments); }
+    // What went wrong, for the user (empty when nothing did).
+    Message errorMessage() const;
 };

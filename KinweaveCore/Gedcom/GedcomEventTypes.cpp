@@ -1,5 +1,4 @@
 #include "KinweaveCore/Gedcom/GedcomEventTypes.h"
-#include "KinweaveCore/Gedcom/GedcomNode.h"
 
 #include <QHash>
 
@@ -8,68 +7,69 @@
 namespace {
 
 using K = GedcomConclusionKind;
+namespace Tag = GedcomTags;
 
 // In the natural order of a life; the model may take it as the types' sorting order.
 const std::vector<GedcomEventType> kStandardTypes = {
-    {"_PersonEvent_Birth", "BIRT", K::PersonEvent, false, "Birth"},
-    {"_PersonEvent_Christening", "CHR", K::PersonEvent, false, "Christening"},
-    {"_PersonEvent_Baptism", "BAPM", K::PersonEvent, false, "Baptism"},
-    {"_PersonEvent_Blessing", "BLES", K::PersonEvent, false, "Blessing"},
-    {"_PersonEvent_AdultChristening", "CHRA", K::PersonEvent, false, "Adult christening"},
-    {"_PersonEvent_Adoption", "ADOP", K::PersonEvent, false, "Adoption"},
-    {"_PersonEvent_BarMitzvah", "BARM", K::PersonEvent, false, "Bar mitzvah"},
-    {"_PersonEvent_BasMitzvah", "BASM", K::PersonEvent, false, "Bas mitzvah"},
-    {"_PersonEvent_Confirmation", "CONF", K::PersonEvent, false, "Confirmation"},
-    {"_PersonEvent_FirstCommunion", "FCOM", K::PersonEvent, false, "First communion"},
-    {"_PersonEvent_Graduation", "GRAD", K::PersonEvent, false, "Graduation"},
-    {"_PersonEvent_Ordination", "ORDN", K::PersonEvent, false, "Ordination"},
-    {"_PersonEvent_Emigration", "EMIG", K::PersonEvent, false, "Emigration"},
-    {"_PersonEvent_Immigration", "IMMI", K::PersonEvent, false, "Immigration"},
-    {"_PersonEvent_Naturalization", "NATU", K::PersonEvent, false, "Naturalisation"},
-    {"_PersonEvent_Census", "CENS", K::PersonEvent, false, "Census"},
-    {"_PersonEvent_Residence", "RESI", K::PersonEvent, false, "Residence"},
-    {"_PersonEvent_MilitaryService", "_MILT", K::PersonEvent, false, "Military service"},
-    {"_PersonEvent_Retirement", "RETI", K::PersonEvent, false, "Retirement"},
-    {"_PersonEvent_Will", "WILL", K::PersonEvent, false, "Will"},
-    {"_PersonEvent_Probate", "PROB", K::PersonEvent, false, "Probate"},
-    {"_PersonEvent_Death", "DEAT", K::PersonEvent, false, "Death"},
-    {"_PersonEvent_Burial", "BURI", K::PersonEvent, false, "Burial"},
-    {"_PersonEvent_Cremation", "CREM", K::PersonEvent, false, "Cremation"},
-    {"_PersonEvent_Event", "EVEN", K::PersonEvent, false, "Event"},
-    {"_PersonEvent_LDSBaptism", "BAPL", K::PersonEvent, true, "LDS baptism"},
-    {"_PersonEvent_LDSConfirmation", "CONL", K::PersonEvent, true, "LDS confirmation"},
-    {"_PersonEvent_LDSInitiatory", "INIL", K::PersonEvent, true, "LDS initiatory"},
-    {"_PersonEvent_LDSEndowment", "ENDL", K::PersonEvent, true, "LDS endowment"},
-    {"_PersonEvent_LDSSealingToParents", "SLGC", K::PersonEvent, true, "LDS sealing to parents"},
+    {"_PersonEvent_Birth", Tag::BIRT, K::PersonEvent, false, "Birth"},
+    {"_PersonEvent_Christening", Tag::CHR, K::PersonEvent, false, "Christening"},
+    {"_PersonEvent_Baptism", Tag::BAPM, K::PersonEvent, false, "Baptism"},
+    {"_PersonEvent_Blessing", Tag::BLES, K::PersonEvent, false, "Blessing"},
+    {"_PersonEvent_AdultChristening", Tag::CHRA, K::PersonEvent, false, "Adult christening"},
+    {"_PersonEvent_Adoption", Tag::ADOP, K::PersonEvent, false, "Adoption"},
+    {"_PersonEvent_BarMitzvah", Tag::BARM, K::PersonEvent, false, "Bar mitzvah"},
+    {"_PersonEvent_BasMitzvah", Tag::BASM, K::PersonEvent, false, "Bas mitzvah"},
+    {"_PersonEvent_Confirmation", Tag::CONF, K::PersonEvent, false, "Confirmation"},
+    {"_PersonEvent_FirstCommunion", Tag::FCOM, K::PersonEvent, false, "First communion"},
+    {"_PersonEvent_Graduation", Tag::GRAD, K::PersonEvent, false, "Graduation"},
+    {"_PersonEvent_Ordination", Tag::ORDN, K::PersonEvent, false, "Ordination"},
+    {"_PersonEvent_Emigration", Tag::EMIG, K::PersonEvent, false, "Emigration"},
+    {"_PersonEvent_Immigration", Tag::IMMI, K::PersonEvent, false, "Immigration"},
+    {"_PersonEvent_Naturalization", Tag::NATU, K::PersonEvent, false, "Naturalisation"},
+    {"_PersonEvent_Census", Tag::CENS, K::PersonEvent, false, "Census"},
+    {"_PersonEvent_Residence", Tag::RESI, K::PersonEvent, false, "Residence"},
+    {"_PersonEvent_MilitaryService", Tag::Vendor::MILT, K::PersonEvent, false, "Military service"},
+    {"_PersonEvent_Retirement", Tag::RETI, K::PersonEvent, false, "Retirement"},
+    {"_PersonEvent_Will", Tag::WILL, K::PersonEvent, false, "Will"},
+    {"_PersonEvent_Probate", Tag::PROB, K::PersonEvent, false, "Probate"},
+    {"_PersonEvent_Death", Tag::DEAT, K::PersonEvent, false, "Death"},
+    {"_PersonEvent_Burial", Tag::BURI, K::PersonEvent, false, "Burial"},
+    {"_PersonEvent_Cremation", Tag::CREM, K::PersonEvent, false, "Cremation"},
+    {"_PersonEvent_Event", Tag::EVEN, K::PersonEvent, false, "Event"},
+    {"_PersonEvent_LDSBaptism", Tag::BAPL, K::PersonEvent, true, "LDS baptism"},
+    {"_PersonEvent_LDSConfirmation", Tag::CONL, K::PersonEvent, true, "LDS confirmation"},
+    {"_PersonEvent_LDSInitiatory", Tag::INIL, K::PersonEvent, true, "LDS initiatory"},
+    {"_PersonEvent_LDSEndowment", Tag::ENDL, K::PersonEvent, true, "LDS endowment"},
+    {"_PersonEvent_LDSSealingToParents", Tag::SLGC, K::PersonEvent, true, "LDS sealing to parents"},
 
-    {"_FamilyEvent_Engagement", "ENGA", K::FamilyEvent, false, "Engagement"},
-    {"_FamilyEvent_MarriageBanns", "MARB", K::FamilyEvent, false, "Marriage banns"},
-    {"_FamilyEvent_MarriageContract", "MARC", K::FamilyEvent, false, "Marriage contract"},
-    {"_FamilyEvent_MarriageLicense", "MARL", K::FamilyEvent, false, "Marriage licence"},
-    {"_FamilyEvent_Marriage", "MARR", K::FamilyEvent, false, "Marriage"},
-    {"_FamilyEvent_MarriageSettlement", "MARS", K::FamilyEvent, false, "Marriage settlement"},
-    {"_FamilyEvent_Residence", "RESI", K::FamilyEvent, false, "Residence"},
-    {"_FamilyEvent_Census", "CENS", K::FamilyEvent, false, "Census"},
-    {"_FamilyEvent_NumberOfChildren", "NCHI", K::FamilyEvent, false, "Number of children"},
-    {"_FamilyEvent_DivorceFiled", "DIVF", K::FamilyEvent, false, "Divorce filed"},
-    {"_FamilyEvent_Divorce", "DIV", K::FamilyEvent, false, "Divorce"},
-    {"_FamilyEvent_Annulment", "ANUL", K::FamilyEvent, false, "Annulment"},
-    {"_FamilyEvent_Event", "EVEN", K::FamilyEvent, false, "Event"},
-    {"_FamilyEvent_LDSSealingToSpouse", "SLGS", K::FamilyEvent, true, "LDS sealing to spouse"},
+    {"_FamilyEvent_Engagement", Tag::ENGA, K::FamilyEvent, false, "Engagement"},
+    {"_FamilyEvent_MarriageBanns", Tag::MARB, K::FamilyEvent, false, "Marriage banns"},
+    {"_FamilyEvent_MarriageContract", Tag::MARC, K::FamilyEvent, false, "Marriage contract"},
+    {"_FamilyEvent_MarriageLicense", Tag::MARL, K::FamilyEvent, false, "Marriage licence"},
+    {"_FamilyEvent_Marriage", Tag::MARR, K::FamilyEvent, false, "Marriage"},
+    {"_FamilyEvent_MarriageSettlement", Tag::MARS, K::FamilyEvent, false, "Marriage settlement"},
+    {"_FamilyEvent_Residence", Tag::RESI, K::FamilyEvent, false, "Residence"},
+    {"_FamilyEvent_Census", Tag::CENS, K::FamilyEvent, false, "Census"},
+    {"_FamilyEvent_NumberOfChildren", Tag::NCHI, K::FamilyEvent, false, "Number of children"},
+    {"_FamilyEvent_DivorceFiled", Tag::DIVF, K::FamilyEvent, false, "Divorce filed"},
+    {"_FamilyEvent_Divorce", Tag::DIV, K::FamilyEvent, false, "Divorce"},
+    {"_FamilyEvent_Annulment", Tag::ANUL, K::FamilyEvent, false, "Annulment"},
+    {"_FamilyEvent_Event", Tag::EVEN, K::FamilyEvent, false, "Event"},
+    {"_FamilyEvent_LDSSealingToSpouse", Tag::SLGS, K::FamilyEvent, true, "LDS sealing to spouse"},
 
-    {"_PersonFact_Caste", "CAST", K::PersonFact, false, "Caste"},
-    {"_PersonFact_PhysicalDescription", "DSCR", K::PersonFact, false, "Physical description"},
-    {"_PersonFact_Education", "EDUC", K::PersonFact, false, "Education"},
-    {"_PersonFact_NationalIdNumber", "IDNO", K::PersonFact, false, "National identification number"},
-    {"_PersonFact_Nationality", "NATI", K::PersonFact, false, "Nationality"},
-    {"_PersonFact_NumberOfChildren", "NCHI", K::PersonFact, false, "Number of children"},
-    {"_PersonFact_NumberOfMarriages", "NMR", K::PersonFact, false, "Number of marriages"},
-    {"_PersonFact_Occupation", "OCCU", K::PersonFact, false, "Occupation"},
-    {"_PersonFact_Property", "PROP", K::PersonFact, false, "Property"},
-    {"_PersonFact_Religion", "RELI", K::PersonFact, false, "Religion"},
-    {"_PersonFact_SocialSecurityNumber", "SSN", K::PersonFact, false, "Social security number"},
-    {"_PersonFact_Title", "TITL", K::PersonFact, false, "Title"},
-    {"_PersonFact_Fact", "FACT", K::PersonFact, false, "Fact"},
+    {"_PersonFact_Caste", Tag::CAST, K::PersonFact, false, "Caste"},
+    {"_PersonFact_PhysicalDescription", Tag::DSCR, K::PersonFact, false, "Physical description"},
+    {"_PersonFact_Education", Tag::EDUC, K::PersonFact, false, "Education"},
+    {"_PersonFact_NationalIdNumber", Tag::IDNO, K::PersonFact, false, "National identification number"},
+    {"_PersonFact_Nationality", Tag::NATI, K::PersonFact, false, "Nationality"},
+    {"_PersonFact_NumberOfChildren", Tag::NCHI, K::PersonFact, false, "Number of children"},
+    {"_PersonFact_NumberOfMarriages", Tag::NMR, K::PersonFact, false, "Number of marriages"},
+    {"_PersonFact_Occupation", Tag::OCCU, K::PersonFact, false, "Occupation"},
+    {"_PersonFact_Property", Tag::PROP, K::PersonFact, false, "Property"},
+    {"_PersonFact_Religion", Tag::RELI, K::PersonFact, false, "Religion"},
+    {"_PersonFact_SocialSecurityNumber", Tag::SSN, K::PersonFact, false, "Social security number"},
+    {"_PersonFact_Title", Tag::TITL, K::PersonFact, false, "Title"},
+    {"_PersonFact_Fact", Tag::FACT, K::PersonFact, false, "Fact"},
 };
 
 } // namespace
@@ -93,7 +93,7 @@ const GedcomEventType *GedcomEventTypes::typeForTagKey(quint64 tagKey, bool onFa
         Index families;
         for (const GedcomEventType &type : kStandardTypes) {
             Index &index = type.kind == K::FamilyEvent ? families : persons;
-            const quint64 key = gedcomTagKey(QString::fromLatin1(type.tag));
+            const quint64 key = type.tag.key();
             if (!index.contains(key)) // person events come before facts of the same tag
                 index.insert(key, &type);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -13,7 +15,7 @@ enum class GedcomConclusionKind { PersonEvent, FamilyEvent, PersonFact };
 struct GedcomEventType
 {
     const char *identifier;
-    const char *tag;
+    GedcomTag tag;
     GedcomConclusionKind kind;
     bool isLDS;
     const char *englishName; // a default display name, for the model's type list

@@ -26,7 +26,7 @@ GedcomImportSummary GedcomImportSummary::of(
     summary.status = document.status;
     summary.errorKey = document.errorKey;
     if (!document.errorKey.isEmpty())
-        summary.errorDescription = document.errorDescription();
+        summary.errorDescription = document.errorMessage().text();
     summary.encoding = document.encoding;
     summary.gedcomVersion = document.gedcomVersion;
     summary.bytes = document.byteCount;

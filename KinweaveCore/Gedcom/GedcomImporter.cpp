@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Gedcom/GedcomEventTypes.h"
 #include "KinweaveCore/Gedcom/GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
@@ -25,7 +26,9 @@
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
+#include "platform/Logging.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,8 +36,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <system_error>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -74,39 +76,15 @@ QUuid uuidFromGedcom(const QString &uid)
     return QUuid::fromString(dashed);
 }
 
-// GEDCOM roles of associates and their relation type codes.
-int associateTypeForRole(const QString &role, const QString &relation)
-{
-    static const QHash<QString, int> roles = {
-        {QStringLiteral("GODP"), 1},   {QStringLiteral("GODPARENT"), 1}, {QStringLiteral("WITN"), 2},
-        {QStringLiteral("WITNESS"), 2}, {QStringLiteral("FRIEND"), 3},   {QStringLiteral("NGHBR"), 4},
-        {QStringLiteral("NEIGHBOR"), 4}, {QStringLiteral("CLERGY"), 5},  {QStringLiteral("OFFICIATOR"), 5},
-        {QStringLiteral("FATH"), 6},   {QStringLiteral("MOTH"), 7},      {QStringLiteral("PARENT"), 8},
-        {QStringLiteral("HUSB"), 9},   {QStringLiteral("WIFE"), 10},     {QStringLiteral("SPOU"), 11},
-        {QStringLiteral("CHIL"), 12},  {QStringLiteral("MULTIPLE"), 13},
-    };
-    const QString key = (role.isEmpty() ? relation : role).trimmed().toUpper();
-    return roles.value(key, 0);
-}
-
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
-// done on threads of their own while the import goes on.
+// done beside it while the import goes on, and waited for when the import returns.
 struct Releases
 {
-    std::vector<std::thread> threads;
+    std::vector<Parallel::BackgroundTask> tasks;
     template<class T>
     void release(T &&value)
     {
-        try {
-            threads.emplace_back([v = std::move(value)]() mutable { v = T(); });
-        } catch (const std::system_error &) {
-            // No thread to be had: the value was freed here, as the thread gave up.
-        }
-    }
-    ~Releases()
-    {
-        for (std::thread &thread : threads)
-            thread.join();
+        tasks.push_back(Parallel::release(std::move(value)));
     }
 };
 
@@ -140,7 +118,7 @@ void GedcomImporter::reportProgress(int done, int total)
         m_progress->setProgress(100.0 * done / total);
 }
 
-bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
+bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
 {
     m_fileName = QFileInfo(path).fileName();
     m_gedcomFolder = QFileInfo(path).absolutePath();
@@ -156,7 +134,7 @@ bool GedcomImporter::importFileAtPath(const QString &path, QString *error)
     return ok;
 }
 
-bool GedcomImporter::importData(const QByteArray &data, const QString &fileName, QString *error)
+bool GedcomImporter::importData(const QByteArray &data, const QString &fileName, Message *error)
 {
     m_fileName = fileName;
     QElapsedTimer timer;
@@ -169,33 +147,34 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
     return ok;
 }
 
-bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
+bool GedcomImporter::fail(Message *error, const Message &message) const
+{
+    const Message logged = message.withDetail(m_fileName);
+    if (message.key() == QLatin1String(GedcomIssueKey::ErrorCancelled))
+        qCInfo(lcGedcom).noquote() << logged.logLine();
+    else
+        qCWarning(lcGedcom).noquote() << logged.logLine();
+    return failWith(error, logged);
+}
+
+bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
 {
     m_anyDataImported = false;
     m_cancelled = false;
     const ProgressCancelGuard cancelGuard(m_progress, [this]() { m_cancelled = true; });
     m_issues = document.issues;
-    if (!document.isOk()) {
-        if (error)
-            *error = document.errorDescription();
-        return false;
-    }
+    if (!document.isOk())
+        return fail(error, document.errorMessage());
     Releases releases;
     GedcomData data = GedcomInterpreter().interpret(document);
     // The line tree is not needed once interpreted.
     releases.release(std::move(document));
     m_issues = data.issues;
     m_counts = data.counts();
-    if (data.isEmpty()) {
-        if (error)
-            *error = GedcomIssue::localizedText(QStringLiteral("_GedcomImport_Error_NoRecords"));
-        return false;
-    }
-    if (m_context->isReadOnly()) {
-        if (error)
-            *error = QStringLiteral("The database is read-only.");
-        return false;
-    }
+    if (data.isEmpty())
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorNoRecords));
+    if (m_context->isReadOnly())
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
     const bool changeDates = m_context->automaticChangeDates();
     m_context->setAutomaticChangeDates(false);
     m_context->beginBulkChanges();
@@ -204,21 +183,15 @@ bool GedcomImporter::importDocument(GedcomDocument document, QString *error)
     releases.release(std::move(data));
     m_context->endBulkChanges();
     m_context->setAutomaticChangeDates(changeDates);
-    if (m_cancelled) {
-        if (error)
-            *error = GedcomIssue::localizedText(QLatin1String(GedcomIssueKey::ErrorCancelled));
-        return false;
-    }
+    if (m_cancelled)
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCancelled));
     m_anyDataImported = true;
     m_counts.issues = int(m_issues.size());
     if (m_saveWhileImporting) {
         if (CoreDataPackageController *package = m_context->coreDataPackageController()) {
             QString saveError;
-            if (!package->save(&saveError)) {
-                if (error)
-                    *error = saveError;
-                return false;
-            }
+            if (!package->save(&saveError))
+                return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCannotSave, saveError));
         }
     }
     if (m_analyzerAction)
@@ -397,9 +370,9 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     if (!details.adoptedBy.isEmpty()) {
         const QString by = details.adoptedBy.toUpper();
         appendLine(lds, QStringLiteral("Adopted by"),
-                   by == QLatin1String("HUSB") ? QStringLiteral("husband")
-                   : by == QLatin1String("WIFE") ? QStringLiteral("wife")
-                   : by == QLatin1String("BOTH") ? QStringLiteral("both") : details.adoptedBy);
+                   by == GedcomTags::HUSB.name() ? QStringLiteral("husband")
+                   : by == GedcomTags::WIFE.name() ? QStringLiteral("wife")
+                   : by == GedcomTags::adoptedByBoth ? QStringLiteral("both") : details.adoptedBy);
     }
     if (!lds.isEmpty())
         description = description.isEmpty() ? lds.join(QStringLiteral("; "))
@@ -452,7 +425,7 @@ QString GedcomImporter::copyMediaFile(const GedcomMediaFile &file, int line)
         if (QFile::copy(info.absoluteFilePath(), QDir(package->mediaFolderPath()).filePath(identifier)))
             return identifier;
     }
-    addIssue(GedcomIssue::Kind::NotTaken, line, QStringLiteral("FILE"), "_GedcomImport_MediaFileMissing", {file.path});
+    addIssue(GedcomIssue::Kind::NotTaken, line, GedcomTags::FILE.toString(), GedcomIssueKey::MediaFileMissing, {file.path});
     return QString();
 }
 
@@ -479,7 +452,7 @@ ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomDa
         break;
     }
     if (!entity) {
-        addIssue(GedcomIssue::Kind::NotTaken, media.line, QStringLiteral("OBJE"), "_GedcomImport_MediaKindUnknown",
+        addIssue(GedcomIssue::Kind::NotTaken, media.line, GedcomTags::OBJE.toString(), GedcomIssueKey::MediaKindUnknown,
                  {media.files.isEmpty() ? QString() : media.files.first().path});
         return nullptr;
     }
@@ -515,7 +488,7 @@ void GedcomImporter::addAssociate(AssociateContainer *holder, const GedcomAssoci
     Person *other = personFor(data, -1, associate.personXref);
     if (!other)
         return;
-    const int type = associateTypeForRole(associate.role, associate.relation);
+    const int type = GedcomTags::associateTypeForRole(associate.role, associate.relation);
     holder->createNewAssociateRelationToPerson(other, type);
     // The relation has no notes or citations of its own, nor a text for a kind it does not know:
     // they go to the object that holds it.
@@ -583,7 +556,7 @@ void GedcomImporter::write(const GedcomData &data)
         if (ManagedObject *media = mediaFor(m, data))
             m_media.insert(m.xref, media);
         if (m.hadEmbeddedData)
-            addIssue(GedcomIssue::Kind::NotTaken, m.line, QStringLiteral("BLOB"), GedcomIssueKey::EmbeddedMediaNotTaken, {});
+            addIssue(GedcomIssue::Kind::NotTaken, m.line, GedcomTags::BLOB.toString(), GedcomIssueKey::EmbeddedMediaNotTaken, {});
         reportProgress(++done, total);
     }
     // Sources may carry notes, media and citations of their own once all exist.

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Gedcom/GedcomData.h"
 #include "KinweaveCore/Gedcom/GedcomIssueProvider.h"
 #include "KinweaveCore/Gedcom/GedcomReader.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include <QHash>
 #include <QString>
@@ -34,18 +35,22 @@ public:
     void setShouldImportMedia(bool shouldImport) { m_importMedia = shouldImport; }
     // Where media files are looked for first (else beside the GEDCOM file, then as written).
     void setPathToImportMedia(const QString &path) { m_mediaFolder = path; }
+    // The display of the imports to come. An import calls it only while it runs: its cancel action
+    // is installed once the file is read and cleared when the import returns, whatever way.
     void setProgressWindow(ProgressWindowProtocol *progress) { m_progress = progress; }
     // Saves the package when the import ends (a new database).
     void setSaveWhileImporting(bool save) { m_saveWhileImporting = save; }
     // Called with the importer once the import ended with data (the issues analyser hook).
     void setAnalyzerAction(std::function<void(GedcomImporter *)> action) { m_analyzerAction = std::move(action); }
     // Asked when the file names no usable character set: proposed and previously used encodings
-    // in, the encoding to read in out (None cancels).
+    // in, the encoding to read in out (None cancels). Asked only while a file is read, by a reader
+    // that ends with the import.
     void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question) { m_askForEncoding = std::move(question); }
 
-    // Imports the file; false with a message when nothing could be imported (nothing is changed).
-    bool importFileAtPath(const QString &path, QString *error = nullptr);
-    bool importData(const QByteArray &data, const QString &fileName, QString *error = nullptr);
+    // Imports the file; false with a message when nothing could be imported (nothing is changed),
+    // or when the import was cancelled or could not be saved.
+    bool importFileAtPath(const QString &path, Message *error = nullptr);
+    bool importData(const QByteArray &data, const QString &fileName, Message *error = nullptr);
     bool anyDataImported() const { return m_anyDataImported; }
     // Events whose date texts the date parser does not understand.
     int eventsWithDateIssues() const { return m_eventsWithDateIssues; }
@@ -57,7 +62,8 @@ public:
     QString gedcomFileName() const override { return m_fileName; }
 
 private:
-    bool importDocument(GedcomDocument document, QString *error);
+    bool importDocument(GedcomDocument document, Message *error);
+    bool fail(Message *error, const Message &message) const;
     void write(const GedcomData &data);
     ConclusionType *typeFor(const GedcomEvent &event);
     Place *placeFor(const GedcomData &data, int index);

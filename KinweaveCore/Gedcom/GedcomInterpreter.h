@@ -13,8 +13,8 @@ class GedcomInterpreter
 public:
     GedcomData interpret(const GedcomDocument &document);
 
-    // Documents of at least minimumRecords records are interpreted on several threads, one for
-    // every recordsPerWorker records up to the number of cores (tests lower both to compare the
-    // two ways on small files).
+    // Documents of at least minimumRecords records are interpreted in ranges on several threads,
+    // one for every recordsPerWorker records up to the worker count of Parallel (tests lower both
+    // to compare the two ways on small files; Parallel::setWorkerLimit(1) keeps one range).
     static void setParallelism(int minimumRecords = 20000, int recordsPerWorker = 1000);
 };

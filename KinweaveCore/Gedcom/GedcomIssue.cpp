@@ -2,6 +2,24 @@
 
 #include "platform/Localization.h"
 
+namespace {
+constexpr qsizetype kShortValueLength = 80;
+} // namespace
+
+QString GedcomIssue::shortenedValue(const QString &value)
+{
+    if (value.size() <= kShortValueLength)
+        return value;
+    return value.left(kShortValueLength - 1) + QChar(0x2026);
+}
+
+QString GedcomIssue::shortenedValue(QStringView value)
+{
+    if (value.size() <= kShortValueLength)
+        return value.toString();
+    return value.left(kShortValueLength - 1).toString() + QChar(0x2026);
+}
+
 QString GedcomIssue::localizedDescription() const
 {
     return localizedText(key, arguments);
@@ -9,7 +27,7 @@ QString GedcomIssue::localizedDescription() const
 
 QString GedcomIssue::localizedText(const QString &key, const QStringList &arguments)
 {
-    const QString text = L(QStringLiteral("CoreGedcom"), key);
+    const QString text = L(QString::fromLatin1(GedcomIssueKey::Table), key);
     QString result;
     result.reserve(text.size() + 32);
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -6,6 +6,7 @@
 
 // Localisation keys of the import issues and errors (table "CoreGedcom").
 namespace GedcomIssueKey {
+inline constexpr char Table[] = "CoreGedcom";
 // Lines and structures that were not taken.
 inline constexpr char UnknownTag[] = "_GedcomImport_UnknownTag";
 inline constexpr char VendorTagNotTaken[] = "_GedcomImport_VendorTagNotTaken";
@@ -20,6 +21,9 @@ inline constexpr char DuplicateXref[] = "_GedcomImport_DuplicateXref";
 inline constexpr char DuplicateLink[] = "_GedcomImport_DuplicateLink";
 inline constexpr char ExtraPartner[] = "_GedcomImport_ExtraPartner";
 inline constexpr char RecordWithoutXref[] = "_GedcomImport_RecordWithoutXref";
+// Writing into the database.
+inline constexpr char MediaFileMissing[] = "_GedcomImport_MediaFileMissing";
+inline constexpr char MediaKindUnknown[] = "_GedcomImport_MediaKindUnknown";
 // Reading the lines.
 inline constexpr char InvalidLine[] = "_GedcomImport_InvalidLine";
 inline constexpr char LineJoinedToPrevious[] = "_GedcomImport_LineJoinedToPrevious";
@@ -47,6 +51,10 @@ inline constexpr char ErrorEmptyFile[] = "_GedcomImport_Error_EmptyFile";
 inline constexpr char ErrorNotGedcom[] = "_GedcomImport_Error_NotGedcom";
 inline constexpr char ErrorCancelled[] = "_GedcomImport_Error_Cancelled";
 inline constexpr char ErrorUnsupportedEncoding[] = "_GedcomImport_Error_UnsupportedEncoding";
+// Errors that stop the import.
+inline constexpr char ErrorNoRecords[] = "_GedcomImport_Error_NoRecords";
+inline constexpr char ErrorReadOnly[] = "_GedcomImport_Error_ReadOnly";
+inline constexpr char ErrorCannotSave[] = "_GedcomImport_Error_CannotSave";
 } // namespace GedcomIssueKey
 
 // One thing the import could not take as it stood: a line (with everything below it) that was
@@ -64,7 +72,7 @@ struct GedcomIssue
     QString tag; // the line's tag
     QString path; // tags from the record down to the line ("INDI.BIRT._XYZ")
     QString recordXref; // cross-reference identifier of the record the line belongs to
-    QString value; // the line's payload (shortened), for reports
+    QString value; // the line's payload (shortenedValue), for reports
     int lineCount = 1; // lines left out with it (the line and its sub-lines)
     QString lines; // what was left out, as GEDCOM lines (empty for issues that lost nothing)
     QString key; // localisation key, table "CoreGedcom"
@@ -72,6 +80,9 @@ struct GedcomIssue
 
     // The text of the issue in the user's language (the key when the table lacks it).
     QString localizedDescription() const;
+    // A payload as an issue keeps it: at most 80 characters, an ellipsis marking the cut.
+    static QString shortenedValue(const QString &value);
+    static QString shortenedValue(QStringView value);
     // The text of a key of table "CoreGedcom" with %1 … %9 replaced in one pass.
     static QString localizedText(const QString &key, const QStringList &arguments = {});
 

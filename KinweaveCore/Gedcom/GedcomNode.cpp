@@ -1,17 +1,17 @@
 #include "KinweaveCore/Gedcom/GedcomNode.h"
 
-const GedcomNode *GedcomNode::firstChild(QStringView childTag) const
+const GedcomNode *GedcomNode::firstChild(quint64 childTagKey) const
 {
     for (const GedcomNode &child : children) {
-        if (child.tag == childTag)
+        if (child.tagKey == childTagKey)
             return &child;
     }
     return nullptr;
 }
 
-QString GedcomNode::childValue(QStringView childTag) const
+QString GedcomNode::childValue(quint64 childTagKey) const
 {
-    const GedcomNode *child = firstChild(childTag);
+    const GedcomNode *child = firstChild(childTagKey);
     return child ? child->value : QString();
 }
 

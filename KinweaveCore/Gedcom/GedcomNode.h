@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// A number for a tag, so that code can compare tags as numbers: node.tagKey == u"BIRT"_tag.
+// A number for a tag, so that code can compare tags as numbers: node.tagKey == GedcomTags::BIRT
+// (the tags the program knows are in GedcomTags.h; u"BIRT"_tag makes the key of any other).
 // (FNV-1a over the tag's characters; tags are short ASCII words, so numbers do not collide.)
 constexpr quint64 gedcomTagKey(QStringView tag)
 {
@@ -39,9 +40,10 @@ struct GedcomNode
 
     bool isPointer() const { return !pointer.isEmpty(); }
     bool hasChildren() const { return !children.empty(); }
-    const GedcomNode *firstChild(QStringView childTag) const;
+    // The first child with the tag (by its key: GedcomTags::DATE), or null.
+    const GedcomNode *firstChild(quint64 childTagKey) const;
     // The value of the first child with the tag, or an empty string.
-    QString childValue(QStringView childTag) const;
+    QString childValue(quint64 childTagKey) const;
     // This line and every line below it, continuation lines included.
     int lineCountOfSubtree() const;
 };

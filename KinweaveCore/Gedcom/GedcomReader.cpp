@@ -1,6 +1,8 @@
 #include "KinweaveCore/Gedcom/GedcomReader.h"
 
-#include "KinweaveCore/Support/ParallelLoop.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,20 +13,9 @@
 #include <atomic>
 #include <cerrno>
 #include <exception>
-#include <functional>
-#include <system_error>
-#include <thread>
+#include <mutex>
 
 namespace {
-
-constexpr int kShortValueLength = 80;
-
-QString shortened(QStringView text)
-{
-    if (text.size() <= kShortValueLength)
-        return text.toString();
-    return text.left(kShortValueLength - 1).toString() + QChar(0x2026);
-}
 
 template<typename Ch>
 inline bool isBlank(Ch c)
@@ -135,16 +126,16 @@ QString toQString(const Ch *p, qsizetype length)
 }
 
 template<typename Ch>
-bool tagIs(const LineFields<Ch> &fields, const char *tag)
+bool tagIs(const LineFields<Ch> &fields, const GedcomTag &tag)
 {
-    const qsizetype length = qsizetype(qstrlen(tag));
-    if (fields.tagLength != length)
+    const QStringView name = tag.name();
+    if (fields.tagLength != name.size())
         return false;
-    for (qsizetype i = 0; i < length; ++i) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
         Ch c = fields.tag[i];
         if (c >= 'a' && c <= 'z')
             c = Ch(c - 'a' + 'A');
-        if (c != Ch(tag[i]))
+        if (char16_t(c) != name.at(i).unicode())
             return false;
     }
     return true;
@@ -168,16 +159,16 @@ HeaderFacts scanHeader(const Ch *p, const Ch *end)
         if (!splitLine(lineStart, lineEnd, fields))
             continue;
         if (fields.level == 0) {
-            if (inHeader || !tagIs(fields, "HEAD"))
+            if (inHeader || !tagIs(fields, GedcomTags::HEAD))
                 break;
             inHeader = true;
             continue;
         }
         if (fields.level == 1) {
-            inGedc = tagIs(fields, "GEDC");
-            if (tagIs(fields, "CHAR") && facts.charset.isEmpty())
+            inGedc = tagIs(fields, GedcomTags::GEDC);
+            if (tagIs(fields, GedcomTags::CHAR) && facts.charset.isEmpty())
                 facts.charset = toQString(fields.value, fields.valueLength);
-        } else if (fields.level == 2 && inGedc && tagIs(fields, "VERS") && facts.version.isEmpty()) {
+        } else if (fields.level == 2 && inGedc && tagIs(fields, GedcomTags::VERS) && facts.version.isEmpty()) {
             facts.version = toQString(fields.value, fields.valueLength);
         }
     }
@@ -282,7 +273,7 @@ bool startsRecord(const Ch *p, const Ch *end)
     LineFields<Ch> fields;
     if (p == end || !splitLine(p, end, fields) || fields.level != 0)
         return false;
-    return !tagIs(fields, "CONC") && !tagIs(fields, "CONT");
+    return !tagIs(fields, GedcomTags::CONC) && !tagIs(fields, GedcomTags::CONT);
 }
 
 struct LineCounts
@@ -450,7 +441,7 @@ private:
         }
         // A long text broken by a raw line break: keep it as the next line of that text.
         GedcomNode *last = m_lastLineOpen ? top() : nullptr;
-        if (!binary && last && isTextTag(last->tag)) {
+        if (!binary && last && GedcomTags::holdsLongText(last->tagKey)) {
             flushPendingIssue();
             last->value += QLatin1Char('\n') + text.toString();
             ++last->continuationLines;
@@ -476,12 +467,6 @@ private:
         m_lastLineOpen = false;
     }
 
-    static bool isTextTag(const QString &tag)
-    {
-        return tag == u"NOTE" || tag == u"TEXT" || tag == u"SNOTE" || tag == u"PUBL" || tag == u"AUTH"
-            || tag == u"TITL" || tag == u"COMM" || tag == u"_TEXT";
-    }
-
     GedcomIssue lineIssue(
         GedcomIssue::Kind kind, const char *key, int lineNumber, const QString &tag, QStringView value)
     {
@@ -491,7 +476,7 @@ private:
         issue.tag = tag;
         issue.path = m_depth == 0 ? tag : m_open.front()->tag + QLatin1Char('.') + tag;
         issue.recordXref = m_depth == 0 ? QString() : m_open.front()->xref;
-        issue.value = shortened(value);
+        issue.value = GedcomIssue::shortenedValue(value);
         issue.key = QString::fromLatin1(key);
         return issue;
     }
@@ -595,7 +580,7 @@ private:
             flushPendingIssue();
             closeTo(0);
             m_lastLineOpen = false;
-            if (key == u"CONC"_tag || key == u"CONT"_tag) {
+            if (key == GedcomTags::CONC || key == GedcomTags::CONT) {
                 GedcomIssue issue = lineIssue(GedcomIssue::Kind::NotTaken,
                     GedcomIssueKey::ContinuationWithoutParent, lineNumber, tag, rawValue);
                 issue.arguments = {QStringLiteral("1")};
@@ -608,7 +593,7 @@ private:
             GedcomNode &record = open();
             fillNode(record, 0, lineNumber, fields, interned, rawValue);
             m_lastLineOpen = true;
-            if (key == u"TRLR"_tag)
+            if (key == GedcomTags::TRLR)
                 m_seenTrailer = true;
             return;
         }
@@ -639,12 +624,12 @@ private:
         closeTo(level);
         GedcomNode *parent = top();
 
-        if (key == u"CONT"_tag || key == u"CONC"_tag) {
-            if (key == u"CONC"_tag && m_gedcom7) {
+        if (key == GedcomTags::CONT || key == GedcomTags::CONC) {
+            if (key == GedcomTags::CONC && m_gedcom7) {
                 m_part.issues.append(lineIssue(
                     GedcomIssue::Kind::Repaired, GedcomIssueKey::ConcInGedcom7, lineNumber, tag, rawValue));
             }
-            if (key == u"CONT"_tag)
+            if (key == GedcomTags::CONT)
                 parent->value += QLatin1Char('\n');
             parent->value += makeValue(rawValue);
             ++parent->continuationLines;
@@ -701,7 +686,7 @@ private:
         const QStringView trimmed = rawValue.trimmed();
         if (isPointerValue(trimmed)) {
             const QStringView target = trimmed.mid(1, trimmed.size() - 2);
-            if (m_gedcom7 && target == u"VOID")
+            if (m_gedcom7 && target == GedcomTags::voidPointer)
                 node.isVoidPointer = true;
             else
                 node.pointer = target.toString();
@@ -821,13 +806,10 @@ std::vector<TreePart> splitIntoParts(
     parts.back().end = end - begin;
 
     std::vector<LineCounts> counts(parts.size());
-    {
-        ParallelLoop loop(int(parts.size()), [&](int i) {
-            const TreePart &part = parts[size_t(i)];
-            counts[size_t(i)] = countLines(begin + part.begin, begin + part.end);
-        });
-        loop.run();
-    }
+    Parallel::forEach(int(parts.size()), [&](int i) {
+        const TreePart &part = parts[size_t(i)];
+        counts[size_t(i)] = countLines(begin + part.begin, begin + part.end);
+    });
     recordEstimate = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
@@ -853,23 +835,32 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
         parts = splitIntoParts(text, text + source.text.size(), partLength, recordEstimate);
     }
     if (parts.size() > 1) {
-        {
-            // While the threads build, the calling thread gathers the records of the parts done.
-            std::vector<std::atomic<bool>> done(parts.size());
-            ParallelLoop loop(int(parts.size()), [&](int i) {
-                buildPart(parts[size_t(i)], source, gedcom7, anselValues);
-                done[size_t(i)] = true;
-                done[size_t(i)].notify_all();
-            });
-            if (!loop.hasThreads())
-                loop.run();
-            records.reserve(size_t(recordEstimate));
-            for (size_t i = 0; i < parts.size(); ++i) {
-                done[i].wait(false);
-                std::move(parts[i].records.begin(), parts[i].records.end(), std::back_inserter(records));
-                parts[i].records = {};
+        // The records of the parts done are gathered in text order while the other parts are
+        // still being built: by whichever worker finds the gathering free when it finishes a part.
+        // What a worker leaves (it found the gathering taken) the calling thread gathers at the end.
+        records.reserve(size_t(recordEstimate));
+        std::vector<std::atomic<bool>> done(parts.size());
+        std::mutex gathering;
+        std::atomic<size_t> gathered = 0; // changed under gathering only
+        const auto gather = [&] {
+            size_t next = gathered;
+            while (next < parts.size() && done[next]) {
+                std::move(parts[next].records.begin(), parts[next].records.end(), std::back_inserter(records));
+                parts[next].records = {};
+                gathered = ++next;
             }
-        }
+        };
+        Parallel::forEach(int(parts.size()), [&](int i) {
+            buildPart(parts[size_t(i)], source, gedcom7, anselValues);
+            done[size_t(i)] = true;
+            for (size_t next = gathered; next < parts.size() && done[next]; next = gathered) {
+                const std::unique_lock<std::mutex> lock(gathering, std::try_to_lock);
+                if (!lock.owns_lock())
+                    return;
+                gather();
+            }
+        });
+        gather();
         // Lines starting with "0" that are no records made the estimate too high.
         if (records.capacity() > records.size() + records.size() / 4)
             records.shrink_to_fit();
@@ -908,22 +899,19 @@ QByteArray readWholeFile(QFile &file)
     QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
     std::atomic<bool> complete = true;
-    {
-        ParallelLoop loop(kSlices, [&](int slice) {
-            qint64 at = size * slice / kSlices;
-            const qint64 end = size * (slice + 1) / kSlices;
-            while (at < end) {
-                const ssize_t count = ::pread(descriptor, out + at, size_t(end - at), off_t(at));
-                if (count > 0) {
-                    at += count;
-                } else if (count == 0 || errno != EINTR) {
-                    complete = false;
-                    return;
-                }
+    Parallel::forEach(kSlices, [&](int slice) {
+        qint64 at = size * slice / kSlices;
+        const qint64 end = size * (slice + 1) / kSlices;
+        while (at < end) {
+            const ssize_t count = ::pread(descriptor, out + at, size_t(end - at), off_t(at));
+            if (count > 0) {
+                at += count;
+            } else if (count == 0 || errno != EINTR) {
+                complete = false;
+                return;
             }
-        });
-        loop.run();
-    }
+        }
+    });
     char beyond = 0;
     if (complete && ::pread(descriptor, &beyond, 1, off_t(size)) == 0)
         return bytes;
@@ -947,7 +935,7 @@ qsizetype treePartLength(GedcomReader::TreeBuildMode mode, qsizetype length)
     case GedcomReader::TreeBuildMode::Automatic:
         break;
     }
-    const qsizetype threads = qsizetype(std::thread::hardware_concurrency());
+    const qsizetype threads = Parallel::maximumWorkers();
     if (length < kParallelLength || threads < 2)
         return 0;
     // A few parts per thread, so that threads that finish early take over the rest.
@@ -1142,7 +1130,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
             {QString::number(invalidBytes), GedcomTextDecoder::nameOfEncoding(encoding)}));
     }
 
-    if (document.records.empty() || document.records.front().tag != u"HEAD")
+    if (document.records.empty() || document.records.front().tagKey != GedcomTags::HEAD)
         document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
     if (!parts.back().seenTrailer)
         document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingTrailer, {}));

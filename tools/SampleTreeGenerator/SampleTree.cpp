@@ -48,9 +48,9 @@ bool SampleTree::importGedcom(ManagedObjectContext *context, const QString &path
 {
     const QString fileName = QFileInfo(path).fileName();
     GedcomImporter importer(context);
-    QString importError;
+    Message importError;
     if (!importer.importFileAtPath(path, &importError)) {
-        *error = QStringLiteral("%1 cannot be imported: %2").arg(fileName, importError);
+        *error = QStringLiteral("%1 cannot be imported: %2").arg(fileName, importError.logLine());
         return false;
     }
 

@@ -153,8 +153,8 @@ private slots:
             QSKIP("External test data is absent");
         ManagedObjectContext context;
         GedcomImporter importer(&context);
-        QString error;
-        QVERIFY2(importer.importFileAtPath(path, &error), qPrintable(error));
+        Message error;
+        QVERIFY2(importer.importFileAtPath(path, &error), qPrintable(error.text()));
         QVERIFY(importer.anyDataImported());
         QCOMPARE(context.personCountInContext(), persons);
         QCOMPARE(context.familyCountInContext(), families);
@@ -227,8 +227,8 @@ private slots:
     {
         ManagedObjectContext context;
         GedcomImporter importer(&context);
-        QString error;
-        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error), qPrintable(error));
+        Message error;
+        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error), qPrintable(error.text()));
         Person *bach = nullptr;
         for (Person *p : context.allPersonsInContext()) {
             if (p->gedcomID() == QLatin1String("I1"))
@@ -332,22 +332,35 @@ private slots:
     void badInputChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("key");
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary.append(char((i * 37) % 256));
-        QTest::newRow("binary file") << binary;
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("header only") << gedcomFile("");
-        QTest::newRow("text that is not GEDCOM") << QByteArray("Dear diary,\nno genealogy here.\n");
+        QTest::newRow("binary file") << binary << false << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
+        QTest::newRow("empty file") << QByteArray() << false << QString::fromLatin1(GedcomIssueKey::ErrorEmptyFile);
+        QTest::newRow("header only") << gedcomFile("") << false << QString::fromLatin1(GedcomIssueKey::ErrorNoRecords);
+        QTest::newRow("text that is not GEDCOM")
+            << QByteArray("Dear diary,\nno genealogy here.\n") << false << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
+        QTest::newRow("read-only database")
+            << gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n") << true << QString::fromLatin1(GedcomIssueKey::ErrorReadOnly);
     }
     void badInputChangesNothing()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, key);
         ManagedObjectContext context;
+        context.setReadOnly(readOnly);
         GedcomImporter importer(&context);
-        QString error;
+        Message error;
         QVERIFY(!importer.importData(bytes, QStringLiteral("bad.ged"), &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error.key(), key);
+        // The text comes from the table, not the key.
+        QVERIFY(!error.text().isEmpty());
+        QVERIFY(error.text() != key);
+        if (readOnly)
+            QCOMPARE(error.text(), QStringLiteral("The database is read-only."));
         QVERIFY(!importer.anyDataImported());
         QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 0);
     }
@@ -381,9 +394,9 @@ private slots:
             }
             ManagedObjectContext context;
             GedcomImporter importer(&context);
-            QString error;
+            Message error;
             const bool ok = importer.importData(damaged, QStringLiteral("damaged.ged"), &error);
-            QVERIFY(ok || !error.isEmpty());
+            QVERIFY(ok || !error.text().isEmpty());
             QCOMPARE(ok, importer.anyDataImported());
             if (!ok)
                 QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 0);
@@ -400,7 +413,7 @@ private slots:
             ++asked;
             return GedcomEncoding::None;
         });
-        QString error;
+        Message error;
         QVERIFY(!importer.importData(file, QStringLiteral("odd.ged"), &error));
         QCOMPARE(asked, 1);
         QCOMPARE(context.personCountInContext(), 0);
@@ -422,8 +435,9 @@ private slots:
         progress.cancelAfter = 50;
         GedcomImporter importer(&context);
         importer.setProgressWindow(&progress);
-        QString error;
+        Message error;
         QVERIFY(!importer.importData(gedcomFile(body), QStringLiteral("big.ged"), &error));
+        QCOMPARE(error.key(), QString::fromLatin1(GedcomIssueKey::ErrorCancelled));
         QVERIFY(progress.calls > 50);
         QVERIFY2(!progress.hasCancelAction(), "the cancel action must not outlive the import");
         QCOMPARE(context.personCountInContext(), 1);
@@ -452,8 +466,8 @@ private slots:
         GedcomImporter importer(package->managedObjectContext());
         importer.setShouldImportMedia(true);
         importer.setSaveWhileImporting(true);
-        QString error;
-        QVERIFY2(importer.importFileAtPath(gedcom.fileName(), &error), qPrintable(error));
+        Message error;
+        QVERIFY2(importer.importFileAtPath(gedcom.fileName(), &error), qPrintable(error.text()));
         QVERIFY(!package->managedObjectContext()->hasChanges()); // saved
         const QStringList copied = QDir(package->mediaFolderPath()).entryList(QDir::Files);
         QCOMPARE(copied.size(), 1);

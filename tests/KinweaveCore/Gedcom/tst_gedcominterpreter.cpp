@@ -236,7 +236,7 @@ private slots:
                                                                                 : "_PersonFact_";
             QVERIFY2(identifier.startsWith(QLatin1String(prefix)), type.identifier);
             const GedcomEventType *found = GedcomEventTypes::typeForTag(
-                QString::fromLatin1(type.tag), type.kind == GedcomConclusionKind::FamilyEvent);
+                type.tag.toString(), type.kind == GedcomConclusionKind::FamilyEvent);
             QVERIFY(found);
             QCOMPARE(GedcomEventTypes::typeForIdentifier(identifier), &type);
         }

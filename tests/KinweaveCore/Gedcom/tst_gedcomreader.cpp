@@ -2,6 +2,8 @@
 
 #include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
+#include "KinweaveCore/Support/Parallel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -366,7 +368,7 @@ private slots:
         const GedcomDocument document = reader.readData(bytes);
         QCOMPARE(document.status, GedcomDocument::Status::Failed);
         QCOMPARE(document.errorKey, error);
-        QVERIFY(!document.errorDescription().isEmpty());
+        QVERIFY(!document.errorMessage().text().isEmpty());
         QVERIFY(document.records.empty());
         QVERIFY(!asked); // nobody is asked for the character set of a picture
     }
@@ -377,7 +379,7 @@ private slots:
         const GedcomDocument document = reader.readFile(QStringLiteral("/nonexistent/file.ged"));
         QCOMPARE(document.status, GedcomDocument::Status::Failed);
         QCOMPARE(document.errorKey, QString::fromLatin1(GedcomIssueKey::ErrorCannotOpen));
-        QVERIFY(document.errorDescription().contains(QStringLiteral("/nonexistent/file.ged")));
+        QVERIFY(document.errorMessage().text().contains(QStringLiteral("/nonexistent/file.ged")));
     }
 
     void onlyHeaderAndTrailer()
@@ -455,6 +457,13 @@ private slots:
             const QString difference = firstDifference(expected, reader.readData(bytes));
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
+        // The parts built on the calling thread alone, as when no thread can be started.
+        Parallel::setWorkerLimit(1);
+        GedcomReader alone;
+        alone.setTreeBuildMode(GedcomReader::TreeBuildMode::Parallel);
+        const QString difference = firstDifference(expected, alone.readData(bytes));
+        Parallel::setWorkerLimit(0);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // A large file is read in slices at once; what it reads is what the bytes read directly give.

@@ -1,0 +1,221 @@
+#pragma once
+
+// The working state of GedcomInterpreter, shared by the files it is made of; nothing outside the
+// interpreter includes it.
+//
+//   GedcomInterpreter.cpp            the driver: records in order, or ranges of them on several
+//                                    threads joined in file order
+//   GedcomInterpreterIssues.cpp      what was not taken, and the pointer checks
+//   GedcomInterpreterRecords.cpp     the records: HEAD, INDI, FAM, SOUR, REPO, NOTE, OBJE, SUBM
+//   GedcomInterpreterStructures.cpp  the structures within them: names, events, addresses, notes,
+//                                    citations, associates, family and child links
+//   GedcomInterpreterPlaces.cpp      places: one per name, split into jurisdictions, coordinates
+//   GedcomInterpreterMedia.cpp       media links and files
+//   GedcomInterpreterLinks.cpp       the repair of family links named on one side only
+
+#include "KinweaveCore/Gedcom/GedcomData.h"
+#include "KinweaveCore/Gedcom/GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// Cross-reference identifiers are looked up for every link; a plain FNV hash over the short
+// identifiers is much cheaper than the general string hash.
+struct GedcomXrefHash
+{
+    size_t operator()(QStringView xref) const noexcept { return size_t(gedcomTagKey(xref)); }
+};
+template<class T>
+using GedcomXrefMap = std::unordered_map<QStringView, T, GedcomXrefHash>;
+
+class GedcomInterpretation
+{
+public:
+    explicit GedcomInterpretation(const GedcomDocument &document);
+
+    GedcomData run();
+
+    static int s_parallelThreshold;
+    static int s_recordsPerWorker;
+
+    // Where a line sits: the chain of its parent lines up to the record.
+    struct Context
+    {
+        const Context *parent;
+        const GedcomNode *node;
+    };
+
+    static bool isOneOf(quint64 tagKey, std::initializer_list<quint64> tagKeys)
+    {
+        return std::find(tagKeys.begin(), tagKeys.end(), tagKey) != tagKeys.end();
+    }
+    static bool equalsIgnoringCase(QStringView a, const char *b)
+    {
+        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    // --- The driver and the parallel split (GedcomInterpreter.cpp) ----------------------------
+
+    // A worker for a range of the records: it shares the record index of the interpretation that
+    // started it and names the records it makes up with a suffix of its own, so that the
+    // identifiers of all workers stay apart.
+    GedcomInterpretation(const GedcomInterpretation &main, const QString &idSuffix);
+
+    const GedcomXrefMap<const GedcomNode *> &recordNodes() const
+    {
+        return m_main ? m_main->m_recordNodes : m_recordNodes;
+    }
+    bool isSkipped(const GedcomNode *record) const
+    {
+        return (m_main ? m_main->m_skippedRecords : m_skippedRecords).contains(record);
+    }
+
+    void interpretRange(size_t begin, size_t end);
+    // Large files: records are independent of each other once they are indexed, so ranges of
+    // them are read on several threads and joined in file order, which gives what one thread
+    // would have given (places named in several ranges become one, as they would).
+    int workerCount() const;
+    void interpretInParallel(size_t first, int workers);
+    void merge(GedcomInterpretation &part);
+    // The indexes of the joined vectors, built side by side with the ones the repairs use.
+    void rebuildIndexes();
+    void collectIssues();
+
+    // Keyed by views of the records' own identifiers: built once the vectors are complete.
+    template<class Record>
+    static void indexByXref(GedcomXrefMap<Record *> &index, std::vector<Record> &records)
+    {
+        if (!index.empty())
+            return;
+        index.reserve(records.size());
+        for (Record &record : records)
+            index.emplace(QStringView(record.xref), &record);
+    }
+
+    // --- Issues (GedcomInterpreterIssues.cpp) -------------------------------------------------
+
+    GedcomIssue makeIssue(GedcomIssue::Kind kind, const char *key, const GedcomNode &node,
+        const Context *parent, const QStringList &arguments = {});
+    void report(GedcomIssue::Kind kind, const char *key, const GedcomNode &node, const Context *parent,
+        const QStringList &arguments = {});
+    // The line (and all below it) is not taken.
+    void notTaken(const GedcomNode &node, const Context &parent);
+    void invalidValue(const GedcomNode &node, const Context &parent);
+    // A pointer line: true when it names a record of one of the tags. A "@VOID@" pointer points
+    // nowhere on purpose (false, no issue but for the lines below it).
+    bool checkPointer(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
+    // A line whose value must be a pointer (FAMC, FAMS, CHIL, ASSO): the same, and a value that is
+    // none is an invalid value.
+    bool checkLink(const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags);
+    // A value the model keeps once: the first line gives it, a further one is not taken.
+    void takeFirst(QString &field, const GedcomNode &node, const Context &parent);
+    void takeNoChildren(const GedcomNode &node, const Context &parent);
+
+    // --- Records (GedcomInterpreterRecords.cpp) -----------------------------------------------
+
+    void indexRecords();
+    QString recordXref(const GedcomNode &record);
+    // Identifiers for records the file gives none: "#S1", "#M2" …; a pointer never begins with
+    // "#", but a record's own identifier might, so those are skipped.
+    QString generatedXref(const QString &prefix, int &counter) const;
+    void interpretRecord(const GedcomNode &record);
+    void interpretHeader(const GedcomNode &record);
+    void interpretPerson(const GedcomNode &record);
+    void readGender(GedcomPerson &person, const GedcomNode &node, const Context &context);
+    void interpretFamily(const GedcomNode &record);
+    void interpretSource(const GedcomNode &record);
+    void readSourceRepository(GedcomSource &source, const GedcomNode &node, const Context &parent);
+    void interpretRepository(const GedcomNode &record);
+    void interpretNoteRecord(const GedcomNode &record);
+    void interpretMediaRecord(const GedcomNode &record);
+    void interpretSubmitter(const GedcomNode &record);
+
+    // --- Structures (GedcomInterpreterStructures.cpp) -----------------------------------------
+
+    // What every record may carry. Returns true when the line was taken.
+    bool takeCommon(
+        GedcomRecord &record, const GedcomNode &child, const Context &context, bool withLinks = true);
+    void readRestriction(const GedcomNode &node, const Context &parent, bool &isPrivate, bool &isLocked);
+    void readChangeDate(GedcomChangeDate &change, const GedcomNode &node, const Context &parent);
+    static GedcomName nameFromText(const QString &value);
+    GedcomName readName(const GedcomNode &node, const Context &parent, QList<GedcomName> &extra);
+    void readPersonFamilyLink(GedcomPerson &person, const GedcomNode &node, const Context &parent);
+    void readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent);
+    std::optional<GedcomAssociate> readAssociate(const GedcomNode &node, const Context &parent);
+    GedcomEvent readEvent(const GedcomNode &node, const GedcomEventType &type, const Context &parent);
+    void readAge(const GedcomNode &node, const Context &parent, QString &age, QString &phrase);
+    // ADDR with its parts, and the PHON, EMAIL, FAX and WWW lines beside it.
+    bool takeAddressPart(GedcomAddress &address, const GedcomNode &node, const Context &parent);
+    // The same for an address that is made only when the line is one of its parts.
+    template<class AddressOf>
+    bool takeAddressPart(const AddressOf &addressOf, const GedcomNode &node, const Context &parent);
+    std::optional<GedcomNoteLink> readNoteLink(const GedcomNode &node, const Context &parent);
+    void readQuality(GedcomCitation &citation, const GedcomNode &node, const Context &parent);
+    std::optional<GedcomCitation> readCitation(const GedcomNode &node, const Context &parent);
+    static void appendLine(QString &text, const QString &line);
+
+    // --- Places (GedcomInterpreterPlaces.cpp) -------------------------------------------------
+
+    int readPlace(const GedcomNode &node, const Context &parent);
+    static QStringList splitForm(const QString &form);
+    static void addPlaceNotes(GedcomPlace &place, const QList<GedcomNoteLink> &notes);
+
+    // --- Media (GedcomInterpreterMedia.cpp) ---------------------------------------------------
+
+    std::optional<GedcomMediaLink> readMediaLink(const GedcomNode &node, const Context &parent);
+    // The parts a medium has both as a record and written in place.
+    bool takeMediaPart(GedcomMedia &medium, QString &format, const GedcomNode &child, const Context &here);
+    GedcomMediaFile readMediaFile(const GedcomNode &node, const Context &parent);
+    static void finishMedium(GedcomMedia &medium, const QString &recordFormat);
+
+    // --- Link repair (GedcomInterpreterLinks.cpp) ---------------------------------------------
+
+    // Both sides of every family link must agree: a child or partner named on one side only is
+    // added to the other. The person's PEDI decides the child relation; the family's own
+    // relation tags count when the person gives none.
+    void repairFamilyLinks();
+    // path: the tags from the record down to the line the repair is reported at.
+    void reportRepair(const char *key, int line, std::initializer_list<GedcomTag> path,
+        const QString &recordXref, const QStringList &arguments);
+    int personIndexOf(const GedcomPerson *person) const { return int(person - m_data.persons.data()); }
+    GedcomPerson *mutablePerson(const QString &xref);
+    GedcomFamily *mutableFamily(const QString &xref);
+    // _PHOTO names the person's picture: mark that link as the primary one (adding the link when
+    // the person does not list the medium otherwise).
+    void markPrimaryMedia();
+
+    const GedcomDocument &m_document;
+    const bool m_gedcom7;
+    GedcomData m_data;
+    GedcomIssueList m_issues;
+    GedcomXrefMap<const GedcomNode *> m_recordNodes; // keys are views of the document's own strings
+    GedcomXrefMap<GedcomPerson *> m_personByXref;
+    std::vector<GedcomEvent> m_eventScratch;
+    std::vector<GedcomEvent> m_factScratch;
+    GedcomXrefMap<GedcomFamily *> m_familyByXref;
+    QSet<const GedcomNode *> m_skippedRecords;
+    QHash<QString, int> m_placeByText;
+    std::vector<QString> m_placeKeys; // by index into the places
+    const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for
+    GedcomPerson *m_personSlots = nullptr; // a worker's stretch of the final persons
+    GedcomFamily *m_familySlots = nullptr;
+    size_t m_firstPerson = 0, m_firstFamily = 0;
+    size_t m_personsMade = 0, m_familiesMade = 0;
+    QString m_idSuffix;
+    QHash<QString, QString> m_primaryPhotos; // person → medium
+    QStringList m_placeForm;
+    bool m_seenHeader = false;
+    int m_generatedIds = 0;
+    int m_inlineSources = 0;
+    int m_inlineMedia = 0;
+    int m_inlineRepositories = 0;
+};

@@ -1,0 +1,147 @@
+#include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+namespace Tag = GedcomTags;
+
+namespace {
+
+using Context = GedcomInterpretation::Context;
+
+QString pathOf(const Context &context)
+{
+    QStringList tags;
+    for (const Context *c = &context; c; c = c->parent)
+        tags.prepend(c->node->tag);
+    return tags.join(u'.');
+}
+
+QString recordXrefOf(const Context &context)
+{
+    const Context *c = &context;
+    while (c->parent)
+        c = c->parent;
+    return c->node->xref;
+}
+
+// The lines as they stood in the file (continuation lines written as CONT), for reports and
+// for keeping what was not taken as a note.
+void appendLines(QString &text, const GedcomNode &node)
+{
+    const QStringList parts = node.value.split(u'\n');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!text.isEmpty())
+            text += u'\n';
+        if (i == 0) {
+            text += QString::number(node.level);
+            if (!node.xref.isEmpty())
+                text += QStringLiteral(" @") + node.xref + u'@';
+            text += u' ' + node.tag;
+            if (node.isPointer())
+                text += QStringLiteral(" @") + node.pointer + u'@';
+        } else {
+            text += QString::number(node.level + 1) + u' ';
+            text += Tag::CONT.name();
+        }
+        if (!parts.at(i).isEmpty())
+            text += u' ' + parts.at(i);
+    }
+    for (const GedcomNode &child : node.children)
+        appendLines(text, child);
+}
+
+} // namespace
+
+GedcomIssue GedcomInterpretation::makeIssue(GedcomIssue::Kind kind, const char *key, const GedcomNode &node,
+    const Context *parent, const QStringList &arguments)
+{
+    GedcomIssue issue;
+    issue.kind = kind;
+    issue.line = node.line;
+    issue.tag = node.tag;
+    if (parent) {
+        issue.path = pathOf(*parent) + u'.' + node.tag;
+        issue.recordXref = recordXrefOf(*parent);
+    } else {
+        issue.path = node.tag;
+        issue.recordXref = node.xref;
+    }
+    issue.value = GedcomIssue::shortenedValue(node.isPointer() ? u'@' + node.pointer + u'@' : node.value);
+    issue.lineCount = kind == GedcomIssue::Kind::NotTaken ? node.lineCountOfSubtree() : 1;
+    if (kind == GedcomIssue::Kind::NotTaken)
+        appendLines(issue.lines, node);
+    issue.key = QString::fromLatin1(key);
+    issue.arguments = arguments;
+    return issue;
+}
+
+void GedcomInterpretation::report(GedcomIssue::Kind kind, const char *key, const GedcomNode &node,
+    const Context *parent, const QStringList &arguments)
+{
+    m_issues.append(makeIssue(kind, key, node, parent, arguments));
+}
+
+void GedcomInterpretation::notTaken(const GedcomNode &node, const Context &parent)
+{
+    const char *key = GedcomIssueKey::UnknownTag;
+    if (Tag::isVendor(node.tag))
+        key = GedcomIssueKey::VendorTagNotTaken;
+    else if (Tag::isStandard(node.tagKey))
+        key = GedcomIssueKey::TagNotTaken;
+    report(GedcomIssue::Kind::NotTaken, key, node, &parent, {node.tag, pathOf(parent)});
+}
+
+void GedcomInterpretation::invalidValue(const GedcomNode &node, const Context &parent)
+{
+    report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::InvalidValue, node, &parent,
+        {GedcomIssue::shortenedValue(node.value.trimmed()), node.tag});
+}
+
+bool GedcomInterpretation::checkPointer(
+    const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
+{
+    if (node.isVoidPointer) {
+        takeNoChildren(node, parent);
+        return false;
+    }
+    const auto it = recordNodes().find(node.pointer);
+    if (it == recordNodes().end()) {
+        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::BrokenPointer, node, &parent,
+            {node.pointer, node.tag});
+        return false;
+    }
+    if (!isOneOf(it->second->tagKey, tags)) {
+        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::PointerToWrongRecord, node, &parent,
+            {node.pointer, it->second->tag, node.tag});
+        return false;
+    }
+    return true;
+}
+
+bool GedcomInterpretation::checkLink(
+    const GedcomNode &node, const Context &parent, std::initializer_list<quint64> tags)
+{
+    if (!node.isPointer() && !node.isVoidPointer) {
+        invalidValue(node, parent);
+        return false;
+    }
+    return checkPointer(node, parent, tags);
+}
+
+void GedcomInterpretation::takeFirst(QString &field, const GedcomNode &node, const Context &parent)
+{
+    if (!field.isEmpty()) {
+        notTaken(node, parent);
+        return;
+    }
+    field = node.value.trimmed();
+    takeNoChildren(node, parent);
+}
+
+void GedcomInterpretation::takeNoChildren(const GedcomNode &node, const Context &parent)
+{
+    if (node.children.empty())
+        return;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children)
+        notTaken(child, here);
+}

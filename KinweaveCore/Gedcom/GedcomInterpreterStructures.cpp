@@ -1,0 +1,659 @@
+#include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+#include "KinweaveCore/Dates/DateParser.h"
+
+namespace Tag = GedcomTags;
+
+namespace {
+
+using Context = GedcomInterpretation::Context;
+
+// CHAN and CREA dates: "7 SEP 2000" (any case) with "8:35:36" or "14:29:25.80".
+QDateTime parseChangeDate(const QString &date, const QString &time)
+{
+    const QStringList parts = date.simplified().split(u' ');
+    if (parts.size() != 3)
+        return {};
+    static const char *months[] = {
+        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    int month = 0;
+    for (int i = 0; i < 12; ++i) {
+        if (GedcomInterpretation::equalsIgnoringCase(parts.at(1), months[i]))
+            month = i + 1;
+    }
+    bool dayOk = false;
+    bool yearOk = false;
+    const int day = parts.at(0).toInt(&dayOk);
+    const int year = parts.at(2).toInt(&yearOk);
+    const QDate d(year, month, day);
+    if (!dayOk || !yearOk || month == 0 || !d.isValid())
+        return {};
+    QTime t(0, 0);
+    if (!time.trimmed().isEmpty()) {
+        QString clock = time.trimmed();
+        if (clock.endsWith(u'Z', Qt::CaseInsensitive))
+            clock.chop(1);
+        const QStringList fields = clock.split(u':');
+        if (fields.size() >= 2) {
+            bool hOk = false;
+            bool mOk = false;
+            bool sOk = true;
+            const int h = fields.at(0).toInt(&hOk);
+            const int m = fields.at(1).toInt(&mOk);
+            double s = fields.size() > 2 ? fields.at(2).toDouble(&sOk) : 0;
+            const QTime parsed(h, m, int(s), int((s - int(s)) * 1000));
+            if (hOk && mOk && sOk && parsed.isValid())
+                t = parsed;
+        }
+    }
+    return QDateTime(d, t);
+}
+
+} // namespace
+
+bool GedcomInterpretation::takeCommon(
+    GedcomRecord &record, const GedcomNode &child, const Context &context, bool withLinks)
+{
+    const quint64 tag = child.tagKey;
+    if (withLinks && Tag::isNote(tag)) {
+        if (auto note = readNoteLink(child, context))
+            record.notes.append(std::move(*note));
+    } else if (withLinks && tag == Tag::SOUR) {
+        if (auto citation = readCitation(child, context))
+            record.citations.append(std::move(*citation));
+    } else if (withLinks && tag == Tag::OBJE) {
+        if (auto link = readMediaLink(child, context))
+            record.media.append(std::move(*link));
+    } else if (tag == Tag::REFN || tag == Tag::EXID) {
+        GedcomReferenceNumber number;
+        number.number = child.value.trimmed();
+        const Context here {&context, &child};
+        for (const GedcomNode &sub : child.children) {
+            if (sub.tagKey == Tag::TYPE)
+                number.type = sub.value.trimmed();
+            else
+                notTaken(sub, here);
+        }
+        (tag == Tag::REFN ? record.referenceNumbers : record.externalIds).append(number);
+    } else if (tag == Tag::RIN) {
+        takeFirst(record.rin, child, context);
+    } else if (Tag::isUniqueId(tag)) {
+        takeFirst(record.uid, child, context);
+    } else if (tag == Tag::CHAN || tag == Tag::CREA) {
+        readChangeDate(tag == Tag::CHAN ? record.changed : record.created, child, context);
+    } else if (tag == Tag::RESN) {
+        readRestriction(child, context, record.isPrivate, record.isLocked);
+    } else if (tag == Tag::Vendor::PRIV) {
+        const QString v = child.value.trimmed();
+        record.isPrivate =
+            record.isPrivate || v.isEmpty() || equalsIgnoringCase(v, "Y") || equalsIgnoringCase(v, "YES");
+        takeNoChildren(child, context);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GedcomInterpretation::readRestriction(
+    const GedcomNode &node, const Context &parent, bool &isPrivate, bool &isLocked)
+{
+    if (!Tag::readRestriction(node.value, isPrivate, isLocked))
+        invalidValue(node, parent);
+    takeNoChildren(node, parent);
+}
+
+void GedcomInterpretation::readChangeDate(
+    GedcomChangeDate &change, const GedcomNode &node, const Context &parent)
+{
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        if (child.tagKey == Tag::DATE) {
+            change.date = child.value.trimmed();
+            const Context dateContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::TIME)
+                    change.time = sub.value.trimmed();
+                else
+                    notTaken(sub, dateContext);
+            }
+        } else {
+            notTaken(child, here);
+        }
+    }
+    change.dateTime = parseChangeDate(change.date, change.time);
+    if (!change.date.isEmpty() && !change.dateTime.isValid()) {
+        if (const GedcomNode *date = node.firstChild(Tag::DATE))
+            invalidValue(*date, here);
+    }
+}
+
+GedcomName GedcomInterpretation::nameFromText(const QString &value)
+{
+    GedcomName name;
+    name.text = value.trimmed();
+    const QString &text = name.text;
+    const qsizetype first = text.indexOf(u'/');
+    if (first >= 0) {
+        qsizetype second = text.indexOf(u'/', first + 1);
+        if (second < 0)
+            second = text.size();
+        name.given = text.left(first).simplified();
+        name.surname = text.mid(first + 1, second - first - 1).simplified();
+        name.suffix = text.mid(second + 1).simplified();
+    } else {
+        name.given = text.simplified();
+    }
+    return name;
+}
+
+GedcomName GedcomInterpretation::readName(
+    const GedcomNode &node, const Context &parent, QList<GedcomName> &extra)
+{
+    GedcomName name = nameFromText(node.value);
+    name.line = node.line;
+    const Context here {&parent, &node};
+    bool hasSurname = false;
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        const QString value = child.value.trimmed();
+        if (tag == Tag::GIVN) {
+            name.given = value;
+        } else if (tag == Tag::SURN) {
+            name.surname = value;
+            hasSurname = true;
+        } else if (tag == Tag::NPFX) {
+            name.prefix = value;
+        } else if (tag == Tag::NSFX) {
+            name.suffix = value;
+        } else if (tag == Tag::SPFX) {
+            name.surnamePrefix = value;
+        } else if (tag == Tag::NICK) {
+            name.nickname = value;
+            GedcomName nick;
+            nick.text = value;
+            nick.given = value;
+            nick.typeText = Tag::NICK.toString();
+            nick.additionalNameType = 7;
+            nick.line = child.line;
+            extra.append(nick);
+        } else if (tag == Tag::TYPE) {
+            name.typeText = value;
+            if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
+                name.typeText = phrase->value.trimmed();
+            const Context typeContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != Tag::PHRASE)
+                    notTaken(sub, typeContext);
+            }
+        } else if (Tag::isNote(tag)) {
+            if (auto note = readNoteLink(child, here))
+                name.notes.append(std::move(*note));
+        } else if (tag == Tag::SOUR) {
+            if (auto citation = readCitation(child, here))
+                name.citations.append(std::move(*citation));
+        } else if (Tag::isNameVariant(tag)) {
+            GedcomName variant;
+            if (tag == Tag::Vendor::MARNM && !value.contains(u'/')) {
+                variant.text = value;
+                variant.given = name.given;
+                variant.surname = value;
+            } else {
+                QList<GedcomName> ignored;
+                variant = readName(child, here, ignored);
+                extra.append(ignored);
+            }
+            variant.line = child.line;
+            if (variant.typeText.isEmpty())
+                variant.typeText = child.tag;
+            variant.additionalNameType = tag == Tag::Vendor::MARNM ? 3 : 6;
+            extra.append(variant);
+            if (tag == Tag::Vendor::MARNM)
+                takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    // A prefix written inside the slashes as well ("/de la Cruz/" with SPFX "de la").
+    if (!hasSurname && !name.surnamePrefix.isEmpty()
+        && name.surname.startsWith(name.surnamePrefix + QLatin1Char(' ')))
+        name.surname = name.surname.mid(name.surnamePrefix.size() + 1);
+    return name;
+}
+
+void GedcomInterpretation::readPersonFamilyLink(
+    GedcomPerson &person, const GedcomNode &node, const Context &parent)
+{
+    const bool asChild = node.tagKey == Tag::FAMC;
+    if (!checkLink(node, parent, {Tag::FAM}))
+        return;
+    QList<GedcomFamilyLink> &links = asChild ? person.familiesAsChild : person.familiesAsPartner;
+    for (const GedcomFamilyLink &existing : links) {
+        if (existing.familyXref == node.pointer) {
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+            return;
+        }
+    }
+    GedcomFamilyLink link;
+    link.familyXref = node.pointer;
+    link.line = node.line;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        if (asChild && Tag::isChildRelation(child.tagKey)) {
+            QString text = child.value.trimmed();
+            if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
+                text = phrase->value.trimmed();
+            const int type = Tag::childRelationTypeForPedigree(text);
+            if (type < 0) {
+                invalidValue(child, here);
+            } else if (link.pedigree.isEmpty() || type > 0) {
+                link.pedigree = text;
+                link.relationType = type;
+            }
+            const Context pediContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != Tag::PHRASE)
+                    notTaken(sub, pediContext);
+            }
+        } else if (Tag::isNote(child.tagKey)) {
+            if (auto note = readNoteLink(child, here))
+                link.notes.append(std::move(*note));
+        } else {
+            notTaken(child, here);
+        }
+    }
+    links.append(std::move(link));
+}
+
+std::optional<GedcomAssociate> GedcomInterpretation::readAssociate(
+    const GedcomNode &node, const Context &parent)
+{
+    if (!checkLink(node, parent, {Tag::INDI}))
+        return std::nullopt;
+    GedcomAssociate associate;
+    associate.personXref = node.pointer;
+    associate.line = node.line;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        if (tag == Tag::RELA) {
+            associate.relation = child.value.trimmed();
+            if (associate.role.isEmpty())
+                associate.role = Tag::roleForRelation(associate.relation);
+            takeNoChildren(child, here);
+        } else if (tag == Tag::ROLE) {
+            associate.role = child.value.trimmed().toUpper();
+            const Context roleContext {&here, &child};
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::PHRASE)
+                    associate.relation = sub.value.trimmed();
+                else
+                    notTaken(sub, roleContext);
+            }
+        } else if (tag == Tag::TYPE
+            && child.value.trimmed().compare(Tag::INDI.name(), Qt::CaseInsensitive) == 0) {
+            takeNoChildren(child, here);
+        } else if (Tag::isNote(tag)) {
+            if (auto note = readNoteLink(child, here))
+                associate.notes.append(std::move(*note));
+        } else if (tag == Tag::SOUR) {
+            if (auto citation = readCitation(child, here))
+                associate.citations.append(std::move(*citation));
+        } else {
+            notTaken(child, here);
+        }
+    }
+    return associate;
+}
+
+GedcomEvent GedcomInterpretation::readEvent(
+    const GedcomNode &node, const GedcomEventType &type, const Context &parent)
+{
+    GedcomEvent event;
+    event.kind = type.kind;
+    event.tag = node.tag;
+    event.typeIdentifier = QString::fromLatin1(type.identifier);
+    event.isLDS = type.isLDS;
+    event.line = node.line;
+    event.value = node.value.trimmed();
+    if (!event.isFact() && event.value.size() == 1
+        && (event.value.front() == u'Y' || event.value.front() == u'y'))
+        event.value.clear();
+    const bool generic = node.tagKey == Tag::EVEN || node.tagKey == Tag::FACT;
+    const bool onFamily = type.kind == GedcomConclusionKind::FamilyEvent;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        const Context childContext {&here, &child};
+        if (tag == Tag::TYPE) {
+            QString text = child.value.trimmed();
+            if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
+                text = phrase->value.trimmed();
+            (generic ? event.customTypeName : event.editDetails().descriptor) = text;
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey != Tag::PHRASE)
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == Tag::DATE) {
+            event.date = child.value.trimmed();
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::PHRASE)
+                    event.editDetails().datePhrase = sub.value.trimmed();
+                else if (sub.tagKey == Tag::TIME)
+                    event.editDetails().time = sub.value.trimmed();
+                else
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == Tag::PLAC) {
+            event.placeIndex = readPlace(child, here);
+        } else if (takeAddressPart(
+                       [&event]() -> GedcomAddress & { return event.editDetails().address; }, child, here)) {
+        } else if (tag == Tag::AGNC) {
+            event.editDetails().agency = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == Tag::CAUS) {
+            event.editDetails().cause = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == Tag::RELI) {
+            event.editDetails().religion = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == Tag::AGE) {
+            GedcomEventDetails &details = event.editDetails();
+            readAge(child, here, details.age, details.agePhrase);
+        } else if (onFamily && (tag == Tag::HUSB || tag == Tag::WIFE) && !child.isPointer()) {
+            QString &age = tag == Tag::HUSB ? event.editDetails().husbandAge : event.editDetails().wifeAge;
+            for (const GedcomNode &sub : child.children) {
+                QString phrase;
+                if (sub.tagKey == Tag::AGE)
+                    readAge(sub, childContext, age, phrase);
+                else
+                    notTaken(sub, childContext);
+            }
+        } else if (tag == Tag::RESN) {
+            bool locked = false;
+            readRestriction(child, here, event.isPrivate, locked);
+        } else if (tag == Tag::Vendor::PRIV) {
+            event.isPrivate = true;
+            takeNoChildren(child, here);
+        } else if (Tag::isNote(tag)) {
+            if (auto note = readNoteLink(child, here))
+                event.notes.append(std::move(*note));
+        } else if (tag == Tag::SOUR) {
+            if (auto citation = readCitation(child, here))
+                event.citations.append(std::move(*citation));
+        } else if (tag == Tag::OBJE) {
+            if (auto link = readMediaLink(child, here))
+                event.media.append(std::move(*link));
+        } else if (tag == Tag::ASSO) {
+            if (auto associate = readAssociate(child, here))
+                event.associates.append(std::move(*associate));
+        } else if (tag == Tag::FAMC && child.isPointer()
+            && isOneOf(node.tagKey, {Tag::BIRT, Tag::CHR, Tag::ADOP, Tag::SLGC})) {
+            if (checkPointer(child, here, {Tag::FAM}))
+                event.editDetails().familyXref = child.pointer;
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::ADOP && node.tagKey == Tag::ADOP) {
+                    event.editDetails().adoptedBy = sub.value.trimmed().toUpper();
+                    takeNoChildren(sub, childContext);
+                } else {
+                    notTaken(sub, childContext);
+                }
+            }
+        } else if (event.isLDS && tag == Tag::TEMP) {
+            event.editDetails().templeCode = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (event.isLDS && tag == Tag::STAT) {
+            event.editDetails().ldsStatus = child.value.trimmed().toUpper();
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::DATE)
+                    event.editDetails().ldsStatusDate = sub.value.trimmed();
+                else
+                    notTaken(sub, childContext);
+            }
+        } else if (Tag::isUniqueId(tag)) {
+            event.editDetails().uid = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    // Read here, where large files are read on several threads, rather than when writing.
+    event.dateUnreadable = !event.date.isEmpty() && !DateParser::dateFromString(event.date).isValid();
+    return event;
+}
+
+void GedcomInterpretation::readAge(
+    const GedcomNode &node, const Context &parent, QString &age, QString &phrase)
+{
+    age = node.value.trimmed();
+    const Context here {&parent, &node};
+    for (const GedcomNode &sub : node.children) {
+        if (sub.tagKey == Tag::PHRASE)
+            phrase = sub.value.trimmed();
+        else
+            notTaken(sub, here);
+    }
+}
+
+bool GedcomInterpretation::takeAddressPart(
+    GedcomAddress &address, const GedcomNode &node, const Context &parent)
+{
+    return takeAddressPart([&address]() -> GedcomAddress & { return address; }, node, parent);
+}
+
+template<class AddressOf>
+bool GedcomInterpretation::takeAddressPart(
+    const AddressOf &addressOf, const GedcomNode &node, const Context &parent)
+{
+    const quint64 tag = node.tagKey;
+    if (tag == Tag::ADDR) {
+        GedcomAddress &address = addressOf();
+        address.text = node.value;
+        const Context here {&parent, &node};
+        for (const GedcomNode &part : node.children) {
+            const QString v = part.value.trimmed();
+            if (part.tagKey == Tag::ADR1)
+                address.line1 = v;
+            else if (part.tagKey == Tag::ADR2)
+                address.line2 = v;
+            else if (part.tagKey == Tag::ADR3)
+                address.line3 = v;
+            else if (part.tagKey == Tag::CITY)
+                address.city = v;
+            else if (part.tagKey == Tag::STAE)
+                address.state = v;
+            else if (part.tagKey == Tag::POST)
+                address.postalCode = v;
+            else if (part.tagKey == Tag::CTRY)
+                address.country = v;
+            else {
+                notTaken(part, here);
+                continue;
+            }
+            takeNoChildren(part, here);
+        }
+        return true;
+    }
+    QStringList GedcomAddress::*list = nullptr;
+    if (tag == Tag::PHON)
+        list = &GedcomAddress::phones;
+    else if (Tag::isEmail(tag))
+        list = &GedcomAddress::emails;
+    else if (tag == Tag::FAX)
+        list = &GedcomAddress::faxes;
+    else if (Tag::isWebPage(tag))
+        list = &GedcomAddress::webPages;
+    if (!list)
+        return false;
+    const QString v = node.value.trimmed();
+    if (!v.isEmpty())
+        (addressOf().*list).append(v);
+    takeNoChildren(node, parent);
+    return true;
+}
+
+std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
+    const GedcomNode &node, const Context &parent)
+{
+    const Context here {&parent, &node};
+    GedcomNoteLink link;
+    link.line = node.line;
+    if (node.isPointer() || node.isVoidPointer) {
+        if (!checkPointer(node, parent, {Tag::NOTE, Tag::SNOTE}))
+            return std::nullopt; // the issue covers the lines below as well
+        const GedcomNode *record = recordNodes().at(node.pointer);
+        link.noteXref = node.pointer;
+        link.text = record->value;
+        link.mimeType = record->childValue(Tag::MIME).trimmed();
+        link.language = record->childValue(Tag::LANG).trimmed();
+        for (const GedcomNode &child : node.children)
+            notTaken(child, here);
+        return link;
+    }
+    link.text = node.value;
+    for (const GedcomNode &child : node.children) {
+        if (child.tagKey == Tag::MIME)
+            link.mimeType = child.value.trimmed();
+        else if (child.tagKey == Tag::LANG)
+            link.language = child.value.trimmed();
+        else
+            notTaken(child, here); // notes of the model carry no citations or translations
+    }
+    if (link.text.trimmed().isEmpty())
+        return std::nullopt;
+    return link;
+}
+
+void GedcomInterpretation::readQuality(
+    GedcomCitation &citation, const GedcomNode &node, const Context &parent)
+{
+    bool ok = false;
+    const int quay = node.value.trimmed().toInt(&ok);
+    if (ok && quay >= 0 && quay <= 3) {
+        citation.quay = quay;
+        citation.quality = GedcomCitation::qualityForQuay(quay);
+    } else {
+        invalidValue(node, parent);
+    }
+    takeNoChildren(node, parent);
+}
+
+void GedcomInterpretation::appendLine(QString &text, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += line;
+}
+
+std::optional<GedcomCitation> GedcomInterpretation::readCitation(
+    const GedcomNode &node, const Context &parent)
+{
+    GedcomCitation citation;
+    citation.line = node.line;
+    const Context here {&parent, &node};
+    if (node.isVoidPointer) {
+        takeNoChildren(node, parent);
+        return std::nullopt;
+    }
+    const bool inlineSource = !node.isPointer();
+    if (!inlineSource) {
+        if (!checkPointer(node, parent, {Tag::SOUR}))
+            return std::nullopt;
+        citation.sourceXref = node.pointer;
+    } else {
+        if (node.value.trimmed().isEmpty() && node.children.empty())
+            return std::nullopt;
+        // A 5.5 source written in place: its text is the source's title; TEXT, notes and
+        // quality belong to this citation.
+        GedcomSource source;
+        source.xref = generatedXref(QStringLiteral("S"), m_inlineSources);
+        source.line = node.line;
+        source.title = node.value.trimmed();
+        source.isInline = true;
+        citation.sourceXref = source.xref;
+        m_data.sourceIndex.insert(source.xref, int(m_data.sources.size()));
+        m_data.sources.push_back(std::move(source));
+    }
+    for (const GedcomNode &child : node.children) {
+        const quint64 tag = child.tagKey;
+        const Context childContext {&here, &child};
+        if (tag == Tag::PAGE) {
+            citation.page = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else if (tag == Tag::QUAY) {
+            readQuality(citation, child, here);
+        } else if (tag == Tag::DATA) {
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::DATE) {
+                    citation.dataDate = sub.value.trimmed();
+                    takeNoChildren(sub, childContext);
+                } else if (sub.tagKey == Tag::TEXT) {
+                    appendLine(citation.text, sub.value);
+                    takeNoChildren(sub, childContext);
+                } else if (Tag::isNote(sub.tagKey)) {
+                    if (auto note = readNoteLink(sub, childContext))
+                        citation.notes.append(std::move(*note));
+                } else {
+                    notTaken(sub, childContext);
+                }
+            }
+        } else if (tag == Tag::TEXT) {
+            appendLine(citation.text, child.value);
+            takeNoChildren(child, here);
+        } else if (tag == Tag::EVEN) {
+            citation.eventType = child.value.trimmed();
+            for (const GedcomNode &sub : child.children) {
+                if (sub.tagKey == Tag::ROLE) {
+                    citation.role = sub.value.trimmed();
+                    if (const GedcomNode *phrase = sub.firstChild(Tag::PHRASE))
+                        citation.role = phrase->value.trimmed();
+                } else if (sub.tagKey != Tag::PHRASE) {
+                    notTaken(sub, childContext);
+                }
+            }
+        } else if (Tag::isNote(tag)) {
+            if (auto note = readNoteLink(child, here))
+                citation.notes.append(std::move(*note));
+        } else if (tag == Tag::OBJE) {
+            if (auto link = readMediaLink(child, here))
+                citation.media.append(std::move(*link));
+        } else if (tag == Tag::Vendor::LINK || tag == Tag::WWW) {
+            citation.webLink = child.value.trimmed();
+            takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    return citation;
+}
+
+void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
+{
+    if (!checkLink(node, parent, {Tag::INDI}))
+        return;
+    for (const GedcomChildLink &existing : family.children) {
+        if (existing.personXref == node.pointer) {
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+            return;
+        }
+    }
+    GedcomChildLink link;
+    link.personXref = node.pointer;
+    link.line = node.line;
+    const Context here {&parent, &node};
+    for (const GedcomNode &child : node.children) {
+        if (Tag::isChildRelation(child.tagKey)) {
+            const int type = Tag::childRelationTypeForPedigree(child.value);
+            if (type < 0)
+                invalidValue(child, here);
+            else if (type > 0)
+                link.relationType = type;
+            takeNoChildren(child, here);
+        } else {
+            notTaken(child, here);
+        }
+    }
+    family.children.append(std::move(link));
+}

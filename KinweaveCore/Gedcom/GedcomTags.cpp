@@ -1,0 +1,152 @@
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace GedcomTags {
+
+namespace {
+
+const QSet<quint64> &standardTagKeys()
+{
+    static const QSet<quint64> keys = {
+#define KW_GEDCOM_TAG(name) name.key(),
+        KW_GEDCOM_STANDARD_TAGS(KW_GEDCOM_TAG)
+#undef KW_GEDCOM_TAG
+    };
+    return keys;
+}
+
+bool equalsIgnoringCase(QStringView a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+const char *const godparent[] = {"godfather", "godmother", "godparent", "sponsor", nullptr};
+const char *const godparentCodes[] = {"GODPARENT", nullptr};
+const char *const witness[] = {"witness", nullptr};
+const char *const witnessCodes[] = {"WITNESS", nullptr};
+const char *const friendOf[] = {"friend", nullptr};
+const char *const neighbour[] = {"neighbor", "neighbour", nullptr};
+const char *const neighbourCodes[] = {"NEIGHBOR", nullptr};
+const char *const clergy[] = {"clergy", "priest", "pastor", "minister", nullptr};
+const char *const officiator[] = {"officiator", "officiant", nullptr};
+const char *const father[] = {"father", nullptr};
+const char *const mother[] = {"mother", nullptr};
+const char *const parent[] = {"parent", nullptr};
+const char *const husband[] = {"husband", nullptr};
+const char *const wife[] = {"wife", nullptr};
+const char *const spouse[] = {"spouse", nullptr};
+const char *const child[] = {"child", nullptr};
+const char *const none[] = {nullptr};
+
+// In the order RELA texts are matched.
+const GedcomRole kRoles[] = {
+    {"GODP", 1, godparent, godparentCodes},
+    {"WITN", 2, witness, witnessCodes},
+    {"FRIEND", 3, friendOf, none},
+    {"NGHBR", 4, neighbour, neighbourCodes},
+    {"FATH", 6, father, none},
+    {"MOTH", 7, mother, none},
+    {"PARENT", 8, parent, none},
+    {"HUSB", 9, husband, none},
+    {"WIFE", 10, wife, none},
+    {"SPOU", 11, spouse, none},
+    {"CHIL", 12, child, none},
+    {"CLERGY", 5, clergy, none},
+    {"OFFICIATOR", 5, officiator, none},
+    {"MULTIPLE", 13, none, none},
+    {"OTHER", 0, none, none},
+};
+
+constexpr char kOtherRole[] = "OTHER";
+
+} // namespace
+
+bool isStandard(quint64 tagKey)
+{
+    return standardTagKeys().contains(tagKey);
+}
+
+std::span<const GedcomRole> roles()
+{
+    return kRoles;
+}
+
+QString roleForRelation(const QString &relation)
+{
+    const QString text = relation.trimmed().toLower();
+    if (text.isEmpty())
+        return QString();
+    for (const GedcomRole &role : kRoles) {
+        for (const char *const *word = role.relations; *word; ++word) {
+            if (text == QLatin1String(*word))
+                return QString::fromLatin1(role.code);
+        }
+    }
+    return QString::fromLatin1(kOtherRole);
+}
+
+int associateTypeForRole(const QString &role, const QString &relation)
+{
+    // Looked up for every associate: hashed once.
+    static const QHash<QString, int> types = [] {
+        QHash<QString, int> byCode;
+        for (const GedcomRole &entry : kRoles) {
+            if (entry.associateType == 0)
+                continue;
+            byCode.insert(QString::fromLatin1(entry.code), entry.associateType);
+            for (const char *const *code = entry.otherCodes; *code; ++code)
+                byCode.insert(QString::fromLatin1(*code), entry.associateType);
+        }
+        return byCode;
+    }();
+    const QString key = (role.isEmpty() ? relation : role).trimmed().toUpper();
+    return types.value(key, 0);
+}
+
+int childRelationTypeForPedigree(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || t == u"birth" || t == u"natural" || t == u"biological" || t == u"bio"
+        || t == u"sealing" || t == u"legitimate" || t == u"unknown" || t == u"private" || t == u"other"
+        || t == u"challenged" || t == u"proven" || t == u"disproven")
+        return 0;
+    if (t.startsWith(u"adopt"))
+        return 1;
+    if (t.startsWith(u"step"))
+        return 2;
+    if (t.startsWith(u"foster") || t == u"guardian")
+        return 3;
+    return -1;
+}
+
+int genderForSex(const QString &value)
+{
+    const QString v = value.trimmed().toUpper();
+    if (v == u"M" || v == u"MALE")
+        return 0;
+    if (v == u"F" || v == u"FEMALE")
+        return 1;
+    if (v.isEmpty() || v == u"U" || v == u"X" || v == u"N" || v == u"UNKNOWN")
+        return 2;
+    return -1;
+}
+
+bool readRestriction(const QString &value, bool &isPrivate, bool &isLocked)
+{
+    const QStringList values = value.split(u',', Qt::SkipEmptyParts);
+    bool understood = !values.isEmpty();
+    for (const QString &part : values) {
+        const QString v = part.trimmed();
+        if (equalsIgnoringCase(v, "privacy") || equalsIgnoringCase(v, "confidential"))
+            isPrivate = true;
+        else if (equalsIgnoringCase(v, "locked"))
+            isLocked = true;
+        else
+            understood = false;
+    }
+    return understood;
+}
+
+} // namespace GedcomTags
