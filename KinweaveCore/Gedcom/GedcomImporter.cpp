@@ -149,7 +149,8 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
 
 bool GedcomImporter::fail(Message *error, const Message &message) const
 {
-    const Message logged = message.withDetail(m_fileName);
+    const Message logged = message.withDetail(
+        message.detail().isEmpty() ? m_fileName : m_fileName + QStringLiteral(": ") + message.detail());
     if (message.key() == QLatin1String(GedcomIssueKey::ErrorCancelled))
         qCInfo(lcGedcom).noquote() << logged.logLine();
     else
@@ -189,9 +190,9 @@ bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
     m_counts.issues = int(m_issues.size());
     if (m_saveWhileImporting) {
         if (CoreDataPackageController *package = m_context->coreDataPackageController()) {
-            QString saveError;
+            Message saveError;
             if (!package->save(&saveError))
-                return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCannotSave, saveError));
+                return fail(error, saveError);
         }
     }
     if (m_analyzerAction)

@@ -54,7 +54,6 @@ inline constexpr char ErrorUnsupportedEncoding[] = "_GedcomImport_Error_Unsuppor
 // Errors that stop the import.
 inline constexpr char ErrorNoRecords[] = "_GedcomImport_Error_NoRecords";
 inline constexpr char ErrorReadOnly[] = "_GedcomImport_Error_ReadOnly";
-inline constexpr char ErrorCannotSave[] = "_GedcomImport_Error_CannotSave";
 } // namespace GedcomIssueKey
 
 // One thing the import could not take as it stood: a line (with everything below it) that was

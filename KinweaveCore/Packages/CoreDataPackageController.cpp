@@ -192,15 +192,6 @@ bool CoreDataPackageController::save(Message *error)
     return true;
 }
 
-bool CoreDataPackageController::save(QString *errorText)
-{
-    Message error;
-    const bool saved = save(&error);
-    if (!saved && errorText)
-        *errorText = error.text();
-    return saved;
-}
-
 void CoreDataPackageController::close()
 {
     delete m_context;

@@ -57,8 +57,6 @@ public:
     bool open(Message *error = nullptr);
     bool isOpen() const { return m_context != nullptr; }
     bool save(Message *error = nullptr);
-    // For callers that still take a failure as text (the GEDCOM importer): the message's text.
-    bool save(QString *errorText);
     void close();
     bool isCurrentlySaving() const { return m_saving; }
 

@@ -192,10 +192,6 @@
         <translation>The database is read-only.</translation>
     </message>
     <message>
-        <source>_GedcomImport_Error_CannotSave</source>
-        <translation>The imported data could not be saved: %1</translation>
-    </message>
-    <message>
         <source>_GedcomImport_MediaFileMissing</source>
         <translation>The media file “%1” was not found and was not copied into the database.</translation>
     </message>
