@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/EntityAccess.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
@@ -61,7 +61,8 @@ public:
     QVariant valueForKey(const QString &key) const override;
     void setValueForKey(const QVariant &value, const QString &key) override;
 
-    // Stored attributes (an unset attribute answers its default).
+    // Stored attributes (an unset attribute answers its default). The index entry points check the
+    // index against the entity: a bad one is logged and answers nothing (see KW_CHECK).
     QVariant attributeValue(const QString &key) const;
     QVariant attributeValue(int attributeIndex) const;
     bool hasStoredValue(int attributeIndex) const;
@@ -137,6 +138,21 @@ public:
 protected:
     void setCachedValue(int attributeIndex, const QVariant &value);
 
+    // Objects that belong to this one through their to-one key ownerKey (a person's events, facts
+    // and names, a family's events, a container's notes): a new one joins this object's context
+    // linked to it; removing deletes the child when it is this object's.
+    template<class Child, EntityAccess::Key ownerKey>
+    Child *createChild()
+    {
+        return dynamic_cast<Child *>(
+            createChildObject(Child::entityNameOfClass(), EntityAccess::relationshipIndex<Child, ownerKey>()));
+    }
+    template<class Child, EntityAccess::Key ownerKey>
+    void removeChild(Child *child)
+    {
+        removeChildObject(child, EntityAccess::relationshipIndex<Child, ownerKey>());
+    }
+
 public:
 
     // Called once when a new object joins its context (not when it is loaded from the store).
@@ -209,6 +225,14 @@ private:
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target);
     ToManySet *manySet(int relationshipIndex, bool create);
     void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
+    ManagedObject *createChildObject(const QString &entityName, int ownerRelationshipIndex);
+    void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
+    bool isAttributeIndex(int index) const { return index >= 0 && size_t(index) < m_entity->attributes().size(); }
+    bool isRelationshipIndex(int index, bool toMany) const
+    {
+        return index >= 0 && size_t(index) < m_entity->relationships().size()
+               && m_entity->relationships()[size_t(index)].toMany == toMany;
+    }
     void initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena);
 
     const EntityDescription *m_entity = nullptr;

@@ -18,6 +18,7 @@
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
 #include <QRandomGenerator>
@@ -29,7 +30,6 @@
 #include <system_error>
 #include <thread>
 
-#include <QDebug>
 #include <QTimer>
 
 namespace {
@@ -204,16 +204,16 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
 {
     const EntityDescription *entity = m_model.entity(entityName);
     if (!entity || entity->isAbstract()) {
-        qWarning().noquote() << "Cannot insert an object of entity" << entityName;
+        qCWarning(lcModel).noquote() << "Cannot insert an object of entity" << entityName;
         return nullptr;
     }
     if (m_readOnly) {
-        qWarning().noquote() << "The database is read-only; no" << entityName << "was created";
+        qCWarning(lcModel).noquote() << "The database is read-only; no" << entityName << "was created";
         return nullptr;
     }
     ManagedObject *object = entity->createObject();
     if (!object) {
-        qWarning().noquote() << "No class is registered for entity" << entityName;
+        qCWarning(lcModel).noquote() << "No class is registered for entity" << entityName;
         return nullptr;
     }
     object->initialize(entity, this, arena());
@@ -245,7 +245,7 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
     if (!object || object->m_context != this || object->isDeleted())
         return;
     if (m_readOnly) {
-        qWarning().noquote() << "The database is read-only; the" << object->entityName() << "was not deleted";
+        qCWarning(lcModel).noquote() << "The database is read-only; the" << object->entityName() << "was not deleted";
         return;
     }
     QSet<ManagedObject *> visited;
@@ -583,11 +583,11 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
 bool ManagedObjectContext::canChange(const ManagedObject *object) const
 {
     if (m_readOnly) {
-        qWarning().noquote() << "The database is read-only; a change of" << object->entityName() << "was refused";
+        qCWarning(lcModel).noquote() << "The database is read-only; a change of" << object->entityName() << "was refused";
         return false;
     }
     if (object->isDeleted()) {
-        qWarning().noquote() << "A deleted" << object->entityName() << "cannot be changed";
+        qCWarning(lcModel).noquote() << "A deleted" << object->entityName() << "cannot be changed";
         return false;
     }
     return true;
