@@ -263,8 +263,8 @@ const QVariant *ManagedObject::findSlot(int index) const
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
     m_attrs.set(index, value);
-    if (m_context && !m_context->m_columns.empty())
-        m_context->primitiveValueDidChange(this, index, value);
+    if (m_context && !m_context->m_textColumns.isEmpty())
+        m_context->m_textColumns.valueChanged(this, index, value);
 }
 
 bool ManagedObject::hasStoredValue(int attributeIndex) const
@@ -628,9 +628,9 @@ void ManagedObject::announceCachedValues(const CachedValue *values, int count)
         return;
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
-        if (!m_context->m_columns.empty()) {
+        if (!m_context->m_textColumns.isEmpty()) {
             const QVariant *slot = findSlot(index);
-            m_context->primitiveValueDidChange(this, index, slot ? *slot : QVariant());
+            m_context->m_textColumns.valueChanged(this, index, slot ? *slot : QVariant());
         }
         m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
     }

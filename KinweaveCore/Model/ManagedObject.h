@@ -131,7 +131,7 @@ public:
     // one walk override it to compute them together. Bulk changes call it for many objects at once
     // on several threads, so it must only read: the object, the objects it reaches, the model, and
     // services that are safe for concurrent reads once the calling thread has prepared them (the
-    // date parser, the name formats; see ManagedObjectContext::updateCachesOfOwners). It must not
+    // date parser, the name formats; see BulkCachePass). It must not
     // read the caches of other objects, which may be recomputed at the same time.
     virtual void computeAllCachedValues(CachedValues &values) const;
 
@@ -166,8 +166,11 @@ protected:
 
 private:
     friend class ManagedObjectContext;
-    friend class SQLiteStore;
+    friend class TextColumnIndex;
+    friend class BulkCachePass;
     friend struct ManagedObjectLoaderAccess;
+    // The store's writer reads the stored values and keys directly.
+    friend class SQLiteStore;
     enum Flag : quint32 {
         Inserted = 1,      // new since the last save
         Deleted = 2,       // deleted (possibly not yet saved)

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -465,17 +466,6 @@ bool SQLiteStore::readMetadataTable(QString *error)
     return true;
 }
 
-// What the loader threads may touch of an object they are building.
-struct ManagedObjectLoaderAccess
-{
-    using AttrSlot = ManagedObject::AttrSlot;
-    static void setReferenceKey(ManagedObject *object, int relationship, qint64 key)
-    {
-        object->m_relationships[relationship] = reinterpret_cast<void *>(quintptr(key));
-    }
-    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count) { object->m_attrs.adopt(items, count); }
-};
-
 namespace {
 
 // One piece of the load: the rows of one table within a range of keys, read on a worker thread
@@ -525,7 +515,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
         if (uuid.isNull())
             uuid = QUuid::createUuid();
-        ManagedObject *object = ManagedObjectContext::makeLoadedObject(task.entity, context, arena, pk, uuid);
+        ManagedObject *object = ManagedObjectLoaderAccess::makeLoadedObject(task.entity, context, arena, pk, uuid);
         if (!object)
             continue;
         scratch.clear();
@@ -610,7 +600,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
                         .toUtf8();
         plans.push_back(std::move(plan));
     }
-    context->reserveForLoading(size_t(maxKey), maxKey);
+    ManagedObjectLoaderAccess::reserveForLoading(context, size_t(maxKey), maxKey);
 
     const qint64 chunk = 40000;
     std::vector<LoadTask> tasks;
@@ -651,7 +641,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
     for (std::thread &t : threads)
         t.join();
     for (auto &arena : arenas)
-        context->adoptArena(std::move(arena));
+        ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
 
     bool failed = std::find(workerFailed.begin(), workerFailed.end(), true) != workerFailed.end();
     for (const LoadTask &task : tasks)
@@ -676,7 +666,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, QString *error)
             orders.push_back({o.child, o.relationship, o.order});
     }
     // Objects made so far belong to the context even when the load failed, so they are freed.
-    context->registerLoadedObjects(loaded);
+    ManagedObjectLoaderAccess::registerLoadedObjects(context, loaded);
     if (failed) {
         if (error)
             *error = QStringLiteral("The database is damaged and cannot be read.");
