@@ -22,6 +22,8 @@
 #include "KinweaveCore/Model/UndoManager.h"
 #include "platform/SoftCheck.h"
 
+#include <QProcess>
+
 #include <limits>
 
 Q_DECLARE_METATYPE(ObjectsChange)
@@ -557,6 +559,40 @@ private slots:
         QCOMPARE(f->man(), p);
         QCOMPARE(p->familiesAsMan(), QList<Family *> {f});
         QVERIFY(f->events().isEmpty());
+    }
+
+    // A typed accessor naming a key the table lacks is a programming error: the program stops at
+    // its first call, naming entity and key. Each row runs the lookup in a child process.
+    void missingKeysStopTheProgramNamingEntityAndKey_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("attribute") << QStringLiteral("entity \"Person\" has no attribute \"firstNme\"");
+        QTest::newRow("relationship") << QStringLiteral("entity \"Family\" has no relationship \"childs\"");
+        QTest::newRow("entity") << QStringLiteral("there is no entity \"Persn\" (asked for its attribute \"firstName\")");
+    }
+    void missingKeysStopTheProgramNamingEntityAndKey()
+    {
+        QFETCH(QString, message);
+        const QByteArray row = QTest::currentDataTag();
+        if (qEnvironmentVariable("KW_MISSING_KEY_CHILD") == QLatin1String(row)) {
+            if (row == "attribute")
+                KW_ATTRIBUTE_INDEX_OF(Person, "firstNme");
+            else if (row == "relationship")
+                KW_RELATIONSHIP_INDEX_OF(Family, "childs");
+            else
+                EntityAccess::requireAttributeIndex("Persn", "firstName");
+            QFAIL("the lookup went on");
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KW_MISSING_KEY_CHILD"), QString::fromLatin1(row));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("missingKeysStopTheProgramNamingEntityAndKey:") + QString::fromLatin1(row)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QVERIFY2(output.contains(message), qPrintable(output));
     }
 
     void childrenAreRemovedByTheirOwnerOnly()
