@@ -12,7 +12,10 @@ class BulkCachePass
 {
 public:
     // At least concurrentThreshold owners go to several threads (the values are the same either way).
-    explicit BulkCachePass(int concurrentThreshold) : m_concurrentThreshold(concurrentThreshold) {}
+    explicit BulkCachePass(int concurrentThreshold)
+        : m_concurrentThreshold(concurrentThreshold)
+    {
+    }
 
     void run(const std::vector<ManagedObject *> &touched);
 

@@ -22,7 +22,8 @@ int requireAttributeIndex(const char *entityName, const char *key)
 
 int requireRelationshipIndex(const char *entityName, const char *key)
 {
-    const int index = requireEntity(entityName, "relationship", key)->relationshipIndex(QString::fromLatin1(key));
+    const int index =
+        requireEntity(entityName, "relationship", key)->relationshipIndex(QString::fromLatin1(key));
     if (index < 0)
         qFatal("Model: entity \"%s\" has no relationship \"%s\"", entityName, key);
     return index;

@@ -42,7 +42,7 @@ template<class Entity>
 constexpr void checkStatesItsEntity()
 {
     static_assert(std::is_same_v<typename Entity::KwEntityClass, Entity>,
-                  "the class must state its entity with KW_ENTITY(ClassName)");
+        "the class must state its entity with KW_ENTITY(ClassName)");
 }
 
 template<class Entity, Key key>
@@ -64,10 +64,13 @@ int relationshipIndex()
 } // namespace EntityAccess
 
 // The entity of a model class: its class name, which is also the entity's name in the table.
-#define KW_ENTITY(ClassName)                                                                             \
-    using KwEntityClass = ClassName;                                                                     \
-    static constexpr char entityNameLiteral[] = #ClassName;                                              \
-    static QString entityNameOfClass() { return QStringLiteral(#ClassName); }
+#define KW_ENTITY(ClassName)                                                                                 \
+    using KwEntityClass = ClassName;                                                                         \
+    static constexpr char entityNameLiteral[] = #ClassName;                                                  \
+    static QString entityNameOfClass()                                                                       \
+    {                                                                                                        \
+        return QStringLiteral(#ClassName);                                                                   \
+    }
 
 // A key of the class's own entity (in its member functions), and a key of another entity.
 #define KW_ATTRIBUTE_INDEX(key) (::EntityAccess::attributeIndex<KwEntityClass, key>())
@@ -77,23 +80,23 @@ int relationshipIndex()
 
 // A class registers itself for its entity at load time:
 //   KW_MANAGED_OBJECT_CLASS(Person)   (in Person.cpp)
-#define KW_MANAGED_OBJECT_CLASS(ClassName)                                                               \
-    namespace {                                                                                          \
-    const bool kwRegistered##ClassName = [] {                                                            \
-        ::EntityAccess::checkStatesItsEntity<ClassName>();                                               \
-        ManagedObjectModel::registerClass(ClassName::entityNameOfClass(),                                \
-                                          []() -> ManagedObject * { return new ClassName; });            \
-        ClassName::registerDerivedKeys();                                                                \
-        return true;                                                                                     \
-    }();                                                                                                 \
+#define KW_MANAGED_OBJECT_CLASS(ClassName)                                                                   \
+    namespace {                                                                                              \
+    const bool kwRegistered##ClassName = [] {                                                                \
+        ::EntityAccess::checkStatesItsEntity<ClassName>();                                                   \
+        ManagedObjectModel::registerClass(                                                                   \
+            ClassName::entityNameOfClass(), []() -> ManagedObject * { return new ClassName; });              \
+        ClassName::registerDerivedKeys();                                                                    \
+        return true;                                                                                         \
+    }();                                                                                                     \
     }
 
 // An abstract entity's class registers only its derived keys.
-#define KW_MANAGED_OBJECT_ABSTRACT_CLASS(ClassName)                                                      \
-    namespace {                                                                                          \
-    const bool kwRegistered##ClassName = [] {                                                            \
-        ::EntityAccess::checkStatesItsEntity<ClassName>();                                               \
-        ClassName::registerDerivedKeys();                                                                \
-        return true;                                                                                     \
-    }();                                                                                                 \
+#define KW_MANAGED_OBJECT_ABSTRACT_CLASS(ClassName)                                                          \
+    namespace {                                                                                              \
+    const bool kwRegistered##ClassName = [] {                                                                \
+        ::EntityAccess::checkStatesItsEntity<ClassName>();                                                   \
+        ClassName::registerDerivedKeys();                                                                    \
+        return true;                                                                                         \
+    }();                                                                                                     \
     }

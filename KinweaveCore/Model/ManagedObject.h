@@ -131,8 +131,8 @@ public:
     // one walk override it to compute them together. Bulk changes call it for many objects at once
     // on several threads, so it must only read: the object, the objects it reaches, the model, and
     // services that are safe for concurrent reads once the calling thread has prepared them (the
-    // date parser, the name formats; see BulkCachePass). It must not
-    // read the caches of other objects, which may be recomputed at the same time.
+    // date parser, the name formats; see BulkCachePass). It must not read the caches of other
+    // objects, which may be recomputed at the same time.
     virtual void computeAllCachedValues(CachedValues &values) const;
 
 protected:
@@ -169,7 +169,7 @@ private:
     friend class TextColumnIndex;
     friend class BulkCachePass;
     friend struct ManagedObjectLoaderAccess;
-    // The store's writer reads the stored values and keys directly.
+    // The store writes the stored values and keys directly, and links loaded objects by their keys.
     friend class SQLiteStore;
     enum Flag : quint32 {
         Inserted = 1,      // new since the last save

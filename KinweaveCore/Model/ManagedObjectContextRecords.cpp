@@ -58,8 +58,10 @@ SourceRelation *ManagedObjectContext::createNewSourceRelation()
     // New citations start with the certainty the user chose as default.
     auto *defaults = UserDefaults::standardUserDefaults();
     relation->setQualitySource(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationQualityKey))));
-    relation->setQualityInformation(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationInformationKey))));
-    relation->setQualityEvidence(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationEvidenceKey))));
+    relation->setQualityInformation(
+        int(defaults->integerForKey(QLatin1String(DefaultSourceRelationInformationKey))));
+    relation->setQualityEvidence(
+        int(defaults->integerForKey(QLatin1String(DefaultSourceRelationEvidenceKey))));
     return relation;
 }
 
@@ -78,12 +80,14 @@ ConclusionType *newUserType(ManagedObjectContext *context, const QString &entity
 
 ConclusionType *ManagedObjectContext::addNewPersonEventConclusion()
 {
-    return newUserType(this, QStringLiteral("ConclusionPersonEventType"), QStringLiteral("_PersonEvent_User_"));
+    return newUserType(
+        this, QStringLiteral("ConclusionPersonEventType"), QStringLiteral("_PersonEvent_User_"));
 }
 
 ConclusionType *ManagedObjectContext::addNewFamilyEventConclusion()
 {
-    return newUserType(this, QStringLiteral("ConclusionFamilyEventType"), QStringLiteral("_FamilyEvent_User_"));
+    return newUserType(
+        this, QStringLiteral("ConclusionFamilyEventType"), QStringLiteral("_FamilyEvent_User_"));
 }
 
 ConclusionType *ManagedObjectContext::addNewPersonFactConclusion()
@@ -154,8 +158,8 @@ void ManagedObjectContext::addStandardLabels()
     {
         const char *title;
         const char *color;
-    } standard[] = {{"Red", "#E5484D"},    {"Orange", "#F76B15"}, {"Yellow", "#FFC53D"}, {"Green", "#46A758"},
-                    {"Blue", "#0090FF"},   {"Purple", "#8E4EC6"}, {"Gray", "#8B8D98"}};
+    } standard[] = {{"Red", "#E5484D"}, {"Orange", "#F76B15"}, {"Yellow", "#FFC53D"}, {"Green", "#46A758"},
+        {"Blue", "#0090FF"}, {"Purple", "#8E4EC6"}, {"Gray", "#8B8D98"}};
     for (const auto &s : standard) {
         auto *label = insertNew<Label>();
         if (!label)
@@ -234,13 +238,14 @@ QList<Label *> ManagedObjectContext::allLabelsInContext() const
 {
     QList<Label *> labels = objectsOfEntityAs<Label>(QStringLiteral("Label"));
     std::sort(labels.begin(), labels.end(),
-              [](Label *a, Label *b) { return QString::localeAwareCompare(a->title(), b->title()) < 0; });
+        [](Label *a, Label *b) { return QString::localeAwareCompare(a->title(), b->title()) < 0; });
     return labels;
 }
 
 QList<SourceRepository *> ManagedObjectContext::allSourceRepositoriesInContext() const
 {
-    QList<SourceRepository *> repositories = objectsOfEntityAs<SourceRepository>(QStringLiteral("SourceRepository"));
+    QList<SourceRepository *> repositories =
+        objectsOfEntityAs<SourceRepository>(QStringLiteral("SourceRepository"));
     std::sort(repositories.begin(), repositories.end(), [](SourceRepository *a, SourceRepository *b) {
         return QString::localeAwareCompare(a->name(), b->name()) < 0;
     });
@@ -250,7 +255,8 @@ QList<SourceRepository *> ManagedObjectContext::allSourceRepositoriesInContext()
 QList<Family *> ManagedObjectContext::allFamiliesWithManAndWoman(Person *man, Person *woman) const
 {
     QList<Family *> result;
-    const QList<Family *> candidates = man ? man->familiesAsMan() : (woman ? woman->familiesAsWoman() : allFamiliesInContext());
+    const QList<Family *> candidates =
+        man ? man->familiesAsMan() : (woman ? woman->familiesAsWoman() : allFamiliesInContext());
     for (Family *f : candidates) {
         if (f->man() == man && f->woman() == woman)
             result.append(f);
@@ -262,7 +268,8 @@ Person *ManagedObjectContext::personForFamilySearchID(const QString &familySearc
 {
     if (familySearchID.isEmpty())
         return nullptr;
-    for (ManagedObject *o : m_objectsByEntity[size_t(m_model.entity(QStringLiteral("Person"))->concreteIndex())]) {
+    for (ManagedObject *o :
+        m_objectsByEntity[size_t(m_model.entity(QStringLiteral("Person"))->concreteIndex())]) {
         auto *p = static_cast<Person *>(o);
         if (p->familySearchID() == familySearchID)
             return p;
@@ -282,7 +289,8 @@ QList<Person *> ManagedObjectContext::allPersonsPinnedOnFamilySearch() const
 
 Person *ManagedObjectContext::startPerson() const
 {
-    for (ManagedObject *o : m_objectsByEntity[size_t(m_model.entity(QStringLiteral("Person"))->concreteIndex())]) {
+    for (ManagedObject *o :
+        m_objectsByEntity[size_t(m_model.entity(QStringLiteral("Person"))->concreteIndex())]) {
         auto *p = static_cast<Person *>(o);
         if (p->isStartPerson())
             return p;
@@ -311,7 +319,8 @@ ConclusionType *ManagedObjectContext::findConclusionTypeForIdentifier(const QStr
     return nullptr;
 }
 
-QList<ConclusionType *> ManagedObjectContext::allConclusionTypesWithEntityName(const QString &entityName) const
+QList<ConclusionType *> ManagedObjectContext::allConclusionTypesWithEntityName(
+    const QString &entityName) const
 {
     return objectsOfEntityAs<ConclusionType>(entityName);
 }

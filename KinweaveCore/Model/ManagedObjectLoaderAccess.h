@@ -17,7 +17,7 @@ struct ManagedObjectLoaderAccess
 
     // Any thread.
     static ManagedObject *makeLoadedObject(const EntityDescription *entity, ManagedObjectContext *context,
-                                           ObjectArena &arena, qint64 pk, const QUuid &uuid)
+        ObjectArena &arena, qint64 pk, const QUuid &uuid)
     {
         ManagedObject *object = entity->createObject();
         if (!object)
@@ -33,7 +33,10 @@ struct ManagedObjectLoaderAccess
         object->m_relationships[relationship] = reinterpret_cast<void *>(quintptr(key));
     }
     // Takes slots constructed in the arena the object was made with.
-    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count) { object->m_attrs.adopt(items, count); }
+    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count)
+    {
+        object->m_attrs.adopt(items, count);
+    }
 
     // The calling thread.
     static void reserveForLoading(ManagedObjectContext *context, size_t objectCount, qint64 maxPrimaryKey)
@@ -45,7 +48,8 @@ struct ManagedObjectLoaderAccess
         context->adoptArena(std::move(arena));
     }
     // The context owns the objects from here on, also when the load fails after.
-    static void registerLoadedObjects(ManagedObjectContext *context, const std::vector<ManagedObject *> &objects)
+    static void registerLoadedObjects(
+        ManagedObjectContext *context, const std::vector<ManagedObject *> &objects)
     {
         context->registerLoadedObjects(objects);
     }

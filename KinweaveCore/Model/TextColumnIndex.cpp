@@ -13,8 +13,8 @@ bool indexableComparison(const Predicate &predicate, Predicate::SimpleComparison
 {
     const auto usable = [](const Predicate::SimpleComparison &c) {
         return c.modifier == Predicate::Modifier::Direct
-               && (c.op == Predicate::Operator::BeginsWith || c.op == Predicate::Operator::EqualTo)
-               && c.value.typeId() == QMetaType::QString && !c.value.toString().isEmpty();
+            && (c.op == Predicate::Operator::BeginsWith || c.op == Predicate::Operator::EqualTo)
+            && c.value.typeId() == QMetaType::QString && !c.value.toString().isEmpty();
     };
     if (predicate.simpleComparison(out))
         return usable(*out);
@@ -87,8 +87,8 @@ void TextColumnIndex::valueChanged(const ManagedObject *object, int attributeInd
         it->second->set(size_t(object->m_listIndex), value);
 }
 
-bool TextColumnIndex::narrow(const FetchRequest &request, const EntityDescription *entity,
-                             QList<ManagedObject *> &result)
+bool TextColumnIndex::narrow(
+    const FetchRequest &request, const EntityDescription *entity, QList<ManagedObject *> &result)
 {
     Predicate::SimpleComparison comparison;
     if (request.predicate.isNull() || !indexableComparison(request.predicate, &comparison))
@@ -109,14 +109,16 @@ bool TextColumnIndex::narrow(const FetchRequest &request, const EntityDescriptio
         StringColumn *textColumn = column(e, e->attributeIndex(comparison.key));
         if (!textColumn)
             return false;
-        const auto range = comparison.op == Predicate::Operator::BeginsWith ? textColumn->foldedPrefixRange(folded)
-                                                                             : textColumn->foldedEqualRange(folded);
+        const auto range = comparison.op == Predicate::Operator::BeginsWith
+            ? textColumn->foldedPrefixRange(folded)
+            : textColumn->foldedEqualRange(folded);
         if (range.first == range.second)
             continue;
         const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
         for (size_t position = 0; position < list.size(); ++position) {
             const uint32_t rank = textColumn->foldedRank(position);
-            if (rank >= range.first && rank < range.second && request.predicate.evaluateWithObject(list[position]))
+            if (rank >= range.first && rank < range.second
+                && request.predicate.evaluateWithObject(list[position]))
                 result.append(list[position]);
         }
     }

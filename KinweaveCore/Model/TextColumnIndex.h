@@ -21,7 +21,10 @@ class TextColumnIndex
 public:
     // The context's objects by concrete entity index; each column runs parallel to one list.
     using ObjectLists = std::vector<std::vector<ManagedObject *>>;
-    explicit TextColumnIndex(const ObjectLists &objectsByEntity) : m_objectsByEntity(objectsByEntity) {}
+    explicit TextColumnIndex(const ObjectLists &objectsByEntity)
+        : m_objectsByEntity(objectsByEntity)
+    {
+    }
 
     bool isEmpty() const { return m_columns.empty(); }
     // Bulk changes drop every column and build none until they end (they would only be rebuilt).
