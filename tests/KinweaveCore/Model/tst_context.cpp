@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
@@ -629,6 +630,24 @@ private slots:
         QCOMPARE(p->firstName(), QStringLiteral("kept"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
         QVERIFY(!context.createNewPerson());
+    }
+
+    void readOnlyContextMakesNoRelationObjects()
+    {
+        ManagedObjectContext context;
+        Person *p = context.createNewPerson();
+        Person *child = context.createNewPerson();
+        Family *family = context.createNewFamily();
+        auto *media = context.insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
+        context.setReadOnly(true);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
+        QVERIFY(!family->addChildToFamily(child));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
+        QVERIFY(!family->createNewAssociateRelationToPerson(p, 0));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
+        QVERIFY(!p->addMedia(media));
+        QVERIFY(family->childRelations().isEmpty() && family->associateRelations().isEmpty());
+        QVERIFY(p->mediaRelations().isEmpty());
     }
 
     void columnFetchesAndSortsAgreeWithAPlainScan()
