@@ -223,6 +223,13 @@ void DateParser::initDateParserIfNecessary()
     parser();
 }
 
+void DateParser::prepareForConcurrentUse()
+{
+    // The shared parser and the default format are all that other threads read; their compiled
+    // formats and parses are their own.
+    initDateParserIfNecessary();
+}
+
 void DateParser::rebuildDateFormatters()
 {
     bool stored = false;

@@ -31,10 +31,10 @@ inline constexpr const char *DateParserFormatStringKey = "formatString";
 // Threads: the set-up calls and those that read or write the formats list in the settings are for
 // the main thread only. Parsing and formatting (dateFromString, genealogicalDateFromString,
 // stringFromDate, stringFromDateInDefaultFormat, reformatDateString…, defaultDateFormat and the
-// arithmetic below) may run on several threads at once, provided the parser was set up on the main
-// thread before (initDateParser or initDateParserIfNecessary) and no set-up call runs meanwhile:
-// the shared parser is built once and then only read. Parsed texts are cached for the main thread
-// only; compiled formats for each thread.
+// arithmetic below) may run on several threads at once, provided the main thread called
+// prepareForConcurrentUse before the other threads started and no set-up call runs while they
+// work: the shared parser is built once and then only read. Parsed texts are cached for the main
+// thread only; compiled formats for each thread.
 class DateParser
 {
 public:
@@ -52,8 +52,12 @@ public:
 
     // Set-up and the formats list.
     static void initDateParser();
-    // Sets the parser up unless it is; call on the main thread before other threads parse.
+    // Sets the parser up unless it is.
     static void initDateParserIfNecessary();
+    // Readies everything parsing and formatting read, so that other threads may parse and format
+    // until the main thread next changes the formats. Call on the main thread before starting work
+    // on other threads that reads dates (the caches at the end of bulk changes, an import's workers).
+    static void prepareForConcurrentUse();
     static void resetDateCache();
     static void rebuildDateFormatters();
     // The user's formats as stored (entries with a "formatString"); the standard list when nothing

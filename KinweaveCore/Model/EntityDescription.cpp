@@ -2,7 +2,7 @@
 
 #include "KinweaveCore/Model/ManagedObject.h"
 
-#include <QDebug>
+#include "platform/Logging.h"
 
 namespace {
 
@@ -277,13 +277,13 @@ void ManagedObjectModel::finish()
         if (entity)
             entity->m_factory = c.factory;
         else
-            qWarning() << "Model class for unknown entity" << c.entity;
+            qCWarning(lcModel) << "Model class for unknown entity" << c.entity;
     }
     // Derived keys are inherited: an entity sees its own and those of its superentities, its own first.
     for (const PendingDerived &d : std::as_const(pendingDerived())) {
         EntityDescription *entity = m_entities.value(d.entity);
         if (!entity) {
-            qWarning() << "Derived key for unknown entity" << d.entity << d.key.name;
+            qCWarning(lcModel) << "Derived key for unknown entity" << d.entity << d.key.name;
             continue;
         }
         entity->m_derived.insert(d.key.name, d.key);
@@ -386,7 +386,7 @@ void ManagedObjectModel::addDependency(EntityDescription *owner, const QString &
             break;
         const RelationshipDescription *r = current->relationship(key);
         if (!r || !r->destination) {
-            qWarning() << "Dependency path" << path << "of" << owner->name() << ownerKey << "is not a relationship path";
+            qCWarning(lcModel) << "Dependency path" << path << "of" << owner->name() << ownerKey << "is not a relationship path";
             return;
         }
         pathToOwner.prepend(r->inverseName);

@@ -184,39 +184,3 @@ private:
     QList<const EntityDescription *> m_ordered;
     QList<const EntityDescription *> m_concrete;
 };
-
-// A class registers itself for its entity at load time:
-//   KW_MANAGED_OBJECT_CLASS(Person)   (in Person.cpp)
-#define KW_MANAGED_OBJECT_CLASS(ClassName)                                                               \
-    namespace {                                                                                          \
-    const bool kwRegistered##ClassName = [] {                                                            \
-        ManagedObjectModel::registerClass(QStringLiteral(#ClassName),                                    \
-                                          []() -> ManagedObject * { return new ClassName; });            \
-        ClassName::registerDerivedKeys();                                                                \
-        return true;                                                                                     \
-    }();                                                                                                 \
-    }
-
-// An abstract entity's class registers only its derived keys.
-#define KW_MANAGED_OBJECT_ABSTRACT_CLASS(ClassName)                                                      \
-    namespace {                                                                                          \
-    const bool kwRegistered##ClassName = [] {                                                            \
-        ClassName::registerDerivedKeys();                                                                \
-        return true;                                                                                     \
-    }();                                                                                                 \
-    }
-
-// The index of a key in an entity (and its subentities), looked up once per call site: typed
-// accessors use these instead of hashing the key name on every call.
-#define KW_ATTRIBUTE_INDEX(entityName, key)                                                              \
-    ([]() -> int {                                                                                       \
-        static const int index =                                                                         \
-            ManagedObjectModel::shared().entity(QStringLiteral(entityName))->attributeIndex(QStringLiteral(key)); \
-        return index;                                                                                    \
-    }())
-#define KW_RELATIONSHIP_INDEX(entityName, key)                                                           \
-    ([]() -> int {                                                                                       \
-        static const int index =                                                                         \
-            ManagedObjectModel::shared().entity(QStringLiteral(entityName))->relationshipIndex(QStringLiteral(key)); \
-        return index;                                                                                    \
-    }())

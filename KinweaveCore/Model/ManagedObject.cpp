@@ -3,8 +3,8 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/UndoManager.h"
-
-#include <QDebug>
+#include "platform/Logging.h"
+#include "platform/SoftCheck.h"
 
 #include <algorithm>
 
@@ -263,17 +263,19 @@ const QVariant *ManagedObject::findSlot(int index) const
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
     m_attrs.set(index, value);
-    if (m_context && !m_context->m_columns.empty())
-        m_context->primitiveValueDidChange(this, index, value);
+    if (m_context && !m_context->m_textColumns.isEmpty())
+        m_context->m_textColumns.valueChanged(this, index, value);
 }
 
 bool ManagedObject::hasStoredValue(int attributeIndex) const
 {
+    KW_CHECK(isAttributeIndex(attributeIndex), return false);
     return findSlot(attributeIndex) != nullptr;
 }
 
 QVariant ManagedObject::attributeValue(int attributeIndex) const
 {
+    KW_CHECK(isAttributeIndex(attributeIndex), return QVariant());
     if (const QVariant *v = findSlot(attributeIndex))
         return *v;
     return m_entity->attributes()[size_t(attributeIndex)].defaultValue;
@@ -283,7 +285,7 @@ QVariant ManagedObject::attributeValue(const QString &key) const
 {
     const int index = m_entity->attributeIndex(key);
     if (index < 0) {
-        qWarning().noquote() << m_entity->name() << "has no attribute" << key;
+        qCWarning(lcModel).noquote() << m_entity->name() << "has no attribute" << key;
         return QVariant();
     }
     return attributeValue(index);
@@ -293,7 +295,7 @@ void ManagedObject::setAttributeValue(const QString &key, const QVariant &value)
 {
     const int index = m_entity->attributeIndex(key);
     if (index < 0) {
-        qWarning().noquote() << m_entity->name() << "has no attribute" << key;
+        qCWarning(lcModel).noquote() << m_entity->name() << "has no attribute" << key;
         return;
     }
     setAttributeValue(index, value);
@@ -301,6 +303,7 @@ void ManagedObject::setAttributeValue(const QString &key, const QVariant &value)
 
 void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
 {
+    KW_CHECK(isAttributeIndex(attributeIndex), return);
     const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
     const QVariant coerced = coerceAttributeValue(value, a.type);
     const QVariant *slot = findSlot(attributeIndex);
@@ -324,6 +327,7 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
 
 ManagedObject *ManagedObject::toOne(int relationshipIndex) const
 {
+    KW_CHECK(isRelationshipIndex(relationshipIndex, false), return nullptr);
     return static_cast<ManagedObject *>(m_relationships[relationshipIndex]);
 }
 
@@ -331,7 +335,7 @@ ManagedObject *ManagedObject::toOne(const QString &key) const
 {
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || r->toMany) {
-        qWarning().noquote() << m_entity->name() << "has no to-one relationship" << key;
+        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-one relationship" << key;
         return nullptr;
     }
     return toOne(r->index);
@@ -349,6 +353,7 @@ ToManySet *ManagedObject::manySet(int relationshipIndex, bool create)
 
 const std::vector<ManagedObject *> &ManagedObject::toMany(int relationshipIndex) const
 {
+    KW_CHECK(isRelationshipIndex(relationshipIndex, true), return emptyObjects());
     const auto *set = static_cast<const ToManySet *>(m_relationships[relationshipIndex]);
     return set ? set->items() : emptyObjects();
 }
@@ -357,7 +362,7 @@ const std::vector<ManagedObject *> &ManagedObject::toMany(const QString &key) co
 {
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || !r->toMany) {
-        qWarning().noquote() << m_entity->name() << "has no to-many relationship" << key;
+        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-many relationship" << key;
         return emptyObjects();
     }
     return toMany(r->index);
@@ -377,7 +382,7 @@ void ManagedObject::setToOne(const QString &key, ManagedObject *target)
 {
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || r->toMany) {
-        qWarning().noquote() << m_entity->name() << "has no to-one relationship" << key;
+        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-one relationship" << key;
         return;
     }
     setToOneTracked(*r, target);
@@ -385,6 +390,7 @@ void ManagedObject::setToOne(const QString &key, ManagedObject *target)
 
 void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
 {
+    KW_CHECK(isRelationshipIndex(relationshipIndex, false), return);
     setToOneTracked(m_entity->relationships()[size_t(relationshipIndex)], target);
 }
 
@@ -395,16 +401,16 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
         return;
     if (target) {
         if (r.destination && !target->entity()->isKindOfEntity(r.destination)) {
-            qWarning().noquote() << "A" << target->entityName() << "cannot be the" << r.name << "of a"
+            qCWarning(lcModel).noquote() << "A" << target->entityName() << "cannot be the" << r.name << "of a"
                                  << entityName();
             return;
         }
         if (target->m_context != m_context) {
-            qWarning().noquote() << "Objects of two contexts cannot be related:" << r.name;
+            qCWarning(lcModel).noquote() << "Objects of two contexts cannot be related:" << r.name;
             return;
         }
         if (target->isDeleted()) {
-            qWarning().noquote() << "A deleted object cannot be related:" << r.name;
+            qCWarning(lcModel).noquote() << "A deleted object cannot be related:" << r.name;
             return;
         }
     }
@@ -475,12 +481,12 @@ void ManagedObject::addToMany(const QString &key, ManagedObject *object)
 {
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || !r->toMany || !object) {
-        qWarning().noquote() << m_entity->name() << "has no to-many relationship" << key;
+        qCWarning(lcModel).noquote() << m_entity->name() << "has no to-many relationship" << key;
         return;
     }
     const RelationshipDescription *inverse = object->entity()->relationship(r->inverseName);
     if (!inverse || inverse->toMany) {
-        qWarning().noquote() << "No to-one inverse for" << key << "on" << object->entityName();
+        qCWarning(lcModel).noquote() << "No to-one inverse for" << key << "on" << object->entityName();
         return;
     }
     if (object->toOne(inverse->index) == this)
@@ -560,6 +566,7 @@ void ManagedObject::updateCachedValue(const QString &key)
 
 void ManagedObject::setCachedValue(int index, const QVariant &computed)
 {
+    KW_CHECK(isAttributeIndex(index), return);
     const QVariant value = coerceAttributeValue(computed, m_entity->attributes()[size_t(index)].type);
     const QVariant *slot = findSlot(index);
     if (!kvcValuesEqual(slot ? *slot : QVariant(), value))
@@ -579,6 +586,7 @@ void ManagedObject::keepChangedCachedValues(CachedValues &values) const
     qsizetype kept = 0;
     for (qsizetype i = 0; i < values.size(); ++i) {
         CachedValue &v = values[i];
+        KW_CHECK(isAttributeIndex(v.attributeIndex), continue);
         v.value = coerceAttributeValue(v.value, m_entity->attributes()[size_t(v.attributeIndex)].type);
         const QVariant *slot = findSlot(v.attributeIndex);
         if (kvcValuesEqual(slot ? *slot : QVariant(), v.value))
@@ -620,12 +628,29 @@ void ManagedObject::announceCachedValues(const CachedValue *values, int count)
         return;
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
-        if (!m_context->m_columns.empty()) {
+        if (!m_context->m_textColumns.isEmpty()) {
             const QVariant *slot = findSlot(index);
-            m_context->primitiveValueDidChange(this, index, slot ? *slot : QVariant());
+            m_context->m_textColumns.valueChanged(this, index, slot ? *slot : QVariant());
         }
         m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
     }
+}
+
+ManagedObject *ManagedObject::createChildObject(const QString &entityName, int ownerRelationshipIndex)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    ManagedObject *child = context->insertNewObject(entityName);
+    if (child)
+        child->setToOneAt(ownerRelationshipIndex, this);
+    return child;
+}
+
+void ManagedObject::removeChildObject(ManagedObject *child, int ownerRelationshipIndex)
+{
+    if (child && child->toOne(ownerRelationshipIndex) == this && managedObjectContext())
+        managedObjectContext()->deleteObject(child);
 }
 
 void ManagedObject::updateAllCachedValues()

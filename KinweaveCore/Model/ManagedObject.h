@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/EntityAccess.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
@@ -61,7 +61,8 @@ public:
     QVariant valueForKey(const QString &key) const override;
     void setValueForKey(const QVariant &value, const QString &key) override;
 
-    // Stored attributes (an unset attribute answers its default).
+    // Stored attributes (an unset attribute answers its default). The index entry points check the
+    // index against the entity: a bad one is logged and answers nothing (see KW_CHECK).
     QVariant attributeValue(const QString &key) const;
     QVariant attributeValue(int attributeIndex) const;
     bool hasStoredValue(int attributeIndex) const;
@@ -130,12 +131,27 @@ public:
     // one walk override it to compute them together. Bulk changes call it for many objects at once
     // on several threads, so it must only read: the object, the objects it reaches, the model, and
     // services that are safe for concurrent reads once the calling thread has prepared them (the
-    // date parser, the name formats; see ManagedObjectContext::updateCachesOfOwners). It must not
-    // read the caches of other objects, which may be recomputed at the same time.
+    // date parser, the name formats; see BulkCachePass). It must not read the caches of other
+    // objects, which may be recomputed at the same time.
     virtual void computeAllCachedValues(CachedValues &values) const;
 
 protected:
     void setCachedValue(int attributeIndex, const QVariant &value);
+
+    // Objects that belong to this one through their to-one key ownerKey (a person's events, facts
+    // and names, a family's events, a container's notes): a new one joins this object's context
+    // linked to it; removing deletes the child when it is this object's.
+    template<class Child, EntityAccess::Key ownerKey>
+    Child *createChild()
+    {
+        return dynamic_cast<Child *>(
+            createChildObject(Child::entityNameOfClass(), EntityAccess::relationshipIndex<Child, ownerKey>()));
+    }
+    template<class Child, EntityAccess::Key ownerKey>
+    void removeChild(Child *child)
+    {
+        removeChildObject(child, EntityAccess::relationshipIndex<Child, ownerKey>());
+    }
 
 public:
 
@@ -150,8 +166,11 @@ protected:
 
 private:
     friend class ManagedObjectContext;
-    friend class SQLiteStore;
+    friend class TextColumnIndex;
+    friend class BulkCachePass;
     friend struct ManagedObjectLoaderAccess;
+    // The store writes the stored values and keys directly, and links loaded objects by their keys.
+    friend class SQLiteStore;
     enum Flag : quint32 {
         Inserted = 1,      // new since the last save
         Deleted = 2,       // deleted (possibly not yet saved)
@@ -209,6 +228,14 @@ private:
     void setToOnePrimitive(int relationshipIndex, ManagedObject *target);
     ToManySet *manySet(int relationshipIndex, bool create);
     void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
+    ManagedObject *createChildObject(const QString &entityName, int ownerRelationshipIndex);
+    void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
+    bool isAttributeIndex(int index) const { return index >= 0 && size_t(index) < m_entity->attributes().size(); }
+    bool isRelationshipIndex(int index, bool toMany) const
+    {
+        return index >= 0 && size_t(index) < m_entity->relationships().size()
+               && m_entity->relationships()[size_t(index)].toMany == toMany;
+    }
     void initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena);
 
     const EntityDescription *m_entity = nullptr;

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
+#include "KinweaveCore/Model/TextColumnIndex.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <memory>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 class EntityDescription;
@@ -20,7 +20,6 @@ class RelationshipDescription;
 class UndoManager;
 class CoreDataPackageController;
 class ConclusionType;
-class StringColumn;
 class Family;
 class Label;
 class Person;
@@ -56,6 +55,11 @@ public:
     T *insertNew(const QString &entityName)
     {
         return dynamic_cast<T *>(insertNewObject(entityName));
+    }
+    template<class T>
+    T *insertNew()
+    {
+        return insertNew<T>(T::entityNameOfClass());
     }
     void deleteObject(ManagedObject *object);
 
@@ -112,7 +116,8 @@ public:
     // Recomputes every stored cache (after a setting they follow changed).
     void refreshAllCachedValues();
 
-    // Records: creating, removing, counting and finding the genealogical objects.
+    // Records: creating, removing, counting and finding the genealogical objects
+    // (ManagedObjectContextRecords.cpp).
     Person *createNewPerson();
     Family *createNewFamily();
     Place *createNewPlace();
@@ -172,14 +177,10 @@ signals:
 
 private:
     friend class ManagedObject;
-    friend class SQLiteStore;
+    friend struct ManagedObjectLoaderAccess;
     void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
     void unregisterObject(ManagedObject *object);
-public:
-    // Loading: objects made (possibly on other threads) with an arena, then registered here.
-    static ManagedObject *makeLoadedObject(const EntityDescription *entity, ManagedObjectContext *context,
-                                           ObjectArena &arena, qint64 pk, const QUuid &uuid);
-private:
+    // Loading (through ManagedObjectLoaderAccess): objects made elsewhere, registered here.
     void registerLoadedObjects(const std::vector<ManagedObject *> &objects);
     void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
     qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
@@ -221,14 +222,9 @@ private:
     int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
-    void updateCachesOfOwners(const std::vector<ManagedObject *> &owners);
     // Columns of text attributes used by fetches and sorts, built on first use and then kept in
-    // step with every change; dropped by bulk changes.
-    StringColumn *stringColumn(const EntityDescription *entity, int attributeIndex);
-    void primitiveValueDidChange(ManagedObject *object, int attributeIndex, const QVariant &value);
-    bool narrowWithColumns(const FetchRequest &request, QList<ManagedObject *> &result) const;
-    bool sortWithColumns(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors) const;
-    std::unordered_map<quint64, std::unique_ptr<StringColumn>> m_columns;
+    // step with every change; dropped by bulk changes. Fetches are const but build columns.
+    mutable TextColumnIndex m_textColumns {m_objectsByEntity};
 
     // Memory that lives as long as the context; loaders bring arenas of their own.
     ObjectArena &arena() { return *m_arenas.front(); }

@@ -114,7 +114,7 @@ QString NameFormatter::sortingName(const Parts &parts)
     return format(parts, sortingFormat(), sortingIncludesPrefix());
 }
 
-void NameFormatter::loadSettingsIfNecessary()
+void NameFormatter::prepareForConcurrentUse()
 {
     formatSettings();
 }

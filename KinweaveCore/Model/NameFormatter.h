@@ -23,11 +23,13 @@ public:
     static QString sortingName(const Parts &parts);
 
     // The formats of the display name and of the sorting name, from the settings. They are read on
-    // first use and again after a setting changed, on the main thread; other threads may ask for
-    // them (and build names) while the main thread waits for them, once loadSettingsIfNecessary
-    // ran on the main thread.
+    // first use and again after a setting changed, on the main thread.
     static int displayFormat();
     static int sortingFormat();
     static bool sortingIncludesPrefix();
-    static void loadSettingsIfNecessary();
+
+    // Threads: other threads may ask for the formats and build names (displayName, sortingName)
+    // while the main thread waits for them, provided the main thread called prepareForConcurrentUse
+    // before starting them: it reads the settings now, so the workers only read what it read.
+    static void prepareForConcurrentUse();
 };

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Support/Parallel.h"
 
@@ -447,17 +448,6 @@ bool SQLiteStore::readMetadataTable(Message *error)
     return true;
 }
 
-// What the loader threads may touch of an object they are building.
-struct ManagedObjectLoaderAccess
-{
-    using AttrSlot = ManagedObject::AttrSlot;
-    static void setReferenceKey(ManagedObject *object, int relationship, qint64 key)
-    {
-        object->m_relationships[relationship] = reinterpret_cast<void *>(quintptr(key));
-    }
-    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count) { object->m_attrs.adopt(items, count); }
-};
-
 namespace {
 
 // One piece of the load: the rows of one table within a range of keys, read on a worker thread
@@ -507,7 +497,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
         if (uuid.isNull())
             uuid = QUuid::createUuid();
-        ManagedObject *object = ManagedObjectContext::makeLoadedObject(task.entity, context, arena, pk, uuid);
+        ManagedObject *object = ManagedObjectLoaderAccess::makeLoadedObject(task.entity, context, arena, pk, uuid);
         if (!object)
             continue;
         scratch.clear();
@@ -589,7 +579,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                         .toUtf8();
         plans.push_back(std::move(plan));
     }
-    context->reserveForLoading(size_t(maxKey), maxKey);
+    ManagedObjectLoaderAccess::reserveForLoading(context, size_t(maxKey), maxKey);
 
     const qint64 chunk = 40000;
     std::vector<LoadTask> tasks;
@@ -642,7 +632,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     for (WorkerConnection &connection : connections)
         sqlite3_close_v2(connection.db);
     for (auto &arena : arenas)
-        context->adoptArena(std::move(arena));
+        ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
 
     QString failedTable;
     for (const LoadTask &task : tasks) {
@@ -669,7 +659,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             orders.push_back({o.child, o.relationship, o.order});
     }
     // Objects made so far belong to the context even when the load failed, so they are freed.
-    context->registerLoadedObjects(loaded);
+    ManagedObjectLoaderAccess::registerLoadedObjects(context, loaded);
     if (!failedTable.isEmpty())
         return fail(error, DatabaseMessages::Damaged, m_path + QStringLiteral(": table ") + failedTable);
 

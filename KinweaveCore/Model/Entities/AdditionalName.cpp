@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(AdditionalName)
 
 Person *AdditionalName::person() const
 {
-    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("AdditionalName", "person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("person")));
 }
 
 void AdditionalName::setPerson(Person *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("AdditionalName", "person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("person"), value);
 }
 
 void AdditionalName::registerDerivedKeys()

@@ -7,18 +7,19 @@ class Person;
 class AdditionalName : public ManagedObject
 {
 public:
-    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "type")).toInt(); }
-    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "type"), value); }
-    QString firstName() const { return attributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "firstName")).toString(); }
-    void setFirstName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "firstName"), value); }
-    QString lastName() const { return attributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "lastName")).toString(); }
-    void setLastName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "lastName"), value); }
-    QString nameMiddle() const { return attributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "nameMiddle")).toString(); }
-    void setNameMiddle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "nameMiddle"), value); }
-    QString namePrefix() const { return attributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "namePrefix")).toString(); }
-    void setNamePrefix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "namePrefix"), value); }
-    QString nameSuffix() const { return attributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "nameSuffix")).toString(); }
-    void setNameSuffix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("AdditionalName", "nameSuffix"), value); }
+    KW_ENTITY(AdditionalName)
+    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
+    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
+    QString firstName() const { return attributeValue(KW_ATTRIBUTE_INDEX("firstName")).toString(); }
+    void setFirstName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("firstName"), value); }
+    QString lastName() const { return attributeValue(KW_ATTRIBUTE_INDEX("lastName")).toString(); }
+    void setLastName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("lastName"), value); }
+    QString nameMiddle() const { return attributeValue(KW_ATTRIBUTE_INDEX("nameMiddle")).toString(); }
+    void setNameMiddle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("nameMiddle"), value); }
+    QString namePrefix() const { return attributeValue(KW_ATTRIBUTE_INDEX("namePrefix")).toString(); }
+    void setNamePrefix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("namePrefix"), value); }
+    QString nameSuffix() const { return attributeValue(KW_ATTRIBUTE_INDEX("nameSuffix")).toString(); }
+    void setNameSuffix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("nameSuffix"), value); }
     Person *person() const;
     void setPerson(Person *value);
 

@@ -8,25 +8,24 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(AssociateContainer)
 
 QList<AssociateRelation *> AssociateContainer::associateRelations() const
 {
-    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("AssociateContainer", "associateRelations"));
+    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("associateRelations"));
 }
 
 AssociateRelation *AssociateContainer::createNewAssociateRelationToPerson(Person *person, int type)
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context || !person)
+    if (!person)
         return nullptr;
-    auto *relation = context->insertNew<AssociateRelation>(QStringLiteral("AssociateRelation"));
+    auto *relation = createChild<AssociateRelation, "associatedContainer">();
+    if (!relation)
+        return nullptr;
     relation->setType(type);
     relation->setAssociatedPerson(person);
-    relation->setAssociatedContainer(this);
     return relation;
 }
 
 void AssociateContainer::removeAssociateRelation(AssociateRelation *relation)
 {
-    if (relation && relation->associatedContainer() == this && managedObjectContext())
-        managedObjectContext()->deleteObject(relation);
+    removeChild<AssociateRelation, "associatedContainer">(relation);
 }
 
 void AssociateContainer::registerDerivedKeys()

@@ -9,6 +9,7 @@ class Person;
 class AssociateContainer : public SourceContainer
 {
 public:
+    KW_ENTITY(AssociateContainer)
     QList<AssociateRelation *> associateRelations() const;
     AssociateRelation *createNewAssociateRelationToPerson(Person *person, int type);
     void removeAssociateRelation(AssociateRelation *relation);

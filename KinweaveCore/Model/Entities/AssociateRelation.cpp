@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(AssociateRelation)
 
 AssociateContainer *AssociateRelation::associatedContainer() const
 {
-    return static_cast<AssociateContainer *>(toOne(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedContainer")));
+    return static_cast<AssociateContainer *>(toOne(KW_RELATIONSHIP_INDEX("associatedContainer")));
 }
 
 void AssociateRelation::setAssociatedContainer(AssociateContainer *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("associatedContainer"), value);
 }
 
 Person *AssociateRelation::associatedPerson() const
 {
-    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedPerson")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("associatedPerson")));
 }
 
 void AssociateRelation::setAssociatedPerson(Person *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("AssociateRelation", "associatedPerson"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("associatedPerson"), value);
 }
 
 void AssociateRelation::registerDerivedKeys()

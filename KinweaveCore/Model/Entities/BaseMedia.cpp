@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BaseMedia)
 
 QList<MediaRelation *> BaseMedia::mediaContainerRelations() const
 {
-    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("BaseMedia", "mediaContainerRelations"));
+    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("mediaContainerRelations"));
 }
 
 void BaseMedia::registerDerivedKeys()

@@ -14,17 +14,17 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BaseObject)
 
 QList<LabelRelation *> BaseObject::labelRelations() const
 {
-    return toManyAs<LabelRelation>(KW_RELATIONSHIP_INDEX("BaseObject", "labelRelations"));
+    return toManyAs<LabelRelation>(KW_RELATIONSHIP_INDEX("labelRelations"));
 }
 
 QList<ToDoRelation *> BaseObject::toDoRelations() const
 {
-    return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("BaseObject", "toDoRelations"));
+    return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("toDoRelations"));
 }
 
 QList<BookBaseObjectReportGenerator *> BaseObject::bookReportGeneratorEntries() const
 {
-    return toManyAs<BookBaseObjectReportGenerator>(KW_RELATIONSHIP_INDEX("BaseObject", "bookReportGeneratorEntries"));
+    return toManyAs<BookBaseObjectReportGenerator>(KW_RELATIONSHIP_INDEX("bookReportGeneratorEntries"));
 }
 
 QString BaseObject::objectDescription() const
@@ -51,7 +51,7 @@ void BaseObject::setAssignedLabels(const QList<Label *> &labels)
 {
     for (LabelRelation *relation : labelRelations()) {
         if (!labels.contains(relation->label()))
-            managedObjectContext()->deleteObject(relation);
+            removeChild<LabelRelation, "baseObject">(relation);
     }
     for (Label *label : labels)
         addLabel(label);
@@ -61,25 +61,22 @@ void BaseObject::addLabel(Label *label)
 {
     if (!label || !managedObjectContext() || assignedLabels().contains(label))
         return;
-    auto *relation = managedObjectContext()->insertNew<LabelRelation>(QStringLiteral("LabelRelation"));
-    if (!relation)
-        return;
-    relation->setLabel(label);
-    relation->setBaseObject(this);
+    if (auto *relation = createChild<LabelRelation, "baseObject">())
+        relation->setLabel(label);
 }
 
 void BaseObject::removeLabel(Label *label)
 {
     for (LabelRelation *relation : labelRelations()) {
         if (relation->label() == label)
-            managedObjectContext()->deleteObject(relation);
+            removeChild<LabelRelation, "baseObject">(relation);
     }
 }
 
 void BaseObject::removeAllLabels()
 {
     for (LabelRelation *relation : labelRelations())
-        managedObjectContext()->deleteObject(relation);
+        removeChild<LabelRelation, "baseObject">(relation);
 }
 
 QList<ToDo *> BaseObject::allAssignedToDos() const
@@ -114,7 +111,7 @@ void BaseObject::addPlausibilityAnalyzerClassNameToExclude(const QString &classN
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_4);
     stream << names;
-    setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "excludedPlausibilityAnalyzerClassNames"), data);
+    setAttributeValue(KW_ATTRIBUTE_INDEX("excludedPlausibilityAnalyzerClassNames"), data);
 }
 
 namespace {
@@ -133,7 +130,7 @@ QVariant objectList(const QList<Label *> &labels)
 
 void BaseObject::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("BaseObject");
+    const QString e = entityNameOfClass();
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescription"),
                                            [](const ManagedObject *o) { return QVariant(base(o)->objectDescription()); });
     ManagedObjectModel::registerDerivedKey(

@@ -15,14 +15,15 @@ class ToDoRelation;
 class BaseObject : public ManagedObject
 {
 public:
-    QDateTime creationDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "creationDate")).toDateTime(); }
-    void setCreationDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "creationDate"), value); }
-    QDateTime changeDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "changeDate")).toDateTime(); }
-    void setChangeDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "changeDate"), value); }
-    bool isPrivate() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isPrivate")).toBool(); }
-    void setIsPrivate(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isPrivate"), value); }
-    bool isBookmarked() const { return attributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isBookmarked")).toBool(); }
-    void setIsBookmarked(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BaseObject", "isBookmarked"), value); }
+    KW_ENTITY(BaseObject)
+    QDateTime creationDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("creationDate")).toDateTime(); }
+    void setCreationDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("creationDate"), value); }
+    QDateTime changeDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("changeDate")).toDateTime(); }
+    void setChangeDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("changeDate"), value); }
+    bool isPrivate() const { return attributeValue(KW_ATTRIBUTE_INDEX("isPrivate")).toBool(); }
+    void setIsPrivate(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("isPrivate"), value); }
+    bool isBookmarked() const { return attributeValue(KW_ATTRIBUTE_INDEX("isBookmarked")).toBool(); }
+    void setIsBookmarked(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("isBookmarked"), value); }
     QList<LabelRelation *> labelRelations() const;
     QList<ToDoRelation *> toDoRelations() const;
     QList<BookBaseObjectReportGenerator *> bookReportGeneratorEntries() const;

@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(ChangeLogEntry)
 
 QList<ChangeLogSubEntry *> ChangeLogEntry::subEntries() const
 {
-    return toManyAs<ChangeLogSubEntry>(KW_RELATIONSHIP_INDEX("ChangeLogEntry", "subEntries"));
+    return toManyAs<ChangeLogSubEntry>(KW_RELATIONSHIP_INDEX("subEntries"));
 }
 
 void ChangeLogEntry::registerDerivedKeys()

@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(ChangeLogSubEntry)
 
 ChangeLogEntry *ChangeLogSubEntry::entry() const
 {
-    return static_cast<ChangeLogEntry *>(toOne(KW_RELATIONSHIP_INDEX("ChangeLogSubEntry", "entry")));
+    return static_cast<ChangeLogEntry *>(toOne(KW_RELATIONSHIP_INDEX("entry")));
 }
 
 void ChangeLogSubEntry::setEntry(ChangeLogEntry *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("ChangeLogSubEntry", "entry"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("entry"), value);
 }
 
 void ChangeLogSubEntry::registerDerivedKeys()

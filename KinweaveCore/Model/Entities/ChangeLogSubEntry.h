@@ -7,10 +7,11 @@ class ChangeLogEntry;
 class ChangeLogSubEntry : public ManagedObject
 {
 public:
-    QString changeDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDescription")).toString(); }
-    void setChangeDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDescription"), value); }
-    QDateTime changeDateForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDateForSorting")).toDateTime(); }
-    void setChangeDateForSorting(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChangeLogSubEntry", "changeDateForSorting"), value); }
+    KW_ENTITY(ChangeLogSubEntry)
+    QString changeDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("changeDescription")).toString(); }
+    void setChangeDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("changeDescription"), value); }
+    QDateTime changeDateForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting")).toDateTime(); }
+    void setChangeDateForSorting(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting"), value); }
     ChangeLogEntry *entry() const;
     void setEntry(ChangeLogEntry *value);
 

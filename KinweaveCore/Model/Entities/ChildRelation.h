@@ -8,8 +8,9 @@ class Person;
 class ChildRelation : public ManagedObject
 {
 public:
-    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("ChildRelation", "type")).toInt(); }
-    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ChildRelation", "type"), value); }
+    KW_ENTITY(ChildRelation)
+    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
+    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
     Person *child() const;
     void setChild(Person *value);
     Family *family() const;

@@ -5,6 +5,7 @@
 class ConclusionFamilyEventType : public ConclusionType
 {
 public:
+    KW_ENTITY(ConclusionFamilyEventType)
 
     static void registerDerivedKeys();
 };

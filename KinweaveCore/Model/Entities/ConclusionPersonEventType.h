@@ -5,6 +5,7 @@
 class ConclusionPersonEventType : public ConclusionType
 {
 public:
+    KW_ENTITY(ConclusionPersonEventType)
 
     static void registerDerivedKeys();
 };

@@ -5,6 +5,7 @@
 class ConclusionPersonFactType : public ConclusionType
 {
 public:
+    KW_ENTITY(ConclusionPersonFactType)
 
     static void registerDerivedKeys();
 };

@@ -12,14 +12,14 @@ void ConclusionType::setShowAsPlaceholder(bool value)
 {
     if (value == showAsPlaceholder())
         return;
-    setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "showAsPlaceholder"), value);
+    setAttributeValue(KW_ATTRIBUTE_INDEX("showAsPlaceholder"), value);
     NotificationCenter::defaultCenter()->post(QLatin1String(ConclusionTypePlaceholderFlagDidChangeNotificationName),
                                               static_cast<const KeyValueCoding *>(this));
 }
 
 QList<ManagedObject *> ConclusionType::associatedObjects() const
 {
-    const auto &items = toMany(KW_RELATIONSHIP_INDEX("ConclusionType", "events"));
+    const auto &items = toMany(KW_RELATIONSHIP_INDEX("events"));
     return QList<ManagedObject *>(items.begin(), items.end());
 }
 
@@ -146,7 +146,7 @@ void ConclusionType::addOrUpdateStandardConclusionTypes(ManagedObjectContext *co
 
 void ConclusionType::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("ConclusionType");
+    const QString e = entityNameOfClass();
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("localizedTypeNameStringForDisplay"),
         [](const ManagedObject *o) {

@@ -8,22 +8,23 @@ class ManagedObjectContext;
 class ConclusionType : public ManagedObject
 {
 public:
-    QString identifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "identifier")).toString(); }
-    void setIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "identifier"), value); }
-    QString typeName() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "typeName")).toString(); }
-    void setTypeName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "typeName"), value); }
-    QString gedcomTag() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "gedcomTag")).toString(); }
-    void setGedcomTag(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "gedcomTag"), value); }
-    bool isEnabled() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isEnabled")).toBool(); }
-    void setIsEnabled(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isEnabled"), value); }
-    bool showAsPlaceholder() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "showAsPlaceholder")).toBool(); }
+    KW_ENTITY(ConclusionType)
+    QString identifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("identifier")).toString(); }
+    void setIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("identifier"), value); }
+    QString typeName() const { return attributeValue(KW_ATTRIBUTE_INDEX("typeName")).toString(); }
+    void setTypeName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("typeName"), value); }
+    QString gedcomTag() const { return attributeValue(KW_ATTRIBUTE_INDEX("gedcomTag")).toString(); }
+    void setGedcomTag(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("gedcomTag"), value); }
+    bool isEnabled() const { return attributeValue(KW_ATTRIBUTE_INDEX("isEnabled")).toBool(); }
+    void setIsEnabled(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("isEnabled"), value); }
+    bool showAsPlaceholder() const { return attributeValue(KW_ATTRIBUTE_INDEX("showAsPlaceholder")).toBool(); }
     void setShowAsPlaceholder(bool value);
-    bool isUserCreated() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isUserCreated")).toBool(); }
-    void setIsUserCreated(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "isUserCreated"), value); }
-    QByteArray iconPNGData() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "iconPNGData")).toByteArray(); }
-    void setIconPNGData(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "iconPNGData"), value); }
-    double naturalSortingOrder() const { return attributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "naturalSortingOrder")).toDouble(); }
-    void setNaturalSortingOrder(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ConclusionType", "naturalSortingOrder"), value); }
+    bool isUserCreated() const { return attributeValue(KW_ATTRIBUTE_INDEX("isUserCreated")).toBool(); }
+    void setIsUserCreated(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("isUserCreated"), value); }
+    QByteArray iconPNGData() const { return attributeValue(KW_ATTRIBUTE_INDEX("iconPNGData")).toByteArray(); }
+    void setIconPNGData(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("iconPNGData"), value); }
+    double naturalSortingOrder() const { return attributeValue(KW_ATTRIBUTE_INDEX("naturalSortingOrder")).toDouble(); }
+    void setNaturalSortingOrder(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("naturalSortingOrder"), value); }
 
     // The events or facts of this type.
     QList<ManagedObject *> associatedObjects() const;

@@ -22,12 +22,12 @@ KW_MANAGED_OBJECT_CLASS(Coordinate)
 
 Place *Coordinate::place() const
 {
-    return static_cast<Place *>(toOne(KW_RELATIONSHIP_INDEX("Coordinate", "place")));
+    return static_cast<Place *>(toOne(KW_RELATIONSHIP_INDEX("place")));
 }
 
 void Coordinate::setPlace(Place *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Coordinate", "place"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("place"), value);
 }
 
 QString Coordinate::userReadableLatitude(float degrees)

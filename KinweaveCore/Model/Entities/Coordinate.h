@@ -7,10 +7,11 @@ class Place;
 class Coordinate : public ManagedObject
 {
 public:
-    double latitude() const { return attributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "latitude")).toDouble(); }
-    void setLatitude(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "latitude"), value); }
-    double longitude() const { return attributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "longitude")).toDouble(); }
-    void setLongitude(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Coordinate", "longitude"), value); }
+    KW_ENTITY(Coordinate)
+    double latitude() const { return attributeValue(KW_ATTRIBUTE_INDEX("latitude")).toDouble(); }
+    void setLatitude(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("latitude"), value); }
+    double longitude() const { return attributeValue(KW_ATTRIBUTE_INDEX("longitude")).toDouble(); }
+    void setLongitude(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("longitude"), value); }
     Place *place() const;
     void setPlace(Place *value);
 

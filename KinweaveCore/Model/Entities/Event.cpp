@@ -8,22 +8,22 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(Event)
 
 ConclusionType *Event::conclusionType() const
 {
-    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("Event", "conclusionType")));
+    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("conclusionType")));
 }
 
 void Event::setConclusionType(ConclusionType *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Event", "conclusionType"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("conclusionType"), value);
 }
 
 Place *Event::assignedPlace() const
 {
-    return static_cast<Place *>(toOne(KW_RELATIONSHIP_INDEX("Event", "assignedPlace")));
+    return static_cast<Place *>(toOne(KW_RELATIONSHIP_INDEX("assignedPlace")));
 }
 
 void Event::setAssignedPlace(Place *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Event", "assignedPlace"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("assignedPlace"), value);
 }
 
 QDateTime Event::dateAsDate() const
@@ -97,7 +97,7 @@ const Event *ev(const ManagedObject *o)
 
 void Event::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("Event");
+    const QString e = entityNameOfClass();
     const QString date = QStringLiteral("date");
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("dateAsDate"),

@@ -9,20 +9,21 @@ class Place;
 class Event : public SourceContainer
 {
 public:
-    QString date() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "date")).toString(); }
-    void setDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "date"), value); }
-    QString userDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "userDescription")).toString(); }
-    void setUserDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "userDescription"), value); }
-    QString address() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "address")).toString(); }
-    void setAddress(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "address"), value); }
-    QString agency() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "agency")).toString(); }
-    void setAgency(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "agency"), value); }
-    QString cause() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "cause")).toString(); }
-    void setCause(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "cause"), value); }
-    int templeCodeIndex() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "templeCodeIndex")).toInt(); }
-    void setTempleCodeIndex(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "templeCodeIndex"), value); }
-    int ldsStatus() const { return attributeValue(KW_ATTRIBUTE_INDEX("Event", "ldsStatus")).toInt(); }
-    void setLdsStatus(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Event", "ldsStatus"), value); }
+    KW_ENTITY(Event)
+    QString date() const { return attributeValue(KW_ATTRIBUTE_INDEX("date")).toString(); }
+    void setDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("date"), value); }
+    QString userDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("userDescription")).toString(); }
+    void setUserDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("userDescription"), value); }
+    QString address() const { return attributeValue(KW_ATTRIBUTE_INDEX("address")).toString(); }
+    void setAddress(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("address"), value); }
+    QString agency() const { return attributeValue(KW_ATTRIBUTE_INDEX("agency")).toString(); }
+    void setAgency(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("agency"), value); }
+    QString cause() const { return attributeValue(KW_ATTRIBUTE_INDEX("cause")).toString(); }
+    void setCause(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("cause"), value); }
+    int templeCodeIndex() const { return attributeValue(KW_ATTRIBUTE_INDEX("templeCodeIndex")).toInt(); }
+    void setTempleCodeIndex(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("templeCodeIndex"), value); }
+    int ldsStatus() const { return attributeValue(KW_ATTRIBUTE_INDEX("ldsStatus")).toInt(); }
+    void setLdsStatus(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ldsStatus"), value); }
     ConclusionType *conclusionType() const;
     void setConclusionType(ConclusionType *value);
     Place *assignedPlace() const;

@@ -12,37 +12,37 @@ KW_MANAGED_OBJECT_CLASS(Family)
 
 Person *Family::man() const
 {
-    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("Family", "man")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("man")));
 }
 
 void Family::setMan(Person *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Family", "man"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("man"), value);
 }
 
 Person *Family::woman() const
 {
-    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("Family", "woman")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("woman")));
 }
 
 void Family::setWoman(Person *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Family", "woman"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("woman"), value);
 }
 
 QList<ChildRelation *> Family::childRelations() const
 {
-    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("Family", "childRelations"));
+    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("childRelations"));
 }
 
 QList<FamilyEvent *> Family::events() const
 {
-    return toManyAs<FamilyEvent>(KW_RELATIONSHIP_INDEX("Family", "events"));
+    return toManyAs<FamilyEvent>(KW_RELATIONSHIP_INDEX("events"));
 }
 
 QList<BookFamilySection *> Family::bookFamilySections() const
 {
-    return toManyAs<BookFamilySection>(KW_RELATIONSHIP_INDEX("Family", "bookFamilySections"));
+    return toManyAs<BookFamilySection>(KW_RELATIONSHIP_INDEX("bookFamilySections"));
 }
 
 QString Family::familyName() const
@@ -58,7 +58,7 @@ QString Family::familyName() const
 
 FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
 {
-    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("Family", "events")), identifier));
+    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("events")), identifier));
 }
 
 QString Family::marriageDate() const
@@ -157,15 +157,15 @@ Person *Family::representativePerson() const
 
 ChildRelation *Family::addChildToFamily(Person *child)
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!child || !context)
+    if (!child || !managedObjectContext())
         return nullptr;
     if (ChildRelation *existing = childRelationForChild(child))
         return existing;
-    auto *relation = context->insertNew<ChildRelation>(QStringLiteral("ChildRelation"));
+    auto *relation = createChild<ChildRelation, "family">();
+    if (!relation)
+        return nullptr;
     relation->setType(int(ChildRelationType::Biological));
     relation->setChild(child);
-    relation->setFamily(this);
     return relation;
 }
 
@@ -183,7 +183,7 @@ bool Family::removePersonFromFamily(Person *person)
         removed = true;
     }
     if (ChildRelation *relation = childRelationForChild(person)) {
-        managedObjectContext()->deleteObject(relation);
+        removeChild<ChildRelation, "family">(relation);
         removed = true;
     }
     return removed;
@@ -191,19 +191,12 @@ bool Family::removePersonFromFamily(Person *person)
 
 FamilyEvent *Family::createNewFamilyEvent()
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return nullptr;
-    auto *event = context->insertNew<FamilyEvent>(QStringLiteral("FamilyEvent"));
-    if (event)
-        event->setFamily(this);
-    return event;
+    return createChild<FamilyEvent, "family">();
 }
 
 void Family::removeFamilyEvent(FamilyEvent *event)
 {
-    if (event && event->family() == this)
-        managedObjectContext()->deleteObject(event);
+    removeChild<FamilyEvent, "family">(event);
 }
 
 bool Family::isEmpty() const
@@ -232,8 +225,8 @@ void Family::computeAllCachedValues(CachedValues &values) const
     const QString date = e ? e->date() : QString();
     const QDateTime asDate = e ? e->dateAsDate() : QDateTime();
     values.append(
-        {KW_ATTRIBUTE_INDEX("Family", "cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
-    values.append({KW_ATTRIBUTE_INDEX("Family", "cached_marriageDateAsDate"),
+        {KW_ATTRIBUTE_INDEX("cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
+    values.append({KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate"),
         asDate.isValid() ? QVariant(asDate) : QVariant()});
 }
 
@@ -253,7 +246,7 @@ QVariant persons(const QList<Person *> &list)
 
 void Family::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("Family");
+    const QString e = entityNameOfClass();
     const QStringList partners = {QStringLiteral("man"), QStringLiteral("woman"), QStringLiteral("man.fullName"),
                                   QStringLiteral("woman.fullName")};
     const QStringList marriage = {QStringLiteral("events"), QStringLiteral("events.date"),

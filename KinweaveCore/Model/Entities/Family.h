@@ -10,8 +10,9 @@ class Person;
 class Family : public AssociateContainer
 {
 public:
-    QString cached_marriageDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Family", "cached_marriageDate")).toString(); }
-    QDateTime cached_marriageDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Family", "cached_marriageDateAsDate")).toDateTime(); }
+    KW_ENTITY(Family)
+    QString cached_marriageDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_marriageDate")).toString(); }
+    QDateTime cached_marriageDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate")).toDateTime(); }
     Person *man() const;
     void setMan(Person *value);
     Person *woman() const;

@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(FamilyEvent)
 
 Family *FamilyEvent::family() const
 {
-    return static_cast<Family *>(toOne(KW_RELATIONSHIP_INDEX("FamilyEvent", "family")));
+    return static_cast<Family *>(toOne(KW_RELATIONSHIP_INDEX("family")));
 }
 
 void FamilyEvent::setFamily(Family *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("FamilyEvent", "family"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("family"), value);
 }
 
 void FamilyEvent::registerDerivedKeys()

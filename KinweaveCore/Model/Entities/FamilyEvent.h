@@ -7,6 +7,7 @@ class Family;
 class FamilyEvent : public Event
 {
 public:
+    KW_ENTITY(FamilyEvent)
     Family *family() const;
     void setFamily(Family *value);
 

@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(HistoryCategory)
 
 QList<HistoryEvent *> HistoryCategory::historyEvents() const
 {
-    return toManyAs<HistoryEvent>(KW_RELATIONSHIP_INDEX("HistoryCategory", "historyEvents"));
+    return toManyAs<HistoryEvent>(KW_RELATIONSHIP_INDEX("historyEvents"));
 }
 
 void HistoryCategory::registerDerivedKeys()

@@ -7,8 +7,9 @@ class HistoryEvent;
 class HistoryCategory : public ManagedObject
 {
 public:
-    QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("HistoryCategory", "name")).toString(); }
-    void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("HistoryCategory", "name"), value); }
+    KW_ENTITY(HistoryCategory)
+    QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("name")).toString(); }
+    void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("name"), value); }
     QList<HistoryEvent *> historyEvents() const;
 
     static void registerDerivedKeys();

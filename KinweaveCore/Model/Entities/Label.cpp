@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(Label)
 
 QList<LabelRelation *> Label::labelRelations() const
 {
-    return toManyAs<LabelRelation>(KW_RELATIONSHIP_INDEX("Label", "labelRelations"));
+    return toManyAs<LabelRelation>(KW_RELATIONSHIP_INDEX("labelRelations"));
 }
 
 void Label::registerDerivedKeys()

@@ -8,6 +8,7 @@ class Label;
 class LabelRelation : public ManagedObject
 {
 public:
+    KW_ENTITY(LabelRelation)
     Label *label() const;
     void setLabel(Label *value);
     BaseObject *baseObject() const;

@@ -5,6 +5,7 @@
 class MediaAudio : public BaseMedia
 {
 public:
+    KW_ENTITY(MediaAudio)
 
     static void registerDerivedKeys();
 };

@@ -10,7 +10,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(MediaContainer)
 
 QList<MediaRelation *> MediaContainer::mediaRelations() const
 {
-    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("MediaContainer", "mediaRelations"));
+    return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("mediaRelations"));
 }
 
 QList<MediaRelation *> MediaContainer::orderedMediaRelations() const
@@ -33,8 +33,7 @@ QList<BaseMedia *> MediaContainer::allMedia() const
 
 MediaRelation *MediaContainer::addMedia(BaseMedia *media)
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!media || !context)
+    if (!media || !managedObjectContext())
         return nullptr;
     int next = 0;
     for (MediaRelation *relation : mediaRelations()) {
@@ -42,10 +41,11 @@ MediaRelation *MediaContainer::addMedia(BaseMedia *media)
             return relation;
         next = std::max(next, relation->order() + 1);
     }
-    auto *relation = context->insertNew<MediaRelation>(QStringLiteral("MediaRelation"));
+    auto *relation = createChild<MediaRelation, "mediaContainer">();
+    if (!relation)
+        return nullptr;
     relation->setOrder(next);
     relation->setBaseMedia(media);
-    relation->setMediaContainer(this);
     return relation;
 }
 
@@ -59,8 +59,7 @@ void MediaContainer::removeMedia(BaseMedia *media)
 
 void MediaContainer::removeMediaRelation(MediaRelation *relation)
 {
-    if (relation && relation->mediaContainer() == this && managedObjectContext())
-        managedObjectContext()->deleteObject(relation);
+    removeChild<MediaRelation, "mediaContainer">(relation);
 }
 
 void MediaContainer::removeMediaRelationAndMediaIfEmpty(MediaRelation *relation)
@@ -102,7 +101,7 @@ bool MediaContainer::isMediaFrontMedia(BaseMedia *media) const
 
 void MediaContainer::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("MediaContainer");
+    const QString e = entityNameOfClass();
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("hasMedia"),
         [](const ManagedObject *o) { return QVariant(static_cast<const MediaContainer *>(o)->hasMedia()); },

@@ -9,6 +9,7 @@ class MediaRelation;
 class MediaContainer : public NoteContainer
 {
 public:
+    KW_ENTITY(MediaContainer)
     QList<MediaRelation *> mediaRelations() const;
     // The relations sorted by their "order".
     QList<MediaRelation *> orderedMediaRelations() const;

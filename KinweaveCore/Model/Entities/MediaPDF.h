@@ -5,6 +5,7 @@
 class MediaPDF : public BaseMedia
 {
 public:
+    KW_ENTITY(MediaPDF)
 
     static void registerDerivedKeys();
 };

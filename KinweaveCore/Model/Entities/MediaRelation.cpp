@@ -8,32 +8,32 @@ KW_MANAGED_OBJECT_CLASS(MediaRelation)
 
 BaseMedia *MediaRelation::baseMedia() const
 {
-    return static_cast<BaseMedia *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelation", "baseMedia")));
+    return static_cast<BaseMedia *>(toOne(KW_RELATIONSHIP_INDEX("baseMedia")));
 }
 
 void MediaRelation::setBaseMedia(BaseMedia *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelation", "baseMedia"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("baseMedia"), value);
 }
 
 MediaContainer *MediaRelation::mediaContainer() const
 {
-    return static_cast<MediaContainer *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaContainer")));
+    return static_cast<MediaContainer *>(toOne(KW_RELATIONSHIP_INDEX("mediaContainer")));
 }
 
 void MediaRelation::setMediaContainer(MediaContainer *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("mediaContainer"), value);
 }
 
 MediaRelationAssignmentPicture *MediaRelation::mediaRelationAssignment() const
 {
-    return static_cast<MediaRelationAssignmentPicture *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaRelationAssignment")));
+    return static_cast<MediaRelationAssignmentPicture *>(toOne(KW_RELATIONSHIP_INDEX("mediaRelationAssignment")));
 }
 
 void MediaRelation::setMediaRelationAssignment(MediaRelationAssignmentPicture *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelation", "mediaRelationAssignment"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("mediaRelationAssignment"), value);
 }
 
 void MediaRelation::registerDerivedKeys()

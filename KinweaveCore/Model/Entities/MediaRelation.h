@@ -9,8 +9,9 @@ class MediaRelationAssignmentPicture;
 class MediaRelation : public ManagedObject
 {
 public:
-    int order() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaRelation", "order")).toInt(); }
-    void setOrder(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaRelation", "order"), value); }
+    KW_ENTITY(MediaRelation)
+    int order() const { return attributeValue(KW_ATTRIBUTE_INDEX("order")).toInt(); }
+    void setOrder(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("order"), value); }
     BaseMedia *baseMedia() const;
     void setBaseMedia(BaseMedia *value);
     MediaContainer *mediaContainer() const;

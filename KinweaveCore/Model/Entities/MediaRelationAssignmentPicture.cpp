@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(MediaRelationAssignmentPicture)
 
 MediaRelation *MediaRelationAssignmentPicture::mediaRelation() const
 {
-    return static_cast<MediaRelation *>(toOne(KW_RELATIONSHIP_INDEX("MediaRelationAssignmentPicture", "mediaRelation")));
+    return static_cast<MediaRelation *>(toOne(KW_RELATIONSHIP_INDEX("mediaRelation")));
 }
 
 void MediaRelationAssignmentPicture::setMediaRelation(MediaRelation *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("MediaRelationAssignmentPicture", "mediaRelation"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("mediaRelation"), value);
 }
 
 void MediaRelationAssignmentPicture::registerDerivedKeys()

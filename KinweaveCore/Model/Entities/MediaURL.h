@@ -5,8 +5,9 @@
 class MediaURL : public BaseMedia
 {
 public:
-    QString url() const { return attributeValue(KW_ATTRIBUTE_INDEX("MediaURL", "url")).toString(); }
-    void setUrl(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("MediaURL", "url"), value); }
+    KW_ENTITY(MediaURL)
+    QString url() const { return attributeValue(KW_ATTRIBUTE_INDEX("url")).toString(); }
+    void setUrl(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("url"), value); }
 
     static void registerDerivedKeys();
 };

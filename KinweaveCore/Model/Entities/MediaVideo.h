@@ -5,6 +5,7 @@
 class MediaVideo : public BaseMedia
 {
 public:
+    KW_ENTITY(MediaVideo)
 
     static void registerDerivedKeys();
 };

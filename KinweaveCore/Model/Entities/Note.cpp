@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(Note)
 
 NoteContainer *Note::noteContainer() const
 {
-    return static_cast<NoteContainer *>(toOne(KW_RELATIONSHIP_INDEX("Note", "noteContainer")));
+    return static_cast<NoteContainer *>(toOne(KW_RELATIONSHIP_INDEX("noteContainer")));
 }
 
 void Note::setNoteContainer(NoteContainer *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Note", "noteContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("noteContainer"), value);
 }
 
 QString Note::placeholderText()
@@ -21,7 +21,7 @@ QString Note::placeholderText()
 
 void Note::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("Note");
+    const QString e = entityNameOfClass();
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("objectDescription"),
         [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->objectDescription()); },

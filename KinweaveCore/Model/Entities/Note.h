@@ -7,8 +7,9 @@ class NoteContainer;
 class Note : public BaseObject
 {
 public:
-    QString text() const { return attributeValue(KW_ATTRIBUTE_INDEX("Note", "text")).toString(); }
-    void setText(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Note", "text"), value); }
+    KW_ENTITY(Note)
+    QString text() const { return attributeValue(KW_ATTRIBUTE_INDEX("text")).toString(); }
+    void setText(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("text"), value); }
     NoteContainer *noteContainer() const;
     void setNoteContainer(NoteContainer *value);
 

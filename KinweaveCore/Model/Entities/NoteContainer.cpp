@@ -7,18 +7,12 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(NoteContainer)
 
 QList<Note *> NoteContainer::notes() const
 {
-    return toManyAs<Note>(KW_RELATIONSHIP_INDEX("NoteContainer", "notes"));
+    return toManyAs<Note>(KW_RELATIONSHIP_INDEX("notes"));
 }
 
 Note *NoteContainer::createEmptyNoteWithoutPlaceholder()
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return nullptr;
-    auto *note = context->insertNew<Note>(QStringLiteral("Note"));
-    if (note)
-        note->setNoteContainer(this);
-    return note;
+    return createChild<Note, "noteContainer">();
 }
 
 Note *NoteContainer::createNote()
@@ -31,14 +25,13 @@ Note *NoteContainer::createNote()
 
 void NoteContainer::removeNote(Note *note)
 {
-    if (note && note->noteContainer() == this && managedObjectContext())
-        managedObjectContext()->deleteObject(note);
+    removeChild<Note, "noteContainer">(note);
 }
 
 void NoteContainer::registerDerivedKeys()
 {
     ManagedObjectModel::registerDerivedKey(
-        QStringLiteral("NoteContainer"), QStringLiteral("hasNote"),
+        entityNameOfClass(), QStringLiteral("hasNote"),
         [](const ManagedObject *o) { return QVariant(static_cast<const NoteContainer *>(o)->hasNote()); },
         {QStringLiteral("notes")});
 }

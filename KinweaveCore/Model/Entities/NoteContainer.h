@@ -8,6 +8,7 @@ class Note;
 class NoteContainer : public BaseObject
 {
 public:
+    KW_ENTITY(NoteContainer)
     QList<Note *> notes() const;
     bool hasNote() const override { return countOf(QStringLiteral("notes")) > 0; }
 

@@ -22,42 +22,42 @@ KW_MANAGED_OBJECT_CLASS(Person)
 
 QList<PersonEvent *> Person::events() const
 {
-    return toManyAs<PersonEvent>(KW_RELATIONSHIP_INDEX("Person", "events"));
+    return toManyAs<PersonEvent>(KW_RELATIONSHIP_INDEX("events"));
 }
 
 QList<PersonFact *> Person::facts() const
 {
-    return toManyAs<PersonFact>(KW_RELATIONSHIP_INDEX("Person", "facts"));
+    return toManyAs<PersonFact>(KW_RELATIONSHIP_INDEX("facts"));
 }
 
 QList<AdditionalName *> Person::additionalNames() const
 {
-    return toManyAs<AdditionalName>(KW_RELATIONSHIP_INDEX("Person", "additionalNames"));
+    return toManyAs<AdditionalName>(KW_RELATIONSHIP_INDEX("additionalNames"));
 }
 
 QList<ChildRelation *> Person::childRelations() const
 {
-    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("Person", "childRelations"));
+    return toManyAs<ChildRelation>(KW_RELATIONSHIP_INDEX("childRelations"));
 }
 
 QList<Family *> Person::familiesAsMan() const
 {
-    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("Person", "familiesAsMan"));
+    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("familiesAsMan"));
 }
 
 QList<Family *> Person::familiesAsWoman() const
 {
-    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("Person", "familiesAsWoman"));
+    return toManyAs<Family>(KW_RELATIONSHIP_INDEX("familiesAsWoman"));
 }
 
 QList<AssociateRelation *> Person::targetAssociateRelations() const
 {
-    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("Person", "targetAssociateRelations"));
+    return toManyAs<AssociateRelation>(KW_RELATIONSHIP_INDEX("targetAssociateRelations"));
 }
 
 QList<BookPersonSection *> Person::bookPersonSections() const
 {
-    return toManyAs<BookPersonSection>(KW_RELATIONSHIP_INDEX("Person", "bookPersonSections"));
+    return toManyAs<BookPersonSection>(KW_RELATIONSHIP_INDEX("bookPersonSections"));
 }
 
 NameFormatter::Parts Person::nameParts() const
@@ -93,7 +93,7 @@ QString Person::objectDescription() const
 
 PersonEvent *Person::firstEventWithIdentifier(const QString &identifier) const
 {
-    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("Person", "events")), identifier));
+    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("events")), identifier));
 }
 
 namespace {
@@ -328,53 +328,32 @@ QList<Person *> Person::allDirectlyRelatedPersons() const
 
 PersonEvent *Person::createNewPersonEvent()
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return nullptr;
-    auto *event = context->insertNew<PersonEvent>(QStringLiteral("PersonEvent"));
-    if (event)
-        event->setPerson(this);
-    return event;
+    return createChild<PersonEvent, "person">();
 }
 
 void Person::removePersonEvent(PersonEvent *event)
 {
-    if (event && event->person() == this)
-        managedObjectContext()->deleteObject(event);
+    removeChild<PersonEvent, "person">(event);
 }
 
 PersonFact *Person::createNewPersonFact()
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return nullptr;
-    auto *fact = context->insertNew<PersonFact>(QStringLiteral("PersonFact"));
-    if (fact)
-        fact->setPerson(this);
-    return fact;
+    return createChild<PersonFact, "person">();
 }
 
 void Person::removePersonFact(PersonFact *fact)
 {
-    if (fact && fact->person() == this)
-        managedObjectContext()->deleteObject(fact);
+    removeChild<PersonFact, "person">(fact);
 }
 
 AdditionalName *Person::addAdditionName()
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return nullptr;
-    auto *name = context->insertNew<AdditionalName>(QStringLiteral("AdditionalName"));
-    if (name)
-        name->setPerson(this);
-    return name;
+    return createChild<AdditionalName, "person">();
 }
 
 void Person::removeAdditionalName(AdditionalName *name)
 {
-    if (name && name->person() == this)
-        managedObjectContext()->deleteObject(name);
+    removeChild<AdditionalName, "person">(name);
 }
 
 bool Person::isEmpty() const
@@ -429,9 +408,9 @@ void Person::computeAllCachedValues(CachedValues &values) const
     const QLatin1String identifiers[3] = {QLatin1String(PersonEventBirthIdentifier),
                                           QLatin1String(PersonEventChristeningIdentifier),
                                           QLatin1String(PersonEventDeathIdentifier)};
-    const int typeIndex = KW_RELATIONSHIP_INDEX("Event", "conclusionType");
-    const int identifierIndex = KW_ATTRIBUTE_INDEX("ConclusionType", "identifier");
-    for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("Person", "events"))) {
+    const int typeIndex = KW_RELATIONSHIP_INDEX_OF(Event, "conclusionType");
+    const int identifierIndex = KW_ATTRIBUTE_INDEX_OF(ConclusionType, "identifier");
+    for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("events"))) {
         auto *event = static_cast<PersonEvent *>(o);
         const ManagedObject *conclusion = event->toOne(typeIndex);
         if (!conclusion)
@@ -450,19 +429,19 @@ void Person::computeAllCachedValues(CachedValues &values) const
             }
         }
     }
-    const int textIndices[3] = {KW_ATTRIBUTE_INDEX("Person", "cached_birthDate"),
-        KW_ATTRIBUTE_INDEX("Person", "cached_christeningDate"),
-        KW_ATTRIBUTE_INDEX("Person", "cached_deathDate")};
-    const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("Person", "cached_birthDateAsDate"),
-        KW_ATTRIBUTE_INDEX("Person", "cached_christeningDateAsDate"),
-        KW_ATTRIBUTE_INDEX("Person", "cached_deathDateAsDate")};
+    const int textIndices[3] = {KW_ATTRIBUTE_INDEX("cached_birthDate"),
+        KW_ATTRIBUTE_INDEX("cached_christeningDate"),
+        KW_ATTRIBUTE_INDEX("cached_deathDate")};
+    const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("cached_birthDateAsDate"),
+        KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate"),
+        KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")};
     for (int k = 0; k < 3; ++k) {
         values.append({textIndices[k], found[k] ? QVariant(found[k]->date()) : QVariant()});
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
     const NameFormatter::Parts parts = nameParts();
-    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullName"), NameFormatter::displayName(parts)});
-    values.append({KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting"), NameFormatter::sortingName(parts)});
+    values.append({KW_ATTRIBUTE_INDEX("cached_fullName"), NameFormatter::displayName(parts)});
+    values.append({KW_ATTRIBUTE_INDEX("cached_fullNameForSorting"), NameFormatter::sortingName(parts)});
 }
 
 namespace {
@@ -492,7 +471,7 @@ QVariant dateOrNone(const QDateTime &d)
 
 void Person::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("Person");
+    const QString e = entityNameOfClass();
     const QStringList names = {QStringLiteral("firstName"), QStringLiteral("lastName"), QStringLiteral("nameMiddle"),
                                QStringLiteral("namePrefix"), QStringLiteral("nameSuffix")};
     const QStringList eventDates = {QStringLiteral("events"), QStringLiteral("events.date"),

@@ -14,43 +14,44 @@ class PersonFact;
 class Person : public AssociateContainer
 {
 public:
-    QString firstName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "firstName")).toString(); }
-    void setFirstName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "firstName"), value); }
-    QString lastName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "lastName")).toString(); }
-    void setLastName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "lastName"), value); }
-    QString nameMiddle() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "nameMiddle")).toString(); }
-    void setNameMiddle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "nameMiddle"), value); }
-    QString namePrefix() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "namePrefix")).toString(); }
-    void setNamePrefix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "namePrefix"), value); }
-    QString nameSuffix() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "nameSuffix")).toString(); }
-    void setNameSuffix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "nameSuffix"), value); }
-    QString marriedName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "marriedName")).toString(); }
-    void setMarriedName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "marriedName"), value); }
-    int gender() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "gender")).toInt(); }
-    void setGender(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "gender"), value); }
-    qint64 kekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule")).toLongLong(); }
-    void setKekule(qint64 value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule"), value); }
-    bool hasKekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule")).isValid(); }
-    void clearKekule() { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "kekule"), QVariant()); }
-    bool isStartPerson() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "isStartPerson")).toBool(); }
-    QString referenceNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "referenceNumberID")).toString(); }
-    void setReferenceNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "referenceNumberID"), value); }
-    QString gedcomID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "gedcomID")).toString(); }
-    void setGedcomID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "gedcomID"), value); }
-    QString familySearchID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "familySearchID")).toString(); }
-    void setFamilySearchID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "familySearchID"), value); }
-    QString ancestralFileNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "ancestralFileNumberID")).toString(); }
-    void setAncestralFileNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "ancestralFileNumberID"), value); }
-    QByteArray knownBadFamilySearchMatchIDs() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "knownBadFamilySearchMatchIDs")).toByteArray(); }
-    void setKnownBadFamilySearchMatchIDs(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Person", "knownBadFamilySearchMatchIDs"), value); }
-    QString cached_fullName() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_fullName")).toString(); }
-    QString cached_fullNameForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_fullNameForSorting")).toString(); }
-    QString cached_birthDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_birthDate")).toString(); }
-    QDateTime cached_birthDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_birthDateAsDate")).toDateTime(); }
-    QString cached_christeningDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_christeningDate")).toString(); }
-    QDateTime cached_christeningDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_christeningDateAsDate")).toDateTime(); }
-    QString cached_deathDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_deathDate")).toString(); }
-    QDateTime cached_deathDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("Person", "cached_deathDateAsDate")).toDateTime(); }
+    KW_ENTITY(Person)
+    QString firstName() const { return attributeValue(KW_ATTRIBUTE_INDEX("firstName")).toString(); }
+    void setFirstName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("firstName"), value); }
+    QString lastName() const { return attributeValue(KW_ATTRIBUTE_INDEX("lastName")).toString(); }
+    void setLastName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("lastName"), value); }
+    QString nameMiddle() const { return attributeValue(KW_ATTRIBUTE_INDEX("nameMiddle")).toString(); }
+    void setNameMiddle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("nameMiddle"), value); }
+    QString namePrefix() const { return attributeValue(KW_ATTRIBUTE_INDEX("namePrefix")).toString(); }
+    void setNamePrefix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("namePrefix"), value); }
+    QString nameSuffix() const { return attributeValue(KW_ATTRIBUTE_INDEX("nameSuffix")).toString(); }
+    void setNameSuffix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("nameSuffix"), value); }
+    QString marriedName() const { return attributeValue(KW_ATTRIBUTE_INDEX("marriedName")).toString(); }
+    void setMarriedName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("marriedName"), value); }
+    int gender() const { return attributeValue(KW_ATTRIBUTE_INDEX("gender")).toInt(); }
+    void setGender(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("gender"), value); }
+    qint64 kekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("kekule")).toLongLong(); }
+    void setKekule(qint64 value) { setAttributeValue(KW_ATTRIBUTE_INDEX("kekule"), value); }
+    bool hasKekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("kekule")).isValid(); }
+    void clearKekule() { setAttributeValue(KW_ATTRIBUTE_INDEX("kekule"), QVariant()); }
+    bool isStartPerson() const { return attributeValue(KW_ATTRIBUTE_INDEX("isStartPerson")).toBool(); }
+    QString referenceNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("referenceNumberID")).toString(); }
+    void setReferenceNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("referenceNumberID"), value); }
+    QString gedcomID() const { return attributeValue(KW_ATTRIBUTE_INDEX("gedcomID")).toString(); }
+    void setGedcomID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("gedcomID"), value); }
+    QString familySearchID() const { return attributeValue(KW_ATTRIBUTE_INDEX("familySearchID")).toString(); }
+    void setFamilySearchID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("familySearchID"), value); }
+    QString ancestralFileNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("ancestralFileNumberID")).toString(); }
+    void setAncestralFileNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ancestralFileNumberID"), value); }
+    QByteArray knownBadFamilySearchMatchIDs() const { return attributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs")).toByteArray(); }
+    void setKnownBadFamilySearchMatchIDs(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs"), value); }
+    QString cached_fullName() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullName")).toString(); }
+    QString cached_fullNameForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullNameForSorting")).toString(); }
+    QString cached_birthDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_birthDate")).toString(); }
+    QDateTime cached_birthDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_birthDateAsDate")).toDateTime(); }
+    QString cached_christeningDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_christeningDate")).toString(); }
+    QDateTime cached_christeningDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate")).toDateTime(); }
+    QString cached_deathDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_deathDate")).toString(); }
+    QDateTime cached_deathDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")).toDateTime(); }
     QList<PersonEvent *> events() const;
     QList<PersonFact *> facts() const;
     QList<AdditionalName *> additionalNames() const;

@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_CLASS(PersonEvent)
 
 Person *PersonEvent::person() const
 {
-    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("PersonEvent", "person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("person")));
 }
 
 void PersonEvent::setPerson(Person *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("PersonEvent", "person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("person"), value);
 }
 
 void PersonEvent::registerDerivedKeys()

@@ -7,6 +7,7 @@ class Person;
 class PersonEvent : public Event
 {
 public:
+    KW_ENTITY(PersonEvent)
     Person *person() const;
     void setPerson(Person *value);
 

@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(PersonFact)
 
 Person *PersonFact::person() const
 {
-    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("PersonFact", "person")));
+    return static_cast<Person *>(toOne(KW_RELATIONSHIP_INDEX("person")));
 }
 
 void PersonFact::setPerson(Person *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("PersonFact", "person"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("person"), value);
 }
 
 ConclusionType *PersonFact::conclusionType() const
 {
-    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("PersonFact", "conclusionType")));
+    return static_cast<ConclusionType *>(toOne(KW_RELATIONSHIP_INDEX("conclusionType")));
 }
 
 void PersonFact::setConclusionType(ConclusionType *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("PersonFact", "conclusionType"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("conclusionType"), value);
 }
 
 void PersonFact::registerDerivedKeys()

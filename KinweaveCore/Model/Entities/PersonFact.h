@@ -8,8 +8,9 @@ class Person;
 class PersonFact : public SourceContainer
 {
 public:
-    QString value() const { return attributeValue(KW_ATTRIBUTE_INDEX("PersonFact", "value")).toString(); }
-    void setValue(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("PersonFact", "value"), value); }
+    KW_ENTITY(PersonFact)
+    QString value() const { return attributeValue(KW_ATTRIBUTE_INDEX("value")).toString(); }
+    void setValue(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("value"), value); }
     Person *person() const;
     void setPerson(Person *value);
     ConclusionType *conclusionType() const;

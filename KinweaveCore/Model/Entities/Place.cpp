@@ -10,17 +10,17 @@ KW_MANAGED_OBJECT_CLASS(Place)
 
 Coordinate *Place::coordinate() const
 {
-    return static_cast<Coordinate *>(toOne(KW_RELATIONSHIP_INDEX("Place", "coordinate")));
+    return static_cast<Coordinate *>(toOne(KW_RELATIONSHIP_INDEX("coordinate")));
 }
 
 void Place::setCoordinate(Coordinate *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Place", "coordinate"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("coordinate"), value);
 }
 
 QList<Event *> Place::events() const
 {
-    return toManyAs<Event>(KW_RELATIONSHIP_INDEX("Place", "events"));
+    return toManyAs<Event>(KW_RELATIONSHIP_INDEX("events"));
 }
 
 namespace {
@@ -60,19 +60,12 @@ Coordinate *Place::createCoordinate()
 {
     if (Coordinate *existing = coordinate())
         return existing;
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return nullptr;
-    auto *c = context->insertNew<Coordinate>(QStringLiteral("Coordinate"));
-    if (c)
-        setCoordinate(c);
-    return c;
+    return createChild<Coordinate, "place">();
 }
 
 void Place::removeCoordinate()
 {
-    if (Coordinate *c = coordinate(); c && managedObjectContext())
-        managedObjectContext()->deleteObject(c);
+    removeChild<Coordinate, "place">(coordinate());
 }
 
 bool Place::isEmpty() const
@@ -89,7 +82,7 @@ const Place *pl(const ManagedObject *o)
 
 void Place::registerDerivedKeys()
 {
-    const QString e = QStringLiteral("Place");
+    const QString e = entityNameOfClass();
     const QStringList parts = {QStringLiteral("place"), QStringLiteral("county"), QStringLiteral("state"),
                                QStringLiteral("country")};
     ManagedObjectModel::registerDerivedKey(

@@ -9,14 +9,15 @@ class Event;
 class Place : public SourceContainer
 {
 public:
-    QString place() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "place")).toString(); }
-    void setPlace(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "place"), value); }
-    QString county() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "county")).toString(); }
-    void setCounty(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "county"), value); }
-    QString state() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "state")).toString(); }
-    void setState(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "state"), value); }
-    QString country() const { return attributeValue(KW_ATTRIBUTE_INDEX("Place", "country")).toString(); }
-    void setCountry(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("Place", "country"), value); }
+    KW_ENTITY(Place)
+    QString place() const { return attributeValue(KW_ATTRIBUTE_INDEX("place")).toString(); }
+    void setPlace(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("place"), value); }
+    QString county() const { return attributeValue(KW_ATTRIBUTE_INDEX("county")).toString(); }
+    void setCounty(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("county"), value); }
+    QString state() const { return attributeValue(KW_ATTRIBUTE_INDEX("state")).toString(); }
+    void setState(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("state"), value); }
+    QString country() const { return attributeValue(KW_ATTRIBUTE_INDEX("country")).toString(); }
+    void setCountry(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("country"), value); }
     Coordinate *coordinate() const;
     void setCoordinate(Coordinate *value);
     QList<Event *> events() const;

@@ -7,17 +7,17 @@ KW_MANAGED_OBJECT_CLASS(Source)
 
 SourceRepository *Source::sourceRepository() const
 {
-    return static_cast<SourceRepository *>(toOne(KW_RELATIONSHIP_INDEX("Source", "sourceRepository")));
+    return static_cast<SourceRepository *>(toOne(KW_RELATIONSHIP_INDEX("sourceRepository")));
 }
 
 void Source::setSourceRepository(SourceRepository *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("Source", "sourceRepository"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("sourceRepository"), value);
 }
 
 QList<SourceRelation *> Source::sourceRelations() const
 {
-    return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("Source", "sourceRelations"));
+    return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("sourceRelations"));
 }
 
 void Source::registerDerivedKeys()

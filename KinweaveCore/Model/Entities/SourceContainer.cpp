@@ -6,13 +6,13 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(SourceContainer)
 
 QList<SourceRelation *> SourceContainer::sourceRelations() const
 {
-    return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("SourceContainer", "sourceRelations"));
+    return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("sourceRelations"));
 }
 
 void SourceContainer::registerDerivedKeys()
 {
     ManagedObjectModel::registerDerivedKey(
-        QStringLiteral("SourceContainer"), QStringLiteral("hasSources"),
+        entityNameOfClass(), QStringLiteral("hasSources"),
         [](const ManagedObject *o) { return QVariant(static_cast<const SourceContainer *>(o)->hasSources()); },
         {QStringLiteral("sourceRelations")});
 }

@@ -8,6 +8,7 @@ class SourceRelation;
 class SourceContainer : public MediaContainer
 {
 public:
+    KW_ENTITY(SourceContainer)
     QList<SourceRelation *> sourceRelations() const;
     bool hasSources() const override { return countOf(QStringLiteral("sourceRelations")) > 0; }
 

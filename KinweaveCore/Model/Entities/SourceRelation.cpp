@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(SourceRelation)
 
 Source *SourceRelation::source() const
 {
-    return static_cast<Source *>(toOne(KW_RELATIONSHIP_INDEX("SourceRelation", "source")));
+    return static_cast<Source *>(toOne(KW_RELATIONSHIP_INDEX("source")));
 }
 
 void SourceRelation::setSource(Source *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("SourceRelation", "source"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("source"), value);
 }
 
 SourceContainer *SourceRelation::sourceContainer() const
 {
-    return static_cast<SourceContainer *>(toOne(KW_RELATIONSHIP_INDEX("SourceRelation", "sourceContainer")));
+    return static_cast<SourceContainer *>(toOne(KW_RELATIONSHIP_INDEX("sourceContainer")));
 }
 
 void SourceRelation::setSourceContainer(SourceContainer *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("SourceRelation", "sourceContainer"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("sourceContainer"), value);
 }
 
 void SourceRelation::registerDerivedKeys()

@@ -8,14 +8,15 @@ class SourceContainer;
 class SourceRelation : public NoteContainer
 {
 public:
-    QString page() const { return attributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "page")).toString(); }
-    void setPage(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "page"), value); }
-    int qualitySource() const { return attributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "qualitySource")).toInt(); }
-    void setQualitySource(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "qualitySource"), value); }
-    int qualityInformation() const { return attributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "qualityInformation")).toInt(); }
-    void setQualityInformation(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "qualityInformation"), value); }
-    int qualityEvidence() const { return attributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "qualityEvidence")).toInt(); }
-    void setQualityEvidence(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("SourceRelation", "qualityEvidence"), value); }
+    KW_ENTITY(SourceRelation)
+    QString page() const { return attributeValue(KW_ATTRIBUTE_INDEX("page")).toString(); }
+    void setPage(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("page"), value); }
+    int qualitySource() const { return attributeValue(KW_ATTRIBUTE_INDEX("qualitySource")).toInt(); }
+    void setQualitySource(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("qualitySource"), value); }
+    int qualityInformation() const { return attributeValue(KW_ATTRIBUTE_INDEX("qualityInformation")).toInt(); }
+    void setQualityInformation(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("qualityInformation"), value); }
+    int qualityEvidence() const { return attributeValue(KW_ATTRIBUTE_INDEX("qualityEvidence")).toInt(); }
+    void setQualityEvidence(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("qualityEvidence"), value); }
     Source *source() const;
     void setSource(Source *value);
     SourceContainer *sourceContainer() const;

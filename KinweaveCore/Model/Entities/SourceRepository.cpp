@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(SourceRepository)
 
 QList<Source *> SourceRepository::sources() const
 {
-    return toManyAs<Source>(KW_RELATIONSHIP_INDEX("SourceRepository", "sources"));
+    return toManyAs<Source>(KW_RELATIONSHIP_INDEX("sources"));
 }
 
 void SourceRepository::registerDerivedKeys()

@@ -7,8 +7,9 @@ class Source;
 class SourceRepository : public BaseObject
 {
 public:
-    QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("SourceRepository", "name")).toString(); }
-    void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("SourceRepository", "name"), value); }
+    KW_ENTITY(SourceRepository)
+    QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("name")).toString(); }
+    void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("name"), value); }
     QList<Source *> sources() const;
 
     static void registerDerivedKeys();

@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(ToDo)
 
 QList<ToDoRelation *> ToDo::toDoRelations() const
 {
-    return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("ToDo", "toDoRelations"));
+    return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("toDoRelations"));
 }
 
 void ToDo::registerDerivedKeys()

@@ -7,18 +7,19 @@ class ToDoRelation;
 class ToDo : public BaseObject
 {
 public:
-    QString title() const { return attributeValue(KW_ATTRIBUTE_INDEX("ToDo", "title")).toString(); }
-    void setTitle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ToDo", "title"), value); }
-    QString dueDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("ToDo", "dueDate")).toString(); }
-    void setDueDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ToDo", "dueDate"), value); }
-    QString note() const { return attributeValue(KW_ATTRIBUTE_INDEX("ToDo", "note")).toString(); }
-    void setNote(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ToDo", "note"), value); }
-    int status() const { return attributeValue(KW_ATTRIBUTE_INDEX("ToDo", "status")).toInt(); }
-    void setStatus(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ToDo", "status"), value); }
-    int priority() const { return attributeValue(KW_ATTRIBUTE_INDEX("ToDo", "priority")).toInt(); }
-    void setPriority(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ToDo", "priority"), value); }
-    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("ToDo", "type")).toInt(); }
-    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ToDo", "type"), value); }
+    KW_ENTITY(ToDo)
+    QString title() const { return attributeValue(KW_ATTRIBUTE_INDEX("title")).toString(); }
+    void setTitle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("title"), value); }
+    QString dueDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("dueDate")).toString(); }
+    void setDueDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("dueDate"), value); }
+    QString note() const { return attributeValue(KW_ATTRIBUTE_INDEX("note")).toString(); }
+    void setNote(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("note"), value); }
+    int status() const { return attributeValue(KW_ATTRIBUTE_INDEX("status")).toInt(); }
+    void setStatus(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("status"), value); }
+    int priority() const { return attributeValue(KW_ATTRIBUTE_INDEX("priority")).toInt(); }
+    void setPriority(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("priority"), value); }
+    int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
+    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
     QList<ToDoRelation *> toDoRelations() const;
 
     static void registerDerivedKeys();

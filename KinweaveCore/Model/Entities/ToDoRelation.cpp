@@ -7,22 +7,22 @@ KW_MANAGED_OBJECT_CLASS(ToDoRelation)
 
 ToDo *ToDoRelation::toDo() const
 {
-    return static_cast<ToDo *>(toOne(KW_RELATIONSHIP_INDEX("ToDoRelation", "toDo")));
+    return static_cast<ToDo *>(toOne(KW_RELATIONSHIP_INDEX("toDo")));
 }
 
 void ToDoRelation::setToDo(ToDo *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("ToDoRelation", "toDo"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("toDo"), value);
 }
 
 BaseObject *ToDoRelation::baseObject() const
 {
-    return static_cast<BaseObject *>(toOne(KW_RELATIONSHIP_INDEX("ToDoRelation", "baseObject")));
+    return static_cast<BaseObject *>(toOne(KW_RELATIONSHIP_INDEX("baseObject")));
 }
 
 void ToDoRelation::setBaseObject(BaseObject *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("ToDoRelation", "baseObject"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("baseObject"), value);
 }
 
 void ToDoRelation::registerDerivedKeys()

@@ -8,6 +8,7 @@ class ToDo;
 class ToDoRelation : public ManagedObject
 {
 public:
+    KW_ENTITY(ToDoRelation)
     ToDo *toDo() const;
     void setToDo(ToDo *value);
     BaseObject *baseObject() const;

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "KinweaveCore/Model/Entities/AdditionalName.h"
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
@@ -19,6 +21,9 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "platform/SoftCheck.h"
+
+#include <QProcess>
 
 #include <limits>
 
@@ -434,8 +439,8 @@ private slots:
         QVERIFY(!persons[4]->cached_birthDateAsDate().isValid());
         QCOMPARE(persons[12]->cached_fullName(), QStringLiteral("Dr. Karl Adler 12 Jr."));
         QCOMPARE(persons[12]->cached_fullNameForSorting(), QStringLiteral("Adler 12 Dr. Karl Jr."));
-        QVERIFY(!persons[8]->hasStoredValue(KW_ATTRIBUTE_INDEX("Person", "cached_birthDate")));
-        QVERIFY(!persons[9]->hasStoredValue(KW_ATTRIBUTE_INDEX("Person", "cached_fullName")));
+        QVERIFY(!persons[8]->hasStoredValue(KW_ATTRIBUTE_INDEX_OF(Person, "cached_birthDate")));
+        QVERIFY(!persons[9]->hasStoredValue(KW_ATTRIBUTE_INDEX_OF(Person, "cached_fullName")));
         const Family *twice = threaded.allFamiliesInContext()[2];
         QCOMPARE(twice->cached_marriageDate(), QStringLiteral("9 JUN 1628"));
 
@@ -515,6 +520,105 @@ private slots:
         QCOMPARE(kvcObject(p->valueForKey(QStringLiteral("self"))), static_cast<KeyValueCoding *>(p));
     }
 
+    void badIndexesAreCaughtAndAnswerNothing()
+    {
+        ManagedObjectContext context;
+        Person *p = context.createNewPerson();
+        p->setFirstName(QStringLiteral("Anna"));
+        Family *f = context.createNewFamily();
+        f->setMan(p);
+        const int attributes = int(p->entity()->attributes().size());
+        const int relationships = int(p->entity()->relationships().size());
+        const int events = KW_RELATIONSHIP_INDEX_OF(Person, "events");
+        const int man = KW_RELATIONSHIP_INDEX_OF(Family, "man");
+        const int before = kwSoftCheckFailureCount();
+        const auto expectCheck = [] {
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Check failed")));
+        };
+        expectCheck();
+        QVERIFY(!p->attributeValue(attributes).isValid());
+        expectCheck();
+        QVERIFY(!p->attributeValue(-1).isValid());
+        expectCheck();
+        QVERIFY(!p->hasStoredValue(attributes + 5));
+        expectCheck();
+        p->setAttributeValue(-1, QStringLiteral("x"));
+        expectCheck();
+        QVERIFY(!p->toOne(relationships));
+        expectCheck();
+        QVERIFY(p->toMany(-1).empty());
+        // An index of the wrong kind of relationship is as bad as one out of range.
+        expectCheck();
+        QVERIFY(!p->toOne(events));
+        expectCheck();
+        QVERIFY(f->toMany(man).empty());
+        expectCheck();
+        f->setToOneAt(KW_RELATIONSHIP_INDEX_OF(Family, "events"), p);
+        QCOMPARE(kwSoftCheckFailureCount(), before + 9);
+        // Nothing was changed or damaged on the way.
+        QCOMPARE(p->firstName(), QStringLiteral("Anna"));
+        QCOMPARE(f->man(), p);
+        QCOMPARE(p->familiesAsMan(), QList<Family *> {f});
+        QVERIFY(f->events().isEmpty());
+    }
+
+    // A typed accessor naming a key the table lacks is a programming error: the program stops at
+    // its first call, naming entity and key. Each row runs the lookup in a child process.
+    void missingKeysStopTheProgramNamingEntityAndKey_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("attribute") << QStringLiteral("entity \"Person\" has no attribute \"firstNme\"");
+        QTest::newRow("relationship") << QStringLiteral("entity \"Family\" has no relationship \"childs\"");
+        QTest::newRow("entity") << QStringLiteral("there is no entity \"Persn\" (asked for its attribute \"firstName\")");
+    }
+    void missingKeysStopTheProgramNamingEntityAndKey()
+    {
+        QFETCH(QString, message);
+        const QByteArray row = QTest::currentDataTag();
+        if (qEnvironmentVariable("KW_MISSING_KEY_CHILD") == QLatin1String(row)) {
+            if (row == "attribute")
+                KW_ATTRIBUTE_INDEX_OF(Person, "firstNme");
+            else if (row == "relationship")
+                KW_RELATIONSHIP_INDEX_OF(Family, "childs");
+            else
+                EntityAccess::requireAttributeIndex("Persn", "firstName");
+            QFAIL("the lookup went on");
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KW_MISSING_KEY_CHILD"), QString::fromLatin1(row));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("missingKeysStopTheProgramNamingEntityAndKey:") + QString::fromLatin1(row)});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        QVERIFY2(output.contains(message), qPrintable(output));
+    }
+
+    void childrenAreRemovedByTheirOwnerOnly()
+    {
+        ManagedObjectContext context;
+        Person *p = context.createNewPerson();
+        Person *q = context.createNewPerson();
+        PersonEvent *event = p->createNewPersonEvent();
+        AdditionalName *name = p->addAdditionName();
+        Note *note = p->createNote();
+        QCOMPARE(event->person(), p);
+        QCOMPARE(p->additionalNames(), QList<AdditionalName *> {name});
+        QCOMPARE(note->noteContainer(), p);
+        q->removePersonEvent(event);
+        q->removeAdditionalName(name);
+        q->removeNote(note);
+        q->removePersonEvent(nullptr);
+        QVERIFY(!event->isDeleted() && !name->isDeleted() && !note->isDeleted());
+        p->removePersonEvent(event);
+        p->removeAdditionalName(name);
+        p->removeNote(note);
+        QVERIFY(event->isDeleted() && name->isDeleted() && note->isDeleted());
+        QVERIFY(p->events().isEmpty() && p->additionalNames().isEmpty() && p->notes().isEmpty());
+    }
+
     void readOnlyContextRefusesChanges()
     {
         ManagedObjectContext context;
@@ -526,6 +630,24 @@ private slots:
         QCOMPARE(p->firstName(), QStringLiteral("kept"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
         QVERIFY(!context.createNewPerson());
+    }
+
+    void readOnlyContextMakesNoRelationObjects()
+    {
+        ManagedObjectContext context;
+        Person *p = context.createNewPerson();
+        Person *child = context.createNewPerson();
+        Family *family = context.createNewFamily();
+        auto *media = context.insertNew<BaseMedia>(QStringLiteral("MediaPicture"));
+        context.setReadOnly(true);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
+        QVERIFY(!family->addChildToFamily(child));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
+        QVERIFY(!family->createNewAssociateRelationToPerson(p, 0));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("read-only"));
+        QVERIFY(!p->addMedia(media));
+        QVERIFY(family->childRelations().isEmpty() && family->associateRelations().isEmpty());
+        QVERIFY(p->mediaRelations().isEmpty());
     }
 
     void columnFetchesAndSortsAgreeWithAPlainScan()

@@ -6,7 +6,7 @@ KW_MANAGED_OBJECT_CLASS(Book)
 
 QList<BookBaseItem *> Book::orderedChildren() const
 {
-    return toManyAs<BookBaseItem>(KW_RELATIONSHIP_INDEX("Book", "orderedChildren"));
+    return toManyAs<BookBaseItem>(KW_RELATIONSHIP_INDEX("orderedChildren"));
 }
 
 void Book::registerDerivedKeys()

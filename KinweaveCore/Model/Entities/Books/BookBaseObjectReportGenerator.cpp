@@ -6,12 +6,12 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseObjectReportGenerator)
 
 BaseObject *BookBaseObjectReportGenerator::baseObject() const
 {
-    return static_cast<BaseObject *>(toOne(KW_RELATIONSHIP_INDEX("BookBaseObjectReportGenerator", "baseObject")));
+    return static_cast<BaseObject *>(toOne(KW_RELATIONSHIP_INDEX("baseObject")));
 }
 
 void BookBaseObjectReportGenerator::setBaseObject(BaseObject *value)
 {
-    setToOneAt(KW_RELATIONSHIP_INDEX("BookBaseObjectReportGenerator", "baseObject"), value);
+    setToOneAt(KW_RELATIONSHIP_INDEX("baseObject"), value);
 }
 
 void BookBaseObjectReportGenerator::registerDerivedKeys()

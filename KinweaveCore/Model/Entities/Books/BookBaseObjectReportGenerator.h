@@ -7,6 +7,7 @@ class BaseObject;
 class BookBaseObjectReportGenerator : public BookBaseItem
 {
 public:
+    KW_ENTITY(BookBaseObjectReportGenerator)
     BaseObject *baseObject() const;
     void setBaseObject(BaseObject *value);
 

@@ -5,6 +5,7 @@
 class BookBaseObjectSection : public BookBaseItem
 {
 public:
+    KW_ENTITY(BookBaseObjectSection)
 
     static void registerDerivedKeys();
 };

@@ -5,6 +5,7 @@
 class BookBaseObjectsBasedReportGeneratorSection : public BookBaseReportGeneratorSection
 {
 public:
+    KW_ENTITY(BookBaseObjectsBasedReportGeneratorSection)
 
     static void registerDerivedKeys();
 };

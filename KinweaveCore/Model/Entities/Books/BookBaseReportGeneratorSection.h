@@ -5,6 +5,7 @@
 class BookBaseReportGeneratorSection : public BookBaseItem
 {
 public:
+    KW_ENTITY(BookBaseReportGeneratorSection)
 
     static void registerDerivedKeys();
 };

@@ -5,10 +5,11 @@
 class BookChapter : public BookBaseItem
 {
 public:
-    QString chapterPageColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterPageColor")).toString(); }
-    void setChapterPageColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterPageColor"), value); }
-    QString chapterHighlightColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterHighlightColor")).toString(); }
-    void setChapterHighlightColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BookChapter", "chapterHighlightColor"), value); }
+    KW_ENTITY(BookChapter)
+    QString chapterPageColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("chapterPageColor")).toString(); }
+    void setChapterPageColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("chapterPageColor"), value); }
+    QString chapterHighlightColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("chapterHighlightColor")).toString(); }
+    void setChapterHighlightColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("chapterHighlightColor"), value); }
 
     static void registerDerivedKeys();
 };

@@ -5,6 +5,7 @@
 class BookDiagramReportGeneratorSection : public BookBaseReportGeneratorSection
 {
 public:
+    KW_ENTITY(BookDiagramReportGeneratorSection)
 
     static void registerDerivedKeys();
 };

@@ -5,6 +5,7 @@
 class BookFamilyBasedReportGeneratorSection : public BookBaseReportGeneratorSection
 {
 public:
+    KW_ENTITY(BookFamilyBasedReportGeneratorSection)
 
     static void registerDerivedKeys();
 };

@@ -7,6 +7,7 @@ class Family;
 class BookFamilySection : public BookBaseObjectSection
 {
 public:
+    KW_ENTITY(BookFamilySection)
     Family *family() const;
     void setFamily(Family *value);
 

@@ -5,8 +5,9 @@
 class BookGenericReportGeneratorSection : public BookBaseReportGeneratorSection
 {
 public:
-    QString type() const { return attributeValue(KW_ATTRIBUTE_INDEX("BookGenericReportGeneratorSection", "type")).toString(); }
-    void setType(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("BookGenericReportGeneratorSection", "type"), value); }
+    KW_ENTITY(BookGenericReportGeneratorSection)
+    QString type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toString(); }
+    void setType(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
 
     static void registerDerivedKeys();
 };

@@ -5,6 +5,7 @@
 class BookPersonBasedReportGeneratorSection : public BookBaseReportGeneratorSection
 {
 public:
+    KW_ENTITY(BookPersonBasedReportGeneratorSection)
 
     static void registerDerivedKeys();
 };

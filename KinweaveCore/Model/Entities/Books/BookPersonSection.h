@@ -7,6 +7,7 @@ class Person;
 class BookPersonSection : public BookBaseObjectSection
 {
 public:
+    KW_ENTITY(BookPersonSection)
     Person *person() const;
     void setPerson(Person *value);
 

@@ -5,6 +5,7 @@
 class BookReportGeneratorFamily : public BookBaseObjectReportGenerator
 {
 public:
+    KW_ENTITY(BookReportGeneratorFamily)
 
     static void registerDerivedKeys();
 };

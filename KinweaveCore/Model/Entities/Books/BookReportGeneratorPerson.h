@@ -5,6 +5,7 @@
 class BookReportGeneratorPerson : public BookBaseObjectReportGenerator
 {
 public:
+    KW_ENTITY(BookReportGeneratorPerson)
 
     static void registerDerivedKeys();
 };

@@ -1,0 +1,131 @@
+#include "KinweaveCore/Model/BulkCachePass.h"
+
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/NameFormatter.h"
+#include "KinweaveCore/Support/Parallel.h"
+
+#include <algorithm>
+
+namespace {
+// Owners per piece of work: enough that handing out pieces costs nothing against computing them.
+constexpr size_t kOwnersPerPiece = 512;
+} // namespace
+
+void BulkCachePass::run(const std::vector<ManagedObject *> &touched)
+{
+    const std::vector<ManagedObject *> owners = ownersFedBy(touched);
+    if (owners.size() < size_t(std::max(m_concurrentThreshold, 1))
+        || Parallel::workerCount(qint64((owners.size() + kOwnersPerPiece - 1) / kOwnersPerPiece)) < 2)
+        updateOneByOne(owners);
+    else
+        updateConcurrently(owners);
+}
+
+std::vector<ManagedObject *> BulkCachePass::ownersFedBy(const std::vector<ManagedObject *> &touched)
+{
+    // Owners are marked while they are collected, so each is taken once.
+    std::vector<ManagedObject *> owners;
+    const auto take = [&owners](ManagedObject *o) {
+        if (o->m_entity->hasCaches() && !(o->m_flags & ManagedObject::CacheQueued)) {
+            o->m_flags |= ManagedObject::CacheQueued;
+            owners.push_back(o);
+        }
+    };
+    std::vector<ManagedObject *> step, next;
+    for (ManagedObject *object : touched) {
+        if (object->isDeleted())
+            continue;
+        take(object);
+        const EntityDescription *entity = object->m_entity;
+        for (qsizetype f = 0; f < entity->cacheFeeds().size(); ++f) {
+            const QStringList &pathToOwner = entity->cacheFeeds()[f];
+            const std::vector<int> &indices = entity->cacheFeedIndices()[size_t(f)];
+            step.assign(1, object);
+            for (qsizetype s = 0; s < pathToOwner.size(); ++s) {
+                next.clear();
+                for (ManagedObject *o : step) {
+                    const int index = indices[size_t(s)] >= 0
+                        ? indices[size_t(s)]
+                        : o->m_entity->relationshipIndex(pathToOwner[s]);
+                    if (index < 0)
+                        continue;
+                    const RelationshipDescription &r = o->m_entity->relationships()[size_t(index)];
+                    if (r.toMany) {
+                        const auto &items = o->toMany(index);
+                        next.insert(next.end(), items.begin(), items.end());
+                    } else if (ManagedObject *t = o->toOne(index)) {
+                        next.push_back(t);
+                    }
+                }
+                step.swap(next);
+            }
+            for (ManagedObject *o : step)
+                take(o);
+        }
+    }
+    for (ManagedObject *o : owners)
+        o->m_flags &= ~ManagedObject::CacheQueued;
+    return owners;
+}
+
+void BulkCachePass::updateOneByOne(const std::vector<ManagedObject *> &owners)
+{
+    for (ManagedObject *owner : owners) {
+        if (!owner->isDeleted())
+            owner->updateAllCachedValues();
+    }
+}
+
+void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owners)
+{
+    // Workers compute the values piece by piece, then write the changed ones into the owners; then
+    // this thread announces them in the owners' order as updateOneByOne would. Computing only
+    // reads (see ManagedObject::computeAllCachedValues); writing touches each owner's own values
+    // only, which nothing reads meanwhile, and starts once every piece is computed.
+    DateParser::prepareForConcurrentUse();
+    NameFormatter::prepareForConcurrentUse();
+    // Per piece: the changed values, and for each owner with changes how many of them are its.
+    struct Changes
+    {
+        std::vector<ManagedObject::CachedValue> values;
+        std::vector<std::pair<ManagedObject *, int>> owners;
+    };
+    const int pieces = int((owners.size() + kOwnersPerPiece - 1) / kOwnersPerPiece);
+    const int workers = Parallel::workerCount(pieces);
+    std::vector<Changes> changes(static_cast<size_t>(pieces));
+    std::vector<ManagedObject::CachedValues> scratch(static_cast<size_t>(workers));
+    Parallel::forEachPiece(pieces, workers, [&](int piece, int worker) {
+        ManagedObject::CachedValues &values = scratch[size_t(worker)];
+        Changes &out = changes[size_t(piece)];
+        const size_t end = std::min(owners.size(), size_t(piece + 1) * kOwnersPerPiece);
+        for (size_t i = size_t(piece) * kOwnersPerPiece; i < end; ++i) {
+            ManagedObject *owner = owners[i];
+            if (owner->isDeleted() || !owner->m_entity->hasCaches())
+                continue;
+            values.clear();
+            owner->computeAllCachedValues(values);
+            owner->keepChangedCachedValues(values);
+            if (values.isEmpty())
+                continue;
+            out.owners.emplace_back(owner, int(values.size()));
+            for (ManagedObject::CachedValue &v : values)
+                out.values.push_back(std::move(v));
+        }
+    });
+    Parallel::forEachPiece(pieces, workers, [&](int piece, int) {
+        ManagedObject::CachedValue *next = changes[size_t(piece)].values.data();
+        for (const auto &[owner, count] : changes[size_t(piece)].owners) {
+            owner->writeCachedValues(next, count);
+            next += count;
+        }
+    });
+    for (Changes &piece : changes) {
+        const ManagedObject::CachedValue *next = piece.values.data();
+        for (const auto &[owner, count] : piece.owners) {
+            owner->announceCachedValues(next, count);
+            next += count;
+        }
+        piece = Changes();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
+#include <memory>
+#include <vector>
+
+// What the store's loader may do that no other code may: make objects as they are stored, possibly
+// on several threads (each with an arena of its own), give them their stored values and keep the
+// stored key of each to-one relationship in its slot until every object exists; then, on the
+// calling thread, hand the objects and the arenas to the context. The model declares it, so the
+// model decides what loading reaches.
+struct ManagedObjectLoaderAccess
+{
+    using AttrSlot = ManagedObject::AttrSlot;
+
+    // Any thread.
+    static ManagedObject *makeLoadedObject(const EntityDescription *entity, ManagedObjectContext *context,
+        ObjectArena &arena, qint64 pk, const QUuid &uuid)
+    {
+        ManagedObject *object = entity->createObject();
+        if (!object)
+            return nullptr;
+        object->initialize(entity, context, arena);
+        object->m_pk = pk;
+        object->m_uuid = uuid;
+        object->m_flags = ManagedObject::InStore;
+        return object;
+    }
+    static void setReferenceKey(ManagedObject *object, int relationship, qint64 key)
+    {
+        object->m_relationships[relationship] = reinterpret_cast<void *>(quintptr(key));
+    }
+    // Takes slots constructed in the arena the object was made with.
+    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count)
+    {
+        object->m_attrs.adopt(items, count);
+    }
+
+    // The calling thread.
+    static void reserveForLoading(ManagedObjectContext *context, size_t objectCount, qint64 maxPrimaryKey)
+    {
+        context->reserveForLoading(objectCount, maxPrimaryKey);
+    }
+    static void adoptArena(ManagedObjectContext *context, std::unique_ptr<ObjectArena> arena)
+    {
+        context->adoptArena(std::move(arena));
+    }
+    // The context owns the objects from here on, also when the load fails after.
+    static void registerLoadedObjects(
+        ManagedObjectContext *context, const std::vector<ManagedObject *> &objects)
+    {
+        context->registerLoadedObjects(objects);
+    }
+};

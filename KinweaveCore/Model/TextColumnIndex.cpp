@@ -1,0 +1,177 @@
+#include "KinweaveCore/Model/TextColumnIndex.h"
+
+#include "KinweaveCore/Model/FetchRequest.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+
+#include <algorithm>
+
+namespace {
+constexpr quint64 kEntityBits = 0xffffffff00000000ULL;
+
+// A comparison a text column can answer: the predicate itself or one part of a top-level AND.
+bool indexableComparison(const Predicate &predicate, Predicate::SimpleComparison *out)
+{
+    const auto usable = [](const Predicate::SimpleComparison &c) {
+        return c.modifier == Predicate::Modifier::Direct
+            && (c.op == Predicate::Operator::BeginsWith || c.op == Predicate::Operator::EqualTo)
+            && c.value.typeId() == QMetaType::QString && !c.value.toString().isEmpty();
+    };
+    if (predicate.simpleComparison(out))
+        return usable(*out);
+    if (predicate.type() != Predicate::Type::And)
+        return false;
+    for (const Predicate &part : predicate.subpredicates()) {
+        if (part.simpleComparison(out) && usable(*out))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+quint64 TextColumnIndex::keyOf(const EntityDescription *entity, int attributeIndex)
+{
+    return (quint64(entity->concreteIndex()) << 32) | quint32(attributeIndex);
+}
+
+void TextColumnIndex::suspend()
+{
+    m_columns.clear();
+    m_suspended = true;
+}
+
+StringColumn *TextColumnIndex::column(const EntityDescription *entity, int attributeIndex)
+{
+    const quint64 key = keyOf(entity, attributeIndex);
+    auto it = m_columns.find(key);
+    if (it != m_columns.end())
+        return it->second.get();
+    if (m_suspended)
+        return nullptr;
+    const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
+    std::vector<QVariant> values;
+    values.reserve(list.size());
+    for (ManagedObject *o : list)
+        values.push_back(o->attributeValue(attributeIndex));
+    auto column = std::make_unique<StringColumn>();
+    column->build(values);
+    return m_columns.emplace(key, std::move(column)).first->second.get();
+}
+
+void TextColumnIndex::objectAppended(const ManagedObject *object)
+{
+    if (m_columns.empty())
+        return;
+    const EntityDescription *entity = object->entity();
+    for (const AttributeDescription &a : entity->attributes()) {
+        auto it = m_columns.find(keyOf(entity, a.index));
+        if (it != m_columns.end())
+            it->second->append(object->attributeValue(a.index));
+    }
+}
+
+void TextColumnIndex::objectSwapRemoved(const EntityDescription *entity, size_t position)
+{
+    const quint64 entityBits = keyOf(entity, 0) & kEntityBits;
+    for (auto &entry : m_columns) {
+        if ((entry.first & kEntityBits) == entityBits)
+            entry.second->swapRemove(position);
+    }
+}
+
+void TextColumnIndex::valueChanged(const ManagedObject *object, int attributeIndex, const QVariant &value)
+{
+    if (object->m_listIndex < 0)
+        return;
+    auto it = m_columns.find(keyOf(object->entity(), attributeIndex));
+    if (it != m_columns.end())
+        it->second->set(size_t(object->m_listIndex), value);
+}
+
+bool TextColumnIndex::narrow(
+    const FetchRequest &request, const EntityDescription *entity, QList<ManagedObject *> &result)
+{
+    Predicate::SimpleComparison comparison;
+    if (request.predicate.isNull() || !indexableComparison(request.predicate, &comparison))
+        return false;
+    QList<const EntityDescription *> entities;
+    if (request.includesSubentities)
+        entities = entity->concreteEntities();
+    else if (!entity->isAbstract())
+        entities = {entity};
+    for (const EntityDescription *e : std::as_const(entities)) {
+        const AttributeDescription *a = e->attribute(comparison.key);
+        if (!a || a->type != AttributeType::String)
+            return false;
+    }
+    // The folded column gives every object that can match; the predicate decides.
+    const QString folded = StringColumn::foldedText(comparison.value.toString());
+    for (const EntityDescription *e : std::as_const(entities)) {
+        StringColumn *textColumn = column(e, e->attributeIndex(comparison.key));
+        if (!textColumn)
+            return false;
+        const auto range = comparison.op == Predicate::Operator::BeginsWith
+            ? textColumn->foldedPrefixRange(folded)
+            : textColumn->foldedEqualRange(folded);
+        if (range.first == range.second)
+            continue;
+        const auto &list = m_objectsByEntity[size_t(e->concreteIndex())];
+        for (size_t position = 0; position < list.size(); ++position) {
+            const uint32_t rank = textColumn->foldedRank(position);
+            if (rank >= range.first && rank < range.second
+                && request.predicate.evaluateWithObject(list[position]))
+                result.append(list[position]);
+        }
+    }
+    return true;
+}
+
+bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors)
+{
+    if (objects.size() < 64 || descriptors.size() > 4)
+        return false;
+    const EntityDescription *entity = objects.first()->entity();
+    std::vector<StringColumn *> columns;
+    for (const SortDescriptor &d : descriptors) {
+        const AttributeDescription *a = entity->attribute(d.key());
+        if (!a || a->type != AttributeType::String
+            || (d.comparison() != SortDescriptor::Comparison::LocalizedCompare
+                && d.comparison() != SortDescriptor::Comparison::LocalizedCaseInsensitiveCompare))
+            return false;
+        StringColumn *textColumn = column(entity, a->index);
+        if (!textColumn)
+            return false;
+        columns.push_back(textColumn);
+    }
+    for (ManagedObject *o : objects) {
+        if (o->entity() != entity || o->m_listIndex < 0)
+            return false;
+    }
+    struct Row
+    {
+        uint32_t ranks[4];
+        int input;
+    };
+    std::vector<Row> rows(size_t(objects.size()));
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        Row &row = rows[size_t(i)];
+        row.input = int(i);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const uint32_t rank = columns[c]->collationRank(size_t(objects[i]->m_listIndex));
+            row.ranks[c] = descriptors[int(c)].ascending() ? rank : ~rank;
+        }
+    }
+    const size_t count = columns.size();
+    std::stable_sort(rows.begin(), rows.end(), [count](const Row &a, const Row &b) {
+        for (size_t c = 0; c < count; ++c) {
+            if (a.ranks[c] != b.ranks[c])
+                return a.ranks[c] < b.ranks[c];
+        }
+        return false;
+    });
+    QList<ManagedObject *> sorted;
+    sorted.reserve(objects.size());
+    for (const Row &row : rows)
+        sorted.append(objects[row.input]);
+    objects = std::move(sorted);
+    return true;
+}
