@@ -45,7 +45,7 @@ public:
     virtual bool isAnyDatabaseHandlerSyncingOrMarkedToSyncAgain() const { return false; }
 
     // A remote notice of changes; there is no service that sends any, so it is ignored.
-    virtual void handleRemoteNotificationWithUserInfo(const QVariantMap &userInfo) { }
+    virtual void handleRemoteNotificationWithUserInfo(const QVariantMap &) { }
 
     // Delegates are not owned; each removes itself before it goes away.
     void addDelegate(CloudKitCoordinatorDelegate *delegate);

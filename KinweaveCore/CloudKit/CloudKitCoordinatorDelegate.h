@@ -10,10 +10,10 @@ class CloudKitCoordinatorDelegate
 {
 public:
     virtual ~CloudKitCoordinatorDelegate() = default;
-    virtual void cloudKitDatabaseHandlerDidStartSyncing(CloudKitCoordinatorDatabaseHandler *handler) { }
+    virtual void cloudKitDatabaseHandlerDidStartSyncing(CloudKitCoordinatorDatabaseHandler *) { }
     // error is empty when the sync succeeded.
     virtual void cloudKitDatabaseHandlerDidFinishSyncing(
-        CloudKitCoordinatorDatabaseHandler *handler, const QString &error)
+        CloudKitCoordinatorDatabaseHandler *, const QString &)
     {
     }
     virtual void cloudKitAccountStatusHasChanged() { }

@@ -99,9 +99,8 @@ void GedcomInterpretation::interpretInParallel(size_t first, int workers)
         part->m_personSlots = m_data.persons.data() + part->m_firstPerson;
         part->m_familySlots = m_data.families.data() + part->m_firstFamily;
     }
-    // prepareForConcurrentUse: the workers read dates, so the parser is set up here, on the calling
-    // thread, before they start (DateParser::prepareForConcurrentUse() once the parser has it).
-    DateParser::initDateParserIfNecessary();
+    // The workers read dates: the parser is prepared here, on the calling thread, before they start.
+    DateParser::prepareForConcurrentUse();
     Parallel::forEachPiece(workers, workers, [&parts, &bounds](int k, int) {
         parts[size_t(k)]->interpretRange(bounds[size_t(k)], bounds[size_t(k) + 1]);
     });

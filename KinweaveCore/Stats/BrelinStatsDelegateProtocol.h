@@ -13,5 +13,5 @@ public:
     // The window a question to the user is attached to, or none.
     virtual QObject *windowForUserQuestAlert() { return nullptr; }
     // Last chance to record values before the statistics of this run are finished.
-    virtual void updateStatisticValuesBeforeFinishedForStats(BrelinStats *stats) { }
+    virtual void updateStatisticValuesBeforeFinishedForStats(BrelinStats *) { }
 };

@@ -12,7 +12,7 @@ class HandoffController
 {
 public:
     HandoffController() = default;
-    explicit HandoffController(MyDocumentController *owner) { }
+    explicit HandoffController(MyDocumentController *) { }
     HandoffController(const HandoffController &) = delete;
     HandoffController &operator=(const HandoffController &) = delete;
     virtual ~HandoffController();

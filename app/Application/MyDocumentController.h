@@ -147,7 +147,7 @@ public:
     // Statistics delegate.
     bool isUserQuestAllowedNow() override;
     QObject *windowForUserQuestAlert() override;
-    void updateStatisticValuesBeforeFinishedForStats(BrelinStats *stats) override { }
+    void updateStatisticValuesBeforeFinishedForStats(BrelinStats *) override { }
 
     // Announcements delegate.
     QString applicationIdentifierForAds(BRAds *ads) override;

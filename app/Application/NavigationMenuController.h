@@ -13,7 +13,7 @@ class NavigationMenuController
 {
 public:
     NavigationMenuController() = default;
-    explicit NavigationMenuController(MyDocumentController *owner) { }
+    explicit NavigationMenuController(MyDocumentController *) { }
     NavigationMenuController(const NavigationMenuController &) = delete;
     NavigationMenuController &operator=(const NavigationMenuController &) = delete;
     virtual ~NavigationMenuController();
@@ -21,7 +21,7 @@ public:
     virtual void initKeyboardNavigation() { }
     virtual void teardownKeyboardNavigation() { }
     virtual void updateNavigationMenu() { }
-    virtual void updateShortcutsForWindow(QWidget *window) { }
+    virtual void updateShortcutsForWindow(QWidget *) { }
 
     // The registered implementation, or this base.
     static std::shared_ptr<NavigationMenuController> create(MyDocumentController *owner);

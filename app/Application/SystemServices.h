@@ -14,10 +14,10 @@ public:
     SystemServices &operator=(const SystemServices &) = delete;
     virtual ~SystemServices();
 
-    virtual void registerForRemoteNotificationTypes(int types) { }
+    virtual void registerForRemoteNotificationTypes(int) { }
     // Answers the assertion's identifier, 0 when none was made.
-    virtual quint32 createPowerAssertion(const QString &type, int level, const QString &name) { return 0; }
-    virtual void releasePowerAssertion(quint32 identifier) { }
+    virtual quint32 createPowerAssertion(const QString &, int, const QString &) { return 0; }
+    virtual void releasePowerAssertion(quint32) { }
 
     // Opens a file with its default application or a web page in the browser.
     virtual bool openURL(const QUrl &url);

@@ -121,7 +121,7 @@ void WelcomeWindowController::close()
         m_window->close();
 }
 
-void WelcomeWindowController::manageBackups(QObject *sender)
+void WelcomeWindowController::manageBackups(QObject *)
 {
     if (!isOpen())
         open();

@@ -76,7 +76,7 @@ public:
     // Hooks, in the order they are called.
     virtual QString nibName() const { return QString(); }
     virtual void addBottomButtons() { }
-    virtual void customizeWindowContentViewAfterCreation(QWidget *contentView) { }
+    virtual void customizeWindowContentViewAfterCreation(QWidget *) { }
     virtual void nibDidLoad() { }
     virtual void widgetDidOpen() { }
     virtual void widgetWillClose() { }

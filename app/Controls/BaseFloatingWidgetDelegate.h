@@ -8,7 +8,7 @@ class BaseFloatingWidgetDelegate
 public:
     virtual ~BaseFloatingWidgetDelegate() = default;
 
-    virtual void widgetWillOpen(BaseFloatingWidget *widget) { }
-    virtual void widgetWillClose(BaseFloatingWidget *widget) { }
-    virtual void widgetDidClose(BaseFloatingWidget *widget) { }
+    virtual void widgetWillOpen(BaseFloatingWidget *) { }
+    virtual void widgetWillClose(BaseFloatingWidget *) { }
+    virtual void widgetDidClose(BaseFloatingWidget *) { }
 };

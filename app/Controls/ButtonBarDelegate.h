@@ -14,7 +14,7 @@ public:
     virtual ~ButtonBarDelegate() = default;
 
     virtual void buttonBarWantsToLayoutCustomViews(
-        ButtonBar *bar, const QList<QWidget *> &views, const QRect &bounds)
+        ButtonBar *, const QList<QWidget *> &, const QRect &)
     {
     }
 };

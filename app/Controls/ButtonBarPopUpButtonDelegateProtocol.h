@@ -10,5 +10,5 @@ class ButtonBarPopUpButtonDelegateProtocol
 public:
     virtual ~ButtonBarPopUpButtonDelegateProtocol() = default;
 
-    virtual QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) { return nullptr; }
+    virtual QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *) { return nullptr; }
 };

@@ -10,6 +10,6 @@ class FloatingWidgetAttachedViewProtocol
 public:
     virtual ~FloatingWidgetAttachedViewProtocol() = default;
 
-    virtual void floatingWidgetDidShowAttached(BaseFloatingWidget *widget) { }
-    virtual void floatingWidgetDidCloseAttached(BaseFloatingWidget *widget) { }
+    virtual void floatingWidgetDidShowAttached(BaseFloatingWidget *) { }
+    virtual void floatingWidgetDidCloseAttached(BaseFloatingWidget *) { }
 };

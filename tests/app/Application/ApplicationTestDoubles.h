@@ -168,7 +168,7 @@ public:
     {
         m_log->add(QStringLiteral("remoteNotifications:%1").arg(types));
     }
-    quint32 createPowerAssertion(const QString &type, int level, const QString &name) override
+    quint32 createPowerAssertion(const QString &, int, const QString &name) override
     {
         m_log->add(QStringLiteral("powerAssertion.create:%1").arg(name));
         return ++m_lastAssertion;
