@@ -36,12 +36,12 @@ void ObjectController::setContent(KeyValueCoding *content)
 void ObjectController::announceContentChange()
 {
     didChangeValueForKey(QStringLiteral("content"));
-    didChangeValueForKey(QString::fromLatin1(SelectionKey));
+    didChangeValueForKey(QString::fromLatin1(PlatformKeys::SelectionKey));
 }
 
 QVariant ObjectController::valueForKey(const QString &key) const
 {
-    if (key == QLatin1String(SelectionKey) || key == QLatin1String("content"))
+    if (key == QLatin1String(PlatformKeys::SelectionKey) || key == QLatin1String("content"))
         return kvcVariant(m_content);
     return KeyValueCoding::valueForKey(key);
 }
@@ -52,7 +52,7 @@ void ObjectController::setValueForKey(const QVariant &value, const QString &key)
         setContent(kvcObject(value));
         return;
     }
-    if (key == QLatin1String(SelectionKey)) {
+    if (key == QLatin1String(PlatformKeys::SelectionKey)) {
         qCWarning(lcPlatform) << "ObjectController: the selection follows the content and cannot be set";
         return;
     }

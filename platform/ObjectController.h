@@ -31,4 +31,6 @@ private:
     int m_contentWatch = 0;
 };
 
-inline constexpr const char *SelectionKey = "selection";
+namespace PlatformKeys {
+inline constexpr char SelectionKey[] = "selection";
+} // namespace PlatformKeys

@@ -101,7 +101,7 @@ void UserDefaults::announceChange(const QString &key)
 {
     didChangeValueForKey(key);
     emit valueChanged(key);
-    NotificationCenter::defaultCenter()->post(QString::fromLatin1(UserDefaultsDidChangeNotification),
+    NotificationCenter::defaultCenter()->post(QString::fromLatin1(PlatformKeys::UserDefaultsDidChangeNotification),
         static_cast<QObject *>(this), {{QStringLiteral("key"), key}});
 }
 

@@ -69,5 +69,7 @@ private:
     mutable QHash<QString, QVariant> m_cache;
 };
 
+namespace PlatformKeys {
 // Notification posted (object: the shared settings, user info "key") after a setting changed.
-inline constexpr const char *UserDefaultsDidChangeNotification = "NSUserDefaultsDidChangeNotification";
+inline constexpr char UserDefaultsDidChangeNotification[] = "NSUserDefaultsDidChangeNotification";
+} // namespace PlatformKeys

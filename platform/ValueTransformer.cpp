@@ -34,11 +34,11 @@ struct Registry
     Registry()
     {
         transformers.insert(
-            QString::fromLatin1(NegateBooleanTransformerName), std::make_shared<NegateBooleanTransformer>());
+            QString::fromLatin1(PlatformKeys::NegateBooleanTransformerName), std::make_shared<NegateBooleanTransformer>());
         transformers.insert(
-            QString::fromLatin1(IsNilTransformerName), std::make_shared<IsNilTransformer>(false));
+            QString::fromLatin1(PlatformKeys::IsNilTransformerName), std::make_shared<IsNilTransformer>(false));
         transformers.insert(
-            QString::fromLatin1(IsNotNilTransformerName), std::make_shared<IsNilTransformer>(true));
+            QString::fromLatin1(PlatformKeys::IsNotNilTransformerName), std::make_shared<IsNilTransformer>(true));
     }
     QMutex mutex;
     QHash<QString, std::shared_ptr<ValueTransformer>> transformers;

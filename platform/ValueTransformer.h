@@ -34,6 +34,8 @@ public:
     static QStringList valueTransformerNames();
 };
 
-inline constexpr const char *NegateBooleanTransformerName = "NSNegateBoolean";
-inline constexpr const char *IsNilTransformerName = "NSIsNil";
-inline constexpr const char *IsNotNilTransformerName = "NSIsNotNil";
+namespace PlatformKeys {
+inline constexpr char NegateBooleanTransformerName[] = "NSNegateBoolean";
+inline constexpr char IsNilTransformerName[] = "NSIsNil";
+inline constexpr char IsNotNilTransformerName[] = "NSIsNotNil";
+} // namespace PlatformKeys

@@ -8,8 +8,10 @@
 class CloudKitCoordinatorDatabaseHandler;
 class CloudKitCoordinatorDelegate;
 
-inline constexpr const char *AcceptCKShareDidCompleteWithZonePrefixAsUserInfoNotificationName =
+namespace CloudKitKeys {
+inline constexpr char AcceptCKShareDidCompleteWithZonePrefixAsUserInfoNotificationName[] =
     "AcceptCKShareDidCompleteWithZonePrefixAsUserInfoNotificationName";
+} // namespace CloudKitKeys
 
 // The coordinator of cloud synchronisation and sharing of databases.
 //

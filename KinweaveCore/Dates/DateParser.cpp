@@ -69,7 +69,7 @@ UserDefaults *settings()
 
 QString formatsKey()
 {
-    return QLatin1String(coreDataPackageController_DateFormatUserDefaultsKey);
+    return QLatin1String(DateKeys::coreDataPackageController_DateFormatUserDefaultsKey);
 }
 
 // The patterns of the stored list that compile to a usable format, in order.
@@ -82,7 +82,7 @@ QStringList storedPatterns(bool *stored)
     for (const QVariant &entry : settings()->arrayForKey(formatsKey())) {
         const QString pattern = entry.typeId() == QMetaType::QString
             ? entry.toString()
-            : entry.toMap().value(QLatin1String(DateParserFormatStringKey)).toString();
+            : entry.toMap().value(QLatin1String(DateKeys::DateParserFormatStringKey)).toString();
         if (DateFormat(pattern).isValid())
             patterns.append(pattern);
     }
@@ -93,7 +93,7 @@ QVariantList entriesForPatterns(const QStringList &patterns)
 {
     QVariantList list;
     for (const QString &pattern : patterns)
-        list.append(QVariantMap {{QLatin1String(DateParserFormatStringKey), pattern}});
+        list.append(QVariantMap {{QLatin1String(DateKeys::DateParserFormatStringKey), pattern}});
     return list;
 }
 
@@ -303,7 +303,7 @@ void DateParser::validateStandardDateFormatsIfNecessary()
     for (const QVariant &entry : entries) {
         QString pattern;
         if (entry.typeId() == QMetaType::QVariantMap) {
-            const QVariant v = entry.toMap().value(QLatin1String(DateParserFormatStringKey));
+            const QVariant v = entry.toMap().value(QLatin1String(DateKeys::DateParserFormatStringKey));
             pattern = v.typeId() == QMetaType::QString ? v.toString() : QString();
             changed = changed || entry.toMap().size() != 1;
         } else if (entry.typeId() == QMetaType::QString) {

@@ -7,13 +7,15 @@
 #include <QStringList>
 #include <QVariantList>
 
+namespace DateKeys {
 // Settings key of the user's ordered list of date formats: an array of dictionaries, each holding
 // one pattern (DateFormat notation) under "formatString". The first format is the default display
 // format.
-inline constexpr const char *coreDataPackageController_DateFormatUserDefaultsKey =
+inline constexpr char coreDataPackageController_DateFormatUserDefaultsKey[] =
     "coreDataPackageController_DateFormats";
 // Key of the pattern inside each entry of that list.
-inline constexpr const char *DateParserFormatStringKey = "formatString";
+inline constexpr char DateParserFormatStringKey[] = "formatString";
+} // namespace DateKeys
 
 // The program's genealogical date parser and formatter: class functions over one shared parser built
 // from the user's date formats in the settings.

@@ -13,10 +13,10 @@ class CommonColorsHelper
 public:
     CommonColorsHelper() = delete;
 
-    static constexpr const char *manColorKey = "manColor";
-    static constexpr const char *womanColorKey = "womanColor";
-    static constexpr const char *unknownGenderColorKey = "unknownGenderColor";
-    static constexpr const char *childColorKey = "childColor";
+    static constexpr char manColorKey[] = "manColor";
+    static constexpr char womanColorKey[] = "womanColor";
+    static constexpr char unknownGenderColorKey[] = "unknownGenderColor";
+    static constexpr char childColorKey[] = "childColor";
 
     // Writes the standard colour of each of the four settings: with overwrite only where a setting
     // has no value yet (launch), otherwise over every value (the preferences' reset). Resets the

@@ -35,7 +35,7 @@ public:
     static const GedcomEventType *typeForTagKey(quint64 tagKey, bool onFamily);
     static const GedcomEventType *typeForIdentifier(QStringView identifier);
 
-    static constexpr const char *genericPersonEvent = "_PersonEvent_Event";
-    static constexpr const char *genericFamilyEvent = "_FamilyEvent_Event";
-    static constexpr const char *genericPersonFact = "_PersonFact_Fact";
+    static constexpr char genericPersonEvent[] = "_PersonEvent_Event";
+    static constexpr char genericFamilyEvent[] = "_FamilyEvent_Event";
+    static constexpr char genericPersonFact[] = "_PersonFact_Fact";
 };

@@ -13,8 +13,8 @@ class GedcomUnparsableTag : public KeyValueCoding
 {
 public:
     // Identifiers of the resolve actions ("actionIdentifier" of a dictionary).
-    static constexpr const char *ignoreAction = "ignore";
-    static constexpr const char *importAsNoteAction = "importAsNote";
+    static constexpr char ignoreAction[] = "ignore";
+    static constexpr char importAsNoteAction[] = "importAsNote";
 
     GedcomUnparsableTag(const QString &tag, const QString &path, const QString &key);
 

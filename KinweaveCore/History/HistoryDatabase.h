@@ -4,8 +4,10 @@
 
 class ManagedObjectContext;
 
-inline constexpr const char *HistoryDatabaseWillChangeNotification = "HistoryDatabaseWillChange";
-inline constexpr const char *HistoryDatabaseDidChangeNotification = "HistoryDatabaseDidChange";
+namespace HistoryKeys {
+inline constexpr char HistoryDatabaseWillChangeNotification[] = "HistoryDatabaseWillChange";
+inline constexpr char HistoryDatabaseDidChangeNotification[] = "HistoryDatabaseDidChange";
+} // namespace HistoryKeys
 
 // The world-history events shown beside a family's events: one shared database with a context of
 // its own (categories and their events), apart from every family-tree database. It exists from

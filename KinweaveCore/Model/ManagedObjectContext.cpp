@@ -69,11 +69,11 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     m_undoManager = m_ownUndoManager;
     // Names and date parses shown from caches follow the name and date format settings.
     NotificationCenter::defaultCenter()->addObserver(
-        this, QLatin1String(UserDefaultsDidChangeNotification), [this](const Notification &notification) {
-            static const QStringList keys = {QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey),
-                                             QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey),
-                                             QLatin1String(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey),
-                                             QLatin1String(coreDataPackageController_DateFormatUserDefaultsKey)};
+        this, QLatin1String(PlatformKeys::UserDefaultsDidChangeNotification), [this](const Notification &notification) {
+            static const QStringList keys = {QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey),
+                                             QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey),
+                                             QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey),
+                                             QLatin1String(DateKeys::coreDataPackageController_DateFormatUserDefaultsKey)};
             if (keys.contains(notification.userInfo.value(QStringLiteral("key")).toString()))
                 Deferred::call(this, QStringLiteral("refreshAllCachedValues"), 0, [this]() { refreshAllCachedValues(); });
         });
@@ -447,9 +447,9 @@ void ManagedObjectContext::processPendingChanges()
     NotificationCenter *center = NotificationCenter::defaultCenter();
     for (auto it = change.updated.cbegin(); it != change.updated.cend(); ++it) {
         if (it.value().contains(kChangeDate))
-            center->post(QLatin1String(BaseObjectChangeDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
+            center->post(QLatin1String(ModelKeys::BaseObjectChangeDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
         if (it.value().contains(kCreationDate))
-            center->post(QLatin1String(BaseObjectCreationDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
+            center->post(QLatin1String(ModelKeys::BaseObjectCreationDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
     }
     emit objectsDidChange(change);
 }

@@ -57,11 +57,11 @@ SourceRelation *ManagedObjectContext::createNewSourceRelation()
         return nullptr;
     // New citations start with the certainty the user chose as default.
     auto *defaults = UserDefaults::standardUserDefaults();
-    relation->setQualitySource(int(defaults->integerForKey(QLatin1String(DefaultSourceRelationQualityKey))));
+    relation->setQualitySource(int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey))));
     relation->setQualityInformation(
-        int(defaults->integerForKey(QLatin1String(DefaultSourceRelationInformationKey))));
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationInformationKey))));
     relation->setQualityEvidence(
-        int(defaults->integerForKey(QLatin1String(DefaultSourceRelationEvidenceKey))));
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationEvidenceKey))));
     return relation;
 }
 

@@ -78,10 +78,10 @@ FormatSettings &formatSettings()
                 || QThread::currentThread() == QCoreApplication::instance()->thread(),
             "NameFormatter", "load the name formats on the main thread before other threads build names");
         auto *defaults = UserDefaults::standardUserDefaults();
-        settings.display = int(defaults->integerForKey(QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey)));
-        const QString sortingKey = QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey);
+        settings.display = int(defaults->integerForKey(QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey)));
+        const QString sortingKey = QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey);
         settings.sorting = defaults->hasKey(sortingKey) ? int(defaults->integerForKey(sortingKey)) : NameFormatter::LastFirstMiddle;
-        const QString prefixKey = QLatin1String(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey);
+        const QString prefixKey = QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey);
         settings.sortingPrefix = !defaults->hasKey(prefixKey) || defaults->boolForKey(prefixKey);
         settings.valid = true;
     }

@@ -179,15 +179,15 @@ bool CoreDataPackageController::save(Message *error)
     m_saving = true;
     m_context->processPendingChanges();
     QVariantMap metadata = m_metadata;
-    metadata.insert(QLatin1String(coreDataPackageController_MetadataPersonCount), m_context->personCountInContext());
-    metadata.insert(QLatin1String(coreDataPackageController_MetadataFamilyCount), m_context->familyCountInContext());
+    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount), m_context->personCountInContext());
+    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount), m_context->familyCountInContext());
     const bool ok = m_store->save(m_context, metadata, error);
     m_saving = false;
     if (!ok)
         return false;
     m_metadata = metadata;
     m_metadataChanged = false;
-    post(CoreDataPackageControllerDidSave);
+    post(PackageKeys::CoreDataPackageControllerDidSave);
     emit didSave();
     return true;
 }
@@ -223,7 +223,7 @@ void CoreDataPackageController::changeURLTo(const QString &path)
         registry().remove(oldKey);
         registry().insert(registryKey(m_path), this);
     }
-    post(CoreDataPackageControllerURLDidChange);
+    post(PackageKeys::CoreDataPackageControllerURLDidChange);
     emit urlDidChange();
 }
 
@@ -234,7 +234,7 @@ void CoreDataPackageController::setReadOnlyMode(bool readOnly)
     m_readOnly = readOnly;
     if (m_context)
         m_context->setReadOnly(readOnly);
-    post(CoreDataPackageControllerDidChangeReadOnlyState);
+    post(PackageKeys::CoreDataPackageControllerDidChangeReadOnlyState);
     emit didChangeReadOnlyState();
 }
 

@@ -10,23 +10,25 @@ class ManagedObjectContext;
 class Message;
 class SQLiteStore;
 
-inline constexpr const char *CoreDataPackageControllerDidSave = "CoreDataPackageControllerDidSave";
-inline constexpr const char *CoreDataPackageControllerURLDidChange = "CoreDataPackageControllerURLDidChange";
-inline constexpr const char *CoreDataPackageControllerDidChangeReadOnlyState =
+namespace PackageKeys {
+inline constexpr char CoreDataPackageControllerDidSave[] = "CoreDataPackageControllerDidSave";
+inline constexpr char CoreDataPackageControllerURLDidChange[] = "CoreDataPackageControllerURLDidChange";
+inline constexpr char CoreDataPackageControllerDidChangeReadOnlyState[] =
     "CoreDataPackageControllerDidChangeReadOnlyState";
 
-inline constexpr const char *coreDataPackageController_MetadataDatabaseIDKey =
+inline constexpr char coreDataPackageController_MetadataDatabaseIDKey[] =
     "coreDataPackageController_MetadataDatabaseIDKey";
-inline constexpr const char *coreDataPackageController_MetadataPersonCount =
+inline constexpr char coreDataPackageController_MetadataPersonCount[] =
     "coreDataPackageController_MetadataPersonCount";
-inline constexpr const char *coreDataPackageController_MetadataFamilyCount =
+inline constexpr char coreDataPackageController_MetadataFamilyCount[] =
     "coreDataPackageController_MetadataFamilyCount";
-inline constexpr const char *coreDataPackageController_MetadataCloudKitEnabled =
+inline constexpr char coreDataPackageController_MetadataCloudKitEnabled[] =
     "coreDataPackageController_MetadataCloudKitEnabled";
-inline constexpr const char *coreDataPackageController_MetadataCloudKitInitialDownloadDone =
+inline constexpr char coreDataPackageController_MetadataCloudKitInitialDownloadDone[] =
     "coreDataPackageController_MetadataCloudKitInitialDownloadDone";
-inline constexpr const char *coreDataPackageController_MetadataSuggestedCloudKitMigrationDate =
+inline constexpr char coreDataPackageController_MetadataSuggestedCloudKitMigrationDate[] =
     "coreDataPackageController_MetadataSuggestedCloudKitMigrationDate";
+} // namespace PackageKeys
 
 // One database package: a folder with the extension "kwvpkg" holding the SQLite store
 // ("Database.sqlite", with the package metadata inside it) and the media folder ("Media").
@@ -37,9 +39,9 @@ class CoreDataPackageController : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr const char *packageExtension = "kwvpkg";
-    static constexpr const char *storeFileName = "Database.sqlite";
-    static constexpr const char *mediaFolderName = "Media";
+    static constexpr char packageExtension[] = "kwvpkg";
+    static constexpr char storeFileName[] = "Database.sqlite";
+    static constexpr char mediaFolderName[] = "Media";
 
     // A controller for the package at path: the one already registered for it, or a new one (an
     // empty path gives a temporary package for an untitled document). Each call is balanced by

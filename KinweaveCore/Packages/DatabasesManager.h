@@ -10,9 +10,11 @@ class DatabasesManagerDatabaseInfo;
 class Message;
 class QFileSystemWatcher;
 
+namespace PackageKeys {
 // Posted (no object) when the databases in the databases folder changed: one added, removed,
 // renamed or saved.
-inline constexpr const char *AvailableDatabasesChangedNotification = "AvailableDatabasesChangedNotification";
+inline constexpr char AvailableDatabasesChangedNotification[] = "AvailableDatabasesChangedNotification";
+} // namespace PackageKeys
 
 // The databases folder, the program's temporary folder and the list of databases.
 //

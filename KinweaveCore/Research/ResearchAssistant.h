@@ -8,9 +8,9 @@ public:
     ResearchAssistant() = delete;
 
     // How many questions one batch holds.
-    static constexpr const char *questionBatchSizeKey = "ResearchAssistantQuestionBatchSize";
+    static constexpr char questionBatchSizeKey[] = "ResearchAssistantQuestionBatchSize";
     // After how many days a question the user put off with "later" is asked again.
-    static constexpr const char *laterTimeoutDaysKey = "ResearchAssistantLaterTimeoutDays";
+    static constexpr char laterTimeoutDaysKey[] = "ResearchAssistantLaterTimeoutDays";
 
     // Writes the assistant's settings: with overwrite over every value, otherwise only where a
     // setting has no value yet.

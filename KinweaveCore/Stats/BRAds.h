@@ -24,8 +24,8 @@ class BRAds : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr const char *sourceKey = "BRAdsSource";
-    static constexpr const char *shownAnnouncementsKey = "BRAdsShownAnnouncements";
+    static constexpr char sourceKey[] = "BRAdsSource";
+    static constexpr char shownAnnouncementsKey[] = "BRAdsShownAnnouncements";
     // Larger documents are not announcements: they are refused.
     static constexpr qint64 maximumSourceSize = 256 * 1024;
 

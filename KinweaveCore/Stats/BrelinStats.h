@@ -19,9 +19,9 @@ class BrelinStats
 {
 public:
     // The setting that allows collecting; absent means allowed.
-    static constexpr const char *collectingAllowedKey = "BrelinStatsCollectingAllowed";
+    static constexpr char collectingAllowedKey[] = "BrelinStatsCollectingAllowed";
     // The setting holding the counters: a dictionary from key to count.
-    static constexpr const char *countersKey = "BrelinStatsCounters";
+    static constexpr char countersKey[] = "BrelinStatsCounters";
 
     BrelinStats(BrelinStatsDelegateProtocol *delegate, bool useAutomaticUserQuests);
     BrelinStats(const BrelinStats &) = delete;

@@ -1,55 +1,57 @@
 #pragma once
 
+namespace ApplicationKeys {
 // Settings of the application that several of its parts read. The framework's own keys (name
 // formats, date formats, colours, "maxPersonAge" and the like) are defined beside the framework's
 // code.
-inline constexpr const char *ShowHelpTextInEmptyListKey = "showHelpTextInEmptyList";
-inline constexpr const char *AlwaysSizeToFitChartsKey = "alwaysSizeToFitCharts";
-inline constexpr const char *AdjustDateDateFormatKey = "adjustDateDateFormat";
-inline constexpr const char *AutoCompletitionEnabledKey = "AutoCompletitionEnabled";
-inline constexpr const char *DateFormatForDatePickerKey = "dateFormatForDatePicker";
-inline constexpr const char *ReopenStartupWindowOnLastDocumentCloseKey =
+inline constexpr char ShowHelpTextInEmptyListKey[] = "showHelpTextInEmptyList";
+inline constexpr char AlwaysSizeToFitChartsKey[] = "alwaysSizeToFitCharts";
+inline constexpr char AdjustDateDateFormatKey[] = "adjustDateDateFormat";
+inline constexpr char AutoCompletitionEnabledKey[] = "AutoCompletitionEnabled";
+inline constexpr char DateFormatForDatePickerKey[] = "dateFormatForDatePicker";
+inline constexpr char ReopenStartupWindowOnLastDocumentCloseKey[] =
     "reopenStartupWindowOnLastDocumentClose";
-inline constexpr const char *ImagesViewerReflectionEnabledKey = "imagesViewerReflectionEnabled";
-inline constexpr const char *EditSheetViewShowCountsKey = "EditSheetView_ShowCounts";
-inline constexpr const char *EditSheetViewAutomaticallySetFirstResponderKey =
+inline constexpr char ImagesViewerReflectionEnabledKey[] = "imagesViewerReflectionEnabled";
+inline constexpr char EditSheetViewShowCountsKey[] = "EditSheetView_ShowCounts";
+inline constexpr char EditSheetViewAutomaticallySetFirstResponderKey[] =
     "EditSheetViewAutomaticallySetFirstResponder";
-inline constexpr const char *AnimateGUIElementsKey = "AnimateGUIElements";
-inline constexpr const char *EditSheetBaseFontSizeKey = "editSheetBaseFontSize";
-inline constexpr const char *EditSheetHideAddButtonsKey = "editSheetHideAddButtons";
-inline constexpr const char *EditSheetBorderBarViewsHeightKey = "editSheetBorderBarViewsHeight";
-inline constexpr const char *FamilySearchStartBackgroundTaskMatchKey = "familySearchStartBackgroundTaskMatch";
-inline constexpr const char *FamilySearchStartBackgroundTaskCheckUpdateKey =
+inline constexpr char AnimateGUIElementsKey[] = "AnimateGUIElements";
+inline constexpr char EditSheetBaseFontSizeKey[] = "editSheetBaseFontSize";
+inline constexpr char EditSheetHideAddButtonsKey[] = "editSheetHideAddButtons";
+inline constexpr char EditSheetBorderBarViewsHeightKey[] = "editSheetBorderBarViewsHeight";
+inline constexpr char FamilySearchStartBackgroundTaskMatchKey[] = "familySearchStartBackgroundTaskMatch";
+inline constexpr char FamilySearchStartBackgroundTaskCheckUpdateKey[] =
     "familySearchStartBackgroundTaskCheckUpdate";
-inline constexpr const char *FamilySearchStartBackgroundTaskCheckFurtherInfoKey =
+inline constexpr char FamilySearchStartBackgroundTaskCheckFurtherInfoKey[] =
     "familySearchStartBackgroundTaskCheckFurtherInfo";
-inline constexpr const char *FamilySearchStartBackgroundTaskOrdinancesKey =
+inline constexpr char FamilySearchStartBackgroundTaskOrdinancesKey[] =
     "familySearchStartBackgroundTaskOrdinances";
-inline constexpr const char *FamilySearchBackgroundTaskCheckFurtherInfoParentsKey =
+inline constexpr char FamilySearchBackgroundTaskCheckFurtherInfoParentsKey[] =
     "familySearchBackgroundTaskCheckFurtherInfoParents";
 // (sic: the key is spelt so in every stored setting)
-inline constexpr const char *FamilySearchBackgroundTaskCheckFurtherInfoPartersKey =
+inline constexpr char FamilySearchBackgroundTaskCheckFurtherInfoPartersKey[] =
     "familySearchBackgroundTaskCheckFurtherInfoParters";
-inline constexpr const char *FamilySearchBackgroundTaskCheckFurtherInfoEventsKey =
+inline constexpr char FamilySearchBackgroundTaskCheckFurtherInfoEventsKey[] =
     "familySearchBackgroundTaskCheckFurtherInfoEvents";
-inline constexpr const char *FamilySearchOnlyShowPendingRecordMatchesCountKey =
+inline constexpr char FamilySearchOnlyShowPendingRecordMatchesCountKey[] =
     "familySearchOnlyShowPendingRecordMatchesCount";
-inline constexpr const char *AutoSaveActiveKey = "AutoSaveActive";
+inline constexpr char AutoSaveActiveKey[] = "AutoSaveActive";
 // Minutes between two automatic saves.
-inline constexpr const char *AutoSaveIntervalKey = "AutoSaveInterval";
-inline constexpr const char *CreateAutomaticBackupsKey = "CreateAutomaticBackups";
+inline constexpr char AutoSaveIntervalKey[] = "AutoSaveInterval";
+inline constexpr char CreateAutomaticBackupsKey[] = "CreateAutomaticBackups";
 
 // Not written at launch: absent reads as 0.
 // What opens at launch when no database was opened: 0 the welcome window, 1 the most recent
 // database (or the welcome window when there is none), anything else nothing.
-inline constexpr const char *StartupActionKey = "startupAction";
-inline constexpr const char *LaunchCountKey = "LaunchCountV8";
+inline constexpr char StartupActionKey[] = "startupAction";
+inline constexpr char LaunchCountKey[] = "LaunchCountV8";
 
-inline constexpr const char *ApplePersistenceIgnoreStateKey = "ApplePersistenceIgnoreState";
-inline constexpr const char *SampleTreeHasBeenCopiedKey = "SampleTreeHasBeenCopied";
+inline constexpr char ApplePersistenceIgnoreStateKey[] = "ApplePersistenceIgnoreState";
+inline constexpr char SampleTreeHasBeenCopiedKey[] = "SampleTreeHasBeenCopied";
 // The databases folder the user chose (a path); absent means the standard folder.
-inline constexpr const char *DatabaseFolderBookmarkDataKey = "databaseFolderBookmarkData";
+inline constexpr char DatabaseFolderBookmarkDataKey[] = "databaseFolderBookmarkData";
 // The paths of the databases opened last, the most recent first.
-inline constexpr const char *RecentDocumentURLsKey = "RecentDocumentURLs";
+inline constexpr char RecentDocumentURLsKey[] = "RecentDocumentURLs";
 // Where the user guide is, when it is not the one installed with the program: a path or a URL.
-inline constexpr const char *UserGuideLocationKey = "UserGuideLocation";
+inline constexpr char UserGuideLocationKey[] = "UserGuideLocation";
+} // namespace ApplicationKeys

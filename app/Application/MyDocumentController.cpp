@@ -172,54 +172,54 @@ void MyDocumentController::setStandardUserDefaults()
     m_framework->setResearchAssistantStandardPreferences(false);
 
     // Each setting is written only when it has no value: a value the user chose, even NO or 0, stays.
-    writeIfMissing(MaxPersonAgeUserDefaultsKey, 100);
+    writeIfMissing(ModelKeys::MaxPersonAgeUserDefaultsKey, 100);
     m_framework->setStandardDateFormatsIfNecessary();
     m_framework->validateStandardDateFormatsIfNecessary();
-    writeIfMissing(ShowHelpTextInEmptyListKey, true);
-    writeIfMissing(AlwaysSizeToFitChartsKey, true);
-    writeIfMissing(AdjustDateDateFormatKey, QStringLiteral("MM/dd/yyyy"));
-    writeIfMissing(AutoCompletitionEnabledKey, true);
-    writeIfMissing(ShowCompleteLocationStringUserDefaultsKey, true);
-    if (!defaults()->hasKey(QLatin1String(DateFormatForDatePickerKey)))
-        writeIfMissing(DateFormatForDatePickerKey, m_framework->standardSystemDateFormat());
-    writeIfMissing(coreDataPackageController_NameFormatUserDefaultsKey, 0);
+    writeIfMissing(ApplicationKeys::ShowHelpTextInEmptyListKey, true);
+    writeIfMissing(ApplicationKeys::AlwaysSizeToFitChartsKey, true);
+    writeIfMissing(ApplicationKeys::AdjustDateDateFormatKey, QStringLiteral("MM/dd/yyyy"));
+    writeIfMissing(ApplicationKeys::AutoCompletitionEnabledKey, true);
+    writeIfMissing(ModelKeys::ShowCompleteLocationStringUserDefaultsKey, true);
+    if (!defaults()->hasKey(QLatin1String(ApplicationKeys::DateFormatForDatePickerKey)))
+        writeIfMissing(ApplicationKeys::DateFormatForDatePickerKey, m_framework->standardSystemDateFormat());
+    writeIfMissing(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey, 0);
     // Sorting follows the display format until the user chooses otherwise.
-    const QString nameFormatKey = QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey);
+    const QString nameFormatKey = QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey);
     if (defaults()->hasKey(nameFormatKey))
-        writeIfMissing(coreDataPackageController_NameFormatForSortingUserDefaultsKey,
+        writeIfMissing(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey,
             defaults()->objectForKey(nameFormatKey));
-    writeIfMissing(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true);
-    writeIfMissing(ReopenStartupWindowOnLastDocumentCloseKey, true);
-    writeIfMissing(ImagesViewerReflectionEnabledKey, true);
-    writeIfMissing(EditSheetViewShowCountsKey, true);
-    writeIfMissing(AutomaticallyAddLastNamesToInsertedChildrenAndParentsKey, true);
-    writeIfMissing(AutomaticallyAddLastNamesToInsertedPartnersKey, true);
-    writeIfMissing(personAdditionalNamePreferenceConfigurationUserDefaultsKey, 1);
-    writeIfMissing(EditSheetViewAutomaticallySetFirstResponderKey, true);
-    writeIfMissing(AnimateGUIElementsKey, true);
-    writeIfMissing(EditSheetBaseFontSizeKey, 12);
-    writeIfMissing(EditSheetHideAddButtonsKey, true);
-    writeIfMissing(EditSheetBorderBarViewsHeightKey, 40);
-    writeIfMissing(FamilySearchStartBackgroundTaskMatchKey, true);
-    writeIfMissing(FamilySearchStartBackgroundTaskCheckUpdateKey, true);
-    writeIfMissing(FamilySearchStartBackgroundTaskCheckFurtherInfoKey, true);
-    writeIfMissing(FamilySearchStartBackgroundTaskOrdinancesKey, true);
-    writeIfMissing(FamilySearchBackgroundTaskCheckFurtherInfoParentsKey, true);
-    writeIfMissing(FamilySearchBackgroundTaskCheckFurtherInfoPartersKey, true);
-    writeIfMissing(FamilySearchBackgroundTaskCheckFurtherInfoEventsKey, true);
-    writeIfMissing(FamilySearchOnlyShowPendingRecordMatchesCountKey, false);
-    writeIfMissing(AutoSaveActiveKey, false);
-    writeIfMissing(AutoSaveIntervalKey, 10);
-    writeIfMissing(CreateAutomaticBackupsKey, true);
+    writeIfMissing(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true);
+    writeIfMissing(ApplicationKeys::ReopenStartupWindowOnLastDocumentCloseKey, true);
+    writeIfMissing(ApplicationKeys::ImagesViewerReflectionEnabledKey, true);
+    writeIfMissing(ApplicationKeys::EditSheetViewShowCountsKey, true);
+    writeIfMissing(ModelKeys::AutomaticallyAddLastNamesToInsertedChildrenAndParentsKey, true);
+    writeIfMissing(ModelKeys::AutomaticallyAddLastNamesToInsertedPartnersKey, true);
+    writeIfMissing(ModelKeys::personAdditionalNamePreferenceConfigurationUserDefaultsKey, 1);
+    writeIfMissing(ApplicationKeys::EditSheetViewAutomaticallySetFirstResponderKey, true);
+    writeIfMissing(ApplicationKeys::AnimateGUIElementsKey, true);
+    writeIfMissing(ApplicationKeys::EditSheetBaseFontSizeKey, 12);
+    writeIfMissing(ApplicationKeys::EditSheetHideAddButtonsKey, true);
+    writeIfMissing(ApplicationKeys::EditSheetBorderBarViewsHeightKey, 40);
+    writeIfMissing(ApplicationKeys::FamilySearchStartBackgroundTaskMatchKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchStartBackgroundTaskCheckUpdateKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchStartBackgroundTaskCheckFurtherInfoKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchStartBackgroundTaskOrdinancesKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchBackgroundTaskCheckFurtherInfoParentsKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchBackgroundTaskCheckFurtherInfoPartersKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchBackgroundTaskCheckFurtherInfoEventsKey, true);
+    writeIfMissing(ApplicationKeys::FamilySearchOnlyShowPendingRecordMatchesCountKey, false);
+    writeIfMissing(ApplicationKeys::AutoSaveActiveKey, false);
+    writeIfMissing(ApplicationKeys::AutoSaveIntervalKey, 10);
+    writeIfMissing(ApplicationKeys::CreateAutomaticBackupsKey, true);
 }
 
 void MyDocumentController::applicationWillFinishLaunching()
 {
     // There is no window restoration to switch off here; the setting is kept for the other parts
     // that read it.
-    defaults()->setBoolForKey(true, QLatin1String(ApplePersistenceIgnoreStateKey));
+    defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::ApplePersistenceIgnoreStateKey));
     defaults()->setIntegerForKey(
-        defaults()->integerForKey(QLatin1String(LaunchCountKey)) + 1, QLatin1String(LaunchCountKey));
+        defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey)) + 1, QLatin1String(ApplicationKeys::LaunchCountKey));
     m_framework->initDateParser();
     m_framework->startupDatabasesManager();
     PreferencePaneDatabase::restoreCustomDatabasePath();
@@ -298,7 +298,7 @@ void MyDocumentController::registerPreferencePanes()
 void MyDocumentController::followStartupAction()
 {
     WelcomeWindowController *welcome = WelcomeWindowController::sharedWelcomeWindowController();
-    switch (defaults()->integerForKey(QLatin1String(StartupActionKey))) {
+    switch (defaults()->integerForKey(QLatin1String(ApplicationKeys::StartupActionKey))) {
     case 0:
         welcome->open();
         break;
@@ -481,7 +481,7 @@ void MyDocumentController::addPathToTemporaryFiles(const QString &path)
 void MyDocumentController::initAutoSave()
 {
     if (m_autoSaveObservations.isEmpty()) {
-        for (const char *key : {AutoSaveActiveKey, AutoSaveIntervalKey})
+        for (const char *key : {ApplicationKeys::AutoSaveActiveKey, ApplicationKeys::AutoSaveIntervalKey})
             m_autoSaveObservations.append(
                 defaults()->addObserver(QLatin1String(key), this, [this] { updateAutoSave(); }));
     }
@@ -492,11 +492,11 @@ void MyDocumentController::updateAutoSave()
 {
     delete m_autoSaveTimer;
     m_autoSaveTimer = nullptr;
-    if (!defaults()->boolForKey(QLatin1String(AutoSaveActiveKey)))
+    if (!defaults()->boolForKey(QLatin1String(ApplicationKeys::AutoSaveActiveKey)))
         return;
     // Less than a minute would save without pause.
     const qint64 minutes = std::clamp<qint64>(
-        defaults()->integerForKey(QLatin1String(AutoSaveIntervalKey)), 1, kLongestAutoSaveIntervalMinutes);
+        defaults()->integerForKey(QLatin1String(ApplicationKeys::AutoSaveIntervalKey)), 1, kLongestAutoSaveIntervalMinutes);
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
     m_autoSaveTimer->setInterval(int(minutes * 60 * 1000));
@@ -552,7 +552,7 @@ void MyDocumentController::removeDocument(MyDocument *document)
     if (!m_documents.removeAll(document))
         return;
     emit documentsChanged();
-    if (defaults()->boolForKey(QLatin1String(ReopenStartupWindowOnLastDocumentCloseKey))) {
+    if (defaults()->boolForKey(QLatin1String(ApplicationKeys::ReopenStartupWindowOnLastDocumentCloseKey))) {
         Deferred::call(this, QStringLiteral("delayedCheckStartupWindowNeedsReopening"), 100,
             [this] { delayedCheckStartupWindowNeedsReopening(); });
     }
@@ -599,7 +599,7 @@ void MyDocumentController::openDocumentWithContentsOfURL(
 QStringList MyDocumentController::recentDocumentURLs() const
 {
     QStringList existing;
-    for (const QString &path : defaults()->stringArrayForKey(QLatin1String(RecentDocumentURLsKey))) {
+    for (const QString &path : defaults()->stringArrayForKey(QLatin1String(ApplicationKeys::RecentDocumentURLsKey))) {
         if (!path.isEmpty() && QFileInfo::exists(path))
             existing.append(path);
     }
@@ -609,17 +609,17 @@ QStringList MyDocumentController::recentDocumentURLs() const
 void MyDocumentController::noteNewRecentDocumentURL(const QString &path)
 {
     const QString clean = cleanAbsolutePath(path);
-    QStringList recent = defaults()->stringArrayForKey(QLatin1String(RecentDocumentURLsKey));
+    QStringList recent = defaults()->stringArrayForKey(QLatin1String(ApplicationKeys::RecentDocumentURLsKey));
     recent.removeAll(clean);
     recent.prepend(clean);
     while (recent.size() > kMaximumRecentDocuments)
         recent.removeLast();
-    defaults()->setObjectForKey(recent, QLatin1String(RecentDocumentURLsKey));
+    defaults()->setObjectForKey(recent, QLatin1String(ApplicationKeys::RecentDocumentURLsKey));
 }
 
 void MyDocumentController::clearRecentDocuments()
 {
-    defaults()->removeObjectForKey(QLatin1String(RecentDocumentURLsKey));
+    defaults()->removeObjectForKey(QLatin1String(ApplicationKeys::RecentDocumentURLsKey));
 }
 
 void MyDocumentController::delayedCheckStartupWindowNeedsReopening()
@@ -648,7 +648,7 @@ void MyDocumentController::showBackupManager(QObject *sender)
 void MyDocumentController::openQuickstartGuide()
 {
     QUrl url;
-    const QString configured = defaults()->stringForKey(QLatin1String(UserGuideLocationKey)).trimmed();
+    const QString configured = defaults()->stringForKey(QLatin1String(ApplicationKeys::UserGuideLocationKey)).trimmed();
     if (!configured.isEmpty()) {
         url = configured.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(configured) : QUrl(configured);
     } else {
@@ -705,7 +705,7 @@ void MyDocumentController::sendFeedback()
 
 void MyDocumentController::copySampleTreeIfNecessary()
 {
-    const QString flag = QLatin1String(SampleTreeHasBeenCopiedKey);
+    const QString flag = QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey);
     if (defaults()->boolForKey(flag))
         return;
     const QString resource =
@@ -837,7 +837,7 @@ void MyDocumentController::stopPreventSleepForCloudKit()
 
 bool MyDocumentController::isUserQuestAllowedNow()
 {
-    return defaults()->integerForKey(QLatin1String(LaunchCountKey)) > 2;
+    return defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey)) > 2;
 }
 
 QObject *MyDocumentController::windowForUserQuestAlert()

@@ -13,7 +13,7 @@
 void PreferencePaneDatabase::restoreCustomDatabasePath()
 {
     const QVariant stored =
-        UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(DatabaseFolderBookmarkDataKey));
+        UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey));
     if (!stored.isValid())
         return;
     // The folder is kept as its path (as text or as its UTF-8 bytes).

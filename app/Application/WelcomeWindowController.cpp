@@ -37,7 +37,7 @@ void WelcomeWindowController::setSharedWelcomeWindowController(WelcomeWindowCont
 WelcomeWindowController::WelcomeWindowController()
 {
     NotificationCenter::defaultCenter()->addObserver(this,
-        QLatin1String(AvailableDatabasesChangedNotification),
+        QLatin1String(PackageKeys::AvailableDatabasesChangedNotification),
         [this](const Notification &) { reloadDatabases(); });
 }
 

@@ -9,7 +9,7 @@ public:
     ApplicationTexts() = delete;
 
     // The application's main table (texts of classes that name no table of their own).
-    static constexpr const char *mainTable = "Localizable";
+    static constexpr char mainTable[] = "Localizable";
 
     // The text of key in table, or an empty string when the table has none (instead of the key).
     static QString textOrEmpty(const QString &table, const QString &key);

@@ -16,13 +16,15 @@
 class BaseFloatingWidgetDelegate;
 class QPropertyAnimation;
 
+namespace ControlKeys {
 // Notifications of every popover widget, posted with the widget as object.
-inline constexpr const char *BaseFloatingWidgetDidOpenNotificationName =
+inline constexpr char BaseFloatingWidgetDidOpenNotificationName[] =
     "BaseFloatingWidgetDidOpenNotificationName";
-inline constexpr const char *BaseFloatingWidgetWillCloseNotificationName =
+inline constexpr char BaseFloatingWidgetWillCloseNotificationName[] =
     "BaseFloatingWidgetWillCloseNotificationName";
-inline constexpr const char *BaseFloatingWidgetDidCloseNotificationName =
+inline constexpr char BaseFloatingWidgetDidCloseNotificationName[] =
     "BaseFloatingWidgetDidCloseNotificationName";
+} // namespace ControlKeys
 
 // The base of every popover widget: a controller that shows its content in a small frameless window
 // (the popover) placed at one edge of the view it is shown from, with an arrow pointing at it.

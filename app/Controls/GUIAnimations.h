@@ -6,7 +6,7 @@ class GUIAnimations
 public:
     GUIAnimations() = delete;
 
-    static constexpr const char *animateGUIElementsKey = "AnimateGUIElements";
+    static constexpr char animateGUIElementsKey[] = "AnimateGUIElements";
 
     static bool animateGUIElements();
 };

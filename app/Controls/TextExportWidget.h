@@ -14,7 +14,7 @@ class TextExportWidget : public BaseFloatingWidget
     Q_PROPERTY(QPlainTextEdit *textView MEMBER m_textView)
     Q_PROPERTY(QPushButton *exportButton MEMBER m_exportButton)
 public:
-    static constexpr const char *textTable = "TextExportWidget";
+    static constexpr char textTable[] = "TextExportWidget";
 
     explicit TextExportWidget(const QString &textToDisplay, QObject *parent = nullptr);
 

@@ -103,7 +103,7 @@ void TintColorAdditions::postTintColorDidChangeNotificationAndRedisplayContentVi
         return;
     QWidget *top = window->window();
     NotificationCenter::defaultCenter()->post(
-        QString::fromUtf8(windowTintColorDidChangeNotificationName), top);
+        QString::fromUtf8(ControlKeys::windowTintColorDidChangeNotificationName), top);
     // Toolbars and their item widgets are children of the window, so this reaches them as well.
     redisplayViewAndSubviewsForChangedTintColor(top);
 }
@@ -128,7 +128,7 @@ int TintColorAdditions::registerForTintColorDidChangeNotification(
     if (!window || !target || !callback)
         return 0;
     return NotificationCenter::defaultCenter()->addObserver(target,
-        QString::fromUtf8(windowTintColorDidChangeNotificationName), window->window(),
+        QString::fromUtf8(ControlKeys::windowTintColorDidChangeNotificationName), window->window(),
         [callback = std::move(callback)](const Notification &) { callback(); });
 }
 
@@ -137,5 +137,5 @@ void TintColorAdditions::unregisterForTintColorDidChangeNotification(QWidget *wi
     if (!window || !target)
         return;
     NotificationCenter::defaultCenter()->removeObserver(target,
-        QString::fromUtf8(windowTintColorDidChangeNotificationName), notificationObject(window->window()));
+        QString::fromUtf8(ControlKeys::windowTintColorDidChangeNotificationName), notificationObject(window->window()));
 }

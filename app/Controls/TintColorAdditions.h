@@ -7,9 +7,11 @@
 class QObject;
 class QWidget;
 
+namespace ControlKeys {
 // Notification posted, with the window as object, after a window's tint colour changed.
-inline constexpr const char *windowTintColorDidChangeNotificationName =
+inline constexpr char windowTintColorDidChangeNotificationName[] =
     "windowTintColorDidChangeNotificationName";
+} // namespace ControlKeys
 
 // The tint colour of views and windows, and the broadcast after a window's tint changed.
 //
@@ -27,8 +29,8 @@ class TintColorAdditions
 public:
     TintColorAdditions() = delete;
 
-    static constexpr const char *tintColorPropertyName = "tintColor";
-    static constexpr const char *customTintColorPropertyName = "customTintColor";
+    static constexpr char tintColorPropertyName[] = "tintColor";
+    static constexpr char customTintColorPropertyName[] = "customTintColor";
 
     // Views.
     static QColor tintColorIfAvailableOrNull(const QWidget *view);

@@ -10,7 +10,7 @@ FunctionPaneClass::~FunctionPaneClass() = default;
 
 QString FunctionPaneClass::displayNameWithDescription(const FunctionPaneDescription &) const
 {
-    return QString::fromLatin1(NoDisplayNameHasBeenSetText);
+    return QString::fromLatin1(MainWindowKeys::NoDisplayNameHasBeenSetText);
 }
 
 QImage FunctionPaneClass::displayIconWithDescription(const FunctionPaneDescription &) const

@@ -51,7 +51,9 @@ public:
     static QImage displayIcon(const FunctionPaneDescription &description);
 };
 
-inline constexpr const char *NoDisplayNameHasBeenSetText = "No Display Name has been set";
+namespace MainWindowKeys {
+inline constexpr char NoDisplayNameHasBeenSetText[] = "No Display Name has been set";
+} // namespace MainWindowKeys
 
 // The class object of one pane class.
 template<class Pane>

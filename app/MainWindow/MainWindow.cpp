@@ -40,7 +40,7 @@ const char *const placeholderIcon = "PlaceholderPaneMaskIcon";
 
 QString text(const char *key)
 {
-    return L(CoreFunctionPaneNamesTable, key);
+    return L(MainWindowKeys::CoreFunctionPaneNamesTable, key);
 }
 
 void addFunctions(PaneCategory *category, std::initializer_list<FunctionRow> rows,
@@ -54,7 +54,7 @@ void addFunctions(PaneCategory *category, std::initializer_list<FunctionRow> row
         function->setFunctionPaneDescription(description);
         if (row.marks & WebSitePreviewMode)
             description.setLocalFunctionPaneAttribute(
-                QString::fromLatin1(WebSiteExportPreviewPaneModeKey), int(0));
+                QString::fromLatin1(MainWindowKeys::WebSiteExportPreviewPaneModeKey), int(0));
         function->setLocalizeKeyForTitle(QString::fromLatin1(row.titleKey));
         function->setIcon(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(row.icon)));
         function->setFunctionIdentifier(QString::fromLatin1(row.identifier));
@@ -104,17 +104,17 @@ PaneCategoryList MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(
     ManagedObjectContext *context, CoreDataCountObserver *countObserver)
 {
     static const CategoryRow categories[] = {
-        {EditPaneCategoryIdentifier, 0, 0, 0.2, 1, "_PaneCategory_Edit", "EditCategoryMaskIcon",
+        {MainWindowKeys::EditPaneCategoryIdentifier, 0, 0, 0.2, 1, "_PaneCategory_Edit", "EditCategoryMaskIcon",
             &fillEditCategory},
-        {ChartsPaneCategoryIdentifier, 1, 0, 1, 1, "_PaneCategory_Charts", "ChartsCategoryMaskIcon",
+        {MainWindowKeys::ChartsPaneCategoryIdentifier, 1, 0, 1, 1, "_PaneCategory_Charts", "ChartsCategoryMaskIcon",
             &fillChartsCategory},
-        {ViewPaneCategoryIdentifier, 1, 0, 1, 0, "_PaneCategory_View", "ViewCategoryMaskIcon",
+        {MainWindowKeys::ViewPaneCategoryIdentifier, 1, 0, 1, 0, "_PaneCategory_View", "ViewCategoryMaskIcon",
             &fillViewCategory},
-        {ReportsPaneCategoryIdentifier, 2, 1, 0.8, 0, "_PaneCategory_Reports", "ReportsCategoryMaskIcon",
+        {MainWindowKeys::ReportsPaneCategoryIdentifier, 2, 1, 0.8, 0, "_PaneCategory_Reports", "ReportsCategoryMaskIcon",
             &fillReportsCategory},
-        {ListReportsPaneCategoryIdentifier, 2, 1, 0.4, 0, "_PaneCategory_ListReports",
+        {MainWindowKeys::ListReportsPaneCategoryIdentifier, 2, 1, 0.4, 0, "_PaneCategory_ListReports",
             "ListReportsCategoryMaskIcon", &fillListReportsCategory},
-        {PublishPaneCategoryIdentifier, 3, 1, 0, 0, "_PaneCategory_Publish", "PublishCategoryMaskIcon",
+        {MainWindowKeys::PublishPaneCategoryIdentifier, 3, 1, 0, 0, "_PaneCategory_Publish", "PublishCategoryMaskIcon",
             &fillPublishCategory},
     };
     PaneCategoryList result;
@@ -156,13 +156,13 @@ void MainWindow::fillEditCategory(
                 Counted, "ToDo", "_FunctionTitle_ToDo_SingularCount", "_FunctionTitle_ToDo_PluralCount"},
             {"ChangeLogPane", "ChangeLog", "_FunctionTitle_ChangeLogPane", "ChangeLogMaskIcon"},
             // The badge counts background results; the main window sets it, no entity is counted.
-            {"FamilySearchLoginPane", FamilySearchIntegrationFunctionIdentifier,
+            {"FamilySearchLoginPane", MainWindowKeys::FamilySearchIntegrationFunctionIdentifier,
                 "_FunctionTitle_FamilySearchPaneName", "FamilySearchMaskIcon", Badge | ReadWriteOnly, nullptr,
                 "_FunctionTitle_FamilySearchTaskResults_SingularCount",
                 "_FunctionTitle_FamilySearchTaskResults_PluralCount"},
             {"ResearchAssistantPane", "ResearchAssistant", "_FunctionTitle_ResearchAssistantPaneName",
                 "ResearchAssistantMaskIcon", ReadWriteOnly},
-            {"SearchPane", SearchFunctionIdentifier, "_FunctionTitle_SearchPaneName", "SearchMaskIcon"},
+            {"SearchPane", MainWindowKeys::SearchFunctionIdentifier, "_FunctionTitle_SearchPaneName", "SearchMaskIcon"},
             {"WebSearchPane", "WebSearch", "_FunctionTitle_WebSearchPaneName", "WebSearchMaskIcon"},
             {"DatabaseMaintenancePane", "DatabaseMaintenance", "_FunctionTitle_DatabaseMaintenancePaneName",
                 "DatabaseMaintenanceMaskIcon", ReadWriteOnly},
@@ -305,7 +305,7 @@ void MainWindow::fillPublishCategory(
                 "WebSiteCreateMaskIcon", WebSitePreviewMode},
             {"WebSiteExportKWVPane", "WebSitePreview", "_FunctionTitle_KWVWebSitePaneName",
                 "WebSiteKWVMaskIcon"},
-            {"ExportGEDCOMPane", ExportGEDCOMFunctionIdentifier, "_FunctionTitle_ExportGEDCOMPaneName",
+            {"ExportGEDCOMPane", MainWindowKeys::ExportGEDCOMFunctionIdentifier, "_FunctionTitle_ExportGEDCOMPaneName",
                 "GedcomExportMaskIcon"},
         },
         context, countObserver);
@@ -339,7 +339,7 @@ const PaneCategoryList &MainWindow::allAvailablePaneCategories()
             allAvailablePaneCategoriesWithManagedObjectContext(m_managedObjectContext, m_countObserver.get());
         if (!m_allAvailablePaneCategories.isEmpty())
             m_familySearchPaneCategoryFunction = m_allAvailablePaneCategories.first()->functionWithIdentifier(
-                QString::fromLatin1(FamilySearchIntegrationFunctionIdentifier));
+                QString::fromLatin1(MainWindowKeys::FamilySearchIntegrationFunctionIdentifier));
         m_countObserver->initialQueryCounts();
     }
     return m_allAvailablePaneCategories;

@@ -64,18 +64,20 @@ private:
     QPointer<PaneCategoryFunction> m_familySearchPaneCategoryFunction;
 };
 
+namespace MainWindowKeys {
 // Identifiers of the categories.
-inline constexpr const char *EditPaneCategoryIdentifier = "Edit";
-inline constexpr const char *ChartsPaneCategoryIdentifier = "Charts";
-inline constexpr const char *ViewPaneCategoryIdentifier = "View";
-inline constexpr const char *ReportsPaneCategoryIdentifier = "Reports";
-inline constexpr const char *ListReportsPaneCategoryIdentifier = "ListReports";
-inline constexpr const char *PublishPaneCategoryIdentifier = "Publish";
+inline constexpr char EditPaneCategoryIdentifier[] = "Edit";
+inline constexpr char ChartsPaneCategoryIdentifier[] = "Charts";
+inline constexpr char ViewPaneCategoryIdentifier[] = "View";
+inline constexpr char ReportsPaneCategoryIdentifier[] = "Reports";
+inline constexpr char ListReportsPaneCategoryIdentifier[] = "ListReports";
+inline constexpr char PublishPaneCategoryIdentifier[] = "Publish";
 // Identifiers of functions other parts of the program look up.
-inline constexpr const char *FamilySearchIntegrationFunctionIdentifier = "FamilySearchIntegration";
-inline constexpr const char *SearchFunctionIdentifier = "Search";
-inline constexpr const char *ExportGEDCOMFunctionIdentifier = "ExportGEDCOM";
+inline constexpr char FamilySearchIntegrationFunctionIdentifier[] = "FamilySearchIntegration";
+inline constexpr char SearchFunctionIdentifier[] = "Search";
+inline constexpr char ExportGEDCOMFunctionIdentifier[] = "ExportGEDCOM";
 // The parameter of the web-site function's pane (0: the export preview).
-inline constexpr const char *WebSiteExportPreviewPaneModeKey = "WEBSITE_EXPORT_PREVIEW_PANE_MODE_KEY";
+inline constexpr char WebSiteExportPreviewPaneModeKey[] = "WEBSITE_EXPORT_PREVIEW_PANE_MODE_KEY";
 // The table of category titles, function titles and count formats.
-inline constexpr const char *CoreFunctionPaneNamesTable = "CoreFunctionPaneNames";
+inline constexpr char CoreFunctionPaneNamesTable[] = "CoreFunctionPaneNames";
+} // namespace MainWindowKeys

@@ -18,19 +18,19 @@ struct Editor
 
 // Most specific kinds first: an object takes the first entry its entity is a kind of.
 const Editor editors[] = {
-    {"Person", "EditPersonSheetPane", PersonObjectAttributeKey},
-    {"Family", "EditFamilySheetPane", FamilyObjectAttributeKey},
-    {"Place", "EditPlaceSheetPane", PlaceObjectAttributeKey},
-    {"Source", "EditSourceSheetPane", SourceObjectAttributeKey},
-    {"ToDo", "EditToDoSheetPane", ToDoObjectAttributeKey},
-    {"PersonEvent", "EditPersonEventSheetPane", PersonEventObjectAttributeKey},
-    {"PersonFact", "EditPersonFactSheetPane", PersonFactObjectAttributeKey},
-    {"FamilyEvent", "EditFamilyEventSheetPane", FamilyEventObjectAttributeKey},
-    {"MediaPicture", "EditPictureMediaSheetPane", MediaObjectAttributeKey},
-    {"MediaPDF", "EditPDFMediaSheetPane", MediaObjectAttributeKey},
-    {"MediaURL", "EditURLMediaSheetPane", MediaObjectAttributeKey},
-    {"MediaVideo", "EditVideoMediaSheetPane", MediaObjectAttributeKey},
-    {"MediaAudio", "EditAudioMediaSheetPane", MediaObjectAttributeKey},
+    {"Person", "EditPersonSheetPane", MainWindowKeys::PersonObjectAttributeKey},
+    {"Family", "EditFamilySheetPane", MainWindowKeys::FamilyObjectAttributeKey},
+    {"Place", "EditPlaceSheetPane", MainWindowKeys::PlaceObjectAttributeKey},
+    {"Source", "EditSourceSheetPane", MainWindowKeys::SourceObjectAttributeKey},
+    {"ToDo", "EditToDoSheetPane", MainWindowKeys::ToDoObjectAttributeKey},
+    {"PersonEvent", "EditPersonEventSheetPane", MainWindowKeys::PersonEventObjectAttributeKey},
+    {"PersonFact", "EditPersonFactSheetPane", MainWindowKeys::PersonFactObjectAttributeKey},
+    {"FamilyEvent", "EditFamilyEventSheetPane", MainWindowKeys::FamilyEventObjectAttributeKey},
+    {"MediaPicture", "EditPictureMediaSheetPane", MainWindowKeys::MediaObjectAttributeKey},
+    {"MediaPDF", "EditPDFMediaSheetPane", MainWindowKeys::MediaObjectAttributeKey},
+    {"MediaURL", "EditURLMediaSheetPane", MainWindowKeys::MediaObjectAttributeKey},
+    {"MediaVideo", "EditVideoMediaSheetPane", MainWindowKeys::MediaObjectAttributeKey},
+    {"MediaAudio", "EditAudioMediaSheetPane", MainWindowKeys::MediaObjectAttributeKey},
 };
 
 const Editor *editorFor(const ManagedObject *object)

@@ -32,13 +32,15 @@ public:
     static ManagedObject *objectToEditForObject(ManagedObject *object);
 };
 
+namespace MainWindowKeys {
 // Parameter keys of the editor panes.
-inline constexpr const char *PersonObjectAttributeKey = "personObject";
-inline constexpr const char *FamilyObjectAttributeKey = "familyObject";
-inline constexpr const char *PlaceObjectAttributeKey = "placeObject";
-inline constexpr const char *SourceObjectAttributeKey = "sourceObject";
-inline constexpr const char *ToDoObjectAttributeKey = "toDoObject";
-inline constexpr const char *PersonEventObjectAttributeKey = "personEventObject";
-inline constexpr const char *PersonFactObjectAttributeKey = "personFactObject";
-inline constexpr const char *FamilyEventObjectAttributeKey = "familyEventObject";
-inline constexpr const char *MediaObjectAttributeKey = "mediaObject";
+inline constexpr char PersonObjectAttributeKey[] = "personObject";
+inline constexpr char FamilyObjectAttributeKey[] = "familyObject";
+inline constexpr char PlaceObjectAttributeKey[] = "placeObject";
+inline constexpr char SourceObjectAttributeKey[] = "sourceObject";
+inline constexpr char ToDoObjectAttributeKey[] = "toDoObject";
+inline constexpr char PersonEventObjectAttributeKey[] = "personEventObject";
+inline constexpr char PersonFactObjectAttributeKey[] = "personFactObject";
+inline constexpr char FamilyEventObjectAttributeKey[] = "familyEventObject";
+inline constexpr char MediaObjectAttributeKey[] = "mediaObject";
+} // namespace MainWindowKeys

@@ -13,11 +13,11 @@ bool declaresBindings(QWidget *root)
     QList<QWidget *> pending {root};
     while (!pending.isEmpty()) {
         QWidget *widget = pending.takeFirst();
-        if (widget->property(BindingsPropertyName).isValid())
+        if (widget->property(PlatformKeys::BindingsPropertyName).isValid())
             return true;
         for (QObject *child : widget->children()) {
             auto *childWidget = qobject_cast<QWidget *>(child);
-            if (childWidget && !childWidget->property(InterfaceNamePropertyName).isValid())
+            if (childWidget && !childWidget->property(PlatformKeys::InterfaceNamePropertyName).isValid())
                 pending.append(childWidget);
         }
     }

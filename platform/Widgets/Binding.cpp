@@ -762,7 +762,7 @@ QList<Binding *> Binding::bindAll(QWidget *root, KeyValueCoding *object)
     QList<QWidget *> pending {root};
     while (!pending.isEmpty()) {
         QWidget *widget = pending.takeFirst();
-        const QVariant declared = widget->property(BindingsPropertyName);
+        const QVariant declared = widget->property(PlatformKeys::BindingsPropertyName);
         if (declared.isValid()) {
             QList<Declaration> declarations;
             QString error;
@@ -780,7 +780,7 @@ QList<Binding *> Binding::bindAll(QWidget *root, KeyValueCoding *object)
         for (QObject *child : widget->children()) {
             auto *childWidget = qobject_cast<QWidget *>(child);
             // Another interface file placed inside binds its own widgets.
-            if (childWidget && !childWidget->property(InterfaceNamePropertyName).isValid())
+            if (childWidget && !childWidget->property(PlatformKeys::InterfaceNamePropertyName).isValid())
                 pending.append(childWidget);
         }
     }

@@ -165,6 +165,8 @@ private:
     QList<QMetaObject::Connection> m_connections;
 };
 
-inline constexpr const char *BindingsPropertyName = "kwBindings";
+namespace PlatformKeys {
+inline constexpr char BindingsPropertyName[] = "kwBindings";
 // Dynamic property set on the root widget of every interface file instantiation (its file name).
-inline constexpr const char *InterfaceNamePropertyName = "kwInterfaceName";
+inline constexpr char InterfaceNamePropertyName[] = "kwInterfaceName";
+} // namespace PlatformKeys

@@ -72,7 +72,7 @@ QList<QObject *> objectsOfFile(QWidget *root)
         QObject *object = pending.takeFirst();
         objects.append(object);
         for (QObject *child : object->children()) {
-            if (!child->isWidgetType() || !child->property(InterfaceNamePropertyName).isValid())
+            if (!child->isWidgetType() || !child->property(PlatformKeys::InterfaceNamePropertyName).isValid())
                 pending.append(child);
         }
     }
@@ -108,7 +108,7 @@ QWidget *Nib::instantiate(QObject *owner, QWidget *parent, WakeUp wakeUp) const
     }
     returnLoader(std::move(loader));
     // Marks where this file's widgets begin, so binding an outer interface stops here.
-    root->setProperty(InterfaceNamePropertyName, m_name);
+    root->setProperty(PlatformKeys::InterfaceNamePropertyName, m_name);
     if (owner)
         connectOutlets(owner, root);
     if (wakeUp == SendAwakeFromNib)

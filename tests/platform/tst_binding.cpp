@@ -297,13 +297,13 @@ private slots:
         auto *label = window.add(new QLabel);
         // Bound before the window shows: a hidden control stays hidden when its window appears.
         BindingOptions isNil;
-        isNil.valueTransformerName = IsNilTransformerName;
+        isNil.valueTransformerName = PlatformKeys::IsNilTransformerName;
         QVERIFY(Binding::bind(label, "hidden", &item, "child", isNil));
         QVERIFY(window.show());
         QVERIFY(!label->isVisible());
 
         BindingOptions negate;
-        negate.valueTransformerName = NegateBooleanTransformerName;
+        negate.valueTransformerName = PlatformKeys::NegateBooleanTransformerName;
         QVERIFY(Binding::bind(locked, "value", &item, "editable", negate));
         QVERIFY(locked->isChecked());
         clickButton(locked);
@@ -503,8 +503,8 @@ private slots:
         window.add(root);
         // Another interface file placed inside binds its own widgets.
         auto *nested = new QLineEdit;
-        nested->setProperty(BindingsPropertyName, "value=selection.note");
-        nested->setProperty(InterfaceNamePropertyName, "NestedInterface");
+        nested->setProperty(PlatformKeys::BindingsPropertyName, "value=selection.note");
+        nested->setProperty(PlatformKeys::InterfaceNamePropertyName, "NestedInterface");
         root->layout()->addWidget(nested);
         QVERIFY(window.show());
 

@@ -121,7 +121,7 @@ private slots:
             QVERIFY(owner->nameField && owner->nameField->window() == root);
             QCOMPARE(owner->nameField->text(), QString("Ada"));
             QCOMPARE(owner->wrongType, nullptr);
-            QCOMPARE(root->property(InterfaceNamePropertyName).toString(), QString("FamilyPane"));
+            QCOMPARE(root->property(PlatformKeys::InterfaceNamePropertyName).toString(), QString("FamilyPane"));
         }
         QVERIFY(first.nameField != second.nameField);
     }
@@ -150,7 +150,7 @@ private slots:
         auto *panel = root->findChild<NibTestPanel *>("panel");
         QVERIFY(panel && panel->inner);
         QCOMPARE(panel->inner->parentWidget(), panel);
-        QCOMPARE(panel->inner->property(InterfaceNamePropertyName).toString(), QString("BindingFixture"));
+        QCOMPARE(panel->inner->property(PlatformKeys::InterfaceNamePropertyName).toString(), QString("BindingFixture"));
         QVERIFY(panel->inner->findChild<QLineEdit *>("nameField"));
         // The outer file's owner gets the outer file's objects only.
         QCOMPARE(owner.contentView, root.get());

@@ -218,7 +218,7 @@ private slots:
         auto *defaults = UserDefaults::standardUserDefaults();
         QObject owner;
         QStringList keys;
-        center()->addObserver(&owner, UserDefaultsDidChangeNotification, static_cast<QObject *>(defaults),
+        center()->addObserver(&owner, PlatformKeys::UserDefaultsDidChangeNotification, static_cast<QObject *>(defaults),
             [&](const Notification &n) {
                 QCOMPARE(n.objectAs<UserDefaults>(), defaults);
                 keys << n.userInfo.value("key").toString();

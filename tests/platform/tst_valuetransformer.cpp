@@ -49,10 +49,10 @@ private slots:
 
     void reverseTransformation()
     {
-        const auto negate = ValueTransformer::valueTransformerForName(NegateBooleanTransformerName);
+        const auto negate = ValueTransformer::valueTransformerForName(PlatformKeys::NegateBooleanTransformerName);
         QVERIFY(negate->allowsReverseTransformation());
         QCOMPARE(negate->reverseTransformedValue(true).toBool(), false);
-        const auto isNil = ValueTransformer::valueTransformerForName(IsNilTransformerName);
+        const auto isNil = ValueTransformer::valueTransformerForName(PlatformKeys::IsNilTransformerName);
         QVERIFY(!isNil->allowsReverseTransformation());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("one-way"));
         QVERIFY(!isNil->reverseTransformedValue(true).isValid());

@@ -13,7 +13,7 @@ void ConclusionType::setShowAsPlaceholder(bool value)
     if (value == showAsPlaceholder())
         return;
     setAttributeValue(KW_ATTRIBUTE_INDEX("showAsPlaceholder"), value);
-    NotificationCenter::defaultCenter()->post(QLatin1String(ConclusionTypePlaceholderFlagDidChangeNotificationName),
+    NotificationCenter::defaultCenter()->post(QLatin1String(ModelKeys::ConclusionTypePlaceholderFlagDidChangeNotificationName),
                                               static_cast<const KeyValueCoding *>(this));
 }
 

@@ -63,30 +63,30 @@ FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
 
 QString Family::marriageDate() const
 {
-    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
     return e ? e->date() : QString();
 }
 
 QDateTime Family::marriageDateAsDate() const
 {
-    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
     return e ? e->dateAsDate() : QDateTime();
 }
 
 QString Family::marriagePlace() const
 {
-    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
     return e ? e->locationString() : QString();
 }
 
 bool Family::isMarried() const
 {
-    return firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier)) != nullptr;
+    return firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier)) != nullptr;
 }
 
 bool Family::isDivorced() const
 {
-    return firstEventWithIdentifier(QLatin1String(FamilyEventDivorceIdentifier)) != nullptr;
+    return firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventDivorceIdentifier)) != nullptr;
 }
 
 QList<Person *> Family::allChildsInFamily() const
@@ -221,7 +221,7 @@ QVariant Family::computeCachedValue(const QString &key) const
 void Family::computeAllCachedValues(CachedValues &values) const
 {
     // Both caches come from one event; find it once.
-    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(FamilyEventMarriageIdentifier));
+    const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
     const QString date = e ? e->date() : QString();
     const QDateTime asDate = e ? e->dateAsDate() : QDateTime();
     values.append(

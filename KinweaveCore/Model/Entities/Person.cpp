@@ -148,72 +148,72 @@ void setPlaceText(Person *person, const QString &identifier, const QString &text
 
 QString Person::birthDate() const
 {
-    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier));
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
     return event ? event->date() : QString();
 }
 
 void Person::setBirthDate(const QString &date)
 {
-    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier))
-                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(PersonEventBirthIdentifier)))
+    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
+                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventBirthIdentifier)))
         event->setDate(date.trimmed());
 }
 
 QString Person::deathDate() const
 {
-    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier));
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier));
     return event ? event->date() : QString();
 }
 
 void Person::setDeathDate(const QString &date)
 {
-    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier))
-                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(PersonEventDeathIdentifier)))
+    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
+                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventDeathIdentifier)))
         event->setDate(date.trimmed());
 }
 
 QString Person::birthPlace() const
 {
-    return placeText(firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier)));
+    return placeText(firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier)));
 }
 
 void Person::setBirthPlace(const QString &place)
 {
-    setPlaceText(this, QLatin1String(PersonEventBirthIdentifier), place);
+    setPlaceText(this, QLatin1String(ModelKeys::PersonEventBirthIdentifier), place);
 }
 
 QString Person::deathPlace() const
 {
-    return placeText(firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier)));
+    return placeText(firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier)));
 }
 
 void Person::setDeathPlace(const QString &place)
 {
-    setPlaceText(this, QLatin1String(PersonEventDeathIdentifier), place);
+    setPlaceText(this, QLatin1String(ModelKeys::PersonEventDeathIdentifier), place);
 }
 
 QDateTime Person::birthDateAsDate() const
 {
-    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier));
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
     return event ? event->dateAsDate() : QDateTime();
 }
 
 QDateTime Person::deathDateAsDate() const
 {
-    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier));
+    const PersonEvent *event = firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier));
     return event ? event->dateAsDate() : QDateTime();
 }
 
 bool Person::isLiving() const
 {
-    if (firstEventWithIdentifier(QLatin1String(PersonEventDeathIdentifier))
-        || firstEventWithIdentifier(QLatin1String(PersonEventBurialIdentifier)))
+    if (firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
+        || firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBurialIdentifier)))
         return false;
     const QDateTime birth = birthDateAsDate();
     if (!birth.isValid())
         return true;
     auto *defaults = UserDefaults::standardUserDefaults();
-    const QString key = QLatin1String(MaxPersonAgeUserDefaultsKey);
+    const QString key = QLatin1String(ModelKeys::MaxPersonAgeUserDefaultsKey);
     const int maxAge = defaults->hasKey(key) ? int(defaults->integerForKey(key)) : 100;
     return birth.date().addYears(maxAge) > QDate::currentDate();
 }
@@ -384,8 +384,8 @@ QVariant Person::computeCachedValue(const QString &key) const
     case 6:
     case 7: {
         const int k = keys.value(key);
-        const char *identifier = k < 4 ? PersonEventBirthIdentifier
-                                       : (k < 6 ? PersonEventChristeningIdentifier : PersonEventDeathIdentifier);
+        const char *identifier = k < 4 ? ModelKeys::PersonEventBirthIdentifier
+                                       : (k < 6 ? ModelKeys::PersonEventChristeningIdentifier : ModelKeys::PersonEventDeathIdentifier);
         const PersonEvent *event = eventOf(identifier);
         if (!event)
             return QVariant();
@@ -405,9 +405,9 @@ void Person::computeAllCachedValues(CachedValues &values) const
     // earliest dated one, else the first one (as firstEventWithIdentifier).
     const PersonEvent *found[3] = {nullptr, nullptr, nullptr};
     QDateTime dates[3];
-    const QLatin1String identifiers[3] = {QLatin1String(PersonEventBirthIdentifier),
-                                          QLatin1String(PersonEventChristeningIdentifier),
-                                          QLatin1String(PersonEventDeathIdentifier)};
+    const QLatin1String identifiers[3] = {QLatin1String(ModelKeys::PersonEventBirthIdentifier),
+                                          QLatin1String(ModelKeys::PersonEventChristeningIdentifier),
+                                          QLatin1String(ModelKeys::PersonEventDeathIdentifier)};
     const int typeIndex = KW_RELATIONSHIP_INDEX_OF(Event, "conclusionType");
     const int identifierIndex = KW_ATTRIBUTE_INDEX_OF(ConclusionType, "identifier");
     for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("events"))) {

@@ -48,8 +48,8 @@ QString Place::locationStringWithoutPlaceName() const
 QString Place::locationString() const
 {
     auto *defaults = UserDefaults::standardUserDefaults();
-    const bool complete = !defaults->hasKey(QLatin1String(ShowCompleteLocationStringUserDefaultsKey))
-                          || defaults->boolForKey(QLatin1String(ShowCompleteLocationStringUserDefaultsKey));
+    const bool complete = !defaults->hasKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey))
+                          || defaults->boolForKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey));
     if (complete)
         return completeLocationString();
     const QString name = place().trimmed();

@@ -42,7 +42,7 @@ AttributedDisplayString PersonAgeString::attributedAgeStringWithIcon(const Perso
     if (!person->isLiving()) {
         const ManagedObjectContext *context = person->managedObjectContext();
         const QImage icon = platformIconOfConclusionType(context
-                ? context->findConclusionTypeForIdentifier(QLatin1String(PersonEventDeathIdentifier))
+                ? context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
                 : nullptr);
         if (!icon.isNull()) {
             // The whole icon in a fresh 16 × 16 picture, so every row gets the same size.

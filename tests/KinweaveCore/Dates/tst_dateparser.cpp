@@ -16,7 +16,7 @@ namespace {
 
 QString key()
 {
-    return QLatin1String(coreDataPackageController_DateFormatUserDefaultsKey);
+    return QLatin1String(DateKeys::coreDataPackageController_DateFormatUserDefaultsKey);
 }
 
 QVariantList entries(const QStringList &patterns)

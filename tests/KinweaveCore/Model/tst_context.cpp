@@ -48,10 +48,10 @@ ConclusionType *typeOf(ManagedObjectContext &context, const char *identifier)
 void fillCacheTree(ManagedObjectContext &context, int personCount)
 {
     ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);
-    ConclusionType *birth = typeOf(context, PersonEventBirthIdentifier);
-    ConclusionType *christening = typeOf(context, PersonEventChristeningIdentifier);
-    ConclusionType *death = typeOf(context, PersonEventDeathIdentifier);
-    ConclusionType *marriage = typeOf(context, FamilyEventMarriageIdentifier);
+    ConclusionType *birth = typeOf(context, ModelKeys::PersonEventBirthIdentifier);
+    ConclusionType *christening = typeOf(context, ModelKeys::PersonEventChristeningIdentifier);
+    ConclusionType *death = typeOf(context, ModelKeys::PersonEventDeathIdentifier);
+    ConclusionType *marriage = typeOf(context, ModelKeys::FamilyEventMarriageIdentifier);
     const auto event = [](Person *p, ConclusionType *type, const QString &date) {
         PersonEvent *e = p->createNewPersonEvent();
         e->setConclusionType(type);
@@ -130,7 +130,7 @@ void editCacheTree(ManagedObjectContext &context)
             else if (i % 7 == 0)
                 p->removePersonEvent(events.last());
             else if (i % 11 == 0)
-                events.first()->setConclusionType(typeOf(context, PersonEventDeathIdentifier));
+                events.first()->setConclusionType(typeOf(context, ModelKeys::PersonEventDeathIdentifier));
             else
                 events.first()->setCause(QStringLiteral("no cache depends on this"));
         }
@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(man->birthDate(), QStringLiteral("12 MAR 1850"));
         QCOMPARE(man->cached_birthDate(), QStringLiteral("12 MAR 1850"));
         QVERIFY(birthDateChanges >= 1);
-        PersonEvent *birth = man->firstEventWithIdentifier(QLatin1String(PersonEventBirthIdentifier));
+        PersonEvent *birth = man->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
         QVERIFY(birth);
         birth->setDate(QStringLiteral("1851"));
         QCOMPARE(man->cached_birthDate(), QStringLiteral("1851"));

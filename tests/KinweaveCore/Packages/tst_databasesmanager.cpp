@@ -268,7 +268,7 @@ private slots:
         int announcements = 0;
         QObject observer;
         NotificationCenter::defaultCenter()->addObserver(&observer,
-            QLatin1String(AvailableDatabasesChangedNotification),
+            QLatin1String(PackageKeys::AvailableDatabasesChangedNotification),
             [&](const Notification &) { ++announcements; });
         const QString path = manager()->localDatabasesURL() + QStringLiteral("/Added.kwvpkg");
         makePackage(path, 1, 0);

@@ -136,7 +136,7 @@ private slots:
                 book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
             }
             package.controller->setMetadataValue(QStringLiteral("db-1"),
-                                                 QLatin1String(coreDataPackageController_MetadataDatabaseIDKey));
+                                                 QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey));
             QSignalSpy saved(package.controller, &CoreDataPackageController::didSave);
             Message error;
             QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
@@ -146,8 +146,8 @@ private slots:
             uuid = p->uniqueID();
         }
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(path);
-        QCOMPARE(metadata.value(QLatin1String(coreDataPackageController_MetadataPersonCount)).toInt(), 1);
-        QCOMPARE(metadata.value(QLatin1String(coreDataPackageController_MetadataDatabaseIDKey)).toString(),
+        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(), 1);
+        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey)).toString(),
                  QStringLiteral("db-1"));
 
         Package package(path);
@@ -175,7 +175,7 @@ private slots:
         for (ManagedObject *o : book->toMany(QStringLiteral("orderedChildren")))
             names.append(static_cast<BookChapter *>(o)->name());
         QCOMPARE(names, QStringList({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
-        QCOMPARE(package.controller->metadataValueForKey(QLatin1String(coreDataPackageController_MetadataDatabaseIDKey)),
+        QCOMPARE(package.controller->metadataValueForKey(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey)),
                  QVariant(QStringLiteral("db-1")));
     }
 

@@ -50,23 +50,23 @@ private slots:
         fixture.controller->awakeFromNib();
         QVERIFY(!fixture.controller->autoSaveTimer()); // off as written at first launch
 
-        defaults()->setBoolForKey(true, QLatin1String(AutoSaveActiveKey));
+        defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::AutoSaveActiveKey));
         QTimer *timer = fixture.controller->autoSaveTimer();
         QVERIFY(timer);
         QVERIFY(timer->isActive());
         QVERIFY(!timer->isSingleShot());
         QCOMPARE(timer->interval(), 10 * 60 * 1000);
 
-        defaults()->setIntegerForKey(3, QLatin1String(AutoSaveIntervalKey));
+        defaults()->setIntegerForKey(3, QLatin1String(ApplicationKeys::AutoSaveIntervalKey));
         QVERIFY(fixture.controller->autoSaveTimer());
         QCOMPARE(fixture.controller->autoSaveTimer()->interval(), 3 * 60 * 1000);
 
-        defaults()->setBoolForKey(false, QLatin1String(AutoSaveActiveKey));
+        defaults()->setBoolForKey(false, QLatin1String(ApplicationKeys::AutoSaveActiveKey));
         QVERIFY(!fixture.controller->autoSaveTimer());
 
         // Once ended, the timer no longer follows the settings.
         fixture.controller->terminateAutoSave();
-        defaults()->setBoolForKey(true, QLatin1String(AutoSaveActiveKey));
+        defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::AutoSaveActiveKey));
         QVERIFY(!fixture.controller->autoSaveTimer());
     }
 
@@ -86,8 +86,8 @@ private slots:
     {
         QFETCH(QVariant, interval);
         QFETCH(int, milliseconds);
-        defaults()->setBoolForKey(true, QLatin1String(AutoSaveActiveKey));
-        defaults()->setObjectForKey(interval, QLatin1String(AutoSaveIntervalKey));
+        defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::AutoSaveActiveKey));
+        defaults()->setObjectForKey(interval, QLatin1String(ApplicationKeys::AutoSaveIntervalKey));
         ControllerFixture fixture;
         fixture.controller->awakeFromNib();
         QVERIFY(fixture.controller->autoSaveTimer());
@@ -134,7 +134,7 @@ private slots:
         fixture.controller->autoSaveTimerFired();
         QVERIFY(!document->managedObjectContext()->hasChanges());
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(path);
-        QCOMPARE(metadata.value(QLatin1String(coreDataPackageController_MetadataPersonCount)).toInt(), 2);
+        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(), 2);
     }
 };
 

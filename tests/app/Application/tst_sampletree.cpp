@@ -422,7 +422,7 @@ private slots:
     {
         ControllerFixture fixture;
         fixture.controller->copySampleTreeIfNecessary();
-        QVERIFY(defaults()->boolForKey(QLatin1String(SampleTreeHasBeenCopiedKey)));
+        QVERIFY(defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey)));
         QVERIFY(QDir(sampleTreePath()).removeRecursively());
         fixture.controller->copySampleTreeIfNecessary();
         QVERIFY(!QFileInfo::exists(sampleTreePath()));
@@ -434,7 +434,7 @@ private slots:
         ApplicationBundle::setResourceSearchPaths({empty.path()});
         ControllerFixture fixture;
         fixture.controller->copySampleTreeIfNecessary();
-        QVERIFY(!defaults()->hasKey(QLatin1String(SampleTreeHasBeenCopiedKey)));
+        QVERIFY(!defaults()->hasKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey)));
         QVERIFY(!QFileInfo::exists(sampleTreePath()));
 
         // Once the program has it, the next launch copies it.
@@ -448,9 +448,9 @@ private slots:
         makePackage(sampleTreePath(), 1);
         ControllerFixture fixture;
         fixture.controller->copySampleTreeIfNecessary();
-        QVERIFY(defaults()->boolForKey(QLatin1String(SampleTreeHasBeenCopiedKey)));
+        QVERIFY(defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey)));
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(sampleTreePath());
-        QCOMPARE(metadata.value(QLatin1String(coreDataPackageController_MetadataPersonCount)).toInt(), 1);
+        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(), 1);
         // No half-made copy is left behind either.
         const QStringList entries = QDir(DatabasesManager::sharedDatabasesManager()->localDatabasesURL())
                                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

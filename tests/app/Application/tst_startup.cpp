@@ -144,14 +144,14 @@ private slots:
         row("AutoCompletitionEnabled", true, false);
         row("showCompleteLocationString", true, false);
         row("dateFormatForDatePicker", DateParser::standardSystemDateFormat(), QStringLiteral("yyyy-mm-dd"));
-        row(coreDataPackageController_NameFormatUserDefaultsKey, 0, 3);
-        row(coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true, false);
+        row(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey, 0, 3);
+        row(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true, false);
         row("reopenStartupWindowOnLastDocumentClose", true, false);
         row("imagesViewerReflectionEnabled", true, false);
         row("EditSheetView_ShowCounts", true, false);
         row("automaticallyAddLastNamesToInsertedChildrenAndParents", true, false);
         row("automaticallyAddLastNamesToInsertedPartners", true, false);
-        row(personAdditionalNamePreferenceConfigurationUserDefaultsKey, 1, 0);
+        row(ModelKeys::personAdditionalNamePreferenceConfigurationUserDefaultsKey, 1, 0);
         row("EditSheetViewAutomaticallySetFirstResponder", true, false);
         row("AnimateGUIElements", true, false);
         row("editSheetBaseFontSize", 12, 0);
@@ -198,8 +198,8 @@ private slots:
         ControllerFixture fixture;
         fixture.controller->setStandardUserDefaults();
         // Absent, these read as 0.
-        QVERIFY(!defaults()->hasKey(QLatin1String(StartupActionKey)));
-        QVERIFY(!defaults()->hasKey(QLatin1String(LaunchCountKey)));
+        QVERIFY(!defaults()->hasKey(QLatin1String(ApplicationKeys::StartupActionKey)));
+        QVERIFY(!defaults()->hasKey(QLatin1String(ApplicationKeys::LaunchCountKey)));
         // The date-format list is set up between the first setting and the second.
         QVERIFY(!DateParser::dateFormats().isEmpty());
         const QString broken = brokenOrder(fixture.log.calls,
@@ -209,11 +209,11 @@ private slots:
 
     void sortingFollowsTheUsersNameFormat()
     {
-        defaults()->setIntegerForKey(4, QLatin1String(coreDataPackageController_NameFormatUserDefaultsKey));
+        defaults()->setIntegerForKey(4, QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey));
         ControllerFixture fixture;
         fixture.controller->setStandardUserDefaults();
         QCOMPARE(defaults()->integerForKey(
-                     QLatin1String(coreDataPackageController_NameFormatForSortingUserDefaultsKey)),
+                     QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey)),
             4);
     }
 
@@ -221,7 +221,7 @@ private slots:
     {
         // A databases folder the user chose at an earlier run.
         QTemporaryDir chosenFolder;
-        defaults()->setObjectForKey(chosenFolder.path(), QLatin1String(DatabaseFolderBookmarkDataKey));
+        defaults()->setObjectForKey(chosenFolder.path(), QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey));
         ControllerFixture fixture;
         QString folderAtNavigation;
         bool transformersBeforePanes = false;
@@ -233,12 +233,12 @@ private slots:
         bool dateFormatsBeforeHelpText = false;
         fixture.log.onCall = [&](const QString &call) {
             if (call == QLatin1String("dateFormats.ifNecessary")) {
-                dateFormatsAfterMaxPersonAge = defaults()->hasKey(QLatin1String(MaxPersonAgeUserDefaultsKey));
+                dateFormatsAfterMaxPersonAge = defaults()->hasKey(QLatin1String(ModelKeys::MaxPersonAgeUserDefaultsKey));
             } else if (call == QLatin1String("dateFormats.validate")) {
-                dateFormatsBeforeHelpText = !defaults()->hasKey(QLatin1String(ShowHelpTextInEmptyListKey));
+                dateFormatsBeforeHelpText = !defaults()->hasKey(QLatin1String(ApplicationKeys::ShowHelpTextInEmptyListKey));
             } else if (call == QLatin1String("dateParser.init")) {
-                persistenceOffFirst = defaults()->boolForKey(QLatin1String(ApplePersistenceIgnoreStateKey));
-                launchCountAtDateParser = defaults()->integerForKey(QLatin1String(LaunchCountKey));
+                persistenceOffFirst = defaults()->boolForKey(QLatin1String(ApplicationKeys::ApplePersistenceIgnoreStateKey));
+                launchCountAtDateParser = defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey));
             } else if (call == QLatin1String("navigation.update")) {
                 folderAtNavigation = databasesFolder();
             } else if (call == kPreferencePanes.first()) {
@@ -246,9 +246,9 @@ private slots:
                                               QStringLiteral("CoordinateLongitudeValueTransformer"))
                     != nullptr;
             } else if (call == QLatin1String("welcome.open")) {
-                sampleTreeBeforeWelcome = defaults()->boolForKey(QLatin1String(SampleTreeHasBeenCopiedKey));
+                sampleTreeBeforeWelcome = defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
             } else if (call == QLatin1String("ads")) {
-                sampleTreeBeforeAds = defaults()->boolForKey(QLatin1String(SampleTreeHasBeenCopiedKey));
+                sampleTreeBeforeAds = defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
             }
         };
         fixture.launch();
@@ -357,7 +357,7 @@ private slots:
         for (int launch = 1; launch <= 3; ++launch) {
             ControllerFixture fixture;
             fixture.launch();
-            QCOMPARE(defaults()->integerForKey(QLatin1String(LaunchCountKey)), launch);
+            QCOMPARE(defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey)), launch);
             // The user is asked questions only after the first launches.
             QCOMPARE(fixture.controller->isUserQuestAllowedNow(), launch > 2);
         }
@@ -384,9 +384,9 @@ private slots:
         QFETCH(QString, recent);
         QFETCH(bool, welcomeOpens);
         QFETCH(bool, documentOpens);
-        defaults()->setObjectForKey(startupAction, QLatin1String(StartupActionKey));
+        defaults()->setObjectForKey(startupAction, QLatin1String(ApplicationKeys::StartupActionKey));
         // No sample tree here: it would only add a database to the folder.
-        defaults()->setBoolForKey(true, QLatin1String(SampleTreeHasBeenCopiedKey));
+        defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
         QTemporaryDir folder;
         const QString path = folder.path() + QStringLiteral("/Recent.kwvpkg");
         if (recent == QLatin1String("existing")) {
@@ -398,7 +398,7 @@ private slots:
             store.write("this is no database");
         }
         if (!recent.isEmpty())
-            defaults()->setObjectForKey(QStringList {path}, QLatin1String(RecentDocumentURLsKey));
+            defaults()->setObjectForKey(QStringList {path}, QLatin1String(ApplicationKeys::RecentDocumentURLsKey));
 
         ControllerFixture fixture;
         fixture.launch();
@@ -470,7 +470,7 @@ private slots:
         makePackage(folder.path() + QStringLiteral("/B.kwvpkg"), 1);
         ControllerFixture fixture;
         fixture.controller->awakeFromNib();
-        defaults()->setBoolForKey(reopen, QLatin1String(ReopenStartupWindowOnLastDocumentCloseKey));
+        defaults()->setBoolForKey(reopen, QLatin1String(ApplicationKeys::ReopenStartupWindowOnLastDocumentCloseKey));
         fixture.controller->openDocumentWithContentsOfURL(
             folder.path() + QStringLiteral("/A.kwvpkg"), true, {});
         QCOMPARE(fixture.controller->documents().size(), 1);
@@ -577,13 +577,13 @@ private slots:
         // A configured location is opened as it is.
         fixture.log.calls.clear();
         defaults()->setObjectForKey(
-            QStringLiteral("https://kinweave.example/guide"), QLatin1String(UserGuideLocationKey));
+            QStringLiteral("https://kinweave.example/guide"), QLatin1String(ApplicationKeys::UserGuideLocationKey));
         fixture.controller->showHelp();
         QCOMPARE(fixture.log.calls, QStringList({QStringLiteral("open:https://kinweave.example/guide")}));
 
         // Without any guide the user is told so, and nothing opens.
         fixture.log.calls.clear();
-        defaults()->removeObjectForKey(QLatin1String(UserGuideLocationKey));
+        defaults()->removeObjectForKey(QLatin1String(ApplicationKeys::UserGuideLocationKey));
         ApplicationBundle::setResourceSearchPaths({});
         fixture.controller->openQuickstartGuide();
         QVERIFY(fixture.log.calls.isEmpty());

@@ -262,15 +262,15 @@ void TestFloatingWidget::reportsComeInOrder()
     widget->setDelegate(&delegate);
     QObject observer;
     NotificationCenter *center = NotificationCenter::defaultCenter();
-    for (const char *name : {BaseFloatingWidgetDidOpenNotificationName,
-             BaseFloatingWidgetWillCloseNotificationName, BaseFloatingWidgetDidCloseNotificationName}) {
+    for (const char *name : {ControlKeys::BaseFloatingWidgetDidOpenNotificationName,
+             ControlKeys::BaseFloatingWidgetWillCloseNotificationName, ControlKeys::BaseFloatingWidgetDidCloseNotificationName}) {
         center->addObserver(&observer, QString::fromUtf8(name), static_cast<QObject *>(widget),
             [](const Notification &notification) { note(notification.name); });
     }
 
     widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
     QCOMPARE(m_anchor->attached, 1);
-    QTRY_VERIFY(m_log.contains(QString::fromUtf8(BaseFloatingWidgetDidOpenNotificationName)));
+    QTRY_VERIFY(m_log.contains(QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName)));
     widget->close();
     QCOMPARE(m_anchor->attached, 0);
     widget->setDelegate(nullptr);
@@ -279,14 +279,14 @@ void TestFloatingWidget::reportsComeInOrder()
         QStringLiteral("view:didShowAttached"),
         QStringLiteral("delegate:willOpen"),
         QStringLiteral("widgetDidOpen"),
-        QString::fromUtf8(BaseFloatingWidgetDidOpenNotificationName),
+        QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName),
         QStringLiteral("widgetWillClose"),
         QStringLiteral("delegate:willClose"),
         QStringLiteral("view:didCloseAttached"),
-        QString::fromUtf8(BaseFloatingWidgetWillCloseNotificationName),
+        QString::fromUtf8(ControlKeys::BaseFloatingWidgetWillCloseNotificationName),
         QStringLiteral("delegate:didClose"),
         QStringLiteral("widgetDidClose"),
-        QString::fromUtf8(BaseFloatingWidgetDidCloseNotificationName),
+        QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidCloseNotificationName),
     };
     QCOMPARE(m_log, expected);
 }
@@ -298,7 +298,7 @@ void TestFloatingWidget::didShowWaitsForTheFadeIn()
     QObject observer;
     QStringList notices;
     for (const char *name :
-        {BaseFloatingWidgetDidOpenNotificationName, BaseFloatingWidgetDidCloseNotificationName}) {
+        {ControlKeys::BaseFloatingWidgetDidOpenNotificationName, ControlKeys::BaseFloatingWidgetDidCloseNotificationName}) {
         NotificationCenter::defaultCenter()->addObserver(&observer, QString::fromUtf8(name),
             [&notices](const Notification &notification) { notices.append(notification.name); });
     }
@@ -317,9 +317,9 @@ void TestFloatingWidget::didShowWaitsForTheFadeIn()
     auto *second = new ProbeWidget();
     second->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
     second->close();
-    QCOMPARE(notices, QStringList {QString::fromUtf8(BaseFloatingWidgetDidOpenNotificationName)});
+    QCOMPARE(notices, QStringList {QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName)});
     QTRY_COMPARE(notices.size(), 2);
-    QCOMPARE(notices.last(), QString::fromUtf8(BaseFloatingWidgetDidCloseNotificationName));
+    QCOMPARE(notices.last(), QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidCloseNotificationName));
 }
 
 void TestFloatingWidget::commitRunsTheActionOnce()
