@@ -27,22 +27,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
-
 
 #include <cstdio>
 
 namespace {
 
-const char *const kLastNames[] = {"Müller", "Schmidt", "Andersson", "Nilsson", "Öberg", "Åström", "Smith", "Johnson",
-                                  "Brown", "García", "Martínez", "Dubois", "Lefèvre", "Rossi", "Bianchi", "Novák",
-                                  "Kowalski", "Nowak", "Jensen", "Hansen", "O'Brien", "MacLeod", "van Dijk", "de Vries",
-                                  "Horváth", "Papadopoulos", "Ivanov", "Yılmaz", "Kim", "Nguyen"};
-const char *const kFirstNames[] = {"Anna", "Maria", "Johann", "Karl", "Elisabeth", "Erik", "Ingrid", "Lars", "Sofia",
-                                   "José", "Zoë", "Chloé", "Łukasz", "Søren", "Björn", "Mary", "John", "William",
-                                   "Margaret", "Thomas", "Catherine", "Henri", "Giulia", "Marco", "Eva", "Peter"};
+const char *const kLastNames[] = {"Müller", "Schmidt", "Andersson", "Nilsson", "Öberg", "Åström", "Smith",
+    "Johnson", "Brown", "García", "Martínez", "Dubois", "Lefèvre", "Rossi", "Bianchi", "Novák", "Kowalski",
+    "Nowak", "Jensen", "Hansen", "O'Brien", "MacLeod", "van Dijk", "de Vries", "Horváth", "Papadopoulos",
+    "Ivanov", "Yılmaz", "Kim", "Nguyen"};
+const char *const kFirstNames[] = {"Anna", "Maria", "Johann", "Karl", "Elisabeth", "Erik", "Ingrid", "Lars",
+    "Sofia", "José", "Zoë", "Chloé", "Łukasz", "Søren", "Björn", "Mary", "John", "William", "Margaret",
+    "Thomas", "Catherine", "Henri", "Giulia", "Marco", "Eva", "Peter"};
 
 QString pick(QRandomGenerator &random, const char *const *list, int size)
 {
@@ -51,7 +50,8 @@ QString pick(QRandomGenerator &random, const char *const *list, int size)
 
 QString randomDate(QRandomGenerator &random, int fromYear, int toYear)
 {
-    static const char *const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char *const months[] = {
+        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const int year = fromYear + random.bounded(toYear - fromYear + 1);
     switch (random.bounded(6)) {
     case 0:
@@ -59,7 +59,10 @@ QString randomDate(QRandomGenerator &random, int fromYear, int toYear)
     case 1:
         return QStringLiteral("ABT %1").arg(year);
     default:
-        return QStringLiteral("%1 %2 %3").arg(1 + random.bounded(28)).arg(QLatin1String(months[random.bounded(12)])).arg(year);
+        return QStringLiteral("%1 %2 %3")
+            .arg(1 + random.bounded(28))
+            .arg(QLatin1String(months[random.bounded(12)]))
+            .arg(year);
     }
 }
 
@@ -67,7 +70,9 @@ void generate(ManagedObjectContext *context, int personCount)
 {
     QRandomGenerator random(20261221);
     ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
-    const auto type = [&](const char *identifier) { return context->findConclusionTypeForIdentifier(QLatin1String(identifier)); };
+    const auto type = [&](const char *identifier) {
+        return context->findConclusionTypeForIdentifier(QLatin1String(identifier));
+    };
     ConclusionType *birth = type("_PersonEvent_Birth"), *death = type("_PersonEvent_Death"),
                    *christening = type("_PersonEvent_Christening"), *burial = type("_PersonEvent_Burial"),
                    *residence = type("_PersonEvent_Residence"), *marriage = type("_FamilyEvent_Marriage"),
@@ -135,7 +140,8 @@ void generate(ManagedObjectContext *context, int personCount)
             f->setValue(QStringLiteral("Farmer"));
         }
         if (random.bounded(100) < 80)
-            p->createNote()->setText(QStringLiteral("Mentioned in the records of town %1.").arg(random.bounded(1000)));
+            p->createNote()->setText(
+                QStringLiteral("Mentioned in the records of town %1.").arg(random.bounded(1000)));
         if (random.bounded(100) < 10) {
             AdditionalName *n = p->addAdditionName();
             n->setLastName(pick(random, kLastNames, int(std::size(kLastNames))));
@@ -175,12 +181,14 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     // KW_BENCH_PACKAGE keeps the generated package at that path (for profiling "--measure").
-    const QString path = qEnvironmentVariableIsSet("KW_BENCH_PACKAGE") ? qEnvironmentVariable("KW_BENCH_PACKAGE")
-                                                                       : dir.path() + QStringLiteral("/Bench.kwvpkg");
+    const QString path = qEnvironmentVariableIsSet("KW_BENCH_PACKAGE")
+        ? qEnvironmentVariable("KW_BENCH_PACKAGE")
+        : dir.path() + QStringLiteral("/Bench.kwvpkg");
     QElapsedTimer timer;
 
     {
-        CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        CoreDataPackageController *controller =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         if (!controller->open())
             return 1;
         ManagedObjectContext *context = controller->managedObjectContext();
@@ -215,7 +223,8 @@ int measure(const QString &path)
 {
     QElapsedTimer timer;
     timer.start();
-    CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
     Message error;
     if (!controller->open(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error.logLine()));
@@ -232,14 +241,16 @@ int measure(const QString &path)
         return 1;
     figure("save_one_change", timer.nsecsElapsed() / 1e6, "ms");
 
-    const Predicate prefix = Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});
+    const Predicate prefix =
+        Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mu")});
     FetchRequest request(QStringLiteral("Person"));
     request.predicate = prefix;
     // The first fetch on a key also builds that key's column; later ones (typing on) reuse it.
     timer.start();
     QList<ManagedObject *> found = context->executeFetchRequest(request);
     figure("prefix_fetch_first", timer.nsecsElapsed() / 1e6, "ms");
-    request.predicate = Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mül")});
+    request.predicate =
+        Predicate::predicateWithFormat(QStringLiteral("lastName BEGINSWITH[cd] %@"), {QStringLiteral("mül")});
     timer.start();
     found = context->executeFetchRequest(request);
     figure("prefix_fetch", timer.nsecsElapsed() / 1e6, "ms");
@@ -254,17 +265,20 @@ int measure(const QString &path)
         figure("detail_read_lastName", timer.nsecsElapsed() / 1e6, "ms");
         timer.start();
         QList<ManagedObject *> copy = persons;
-        SortDescriptor::sortObjects(copy, {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::Compare)});
+        SortDescriptor::sortObjects(
+            copy, {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::Compare)});
         figure("detail_sort_plain_lastName", timer.nsecsElapsed() / 1e6, "ms");
         timer.start();
         copy = persons;
-        SortDescriptor::sortObjects(copy, {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare)});
+        SortDescriptor::sortObjects(copy,
+            {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare)});
         figure("detail_sort_localized_lastName", timer.nsecsElapsed() / 1e6, "ms");
         Q_UNUSED(total);
     }
     FetchRequest sorted(QStringLiteral("Person"));
-    sorted.sortDescriptors = {SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare),
-                              SortDescriptor(QStringLiteral("firstName"), true, SortDescriptor::Comparison::LocalizedCompare)};
+    sorted.sortDescriptors = {
+        SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare),
+        SortDescriptor(QStringLiteral("firstName"), true, SortDescriptor::Comparison::LocalizedCompare)};
     timer.start();
     QList<ManagedObject *> all = context->executeFetchRequest(sorted);
     figure("sort_persons_by_name_first", timer.nsecsElapsed() / 1e6, "ms");

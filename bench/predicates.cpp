@@ -1,9 +1,9 @@
 // Filtering and sorting 100,000 objects in memory with predicates and sort descriptors.
 // Usage: predicates [part of a figure's name]. Each figure is the median of several runs, or the
 // fastest run with KW_BENCH_BEST set (steadier on a busy machine). Lines starting with "#" explain.
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/Predicates/Predicate.h"
 #include "KinweaveCore/Model/SortDescriptor.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -7,13 +7,13 @@
 //
 //   KW_CHECK(index >= 0 && index < count, return QVariant());
 //   KW_CHECK(object, continue);
-#define KW_CHECK(condition, recovery)                                                                    \
-    if (Q_LIKELY(condition)) {                                                                           \
-    } else {                                                                                             \
-        ::kwSoftCheckFailed(#condition, __FILE__, __LINE__);                                             \
-        recovery;                                                                                        \
-    }                                                                                                    \
-    do {                                                                                                 \
+#define KW_CHECK(condition, recovery)                                                                        \
+    if (Q_LIKELY(condition)) {                                                                               \
+    } else {                                                                                                 \
+        ::kwSoftCheckFailed(#condition, __FILE__, __LINE__);                                                 \
+        recovery;                                                                                            \
+    }                                                                                                        \
+    do {                                                                                                     \
     } while (0)
 
 // Logs a failed check (category "kinweave.platform", critical). Tests may count the failures.

@@ -101,8 +101,9 @@ void UserDefaults::announceChange(const QString &key)
 {
     didChangeValueForKey(key);
     emit valueChanged(key);
-    NotificationCenter::defaultCenter()->post(QString::fromLatin1(PlatformKeys::UserDefaultsDidChangeNotification),
-        static_cast<QObject *>(this), {{QStringLiteral("key"), key}});
+    NotificationCenter::defaultCenter()->post(
+        QString::fromLatin1(PlatformKeys::UserDefaultsDidChangeNotification), static_cast<QObject *>(this),
+        {{QStringLiteral("key"), key}});
 }
 
 bool UserDefaults::hasKey(const QString &key) const

@@ -33,12 +33,12 @@ struct Registry
 {
     Registry()
     {
-        transformers.insert(
-            QString::fromLatin1(PlatformKeys::NegateBooleanTransformerName), std::make_shared<NegateBooleanTransformer>());
-        transformers.insert(
-            QString::fromLatin1(PlatformKeys::IsNilTransformerName), std::make_shared<IsNilTransformer>(false));
-        transformers.insert(
-            QString::fromLatin1(PlatformKeys::IsNotNilTransformerName), std::make_shared<IsNilTransformer>(true));
+        transformers.insert(QString::fromLatin1(PlatformKeys::NegateBooleanTransformerName),
+            std::make_shared<NegateBooleanTransformer>());
+        transformers.insert(QString::fromLatin1(PlatformKeys::IsNilTransformerName),
+            std::make_shared<IsNilTransformer>(false));
+        transformers.insert(QString::fromLatin1(PlatformKeys::IsNotNilTransformerName),
+            std::make_shared<IsNilTransformer>(true));
     }
     QMutex mutex;
     QHash<QString, std::shared_ptr<ValueTransformer>> transformers;

@@ -12,7 +12,6 @@
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/Entities/MediaURL.h"
@@ -24,6 +23,7 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
@@ -55,9 +55,9 @@ const char *entityForKind(GedcomConclusionKind kind)
 
 QString placeKey(const QString &place, const QString &county, const QString &state, const QString &country)
 {
-    return StringColumn::foldedText(place.trimmed()) + QChar(0x1f) + StringColumn::foldedText(county.trimmed())
-           + QChar(0x1f) + StringColumn::foldedText(state.trimmed()) + QChar(0x1f)
-           + StringColumn::foldedText(country.trimmed());
+    return StringColumn::foldedText(place.trimmed()) + QChar(0x1f)
+        + StringColumn::foldedText(county.trimmed()) + QChar(0x1f) + StringColumn::foldedText(state.trimmed())
+        + QChar(0x1f) + StringColumn::foldedText(country.trimmed());
 }
 
 // A record's unique identifier from GEDCOM (_UID is 32 hex digits, often with a 4-digit checksum).
@@ -72,7 +72,7 @@ QUuid uuidFromGedcom(const QString &uid)
     if (hex.size() != 32)
         return QUuid();
     const QString dashed = hex.left(8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4)
-                           + QLatin1Char('-') + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20);
+        + QLatin1Char('-') + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20);
     return QUuid::fromString(dashed);
 }
 
@@ -96,12 +96,15 @@ void appendLine(QStringList &lines, const QString &label, const QString &value)
 
 } // namespace
 
-GedcomImporter::GedcomImporter(ManagedObjectContext *context) : m_context(context) {}
+GedcomImporter::GedcomImporter(ManagedObjectContext *context)
+    : m_context(context)
+{
+}
 
 GedcomImporter::~GedcomImporter() = default;
 
-void GedcomImporter::addIssue(GedcomIssue::Kind kind, int line, const QString &tag, const char *key,
-                              const QStringList &arguments)
+void GedcomImporter::addIssue(
+    GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments)
 {
     GedcomIssue issue;
     issue.kind = kind;
@@ -209,14 +212,17 @@ ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
             return type;
     }
     const bool custom = !event.customTypeName.trimmed().isEmpty();
-    const QString key = custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower() : event.typeIdentifier;
+    const QString key =
+        custom ? QStringLiteral("name:") + event.customTypeName.trimmed().toLower() : event.typeIdentifier;
     if (ConclusionType *type = known.value(key))
         return type;
     const QString entity = QLatin1String(entityForKind(event.kind));
     ConclusionType *type = nullptr;
     if (custom) {
         for (ConclusionType *t : m_context->allConclusionTypesWithEntityName(entity)) {
-            if (t->localizedTypeNameStringForDisplay().compare(event.customTypeName.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (t->localizedTypeNameStringForDisplay().compare(
+                    event.customTypeName.trimmed(), Qt::CaseInsensitive)
+                == 0) {
                 type = t;
                 break;
             }
@@ -275,7 +281,8 @@ Place *GedcomImporter::placeFor(const GedcomData &data, int index)
     return place;
 }
 
-void GedcomImporter::addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data)
+void GedcomImporter::addNotes(
+    NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data)
 {
     for (const GedcomNoteLink &link : notes) {
         QString text = link.text;
@@ -290,8 +297,8 @@ void GedcomImporter::addNotes(NoteContainer *container, const QList<GedcomNoteLi
     }
 }
 
-void GedcomImporter::addCitations(SourceContainer *container, const QList<GedcomCitation> &citations,
-                                  const GedcomData &data)
+void GedcomImporter::addCitations(
+    SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data)
 {
     for (const GedcomCitation &citation : citations) {
         Source *source = m_sources.value(citation.sourceXref);
@@ -371,13 +378,15 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     if (!details.adoptedBy.isEmpty()) {
         const QString by = details.adoptedBy.toUpper();
         appendLine(lds, QStringLiteral("Adopted by"),
-                   by == GedcomTags::HUSB.name() ? QStringLiteral("husband")
-                   : by == GedcomTags::WIFE.name() ? QStringLiteral("wife")
-                   : by == GedcomTags::adoptedByBoth ? QStringLiteral("both") : details.adoptedBy);
+            by == GedcomTags::HUSB.name()         ? QStringLiteral("husband")
+                : by == GedcomTags::WIFE.name()   ? QStringLiteral("wife")
+                : by == GedcomTags::adoptedByBoth ? QStringLiteral("both")
+                                                  : details.adoptedBy);
     }
     if (!lds.isEmpty())
-        description = description.isEmpty() ? lds.join(QStringLiteral("; "))
-                                             : description + QStringLiteral("; ") + lds.join(QStringLiteral("; "));
+        description = description.isEmpty()
+            ? lds.join(QStringLiteral("; "))
+            : description + QStringLiteral("; ") + lds.join(QStringLiteral("; "));
     event->setUserDescription(description.trimmed());
     event->setAddress(details.address.fullText().trimmed());
     event->setAgency(details.agency.trimmed());
@@ -420,13 +429,15 @@ QString GedcomImporter::copyMediaFile(const GedcomMediaFile &file, int line)
         if (!info.isFile() || !info.isReadable())
             continue;
         // The copy gets a name of its own; the original name only supplies the extension.
-        const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
+        const QString suffix =
+            info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
         const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
         QDir().mkpath(package->mediaFolderPath());
         if (QFile::copy(info.absoluteFilePath(), QDir(package->mediaFolderPath()).filePath(identifier)))
             return identifier;
     }
-    addIssue(GedcomIssue::Kind::NotTaken, line, GedcomTags::FILE.toString(), GedcomIssueKey::MediaFileMissing, {file.path});
+    addIssue(GedcomIssue::Kind::NotTaken, line, GedcomTags::FILE.toString(), GedcomIssueKey::MediaFileMissing,
+        {file.path});
     return QString();
 }
 
@@ -453,8 +464,8 @@ ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomDa
         break;
     }
     if (!entity) {
-        addIssue(GedcomIssue::Kind::NotTaken, media.line, GedcomTags::OBJE.toString(), GedcomIssueKey::MediaKindUnknown,
-                 {media.files.isEmpty() ? QString() : media.files.first().path});
+        addIssue(GedcomIssue::Kind::NotTaken, media.line, GedcomTags::OBJE.toString(),
+            GedcomIssueKey::MediaKindUnknown, {media.files.isEmpty() ? QString() : media.files.first().path});
         return nullptr;
     }
     auto *object = m_context->insertNew<BaseMedia>(QLatin1String(entity));
@@ -484,7 +495,8 @@ Person *GedcomImporter::personFor(const GedcomData &data, int index, const QStri
     return index >= 0 && size_t(index) < m_persons.size() ? m_persons[size_t(index)] : nullptr;
 }
 
-void GedcomImporter::addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data)
+void GedcomImporter::addAssociate(
+    AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data)
 {
     Person *other = personFor(data, -1, associate.personXref);
     if (!other)
@@ -521,7 +533,8 @@ void GedcomImporter::write(const GedcomData &data)
         m_existingPlaces.insert(placeKey(p->place(), p->county(), p->state(), p->country()), p);
     }
     m_places.assign(data.places.size(), nullptr);
-    const int total = int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
+    const int total =
+        int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
     int done = 0;
 
     // Repositories and sources first: everything else cites them.
@@ -557,7 +570,8 @@ void GedcomImporter::write(const GedcomData &data)
         if (ManagedObject *media = mediaFor(m, data))
             m_media.insert(m.xref, media);
         if (m.hadEmbeddedData)
-            addIssue(GedcomIssue::Kind::NotTaken, m.line, GedcomTags::BLOB.toString(), GedcomIssueKey::EmbeddedMediaNotTaken, {});
+            addIssue(GedcomIssue::Kind::NotTaken, m.line, GedcomTags::BLOB.toString(),
+                GedcomIssueKey::EmbeddedMediaNotTaken, {});
         reportProgress(++done, total);
     }
     // Sources may carry notes, media and citations of their own once all exist.
@@ -660,8 +674,8 @@ void GedcomImporter::write(const GedcomData &data)
     if (m_cancelled) {
         // Nothing of a cancelled import stays: what it made came after the unsaved objects it found.
         const std::vector<ManagedObject *> &unsaved = m_context->unsavedObjects();
-        const std::vector<ManagedObject *> created(unsaved.begin() + ptrdiff_t(std::min(m_firstCreated, unsaved.size())),
-                                                   unsaved.end());
+        const std::vector<ManagedObject *> created(
+            unsaved.begin() + ptrdiff_t(std::min(m_firstCreated, unsaved.size())), unsaved.end());
         for (ManagedObject *o : created) {
             if (o->isInserted() && !o->isDeleted())
                 m_context->deleteObject(o);

@@ -41,11 +41,17 @@ public:
     // Saves the package when the import ends (a new database).
     void setSaveWhileImporting(bool save) { m_saveWhileImporting = save; }
     // Called with the importer once the import ended with data (the issues analyser hook).
-    void setAnalyzerAction(std::function<void(GedcomImporter *)> action) { m_analyzerAction = std::move(action); }
+    void setAnalyzerAction(std::function<void(GedcomImporter *)> action)
+    {
+        m_analyzerAction = std::move(action);
+    }
     // Asked when the file names no usable character set: proposed and previously used encodings
     // in, the encoding to read in out (None cancels). Asked only while a file is read, by a reader
     // that ends with the import.
-    void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question) { m_askForEncoding = std::move(question); }
+    void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question)
+    {
+        m_askForEncoding = std::move(question);
+    }
 
     // Imports the file; false with a message when nothing could be imported (nothing is changed),
     // or when the import was cancelled or could not be saved.
@@ -68,7 +74,8 @@ private:
     ConclusionType *typeFor(const GedcomEvent &event);
     Place *placeFor(const GedcomData &data, int index);
     void addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data);
-    void addCitations(SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data);
+    void addCitations(
+        SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data);
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
     void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
     void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
@@ -76,7 +83,8 @@ private:
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
     QString copyMediaFile(const GedcomMediaFile &file, int line);
-    void addIssue(GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);
+    void addIssue(
+        GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);
     void reportProgress(int done, int total);
 
     ManagedObjectContext *m_context;
@@ -97,10 +105,10 @@ private:
     GedcomIssueList m_issues;
     QString m_fileName;
 
-    QHash<QString, ConclusionType *> m_types[3];   // by kind: identifier or custom name → type
-    QHash<QString, Place *> m_existingPlaces;       // folded parts → place of the database
-    std::vector<Place *> m_places;                  // by GEDCOM place index
-    QHash<QString, Source *> m_sources;             // xref → source
-    QHash<QString, ManagedObject *> m_media;        // xref → medium
-    std::vector<Person *> m_persons;                // by index into GedcomData::persons
+    QHash<QString, ConclusionType *> m_types[3]; // by kind: identifier or custom name → type
+    QHash<QString, Place *> m_existingPlaces; // folded parts → place of the database
+    std::vector<Place *> m_places; // by GEDCOM place index
+    QHash<QString, Source *> m_sources; // xref → source
+    QHash<QString, ManagedObject *> m_media; // xref → medium
+    std::vector<Person *> m_persons; // by index into GedcomData::persons
 };

@@ -168,7 +168,8 @@ HeaderFacts scanHeader(const Ch *p, const Ch *end)
             inGedc = tagIs(fields, GedcomTags::GEDC);
             if (tagIs(fields, GedcomTags::CHAR) && facts.charset.isEmpty())
                 facts.charset = toQString(fields.value, fields.valueLength);
-        } else if (fields.level == 2 && inGedc && tagIs(fields, GedcomTags::VERS) && facts.version.isEmpty()) {
+        } else if (fields.level == 2 && inGedc && tagIs(fields, GedcomTags::VERS)
+            && facts.version.isEmpty()) {
             facts.version = toQString(fields.value, fields.valueLength);
         }
     }
@@ -845,7 +846,8 @@ std::vector<TreePart> buildTree(const TreeSource &source, bool gedcom7, bool ans
         const auto gather = [&] {
             size_t next = gathered;
             while (next < parts.size() && done[next]) {
-                std::move(parts[next].records.begin(), parts[next].records.end(), std::back_inserter(records));
+                std::move(
+                    parts[next].records.begin(), parts[next].records.end(), std::back_inserter(records));
                 parts[next].records = {};
                 gathered = ++next;
             }

@@ -281,7 +281,8 @@ qsizetype GedcomTextDecoder::countBytesUndefinedInAnsel(const QByteArray &bytes)
     qsizetype count = 0;
     for (char c : bytes) {
         const uchar byte = uchar(c);
-        if (byte >= 0x80 && !GedcomCodePages::isAnselCombining(byte) && GedcomCodePages::ansel[byte - 0x80] == 0)
+        if (byte >= 0x80 && !GedcomCodePages::isAnselCombining(byte)
+            && GedcomCodePages::ansel[byte - 0x80] == 0)
             ++count;
     }
     return count;

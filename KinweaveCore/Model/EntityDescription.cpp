@@ -129,8 +129,8 @@ EntityBuilder &EntityBuilder::cache(const QString &name, AttributeType type, con
     return *this;
 }
 
-EntityBuilder &EntityBuilder::toOne(const QString &name, const QString &destination, const QString &inverse,
-                                    DeleteRule rule)
+EntityBuilder &EntityBuilder::toOne(
+    const QString &name, const QString &destination, const QString &inverse, DeleteRule rule)
 {
     RelationshipDescription r;
     r.name = name;
@@ -142,8 +142,8 @@ EntityBuilder &EntityBuilder::toOne(const QString &name, const QString &destinat
     return *this;
 }
 
-EntityBuilder &EntityBuilder::toMany(const QString &name, const QString &destination, const QString &inverse,
-                                     DeleteRule rule, bool ordered)
+EntityBuilder &EntityBuilder::toMany(
+    const QString &name, const QString &destination, const QString &inverse, DeleteRule rule, bool ordered)
 {
     RelationshipDescription r;
     r.name = name;
@@ -161,8 +161,8 @@ void ManagedObjectModel::registerClass(const QString &entityName, std::function<
     pendingClasses().append({entityName, std::move(factory)});
 }
 
-void ManagedObjectModel::registerDerivedKey(const QString &entityName, const QString &key, DerivedGetter getter,
-                                            const QStringList &dependencies, DerivedSetter setter)
+void ManagedObjectModel::registerDerivedKey(const QString &entityName, const QString &key,
+    DerivedGetter getter, const QStringList &dependencies, DerivedSetter setter)
 {
     DerivedKeyDescription d;
     d.name = key;
@@ -172,8 +172,8 @@ void ManagedObjectModel::registerDerivedKey(const QString &entityName, const QSt
     pendingDerived().append({entityName, d});
 }
 
-void ManagedObjectModel::registerCacheDependencies(const QString &entityName, const QString &key,
-                                                   const QStringList &dependencies)
+void ManagedObjectModel::registerCacheDependencies(
+    const QString &entityName, const QString &key, const QStringList &dependencies)
 {
     pendingCaches().append({entityName, key, dependencies});
 }
@@ -218,7 +218,8 @@ void ManagedObjectModel::finish()
         attributes.insert(attributes.end(), entity->m_attributes.begin(), entity->m_attributes.end());
         entity->m_attributes = std::move(attributes);
         std::vector<RelationshipDescription> relationships = super->m_relationships;
-        relationships.insert(relationships.end(), entity->m_relationships.begin(), entity->m_relationships.end());
+        relationships.insert(
+            relationships.end(), entity->m_relationships.begin(), entity->m_relationships.end());
         entity->m_relationships = std::move(relationships);
     }
     for (const EntityDescription *constEntity : std::as_const(m_ordered)) {
@@ -231,8 +232,8 @@ void ManagedObjectModel::finish()
             RelationshipDescription &r = entity->m_relationships[i];
             r.index = int(i);
             r.destination = m_entities.value(r.destinationName);
-            Q_ASSERT_X(r.destination || r.destinationName == QLatin1String("ManagedObject"), "ManagedObjectModel",
-                       qPrintable(entity->m_name + QLatin1Char('.') + r.name));
+            Q_ASSERT_X(r.destination || r.destinationName == QLatin1String("ManagedObject"),
+                "ManagedObjectModel", qPrintable(entity->m_name + QLatin1Char('.') + r.name));
             entity->m_relationshipIndex.insert(r.name, int(i));
         }
         if (!entity->m_abstract) {
@@ -326,8 +327,7 @@ void ManagedObjectModel::finish()
                 for (const EntityDescription::Dependent &dep : it.value()) {
                     bool present = false;
                     for (const EntityDescription::Dependent &m : std::as_const(mine))
-                        present = present
-                                  || (m.ownerKey == dep.ownerKey && m.pathToOwner == dep.pathToOwner);
+                        present = present || (m.ownerKey == dep.ownerKey && m.pathToOwner == dep.pathToOwner);
                     if (!present)
                         mine.append(dep);
                 }
@@ -367,8 +367,8 @@ void ManagedObjectModel::finishCaches()
     }
 }
 
-void ManagedObjectModel::addDependency(EntityDescription *owner, const QString &ownerKey, const QString &path,
-                                       bool isCache)
+void ManagedObjectModel::addDependency(
+    EntityDescription *owner, const QString &ownerKey, const QString &path, bool isCache)
 {
     const QStringList parts = path.split(QLatin1Char('.'));
     QStringList pathToOwner;
@@ -386,7 +386,8 @@ void ManagedObjectModel::addDependency(EntityDescription *owner, const QString &
             break;
         const RelationshipDescription *r = current->relationship(key);
         if (!r || !r->destination) {
-            qCWarning(lcModel) << "Dependency path" << path << "of" << owner->name() << ownerKey << "is not a relationship path";
+            qCWarning(lcModel) << "Dependency path" << path << "of" << owner->name() << ownerKey
+                               << "is not a relationship path";
             return;
         }
         pathToOwner.prepend(r->inverseName);

@@ -139,13 +139,16 @@ public:
     EntityBuilder &attr(const QString &name, AttributeType type, const QVariant &defaultValue = QVariant());
     EntityBuilder &cache(const QString &name, AttributeType type, const QStringList &dependencies);
     EntityBuilder &toOne(const QString &name, const QString &destination, const QString &inverse,
-                         DeleteRule rule = DeleteRule::Nullify);
+        DeleteRule rule = DeleteRule::Nullify);
     EntityBuilder &toMany(const QString &name, const QString &destination, const QString &inverse,
-                          DeleteRule rule = DeleteRule::Nullify, bool ordered = false);
+        DeleteRule rule = DeleteRule::Nullify, bool ordered = false);
 
 private:
     friend class ManagedObjectModel;
-    explicit EntityBuilder(EntityDescription *entity) : m_entity(entity) {}
+    explicit EntityBuilder(EntityDescription *entity)
+        : m_entity(entity)
+    {
+    }
     EntityDescription *m_entity;
     struct PendingCache
     {
@@ -167,10 +170,10 @@ public:
     // Model classes register their factory and derived keys before the model is first used.
     static void registerClass(const QString &entityName, std::function<ManagedObject *()> factory);
     static void registerDerivedKey(const QString &entityName, const QString &key, DerivedGetter getter,
-                                   const QStringList &dependencies = {}, DerivedSetter setter = nullptr);
+        const QStringList &dependencies = {}, DerivedSetter setter = nullptr);
     // Declares which keys a stored cache attribute is computed from (the class computes it).
-    static void registerCacheDependencies(const QString &entityName, const QString &key,
-                                          const QStringList &dependencies);
+    static void registerCacheDependencies(
+        const QString &entityName, const QString &key, const QStringList &dependencies);
 
 private:
     ManagedObjectModel();

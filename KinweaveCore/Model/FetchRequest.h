@@ -11,7 +11,10 @@
 struct FetchRequest
 {
     FetchRequest() = default;
-    explicit FetchRequest(const QString &entity) : entityName(entity) {}
+    explicit FetchRequest(const QString &entity)
+        : entityName(entity)
+    {
+    }
 
     QString entityName;
     Predicate predicate; // a null predicate matches every object

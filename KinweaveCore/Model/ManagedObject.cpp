@@ -150,7 +150,8 @@ ManagedObject::~ManagedObject()
     }
 }
 
-void ManagedObject::initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena)
+void ManagedObject::initialize(
+    const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena)
 {
     m_entity = entity;
     m_context = context;
@@ -303,7 +304,7 @@ void ManagedObject::setAttributeValue(const QString &key, const QVariant &value)
 
 void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
 {
-    KW_CHECK(isAttributeIndex(attributeIndex), return);
+    KW_CHECK(isAttributeIndex(attributeIndex), return );
     const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
     const QVariant coerced = coerceAttributeValue(value, a.type);
     const QVariant *slot = findSlot(attributeIndex);
@@ -390,7 +391,7 @@ void ManagedObject::setToOne(const QString &key, ManagedObject *target)
 
 void ManagedObject::setToOneAt(int relationshipIndex, ManagedObject *target)
 {
-    KW_CHECK(isRelationshipIndex(relationshipIndex, false), return);
+    KW_CHECK(isRelationshipIndex(relationshipIndex, false), return );
     setToOneTracked(m_entity->relationships()[size_t(relationshipIndex)], target);
 }
 
@@ -401,8 +402,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
         return;
     if (target) {
         if (r.destination && !target->entity()->isKindOfEntity(r.destination)) {
-            qCWarning(lcModel).noquote() << "A" << target->entityName() << "cannot be the" << r.name << "of a"
-                                 << entityName();
+            qCWarning(lcModel).noquote()
+                << "A" << target->entityName() << "cannot be the" << r.name << "of a" << entityName();
             return;
         }
         if (target->m_context != m_context) {
@@ -433,8 +434,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     bool oldOrdered = false;
     if (old) {
         const RelationshipDescription *oldInverse = r.inverseIndex >= 0
-                                                        ? &old->entity()->relationships()[size_t(r.inverseIndex)]
-                                                        : old->entity()->relationship(r.inverseName);
+            ? &old->entity()->relationships()[size_t(r.inverseIndex)]
+            : old->entity()->relationship(r.inverseName);
         if (oldInverse) {
             if (oldInverse->toMany) {
                 if (ToManySet *set = old->manySet(oldInverse->index, false)) {
@@ -566,7 +567,7 @@ void ManagedObject::updateCachedValue(const QString &key)
 
 void ManagedObject::setCachedValue(int index, const QVariant &computed)
 {
-    KW_CHECK(isAttributeIndex(index), return);
+    KW_CHECK(isAttributeIndex(index), return );
     const QVariant value = coerceAttributeValue(computed, m_entity->attributes()[size_t(index)].type);
     const QVariant *slot = findSlot(index);
     if (!kvcValuesEqual(slot ? *slot : QVariant(), value))

@@ -144,8 +144,8 @@ protected:
     template<class Child, EntityAccess::Key ownerKey>
     Child *createChild()
     {
-        return dynamic_cast<Child *>(
-            createChildObject(Child::entityNameOfClass(), EntityAccess::relationshipIndex<Child, ownerKey>()));
+        return dynamic_cast<Child *>(createChildObject(
+            Child::entityNameOfClass(), EntityAccess::relationshipIndex<Child, ownerKey>()));
     }
     template<class Child, EntityAccess::Key ownerKey>
     void removeChild(Child *child)
@@ -154,11 +154,10 @@ protected:
     }
 
 public:
-
     // Called once when a new object joins its context (not when it is loaded from the store).
-    virtual void awakeFromInsert() {}
+    virtual void awakeFromInsert() { }
 
-    static void registerDerivedKeys() {}
+    static void registerDerivedKeys() { }
 
 protected:
     // Announces a change of a derived key whose dependencies the table does not describe.
@@ -172,14 +171,14 @@ private:
     // The store writes the stored values and keys directly, and links loaded objects by their keys.
     friend class SQLiteStore;
     enum Flag : quint32 {
-        Inserted = 1,      // new since the last save
-        Deleted = 2,       // deleted (possibly not yet saved)
-        InStore = 4,       // has a row in the store
-        Dirty = 8,         // differs from the store
+        Inserted = 1, // new since the last save
+        Deleted = 2, // deleted (possibly not yet saved)
+        InStore = 4, // has a row in the store
+        Dirty = 8, // differs from the store
         DeletionSaved = 16, // deleted and the deletion was saved
-        Unsaved = 32,       // listed among the context's unsaved objects
-        BulkTouched = 64,   // listed among the objects touched by bulk changes
-        CacheQueued = 128   // queued for a cache update at the end of bulk changes
+        Unsaved = 32, // listed among the context's unsaved objects
+        BulkTouched = 64, // listed among the objects touched by bulk changes
+        CacheQueued = 128 // queued for a cache update at the end of bulk changes
     };
 
     struct AttrSlot
@@ -230,11 +229,14 @@ private:
     void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
     ManagedObject *createChildObject(const QString &entityName, int ownerRelationshipIndex);
     void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
-    bool isAttributeIndex(int index) const { return index >= 0 && size_t(index) < m_entity->attributes().size(); }
+    bool isAttributeIndex(int index) const
+    {
+        return index >= 0 && size_t(index) < m_entity->attributes().size();
+    }
     bool isRelationshipIndex(int index, bool toMany) const
     {
         return index >= 0 && size_t(index) < m_entity->relationships().size()
-               && m_entity->relationships()[size_t(index)].toMany == toMany;
+            && m_entity->relationships()[size_t(index)].toMany == toMany;
     }
     void initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena);
 

@@ -61,21 +61,26 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     , m_storeIdentifier(QUuid::createUuid())
 {
     m_objectsByEntity.resize(size_t(m_model.concreteEntities().size()));
-    std::seed_seq seed = {quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate()),
-                          quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate())};
+    std::seed_seq seed = {quint32(QRandomGenerator::system()->generate()),
+        quint32(QRandomGenerator::system()->generate()), quint32(QRandomGenerator::system()->generate()),
+        quint32(QRandomGenerator::system()->generate())};
     m_uuidGenerator.seed(seed);
     m_arenas.push_back(std::make_unique<ObjectArena>());
     m_ownUndoManager = new UndoManager(this);
     m_undoManager = m_ownUndoManager;
     // Names and date parses shown from caches follow the name and date format settings.
-    NotificationCenter::defaultCenter()->addObserver(
-        this, QLatin1String(PlatformKeys::UserDefaultsDidChangeNotification), [this](const Notification &notification) {
-            static const QStringList keys = {QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey),
-                                             QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey),
-                                             QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey),
-                                             QLatin1String(DateKeys::coreDataPackageController_DateFormatUserDefaultsKey)};
+    NotificationCenter::defaultCenter()->addObserver(this,
+        QLatin1String(PlatformKeys::UserDefaultsDidChangeNotification),
+        [this](const Notification &notification) {
+            static const QStringList keys = {
+                QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey),
+                QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey),
+                QLatin1String(ModelKeys::
+                        coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey),
+                QLatin1String(DateKeys::coreDataPackageController_DateFormatUserDefaultsKey)};
             if (keys.contains(notification.userInfo.value(QStringLiteral("key")).toString()))
-                Deferred::call(this, QStringLiteral("refreshAllCachedValues"), 0, [this]() { refreshAllCachedValues(); });
+                Deferred::call(this, QStringLiteral("refreshAllCachedValues"), 0,
+                    [this]() { refreshAllCachedValues(); });
         });
 }
 
@@ -104,8 +109,8 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
     list.push_back(object);
     m_textColumns.objectAppended(object);
     if (object->m_pk >= qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey.resize(size_t(std::max<qint64>(object->m_pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2)),
-                              nullptr);
+        m_byPrimaryKey.resize(
+            size_t(std::max<qint64>(object->m_pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2)), nullptr);
     m_byPrimaryKey[size_t(object->m_pk)] = object;
     if (m_byUuid)
         m_byUuid->insert(object->m_uuid, object);
@@ -151,8 +156,8 @@ QUuid ManagedObjectContext::newUuid()
     const quint64 low = m_uuidGenerator();
     // Version 4, RFC 4122 variant.
     return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0fff) | 0x4000),
-                 uchar(((low >> 56) & 0x3f) | 0x80), uchar(low >> 48), uchar(low >> 40), uchar(low >> 32),
-                 uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+        uchar(((low >> 56) & 0x3f) | 0x80), uchar(low >> 48), uchar(low >> 40), uchar(low >> 32),
+        uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }
 
 ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
@@ -200,7 +205,8 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
     if (!object || object->m_context != this || object->isDeleted())
         return;
     if (m_readOnly) {
-        qCWarning(lcModel).noquote() << "The database is read-only; the" << object->entityName() << "was not deleted";
+        qCWarning(lcModel).noquote() << "The database is read-only; the" << object->entityName()
+                                     << "was not deleted";
         return;
     }
     QSet<ManagedObject *> visited;
@@ -218,7 +224,8 @@ void ManagedObjectContext::deleteObjectInternal(ManagedObject *object, QSet<Mana
             for (ManagedObject *item : items) {
                 if (r.deleteRule == DeleteRule::Cascade) {
                     deleteObjectInternal(item, visited);
-                } else if (const RelationshipDescription *inverse = item->entity()->relationship(r.inverseName)) {
+                } else if (const RelationshipDescription *inverse =
+                               item->entity()->relationship(r.inverseName)) {
                     if (item->toOne(inverse->index) == object)
                         item->setToOneTracked(*inverse, nullptr);
                 }
@@ -300,7 +307,8 @@ ManagedObject *ManagedObjectContext::anyObjectOfEntity(const QString &entityName
     return nullptr;
 }
 
-QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequest &request, QString *error) const
+QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(
+    const FetchRequest &request, QString *error) const
 {
     const EntityDescription *entity = m_model.entity(request.entityName);
     if (!entity) {
@@ -340,7 +348,8 @@ int ManagedObjectContext::countForFetchRequest(const FetchRequest &request) cons
     return int(executeFetchRequest(plain).size());
 }
 
-ManagedObject *ManagedObjectContext::objectForUniqueID(const QString &uniqueID, const QString &entityName) const
+ManagedObject *ManagedObjectContext::objectForUniqueID(
+    const QString &uniqueID, const QString &entityName) const
 {
     const QUuid uuid = QUuid::fromString(uniqueID);
     if (uuid.isNull())
@@ -366,7 +375,7 @@ QString ManagedObjectContext::idForObject(const ManagedObject *object) const
     if (!object || object->m_context != this)
         return QString();
     return kIdentifierScheme + m_storeIdentifier.toString(QUuid::WithoutBraces) + QLatin1Char('/')
-           + object->entityName() + QStringLiteral("/p") + QString::number(object->m_pk);
+        + object->entityName() + QStringLiteral("/p") + QString::number(object->m_pk);
 }
 
 ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) const
@@ -374,7 +383,8 @@ ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) cons
     if (!identifier.startsWith(kIdentifierScheme))
         return nullptr;
     const QStringList parts = identifier.mid(kIdentifierScheme.size()).split(QLatin1Char('/'));
-    if (parts.size() != 3 || QUuid::fromString(parts[0]) != m_storeIdentifier || !parts[2].startsWith(QLatin1Char('p')))
+    if (parts.size() != 3 || QUuid::fromString(parts[0]) != m_storeIdentifier
+        || !parts[2].startsWith(QLatin1Char('p')))
         return nullptr;
     bool ok = false;
     const qint64 pk = parts[2].mid(1).toLongLong(&ok);
@@ -401,7 +411,8 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
 bool ManagedObjectContext::canChange(const ManagedObject *object) const
 {
     if (m_readOnly) {
-        qCWarning(lcModel).noquote() << "The database is read-only; a change of" << object->entityName() << "was refused";
+        qCWarning(lcModel).noquote() << "The database is read-only; a change of" << object->entityName()
+                                     << "was refused";
         return false;
     }
     if (object->isDeleted()) {
@@ -447,9 +458,11 @@ void ManagedObjectContext::processPendingChanges()
     NotificationCenter *center = NotificationCenter::defaultCenter();
     for (auto it = change.updated.cbegin(); it != change.updated.cend(); ++it) {
         if (it.value().contains(kChangeDate))
-            center->post(QLatin1String(ModelKeys::BaseObjectChangeDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
+            center->post(QLatin1String(ModelKeys::BaseObjectChangeDateDidChangeNotificationName),
+                static_cast<const KeyValueCoding *>(it.key()));
         if (it.value().contains(kCreationDate))
-            center->post(QLatin1String(ModelKeys::BaseObjectCreationDateDidChangeNotificationName), static_cast<const KeyValueCoding *>(it.key()));
+            center->post(QLatin1String(ModelKeys::BaseObjectCreationDateDidChangeNotificationName),
+                static_cast<const KeyValueCoding *>(it.key()));
     }
     emit objectsDidChange(change);
 }
@@ -476,7 +489,6 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
         }
     }
 }
-
 
 void ManagedObjectContext::propagateDependents(ManagedObject *object, const QString &key, int depth)
 {

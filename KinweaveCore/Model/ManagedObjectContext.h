@@ -47,7 +47,10 @@ public:
 
     // The package this context belongs to, if any.
     CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
-    void setCoreDataPackageController(CoreDataPackageController *controller) { m_packageController = controller; }
+    void setCoreDataPackageController(CoreDataPackageController *controller)
+    {
+        m_packageController = controller;
+    }
 
     // Creating and removing. Inserting answers a new object of the (concrete) entity.
     ManagedObject *insertNewObject(const QString &entityName);
@@ -207,8 +210,8 @@ private:
     QUuid m_storeIdentifier;
     CoreDataPackageController *m_packageController = nullptr; // owns this context
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
-    std::vector<ManagedObject *> m_byPrimaryKey;                 // dense; deleted objects leave gaps
-    std::vector<ManagedObject *> m_allObjects;                   // owned, including deleted ones
+    std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
+    std::vector<ManagedObject *> m_allObjects; // owned, including deleted ones
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
     std::vector<ManagedObject *> m_unsaved;
     qint64 m_maxPrimaryKey = 0;

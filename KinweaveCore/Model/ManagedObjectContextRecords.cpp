@@ -57,7 +57,8 @@ SourceRelation *ManagedObjectContext::createNewSourceRelation()
         return nullptr;
     // New citations start with the certainty the user chose as default.
     auto *defaults = UserDefaults::standardUserDefaults();
-    relation->setQualitySource(int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey))));
+    relation->setQualitySource(
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey))));
     relation->setQualityInformation(
         int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationInformationKey))));
     relation->setQualityEvidence(

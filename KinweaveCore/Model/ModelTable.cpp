@@ -19,8 +19,7 @@ void ManagedObjectModel::defineTable()
         .toMany("toDoRelations", "ToDoRelation", "baseObject", R::Cascade)
         .toMany("bookReportGeneratorEntries", "BookBaseObjectReportGenerator", "baseObject", R::Nullify);
 
-    entityBuilder("NoteContainer", "BaseObject", true)
-        .toMany("notes", "Note", "noteContainer", R::Cascade);
+    entityBuilder("NoteContainer", "BaseObject", true).toMany("notes", "Note", "noteContainer", R::Cascade);
 
     entityBuilder("MediaContainer", "NoteContainer", true)
         .toMany("mediaRelations", "MediaRelation", "mediaContainer", R::Cascade);
@@ -46,9 +45,10 @@ void ManagedObjectModel::defineTable()
         .attr("familySearchID", T::String)
         .attr("ancestralFileNumberID", T::String)
         .attr("knownBadFamilySearchMatchIDs", T::Data)
-        .cache("cached_fullName", T::String, {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix"})
+        .cache(
+            "cached_fullName", T::String, {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix"})
         .cache("cached_fullNameForSorting", T::String,
-               {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix"})
+            {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix"})
         .cache("cached_birthDate", T::String, {"events.date", "events.conclusionType"})
         .cache("cached_birthDateAsDate", T::Date, {"events.date", "events.conclusionType"})
         .cache("cached_christeningDate", T::String, {"events.date", "events.conclusionType"})
@@ -84,11 +84,9 @@ void ManagedObjectModel::defineTable()
         .toOne("conclusionType", "ConclusionType", "events", R::Nullify)
         .toOne("assignedPlace", "Place", "events", R::Nullify);
 
-    entityBuilder("PersonEvent", "Event", false)
-        .toOne("person", "Person", "events", R::Nullify);
+    entityBuilder("PersonEvent", "Event", false).toOne("person", "Person", "events", R::Nullify);
 
-    entityBuilder("FamilyEvent", "Event", false)
-        .toOne("family", "Family", "events", R::Nullify);
+    entityBuilder("FamilyEvent", "Event", false).toOne("family", "Family", "events", R::Nullify);
 
     entityBuilder("PersonFact", "SourceContainer", false)
         .attr("value", T::String)

@@ -31,7 +31,8 @@ QString NameFormatter::format(const Parts &p, int format, bool includePrefix)
         QStringList rest = given;
         add(rest, p.suffix);
         if (!rest.isEmpty())
-            result = result.isEmpty() ? rest.join(QLatin1Char(' ')) : result + QStringLiteral(", ") + rest.join(QLatin1Char(' '));
+            result = result.isEmpty() ? rest.join(QLatin1Char(' '))
+                                      : result + QStringLiteral(", ") + rest.join(QLatin1Char(' '));
         return result;
     }
     case LastFirstMiddle:
@@ -68,7 +69,7 @@ FormatSettings &formatSettings()
     static FormatSettings settings;
     static const bool watching = [] {
         QObject::connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged,
-                         [](const QString &) { formatSettings().valid = false; });
+            [](const QString &) { formatSettings().valid = false; });
         return true;
     }();
     Q_UNUSED(watching);
@@ -78,10 +79,14 @@ FormatSettings &formatSettings()
                 || QThread::currentThread() == QCoreApplication::instance()->thread(),
             "NameFormatter", "load the name formats on the main thread before other threads build names");
         auto *defaults = UserDefaults::standardUserDefaults();
-        settings.display = int(defaults->integerForKey(QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey)));
-        const QString sortingKey = QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey);
-        settings.sorting = defaults->hasKey(sortingKey) ? int(defaults->integerForKey(sortingKey)) : NameFormatter::LastFirstMiddle;
-        const QString prefixKey = QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey);
+        settings.display = int(defaults->integerForKey(
+            QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey)));
+        const QString sortingKey =
+            QLatin1String(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey);
+        settings.sorting = defaults->hasKey(sortingKey) ? int(defaults->integerForKey(sortingKey))
+                                                        : NameFormatter::LastFirstMiddle;
+        const QString prefixKey = QLatin1String(
+            ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey);
         settings.sortingPrefix = !defaults->hasKey(prefixKey) || defaults->boolForKey(prefixKey);
         settings.valid = true;
     }

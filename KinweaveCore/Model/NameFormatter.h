@@ -8,7 +8,7 @@ class NameFormatter
 public:
     enum Format {
         FirstMiddleLast = 0, // Prefix First Middle Last Suffix
-        LastCommaFirst = 1,  // Last, Prefix First Middle Suffix
+        LastCommaFirst = 1, // Last, Prefix First Middle Suffix
         FirstMiddleLASTUpper = 2, // Prefix First Middle LAST Suffix
         LastFirstMiddle = 3, // Last First Middle
     };

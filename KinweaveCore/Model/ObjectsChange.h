@@ -15,7 +15,10 @@ struct ObjectsChange
     // After bulk changes (an import) the sets stay empty and everything counts as changed.
     bool invalidatedAll = false;
 
-    bool isEmpty() const { return !invalidatedAll && inserted.isEmpty() && deleted.isEmpty() && updated.isEmpty(); }
+    bool isEmpty() const
+    {
+        return !invalidatedAll && inserted.isEmpty() && deleted.isEmpty() && updated.isEmpty();
+    }
     // True when an object of the entity (or a subentity) was inserted, deleted or updated.
     bool containsEntity(const QString &entityName) const;
     bool changedKey(ManagedObject *object, const QString &key) const

@@ -21,14 +21,16 @@ void ObjectsChangeObserver::setTarget(QObject *target)
     m_hasTarget = target != nullptr;
 }
 
-void ObjectsChangeObserver::setObjectsToObserve(const QList<ManagedObject *> &objects, const QStringList &keyPaths)
+void ObjectsChangeObserver::setObjectsToObserve(
+    const QList<ManagedObject *> &objects, const QStringList &keyPaths)
 {
     flushObservedObjects();
     for (ManagedObject *object : objects) {
         if (!object)
             continue;
         for (const QString &keyPath : keyPaths)
-            m_observations.append(object->addObserver(keyPath, this, [this, object, keyPath]() { changed(object, keyPath); }));
+            m_observations.append(
+                object->addObserver(keyPath, this, [this, object, keyPath]() { changed(object, keyPath); }));
     }
 }
 

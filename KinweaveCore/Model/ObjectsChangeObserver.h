@@ -27,7 +27,10 @@ public:
     void setObjectsToObserve(const QList<ManagedObject *> &objects, const QStringList &keyPaths);
     // Stops observing every object.
     void flushObservedObjects();
-    void setOnlyCallWithMostRecentChangeIfMultipleChanges(bool onlyMostRecent) { m_onlyMostRecent = onlyMostRecent; }
+    void setOnlyCallWithMostRecentChangeIfMultipleChanges(bool onlyMostRecent)
+    {
+        m_onlyMostRecent = onlyMostRecent;
+    }
 
 private:
     void changed(ManagedObject *object, const QString &keyPath);

@@ -1,8 +1,8 @@
 #include "KinweaveCore/Model/SortDescriptor.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/Predicates/PredicateValue.h"
 #include "KinweaveCore/Model/StringFolding.h"
+#include "platform/KeyValueCoding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -33,11 +33,12 @@ int StringColumn::Dictionary::compare(const QString &a, const QString &b) const
 size_t StringColumn::Dictionary::lowerBound(const QString &key) const
 {
     auto it = std::lower_bound(values.begin(), values.end(), key,
-                               [this](const QString &a, const QString &b) { return compare(a, b) < 0; });
+        [this](const QString &a, const QString &b) { return compare(a, b) < 0; });
     return size_t(it - values.begin());
 }
 
-void StringColumn::rebuild(Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys)
+void StringColumn::rebuild(
+    Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys)
 {
     std::vector<size_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
@@ -48,7 +49,7 @@ void StringColumn::rebuild(Dictionary &dictionary, std::vector<uint32_t> &ranks,
             present.push_back(i);
     }
     std::sort(present.begin(), present.end(),
-              [&](size_t a, size_t b) { return dictionary.compare(keys[a], keys[b]) < 0; });
+        [&](size_t a, size_t b) { return dictionary.compare(keys[a], keys[b]) < 0; });
     dictionary.values.clear();
     ranks.assign(keys.size(), 0);
     for (size_t i : present) {
@@ -147,6 +148,7 @@ std::pair<uint32_t, uint32_t> StringColumn::foldedPrefixRange(const QString &fol
 std::pair<uint32_t, uint32_t> StringColumn::foldedEqualRange(const QString &folded) const
 {
     const size_t first = m_folded.lowerBound(folded);
-    const size_t last = (first < m_folded.values.size() && m_folded.values[first] == folded) ? first + 1 : first;
+    const size_t last =
+        (first < m_folded.values.size() && m_folded.values[first] == folded) ? first + 1 : first;
     return {uint32_t(first + 1), uint32_t(last + 1)};
 }

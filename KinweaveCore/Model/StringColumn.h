@@ -38,7 +38,8 @@ private:
         size_t lowerBound(const QString &key) const;
     };
     uint32_t rankFor(Dictionary &dictionary, std::vector<uint32_t> &ranks, const QString &key);
-    static void rebuild(Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys);
+    static void rebuild(
+        Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys);
 
     Dictionary m_folded;
     Dictionary m_collation;

@@ -2,7 +2,10 @@
 
 #include <QTimer>
 
-UndoManager::UndoManager(QObject *parent) : QObject(parent) {}
+UndoManager::UndoManager(QObject *parent)
+    : QObject(parent)
+{
+}
 
 UndoManager::~UndoManager() = default;
 

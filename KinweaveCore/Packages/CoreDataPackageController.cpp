@@ -36,7 +36,8 @@ bool isWritableLocation(const QString &packagePath)
     if (package.exists()) {
         if (!package.isWritable())
             return false;
-        const QFileInfo store(packagePath + QLatin1Char('/') + QLatin1String(CoreDataPackageController::storeFileName));
+        const QFileInfo store(
+            packagePath + QLatin1Char('/') + QLatin1String(CoreDataPackageController::storeFileName));
         return !store.exists() || store.isWritable();
     }
     return QFileInfo(package.absolutePath()).isWritable();
@@ -49,13 +50,14 @@ bool fail(Message *error, const QString &detail, const char *key, const Args &..
 }
 } // namespace
 
-CoreDataPackageController::CoreDataPackageController(const QString &path) : m_path(path)
+CoreDataPackageController::CoreDataPackageController(const QString &path)
+    : m_path(path)
 {
     if (m_path.isEmpty()) {
         m_temporary = true;
         m_path = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/Kinweave-")
-                 + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
-                 + QLatin1String(packageExtension);
+            + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
+            + QLatin1String(packageExtension);
     }
 }
 
@@ -179,8 +181,10 @@ bool CoreDataPackageController::save(Message *error)
     m_saving = true;
     m_context->processPendingChanges();
     QVariantMap metadata = m_metadata;
-    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount), m_context->personCountInContext());
-    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount), m_context->familyCountInContext());
+    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount),
+        m_context->personCountInContext());
+    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount),
+        m_context->familyCountInContext());
     const bool ok = m_store->save(m_context, metadata, error);
     m_saving = false;
     if (!ok)

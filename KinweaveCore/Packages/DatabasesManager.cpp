@@ -169,7 +169,8 @@ bool DatabasesManager::setCustomLocalDatabaseURL(const QString &folder, bool mig
     m_customFolder = target == cleanAbsolutePath(standardLocalDatabasesPath()) ? QString() : target;
     if (m_started) {
         rescan();
-        NotificationCenter::defaultCenter()->post(QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
     }
     if (!allMoved) {
         // The folder is in use all the same; the message tells what stayed behind.
@@ -186,7 +187,8 @@ void DatabasesManager::resetCustomLocalDatabaseURLToContainer()
     m_customFolder.clear();
     if (m_started) {
         rescan();
-        NotificationCenter::defaultCenter()->post(QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
     }
 }
 
@@ -242,7 +244,8 @@ void DatabasesManager::folderContentChanged()
     // A save or a copy changes the folders many times in a row: look once it has settled.
     Deferred::call(this, QStringLiteral("rescan"), 100, [this] {
         if (rescan())
-            NotificationCenter::defaultCenter()->post(QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+            NotificationCenter::defaultCenter()->post(
+                QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
     });
 }
 

@@ -67,8 +67,12 @@ bool DatabasesManagerDatabaseInfo::refresh()
         int persons = 0, families = 0;
         if (isPackage(m_path) && QFileInfo::exists(storePathOf(m_path))) {
             const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(m_path);
-            persons = metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt();
-            families = metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount)).toInt();
+            persons =
+                metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
+                    .toInt();
+            families =
+                metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount))
+                    .toInt();
         }
         if (persons != m_personCount) {
             m_personCount = persons;

@@ -1,7 +1,7 @@
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QHashFunctions>
 #include <QPointer>

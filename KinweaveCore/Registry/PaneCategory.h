@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QColor>
 #include <QImage>

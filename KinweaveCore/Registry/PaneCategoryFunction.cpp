@@ -1,7 +1,7 @@
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
-#include "platform/Localization.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
+#include "platform/Localization.h"
 
 namespace {
 const char *functionNamesTable = "CoreFunctionPaneNames";

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QImage>
 #include <QObject>

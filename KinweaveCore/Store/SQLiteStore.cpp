@@ -165,7 +165,8 @@ public:
         qsizetype needed = 0;
         for (const auto &slot : values) {
             if (slot.value.typeId() == QMetaType::QString)
-                needed += m_encoder.requiredSpace(static_cast<const QString *>(slot.value.constData())->size());
+                needed +=
+                    m_encoder.requiredSpace(static_cast<const QString *>(slot.value.constData())->size());
         }
         if (size_t(needed) > m_buffer.size())
             m_buffer.resize(size_t(needed) * 2);
@@ -196,7 +197,8 @@ bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeT
             return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
         }
         const QByteArray utf8 = value.toString().toUtf8();
-        return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
     }
     case AttributeType::Integer32:
     case AttributeType::Integer64:
@@ -209,7 +211,8 @@ bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeT
         return sqlite3_bind_double(stmt, column, value.toDouble()) == SQLITE_OK;
     case AttributeType::Data: {
         const QByteArray data = value.toByteArray();
-        return sqlite3_bind_blob(stmt, column, data.constData(), int(data.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite3_bind_blob(stmt, column, data.constData(), int(data.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
     }
     }
     return false;
@@ -312,8 +315,10 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
             return fail(
                 error, DatabaseMessages::NotADatabase, fileName, path + QStringLiteral(": no SQLite header"));
     }
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int flags =
+        readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
         const QString detail = path + QStringLiteral(": ") + lastError();
         close();
         return fail(error, DatabaseMessages::CannotOpen, detail);
@@ -374,7 +379,8 @@ bool SQLiteStore::createOrUpgradeSchema(Message *error)
         if (!ok)
             break;
         const QString table = tableName(entity);
-        QStringList columns = {QStringLiteral("Z_PK INTEGER PRIMARY KEY"), QStringLiteral("Z_UUID BLOB NOT NULL")};
+        QStringList columns = {
+            QStringLiteral("Z_PK INTEGER PRIMARY KEY"), QStringLiteral("Z_UUID BLOB NOT NULL")};
         QList<QPair<QString, QString>> wanted;
         for (const AttributeDescription &a : entity->attributes())
             wanted.append({a.name, QString::fromLatin1(sqlType(a.type))});
@@ -388,7 +394,8 @@ bool SQLiteStore::createOrUpgradeSchema(Message *error)
         if (!tableExists(m_db, table)) {
             for (const auto &w : wanted)
                 columns.append(quoted(w.first) + QLatin1Char(' ') + w.second);
-            const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")));
+            const QString sql =
+                QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")));
             ok = exec(sql.toUtf8().constData(), &message);
         } else {
             // Keys added to the model since the file was written become new columns.
@@ -396,7 +403,8 @@ bool SQLiteStore::createOrUpgradeSchema(Message *error)
             for (const auto &w : wanted) {
                 if (present.contains(w.first))
                     continue;
-                const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(w.first), w.second);
+                const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                        .arg(quoted(table), quoted(w.first), w.second);
                 ok = ok && exec(sql.toUtf8().constData(), &message);
             }
         }
@@ -435,8 +443,10 @@ bool SQLiteStore::readMetadataTable(Message *error)
         return fail(error, DatabaseMessages::NotADatabase, QFileInfo(m_path).fileName(),
             m_path + QStringLiteral(": ") + lastError());
     while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
-        const QVariant value = decodeVariant(sqlite3_column_blob(st.get(), 1), sqlite3_column_bytes(st.get(), 1));
+        const QString key =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        const QVariant value =
+            decodeVariant(sqlite3_column_blob(st.get(), 1), sqlite3_column_bytes(st.get(), 1));
         if (key == kStoreIdentifierKey)
             m_storeIdentifier = QUuid::fromString(value.toString());
         else
@@ -494,10 +504,12 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         const qint64 pk = sqlite3_column_int64(stmt, 0);
         QUuid uuid;
         if (sqlite3_column_bytes(stmt, 1) == 16)
-            uuid = QUuid::fromRfc4122(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
+            uuid = QUuid::fromRfc4122(
+                QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
         if (uuid.isNull())
             uuid = QUuid::createUuid();
-        ManagedObject *object = ManagedObjectLoaderAccess::makeLoadedObject(task.entity, context, arena, pk, uuid);
+        ManagedObject *object =
+            ManagedObjectLoaderAccess::makeLoadedObject(task.entity, context, arena, pk, uuid);
         if (!object)
             continue;
         scratch.clear();
@@ -513,7 +525,8 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
                     task.orders.push_back({object, col.index, sqlite3_column_int64(stmt, sqlColumn)});
             } else if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL) {
                 // Keep the key in the slot until every object exists.
-                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_column_int64(stmt, sqlColumn));
+                ManagedObjectLoaderAccess::setReferenceKey(
+                    object, col.index, sqlite3_column_int64(stmt, sqlColumn));
             }
         }
         if (!scratch.empty()) {
@@ -551,7 +564,8 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         if (!tableExists(m_db, table))
             continue;
         Statement st(m_db, QStringLiteral("SELECT max(Z_PK) FROM %1").arg(quoted(table)));
-        if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+        if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW
+            || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
             continue;
         maxKey = std::max<qint64>(maxKey, sqlite3_column_int64(st.get(), 0));
         auto plan = std::make_unique<TablePlan>();
@@ -723,7 +737,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                 continue;
             std::vector<ManagedObject *> items = set->items();
             std::stable_sort(items.begin(), items.end(),
-                             [&](ManagedObject *a, ManagedObject *b) { return position.value(a) < position.value(b); });
+                [&](ManagedObject *a, ManagedObject *b) { return position.value(a) < position.value(b); });
             auto *fresh = new ToManySet;
             for (ManagedObject *item : items)
                 fresh->append(item);
@@ -745,7 +759,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     {
         std::unique_ptr<Statement> upsert;
         std::unique_ptr<Statement> remove;
-        std::vector<const RelationshipDescription *> ordered; // by relationship: the inverse when it is ordered
+        std::vector<const RelationshipDescription *>
+            ordered; // by relationship: the inverse when it is ordered
     };
     std::unordered_map<const EntityDescription *, EntityStatements> statements;
     const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
@@ -770,10 +785,11 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         for (int i = 0; i < names.size(); ++i)
             marks.append(QStringLiteral("?"));
         const QString table = quoted(tableName(entity));
-        s.upsert = std::make_unique<Statement>(
-            m_db, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                      .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        s.remove = std::make_unique<Statement>(m_db, QStringLiteral("DELETE FROM %1 WHERE Z_PK=?").arg(table));
+        s.upsert = std::make_unique<Statement>(m_db,
+            QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        s.remove =
+            std::make_unique<Statement>(m_db, QStringLiteral("DELETE FROM %1 WHERE Z_PK=?").arg(table));
         return statements.emplace(entity, std::move(s)).first->second;
     };
 
@@ -830,7 +846,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         const int firstAttributeColumn = column;
         texts.prepare(object->m_attrs);
         for (const ManagedObject::AttrSlot &slot : object->m_attrs)
-            bindValue(stmt, firstAttributeColumn + slot.index, slot.value, entity->attributes()[size_t(slot.index)].type, texts);
+            bindValue(stmt, firstAttributeColumn + slot.index, slot.value,
+                entity->attributes()[size_t(slot.index)].type, texts);
         column += int(entity->attributes().size());
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
@@ -867,7 +884,8 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         const QByteArray storeKey = kStoreIdentifierKey.toUtf8();
         sqlite3_bind_text(clear.get(), 1, storeKey.constData(), int(storeKey.size()), SQLITE_TRANSIENT);
         ok = clear.ok() && sqlite3_step(clear.get()) == SQLITE_DONE;
-        Statement insert(m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
+        Statement insert(
+            m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
         for (auto it = metadata.cbegin(); ok && it != metadata.cend(); ++it) {
             if (it.key() == kStoreIdentifierKey)
                 continue;

@@ -34,7 +34,7 @@ public:
     static Message make(const char *table, const char *key, const Args &...args)
     {
         return Message(QString::fromUtf8(table), QString::fromUtf8(key),
-                       QVariantList {LocalizationDetail::argument(args)...});
+            QVariantList {LocalizationDetail::argument(args)...});
     }
 
     // The same message with a detail line for the log.

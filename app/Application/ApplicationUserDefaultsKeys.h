@@ -9,8 +9,7 @@ inline constexpr char AlwaysSizeToFitChartsKey[] = "alwaysSizeToFitCharts";
 inline constexpr char AdjustDateDateFormatKey[] = "adjustDateDateFormat";
 inline constexpr char AutoCompletitionEnabledKey[] = "AutoCompletitionEnabled";
 inline constexpr char DateFormatForDatePickerKey[] = "dateFormatForDatePicker";
-inline constexpr char ReopenStartupWindowOnLastDocumentCloseKey[] =
-    "reopenStartupWindowOnLastDocumentClose";
+inline constexpr char ReopenStartupWindowOnLastDocumentCloseKey[] = "reopenStartupWindowOnLastDocumentClose";
 inline constexpr char ImagesViewerReflectionEnabledKey[] = "imagesViewerReflectionEnabled";
 inline constexpr char EditSheetViewShowCountsKey[] = "EditSheetView_ShowCounts";
 inline constexpr char EditSheetViewAutomaticallySetFirstResponderKey[] =

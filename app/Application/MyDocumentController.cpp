@@ -184,11 +184,13 @@ void MyDocumentController::setStandardUserDefaults()
         writeIfMissing(ApplicationKeys::DateFormatForDatePickerKey, m_framework->standardSystemDateFormat());
     writeIfMissing(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey, 0);
     // Sorting follows the display format until the user chooses otherwise.
-    const QString nameFormatKey = QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey);
+    const QString nameFormatKey =
+        QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey);
     if (defaults()->hasKey(nameFormatKey))
         writeIfMissing(ModelKeys::coreDataPackageController_NameFormatForSortingUserDefaultsKey,
             defaults()->objectForKey(nameFormatKey));
-    writeIfMissing(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true);
+    writeIfMissing(
+        ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true);
     writeIfMissing(ApplicationKeys::ReopenStartupWindowOnLastDocumentCloseKey, true);
     writeIfMissing(ApplicationKeys::ImagesViewerReflectionEnabledKey, true);
     writeIfMissing(ApplicationKeys::EditSheetViewShowCountsKey, true);
@@ -219,7 +221,8 @@ void MyDocumentController::applicationWillFinishLaunching()
     // that read it.
     defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::ApplePersistenceIgnoreStateKey));
     defaults()->setIntegerForKey(
-        defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey)) + 1, QLatin1String(ApplicationKeys::LaunchCountKey));
+        defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey)) + 1,
+        QLatin1String(ApplicationKeys::LaunchCountKey));
     m_framework->initDateParser();
     m_framework->startupDatabasesManager();
     PreferencePaneDatabase::restoreCustomDatabasePath();
@@ -495,8 +498,9 @@ void MyDocumentController::updateAutoSave()
     if (!defaults()->boolForKey(QLatin1String(ApplicationKeys::AutoSaveActiveKey)))
         return;
     // Less than a minute would save without pause.
-    const qint64 minutes = std::clamp<qint64>(
-        defaults()->integerForKey(QLatin1String(ApplicationKeys::AutoSaveIntervalKey)), 1, kLongestAutoSaveIntervalMinutes);
+    const qint64 minutes =
+        std::clamp<qint64>(defaults()->integerForKey(QLatin1String(ApplicationKeys::AutoSaveIntervalKey)), 1,
+            kLongestAutoSaveIntervalMinutes);
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
     m_autoSaveTimer->setInterval(int(minutes * 60 * 1000));
@@ -599,7 +603,8 @@ void MyDocumentController::openDocumentWithContentsOfURL(
 QStringList MyDocumentController::recentDocumentURLs() const
 {
     QStringList existing;
-    for (const QString &path : defaults()->stringArrayForKey(QLatin1String(ApplicationKeys::RecentDocumentURLsKey))) {
+    for (const QString &path :
+        defaults()->stringArrayForKey(QLatin1String(ApplicationKeys::RecentDocumentURLsKey))) {
         if (!path.isEmpty() && QFileInfo::exists(path))
             existing.append(path);
     }
@@ -648,7 +653,8 @@ void MyDocumentController::showBackupManager(QObject *sender)
 void MyDocumentController::openQuickstartGuide()
 {
     QUrl url;
-    const QString configured = defaults()->stringForKey(QLatin1String(ApplicationKeys::UserGuideLocationKey)).trimmed();
+    const QString configured =
+        defaults()->stringForKey(QLatin1String(ApplicationKeys::UserGuideLocationKey)).trimmed();
     if (!configured.isEmpty()) {
         url = configured.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(configured) : QUrl(configured);
     } else {

@@ -12,8 +12,8 @@
 
 void PreferencePaneDatabase::restoreCustomDatabasePath()
 {
-    const QVariant stored =
-        UserDefaults::standardUserDefaults()->objectForKey(QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey));
+    const QVariant stored = UserDefaults::standardUserDefaults()->objectForKey(
+        QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey));
     if (!stored.isValid())
         return;
     // The folder is kept as its path (as text or as its UTF-8 bytes).

@@ -856,7 +856,8 @@ void BaseFloatingWidget::popoverDidShow()
         return;
     m_didShowPending = false;
     NotificationCenter::defaultCenter()->post(
-        QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName), static_cast<QObject *>(this));
+        QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName),
+        static_cast<QObject *>(this));
 }
 
 void BaseFloatingWidget::popoverWillClose()
@@ -886,7 +887,8 @@ void BaseFloatingWidget::popoverWillClose()
     }
     m_attachedToView = nullptr;
     NotificationCenter::defaultCenter()->post(
-        QString::fromUtf8(ControlKeys::BaseFloatingWidgetWillCloseNotificationName), static_cast<QObject *>(this));
+        QString::fromUtf8(ControlKeys::BaseFloatingWidgetWillCloseNotificationName),
+        static_cast<QObject *>(this));
 }
 
 void BaseFloatingWidget::finishClosing()
@@ -931,7 +933,8 @@ void BaseFloatingWidget::popoverDidClose()
     if (!self)
         return;
     NotificationCenter::defaultCenter()->post(
-        QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidCloseNotificationName), static_cast<QObject *>(this));
+        QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidCloseNotificationName),
+        static_cast<QObject *>(this));
     if (self)
         releaseSelfLater();
 }

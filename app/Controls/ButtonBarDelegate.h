@@ -13,8 +13,5 @@ class ButtonBarDelegate
 public:
     virtual ~ButtonBarDelegate() = default;
 
-    virtual void buttonBarWantsToLayoutCustomViews(
-        ButtonBar *, const QList<QWidget *> &, const QRect &)
-    {
-    }
+    virtual void buttonBarWantsToLayoutCustomViews(ButtonBar *, const QList<QWidget *> &, const QRect &) { }
 };

@@ -2,9 +2,9 @@
 
 #include "app/Controls/InlineHelpWidget.h"
 
-#include "platform/ClassRegistry.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
+#include "platform/ClassRegistry.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -137,5 +137,6 @@ void TintColorAdditions::unregisterForTintColorDidChangeNotification(QWidget *wi
     if (!window || !target)
         return;
     NotificationCenter::defaultCenter()->removeObserver(target,
-        QString::fromUtf8(ControlKeys::windowTintColorDidChangeNotificationName), notificationObject(window->window()));
+        QString::fromUtf8(ControlKeys::windowTintColorDidChangeNotificationName),
+        notificationObject(window->window()));
 }

@@ -9,8 +9,7 @@ class QWidget;
 
 namespace ControlKeys {
 // Notification posted, with the window as object, after a window's tint colour changed.
-inline constexpr char windowTintColorDidChangeNotificationName[] =
-    "windowTintColorDidChangeNotificationName";
+inline constexpr char windowTintColorDidChangeNotificationName[] = "windowTintColorDidChangeNotificationName";
 } // namespace ControlKeys
 
 // The tint colour of views and windows, and the broadcast after a window's tint changed.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ClassRegistry.h"
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
+#include "platform/ClassRegistry.h"
 
 #include <QImage>
 #include <QString>

@@ -104,18 +104,18 @@ PaneCategoryList MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(
     ManagedObjectContext *context, CoreDataCountObserver *countObserver)
 {
     static const CategoryRow categories[] = {
-        {MainWindowKeys::EditPaneCategoryIdentifier, 0, 0, 0.2, 1, "_PaneCategory_Edit", "EditCategoryMaskIcon",
-            &fillEditCategory},
-        {MainWindowKeys::ChartsPaneCategoryIdentifier, 1, 0, 1, 1, "_PaneCategory_Charts", "ChartsCategoryMaskIcon",
-            &fillChartsCategory},
+        {MainWindowKeys::EditPaneCategoryIdentifier, 0, 0, 0.2, 1, "_PaneCategory_Edit",
+            "EditCategoryMaskIcon", &fillEditCategory},
+        {MainWindowKeys::ChartsPaneCategoryIdentifier, 1, 0, 1, 1, "_PaneCategory_Charts",
+            "ChartsCategoryMaskIcon", &fillChartsCategory},
         {MainWindowKeys::ViewPaneCategoryIdentifier, 1, 0, 1, 0, "_PaneCategory_View", "ViewCategoryMaskIcon",
             &fillViewCategory},
-        {MainWindowKeys::ReportsPaneCategoryIdentifier, 2, 1, 0.8, 0, "_PaneCategory_Reports", "ReportsCategoryMaskIcon",
-            &fillReportsCategory},
+        {MainWindowKeys::ReportsPaneCategoryIdentifier, 2, 1, 0.8, 0, "_PaneCategory_Reports",
+            "ReportsCategoryMaskIcon", &fillReportsCategory},
         {MainWindowKeys::ListReportsPaneCategoryIdentifier, 2, 1, 0.4, 0, "_PaneCategory_ListReports",
             "ListReportsCategoryMaskIcon", &fillListReportsCategory},
-        {MainWindowKeys::PublishPaneCategoryIdentifier, 3, 1, 0, 0, "_PaneCategory_Publish", "PublishCategoryMaskIcon",
-            &fillPublishCategory},
+        {MainWindowKeys::PublishPaneCategoryIdentifier, 3, 1, 0, 0, "_PaneCategory_Publish",
+            "PublishCategoryMaskIcon", &fillPublishCategory},
     };
     PaneCategoryList result;
     int order = 1;
@@ -162,7 +162,8 @@ void MainWindow::fillEditCategory(
                 "_FunctionTitle_FamilySearchTaskResults_PluralCount"},
             {"ResearchAssistantPane", "ResearchAssistant", "_FunctionTitle_ResearchAssistantPaneName",
                 "ResearchAssistantMaskIcon", ReadWriteOnly},
-            {"SearchPane", MainWindowKeys::SearchFunctionIdentifier, "_FunctionTitle_SearchPaneName", "SearchMaskIcon"},
+            {"SearchPane", MainWindowKeys::SearchFunctionIdentifier, "_FunctionTitle_SearchPaneName",
+                "SearchMaskIcon"},
             {"WebSearchPane", "WebSearch", "_FunctionTitle_WebSearchPaneName", "WebSearchMaskIcon"},
             {"DatabaseMaintenancePane", "DatabaseMaintenance", "_FunctionTitle_DatabaseMaintenancePaneName",
                 "DatabaseMaintenanceMaskIcon", ReadWriteOnly},
@@ -305,8 +306,8 @@ void MainWindow::fillPublishCategory(
                 "WebSiteCreateMaskIcon", WebSitePreviewMode},
             {"WebSiteExportKWVPane", "WebSitePreview", "_FunctionTitle_KWVWebSitePaneName",
                 "WebSiteKWVMaskIcon"},
-            {"ExportGEDCOMPane", MainWindowKeys::ExportGEDCOMFunctionIdentifier, "_FunctionTitle_ExportGEDCOMPaneName",
-                "GedcomExportMaskIcon"},
+            {"ExportGEDCOMPane", MainWindowKeys::ExportGEDCOMFunctionIdentifier,
+                "_FunctionTitle_ExportGEDCOMPaneName", "GedcomExportMaskIcon"},
         },
         context, countObserver);
 }

@@ -1,12 +1,12 @@
 #include "app/MainWindow/ObjectEditDescriptions.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
-#include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/PersonFact.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "platform/KeyValueCoding.h"
 
 namespace {
 struct Editor

@@ -1,8 +1,8 @@
 #include "app/MainWindow/PreferenceSavingPaneController.h"
 
-#include "platform/Widgets/Binding.h"
 #include "platform/ObjectController.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/Binding.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/Widgets/Binding.h"
 #include "platform/KeyValueCoding.h"
-#include "platform/Widgets/NibCache.h"
 #include "platform/ObjectController.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/Binding.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QCheckBox>
 #include <QComboBox>

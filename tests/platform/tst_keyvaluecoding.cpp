@@ -76,7 +76,7 @@ private slots:
         root.children = {&b, &c};
         QCOMPARE(root.valueForKeyPath(QStringLiteral("child.name")).toString(), QStringLiteral("a"));
         QCOMPARE(root.valueForKeyPath(QStringLiteral("children.name")).toStringList(),
-                 QStringList({QStringLiteral("b"), QStringLiteral("c")}));
+            QStringList({QStringLiteral("b"), QStringLiteral("c")}));
         QCOMPARE(root.valueForKeyPath(QStringLiteral("children.@count")).toInt(), 2);
         root.setValueForKeyPath(QStringLiteral("z"), QStringLiteral("child.name"));
         QCOMPARE(a.name(), QStringLiteral("z"));
@@ -133,16 +133,18 @@ private slots:
         });
         second = node.addObserver(QStringLiteral("name"), &owner, [&] { heard << QStringLiteral("second"); });
         node.setName(QStringLiteral("x"));
-        QCOMPARE(heard, QStringList{QStringLiteral("first")});
+        QCOMPARE(heard, QStringList {QStringLiteral("first")});
 
         // Destruction of the observed object is announced once, to the observers of that object only.
         auto *dying = new Node;
         Node root;
         root.child = dying;
         int ended = 0, destroyed = 0, pathEnded = 0;
-        dying->addObserver(QStringLiteral("name"), &owner, [] {}, [&] { ++ended; });
+        dying->addObserver(
+            QStringLiteral("name"), &owner, [] {}, [&] { ++ended; });
         dying->observeDestruction(&owner, [&] { ++destroyed; });
-        root.addObserver(QStringLiteral("child.name"), &owner, [] {}, [&] { ++pathEnded; });
+        root.addObserver(
+            QStringLiteral("child.name"), &owner, [] {}, [&] { ++pathEnded; });
         const int removed = dying->observeDestruction(&owner, [&] { ++destroyed; });
         KeyValueCoding::removeObserver(removed);
         delete dying;

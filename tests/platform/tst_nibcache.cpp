@@ -1,8 +1,8 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/Widgets/Binding.h"
 #include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
+#include "platform/Widgets/Binding.h"
 #include "platform/Widgets/NibCache.h"
 
 #include <QLabel>
@@ -121,7 +121,8 @@ private slots:
             QVERIFY(owner->nameField && owner->nameField->window() == root);
             QCOMPARE(owner->nameField->text(), QString("Ada"));
             QCOMPARE(owner->wrongType, nullptr);
-            QCOMPARE(root->property(PlatformKeys::InterfaceNamePropertyName).toString(), QString("FamilyPane"));
+            QCOMPARE(
+                root->property(PlatformKeys::InterfaceNamePropertyName).toString(), QString("FamilyPane"));
         }
         QVERIFY(first.nameField != second.nameField);
     }
@@ -150,7 +151,8 @@ private slots:
         auto *panel = root->findChild<NibTestPanel *>("panel");
         QVERIFY(panel && panel->inner);
         QCOMPARE(panel->inner->parentWidget(), panel);
-        QCOMPARE(panel->inner->property(PlatformKeys::InterfaceNamePropertyName).toString(), QString("BindingFixture"));
+        QCOMPARE(panel->inner->property(PlatformKeys::InterfaceNamePropertyName).toString(),
+            QString("BindingFixture"));
         QVERIFY(panel->inner->findChild<QLineEdit *>("nameField"));
         // The outer file's owner gets the outer file's objects only.
         QCOMPARE(owner.contentView, root.get());

@@ -218,8 +218,8 @@ private slots:
         auto *defaults = UserDefaults::standardUserDefaults();
         QObject owner;
         QStringList keys;
-        center()->addObserver(&owner, PlatformKeys::UserDefaultsDidChangeNotification, static_cast<QObject *>(defaults),
-            [&](const Notification &n) {
+        center()->addObserver(&owner, PlatformKeys::UserDefaultsDidChangeNotification,
+            static_cast<QObject *>(defaults), [&](const Notification &n) {
                 QCOMPARE(n.objectAs<UserDefaults>(), defaults);
                 keys << n.userInfo.value("key").toString();
             });

@@ -49,7 +49,8 @@ private slots:
 
     void reverseTransformation()
     {
-        const auto negate = ValueTransformer::valueTransformerForName(PlatformKeys::NegateBooleanTransformerName);
+        const auto negate =
+            ValueTransformer::valueTransformerForName(PlatformKeys::NegateBooleanTransformerName);
         QVERIFY(negate->allowsReverseTransformation());
         QCOMPARE(negate->reverseTransformedValue(true).toBool(), false);
         const auto isNil = ValueTransformer::valueTransformerForName(PlatformKeys::IsNilTransformerName);

@@ -25,23 +25,23 @@ QString sharedTestDataPath(const QString &relative = QString());
 // A file of the project's own test data (tests/data).
 QString testDataPath(const QString &relative);
 
-#define KW_SKIP_WITHOUT_SHARED_TESTDATA(relative)                                                        \
-    do {                                                                                                 \
-        if (sharedTestDataPath(relative).isEmpty())                                                      \
-            QSKIP("External test data is absent: " relative);                                            \
+#define KW_SKIP_WITHOUT_SHARED_TESTDATA(relative)                                                            \
+    do {                                                                                                     \
+        if (sharedTestDataPath(relative).isEmpty())                                                          \
+            QSKIP("External test data is absent: " relative);                                                \
     } while (0)
 
 // Like QTEST_MAIN, with the private test environment set up before the application starts.
-#define KW_TEST_MAIN(TestObject)                                                                         \
-    int main(int argc, char *argv[])                                                                     \
-    {                                                                                                    \
-        TestEnvironment environment;                                                                     \
-        QApplication app(argc, argv);                                                                    \
-        kwTestApplicationStarted();                                                                      \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                         \
-        TestObject tc;                                                                                   \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                       \
-        return QTest::qExec(&tc, argc, argv);                                                            \
+#define KW_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        TestEnvironment environment;                                                                         \
+        QApplication app(argc, argv);                                                                        \
+        kwTestApplicationStarted();                                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
 void kwTestApplicationStarted();

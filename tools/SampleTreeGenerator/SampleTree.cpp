@@ -6,9 +6,9 @@
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -14,6 +14,4 @@ void AdditionalName::setPerson(Person *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("person"), value);
 }
 
-void AdditionalName::registerDerivedKeys()
-{
-}
+void AdditionalName::registerDerivedKeys() { }

@@ -1,8 +1,8 @@
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
 
 #include "KinweaveCore/Model/Entities/AssociateRelation.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(AssociateContainer)
 
@@ -28,6 +28,4 @@ void AssociateContainer::removeAssociateRelation(AssociateRelation *relation)
     removeChild<AssociateRelation, "associatedContainer">(relation);
 }
 
-void AssociateContainer::registerDerivedKeys()
-{
-}
+void AssociateContainer::registerDerivedKeys() { }

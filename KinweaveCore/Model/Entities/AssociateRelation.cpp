@@ -25,6 +25,4 @@ void AssociateRelation::setAssociatedPerson(Person *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("associatedPerson"), value);
 }
 
-void AssociateRelation::registerDerivedKeys()
-{
-}
+void AssociateRelation::registerDerivedKeys() { }

@@ -9,6 +9,4 @@ QList<MediaRelation *> BaseMedia::mediaContainerRelations() const
     return toManyAs<MediaRelation>(KW_RELATIONSHIP_INDEX("mediaContainerRelations"));
 }
 
-void BaseMedia::registerDerivedKeys()
-{
-}
+void BaseMedia::registerDerivedKeys() { }

@@ -3,9 +3,9 @@
 #include "KinweaveCore/Model/Entities/Books/BookBaseObjectReportGenerator.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/LabelRelation.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/Entities/ToDoRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(BaseObject)
 
@@ -132,27 +132,23 @@ void BaseObject::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescription"),
-                                           [](const ManagedObject *o) { return QVariant(base(o)->objectDescription()); });
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("objectDescriptionDate"),
+        [](const ManagedObject *o) { return QVariant(base(o)->objectDescription()); });
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescriptionDate"),
         [](const ManagedObject *o) { return QVariant(base(o)->objectDescriptionDate()); });
-    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("isEmpty"),
-                                           [](const ManagedObject *o) { return QVariant(base(o)->isEmpty()); });
     ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("dateForSearching"),
-        [](const ManagedObject *o) {
-            const QDateTime d = base(o)->dateForSearching();
-            return d.isValid() ? QVariant(d) : QVariant();
-        });
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("dateStringForSearching"),
+        e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(base(o)->isEmpty()); });
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("dateForSearching"), [](const ManagedObject *o) {
+        const QDateTime d = base(o)->dateForSearching();
+        return d.isValid() ? QVariant(d) : QVariant();
+    });
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("dateStringForSearching"),
         [](const ManagedObject *o) { return QVariant(base(o)->dateStringForSearching()); });
-    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("hasNote"),
-                                           [](const ManagedObject *o) { return QVariant(base(o)->hasNote()); });
-    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("hasMedia"),
-                                           [](const ManagedObject *o) { return QVariant(base(o)->hasMedia()); });
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("hasNote"), [](const ManagedObject *o) { return QVariant(base(o)->hasNote()); });
+    ManagedObjectModel::registerDerivedKey(
+        e, QStringLiteral("hasMedia"), [](const ManagedObject *o) { return QVariant(base(o)->hasMedia()); });
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("hasSources"),
-                                           [](const ManagedObject *o) { return QVariant(base(o)->hasSources()); });
+        [](const ManagedObject *o) { return QVariant(base(o)->hasSources()); });
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("assignedLabels"),
         [](const ManagedObject *o) { return objectList(base(o)->assignedLabels()); },
@@ -165,8 +161,7 @@ void BaseObject::registerDerivedKeys()
             }
             static_cast<BaseObject *>(o)->setAssignedLabels(labels);
         });
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("allAssignedToDos"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("allAssignedToDos"),
         [](const ManagedObject *o) {
             QVariantList list;
             for (ToDo *t : base(o)->allAssignedToDos())

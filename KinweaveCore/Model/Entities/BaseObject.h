@@ -17,7 +17,10 @@ class BaseObject : public ManagedObject
 public:
     KW_ENTITY(BaseObject)
     QDateTime creationDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("creationDate")).toDateTime(); }
-    void setCreationDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("creationDate"), value); }
+    void setCreationDate(const QDateTime &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("creationDate"), value);
+    }
     QDateTime changeDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("changeDate")).toDateTime(); }
     void setChangeDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("changeDate"), value); }
     bool isPrivate() const { return attributeValue(KW_ATTRIBUTE_INDEX("isPrivate")).toBool(); }

@@ -9,6 +9,4 @@ QList<ChangeLogSubEntry *> ChangeLogEntry::subEntries() const
     return toManyAs<ChangeLogSubEntry>(KW_RELATIONSHIP_INDEX("subEntries"));
 }
 
-void ChangeLogEntry::registerDerivedKeys()
-{
-}
+void ChangeLogEntry::registerDerivedKeys() { }

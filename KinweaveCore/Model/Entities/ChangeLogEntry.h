@@ -10,12 +10,27 @@ public:
     KW_ENTITY(ChangeLogEntry)
     QString objectName() const { return attributeValue(KW_ATTRIBUTE_INDEX("objectName")).toString(); }
     void setObjectName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("objectName"), value); }
-    QString objectClassName() const { return attributeValue(KW_ATTRIBUTE_INDEX("objectClassName")).toString(); }
-    void setObjectClassName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("objectClassName"), value); }
+    QString objectClassName() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("objectClassName")).toString();
+    }
+    void setObjectClassName(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("objectClassName"), value);
+    }
     QString objectUniqueID() const { return attributeValue(KW_ATTRIBUTE_INDEX("objectUniqueID")).toString(); }
-    void setObjectUniqueID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("objectUniqueID"), value); }
-    QDateTime changeDateForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting")).toDateTime(); }
-    void setChangeDateForSorting(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting"), value); }
+    void setObjectUniqueID(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("objectUniqueID"), value);
+    }
+    QDateTime changeDateForSorting() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting")).toDateTime();
+    }
+    void setChangeDateForSorting(const QDateTime &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("changeDateForSorting"), value);
+    }
     QList<ChangeLogSubEntry *> subEntries() const;
 
     static void registerDerivedKeys();

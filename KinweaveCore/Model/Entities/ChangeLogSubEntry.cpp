@@ -14,6 +14,4 @@ void ChangeLogSubEntry::setEntry(ChangeLogEntry *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("entry"), value);
 }
 
-void ChangeLogSubEntry::registerDerivedKeys()
-{
-}
+void ChangeLogSubEntry::registerDerivedKeys() { }

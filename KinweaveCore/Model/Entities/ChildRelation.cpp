@@ -25,6 +25,4 @@ void ChildRelation::setFamily(Family *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("family"), value);
 }
 
-void ChildRelation::registerDerivedKeys()
-{
-}
+void ChildRelation::registerDerivedKeys() { }

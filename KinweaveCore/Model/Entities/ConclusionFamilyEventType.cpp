@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(ConclusionFamilyEventType)
 
-void ConclusionFamilyEventType::registerDerivedKeys()
-{
-}
+void ConclusionFamilyEventType::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(ConclusionPersonEventType)
 
-void ConclusionPersonEventType::registerDerivedKeys()
-{
-}
+void ConclusionPersonEventType::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(ConclusionPersonFactType)
 
-void ConclusionPersonFactType::registerDerivedKeys()
-{
-}
+void ConclusionPersonFactType::registerDerivedKeys() { }

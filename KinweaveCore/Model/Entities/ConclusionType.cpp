@@ -13,8 +13,9 @@ void ConclusionType::setShowAsPlaceholder(bool value)
     if (value == showAsPlaceholder())
         return;
     setAttributeValue(KW_ATTRIBUTE_INDEX("showAsPlaceholder"), value);
-    NotificationCenter::defaultCenter()->post(QLatin1String(ModelKeys::ConclusionTypePlaceholderFlagDidChangeNotificationName),
-                                              static_cast<const KeyValueCoding *>(this));
+    NotificationCenter::defaultCenter()->post(
+        QLatin1String(ModelKeys::ConclusionTypePlaceholderFlagDidChangeNotificationName),
+        static_cast<const KeyValueCoding *>(this));
 }
 
 QList<ManagedObject *> ConclusionType::associatedObjects() const
@@ -53,7 +54,8 @@ const QList<ConclusionType::StandardType> &ConclusionType::standardTypes()
         {"ConclusionPersonEventType", "_PersonEvent_BasMitzvah", "BASM", "Bat Mitzvah", 41, false},
         {"ConclusionPersonEventType", "_PersonEvent_FirstCommunion", "FCOM", "First Communion", 42, false},
         {"ConclusionPersonEventType", "_PersonEvent_Confirmation", "CONF", "Confirmation", 43, false},
-        {"ConclusionPersonEventType", "_PersonEvent_AdultChristening", "CHRA", "Adult Christening", 44, false},
+        {"ConclusionPersonEventType", "_PersonEvent_AdultChristening", "CHRA", "Adult Christening", 44,
+            false},
         {"ConclusionPersonEventType", "_PersonEvent_Graduation", "GRAD", "Graduation", 50, false},
         {"ConclusionPersonEventType", "_PersonEvent_MilitaryService", "_MILT", "Military Service", 55, false},
         {"ConclusionPersonEventType", "_PersonEvent_Ordination", "ORDN", "Ordination", 60, false},
@@ -73,32 +75,40 @@ const QList<ConclusionType::StandardType> &ConclusionType::standardTypes()
         {"ConclusionPersonEventType", "_PersonEvent_LDSConfirmation", "CONL", "LDS Confirmation", 101, true},
         {"ConclusionPersonEventType", "_PersonEvent_LDSInitiatory", "INIL", "LDS Initiatory", 102, true},
         {"ConclusionPersonEventType", "_PersonEvent_LDSEndowment", "ENDL", "LDS Endowment", 103, true},
-        {"ConclusionPersonEventType", "_PersonEvent_LDSSealingToParents", "SLGC", "LDS Sealing to Parents", 104, true},
+        {"ConclusionPersonEventType", "_PersonEvent_LDSSealingToParents", "SLGC", "LDS Sealing to Parents",
+            104, true},
         {"ConclusionFamilyEventType", "_FamilyEvent_Engagement", "ENGA", "Engagement", 10, false},
         {"ConclusionFamilyEventType", "_FamilyEvent_MarriageBanns", "MARB", "Marriage Banns", 20, false},
-        {"ConclusionFamilyEventType", "_FamilyEvent_MarriageContract", "MARC", "Marriage Contract", 21, false},
+        {"ConclusionFamilyEventType", "_FamilyEvent_MarriageContract", "MARC", "Marriage Contract", 21,
+            false},
         {"ConclusionFamilyEventType", "_FamilyEvent_MarriageLicense", "MARL", "Marriage License", 22, false},
-        {"ConclusionFamilyEventType", "_FamilyEvent_MarriageSettlement", "MARS", "Marriage Settlement", 23, false},
+        {"ConclusionFamilyEventType", "_FamilyEvent_MarriageSettlement", "MARS", "Marriage Settlement", 23,
+            false},
         {"ConclusionFamilyEventType", "_FamilyEvent_Marriage", "MARR", "Marriage", 30, false},
         {"ConclusionFamilyEventType", "_FamilyEvent_Residence", "RESI", "Residence", 40, false},
         {"ConclusionFamilyEventType", "_FamilyEvent_Census", "CENS", "Census", 41, false},
         {"ConclusionFamilyEventType", "_FamilyEvent_DivorceFiled", "DIVF", "Divorce Filed", 50, false},
         {"ConclusionFamilyEventType", "_FamilyEvent_Divorce", "DIV", "Divorce", 51, false},
         {"ConclusionFamilyEventType", "_FamilyEvent_Annulment", "ANUL", "Annulment", 52, false},
-        {"ConclusionFamilyEventType", "_FamilyEvent_NumberOfChildren", "NCHI", "Number of Children", 55, false},
+        {"ConclusionFamilyEventType", "_FamilyEvent_NumberOfChildren", "NCHI", "Number of Children", 55,
+            false},
         {"ConclusionFamilyEventType", "_FamilyEvent_Event", "EVEN", "Event", 60, false},
-        {"ConclusionFamilyEventType", "_FamilyEvent_LDSSealingToSpouse", "SLGS", "LDS Sealing to Spouse", 100, true},
+        {"ConclusionFamilyEventType", "_FamilyEvent_LDSSealingToSpouse", "SLGS", "LDS Sealing to Spouse", 100,
+            true},
         {"ConclusionPersonFactType", "_PersonFact_Occupation", "OCCU", "Occupation", 10, false},
         {"ConclusionPersonFactType", "_PersonFact_Education", "EDUC", "Education", 20, false},
         {"ConclusionPersonFactType", "_PersonFact_Religion", "RELI", "Religion", 30, false},
         {"ConclusionPersonFactType", "_PersonFact_Title", "TITL", "Title", 40, false},
         {"ConclusionPersonFactType", "_PersonFact_Nationality", "NATI", "Nationality", 50, false},
         {"ConclusionPersonFactType", "_PersonFact_Caste", "CAST", "Caste", 60, false},
-        {"ConclusionPersonFactType", "_PersonFact_PhysicalDescription", "DSCR", "Physical Description", 70, false},
+        {"ConclusionPersonFactType", "_PersonFact_PhysicalDescription", "DSCR", "Physical Description", 70,
+            false},
         {"ConclusionPersonFactType", "_PersonFact_NationalIdNumber", "IDNO", "National ID Number", 80, false},
-        {"ConclusionPersonFactType", "_PersonFact_SocialSecurityNumber", "SSN", "Social Security Number", 81, false},
+        {"ConclusionPersonFactType", "_PersonFact_SocialSecurityNumber", "SSN", "Social Security Number", 81,
+            false},
         {"ConclusionPersonFactType", "_PersonFact_NumberOfChildren", "NCHI", "Number of Children", 90, false},
-        {"ConclusionPersonFactType", "_PersonFact_NumberOfMarriages", "NMR", "Number of Marriages", 91, false},
+        {"ConclusionPersonFactType", "_PersonFact_NumberOfMarriages", "NMR", "Number of Marriages", 91,
+            false},
         {"ConclusionPersonFactType", "_PersonFact_Property", "PROP", "Property", 100, false},
         {"ConclusionPersonFactType", "_PersonFact_Fact", "FACT", "Fact", 500, false},
     };
@@ -116,8 +126,8 @@ const ConclusionType::StandardType *ConclusionType::standardTypeForIdentifier(co
     return byIdentifier.value(identifier);
 }
 
-void ConclusionType::addOrUpdateStandardConclusionTypes(ManagedObjectContext *context, bool forceUpdate,
-                                                        const QString &limitToConclusionTypeClassName)
+void ConclusionType::addOrUpdateStandardConclusionTypes(
+    ManagedObjectContext *context, bool forceUpdate, const QString &limitToConclusionTypeClassName)
 {
     QHash<QString, ConclusionType *> existing;
     for (ManagedObject *o : context->objectsOfEntity(QStringLiteral("ConclusionType"))) {
@@ -147,20 +157,17 @@ void ConclusionType::addOrUpdateStandardConclusionTypes(ManagedObjectContext *co
 void ConclusionType::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("localizedTypeNameStringForDisplay"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("localizedTypeNameStringForDisplay"),
         [](const ManagedObject *o) {
             return QVariant(static_cast<const ConclusionType *>(o)->localizedTypeNameStringForDisplay());
         },
         {QStringLiteral("typeName"), QStringLiteral("identifier"), QStringLiteral("isUserCreated")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("countOfAssociatedObjects"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("countOfAssociatedObjects"),
         [](const ManagedObject *o) {
             return QVariant(static_cast<const ConclusionType *>(o)->countOfAssociatedObjects());
         },
         {QStringLiteral("events")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("isLDSEvent"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("isLDSEvent"),
         [](const ManagedObject *o) { return QVariant(static_cast<const ConclusionType *>(o)->isLDSEvent()); },
         {QStringLiteral("identifier")});
 }

@@ -17,14 +17,26 @@ public:
     void setGedcomTag(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("gedcomTag"), value); }
     bool isEnabled() const { return attributeValue(KW_ATTRIBUTE_INDEX("isEnabled")).toBool(); }
     void setIsEnabled(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("isEnabled"), value); }
-    bool showAsPlaceholder() const { return attributeValue(KW_ATTRIBUTE_INDEX("showAsPlaceholder")).toBool(); }
+    bool showAsPlaceholder() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("showAsPlaceholder")).toBool();
+    }
     void setShowAsPlaceholder(bool value);
     bool isUserCreated() const { return attributeValue(KW_ATTRIBUTE_INDEX("isUserCreated")).toBool(); }
     void setIsUserCreated(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("isUserCreated"), value); }
     QByteArray iconPNGData() const { return attributeValue(KW_ATTRIBUTE_INDEX("iconPNGData")).toByteArray(); }
-    void setIconPNGData(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("iconPNGData"), value); }
-    double naturalSortingOrder() const { return attributeValue(KW_ATTRIBUTE_INDEX("naturalSortingOrder")).toDouble(); }
-    void setNaturalSortingOrder(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("naturalSortingOrder"), value); }
+    void setIconPNGData(const QByteArray &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("iconPNGData"), value);
+    }
+    double naturalSortingOrder() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("naturalSortingOrder")).toDouble();
+    }
+    void setNaturalSortingOrder(double value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("naturalSortingOrder"), value);
+    }
 
     // The events or facts of this type.
     QList<ManagedObject *> associatedObjects() const;
@@ -47,7 +59,7 @@ public:
     // Creates the standard types a database lacks; with forceUpdate also refreshes their tag and
     // order; limited to one kind of type when a class name is given.
     static void addOrUpdateStandardConclusionTypes(ManagedObjectContext *context, bool forceUpdate,
-                                                   const QString &limitToConclusionTypeClassName = QString());
+        const QString &limitToConclusionTypeClassName = QString());
 
     static void registerDerivedKeys();
 };

@@ -1,8 +1,8 @@
 #include "KinweaveCore/Model/Entities/Event.h"
 
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
-#include "KinweaveCore/Model/ModelDates.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/ModelDates.h"
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(Event)
 
@@ -85,7 +85,7 @@ Event *Event::firstEventWithIdentifier(const std::vector<ManagedObject *> &event
 bool Event::isEmpty() const
 {
     return date().isEmpty() && userDescription().isEmpty() && address().isEmpty() && agency().isEmpty()
-           && cause().isEmpty() && !assignedPlace() && !hasNote() && !hasMedia() && !hasSources();
+        && cause().isEmpty() && !assignedPlace() && !hasNote() && !hasMedia() && !hasSources();
 }
 
 namespace {
@@ -99,36 +99,32 @@ void Event::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
     const QString date = QStringLiteral("date");
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("dateAsDate"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("dateAsDate"),
         [](const ManagedObject *o) {
             const QDateTime d = ev(o)->dateAsDate();
             return d.isValid() ? QVariant(d) : QVariant();
         },
         {date});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("locationString"), [](const ManagedObject *o) { return QVariant(ev(o)->locationString()); },
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("locationString"),
+        [](const ManagedObject *o) { return QVariant(ev(o)->locationString()); },
         {QStringLiteral("assignedPlace"), QStringLiteral("assignedPlace.locationString")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("naturalSortingOrder"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("naturalSortingOrder"),
         [](const ManagedObject *o) { return QVariant(ev(o)->naturalSortingOrder()); },
         {QStringLiteral("conclusionType")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("isLDSEvent"), [](const ManagedObject *o) { return QVariant(ev(o)->isLDSEvent()); },
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("isLDSEvent"),
+        [](const ManagedObject *o) { return QVariant(ev(o)->isLDSEvent()); },
         {QStringLiteral("conclusionType")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("objectDescription"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescription"),
         [](const ManagedObject *o) { return QVariant(ev(o)->objectDescription()); },
         {date, QStringLiteral("conclusionType")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("dateForSearching"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("dateForSearching"),
         [](const ManagedObject *o) {
             const QDateTime d = ev(o)->dateAsDate();
             return d.isValid() ? QVariant(d) : QVariant();
         },
         {date});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(ev(o)->isEmpty()); },
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("isEmpty"),
+        [](const ManagedObject *o) { return QVariant(ev(o)->isEmpty()); },
         {date, QStringLiteral("userDescription"), QStringLiteral("assignedPlace"), QStringLiteral("notes"),
-         QStringLiteral("sourceRelations"), QStringLiteral("mediaRelations")});
+            QStringLiteral("sourceRelations"), QStringLiteral("mediaRelations")});
 }

@@ -12,8 +12,14 @@ public:
     KW_ENTITY(Event)
     QString date() const { return attributeValue(KW_ATTRIBUTE_INDEX("date")).toString(); }
     void setDate(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("date"), value); }
-    QString userDescription() const { return attributeValue(KW_ATTRIBUTE_INDEX("userDescription")).toString(); }
-    void setUserDescription(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("userDescription"), value); }
+    QString userDescription() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("userDescription")).toString();
+    }
+    void setUserDescription(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("userDescription"), value);
+    }
     QString address() const { return attributeValue(KW_ATTRIBUTE_INDEX("address")).toString(); }
     void setAddress(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("address"), value); }
     QString agency() const { return attributeValue(KW_ATTRIBUTE_INDEX("agency")).toString(); }
@@ -44,7 +50,8 @@ public:
 
     static int yearOfDate(const QDateTime &date) { return date.isValid() ? date.date().year() : 0; }
     // Of the events of the type with that identifier: the earliest dated one, else the first one.
-    static Event *firstEventWithIdentifier(const std::vector<ManagedObject *> &events, const QString &identifier);
+    static Event *firstEventWithIdentifier(
+        const std::vector<ManagedObject *> &events, const QString &identifier);
 
     static void registerDerivedKeys();
 };

@@ -58,7 +58,8 @@ QString Family::familyName() const
 
 FamilyEvent *Family::firstEventWithIdentifier(const QString &identifier) const
 {
-    return static_cast<FamilyEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("events")), identifier));
+    return static_cast<FamilyEvent *>(
+        Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("events")), identifier));
 }
 
 QString Family::marriageDate() const
@@ -202,7 +203,7 @@ void Family::removeFamilyEvent(FamilyEvent *event)
 bool Family::isEmpty() const
 {
     return !man() && !woman() && childRelations().isEmpty() && events().isEmpty() && !hasNote() && !hasMedia()
-           && !hasSources();
+        && !hasSources();
 }
 
 QVariant Family::computeCachedValue(const QString &key) const
@@ -224,10 +225,9 @@ void Family::computeAllCachedValues(CachedValues &values) const
     const FamilyEvent *e = firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
     const QString date = e ? e->date() : QString();
     const QDateTime asDate = e ? e->dateAsDate() : QDateTime();
+    values.append({KW_ATTRIBUTE_INDEX("cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
     values.append(
-        {KW_ATTRIBUTE_INDEX("cached_marriageDate"), date.isEmpty() ? QVariant() : QVariant(date)});
-    values.append({KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate"),
-        asDate.isValid() ? QVariant(asDate) : QVariant()});
+        {KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate"), asDate.isValid() ? QVariant(asDate) : QVariant()});
 }
 
 namespace {
@@ -247,22 +247,24 @@ QVariant persons(const QList<Person *> &list)
 void Family::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
-    const QStringList partners = {QStringLiteral("man"), QStringLiteral("woman"), QStringLiteral("man.fullName"),
-                                  QStringLiteral("woman.fullName")};
-    const QStringList marriage = {QStringLiteral("events"), QStringLiteral("events.date"),
-                                  QStringLiteral("events.conclusionType")};
+    const QStringList partners = {QStringLiteral("man"), QStringLiteral("woman"),
+        QStringLiteral("man.fullName"), QStringLiteral("woman.fullName")};
+    const QStringList marriage = {
+        QStringLiteral("events"), QStringLiteral("events.date"), QStringLiteral("events.conclusionType")};
     const QStringList children = {QStringLiteral("childRelations"), QStringLiteral("childRelations.child")};
     using M = ManagedObjectModel;
-    M::registerDerivedKey(e, QStringLiteral("familyName"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
-                          partners);
     M::registerDerivedKey(
-        e, QStringLiteral("objectDescription"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
+        e, QStringLiteral("familyName"), [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); },
         partners);
     M::registerDerivedKey(
-        e, QStringLiteral("marriageDate"), [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); }, marriage);
+        e, QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->familyName()); }, partners);
     M::registerDerivedKey(
-        e, QStringLiteral("objectDescriptionDate"), [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); },
-        marriage);
+        e, QStringLiteral("marriageDate"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); }, marriage);
+    M::registerDerivedKey(
+        e, QStringLiteral("objectDescriptionDate"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->marriageDate()); }, marriage);
     M::registerDerivedKey(
         e, QStringLiteral("marriageDateAsDate"),
         [](const ManagedObject *o) {
@@ -271,21 +273,25 @@ void Family::registerDerivedKeys()
         },
         marriage);
     M::registerDerivedKey(
-        e, QStringLiteral("marriagePlace"), [](const ManagedObject *o) { return QVariant(fa(o)->marriagePlace()); },
-        marriage + QStringList{QStringLiteral("events.assignedPlace"), QStringLiteral("events.assignedPlace.locationString")});
+        e, QStringLiteral("marriagePlace"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->marriagePlace()); },
+        marriage
+            + QStringList {QStringLiteral("events.assignedPlace"),
+                QStringLiteral("events.assignedPlace.locationString")});
     M::registerDerivedKey(
-        e, QStringLiteral("allChildsInFamily"), [](const ManagedObject *o) { return persons(fa(o)->allChildsInFamily()); },
-        children);
+        e, QStringLiteral("allChildsInFamily"),
+        [](const ManagedObject *o) { return persons(fa(o)->allChildsInFamily()); }, children);
     M::registerDerivedKey(
         e, QStringLiteral("allPersonsInFamily"),
         [](const ManagedObject *o) { return persons(fa(o)->allPersonsInFamily()); }, children + partners);
     M::registerDerivedKey(
-        e, QStringLiteral("numberOfChildren"), [](const ManagedObject *o) { return QVariant(fa(o)->numberOfChildren()); },
-        children);
+        e, QStringLiteral("numberOfChildren"),
+        [](const ManagedObject *o) { return QVariant(fa(o)->numberOfChildren()); }, children);
     M::registerDerivedKey(
         e, QStringLiteral("stringWithAllChildNames"),
         [](const ManagedObject *o) { return QVariant(fa(o)->stringWithAllChildNames()); },
-        children + QStringList{QStringLiteral("childRelations.child.fullName")});
-    M::registerDerivedKey(e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(fa(o)->isEmpty()); },
-                          partners + marriage + children);
+        children + QStringList {QStringLiteral("childRelations.child.fullName")});
+    M::registerDerivedKey(
+        e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(fa(o)->isEmpty()); },
+        partners + marriage + children);
 }

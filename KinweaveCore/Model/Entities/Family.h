@@ -11,8 +11,14 @@ class Family : public AssociateContainer
 {
 public:
     KW_ENTITY(Family)
-    QString cached_marriageDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_marriageDate")).toString(); }
-    QDateTime cached_marriageDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate")).toDateTime(); }
+    QString cached_marriageDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_marriageDate")).toString();
+    }
+    QDateTime cached_marriageDateAsDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_marriageDateAsDate")).toDateTime();
+    }
     Person *man() const;
     void setMan(Person *value);
     Person *woman() const;

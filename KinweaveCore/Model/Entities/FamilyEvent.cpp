@@ -14,6 +14,4 @@ void FamilyEvent::setFamily(Family *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("family"), value);
 }
 
-void FamilyEvent::registerDerivedKeys()
-{
-}
+void FamilyEvent::registerDerivedKeys() { }

@@ -9,6 +9,4 @@ QList<HistoryEvent *> HistoryCategory::historyEvents() const
     return toManyAs<HistoryEvent>(KW_RELATIONSHIP_INDEX("historyEvents"));
 }
 
-void HistoryCategory::registerDerivedKeys()
-{
-}
+void HistoryCategory::registerDerivedKeys() { }

@@ -14,6 +14,4 @@ void HistoryEvent::setHistoryCategory(HistoryCategory *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("historyCategory"), value);
 }
 
-void HistoryEvent::registerDerivedKeys()
-{
-}
+void HistoryEvent::registerDerivedKeys() { }

@@ -14,8 +14,14 @@ public:
     void setStartDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("startDate"), value); }
     QDateTime endDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("endDate")).toDateTime(); }
     void setEndDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("endDate"), value); }
-    QDateTime dateForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("dateForSorting")).toDateTime(); }
-    void setDateForSorting(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("dateForSorting"), value); }
+    QDateTime dateForSorting() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("dateForSorting")).toDateTime();
+    }
+    void setDateForSorting(const QDateTime &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("dateForSorting"), value);
+    }
     QString link() const { return attributeValue(KW_ATTRIBUTE_INDEX("link")).toString(); }
     void setLink(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("link"), value); }
     HistoryCategory *historyCategory() const;

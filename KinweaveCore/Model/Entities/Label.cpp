@@ -9,6 +9,4 @@ QList<LabelRelation *> Label::labelRelations() const
     return toManyAs<LabelRelation>(KW_RELATIONSHIP_INDEX("labelRelations"));
 }
 
-void Label::registerDerivedKeys()
-{
-}
+void Label::registerDerivedKeys() { }

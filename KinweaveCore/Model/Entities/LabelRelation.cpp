@@ -25,6 +25,4 @@ void LabelRelation::setBaseObject(BaseObject *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("baseObject"), value);
 }
 
-void LabelRelation::registerDerivedKeys()
-{
-}
+void LabelRelation::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(MediaAudio)
 
-void MediaAudio::registerDerivedKeys()
-{
-}
+void MediaAudio::registerDerivedKeys() { }

@@ -1,8 +1,8 @@
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ QList<MediaRelation *> MediaContainer::orderedMediaRelations() const
 {
     QList<MediaRelation *> relations = mediaRelations();
     std::stable_sort(relations.begin(), relations.end(),
-                     [](MediaRelation *a, MediaRelation *b) { return a->order() < b->order(); });
+        [](MediaRelation *a, MediaRelation *b) { return a->order() < b->order(); });
     return relations;
 }
 
@@ -102,12 +102,10 @@ bool MediaContainer::isMediaFrontMedia(BaseMedia *media) const
 void MediaContainer::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("hasMedia"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("hasMedia"),
         [](const ManagedObject *o) { return QVariant(static_cast<const MediaContainer *>(o)->hasMedia()); },
         {QStringLiteral("mediaRelations")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("allMedia"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("allMedia"),
         [](const ManagedObject *o) {
             QVariantList list;
             for (BaseMedia *m : static_cast<const MediaContainer *>(o)->allMedia())

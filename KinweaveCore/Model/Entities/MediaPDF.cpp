@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(MediaPDF)
 
-void MediaPDF::registerDerivedKeys()
-{
-}
+void MediaPDF::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(MediaPicture)
 
-void MediaPicture::registerDerivedKeys()
-{
-}
+void MediaPicture::registerDerivedKeys() { }

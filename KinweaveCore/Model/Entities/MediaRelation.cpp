@@ -28,7 +28,8 @@ void MediaRelation::setMediaContainer(MediaContainer *value)
 
 MediaRelationAssignmentPicture *MediaRelation::mediaRelationAssignment() const
 {
-    return static_cast<MediaRelationAssignmentPicture *>(toOne(KW_RELATIONSHIP_INDEX("mediaRelationAssignment")));
+    return static_cast<MediaRelationAssignmentPicture *>(
+        toOne(KW_RELATIONSHIP_INDEX("mediaRelationAssignment")));
 }
 
 void MediaRelation::setMediaRelationAssignment(MediaRelationAssignmentPicture *value)
@@ -36,6 +37,4 @@ void MediaRelation::setMediaRelationAssignment(MediaRelationAssignmentPicture *v
     setToOneAt(KW_RELATIONSHIP_INDEX("mediaRelationAssignment"), value);
 }
 
-void MediaRelation::registerDerivedKeys()
-{
-}
+void MediaRelation::registerDerivedKeys() { }

@@ -14,6 +14,4 @@ void MediaRelationAssignmentPicture::setMediaRelation(MediaRelation *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("mediaRelation"), value);
 }
 
-void MediaRelationAssignmentPicture::registerDerivedKeys()
-{
-}
+void MediaRelationAssignmentPicture::registerDerivedKeys() { }

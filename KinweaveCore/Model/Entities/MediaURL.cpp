@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(MediaURL)
 
-void MediaURL::registerDerivedKeys()
-{
-}
+void MediaURL::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(MediaVideo)
 
-void MediaVideo::registerDerivedKeys()
-{
-}
+void MediaVideo::registerDerivedKeys() { }

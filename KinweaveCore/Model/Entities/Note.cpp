@@ -22,12 +22,10 @@ QString Note::placeholderText()
 void Note::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("objectDescription"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescription"),
         [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->objectDescription()); },
         {QStringLiteral("text")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("isEmpty"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("isEmpty"),
         [](const ManagedObject *o) { return QVariant(static_cast<const Note *>(o)->isEmpty()); },
         {QStringLiteral("text")});
 }

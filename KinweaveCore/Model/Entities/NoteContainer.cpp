@@ -1,7 +1,7 @@
 #include "KinweaveCore/Model/Entities/NoteContainer.h"
 
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Note.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(NoteContainer)
 
@@ -30,8 +30,7 @@ void NoteContainer::removeNote(Note *note)
 
 void NoteContainer::registerDerivedKeys()
 {
-    ManagedObjectModel::registerDerivedKey(
-        entityNameOfClass(), QStringLiteral("hasNote"),
+    ManagedObjectModel::registerDerivedKey(entityNameOfClass(), QStringLiteral("hasNote"),
         [](const ManagedObject *o) { return QVariant(static_cast<const NoteContainer *>(o)->hasNote()); },
         {QStringLiteral("notes")});
 }

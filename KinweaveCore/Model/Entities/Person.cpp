@@ -1,11 +1,11 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 
-#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/NameFormatter.h"
-#include "KinweaveCore/Model/Entities/Place.h"
 #include "platform/UserDefaults.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
@@ -83,7 +83,8 @@ QString Person::fullNameWithBirthDateIfAvailable() const
 
 QString Person::fullNameWithKekule() const
 {
-    return hasKekule() ? fullName() + QStringLiteral(" (") + QString::number(kekule()) + QLatin1Char(')') : fullName();
+    return hasKekule() ? fullName() + QStringLiteral(" (") + QString::number(kekule()) + QLatin1Char(')')
+                       : fullName();
 }
 
 QString Person::objectDescription() const
@@ -93,7 +94,8 @@ QString Person::objectDescription() const
 
 PersonEvent *Person::firstEventWithIdentifier(const QString &identifier) const
 {
-    return static_cast<PersonEvent *>(Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("events")), identifier));
+    return static_cast<PersonEvent *>(
+        Event::firstEventWithIdentifier(toMany(KW_RELATIONSHIP_INDEX("events")), identifier));
 }
 
 namespace {
@@ -106,7 +108,8 @@ PersonEvent *eventOfTypeCreatingIfNeeded(Person *person, const QString &identifi
         return nullptr;
     ConclusionType *type = context->findConclusionTypeForIdentifier(identifier);
     if (!type) {
-        ConclusionType::addOrUpdateStandardConclusionTypes(context, false, QStringLiteral("ConclusionPersonEventType"));
+        ConclusionType::addOrUpdateStandardConclusionTypes(
+            context, false, QStringLiteral("ConclusionPersonEventType"));
         type = context->findConclusionTypeForIdentifier(identifier);
     }
     PersonEvent *event = person->createNewPersonEvent();
@@ -154,8 +157,9 @@ QString Person::birthDate() const
 
 void Person::setBirthDate(const QString &date)
 {
-    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
-                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventBirthIdentifier)))
+    if (PersonEvent *event = date.trimmed().isEmpty()
+            ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
+            : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventBirthIdentifier)))
         event->setDate(date.trimmed());
 }
 
@@ -167,8 +171,9 @@ QString Person::deathDate() const
 
 void Person::setDeathDate(const QString &date)
 {
-    if (PersonEvent *event = date.trimmed().isEmpty() ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
-                                                      : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventDeathIdentifier)))
+    if (PersonEvent *event = date.trimmed().isEmpty()
+            ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
+            : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventDeathIdentifier)))
         event->setDate(date.trimmed());
 }
 
@@ -232,7 +237,7 @@ QList<Family *> Person::familiesWithPersonAsParent() const
 {
     QList<Family *> families = familiesAsMan() + familiesAsWoman();
     std::sort(families.begin(), families.end(),
-              [](const Family *a, const Family *b) { return a->primaryKey() < b->primaryKey(); });
+        [](const Family *a, const Family *b) { return a->primaryKey() < b->primaryKey(); });
     families.erase(std::unique(families.begin(), families.end()), families.end());
     return families;
 }
@@ -359,19 +364,25 @@ void Person::removeAdditionalName(AdditionalName *name)
 bool Person::isEmpty() const
 {
     return fullName().isEmpty() && events().isEmpty() && facts().isEmpty() && additionalNames().isEmpty()
-           && childRelations().isEmpty() && familiesAsMan().isEmpty() && familiesAsWoman().isEmpty() && !hasNote()
-           && !hasMedia() && !hasSources();
+        && childRelations().isEmpty() && familiesAsMan().isEmpty() && familiesAsWoman().isEmpty()
+        && !hasNote() && !hasMedia() && !hasSources();
 }
 
 QVariant Person::computeCachedValue(const QString &key) const
 {
     static const QHash<QString, int> keys = {
-        {QStringLiteral("cached_fullName"), 0},         {QStringLiteral("cached_fullNameForSorting"), 1},
-        {QStringLiteral("cached_birthDate"), 2},        {QStringLiteral("cached_birthDateAsDate"), 3},
-        {QStringLiteral("cached_christeningDate"), 4},  {QStringLiteral("cached_christeningDateAsDate"), 5},
-        {QStringLiteral("cached_deathDate"), 6},        {QStringLiteral("cached_deathDateAsDate"), 7},
+        {QStringLiteral("cached_fullName"), 0},
+        {QStringLiteral("cached_fullNameForSorting"), 1},
+        {QStringLiteral("cached_birthDate"), 2},
+        {QStringLiteral("cached_birthDateAsDate"), 3},
+        {QStringLiteral("cached_christeningDate"), 4},
+        {QStringLiteral("cached_christeningDateAsDate"), 5},
+        {QStringLiteral("cached_deathDate"), 6},
+        {QStringLiteral("cached_deathDateAsDate"), 7},
     };
-    const auto eventOf = [this](const char *identifier) { return firstEventWithIdentifier(QLatin1String(identifier)); };
+    const auto eventOf = [this](const char *identifier) {
+        return firstEventWithIdentifier(QLatin1String(identifier));
+    };
     switch (keys.value(key, -1)) {
     case 0:
         return fullName();
@@ -384,8 +395,9 @@ QVariant Person::computeCachedValue(const QString &key) const
     case 6:
     case 7: {
         const int k = keys.value(key);
-        const char *identifier = k < 4 ? ModelKeys::PersonEventBirthIdentifier
-                                       : (k < 6 ? ModelKeys::PersonEventChristeningIdentifier : ModelKeys::PersonEventDeathIdentifier);
+        const char *identifier = k < 4
+            ? ModelKeys::PersonEventBirthIdentifier
+            : (k < 6 ? ModelKeys::PersonEventChristeningIdentifier : ModelKeys::PersonEventDeathIdentifier);
         const PersonEvent *event = eventOf(identifier);
         if (!event)
             return QVariant();
@@ -406,8 +418,8 @@ void Person::computeAllCachedValues(CachedValues &values) const
     const PersonEvent *found[3] = {nullptr, nullptr, nullptr};
     QDateTime dates[3];
     const QLatin1String identifiers[3] = {QLatin1String(ModelKeys::PersonEventBirthIdentifier),
-                                          QLatin1String(ModelKeys::PersonEventChristeningIdentifier),
-                                          QLatin1String(ModelKeys::PersonEventDeathIdentifier)};
+        QLatin1String(ModelKeys::PersonEventChristeningIdentifier),
+        QLatin1String(ModelKeys::PersonEventDeathIdentifier)};
     const int typeIndex = KW_RELATIONSHIP_INDEX_OF(Event, "conclusionType");
     const int identifierIndex = KW_ATTRIBUTE_INDEX_OF(ConclusionType, "identifier");
     for (ManagedObject *o : toMany(KW_RELATIONSHIP_INDEX("events"))) {
@@ -430,11 +442,9 @@ void Person::computeAllCachedValues(CachedValues &values) const
         }
     }
     const int textIndices[3] = {KW_ATTRIBUTE_INDEX("cached_birthDate"),
-        KW_ATTRIBUTE_INDEX("cached_christeningDate"),
-        KW_ATTRIBUTE_INDEX("cached_deathDate")};
+        KW_ATTRIBUTE_INDEX("cached_christeningDate"), KW_ATTRIBUTE_INDEX("cached_deathDate")};
     const int dateIndices[3] = {KW_ATTRIBUTE_INDEX("cached_birthDateAsDate"),
-        KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate"),
-        KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")};
+        KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate"), KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")};
     for (int k = 0; k < 3; ++k) {
         values.append({textIndices[k], found[k] ? QVariant(found[k]->date()) : QVariant()});
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
@@ -472,61 +482,63 @@ QVariant dateOrNone(const QDateTime &d)
 void Person::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
-    const QStringList names = {QStringLiteral("firstName"), QStringLiteral("lastName"), QStringLiteral("nameMiddle"),
-                               QStringLiteral("namePrefix"), QStringLiteral("nameSuffix")};
-    const QStringList eventDates = {QStringLiteral("events"), QStringLiteral("events.date"),
-                                    QStringLiteral("events.conclusionType")};
+    const QStringList names = {QStringLiteral("firstName"), QStringLiteral("lastName"),
+        QStringLiteral("nameMiddle"), QStringLiteral("namePrefix"), QStringLiteral("nameSuffix")};
+    const QStringList eventDates = {
+        QStringLiteral("events"), QStringLiteral("events.date"), QStringLiteral("events.conclusionType")};
     const QStringList eventPlaces = {QStringLiteral("events"), QStringLiteral("events.conclusionType"),
-                                     QStringLiteral("events.assignedPlace"),
-                                     QStringLiteral("events.assignedPlace.locationString")};
+        QStringLiteral("events.assignedPlace"), QStringLiteral("events.assignedPlace.locationString")};
     const QStringList asParent = {QStringLiteral("familiesAsMan"), QStringLiteral("familiesAsWoman")};
     const QStringList asChild = {QStringLiteral("childRelations"), QStringLiteral("childRelations.family")};
     using M = ManagedObjectModel;
-    M::registerDerivedKey(e, QStringLiteral("fullName"), [](const ManagedObject *o) { return QVariant(pe(o)->fullName()); },
-                          names);
     M::registerDerivedKey(
-        e, QStringLiteral("objectDescription"), [](const ManagedObject *o) { return QVariant(pe(o)->fullName()); },
-        {QStringLiteral("fullName")});
-    M::registerDerivedKey(
-        e, QStringLiteral("objectDescriptionDate"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); },
-        {QStringLiteral("birthDate")});
-    M::registerDerivedKey(
-        e, QStringLiteral("fullNameWithBirthDateIfAvailable"),
+        e, QStringLiteral("fullName"), [](const ManagedObject *o) { return QVariant(pe(o)->fullName()); },
+        names);
+    M::registerDerivedKey(e, QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->fullName()); }, {QStringLiteral("fullName")});
+    M::registerDerivedKey(e, QStringLiteral("objectDescriptionDate"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); }, {QStringLiteral("birthDate")});
+    M::registerDerivedKey(e, QStringLiteral("fullNameWithBirthDateIfAvailable"),
         [](const ManagedObject *o) { return QVariant(pe(o)->fullNameWithBirthDateIfAvailable()); },
         {QStringLiteral("fullName"), QStringLiteral("birthDate")});
-    M::registerDerivedKey(
-        e, QStringLiteral("fullNameWithKekule"),
+    M::registerDerivedKey(e, QStringLiteral("fullNameWithKekule"),
         [](const ManagedObject *o) { return QVariant(pe(o)->fullNameWithKekule()); },
         {QStringLiteral("fullName"), QStringLiteral("kekule")});
     M::registerDerivedKey(
-        e, QStringLiteral("birthDate"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); }, eventDates,
+        e, QStringLiteral("birthDate"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); },
+        eventDates,
         [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setBirthDate(v.toString()); });
     M::registerDerivedKey(
-        e, QStringLiteral("deathDate"), [](const ManagedObject *o) { return QVariant(pe(o)->deathDate()); }, eventDates,
+        e, QStringLiteral("deathDate"), [](const ManagedObject *o) { return QVariant(pe(o)->deathDate()); },
+        eventDates,
         [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setDeathDate(v.toString()); });
     M::registerDerivedKey(
         e, QStringLiteral("birthPlace"), [](const ManagedObject *o) { return QVariant(pe(o)->birthPlace()); },
-        eventPlaces, [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setBirthPlace(v.toString()); });
+        eventPlaces,
+        [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setBirthPlace(v.toString()); });
     M::registerDerivedKey(
         e, QStringLiteral("deathPlace"), [](const ManagedObject *o) { return QVariant(pe(o)->deathPlace()); },
-        eventPlaces, [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setDeathPlace(v.toString()); });
+        eventPlaces,
+        [](ManagedObject *o, const QVariant &v) { static_cast<Person *>(o)->setDeathPlace(v.toString()); });
     M::registerDerivedKey(
-        e, QStringLiteral("birthDateAsDate"), [](const ManagedObject *o) { return dateOrNone(pe(o)->birthDateAsDate()); },
-        eventDates);
+        e, QStringLiteral("birthDateAsDate"),
+        [](const ManagedObject *o) { return dateOrNone(pe(o)->birthDateAsDate()); }, eventDates);
     M::registerDerivedKey(
-        e, QStringLiteral("deathDateAsDate"), [](const ManagedObject *o) { return dateOrNone(pe(o)->deathDateAsDate()); },
-        eventDates);
+        e, QStringLiteral("deathDateAsDate"),
+        [](const ManagedObject *o) { return dateOrNone(pe(o)->deathDateAsDate()); }, eventDates);
     M::registerDerivedKey(
         e, QStringLiteral("dateForSearching"),
         [](const ManagedObject *o) { return dateOrNone(pe(o)->birthDateAsDate()); }, eventDates);
     M::registerDerivedKey(
-        e, QStringLiteral("dateStringForSearching"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); },
+        e, QStringLiteral("dateStringForSearching"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); }, eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("isLiving"), [](const ManagedObject *o) { return QVariant(pe(o)->isLiving()); },
         eventDates);
-    M::registerDerivedKey(e, QStringLiteral("isLiving"), [](const ManagedObject *o) { return QVariant(pe(o)->isLiving()); },
-                          eventDates);
     M::registerDerivedKey(
         e, QStringLiteral("getPersonAgeIfBirthAndDeathEventPresent"),
-        [](const ManagedObject *o) { return QVariant(pe(o)->getPersonAgeIfBirthAndDeathEventPresent()); }, eventDates);
+        [](const ManagedObject *o) { return QVariant(pe(o)->getPersonAgeIfBirthAndDeathEventPresent()); },
+        eventDates);
     M::registerDerivedKey(
         e, QStringLiteral("familiesWithPersonAsParent"),
         [](const ManagedObject *o) { return families(pe(o)->familiesWithPersonAsParent()); }, asParent);
@@ -534,23 +546,28 @@ void Person::registerDerivedKeys()
         e, QStringLiteral("familiesWithPersonAsChild"),
         [](const ManagedObject *o) { return families(pe(o)->familiesWithPersonAsChild()); }, asChild);
     M::registerDerivedKey(
-        e, QStringLiteral("familiesWithPerson"), [](const ManagedObject *o) { return families(pe(o)->familiesWithPerson()); },
-        asParent + asChild);
+        e, QStringLiteral("familiesWithPerson"),
+        [](const ManagedObject *o) { return families(pe(o)->familiesWithPerson()); }, asParent + asChild);
     M::registerDerivedKey(
         e, QStringLiteral("familiesWithPersonCount"),
         [](const ManagedObject *o) { return QVariant(pe(o)->familiesWithPersonCount()); }, asParent);
-    M::registerDerivedKey(e, QStringLiteral("allParents"), [](const ManagedObject *o) { return persons(pe(o)->allParents()); },
-                          asChild + QStringList{QStringLiteral("childRelations.family.man"),
-                                                QStringLiteral("childRelations.family.woman")});
     M::registerDerivedKey(
-        e, QStringLiteral("allPartners"), [](const ManagedObject *o) { return persons(pe(o)->allPartners()); },
-        asParent + QStringList{QStringLiteral("familiesAsMan.woman"), QStringLiteral("familiesAsWoman.man")});
+        e, QStringLiteral("allParents"), [](const ManagedObject *o) { return persons(pe(o)->allParents()); },
+        asChild
+            + QStringList {
+                QStringLiteral("childRelations.family.man"), QStringLiteral("childRelations.family.woman")});
     M::registerDerivedKey(
-        e, QStringLiteral("allChildren"), [](const ManagedObject *o) { return persons(pe(o)->allChildren()); },
-        asParent + QStringList{QStringLiteral("familiesAsMan.childRelations"),
-                               QStringLiteral("familiesAsWoman.childRelations")});
+        e, QStringLiteral("allPartners"),
+        [](const ManagedObject *o) { return persons(pe(o)->allPartners()); },
+        asParent
+            + QStringList {QStringLiteral("familiesAsMan.woman"), QStringLiteral("familiesAsWoman.man")});
     M::registerDerivedKey(
-        e, QStringLiteral("allDirectlyRelatedPersons"),
+        e, QStringLiteral("allChildren"),
+        [](const ManagedObject *o) { return persons(pe(o)->allChildren()); },
+        asParent
+            + QStringList {QStringLiteral("familiesAsMan.childRelations"),
+                QStringLiteral("familiesAsWoman.childRelations")});
+    M::registerDerivedKey(e, QStringLiteral("allDirectlyRelatedPersons"),
         [](const ManagedObject *o) { return persons(pe(o)->allDirectlyRelatedPersons()); },
         {QStringLiteral("allParents"), QStringLiteral("allPartners"), QStringLiteral("allChildren")});
     M::registerDerivedKey(

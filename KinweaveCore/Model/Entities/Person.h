@@ -34,24 +34,69 @@ public:
     bool hasKekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("kekule")).isValid(); }
     void clearKekule() { setAttributeValue(KW_ATTRIBUTE_INDEX("kekule"), QVariant()); }
     bool isStartPerson() const { return attributeValue(KW_ATTRIBUTE_INDEX("isStartPerson")).toBool(); }
-    QString referenceNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("referenceNumberID")).toString(); }
-    void setReferenceNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("referenceNumberID"), value); }
+    QString referenceNumberID() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("referenceNumberID")).toString();
+    }
+    void setReferenceNumberID(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("referenceNumberID"), value);
+    }
     QString gedcomID() const { return attributeValue(KW_ATTRIBUTE_INDEX("gedcomID")).toString(); }
     void setGedcomID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("gedcomID"), value); }
     QString familySearchID() const { return attributeValue(KW_ATTRIBUTE_INDEX("familySearchID")).toString(); }
-    void setFamilySearchID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("familySearchID"), value); }
-    QString ancestralFileNumberID() const { return attributeValue(KW_ATTRIBUTE_INDEX("ancestralFileNumberID")).toString(); }
-    void setAncestralFileNumberID(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("ancestralFileNumberID"), value); }
-    QByteArray knownBadFamilySearchMatchIDs() const { return attributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs")).toByteArray(); }
-    void setKnownBadFamilySearchMatchIDs(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs"), value); }
-    QString cached_fullName() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullName")).toString(); }
-    QString cached_fullNameForSorting() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullNameForSorting")).toString(); }
-    QString cached_birthDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_birthDate")).toString(); }
-    QDateTime cached_birthDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_birthDateAsDate")).toDateTime(); }
-    QString cached_christeningDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_christeningDate")).toString(); }
-    QDateTime cached_christeningDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate")).toDateTime(); }
-    QString cached_deathDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_deathDate")).toString(); }
-    QDateTime cached_deathDateAsDate() const { return attributeValue(KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")).toDateTime(); }
+    void setFamilySearchID(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("familySearchID"), value);
+    }
+    QString ancestralFileNumberID() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("ancestralFileNumberID")).toString();
+    }
+    void setAncestralFileNumberID(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("ancestralFileNumberID"), value);
+    }
+    QByteArray knownBadFamilySearchMatchIDs() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs")).toByteArray();
+    }
+    void setKnownBadFamilySearchMatchIDs(const QByteArray &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs"), value);
+    }
+    QString cached_fullName() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullName")).toString();
+    }
+    QString cached_fullNameForSorting() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullNameForSorting")).toString();
+    }
+    QString cached_birthDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_birthDate")).toString();
+    }
+    QDateTime cached_birthDateAsDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_birthDateAsDate")).toDateTime();
+    }
+    QString cached_christeningDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_christeningDate")).toString();
+    }
+    QDateTime cached_christeningDateAsDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_christeningDateAsDate")).toDateTime();
+    }
+    QString cached_deathDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_deathDate")).toString();
+    }
+    QDateTime cached_deathDateAsDate() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("cached_deathDateAsDate")).toDateTime();
+    }
     QList<PersonEvent *> events() const;
     QList<PersonFact *> facts() const;
     QList<AdditionalName *> additionalNames() const;

@@ -14,6 +14,4 @@ void PersonEvent::setPerson(Person *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("person"), value);
 }
 
-void PersonEvent::registerDerivedKeys()
-{
-}
+void PersonEvent::registerDerivedKeys() { }

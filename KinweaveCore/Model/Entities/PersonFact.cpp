@@ -25,6 +25,4 @@ void PersonFact::setConclusionType(ConclusionType *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("conclusionType"), value);
 }
 
-void PersonFact::registerDerivedKeys()
-{
-}
+void PersonFact::registerDerivedKeys() { }

@@ -48,8 +48,9 @@ QString Place::locationStringWithoutPlaceName() const
 QString Place::locationString() const
 {
     auto *defaults = UserDefaults::standardUserDefaults();
-    const bool complete = !defaults->hasKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey))
-                          || defaults->boolForKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey));
+    const bool complete =
+        !defaults->hasKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey))
+        || defaults->boolForKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey));
     if (complete)
         return completeLocationString();
     const QString name = place().trimmed();
@@ -84,10 +85,10 @@ void Place::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
     const QStringList parts = {QStringLiteral("place"), QStringLiteral("county"), QStringLiteral("state"),
-                               QStringLiteral("country")};
+        QStringLiteral("country")};
     ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("locationString"), [](const ManagedObject *o) { return QVariant(pl(o)->locationString()); },
-        parts);
+        e, QStringLiteral("locationString"),
+        [](const ManagedObject *o) { return QVariant(pl(o)->locationString()); }, parts);
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("locationStringWithoutPlaceName"),
         [](const ManagedObject *o) { return QVariant(pl(o)->locationStringWithoutPlaceName()); }, parts);
@@ -97,17 +98,15 @@ void Place::registerDerivedKeys()
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("objectDescription"),
         [](const ManagedObject *o) { return QVariant(pl(o)->objectDescription()); }, parts);
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("hasCoordinate"), [](const ManagedObject *o) { return QVariant(pl(o)->hasCoordinate()); },
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("hasCoordinate"),
+        [](const ManagedObject *o) { return QVariant(pl(o)->hasCoordinate()); },
         {QStringLiteral("coordinate")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("objectsCount"), [](const ManagedObject *o) { return QVariant(pl(o)->objectsCount()); },
-        {QStringLiteral("events")});
-    ManagedObjectModel::registerDerivedKey(
-        e, QStringLiteral("objectsCountString"),
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectsCount"),
+        [](const ManagedObject *o) { return QVariant(pl(o)->objectsCount()); }, {QStringLiteral("events")});
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectsCountString"),
         [](const ManagedObject *o) { return QVariant(QString::number(pl(o)->objectsCount())); },
         {QStringLiteral("events")});
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(pl(o)->isEmpty()); },
-        parts + QStringList{QStringLiteral("coordinate"), QStringLiteral("notes")});
+        parts + QStringList {QStringLiteral("coordinate"), QStringLiteral("notes")});
 }

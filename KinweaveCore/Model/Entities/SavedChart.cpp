@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(SavedChart)
 
-void SavedChart::registerDerivedKeys()
-{
-}
+void SavedChart::registerDerivedKeys() { }

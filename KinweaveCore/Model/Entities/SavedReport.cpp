@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(SavedReport)
 
-void SavedReport::registerDerivedKeys()
-{
-}
+void SavedReport::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(Scope)
 
-void Scope::registerDerivedKeys()
-{
-}
+void Scope::registerDerivedKeys() { }

@@ -10,8 +10,14 @@ public:
     void setScopeEntity(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("scopeEntity"), value); }
     QString scopeName() const { return attributeValue(KW_ATTRIBUTE_INDEX("scopeName")).toString(); }
     void setScopeName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("scopeName"), value); }
-    QByteArray scopeFilters() const { return attributeValue(KW_ATTRIBUTE_INDEX("scopeFilters")).toByteArray(); }
-    void setScopeFilters(const QByteArray &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("scopeFilters"), value); }
+    QByteArray scopeFilters() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("scopeFilters")).toByteArray();
+    }
+    void setScopeFilters(const QByteArray &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("scopeFilters"), value);
+    }
 
     static void registerDerivedKeys();
 };

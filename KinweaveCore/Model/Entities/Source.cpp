@@ -20,6 +20,4 @@ QList<SourceRelation *> Source::sourceRelations() const
     return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("sourceRelations"));
 }
 
-void Source::registerDerivedKeys()
-{
-}
+void Source::registerDerivedKeys() { }

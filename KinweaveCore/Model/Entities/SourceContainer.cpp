@@ -11,8 +11,9 @@ QList<SourceRelation *> SourceContainer::sourceRelations() const
 
 void SourceContainer::registerDerivedKeys()
 {
-    ManagedObjectModel::registerDerivedKey(
-        entityNameOfClass(), QStringLiteral("hasSources"),
-        [](const ManagedObject *o) { return QVariant(static_cast<const SourceContainer *>(o)->hasSources()); },
+    ManagedObjectModel::registerDerivedKey(entityNameOfClass(), QStringLiteral("hasSources"),
+        [](const ManagedObject *o) {
+            return QVariant(static_cast<const SourceContainer *>(o)->hasSources());
+        },
         {QStringLiteral("sourceRelations")});
 }

@@ -25,6 +25,4 @@ void SourceRelation::setSourceContainer(SourceContainer *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("sourceContainer"), value);
 }
 
-void SourceRelation::registerDerivedKeys()
-{
-}
+void SourceRelation::registerDerivedKeys() { }

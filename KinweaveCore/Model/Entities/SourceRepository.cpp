@@ -9,6 +9,4 @@ QList<Source *> SourceRepository::sources() const
     return toManyAs<Source>(KW_RELATIONSHIP_INDEX("sources"));
 }
 
-void SourceRepository::registerDerivedKeys()
-{
-}
+void SourceRepository::registerDerivedKeys() { }

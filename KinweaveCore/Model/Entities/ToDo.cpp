@@ -9,6 +9,4 @@ QList<ToDoRelation *> ToDo::toDoRelations() const
     return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("toDoRelations"));
 }
 
-void ToDo::registerDerivedKeys()
-{
-}
+void ToDo::registerDerivedKeys() { }

@@ -25,6 +25,4 @@ void ToDoRelation::setBaseObject(BaseObject *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("baseObject"), value);
 }
 
-void ToDoRelation::registerDerivedKeys()
-{
-}
+void ToDoRelation::registerDerivedKeys() { }

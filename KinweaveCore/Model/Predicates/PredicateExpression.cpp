@@ -1,9 +1,9 @@
 #include "KinweaveCore/Model/Predicates/PredicateExpression.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/Predicates/PredicateNode.h"
 #include "KinweaveCore/Model/Predicates/PredicateParser.h"
 #include "KinweaveCore/Model/Predicates/PredicateValue.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "KinweaveCore/Model/Predicates/PredicateKeyPath.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/Predicates/PredicateValue.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QStringList>
 

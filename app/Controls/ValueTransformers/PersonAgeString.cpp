@@ -3,10 +3,10 @@
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
-#include "KinweaveCore/Model/Entities/Person.h"
 
 #include <QFile>
 #include <QPainter>
@@ -41,9 +41,10 @@ AttributedDisplayString PersonAgeString::attributedAgeStringWithIcon(const Perso
         return string;
     if (!person->isLiving()) {
         const ManagedObjectContext *context = person->managedObjectContext();
-        const QImage icon = platformIconOfConclusionType(context
-                ? context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
-                : nullptr);
+        const QImage icon =
+            platformIconOfConclusionType(context ? context->findConclusionTypeForIdentifier(
+                                             QLatin1String(ModelKeys::PersonEventDeathIdentifier))
+                                                 : nullptr);
         if (!icon.isNull()) {
             // The whole icon in a fresh 16 × 16 picture, so every row gets the same size.
             QImage small(32, 32, QImage::Format_ARGB32_Premultiplied);

@@ -1,8 +1,8 @@
 #include "app/Controls/ValueTransformers/PersonGenderIcons.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/EntityDescription.h"
 
 QImage PersonGenderIcons::genderIcon(int gender)
 {

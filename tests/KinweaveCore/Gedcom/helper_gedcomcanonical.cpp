@@ -182,7 +182,8 @@ private:
         return QStringLiteral("%1 type=%2 value=%3 descriptor=%4 date=%5 place=%6 age=%7 cause=%8 agency=%9")
                    .arg(event.typeIdentifier, event.customTypeName, event.value, event.details().descriptor,
                        canonicalDate(event.date, event.details().datePhrase), place ? place->text : QString(),
-                       canonicalAge(event.details().age, event.details().agePhrase), event.details().cause, event.details().agency)
+                       canonicalAge(event.details().age, event.details().agePhrase), event.details().cause,
+                       event.details().agency)
             + QStringLiteral(" notes=") + notes(otherNotes) + QStringLiteral(" citations=")
             + citations(event.citations) + QStringLiteral(" media=") + media(event.media);
     }

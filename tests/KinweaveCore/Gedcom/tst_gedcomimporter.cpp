@@ -10,9 +10,7 @@
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
-#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/Entities/MediaURL.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -21,6 +19,8 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 
@@ -63,14 +63,14 @@ QStringList contentOf(ManagedObjectContext *context)
         return texts.join(QLatin1Char('|'));
     };
     for (Person *p : context->allPersonsInContext()) {
-        QStringList parts = {QStringLiteral("P"), p->namePrefix(), p->firstName(), p->lastName(), p->nameSuffix(),
-                             QString::number(p->gender()), notes(p), citations(p)};
+        QStringList parts = {QStringLiteral("P"), p->namePrefix(), p->firstName(), p->lastName(),
+            p->nameSuffix(), QString::number(p->gender()), notes(p), citations(p)};
         QStringList events;
         for (PersonEvent *e : p->events())
             events.append(e->typeIdentifier().startsWith(QLatin1String("_PersonEvent_User_"))
-                              ? e->conclusionType()->localizedTypeNameStringForDisplay()
-                              : e->typeIdentifier() + QLatin1Char(' ') + date(e) + QLatin1Char(' ') + e->locationString()
-                                    + QLatin1Char(' ') + citations(e));
+                    ? e->conclusionType()->localizedTypeNameStringForDisplay()
+                    : e->typeIdentifier() + QLatin1Char(' ') + date(e) + QLatin1Char(' ')
+                        + e->locationString() + QLatin1Char(' ') + citations(e));
         for (PersonFact *f : p->facts())
             events.append(QStringLiteral("fact ") + f->value());
         for (AdditionalName *n : p->additionalNames())
@@ -87,9 +87,10 @@ QStringList contentOf(ManagedObjectContext *context)
         for (FamilyEvent *e : f->events())
             events.append(e->typeIdentifier() + QLatin1Char(' ') + date(e));
         events.sort();
-        lines.append(QStringLiteral("F;%1;%2;%3;%4").arg(f->man() ? f->man()->fullName() : QString(),
-                                                          f->woman() ? f->woman()->fullName() : QString(),
-                                                          children.join(QLatin1Char(',')), events.join(QLatin1Char(','))));
+        lines.append(QStringLiteral("F;%1;%2;%3;%4")
+                         .arg(f->man() ? f->man()->fullName() : QString(),
+                             f->woman() ? f->woman()->fullName() : QString(), children.join(QLatin1Char(',')),
+                             events.join(QLatin1Char(','))));
     }
     for (Source *s : context->objectsOfEntityAs<Source>(QStringLiteral("Source")))
         lines.append(QStringLiteral("S;%1;%2").arg(sourceLabel(s), s->author()));
@@ -100,8 +101,8 @@ QStringList contentOf(ManagedObjectContext *context)
 class RecordingProgress : public ProgressWindowProtocol
 {
 public:
-    void open() override {}
-    void close() override {}
+    void open() override { }
+    void close() override { }
     void setProgress(double percent) override
     {
         m_progress = percent;
@@ -110,10 +111,10 @@ public:
             m_cancel();
     }
     double progress() const override { return m_progress; }
-    void setHeadlineTextString(const QString &) override {}
-    void setInformativeTextString(const QString &) override {}
-    void setProgressTextUnderIndicator(const QString &) override {}
-    void setIcon(const QImage &) override {}
+    void setHeadlineTextString(const QString &) override { }
+    void setInformativeTextString(const QString &) override { }
+    void setProgressTextUnderIndicator(const QString &) override { }
+    void setIcon(const QImage &) override { }
     void setCancelAction(std::function<void()> action) override { m_cancel = std::move(action); }
     bool hasCancelAction() const { return bool(m_cancel); }
 
@@ -138,7 +139,8 @@ private slots:
         QTest::addColumn<int>("persons");
         QTest::addColumn<int>("families");
         QTest::addColumn<int>("sources");
-        QTest::newRow("torture test") << "TGC55C.ged" << 15 << 7 << -1; // its inline sources become sources too
+        QTest::newRow("torture test")
+            << "TGC55C.ged" << 15 << 7 << -1; // its inline sources become sources too
         QTest::newRow("royal92") << "royal92.ged" << 3010 << 1422 << 0;
         QTest::newRow("pres2020") << "pres2020.ged" << 2322 << 1115 << 91;
     }
@@ -193,7 +195,8 @@ private slots:
         for (const char *version : {"5", "7"}) {
             ManagedObjectContext context;
             GedcomImporter importer(&context);
-            const QString path = sharedTestDataPath(QStringLiteral("gedcom/gedcom7code/%1/%2").arg(QLatin1String(version), name));
+            const QString path = sharedTestDataPath(
+                QStringLiteral("gedcom/gedcom7code/%1/%2").arg(QLatin1String(version), name));
             importer.importFileAtPath(path);
             content[i++] = contentOf(&context);
         }
@@ -228,7 +231,8 @@ private slots:
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         Message error;
-        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error), qPrintable(error.text()));
+        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error),
+            qPrintable(error.text()));
         Person *bach = nullptr;
         for (Person *p : context.allPersonsInContext()) {
             if (p->gedcomID() == QLatin1String("I1"))
@@ -302,7 +306,7 @@ private slots:
         QCOMPARE(family->allChildsInFamily().size(), 1);
         Person *erik = family->allChildsInFamily().first();
         QCOMPARE(erik->firstName(), QStringLiteral("Erik"));
-        QCOMPARE(erik->familiesWithPersonAsChild(), QList<Family *>{family});
+        QCOMPARE(erik->familiesWithPersonAsChild(), QList<Family *> {family});
         QVERIFY(!family->man()); // the husband does not exist: reported, not invented
         bool reported = false;
         for (const GedcomIssue &issue : importer.gedcomIssues())
@@ -316,7 +320,8 @@ private slots:
         QByteArray body;
         for (int i = 1; i <= 12; ++i) {
             body += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME P" + QByteArray::number(i)
-                + " /Lind/\n1 BIRT\n2 DATE " + (i % 4 == 0 ? "sometime in spring" : "ABT 1850") + "\n1 DEAT\n2 PLAC Visby\n";
+                + " /Lind/\n1 BIRT\n2 DATE " + (i % 4 == 0 ? "sometime in spring" : "ABT 1850")
+                + "\n1 DEAT\n2 PLAC Visby\n";
         }
         for (const int minimumRecords : {20000, 2}) {
             GedcomInterpreter::setParallelism(minimumRecords, 2);
@@ -337,13 +342,16 @@ private slots:
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary.append(char((i * 37) % 256));
-        QTest::newRow("binary file") << binary << false << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
-        QTest::newRow("empty file") << QByteArray() << false << QString::fromLatin1(GedcomIssueKey::ErrorEmptyFile);
-        QTest::newRow("header only") << gedcomFile("") << false << QString::fromLatin1(GedcomIssueKey::ErrorNoRecords);
-        QTest::newRow("text that is not GEDCOM")
-            << QByteArray("Dear diary,\nno genealogy here.\n") << false << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
-        QTest::newRow("read-only database")
-            << gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n") << true << QString::fromLatin1(GedcomIssueKey::ErrorReadOnly);
+        QTest::newRow("binary file") << binary << false
+                                     << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
+        QTest::newRow("empty file") << QByteArray() << false
+                                    << QString::fromLatin1(GedcomIssueKey::ErrorEmptyFile);
+        QTest::newRow("header only") << gedcomFile("") << false
+                                     << QString::fromLatin1(GedcomIssueKey::ErrorNoRecords);
+        QTest::newRow("text that is not GEDCOM") << QByteArray("Dear diary,\nno genealogy here.\n") << false
+                                                 << QString::fromLatin1(GedcomIssueKey::ErrorNotGedcom);
+        QTest::newRow("read-only database") << gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n") << true
+                                            << QString::fromLatin1(GedcomIssueKey::ErrorReadOnly);
     }
     void badInputChangesNothing()
     {
@@ -419,7 +427,8 @@ private slots:
         QCOMPARE(context.personCountInContext(), 0);
 
         GedcomImporter second(&context);
-        second.setAskForCustomGEDCOMEncoding([](GedcomEncoding, GedcomEncoding) { return GedcomEncoding::Windows1252; });
+        second.setAskForCustomGEDCOMEncoding(
+            [](GedcomEncoding, GedcomEncoding) { return GedcomEncoding::Windows1252; });
         QVERIFY(second.importData(file, QStringLiteral("odd.ged"), &error));
         QCOMPARE(context.anyPersonInContext()->firstName(), QStringLiteral("Müller"));
     }
@@ -451,17 +460,19 @@ private slots:
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
         picture.close();
-        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 OBJE @M1@\n1 OBJE @M2@\n1 OBJE @M3@\n"
-                                           "0 @M1@ OBJE\n1 FILE portrait.png\n2 FORM png\n2 TITL Portrait\n"
-                                           "0 @M2@ OBJE\n1 FILE missing.jpg\n2 FORM jpg\n"
-                                           "0 @M3@ OBJE\n1 FILE https://example.org/anna\n2 FORM url\n");
+        const QByteArray file =
+            gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 OBJE @M1@\n1 OBJE @M2@\n1 OBJE @M3@\n"
+                       "0 @M1@ OBJE\n1 FILE portrait.png\n2 FORM png\n2 TITL Portrait\n"
+                       "0 @M2@ OBJE\n1 FILE missing.jpg\n2 FORM jpg\n"
+                       "0 @M3@ OBJE\n1 FILE https://example.org/anna\n2 FORM url\n");
         QFile gedcom(folder.filePath(QStringLiteral("tree.ged")));
         QVERIFY(gedcom.open(QIODevice::WriteOnly));
         gedcom.write(file);
         gedcom.close();
 
         const QString packagePath = TestEnvironment::current()->path() + QStringLiteral("/Media.kwvpkg");
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
         QVERIFY(package->open());
         GedcomImporter importer(package->managedObjectContext());
         importer.setShouldImportMedia(true);

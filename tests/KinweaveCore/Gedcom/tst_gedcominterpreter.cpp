@@ -59,7 +59,9 @@ private:
                 links.append(withoutMadeUpIds(l.familyXref) + u':' + QString::number(l.relationType));
             for (const GedcomMediaLink &m : p.media)
                 links.append(withoutMadeUpIds(m.mediaXref) + (m.isPrimary ? u'*' : u' '));
-            lines.append(QStringLiteral("person %1 index %2 ").arg(withoutMadeUpIds(p.xref)).arg(data.personIndex.value(p.xref))
+            lines.append(QStringLiteral("person %1 index %2 ")
+                             .arg(withoutMadeUpIds(p.xref))
+                             .arg(data.personIndex.value(p.xref))
                 + links.join(u','));
         }
         for (const GedcomFamily &f : data.families) {
@@ -94,14 +96,18 @@ private:
             const QByteArray n = QByteArray::number(i);
             const QByteArray town = "Town " + QByteArray::number(i % 7) + ", Shire, Land";
             body += (i == 13 ? QByteArray("0 INDI\n") : "0 @I" + n + "@ INDI\n");
-            body += "1 NAME Given" + n + " /Family" + QByteArray::number(i % 5) + "/\n1 SEX " + (i % 2 ? "M" : "F") + "\n";
-            body += "1 BIRT\n2 DATE " + QByteArray::number(1 + i % 28) + " MAR 18" + QByteArray::number(10 + i) + "\n2 PLAC " + town + "\n";
+            body += "1 NAME Given" + n + " /Family" + QByteArray::number(i % 5) + "/\n1 SEX "
+                + (i % 2 ? "M" : "F") + "\n";
+            body += "1 BIRT\n2 DATE " + QByteArray::number(1 + i % 28) + " MAR 18"
+                + QByteArray::number(10 + i) + "\n2 PLAC " + town + "\n";
             if (i > 20)
-                body += "3 MAP\n4 LATI N5" + QByteArray::number(i % 7) + ".5\n4 LONG E1" + QByteArray::number(i % 7) + ".25\n";
+                body += "3 MAP\n4 LATI N5" + QByteArray::number(i % 7) + ".5\n4 LONG E1"
+                    + QByteArray::number(i % 7) + ".25\n";
             body += "3 NOTE About town " + QByteArray::number(i % 3) + "\n";
             body += "2 SOUR Inline source " + n + "\n3 PAGE p. " + n + "\n";
             if (i % 4 == 0)
-                body += "1 DEAT\n2 PLAC\n3 MAP\n4 LATI S10.5\n4 LONG W20.5\n2 OBJE\n3 FILE photo" + n + ".jpg\n";
+                body +=
+                    "1 DEAT\n2 PLAC\n3 MAP\n4 LATI S10.5\n4 LONG W20.5\n2 OBJE\n3 FILE photo" + n + ".jpg\n";
             if (i % 6 == 0)
                 body += "1 _PHOTO @M1@\n";
             if (i % 5 == 1)
@@ -110,7 +116,8 @@ private:
                 body += "1 FAMC @F" + QByteArray::number(i / 5 + 1) + "@\n2 PEDI adopted\n";
             if (i % 9 == 0)
                 body += "1 ADOP\n2 FAMC @F1@\n3 ADOP BOTH\n1 FAMC @F1@\n";
-            body += "1 NOTE @N1@\n1 ASSO @I" + QByteArray::number(i % 40 + 1) + "@\n2 RELA Friend\n1 _CUSTOM x\n1 SOUR @S404@\n";
+            body += "1 NOTE @N1@\n1 ASSO @I" + QByteArray::number(i % 40 + 1)
+                + "@\n2 RELA Friend\n1 _CUSTOM x\n1 SOUR @S404@\n";
         }
         body += "0 @I5@ INDI\n1 NAME Twice /Same/\n";
         for (int f = 1; f <= 9; ++f) {
@@ -118,7 +125,8 @@ private:
             body += "0 @F" + n + "@ FAM\n";
             if (f % 2)
                 body += "1 HUSB @I" + QByteArray::number(f * 5 - 4) + "@\n";
-            body += "1 CHIL @I" + QByteArray::number(f * 5 - 3) + "@\n1 CHIL @I" + QByteArray::number(f * 5) + "@\n";
+            body += "1 CHIL @I" + QByteArray::number(f * 5 - 3) + "@\n1 CHIL @I" + QByteArray::number(f * 5)
+                + "@\n";
             body += "1 MARR\n2 PLAC Town " + QByteArray::number(f % 7) + ", Shire, Land\n";
             body += "0 @S" + n + "@ SOUR\n1 TITL Register " + n + "\n1 REPO Inline archive " + n + "\n";
         }

@@ -5,21 +5,21 @@
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
-#include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Label.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
-#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/Entities/Note.h"
-#include "KinweaveCore/Model/ObjectsChangeObserver.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
-#include "KinweaveCore/Model/Predicates/Predicate.h"
-#include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/ObjectsChangeObserver.h"
+#include "KinweaveCore/Model/Predicates/Predicate.h"
+#include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "platform/SoftCheck.h"
 
@@ -208,7 +208,7 @@ private slots:
         Person *woman = context.createNewPerson();
         Family *family = context.createNewFamily();
         family->setMan(man);
-        QCOMPARE(man->familiesAsMan(), QList<Family *>{family});
+        QCOMPARE(man->familiesAsMan(), QList<Family *> {family});
         // Setting the to-many side moves the to-one side.
         woman->addToMany(QStringLiteral("familiesAsMan"), family);
         QCOMPARE(family->man(), woman);
@@ -247,12 +247,12 @@ private slots:
 
         context.removePerson(p);
         QVERIFY(p->isDeleted());
-        QVERIFY(birth->isDeleted());    // events cascade
-        QVERIFY(note->isDeleted());     // notes cascade
+        QVERIFY(birth->isDeleted()); // events cascade
+        QVERIFY(note->isDeleted()); // notes cascade
         QVERIFY(citation->isDeleted()); // the event's citations cascade
-        QVERIFY(!family->isDeleted());  // the family stays with the role emptied
+        QVERIFY(!family->isDeleted()); // the family stays with the role emptied
         QVERIFY(!family->man());
-        QVERIFY(!place->isDeleted());   // references are nullified
+        QVERIFY(!place->isDeleted()); // references are nullified
         QVERIFY(place->events().isEmpty());
         QVERIFY(source->sourceRelations().isEmpty());
         QCOMPARE(context.personCountInContext(), 1);
@@ -344,7 +344,7 @@ private slots:
         QVERIFY(!change.updated.contains(r));
         QVERIFY(change.changedKey(p, QStringLiteral("firstName")));
         QVERIFY(change.changedKey(p, QStringLiteral("lastName")));
-        QVERIFY(change.changedKey(p, QStringLiteral("fullName")));       // derived
+        QVERIFY(change.changedKey(p, QStringLiteral("fullName"))); // derived
         QVERIFY(change.changedKey(p, QStringLiteral("cached_fullName"))); // cache
         QVERIFY(change.changedKey(q, QStringLiteral("gender")));
         QVERIFY(!change.changedKey(q, QStringLiteral("firstName")));
@@ -386,7 +386,8 @@ private slots:
         QCOMPARE(man->birthDate(), QStringLiteral("12 MAR 1850"));
         QCOMPARE(man->cached_birthDate(), QStringLiteral("12 MAR 1850"));
         QVERIFY(birthDateChanges >= 1);
-        PersonEvent *birth = man->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
+        PersonEvent *birth =
+            man->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
         QVERIFY(birth);
         birth->setDate(QStringLiteral("1851"));
         QCOMPARE(man->cached_birthDate(), QStringLiteral("1851"));
@@ -468,7 +469,9 @@ private slots:
         Source *s = context.createNewSource();
         Label *label = context.insertNew<Label>(QStringLiteral("Label"));
 
-        const auto has = [](const QList<ManagedObject *> &list, ManagedObject *o) { return list.contains(o); };
+        const auto has = [](const QList<ManagedObject *> &list, ManagedObject *o) {
+            return list.contains(o);
+        };
         const QList<ManagedObject *> events = context.objectsOfEntity(QStringLiteral("Event"));
         QCOMPARE(events.size(), 2);
         QVERIFY(has(events, pe) && has(events, fe));
@@ -569,7 +572,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("attribute") << QStringLiteral("entity \"Person\" has no attribute \"firstNme\"");
         QTest::newRow("relationship") << QStringLiteral("entity \"Family\" has no relationship \"childs\"");
-        QTest::newRow("entity") << QStringLiteral("there is no entity \"Persn\" (asked for its attribute \"firstName\")");
+        QTest::newRow("entity") << QStringLiteral(
+            "there is no entity \"Persn\" (asked for its attribute \"firstName\")");
     }
     void missingKeysStopTheProgramNamingEntityAndKey()
     {
@@ -589,10 +593,11 @@ private slots:
         environment.insert(QStringLiteral("KW_MISSING_KEY_CHILD"), QString::fromLatin1(row));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("missingKeysStopTheProgramNamingEntityAndKey:") + QString::fromLatin1(row)});
+            {QStringLiteral("missingKeysStopTheProgramNamingEntityAndKey:") + QString::fromLatin1(row)});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+        const QString output =
+            QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
         QVERIFY2(output.contains(message), qPrintable(output));
     }
 
@@ -653,9 +658,10 @@ private slots:
     void columnFetchesAndSortsAgreeWithAPlainScan()
     {
         ManagedObjectContext context;
-        const QStringList lastNames = {QStringLiteral("Müller"), QStringLiteral("Mueller"), QStringLiteral("muller"),
-                                       QStringLiteral("MÜLLER"), QStringLiteral("Mumford"), QStringLiteral("Öberg"),
-                                       QStringLiteral("Oberg"), QString(), QStringLiteral("Zeta"), QStringLiteral("Ángel")};
+        const QStringList lastNames = {QStringLiteral("Müller"), QStringLiteral("Mueller"),
+            QStringLiteral("muller"), QStringLiteral("MÜLLER"), QStringLiteral("Mumford"),
+            QStringLiteral("Öberg"), QStringLiteral("Oberg"), QString(), QStringLiteral("Zeta"),
+            QStringLiteral("Ángel")};
         QList<Person *> persons;
         for (int i = 0; i < 200; ++i) {
             Person *p = context.createNewPerson();
@@ -669,7 +675,8 @@ private slots:
         const auto check = [&](const QString &format, const QString &argument) {
             FetchRequest request(QStringLiteral("Person"));
             request.predicate = Predicate::predicateWithFormat(format, {argument});
-            QList<ManagedObject *> expected = request.predicate.filteredList(context.objectsOfEntity(QStringLiteral("Person")));
+            QList<ManagedObject *> expected =
+                request.predicate.filteredList(context.objectsOfEntity(QStringLiteral("Person")));
             SortDescriptor::sortObjects(expected, byName);
             request.sortDescriptors = byName;
             QCOMPARE(context.executeFetchRequest(request), expected);
@@ -709,8 +716,11 @@ private slots:
 
         QObject target;
         QList<QPair<ManagedObject *, QString>> calls;
-        ObjectsChangeObserver observer(&target, [&](ManagedObject *o, const QString &k) { calls.append({o, k}); });
-        observer.setObjectsToObserve({e}, {QStringLiteral("date"), QStringLiteral("assignedPlace.locationString")});
+        ObjectsChangeObserver observer(&target, [&](ManagedObject *o, const QString &k) {
+            calls.append({o, k});
+        });
+        observer.setObjectsToObserve(
+            {e}, {QStringLiteral("date"), QStringLiteral("assignedPlace.locationString")});
         e->setDate(QStringLiteral("1900"));
         place->setPlace(QStringLiteral("Lund"));
         QVERIFY(calls.isEmpty());

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/Predicates/Predicate.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QDate>
 #include <QDateTime>

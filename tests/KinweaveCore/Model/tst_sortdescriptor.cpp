@@ -1,8 +1,8 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/KeyValueCoding.h"
 #include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Model/StringFolding.h"
+#include "platform/KeyValueCoding.h"
 
 #include <QCollator>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"

@@ -27,7 +27,10 @@
 namespace {
 struct Package
 {
-    explicit Package(const QString &path) : controller(CoreDataPackageController::getOrCreatePackageControllerForURL(path)) {}
+    explicit Package(const QString &path)
+        : controller(CoreDataPackageController::getOrCreatePackageControllerForURL(path))
+    {
+    }
     ~Package() { CoreDataPackageController::removePackageController(controller); }
     CoreDataPackageController *controller;
     ManagedObjectContext *context() const { return controller->managedObjectContext(); }
@@ -114,17 +117,18 @@ private slots:
             ManagedObjectContext *context = package.context();
             ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
             Person *p = context->createNewPerson();
-            p->setFirstName(QStringLiteral("Zoë 😀"));             // string with non-Latin text
-            p->setGender(1);                                      // integer 32
-            p->setKekule(8589934592LL);                           // integer 64
-            p->setIsBookmarked(true);                             // boolean
-            p->setCreationDate(when);                             // date
+            p->setFirstName(QStringLiteral("Zoë 😀")); // string with non-Latin text
+            p->setGender(1); // integer 32
+            p->setKekule(8589934592LL); // integer 64
+            p->setIsBookmarked(true); // boolean
+            p->setCreationDate(when); // date
             p->setKnownBadFamilySearchMatchIDs(QByteArray("\0\1\2", 3)); // data
             Place *place = context->createNewPlace();
-            place->createCoordinate()->setLatitude(-33.8675);     // double
+            place->createCoordinate()->setLatitude(-33.8675); // double
             PersonEvent *e = p->createNewPersonEvent();
             e->setAssignedPlace(place);
-            e->setConclusionType(context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth")));
+            e->setConclusionType(
+                context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth")));
             e->setDate(QStringLiteral("ABT 1850"));
             Family *f = context->createNewFamily();
             f->setWoman(p);
@@ -136,7 +140,7 @@ private slots:
                 book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
             }
             package.controller->setMetadataValue(QStringLiteral("db-1"),
-                                                 QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey));
+                QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey));
             QSignalSpy saved(package.controller, &CoreDataPackageController::didSave);
             Message error;
             QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
@@ -146,9 +150,12 @@ private slots:
             uuid = p->uniqueID();
         }
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(path);
-        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(), 1);
-        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey)).toString(),
-                 QStringLiteral("db-1"));
+        QCOMPARE(
+            metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(),
+            1);
+        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
+                     .toString(),
+            QStringLiteral("db-1"));
 
         Package package(path);
         Message error;
@@ -175,8 +182,9 @@ private slots:
         for (ManagedObject *o : book->toMany(QStringLiteral("orderedChildren")))
             names.append(static_cast<BookChapter *>(o)->name());
         QCOMPARE(names, QStringList({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}));
-        QCOMPARE(package.controller->metadataValueForKey(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey)),
-                 QVariant(QStringLiteral("db-1")));
+        QCOMPARE(package.controller->metadataValueForKey(
+                     QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey)),
+            QVariant(QStringLiteral("db-1")));
     }
 
     void savesWriteChangesAndDeletions()
@@ -198,7 +206,8 @@ private slots:
         Package package(path);
         QVERIFY(package.controller->open());
         QCOMPARE(package.context()->personCountInContext(), 1);
-        QCOMPARE(static_cast<Person *>(package.context()->objectForID(keptId))->lastName(), QStringLiteral("Changed"));
+        QCOMPARE(static_cast<Person *>(package.context()->objectForID(keptId))->lastName(),
+            QStringLiteral("Changed"));
         QVERIFY(!package.context()->objectForID(deletedId));
     }
 
@@ -235,20 +244,25 @@ private slots:
                 QCOMPARE(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
                 sqlite3_exec(db, "CREATE TABLE other (a)", nullptr, nullptr, nullptr);
                 if (kind == QLatin1String("newer"))
-                    sqlite3_exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(SQLiteStore::formatVersion + 1)).constData(),
-                                 nullptr, nullptr, nullptr);
+                    sqlite3_exec(db,
+                        QByteArray(
+                            "PRAGMA user_version=" + QByteArray::number(SQLiteStore::formatVersion + 1))
+                            .constData(),
+                        nullptr, nullptr, nullptr);
                 sqlite3_close(db);
             }
         }
         const auto snapshot = [&]() {
             QStringList entries;
             QDirIterator it(QFileInfo(path).isDir() ? path : QFileInfo(path).absolutePath(), QDir::Files,
-                            QDirIterator::Subdirectories);
+                QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString file = it.next();
                 QFile f(file);
                 f.open(QIODevice::ReadOnly);
-                entries.append(file + QLatin1Char(':') + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()));
+                entries.append(file + QLatin1Char(':')
+                    + QString::fromLatin1(
+                        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()));
             }
             entries.sort();
             return entries;
@@ -273,11 +287,14 @@ private slots:
             package.context()->createNewPerson()->setFirstName(QStringLiteral("Locked"));
             QVERIFY(package.controller->save());
         }
-        QFile::setPermissions(path + QStringLiteral("/Database.sqlite"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        QFile::setPermissions(
+            path + QStringLiteral("/Database.sqlite"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QFile::setPermissions(path + QStringLiteral("/Database.sqlite"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QFile::setPermissions(
+                path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(
+                path + QStringLiteral("/Database.sqlite"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         });
         if (QFileInfo(path).isWritable())
             QSKIP("Running with rights that ignore file permissions");
@@ -412,7 +429,8 @@ private slots:
     {
         const QString path = packagePath(QStringLiteral("Shared"));
         CoreDataPackageController *a = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-        CoreDataPackageController *b = CoreDataPackageController::getOrCreatePackageControllerForURL(path + QStringLiteral("/"));
+        CoreDataPackageController *b =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path + QStringLiteral("/"));
         QCOMPARE(a, b);
         QCOMPARE(CoreDataPackageController::getPackageControllerForURL(path), a);
         CoreDataPackageController::removePackageController(a);
@@ -420,7 +438,8 @@ private slots:
         CoreDataPackageController::removePackageController(b);
         QVERIFY(!CoreDataPackageController::getPackageControllerForURL(path));
         // An untitled document gets a temporary package that goes away when it closes.
-        CoreDataPackageController *temporary = CoreDataPackageController::getOrCreatePackageControllerForURL(QString());
+        CoreDataPackageController *temporary =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(QString());
         QVERIFY(temporary->isTemporaryURL());
         QVERIFY(temporary->open());
         const QString temporaryPath = temporary->url();
@@ -455,7 +474,8 @@ private slots:
         for (int attempt = 0; attempt < 6; ++attempt) {
             const QString newName = QStringLiteral("New%1").arg(attempt);
             QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-save"), path, newName});
+            child.start(
+                QCoreApplication::applicationFilePath(), {QStringLiteral("--child-save"), path, newName});
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(30000));
             QVERIFY(child.readAll().contains("saving"));
@@ -485,7 +505,8 @@ private slots:
             package.context()->endBulkChanges();
             QVERIFY(package.controller->save());
         }
-        qInfo() << "killed saves left the old state" << sawOld << "times and the new state" << sawNew << "times";
+        qInfo() << "killed saves left the old state" << sawOld << "times and the new state" << sawNew
+                << "times";
         QVERIFY(sawNew >= 1); // the save that was not killed
     }
 };
@@ -493,7 +514,8 @@ private slots:
 namespace {
 int runChildSave(const QString &path, const QString &newName)
 {
-    CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
     if (!controller->open())
         return 2;
     ManagedObjectContext *context = controller->managedObjectContext();

@@ -100,7 +100,8 @@ private slots:
 
     void messagesTakeTheirWordsFromTheTables()
     {
-        const Message message = Message::make("CoreCommon", "_Common_OKButton").withDetail("sqlite: disk I/O error");
+        const Message message =
+            Message::make("CoreCommon", "_Common_OKButton").withDetail("sqlite: disk I/O error");
         QCOMPARE(message.text(), QStringLiteral("OK"));
         QCOMPARE(message.detail(), QStringLiteral("sqlite: disk I/O error"));
         QVERIFY(message.logLine().contains(QStringLiteral("disk I/O error")));

@@ -134,7 +134,9 @@ private slots:
         fixture.controller->autoSaveTimerFired();
         QVERIFY(!document->managedObjectContext()->hasChanges());
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(path);
-        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(), 2);
+        QCOMPARE(
+            metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(),
+            2);
     }
 };
 

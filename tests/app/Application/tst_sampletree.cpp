@@ -450,7 +450,9 @@ private slots:
         fixture.controller->copySampleTreeIfNecessary();
         QVERIFY(defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey)));
         const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(sampleTreePath());
-        QCOMPARE(metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(), 1);
+        QCOMPARE(
+            metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount)).toInt(),
+            1);
         // No half-made copy is left behind either.
         const QStringList entries = QDir(DatabasesManager::sharedDatabasesManager()->localDatabasesURL())
                                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -145,7 +145,8 @@ private slots:
         row("showCompleteLocationString", true, false);
         row("dateFormatForDatePicker", DateParser::standardSystemDateFormat(), QStringLiteral("yyyy-mm-dd"));
         row(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey, 0, 3);
-        row(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true, false);
+        row(ModelKeys::coreDataPackageController_NameFormatForSortingIncludesNamePrefixUserDefaultsKey, true,
+            false);
         row("reopenStartupWindowOnLastDocumentClose", true, false);
         row("imagesViewerReflectionEnabled", true, false);
         row("EditSheetView_ShowCounts", true, false);
@@ -209,7 +210,8 @@ private slots:
 
     void sortingFollowsTheUsersNameFormat()
     {
-        defaults()->setIntegerForKey(4, QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey));
+        defaults()->setIntegerForKey(
+            4, QLatin1String(ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey));
         ControllerFixture fixture;
         fixture.controller->setStandardUserDefaults();
         QCOMPARE(defaults()->integerForKey(
@@ -221,7 +223,8 @@ private slots:
     {
         // A databases folder the user chose at an earlier run.
         QTemporaryDir chosenFolder;
-        defaults()->setObjectForKey(chosenFolder.path(), QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey));
+        defaults()->setObjectForKey(
+            chosenFolder.path(), QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey));
         ControllerFixture fixture;
         QString folderAtNavigation;
         bool transformersBeforePanes = false;
@@ -233,12 +236,16 @@ private slots:
         bool dateFormatsBeforeHelpText = false;
         fixture.log.onCall = [&](const QString &call) {
             if (call == QLatin1String("dateFormats.ifNecessary")) {
-                dateFormatsAfterMaxPersonAge = defaults()->hasKey(QLatin1String(ModelKeys::MaxPersonAgeUserDefaultsKey));
+                dateFormatsAfterMaxPersonAge =
+                    defaults()->hasKey(QLatin1String(ModelKeys::MaxPersonAgeUserDefaultsKey));
             } else if (call == QLatin1String("dateFormats.validate")) {
-                dateFormatsBeforeHelpText = !defaults()->hasKey(QLatin1String(ApplicationKeys::ShowHelpTextInEmptyListKey));
+                dateFormatsBeforeHelpText =
+                    !defaults()->hasKey(QLatin1String(ApplicationKeys::ShowHelpTextInEmptyListKey));
             } else if (call == QLatin1String("dateParser.init")) {
-                persistenceOffFirst = defaults()->boolForKey(QLatin1String(ApplicationKeys::ApplePersistenceIgnoreStateKey));
-                launchCountAtDateParser = defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey));
+                persistenceOffFirst =
+                    defaults()->boolForKey(QLatin1String(ApplicationKeys::ApplePersistenceIgnoreStateKey));
+                launchCountAtDateParser =
+                    defaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey));
             } else if (call == QLatin1String("navigation.update")) {
                 folderAtNavigation = databasesFolder();
             } else if (call == kPreferencePanes.first()) {
@@ -246,9 +253,11 @@ private slots:
                                               QStringLiteral("CoordinateLongitudeValueTransformer"))
                     != nullptr;
             } else if (call == QLatin1String("welcome.open")) {
-                sampleTreeBeforeWelcome = defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
+                sampleTreeBeforeWelcome =
+                    defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
             } else if (call == QLatin1String("ads")) {
-                sampleTreeBeforeAds = defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
+                sampleTreeBeforeAds =
+                    defaults()->boolForKey(QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
             }
         };
         fixture.launch();
@@ -398,7 +407,8 @@ private slots:
             store.write("this is no database");
         }
         if (!recent.isEmpty())
-            defaults()->setObjectForKey(QStringList {path}, QLatin1String(ApplicationKeys::RecentDocumentURLsKey));
+            defaults()->setObjectForKey(
+                QStringList {path}, QLatin1String(ApplicationKeys::RecentDocumentURLsKey));
 
         ControllerFixture fixture;
         fixture.launch();
@@ -470,7 +480,8 @@ private slots:
         makePackage(folder.path() + QStringLiteral("/B.kwvpkg"), 1);
         ControllerFixture fixture;
         fixture.controller->awakeFromNib();
-        defaults()->setBoolForKey(reopen, QLatin1String(ApplicationKeys::ReopenStartupWindowOnLastDocumentCloseKey));
+        defaults()->setBoolForKey(
+            reopen, QLatin1String(ApplicationKeys::ReopenStartupWindowOnLastDocumentCloseKey));
         fixture.controller->openDocumentWithContentsOfURL(
             folder.path() + QStringLiteral("/A.kwvpkg"), true, {});
         QCOMPARE(fixture.controller->documents().size(), 1);
@@ -576,8 +587,8 @@ private slots:
 
         // A configured location is opened as it is.
         fixture.log.calls.clear();
-        defaults()->setObjectForKey(
-            QStringLiteral("https://kinweave.example/guide"), QLatin1String(ApplicationKeys::UserGuideLocationKey));
+        defaults()->setObjectForKey(QStringLiteral("https://kinweave.example/guide"),
+            QLatin1String(ApplicationKeys::UserGuideLocationKey));
         fixture.controller->showHelp();
         QCOMPARE(fixture.log.calls, QStringList({QStringLiteral("open:https://kinweave.example/guide")}));
 

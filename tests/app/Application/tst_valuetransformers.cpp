@@ -12,9 +12,9 @@
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QPainter>
 

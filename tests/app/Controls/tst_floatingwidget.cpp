@@ -5,9 +5,9 @@
 #include "app/Controls/FloatingWidgetAttachedViewProtocol.h"
 #include "app/Controls/GUIAnimations.h"
 
-#include "platform/Widgets/NibCache.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,7 +263,8 @@ void TestFloatingWidget::reportsComeInOrder()
     QObject observer;
     NotificationCenter *center = NotificationCenter::defaultCenter();
     for (const char *name : {ControlKeys::BaseFloatingWidgetDidOpenNotificationName,
-             ControlKeys::BaseFloatingWidgetWillCloseNotificationName, ControlKeys::BaseFloatingWidgetDidCloseNotificationName}) {
+             ControlKeys::BaseFloatingWidgetWillCloseNotificationName,
+             ControlKeys::BaseFloatingWidgetDidCloseNotificationName}) {
         center->addObserver(&observer, QString::fromUtf8(name), static_cast<QObject *>(widget),
             [](const Notification &notification) { note(notification.name); });
     }
@@ -297,8 +298,8 @@ void TestFloatingWidget::didShowWaitsForTheFadeIn()
         true, QString::fromUtf8(GUIAnimations::animateGUIElementsKey));
     QObject observer;
     QStringList notices;
-    for (const char *name :
-        {ControlKeys::BaseFloatingWidgetDidOpenNotificationName, ControlKeys::BaseFloatingWidgetDidCloseNotificationName}) {
+    for (const char *name : {ControlKeys::BaseFloatingWidgetDidOpenNotificationName,
+             ControlKeys::BaseFloatingWidgetDidCloseNotificationName}) {
         NotificationCenter::defaultCenter()->addObserver(&observer, QString::fromUtf8(name),
             [&notices](const Notification &notification) { notices.append(notification.name); });
     }
@@ -317,7 +318,8 @@ void TestFloatingWidget::didShowWaitsForTheFadeIn()
     auto *second = new ProbeWidget();
     second->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
     second->close();
-    QCOMPARE(notices, QStringList {QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName)});
+    QCOMPARE(
+        notices, QStringList {QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidOpenNotificationName)});
     QTRY_COMPARE(notices.size(), 2);
     QCOMPARE(notices.last(), QString::fromUtf8(ControlKeys::BaseFloatingWidgetDidCloseNotificationName));
 }

@@ -10,13 +10,13 @@
 #include "app/Controls/TextExportWidget.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 
-#include "platform/Widgets/Binding.h"
-#include "platform/ClassRegistry.h"
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
+#include "platform/ClassRegistry.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/Binding.h"
 
 #include <QApplication>
 #include <QFileDialog>

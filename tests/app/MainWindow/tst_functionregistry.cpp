@@ -1,14 +1,14 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "app/MainWindow/FunctionPaneClass.h"
-#include "app/MainWindow/MainWindow.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/MainWindow.h"
 
 #include <QSet>
 

@@ -1,17 +1,17 @@
 #include "tests/support/TestSupport.h"
 
-#include "app/MainWindow/FunctionPaneClass.h"
-#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
-#include "app/MainWindow/NibLoadingPaneController.h"
-#include "app/MainWindow/ObjectEditDescriptions.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Label.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
+#include "app/MainWindow/NibLoadingPaneController.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/ClassRegistry.h"
 #include "app/MainWindow/FlippedNSView.h"
 #include "app/MainWindow/NibLoadingPaneController.h"
 #include "app/MainWindow/NibLoadingView.h"
-#include "platform/Widgets/NibCache.h"
+#include "platform/ClassRegistry.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/NibCache.h"
 
 #include <QCheckBox>
 #include <QComboBox>

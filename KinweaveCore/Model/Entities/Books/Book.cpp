@@ -9,6 +9,4 @@ QList<BookBaseItem *> Book::orderedChildren() const
     return toManyAs<BookBaseItem>(KW_RELATIONSHIP_INDEX("orderedChildren"));
 }
 
-void Book::registerDerivedKeys()
-{
-}
+void Book::registerDerivedKeys() { }

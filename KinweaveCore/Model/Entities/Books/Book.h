@@ -14,42 +14,144 @@ public:
     void setAuthor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("author"), value); }
     QDateTime date() const { return attributeValue(KW_ATTRIBUTE_INDEX("date")).toDateTime(); }
     void setDate(const QDateTime &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("date"), value); }
-    QString templateClassName() const { return attributeValue(KW_ATTRIBUTE_INDEX("templateClassName")).toString(); }
-    void setTemplateClassName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("templateClassName"), value); }
-    int chapterNumeralType() const { return attributeValue(KW_ATTRIBUTE_INDEX("chapterNumeralType")).toInt(); }
-    void setChapterNumeralType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("chapterNumeralType"), value); }
-    int pageBackgroundRendererStyle() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundRendererStyle")).toInt(); }
-    void setPageBackgroundRendererStyle(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundRendererStyle"), value); }
-    int pageBackgroundPageNumberPosition() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberPosition")).toInt(); }
-    void setPageBackgroundPageNumberPosition(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberPosition"), value); }
-    int pageBackgroundPageNumberAlignment() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberAlignment")).toInt(); }
-    void setPageBackgroundPageNumberAlignment(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberAlignment"), value); }
-    bool chaptersOnSeparatePage() const { return attributeValue(KW_ATTRIBUTE_INDEX("chaptersOnSeparatePage")).toBool(); }
-    void setChaptersOnSeparatePage(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("chaptersOnSeparatePage"), value); }
-    bool onlyColorizeChapterPages() const { return attributeValue(KW_ATTRIBUTE_INDEX("onlyColorizeChapterPages")).toBool(); }
-    void setOnlyColorizeChapterPages(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("onlyColorizeChapterPages"), value); }
-    bool useTextualStyleAsDefault() const { return attributeValue(KW_ATTRIBUTE_INDEX("useTextualStyleAsDefault")).toBool(); }
-    void setUseTextualStyleAsDefault(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("useTextualStyleAsDefault"), value); }
-    bool includeCitationsAsDefault() const { return attributeValue(KW_ATTRIBUTE_INDEX("includeCitationsAsDefault")).toBool(); }
-    void setIncludeCitationsAsDefault(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("includeCitationsAsDefault"), value); }
-    bool languageShouldReformatDates() const { return attributeValue(KW_ATTRIBUTE_INDEX("languageShouldReformatDates")).toBool(); }
-    void setLanguageShouldReformatDates(bool value) { setAttributeValue(KW_ATTRIBUTE_INDEX("languageShouldReformatDates"), value); }
+    QString templateClassName() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("templateClassName")).toString();
+    }
+    void setTemplateClassName(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("templateClassName"), value);
+    }
+    int chapterNumeralType() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("chapterNumeralType")).toInt();
+    }
+    void setChapterNumeralType(int value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("chapterNumeralType"), value);
+    }
+    int pageBackgroundRendererStyle() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundRendererStyle")).toInt();
+    }
+    void setPageBackgroundRendererStyle(int value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundRendererStyle"), value);
+    }
+    int pageBackgroundPageNumberPosition() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberPosition")).toInt();
+    }
+    void setPageBackgroundPageNumberPosition(int value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberPosition"), value);
+    }
+    int pageBackgroundPageNumberAlignment() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberAlignment")).toInt();
+    }
+    void setPageBackgroundPageNumberAlignment(int value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberAlignment"), value);
+    }
+    bool chaptersOnSeparatePage() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("chaptersOnSeparatePage")).toBool();
+    }
+    void setChaptersOnSeparatePage(bool value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("chaptersOnSeparatePage"), value);
+    }
+    bool onlyColorizeChapterPages() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("onlyColorizeChapterPages")).toBool();
+    }
+    void setOnlyColorizeChapterPages(bool value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("onlyColorizeChapterPages"), value);
+    }
+    bool useTextualStyleAsDefault() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("useTextualStyleAsDefault")).toBool();
+    }
+    void setUseTextualStyleAsDefault(bool value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("useTextualStyleAsDefault"), value);
+    }
+    bool includeCitationsAsDefault() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("includeCitationsAsDefault")).toBool();
+    }
+    void setIncludeCitationsAsDefault(bool value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("includeCitationsAsDefault"), value);
+    }
+    bool languageShouldReformatDates() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("languageShouldReformatDates")).toBool();
+    }
+    void setLanguageShouldReformatDates(bool value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("languageShouldReformatDates"), value);
+    }
     QString style() const { return attributeValue(KW_ATTRIBUTE_INDEX("style")).toString(); }
     void setStyle(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("style"), value); }
-    QString localizationIdentifier() const { return attributeValue(KW_ATTRIBUTE_INDEX("localizationIdentifier")).toString(); }
-    void setLocalizationIdentifier(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("localizationIdentifier"), value); }
-    double styleFontScaling() const { return attributeValue(KW_ATTRIBUTE_INDEX("styleFontScaling")).toDouble(); }
-    void setStyleFontScaling(double value) { setAttributeValue(KW_ATTRIBUTE_INDEX("styleFontScaling"), value); }
-    QString pageBackgroundChapterTitleColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterTitleColor")).toString(); }
-    void setPageBackgroundChapterTitleColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterTitleColor"), value); }
-    QString pageBackgroundChapterNumberColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterNumberColor")).toString(); }
-    void setPageBackgroundChapterNumberColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterNumberColor"), value); }
-    QString pageBackgroundSectionTitleColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionTitleColor")).toString(); }
-    void setPageBackgroundSectionTitleColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionTitleColor"), value); }
-    QString pageBackgroundSectionNumberColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionNumberColor")).toString(); }
-    void setPageBackgroundSectionNumberColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionNumberColor"), value); }
-    QString pageBackgroundPageNumberColor() const { return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberColor")).toString(); }
-    void setPageBackgroundPageNumberColor(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberColor"), value); }
+    QString localizationIdentifier() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("localizationIdentifier")).toString();
+    }
+    void setLocalizationIdentifier(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("localizationIdentifier"), value);
+    }
+    double styleFontScaling() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("styleFontScaling")).toDouble();
+    }
+    void setStyleFontScaling(double value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("styleFontScaling"), value);
+    }
+    QString pageBackgroundChapterTitleColor() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterTitleColor")).toString();
+    }
+    void setPageBackgroundChapterTitleColor(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterTitleColor"), value);
+    }
+    QString pageBackgroundChapterNumberColor() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterNumberColor")).toString();
+    }
+    void setPageBackgroundChapterNumberColor(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundChapterNumberColor"), value);
+    }
+    QString pageBackgroundSectionTitleColor() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionTitleColor")).toString();
+    }
+    void setPageBackgroundSectionTitleColor(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionTitleColor"), value);
+    }
+    QString pageBackgroundSectionNumberColor() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionNumberColor")).toString();
+    }
+    void setPageBackgroundSectionNumberColor(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundSectionNumberColor"), value);
+    }
+    QString pageBackgroundPageNumberColor() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberColor")).toString();
+    }
+    void setPageBackgroundPageNumberColor(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberColor"), value);
+    }
     QList<BookBaseItem *> orderedChildren() const;
 
     static void registerDerivedKeys();

@@ -29,6 +29,4 @@ QList<BookBaseItem *> BookBaseItem::orderedChildren() const
     return toManyAs<BookBaseItem>(KW_RELATIONSHIP_INDEX("orderedChildren"));
 }
 
-void BookBaseItem::registerDerivedKeys()
-{
-}
+void BookBaseItem::registerDerivedKeys() { }

@@ -14,6 +14,4 @@ void BookBaseObjectReportGenerator::setBaseObject(BaseObject *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("baseObject"), value);
 }
 
-void BookBaseObjectReportGenerator::registerDerivedKeys()
-{
-}
+void BookBaseObjectReportGenerator::registerDerivedKeys() { }

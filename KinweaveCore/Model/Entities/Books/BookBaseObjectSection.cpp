@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseObjectSection)
 
-void BookBaseObjectSection::registerDerivedKeys()
-{
-}
+void BookBaseObjectSection::registerDerivedKeys() { }

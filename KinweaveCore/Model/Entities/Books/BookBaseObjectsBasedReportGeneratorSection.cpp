@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookBaseObjectsBasedReportGeneratorSection)
 
-void BookBaseObjectsBasedReportGeneratorSection::registerDerivedKeys()
-{
-}
+void BookBaseObjectsBasedReportGeneratorSection::registerDerivedKeys() { }

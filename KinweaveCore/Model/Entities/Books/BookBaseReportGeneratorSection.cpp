@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseReportGeneratorSection)
 
-void BookBaseReportGeneratorSection::registerDerivedKeys()
-{
-}
+void BookBaseReportGeneratorSection::registerDerivedKeys() { }

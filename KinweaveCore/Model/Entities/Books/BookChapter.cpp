@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookChapter)
 
-void BookChapter::registerDerivedKeys()
-{
-}
+void BookChapter::registerDerivedKeys() { }

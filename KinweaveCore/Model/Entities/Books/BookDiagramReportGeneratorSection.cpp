@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookDiagramReportGeneratorSection)
 
-void BookDiagramReportGeneratorSection::registerDerivedKeys()
-{
-}
+void BookDiagramReportGeneratorSection::registerDerivedKeys() { }

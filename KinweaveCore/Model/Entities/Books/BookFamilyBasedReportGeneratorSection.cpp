@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookFamilyBasedReportGeneratorSection)
 
-void BookFamilyBasedReportGeneratorSection::registerDerivedKeys()
-{
-}
+void BookFamilyBasedReportGeneratorSection::registerDerivedKeys() { }

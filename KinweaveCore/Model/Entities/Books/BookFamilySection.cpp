@@ -14,6 +14,4 @@ void BookFamilySection::setFamily(Family *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("family"), value);
 }
 
-void BookFamilySection::registerDerivedKeys()
-{
-}
+void BookFamilySection::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookGenericReportGeneratorSection)
 
-void BookGenericReportGeneratorSection::registerDerivedKeys()
-{
-}
+void BookGenericReportGeneratorSection::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookPersonBasedReportGeneratorSection)
 
-void BookPersonBasedReportGeneratorSection::registerDerivedKeys()
-{
-}
+void BookPersonBasedReportGeneratorSection::registerDerivedKeys() { }

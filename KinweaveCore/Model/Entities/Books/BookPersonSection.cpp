@@ -14,6 +14,4 @@ void BookPersonSection::setPerson(Person *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("person"), value);
 }
 
-void BookPersonSection::registerDerivedKeys()
-{
-}
+void BookPersonSection::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookReportGeneratorFamily)
 
-void BookReportGeneratorFamily::registerDerivedKeys()
-{
-}
+void BookReportGeneratorFamily::registerDerivedKeys() { }

@@ -2,6 +2,4 @@
 
 KW_MANAGED_OBJECT_CLASS(BookReportGeneratorPerson)
 
-void BookReportGeneratorPerson::registerDerivedKeys()
-{
-}
+void BookReportGeneratorPerson::registerDerivedKeys() { }
