@@ -13,6 +13,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Gedcom/GedcomImporterIssuesAnalyzer.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
@@ -378,6 +379,11 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         anyData = imported && importer.anyDataImported();
     }
     MyDocument *document = nullptr;
+    if (!imported && reason.key() == QLatin1String(GedcomIssueKey::ErrorNoRecords)) {
+        // A file without records is no failure of the import: it brought in nothing.
+        imported = true;
+        anyData = false;
+    }
     if (!imported) {
         result = DocumentError::fromFramework(reason);
         package->deletePackage();

@@ -219,6 +219,9 @@ void ProgressWindow::cancelButtonPressed()
 
 void ProgressWindow::updateProgressIfNeeded()
 {
+    // Changes made before the window shows need no pass of their own: opening shows them.
+    if (!m_isOpen)
+        return;
     const qint64 current = now();
     if (m_lastUpdate >= 0 && current - m_lastUpdate <= refreshIntervalMilliseconds)
         return;
@@ -228,8 +231,6 @@ void ProgressWindow::updateProgressIfNeeded()
 
 void ProgressWindow::refresh()
 {
-    if (!m_isOpen)
-        return;
     ++m_refreshCount;
     for (QWidget *view : {static_cast<QWidget *>(m_informativeText), static_cast<QWidget *>(m_indicator),
              static_cast<QWidget *>(m_progressText)}) {
