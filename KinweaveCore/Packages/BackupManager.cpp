@@ -55,13 +55,15 @@ BackupManager *BackupManager::sharedBackupManager()
 
 QString BackupManager::backupsFolderPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kinweave/Backups");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Kinweave/Backups");
 }
 
 QString BackupManager::treeNameForURL(const QString &path)
 {
     // The tree's folder name must stay inside the backups folder, like a database name does.
-    const QString safe = DatabasesManager::safeDatabaseFileName(QFileInfo(cleanAbsolutePath(path)).completeBaseName());
+    const QString safe =
+        DatabasesManager::safeDatabaseFileName(QFileInfo(cleanAbsolutePath(path)).completeBaseName());
     return QFileInfo(safe).completeBaseName();
 }
 
@@ -86,7 +88,8 @@ QString BackupManager::copyDatabaseAtURLToBackup(const QString &path, bool autom
     // Two backups within the same millisecond: the later one waits for the next free stamp.
     for (int step = 1; QFileInfo::exists(target); ++step) {
         target = folder + QLatin1Char('/') + now().addMSecs(step).toString(QLatin1String(kDateFormat))
-            + QLatin1Char('-') + QLatin1String(automatic ? kAutomatic : kManual) + QLatin1Char('.') + source.suffix();
+            + QLatin1Char('-') + QLatin1String(automatic ? kAutomatic : kManual) + QLatin1Char('.')
+            + source.suffix();
     }
     if (!DatabasesManager::copyItem(source.filePath(), target)) {
         failWith(error,
@@ -120,7 +123,8 @@ bool BackupManager::createAutomaticBackupForTreeAtURLIfNecessary(const QString &
 QStringList BackupManager::allBackupTreeNames() const
 {
     QStringList names;
-    const QFileInfoList folders = QDir(backupsFolderPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList folders =
+        QDir(backupsFolderPath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &folder : folders) {
         if (!backupURLsForTreeName(folder.fileName()).isEmpty())
             names.append(folder.fileName());
@@ -135,12 +139,12 @@ QStringList BackupManager::backupURLsForTreeName(const QString &treeName) const
         return backups;
     const QDir folder(backupsFolderPath() + QLatin1Char('/') + treeName);
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
-        if (DatabasesManager::isDatabaseFileName(entry.fileName()) && parseBackupName(entry.fileName(), nullptr, nullptr))
+        if (DatabasesManager::isDatabaseFileName(entry.fileName())
+            && parseBackupName(entry.fileName(), nullptr, nullptr))
             backups.append(cleanAbsolutePath(entry.filePath()));
     }
-    std::sort(backups.begin(), backups.end(), [this](const QString &a, const QString &b) {
-        return backupDateForURL(a) > backupDateForURL(b);
-    });
+    std::sort(backups.begin(), backups.end(),
+        [this](const QString &a, const QString &b) { return backupDateForURL(a) > backupDateForURL(b); });
     return backups;
 }
 
@@ -173,7 +177,8 @@ QString BackupManager::displayKWVVersionForURL(const QString &backup) const
         return QString::number(CoreDataModelHelper::firstDatabaseVersion);
     const QVariant version = CoreDataPackageController::metadataForPackageAtURL(backup).value(
         QLatin1String(PackageKeys::coreDataPackageController_MetadataModelVersion));
-    return QString::number(version.isValid() ? version.toInt() : CoreDataModelHelper::currentDatabaseVersion());
+    return QString::number(
+        version.isValid() ? version.toInt() : CoreDataModelHelper::currentDatabaseVersion());
 }
 
 bool BackupManager::isAutomaticBackup(const QString &backup) const
@@ -192,14 +197,16 @@ QString BackupManager::restoreBackupFromDatabaseURL(const QString &backup, Messa
 {
     const QString name = QFileInfo(backup).fileName();
     if (!isStoredBackup(backup)) {
-        failWith(error, DatabaseMessages::make(DatabaseMessages::NotABackup, name).withDetail(backup), lcPackages());
+        failWith(error, DatabaseMessages::make(DatabaseMessages::NotABackup, name).withDetail(backup),
+            lcPackages());
         return QString();
     }
     DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
-    const QString target = DatabasesManager::firstFreePath(
-        cleanAbsolutePath(manager->localDatabasesURL()), displayNameForURL(backup), QFileInfo(backup).suffix());
+    const QString target = DatabasesManager::firstFreePath(cleanAbsolutePath(manager->localDatabasesURL()),
+        displayNameForURL(backup), QFileInfo(backup).suffix());
     if (!DatabasesManager::copyItem(cleanAbsolutePath(backup), target)) {
-        failWith(error, DatabaseMessages::make(DatabaseMessages::CannotRestore, name).withDetail(target), lcPackages());
+        failWith(error, DatabaseMessages::make(DatabaseMessages::CannotRestore, name).withDetail(target),
+            lcPackages());
         return QString();
     }
     manager->databasesChanged();
@@ -210,11 +217,13 @@ bool BackupManager::deleteBackupAtURL(const QString &backup, Message *error)
 {
     const QString name = QFileInfo(backup).fileName();
     if (!isStoredBackup(backup))
-        return failWith(error, DatabaseMessages::make(DatabaseMessages::NotABackup, name).withDetail(backup), lcPackages());
+        return failWith(error, DatabaseMessages::make(DatabaseMessages::NotABackup, name).withDetail(backup),
+            lcPackages());
     const QFileInfo info(cleanAbsolutePath(backup));
     const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
                                                            : QFile::remove(info.filePath());
     if (!removed)
-        return failWith(error, DatabaseMessages::make(DatabaseMessages::CannotRestore, name).withDetail(backup), lcPackages());
+        return failWith(error,
+            DatabaseMessages::make(DatabaseMessages::CannotRestore, name).withDetail(backup), lcPackages());
     return true;
 }

@@ -269,8 +269,8 @@ bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool delet
         return fail(error, m_path, DatabaseMessages::NotOpen);
     const QString name = QFileInfo(target).fileName();
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        return fail(error, target + QStringLiteral(": something is there already"), DatabaseMessages::CannotMove,
-            name);
+        return fail(error, target + QStringLiteral(": something is there already"),
+            DatabaseMessages::CannotMove, name);
     m_moving = true;
     // The copy holds the last saved state; the changes are then saved into it, so the old package
     // is never written and stays whole whatever happens on the way.

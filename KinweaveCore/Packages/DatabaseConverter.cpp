@@ -58,24 +58,26 @@ QString DatabaseConverter::changesStringForConversionFromVersion(int version)
 
 QString DatabaseConverter::randomIntermediateTargetPathForMigration()
 {
-    return QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL()) + QStringLiteral("/.Migration-")
-        + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.')
+    return QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL())
+        + QStringLiteral("/.Migration-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.')
         + QLatin1String(CoreDataPackageController::packageExtension);
 }
 
-bool DatabaseConverter::convertDatabaseAtPath(const QString &path, int version, const QString &target, Message *error)
+bool DatabaseConverter::convertDatabaseAtPath(
+    const QString &path, int version, const QString &target, Message *error)
 {
     const QString name = QFileInfo(path).fileName();
     auto failed = [&](const QString &detail) {
         QDir(target).removeRecursively();
-        return failWith(error, DatabaseMessages::make(DatabaseMessages::CannotConvert, name).withDetail(detail),
-            lcPackages());
+        return failWith(error,
+            DatabaseMessages::make(DatabaseMessages::CannotConvert, name).withDetail(detail), lcPackages());
     };
     if (version > CoreDataModelHelper::currentDatabaseVersion())
         return failed(path + QStringLiteral(": of a newer model"));
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return failWith(error,
-            DatabaseMessages::make(DatabaseMessages::CannotConvert, name).withDetail(target + QStringLiteral(": exists")),
+            DatabaseMessages::make(DatabaseMessages::CannotConvert, name)
+                .withDetail(target + QStringLiteral(": exists")),
             lcPackages());
 
     // The old database is copied first, so converting never writes to it.
@@ -85,7 +87,8 @@ bool DatabaseConverter::convertDatabaseAtPath(const QString &path, int version, 
     } else {
         if (!QDir().mkpath(target))
             return failed(target + QStringLiteral(": cannot be created"));
-        const QString store = target + QLatin1Char('/') + QLatin1String(CoreDataPackageController::storeFileName);
+        const QString store =
+            target + QLatin1Char('/') + QLatin1String(CoreDataPackageController::storeFileName);
         if (!QFile::copy(path, store))
             return failed(path + QStringLiteral(": cannot be copied"));
         // An interrupted save of the old program left its journal: it belongs to the store.
@@ -95,7 +98,8 @@ bool DatabaseConverter::convertDatabaseAtPath(const QString &path, int version, 
     }
 
     // Opening upgrades the store's tables to the current model; the save records the version.
-    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(target);
+    CoreDataPackageController *package =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(target);
     Message reason;
     bool ok = package->open(&reason);
     if (ok && package->isInReadOnlyMode())

@@ -23,5 +23,6 @@ public:
 
     // Converts the database at path, of the given version, into a new package at target. On failure
     // nothing is left at target.
-    bool convertDatabaseAtPath(const QString &path, int version, const QString &target, Message *error = nullptr);
+    bool convertDatabaseAtPath(
+        const QString &path, int version, const QString &target, Message *error = nullptr);
 };

@@ -32,7 +32,8 @@ bool isOversized(const QByteArray &data)
 QString safeMediaFile(const QString &folder, const QString &identifier)
 {
     // Identifiers are file names inside the media folder, never paths.
-    if (identifier.isEmpty() || identifier.contains(QLatin1Char('/')) || identifier.startsWith(QLatin1Char('.')))
+    if (identifier.isEmpty() || identifier.contains(QLatin1Char('/'))
+        || identifier.startsWith(QLatin1Char('.')))
         return QString();
     return folder + QLatin1Char('/') + identifier;
 }
@@ -51,7 +52,8 @@ QByteArray DatabaseMediaRecompressor::recompressedPictureData(const QByteArray &
     if (image.isNull())
         return QByteArray();
     if (std::max(image.width(), image.height()) > maximumPixelSize)
-        image = image.scaled(maximumPixelSize, maximumPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image =
+            image.scaled(maximumPixelSize, maximumPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
@@ -66,7 +68,8 @@ int DatabaseMediaRecompressor::oversizedPictureCount(
     ManagedObjectContext *context, const QString &mediaFolder, bool recompress, int *evaluated)
 {
     int count = 0;
-    for (MediaPicture *picture : context->objectsOfEntityAs<MediaPicture>(MediaPicture::entityNameOfClass())) {
+    for (MediaPicture *picture :
+        context->objectsOfEntityAs<MediaPicture>(MediaPicture::entityNameOfClass())) {
         if (evaluated)
             ++*evaluated;
         const QByteArray stored = picture->pictureData();
@@ -107,7 +110,8 @@ int DatabaseMediaRecompressor::oversizedPictureCount(
     return count;
 }
 
-bool DatabaseMediaRecompressor::needsToRecompressMediaForDatabaseAtPath(const QString &path, int migratedFromVersion)
+bool DatabaseMediaRecompressor::needsToRecompressMediaForDatabaseAtPath(
+    const QString &path, int migratedFromVersion)
 {
     if (migratedFromVersion >= CoreDataModelHelper::currentDatabaseVersion())
         return false;
@@ -115,7 +119,9 @@ bool DatabaseMediaRecompressor::needsToRecompressMediaForDatabaseAtPath(const QS
     const bool wasOpen = package->isOpen();
     bool needed = false;
     if (package->open())
-        needed = oversizedPictureCount(package->managedObjectContext(), package->mediaFolderPath(), false, nullptr) > 0;
+        needed =
+            oversizedPictureCount(package->managedObjectContext(), package->mediaFolderPath(), false, nullptr)
+            > 0;
     if (!wasOpen)
         package->close();
     CoreDataPackageController::removePackageController(package);
@@ -125,11 +131,13 @@ bool DatabaseMediaRecompressor::needsToRecompressMediaForDatabaseAtPath(const QS
 int DatabaseMediaRecompressor::recompressMedia()
 {
     m_evaluated = 0;
-    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
+    CoreDataPackageController *package =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
     const bool wasOpen = package->isOpen();
     int count = 0;
     if (package->open() && !package->isInReadOnlyMode()) {
-        count = oversizedPictureCount(package->managedObjectContext(), package->mediaFolderPath(), true, &m_evaluated);
+        count = oversizedPictureCount(
+            package->managedObjectContext(), package->mediaFolderPath(), true, &m_evaluated);
         if (count > 0 && m_saveAfterRecompress)
             package->save();
     }

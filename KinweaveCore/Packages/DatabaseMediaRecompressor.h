@@ -30,8 +30,8 @@ public:
     static QByteArray recompressedPictureData(const QByteArray &data);
 
 private:
-    static int oversizedPictureCount(ManagedObjectContext *context, const QString &mediaFolder, bool recompress,
-        int *evaluated);
+    static int oversizedPictureCount(
+        ManagedObjectContext *context, const QString &mediaFolder, bool recompress, int *evaluated);
 
     QString m_path;
     bool m_saveAfterRecompress = true;

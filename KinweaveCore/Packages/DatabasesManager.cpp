@@ -99,7 +99,8 @@ bool DatabasesManager::moveItem(const QString &source, const QString &target)
     return true;
 }
 
-QString DatabasesManager::firstFreePath(const QString &folder, const QString &baseName, const QString &extension)
+QString DatabasesManager::firstFreePath(
+    const QString &folder, const QString &baseName, const QString &extension)
 {
     const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
     QString path = folder + QLatin1Char('/') + baseName + suffix;
@@ -433,8 +434,8 @@ bool DatabasesManager::moveDatabaseAtURLToiCloud(const QString &path, QString *n
 {
     if (newPath)
         newPath->clear();
-    return failWith(error,
-        DatabaseMessages::make(DatabaseMessages::CloudNotAvailable).withDetail(path), lcPackages());
+    return failWith(
+        error, DatabaseMessages::make(DatabaseMessages::CloudNotAvailable).withDetail(path), lcPackages());
 }
 
 bool DatabasesManager::isDatabaseURLFromOldVersion(const QString &path) const
@@ -449,8 +450,8 @@ QString DatabasesManager::copyDatabaseAtURLtoContainer(const QString &path)
     const QString target =
         firstFreePath(cleanAbsolutePath(localDatabasesURL()), info.completeBaseName(), info.suffix());
     if (!copyItem(info.filePath(), target)) {
-        qCWarning(lcPackages).noquote() << "The database could not be copied into the databases folder:"
-                                        << info.filePath();
+        qCWarning(lcPackages).noquote()
+            << "The database could not be copied into the databases folder:" << info.filePath();
         return QString();
     }
     databasesChanged();
@@ -463,8 +464,8 @@ QString DatabasesManager::moveDatabaseAtURLtoContainer(const QString &path)
     const QString target =
         firstFreePath(cleanAbsolutePath(localDatabasesURL()), info.completeBaseName(), info.suffix());
     if (!moveItem(info.filePath(), target)) {
-        qCWarning(lcPackages).noquote() << "The database could not be moved into the databases folder:"
-                                        << info.filePath();
+        qCWarning(lcPackages).noquote()
+            << "The database could not be moved into the databases folder:" << info.filePath();
         return QString();
     }
     databasesChanged();
@@ -474,5 +475,6 @@ QString DatabasesManager::moveDatabaseAtURLtoContainer(const QString &path)
 void DatabasesManager::databasesChanged()
 {
     if (m_started && rescan())
-        NotificationCenter::defaultCenter()->post(QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
 }

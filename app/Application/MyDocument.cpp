@@ -54,7 +54,8 @@ bool MyDocument::initNewDatabase(Message *error)
     if (m_packageController)
         return true;
     m_isPreexistingDocument = false;
-    CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(QString());
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(QString());
     if (!controller->open(error)) {
         controller->deletePackage();
         CoreDataPackageController::removePackageController(controller);
@@ -92,15 +93,16 @@ void MyDocument::observePackage()
 {
     if (!m_packageController)
         return;
+    m_packageConnections.append(connect(
+        m_packageController, &CoreDataPackageController::didSave, this, &MyDocument::packageDidChange));
     m_packageConnections.append(
-        connect(m_packageController, &CoreDataPackageController::didSave, this, &MyDocument::packageDidChange));
-    m_packageConnections.append(connect(m_packageController, &CoreDataPackageController::urlDidChange, this, [this] {
-        if (m_packageController && !m_packageController->isTemporaryURL())
-            m_path = m_packageController->url();
-        packageDidChange();
-    }));
-    m_packageConnections.append(connect(m_packageController, &CoreDataPackageController::didChangeReadOnlyState, this,
-        &MyDocument::packageDidChange));
+        connect(m_packageController, &CoreDataPackageController::urlDidChange, this, [this] {
+            if (m_packageController && !m_packageController->isTemporaryURL())
+                m_path = m_packageController->url();
+            packageDidChange();
+        }));
+    m_packageConnections.append(connect(m_packageController,
+        &CoreDataPackageController::didChangeReadOnlyState, this, &MyDocument::packageDidChange));
     if (ManagedObjectContext *context = m_packageController->managedObjectContext())
         m_packageConnections.append(
             connect(context, &ManagedObjectContext::objectsDidChange, this, &MyDocument::packageDidChange));
@@ -120,7 +122,8 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
     m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!QFileInfo::exists(m_path)) {
         return failWith(error,
-            DatabaseMessages::make(DatabaseMessages::DoesNotExist, QFileInfo(m_path).fileName()).withDetail(m_path),
+            DatabaseMessages::make(DatabaseMessages::DoesNotExist, QFileInfo(m_path).fileName())
+                .withDetail(m_path),
             lcApplication());
     }
     // A package is opened only where one is: never created in place of a missing or foreign one.
@@ -133,7 +136,8 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
     progress->setInformativeTextString(MyDocumentController::fileNameForProgress(m_path));
     progress->setProgress(-1);
     progress->open();
-    CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
     const bool opened = controller->open(error);
     progress->close();
     if (!opened) {
@@ -153,10 +157,11 @@ ManagedObjectContext *MyDocument::managedObjectContext() const
 
 QString MyDocument::databaseIdentifier() const
 {
-    return m_packageController
-        ? m_packageController->metadataValueForKey(QLatin1String(PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
-              .toString()
-        : QString();
+    return m_packageController ? m_packageController
+                                     ->metadataValueForKey(QLatin1String(
+                                         PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
+                                     .toString()
+                               : QString();
 }
 
 bool MyDocument::isUntitled() const
@@ -204,7 +209,8 @@ QString MyDocument::displayNameForFileName(const QString &fileName, bool readOnl
 
 QString MyDocument::displayName() const
 {
-    const QString fileName = isUntitled() ? text("_MyDocument_UntitledDatabaseName") : QFileInfo(m_path).fileName();
+    const QString fileName =
+        isUntitled() ? text("_MyDocument_UntitledDatabaseName") : QFileInfo(m_path).fileName();
     return displayNameForFileName(fileName, isReadOnly());
 }
 
@@ -213,9 +219,9 @@ void MyDocument::makeWindowControllers()
     if (m_window)
         return;
     m_window = new MyDocumentWindow(this);
-    const QString frame = m_path.isEmpty()
-        ? QString()
-        : UserDefaults::standardUserDefaults()->stringForKey(QStringLiteral("WindowPositionOfFile_") + m_path);
+    const QString frame = m_path.isEmpty() ? QString()
+                                           : UserDefaults::standardUserDefaults()->stringForKey(
+                                               QStringLiteral("WindowPositionOfFile_") + m_path);
     if (!frame.isEmpty())
         m_window->restoreGeometry(QByteArray::fromBase64(frame.toLatin1()));
 }
@@ -236,9 +242,10 @@ QWidget *MyDocument::windowForSheet() const
 bool MyDocument::validateMenuItem(const QString &action) const
 {
     static const QStringList writableOnly = {QStringLiteral("saveDocument"), QStringLiteral("addGedcomFile"),
-        QStringLiteral("mergeGedcomFile"), QStringLiteral("openAdressBookImport"), QStringLiteral("openEditLabelsSheet"),
-        QStringLiteral("openEditSourceRepositoriesSheet"), QStringLiteral("resetKekuleNumbers"),
-        QStringLiteral("openFindMissingCoordinatesForPlacesSheet"), QStringLiteral("openMergePersonsSheet")};
+        QStringLiteral("mergeGedcomFile"), QStringLiteral("openAdressBookImport"),
+        QStringLiteral("openEditLabelsSheet"), QStringLiteral("openEditSourceRepositoriesSheet"),
+        QStringLiteral("resetKekuleNumbers"), QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
+        QStringLiteral("openMergePersonsSheet")};
     if (action == QLatin1String("createBackup"))
         return !isUntitled();
     if (writableOnly.contains(action))
@@ -327,7 +334,8 @@ bool MyDocument::saveToURL(const QString &path, SaveOperation operation, Message
     ManagedObjectContext *context = managedObjectContext();
     const bool hadChanges = context && context->hasChanges();
 
-    const bool showProgress = m_window && m_window->isVisible() && !BaseFloatingWidget::currentTopmostWidget();
+    const bool showProgress =
+        m_window && m_window->isVisible() && !BaseFloatingWidget::currentTopmostWidget();
     auto runBehindProgress = [&](const char *headline, const std::function<bool()> &work) {
         ProgressWindow::Pointer progress;
         if (showProgress) {
@@ -362,7 +370,8 @@ bool MyDocument::saveToURL(const QString &path, SaveOperation operation, Message
         // A failed backup is logged by the backup manager, and the save stands.
         const QString packagePath = m_path;
         runBehindProgress("_MyDocument_CreatingBackupProgressHeadline", [&] {
-            backups->createAutomaticBackupForTreeAtURLIfNecessary(packagePath, automaticBackupThresholdMinutes);
+            backups->createAutomaticBackupForTreeAtURLIfNecessary(
+                packagePath, automaticBackupThresholdMinutes);
             return true;
         });
         if (!self)
@@ -383,7 +392,8 @@ bool MyDocument::autosaveDocument(Message *error)
     Message reason;
     if (saveToURL(m_path, SaveOperationType, &reason))
         return true;
-    qCWarning(lcApplication).noquote() << "The database could not be saved automatically:" << reason.logLine();
+    qCWarning(lcApplication).noquote()
+        << "The database could not be saved automatically:" << reason.logLine();
     return failWith(error, reason);
 }
 
@@ -419,7 +429,8 @@ void MyDocument::presentedItemDidGainVersion()
             DatabasesManager::sharedDatabasesManager()->databasesChanged();
         } else {
             // Keep the document open rather than lose the changes.
-            qCWarning(lcApplication).noquote() << "The unsaved changes could not be kept:" << reason.logLine();
+            qCWarning(lcApplication).noquote()
+                << "The unsaved changes could not be kept:" << reason.logLine();
             showSaveError(reason);
             return;
         }
@@ -481,7 +492,8 @@ void MyDocument::close()
     m_closed = true;
     if (m_window && !m_path.isEmpty() && !isUntitled()) {
         UserDefaults::standardUserDefaults()->setObjectForKey(
-            QString::fromLatin1(m_window->saveGeometry().toBase64()), QStringLiteral("WindowPositionOfFile_") + m_path);
+            QString::fromLatin1(m_window->saveGeometry().toBase64()),
+            QStringLiteral("WindowPositionOfFile_") + m_path);
     }
     teardown();
     if (m_window) {
@@ -510,7 +522,8 @@ void MyDocument::showDatabaseIsReadOnlyAlert()
     QMessageBox alert(QMessageBox::Information, QCoreApplication::applicationName(),
         ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertMessage")));
     alert.setObjectName(QStringLiteral("DatabaseIsReadOnlyAlert"));
-    alert.setInformativeText(ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertInformative")));
+    alert.setInformativeText(
+        ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertInformative")));
     alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
     alert.setWindowModality(Qt::ApplicationModal);
     alert.exec();

@@ -23,7 +23,12 @@ class MyDocument : public QObject, public CustomSaveSheetControllerDelegate
 {
     Q_OBJECT
 public:
-    enum SaveOperation { SaveOperationType = 0, SaveAsOperation = 1, SaveToOperation = 2, AutosaveOperation = 3 };
+    enum SaveOperation {
+        SaveOperationType = 0,
+        SaveAsOperation = 1,
+        SaveToOperation = 2,
+        AutosaveOperation = 3
+    };
     static constexpr int automaticBackupThresholdMinutes = 30;
     static constexpr int maximumDisplayNameLength = 30;
 

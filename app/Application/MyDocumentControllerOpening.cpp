@@ -62,7 +62,8 @@ bool ask(const char *objectName, const QString &message, const QString &informat
     alert.setObjectName(QLatin1String(objectName));
     alert.setInformativeText(informative);
     if (!image.isNull())
-        alert.setIconPixmap(QPixmap::fromImage(image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        alert.setIconPixmap(
+            QPixmap::fromImage(image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     QPushButton *ok = alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
     QPushButton *other = alert.addButton(L("CoreCommon", secondButton), QMessageBox::RejectRole);
     alert.setDefaultButton(ok);
@@ -82,8 +83,8 @@ void inform(const char *objectName, const QString &message, const QString &infor
     alert.exec();
 }
 
-ProgressWindow::Pointer openProgress(const char *iconName, const char *headline, const QString &path,
-    const char *textUnderIndicator = nullptr)
+ProgressWindow::Pointer openProgress(
+    const char *iconName, const char *headline, const QString &path, const char *textUnderIndicator = nullptr)
 {
     ProgressWindow::Pointer progress = ProgressWindow::make(nullptr);
     progress->setIcon(icon(iconName));
@@ -178,11 +179,12 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
             openWelcomeWindowIfNoDocument(this);
             result.domain = QLatin1String(DocumentErrors::CancelledDomain);
             result.code = DocumentErrors::UserCancelledCode;
-            result.description =
-                Message::make(ApplicationTexts::mainTable, "_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError");
+            result.description = Message::make(
+                ApplicationTexts::mainTable, "_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError");
             return nullptr;
         }
-        ProgressWindow::Pointer progress = openProgress("DocIcon", "_MyDocumentController_CopyToContainerHeadline", url);
+        ProgressWindow::Pointer progress =
+            openProgress("DocIcon", "_MyDocumentController_CopyToContainerHeadline", url);
         QString moved;
         if (old) {
             moved = manager->copyDatabaseAtURLtoContainer(url);
@@ -206,7 +208,8 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
         return nullptr;
     }
     if (DatabasesManagerDatabaseInfo *info = manager->databaseInfoForDatabaseURL(url)) {
-        if (info->databaseType() == DatabasesManagerDatabaseInfo::ICloudDriveDatabase && !info->isDownloaded())
+        if (info->databaseType() == DatabasesManagerDatabaseInfo::ICloudDriveDatabase
+            && !info->isDownloaded())
             return nullptr;
     }
 
@@ -220,13 +223,16 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
         QString informative = text("_DatabaseMigration_InformativeText");
         const QString changes = DatabaseConverter::changesStringForConversionFromVersion(version);
         if (!changes.isEmpty())
-            informative += QStringLiteral("\r\r") + text("_DatabaseMigration_ChangesInfo") + QLatin1Char('\r') + changes;
-        if (!ask("DatabaseMigrationAlert", text("_DatabaseMigration_MessageText"), informative, "_Common_CancelButton")) {
+            informative +=
+                QStringLiteral("\r\r") + text("_DatabaseMigration_ChangesInfo") + QLatin1Char('\r') + changes;
+        if (!ask("DatabaseMigrationAlert", text("_DatabaseMigration_MessageText"), informative,
+                "_Common_CancelButton")) {
             openWelcomeWindowIfNoDocument(this);
             return nullptr;
         }
-        ProgressWindow::Pointer progress = openProgress("DocIcon", "_MyDocument_MigratingKWVDatabaseProgressHeadline",
-            url, "_MyDocument_MigratingKWVDatabaseProgressProgressText");
+        ProgressWindow::Pointer progress =
+            openProgress("DocIcon", "_MyDocument_MigratingKWVDatabaseProgressHeadline", url,
+                "_MyDocument_MigratingKWVDatabaseProgressProgressText");
         const QString intermediate = DatabaseConverter::randomIntermediateTargetPathForMigration();
         DatabaseConverter converter;
         Message reason;
@@ -237,16 +243,18 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
         }
         // The old database goes only once a backup of it is safe.
         const QFileInfo old(url);
-        const bool backedUp = !BackupManager::sharedBackupManager()->copyDatabaseAtURLToBackup(url, false).isEmpty();
+        const bool backedUp =
+            !BackupManager::sharedBackupManager()->copyDatabaseAtURLToBackup(url, false).isEmpty();
         if (backedUp) {
             const bool removed = old.isDir() ? QDir(url).removeRecursively() : QFile::remove(url);
             if (!removed)
                 qCWarning(lcApplication).noquote() << "The converted database could not be removed:" << url;
         } else {
-            qCWarning(lcApplication).noquote() << "No backup of the converted database, so it is kept:" << url;
+            qCWarning(lcApplication).noquote()
+                << "No backup of the converted database, so it is kept:" << url;
         }
-        const QString target = DatabasesManager::firstFreePath(
-            old.absolutePath(), old.completeBaseName(), QLatin1String(CoreDataPackageController::packageExtension));
+        const QString target = DatabasesManager::firstFreePath(old.absolutePath(), old.completeBaseName(),
+            QLatin1String(CoreDataPackageController::packageExtension));
         if (DatabasesManager::moveItem(intermediate, target))
             url = target;
         else
@@ -257,9 +265,11 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
         // Media after the migration.
         if (DatabaseMediaRecompressor::needsToRecompressMediaForDatabaseAtPath(url, version)
             && ask("DatabaseOptimizeMediaAlert", text("_MyDocument_DatabaseOptimizeMediaText"),
-                text("_MyDocument_DatabaseOptimizeMediaInformative"), "_Common_LaterButton", icon("MediaDocIcon"))) {
-            ProgressWindow::Pointer media = openProgress("MediaDocIcon",
-                "_MyDocument_DatabaseOptimizeMediaProgressHeadline", url, "_MyDocument_DatabaseOptimizeMediaProgressText");
+                text("_MyDocument_DatabaseOptimizeMediaInformative"), "_Common_LaterButton",
+                icon("MediaDocIcon"))) {
+            ProgressWindow::Pointer media =
+                openProgress("MediaDocIcon", "_MyDocument_DatabaseOptimizeMediaProgressHeadline", url,
+                    "_MyDocument_DatabaseOptimizeMediaProgressText");
             DatabaseMediaRecompressor recompressor(url);
             const int count = recompressor.recompressMedia();
             qCInfo(lcApplication).noquote() << QStringLiteral("Recompressed Images: %1").arg(count);
@@ -331,7 +341,8 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
             continue;
         if (!manager->isDatabaseNameAlreadyInUse(name))
             break;
-        inform("DatabaseNameInUseAlert", L("AvailableTreesLayer", "_AvailableTreesLayer_CouldNotRenameMessage"),
+        inform("DatabaseNameInUseAlert",
+            L("AvailableTreesLayer", "_AvailableTreesLayer_CouldNotRenameMessage"),
             L("AvailableTreesLayer", "_AvailableTreesLayer_CouldNotRenameInformative"));
     }
 
@@ -345,7 +356,8 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
     };
     if (QFileInfo::exists(packagePath) || QFileInfo(packagePath).isSymLink())
         return fail(DatabaseMessages::make(DatabaseMessages::CannotCreateFolder, packagePath));
-    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+    CoreDataPackageController *package =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
     Message reason;
     if (!package->open(&reason)) {
         package->deletePackage();
@@ -368,10 +380,12 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         importer.setShouldImportMedia(true);
         importer.setProgressWindow(progress.get());
         importer.setSaveWhileImporting(true);
-        importer.setAnalyzerAction([this](GedcomImporter *which) { runGedcomImportAnalyzerForImporter(which); });
+        importer.setAnalyzerAction(
+            [this](GedcomImporter *which) { runGedcomImportAnalyzerForImporter(which); });
         // The encoding question belongs to the import sheets, which are not built yet: the
         // proposed encoding is taken.
-        importer.setAskForCustomGEDCOMEncoding([](GedcomEncoding proposed, GedcomEncoding) { return proposed; });
+        importer.setAskForCustomGEDCOMEncoding(
+            [](GedcomEncoding proposed, GedcomEncoding) { return proposed; });
         UndoManager *undo = context->undoManager();
         context->setUndoManager(nullptr);
         imported = importer.importFileAtPath(gedcomPath, &reason);
@@ -400,9 +414,10 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         } else {
             result.domain = QLatin1String(DocumentErrors::GedcomImportDomain);
             result.code = 1;
-            result.description = Message::make(ApplicationTexts::mainTable, "_MyDocumentController_NoGEDCOMDataImportedHeadline");
-            result.recoverySuggestion =
-                Message::make(ApplicationTexts::mainTable, "_MyDocumentController_NoGEDCOMDataImportedInformative");
+            result.description = Message::make(
+                ApplicationTexts::mainTable, "_MyDocumentController_NoGEDCOMDataImportedHeadline");
+            result.recoverySuggestion = Message::make(
+                ApplicationTexts::mainTable, "_MyDocumentController_NoGEDCOMDataImportedInformative");
             package->deletePackage();
         }
     }
@@ -432,10 +447,11 @@ void MyDocumentController::importGedcomFile()
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("GEDCOM (*.ged *.gedcom *.uged *.uged16 *.txt)"));
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &file) {
-        openDocumentWithContentsOfURL(file, true, [this](MyDocument *document, bool, const DocumentError &error) {
-            if (!document && !error.isEmpty())
-                presentError(error);
-        });
+        openDocumentWithContentsOfURL(
+            file, true, [this](MyDocument *document, bool, const DocumentError &error) {
+                if (!document && !error.isEmpty())
+                    presentError(error);
+            });
     });
     dialog->open();
 }
@@ -463,10 +479,11 @@ bool MyDocumentController::presentError(const DocumentError &error)
 void MyDocumentController::openFiles(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        openDocumentWithContentsOfURL(path, true, [this](MyDocument *document, bool, const DocumentError &error) {
-            if (!document && !error.isEmpty())
-                presentError(error);
-        });
+        openDocumentWithContentsOfURL(
+            path, true, [this](MyDocument *document, bool, const DocumentError &error) {
+                if (!document && !error.isEmpty())
+                    presentError(error);
+            });
     }
     ensureAWindowIsShown();
 }

@@ -20,7 +20,8 @@ void fillTinted(QWidget *view, QPainter &painter)
     const QColor light = QColor::fromRgbF(0.95f, 0.95f, 0.95f);
     const float t = 0.95f;
     const QColor blended = QColor::fromRgbF(tint.redF() + (light.redF() - tint.redF()) * t,
-        tint.greenF() + (light.greenF() - tint.greenF()) * t, tint.blueF() + (light.blueF() - tint.blueF()) * t);
+        tint.greenF() + (light.greenF() - tint.greenF()) * t,
+        tint.blueF() + (light.blueF() - tint.blueF()) * t);
     painter.fillRect(view->rect(), blended);
 }
 
@@ -120,7 +121,8 @@ void BaseSheet::loadNib()
         }
         m_contentView = NibCache::instantiate(name, this);
         if (m_contentView && !m_bottomBarContentView)
-            m_bottomBarContentView = m_contentView->findChild<QWidget *>(QStringLiteral("bottomBarContentView"));
+            m_bottomBarContentView =
+                m_contentView->findChild<QWidget *>(QStringLiteral("bottomBarContentView"));
         if (m_bottomBarContentView)
             m_bottomBarContentView->setParent(nullptr);
     } else {
@@ -168,7 +170,8 @@ void BaseSheet::createSheet()
     m_contentView->setParent(window);
     m_contentView->show();
     if (m_bottomBarContentView) {
-        m_footerView = new BaseSheet_FooterView(QRect(0, height - m_footerHeight, width, m_footerHeight), this, window);
+        m_footerView =
+            new BaseSheet_FooterView(QRect(0, height - m_footerHeight, width, m_footerHeight), this, window);
         m_bottomBarContentView->setParent(m_footerView);
         m_bottomBarContentView->setGeometry(0, 0, width, m_footerHeight);
         m_bottomBarContentView->show();

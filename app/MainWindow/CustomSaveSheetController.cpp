@@ -173,7 +173,8 @@ void CustomSaveSheetController::setInformativeText(const QString &text)
 void CustomSaveSheetController::setIcon(const QImage &icon)
 {
     if (m_iconView && !icon.isNull())
-        m_iconView->setPixmap(QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_iconView->setPixmap(
+            QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void CustomSaveSheetController::setSaveButtonTitle(const QString &title)

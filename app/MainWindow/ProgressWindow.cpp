@@ -182,7 +182,8 @@ void ProgressWindow::setIcon(const QImage &icon)
 {
     if (!m_iconView)
         return;
-    m_iconView->setPixmap(QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_iconView->setPixmap(
+        QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     if (m_isOpen)
         WindowDisplayAdditions::instantlyRedisplaySubview(m_iconView);
 }

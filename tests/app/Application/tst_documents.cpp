@@ -7,15 +7,15 @@
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/DatabaseConverter.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "app/Controls/ApplicationTexts.h"
 
-#include <sqlite3.h>
 #include "KinweaveCore/Store/SQLiteStore.h"
+#include <sqlite3.h>
 
 #include "platform/Localization.h"
 
@@ -42,7 +42,8 @@ QString databasesFolder()
 
 void clearFolder(const QString &path)
 {
-    for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &entry :
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (entry.isDir())
             QDir(entry.filePath()).removeRecursively();
         else
@@ -72,7 +73,8 @@ QByteArray fingerprint(const QString &path)
 
 QStringList databaseNames()
 {
-    return QDir(databasesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(databasesFolder())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 int personCountOf(const QString &package)
@@ -204,6 +206,7 @@ private slots:
         QVERIFY(!sheet->saveButton()->isEnabled());
         QTest::keyClicks(sheet->saveNameField(), QStringLiteral("Lovelace"));
         QVERIFY(sheet->saveButton()->isEnabled());
+        sheet->saveSheet()->grab().save(QStringLiteral(KW_BINARY_DIR "/DocumentSaveSheet.png"));
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
 
         const QString saved = databasesFolder() + QStringLiteral("/Lovelace.kwvpkg");
@@ -211,16 +214,21 @@ private slots:
         QVERIFY(!document->isUntitled());
         QVERIFY(!QFileInfo::exists(temporary)); // the temporary package is gone
         QCOMPARE(personCountOf(saved), 1);
-        QCOMPARE(BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(), 1);
+        QCOMPARE(
+            BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(),
+            1);
         auto *name = document->documentWindow()->findChild<QLabel *>(QStringLiteral("databaseNameLabel"));
         QCOMPARE(name->text(), QStringLiteral("Lovelace"));
+        document->documentWindow()->grab().save(QStringLiteral(KW_BINARY_DIR "/DocumentWindow.png"));
 
         // A second save within the half hour makes no further automatic backup.
         document->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Byron"));
         document->saveDocument();
         QVERIFY(!document->currentSaveSheet() || !document->currentSaveSheet()->isOpen());
         QCOMPARE(personCountOf(saved), 2);
-        QCOMPARE(BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(), 1);
+        QCOMPARE(
+            BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(),
+            1);
 
         document->documentWindow()->close();
         QTRY_VERIFY(!document);
@@ -323,10 +331,12 @@ private slots:
         makePackage(path, 2);
         if (singleFile) {
             // The first releases kept the store as a single file; a package takes its name.
-            QVERIFY(QFile::copy(path + QStringLiteral("/Database.sqlite"), databasesFolder() + QStringLiteral("/Old.kwvsql")));
+            QVERIFY(QFile::copy(path + QStringLiteral("/Database.sqlite"),
+                databasesFolder() + QStringLiteral("/Old.kwvsql")));
             path = databasesFolder() + QStringLiteral("/Old.kwvsql");
         } else {
-            CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            CoreDataPackageController *package =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
             QVERIFY(package->open());
             package->close();
             CoreDataPackageController::removePackageController(package);
@@ -342,12 +352,15 @@ private slots:
         QCOMPARE(document->fileURL(), databasesFolder() + QLatin1Char('/') + expectedName);
         QCOMPARE(document->managedObjectContext()->personCountInContext(), 2);
         QVERIFY(!QFileInfo::exists(path) || !singleFile);
-        const QStringList backups = BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Old"));
+        const QStringList backups =
+            BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Old"));
         QCOMPARE(backups.size(), 1);
         QVERIFY(!BackupManager::sharedBackupManager()->isAutomaticBackup(backups.first()));
         delete document;
         // Converted once, it opens as it is.
-        QCOMPARE(DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(databasesFolder() + QLatin1Char('/') + expectedName), -1);
+        QCOMPARE(DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(
+                     databasesFolder() + QLatin1Char('/') + expectedName),
+            -1);
     }
 
     // Bad input: the error of its kind, no document, and no file changed.
@@ -386,7 +399,8 @@ private slots:
             QVERIFY(writeModelVersion(path, CoreDataModelHelper::currentDatabaseVersion() + 1));
         } else if (kind == QLatin1String("newerLayout")) {
             makePackage(path, 1);
-            QVERIFY(writeUserVersion(path + QStringLiteral("/Database.sqlite"), SQLiteStore::formatVersion + 1));
+            QVERIFY(
+                writeUserVersion(path + QStringLiteral("/Database.sqlite"), SQLiteStore::formatVersion + 1));
         } else {
             path = outside.path() + QStringLiteral("/Empty.ged");
             QFile gedcom(path);
@@ -418,15 +432,16 @@ private slots:
         DialogAnswers answers;
         // The file's own name is taken: asked again after the alert.
         answers.add(QStringLiteral("CustomSaveSheet"), [](QWidget *window) {
-            QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("saveName"))->text(), QStringLiteral("sample"));
+            QCOMPARE(
+                window->findChild<QLineEdit *>(QStringLiteral("saveName"))->text(), QStringLiteral("sample"));
             QVERIFY(window->findChild<QPushButton *>(QStringLiteral("discardButton"))->isHidden());
             window->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         });
         answers.clickButton(QStringLiteral("DatabaseNameInUseAlert"), ok());
         answers.typeName(QStringLiteral("Imported"));
         bool opened = false;
-        fixture.controller->openDocumentWithContentsOfURL(testDataPath(QStringLiteral("gedcom/sample.ged")), true,
-            [&](MyDocument *document, bool, const DocumentError &error) {
+        fixture.controller->openDocumentWithContentsOfURL(testDataPath(QStringLiteral("gedcom/sample.ged")),
+            true, [&](MyDocument *document, bool, const DocumentError &error) {
                 QVERIFY2(document, qPrintable(error.description.logLine()));
                 opened = true;
             });
@@ -436,7 +451,8 @@ private slots:
         QCOMPARE(document->fileURL(), databasesFolder() + QStringLiteral("/Imported.kwvpkg"));
         QVERIFY(document->managedObjectContext()->personCountInContext() > 0);
         QVERIFY(document->documentWindow()->isVisible());
-        QCOMPARE(personCountOf(document->fileURL()), document->managedObjectContext()->personCountInContext());
+        QCOMPARE(
+            personCountOf(document->fileURL()), document->managedObjectContext()->personCountInContext());
     }
 
     // The progress window is on the document's window while the document saves; a close that
@@ -464,9 +480,10 @@ private slots:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("shown");
         QTest::newRow("short") << "Smith.kwvpkg" << false << "Smith";
-        QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) + ".kwvpkg" << false << QString(30, QLatin1Char('a'));
-        QTest::newRow("31 characters")
-            << QString(31, QLatin1Char('a')) + ".kwvpkg" << false << QString(30, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("30 characters")
+            << QString(30, QLatin1Char('a')) + ".kwvpkg" << false << QString(30, QLatin1Char('a'));
+        QTest::newRow("31 characters") << QString(31, QLatin1Char('a')) + ".kwvpkg" << false
+                                       << QString(30, QLatin1Char('a')) + QChar(0x2026);
         QTest::newRow("read-only") << "Smith.kwvpkg" << true << QStringLiteral("Smith \U0001F512");
     }
 

@@ -435,8 +435,8 @@ private slots:
         QCOMPARE(fixture.welcome.opens, 0);
         // Opening it again finds the open document.
         bool wasOpen = false;
-        fixture.controller->openDocumentWithContentsOfURL(
-            path, true, [&](MyDocument *, bool alreadyOpen, const DocumentError &) { wasOpen = alreadyOpen; });
+        fixture.controller->openDocumentWithContentsOfURL(path, true,
+            [&](MyDocument *, bool alreadyOpen, const DocumentError &) { wasOpen = alreadyOpen; });
         QVERIFY(wasOpen);
         QCOMPARE(fixture.controller->documents().size(), 1);
         QCOMPARE(fixture.controller->recentDocumentURLs(), QStringList({path}));
