@@ -500,13 +500,7 @@ void MyDocumentController::ensureAWindowIsShown()
 
 void MyDocumentController::saveDocumentsForTermination()
 {
-    QList<QPointer<MyDocument>> documents;
-    for (MyDocument *document : std::as_const(m_documents))
-        documents.append(document);
-    for (const QPointer<MyDocument> &document : std::as_const(documents)) {
-        if (document && m_documents.contains(document.data()))
-            document->autosaveDocument();
-    }
+    autoSaveTimerFired();
 }
 
 void MyDocumentController::terminateWithoutAsking()

@@ -1,5 +1,7 @@
 #include "app/MainWindow/CustomSaveSheetController.h"
 
+#include "app/MainWindow/IconMessageLayout.h"
+
 #include "platform/Localization.h"
 
 #include <QCloseEvent>
@@ -49,25 +51,12 @@ CustomSaveSheetController::CustomSaveSheetController(const QString &proposedName
 {
     auto *window = new SaveSheetWindow(this);
     window->setObjectName(QStringLiteral("CustomSaveSheet"));
-    auto *grid = new QGridLayout(window);
-    grid->setContentsMargins(20, 20, 20, 16);
-    grid->setHorizontalSpacing(16);
-    m_iconView = new QLabel(window);
-    m_iconView->setObjectName(QStringLiteral("iconView"));
-    m_iconView->setFixedSize(64, 64);
-    m_iconView->setAlignment(Qt::AlignCenter);
-    grid->addWidget(m_iconView, 0, 0, 3, 1, Qt::AlignTop);
-    m_saveMessageText = new QLabel(window);
-    m_saveMessageText->setObjectName(QStringLiteral("saveMessageText"));
-    QFont bold = m_saveMessageText->font();
-    bold.setBold(true);
-    m_saveMessageText->setFont(bold);
-    m_saveMessageText->setWordWrap(true);
-    grid->addWidget(m_saveMessageText, 0, 1);
-    m_saveInformativeText = new QLabel(window);
-    m_saveInformativeText->setObjectName(QStringLiteral("saveInformativeText"));
-    m_saveInformativeText->setWordWrap(true);
-    grid->addWidget(m_saveInformativeText, 1, 1);
+    const IconMessageLayout layout = IconMessageLayout::build(
+        window, 3, QStringLiteral("saveMessageText"), QStringLiteral("saveInformativeText"));
+    QGridLayout *grid = layout.grid;
+    m_iconView = layout.icon;
+    m_saveMessageText = layout.message;
+    m_saveInformativeText = layout.informative;
     m_saveName = new QLineEdit(window);
     m_saveName->setObjectName(QStringLiteral("saveName"));
     grid->addWidget(m_saveName, 2, 1);

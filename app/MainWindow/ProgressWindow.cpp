@@ -2,6 +2,7 @@
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/WindowDisplayAdditions.h"
+#include "app/MainWindow/IconMessageLayout.h"
 
 #include "platform/Localization.h"
 
@@ -33,25 +34,12 @@ ProgressWindow::ProgressWindow(QWidget *windowForSheet)
     window->setWindowTitle(ApplicationTexts::mainTableText("_ProgressWindow_Title"));
     // Closing is the work's decision, not the window's.
     window->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    auto *grid = new QGridLayout(window);
-    grid->setContentsMargins(20, 20, 20, 16);
-    grid->setHorizontalSpacing(16);
-    m_iconView = new QLabel(window);
-    m_iconView->setObjectName(QStringLiteral("iconView"));
-    m_iconView->setFixedSize(64, 64);
-    m_iconView->setAlignment(Qt::AlignCenter);
-    grid->addWidget(m_iconView, 0, 0, 4, 1, Qt::AlignTop);
-    m_headlineText = new QLabel(window);
-    m_headlineText->setObjectName(QStringLiteral("headlineText"));
-    QFont bold = m_headlineText->font();
-    bold.setBold(true);
-    m_headlineText->setFont(bold);
-    m_headlineText->setWordWrap(true);
-    grid->addWidget(m_headlineText, 0, 1);
-    m_informativeText = new QLabel(window);
-    m_informativeText->setObjectName(QStringLiteral("informativeText"));
-    m_informativeText->setWordWrap(true);
-    grid->addWidget(m_informativeText, 1, 1);
+    const IconMessageLayout layout = IconMessageLayout::build(
+        window, 4, QStringLiteral("headlineText"), QStringLiteral("informativeText"));
+    QGridLayout *grid = layout.grid;
+    m_iconView = layout.icon;
+    m_headlineText = layout.message;
+    m_informativeText = layout.informative;
     m_indicator = new QProgressBar(window);
     m_indicator->setObjectName(QStringLiteral("indicator"));
     m_indicator->setRange(0, 100);
