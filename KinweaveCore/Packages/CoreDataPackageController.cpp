@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Packages/CoreDataModelHelper.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 
@@ -185,6 +187,8 @@ bool CoreDataPackageController::save(Message *error)
         m_context->personCountInContext());
     metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount),
         m_context->familyCountInContext());
+    metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataModelVersion),
+        CoreDataModelHelper::currentDatabaseVersion());
     const bool ok = m_store->save(m_context, metadata, error);
     m_saving = false;
     if (!ok)
@@ -254,4 +258,77 @@ void CoreDataPackageController::setMetadataValue(const QVariant &value, const QS
 void CoreDataPackageController::post(const char *name)
 {
     NotificationCenter::defaultCenter()->post(QLatin1String(name), this);
+}
+
+bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool deleteOldPackage, Message *error)
+{
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (target == m_path)
+        return save(error);
+    if (!m_context || !m_store)
+        return fail(error, m_path, DatabaseMessages::NotOpen);
+    const QString name = QFileInfo(target).fileName();
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return fail(error, target + QStringLiteral(": something is there already"),
+            DatabaseMessages::CannotMove, name);
+    m_moving = true;
+    // The copy holds the last saved state; the changes are then saved into it, so the old package
+    // is never written and stays whole whatever happens on the way.
+    if (!DatabasesManager::copyItem(m_path, target)) {
+        m_moving = false;
+        return fail(error, m_path + QStringLiteral(" → ") + target, DatabaseMessages::CannotMove, name);
+    }
+    auto store = std::make_unique<SQLiteStore>();
+    if (!store->open(target + QLatin1Char('/') + QLatin1String(storeFileName), false, false, error)) {
+        QDir(target).removeRecursively();
+        m_moving = false;
+        return false;
+    }
+    std::swap(m_store, store);
+    const bool wasReadOnly = m_readOnly;
+    m_readOnly = false;
+    m_context->setReadOnly(false);
+    const QString oldPath = m_path;
+    m_path = target;
+    const bool saved = save(error);
+    if (!saved) {
+        std::swap(m_store, store);
+        m_path = oldPath;
+        m_readOnly = wasReadOnly;
+        m_context->setReadOnly(wasReadOnly);
+        store.reset();
+        QDir(target).removeRecursively();
+        m_moving = false;
+        return false;
+    }
+    store.reset();
+    const bool wasTemporary = m_temporary;
+    m_temporary = false;
+    const QString oldKey = registryKey(oldPath);
+    if (registry().value(oldKey) == this) {
+        registry().remove(oldKey);
+        registry().insert(registryKey(m_path), this);
+    }
+    if (deleteOldPackage || wasTemporary) {
+        if (!QDir(oldPath).removeRecursively())
+            qCWarning(lcPackages).noquote() << "The old package could not be removed:" << oldPath;
+    }
+    m_moving = false;
+    post(PackageKeys::CoreDataPackageControllerURLDidChange);
+    emit urlDidChange();
+    return true;
+}
+
+void CoreDataPackageController::deletePackage()
+{
+    const QString path = m_path;
+    delete m_context;
+    m_context = nullptr;
+    m_store.reset();
+    // Only a package folder is removed: never a folder that merely was given as a path.
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink() && info.suffix() == QLatin1String(packageExtension))
+        QDir(path).removeRecursively();
+    else if (info.exists())
+        qCWarning(lcPackages).noquote() << "Not removed, it is no package:" << path;
 }

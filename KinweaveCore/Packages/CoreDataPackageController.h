@@ -61,6 +61,14 @@ public:
     bool save(Message *error = nullptr);
     void close();
     bool isCurrentlySaving() const { return m_saving; }
+    bool isCurrentlyMoving() const { return m_moving; }
+    // Saves the package at path from now on: a copy of the last saved state is made there and the
+    // changes are saved into it. With deleteOldPackage the package at the old path is removed
+    // afterwards. On failure nothing changes: the old package stays as it was, nothing is left at
+    // path, and the changes stay unsaved in the context.
+    bool moveToURLAndSave(const QString &path, bool deleteOldPackage, Message *error = nullptr);
+    // Closes the package and removes its folder.
+    void deletePackage();
 
     QString url() const { return m_path; }
     bool isTemporaryURL() const { return m_temporary; }
@@ -93,6 +101,7 @@ private:
     bool m_temporary = false;
     bool m_readOnly = false;
     bool m_saving = false;
+    bool m_moving = false;
     bool m_metadataChanged = false;
     int m_useCount = 0;
     ManagedObjectContext *m_context = nullptr;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,19 +48,66 @@ bool copyRecursively(const QString &source, const QString &target)
     return true;
 }
 
-bool moveItem(const QString &source, const QString &target)
+bool exists(const QString &path)
 {
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+QString stagingPathBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
+        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".partial");
+}
+
+void removeItem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+} // namespace
+
+bool DatabasesManager::copyItem(const QString &source, const QString &target)
+{
+    if (exists(target) || !exists(source))
+        return false;
+    const QString staging = stagingPathBeside(target);
+    if (!copyRecursively(source, staging)) {
+        removeItem(staging);
+        return false;
+    }
+    if (exists(target) || !QDir().rename(staging, target)) {
+        removeItem(staging);
+        return false;
+    }
+    return true;
+}
+
+bool DatabasesManager::moveItem(const QString &source, const QString &target)
+{
+    if (exists(target) || !exists(source))
         return false;
     if (QDir().rename(source, target))
         return true;
     // Another file system: copy, and remove the original only when the copy is whole.
-    if (!copyRecursively(source, target))
+    if (!copyItem(source, target))
         return false;
-    const QFileInfo info(source);
-    return info.isDir() && !info.isSymLink() ? QDir(source).removeRecursively() : QFile::remove(source);
+    removeItem(source);
+    return true;
 }
-} // namespace
+
+QString DatabasesManager::firstFreePath(
+    const QString &folder, const QString &baseName, const QString &extension)
+{
+    const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+    QString path = folder + QLatin1Char('/') + baseName + suffix;
+    for (int number = 2; exists(path); ++number)
+        path = folder + QLatin1Char('/') + baseName + QLatin1Char(' ') + QString::number(number) + suffix;
+    return path;
+}
 
 DatabasesManager *DatabasesManager::sharedDatabasesManager()
 {
@@ -374,4 +422,59 @@ bool DatabasesManager::isDatabaseNameAlreadyInUse(const QString &name) const
             return true;
     }
     return false;
+}
+
+bool DatabasesManager::isInDatabasesFolder(const QString &path) const
+{
+    const QString folder = cleanAbsolutePath(localDatabasesURL()) + QLatin1Char('/');
+    return cleanAbsolutePath(path).startsWith(folder);
+}
+
+bool DatabasesManager::moveDatabaseAtURLToiCloud(const QString &path, QString *newPath, Message *error)
+{
+    if (newPath)
+        newPath->clear();
+    return failWith(
+        error, DatabaseMessages::make(DatabaseMessages::CloudNotAvailable).withDetail(path), lcPackages());
+}
+
+bool DatabasesManager::isDatabaseURLFromOldVersion(const QString &path) const
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix == QLatin1String("kwv") || suffix == QLatin1String("kwvsql");
+}
+
+QString DatabasesManager::copyDatabaseAtURLtoContainer(const QString &path)
+{
+    const QFileInfo info(cleanAbsolutePath(path));
+    const QString target =
+        firstFreePath(cleanAbsolutePath(localDatabasesURL()), info.completeBaseName(), info.suffix());
+    if (!copyItem(info.filePath(), target)) {
+        qCWarning(lcPackages).noquote()
+            << "The database could not be copied into the databases folder:" << info.filePath();
+        return QString();
+    }
+    databasesChanged();
+    return target;
+}
+
+QString DatabasesManager::moveDatabaseAtURLtoContainer(const QString &path)
+{
+    const QFileInfo info(cleanAbsolutePath(path));
+    const QString target =
+        firstFreePath(cleanAbsolutePath(localDatabasesURL()), info.completeBaseName(), info.suffix());
+    if (!moveItem(info.filePath(), target)) {
+        qCWarning(lcPackages).noquote()
+            << "The database could not be moved into the databases folder:" << info.filePath();
+        return QString();
+    }
+    databasesChanged();
+    return target;
+}
+
+void DatabasesManager::databasesChanged()
+{
+    if (m_started && rescan())
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
 }

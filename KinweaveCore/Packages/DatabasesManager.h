@@ -60,6 +60,18 @@ public:
     bool isURLInICloudContainer(const QString &) const { return false; }
     bool isDatabaseAtURLInICloud(const QString &) const { return false; }
     bool isDatabaseAtURLInOldICloud(const QString &) const { return false; }
+    // Answers false with the reason: there is no iCloud Drive to move to.
+    bool moveDatabaseAtURLToiCloud(const QString &path, QString *newPath, Message *error = nullptr);
+
+    // A database of the first releases (a single file, "kwv" or "kwvsql"): it is copied into the
+    // databases folder and converted, never moved, so the file stays usable where it was.
+    bool isDatabaseURLFromOldVersion(const QString &path) const;
+    // Bring a database into the databases folder under its own name (or the first free one after
+    // it: "Name 2", "Name 3"...). The new path, or an empty string when nothing was copied or moved;
+    // a failure leaves the original as it was.
+    QString copyDatabaseAtURLtoContainer(const QString &path);
+    QString moveDatabaseAtURLtoContainer(const QString &path);
+    bool isInDatabasesFolder(const QString &path) const;
 
     // The databases of the databases folder, newest change first (then by name). The objects belong
     // to the manager and stay the same objects while their databases exist; they are refreshed
@@ -80,6 +92,18 @@ public:
     // "kwvpkg", "kwv", "kwvsql".
     static QStringList databaseExtensions();
     static bool isDatabaseFileName(const QString &fileName);
+    // folder/baseName.extension, else the first of "baseName 2", "baseName 3"... that is free.
+    static QString firstFreePath(const QString &folder, const QString &baseName, const QString &extension);
+
+    // Copies a file or a folder with everything in it (links as links) by way of a hidden name
+    // beside target, renamed when whole: a failed copy leaves nothing at target.
+    static bool copyItem(const QString &source, const QString &target);
+    // Renames, or copies and then removes the original when target is on another file system.
+    // Never replaces anything at target.
+    static bool moveItem(const QString &source, const QString &target);
+
+    // Reads the folder again and tells the views when anything changed.
+    void databasesChanged();
 
 private:
     DatabasesManager();

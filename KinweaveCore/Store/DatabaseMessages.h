@@ -31,6 +31,15 @@ inline constexpr char CannotCreateFolder[] = "_Database_Error_CannotCreateFolder
 // The databases folder.
 inline constexpr char FolderUnusable[] = "_Database_Error_FolderUnusable"; // %1 folder
 inline constexpr char NotAllMoved[] = "_Database_Error_NotAllMoved";
+inline constexpr char CloudNotAvailable[] = "_Database_Error_CloudNotAvailable";
+
+// Moving, converting and backing up packages.
+inline constexpr char CannotMove[] = "_Database_Error_CannotMove"; // %1 file name
+inline constexpr char CannotConvert[] = "_Database_Error_CannotConvert"; // %1 file name
+inline constexpr char CannotBackUp[] = "_Database_Error_CannotBackUp"; // %1 file name
+inline constexpr char CannotRestore[] = "_Database_Error_CannotRestore"; // %1 file name
+inline constexpr char NotABackup[] = "_Database_Error_NotABackup"; // %1 file name
+inline constexpr char ChangesFromVersion0[] = "_DatabaseMigration_ChangesFromVersion0";
 
 template<class... Args>
 Message make(const char *key, const Args &...args)

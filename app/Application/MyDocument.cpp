@@ -1,15 +1,42 @@
 #include "app/Application/MyDocument.h"
 
+#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/MyDocumentController.h"
+#include "app/Application/MyDocumentWindow.h"
+#include "app/Application/WelcomeWindowController.h"
 
+#include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/MainWindow/ProgressWindow.h"
+
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "platform/Logging.h"
+#include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+QString text(const char *key)
+{
+    return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+QImage docIcon()
+{
+    return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon"));
+}
+} // namespace
 
 MyDocument::MyDocument(QObject *parent)
     : QObject(parent)
@@ -18,20 +45,80 @@ MyDocument::MyDocument(QObject *parent)
 
 MyDocument::~MyDocument()
 {
-    releasePackage();
+    teardown();
+    delete m_window;
+}
+
+bool MyDocument::initNewDatabase(Message *error)
+{
+    if (m_packageController)
+        return true;
+    m_isPreexistingDocument = false;
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(QString());
+    if (!controller->open(error)) {
+        controller->deletePackage();
+        CoreDataPackageController::removePackageController(controller);
+        return false;
+    }
+    m_packageController = controller;
+    m_packageOpenedByDocument = true;
+    m_path.clear();
+    observePackage();
+    WelcomeWindowController::sharedWelcomeWindowController()->close();
+    return true;
 }
 
 void MyDocument::releasePackage()
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_packageConnections))
+        disconnect(connection);
+    m_packageConnections.clear();
     if (!m_packageController)
         return;
-    CoreDataPackageController::removePackageController(m_packageController);
+    CoreDataPackageController *controller = m_packageController;
     m_packageController = nullptr;
+    if (m_packageOpenedByDocument) {
+        m_packageOpenedByDocument = false;
+        // A new database that was never saved goes with its document.
+        if (controller->isTemporaryURL())
+            controller->deletePackage();
+        else
+            controller->close();
+    }
+    CoreDataPackageController::removePackageController(controller);
+}
+
+void MyDocument::observePackage()
+{
+    if (!m_packageController)
+        return;
+    m_packageConnections.append(connect(
+        m_packageController, &CoreDataPackageController::didSave, this, &MyDocument::packageDidChange));
+    m_packageConnections.append(
+        connect(m_packageController, &CoreDataPackageController::urlDidChange, this, [this] {
+            if (m_packageController && !m_packageController->isTemporaryURL())
+                m_path = m_packageController->url();
+            packageDidChange();
+        }));
+    m_packageConnections.append(connect(m_packageController,
+        &CoreDataPackageController::didChangeReadOnlyState, this, &MyDocument::packageDidChange));
+    if (ManagedObjectContext *context = m_packageController->managedObjectContext())
+        m_packageConnections.append(
+            connect(context, &ManagedObjectContext::objectsDidChange, this, &MyDocument::packageDidChange));
+}
+
+void MyDocument::packageDidChange()
+{
+    if (m_window)
+        m_window->updateFromDocument();
+    emit documentChanged();
 }
 
 bool MyDocument::readFromURL(const QString &path, Message *error)
 {
     releasePackage();
+    m_isPreexistingDocument = true;
     m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!QFileInfo::exists(m_path)) {
         return failWith(error,
@@ -39,13 +126,27 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
                 .withDetail(m_path),
             lcApplication());
     }
+    // A package is opened only where one is: never created in place of a missing or foreign one.
+    Message reason;
+    if (!CoreDataPackageController::isValidCoreDataPackageAtURL(m_path, &reason))
+        return failWith(error, reason);
+    ProgressWindow::Pointer progress = ProgressWindow::make(nullptr);
+    progress->setIcon(docIcon());
+    progress->setHeadlineTextString(text("_MyDocument_LoadingKWVDatabaseProgressHeadline"));
+    progress->setInformativeTextString(MyDocumentController::fileNameForProgress(m_path));
+    progress->setProgress(-1);
+    progress->open();
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
-    if (!controller->open(error)) {
+    const bool opened = controller->open(error);
+    progress->close();
+    if (!opened) {
         CoreDataPackageController::removePackageController(controller);
         return false;
     }
     m_packageController = controller;
+    m_packageOpenedByDocument = true;
+    observePackage();
     return true;
 }
 
@@ -54,18 +155,334 @@ ManagedObjectContext *MyDocument::managedObjectContext() const
     return m_packageController ? m_packageController->managedObjectContext() : nullptr;
 }
 
+QString MyDocument::databaseIdentifier() const
+{
+    return m_packageController ? m_packageController
+                                     ->metadataValueForKey(QLatin1String(
+                                         PackageKeys::coreDataPackageController_MetadataDatabaseIDKey))
+                                     .toString()
+                               : QString();
+}
+
+bool MyDocument::isUntitled() const
+{
+    return m_path.isEmpty() || (m_packageController && m_packageController->isTemporaryURL());
+}
+
+bool MyDocument::isReadOnly() const
+{
+    return m_packageController && m_packageController->isInReadOnlyMode();
+}
+
+bool MyDocument::isDocumentEdited() const
+{
+    ManagedObjectContext *context = managedObjectContext();
+    return context && context->hasChanges();
+}
+
+void MyDocument::setFileURL(const QString &path)
+{
+    m_path = path;
+    if (m_packageController && !path.isEmpty() && m_packageController->url() != path)
+        m_packageController->changeURLTo(path);
+    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController()) {
+        if (!path.isEmpty())
+            controller->noteNewRecentDocumentURL(path);
+    }
+    packageDidChange();
+}
+
+QString MyDocument::displayNameForFileName(const QString &fileName, bool readOnly)
+{
+    QString name = QFileInfo(fileName).completeBaseName();
+    if (name.size() > maximumDisplayNameLength) {
+        name.truncate(maximumDisplayNameLength);
+        // Never leave half a character pair behind.
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+        name.append(QChar(0x2026));
+    }
+    if (readOnly)
+        name.append(QStringLiteral(" \U0001F512"));
+    return name;
+}
+
+QString MyDocument::displayName() const
+{
+    const QString fileName =
+        isUntitled() ? text("_MyDocument_UntitledDatabaseName") : QFileInfo(m_path).fileName();
+    return displayNameForFileName(fileName, isReadOnly());
+}
+
+void MyDocument::makeWindowControllers()
+{
+    if (m_window)
+        return;
+    m_window = new MyDocumentWindow(this);
+    const QString frame = m_path.isEmpty() ? QString()
+                                           : UserDefaults::standardUserDefaults()->stringForKey(
+                                               QStringLiteral("WindowPositionOfFile_") + m_path);
+    if (!frame.isEmpty())
+        m_window->restoreGeometry(QByteArray::fromBase64(frame.toLatin1()));
+}
+
+void MyDocument::showWindows()
+{
+    makeWindowControllers();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+QWidget *MyDocument::windowForSheet() const
+{
+    return m_window;
+}
+
+bool MyDocument::validateMenuItem(const QString &action) const
+{
+    static const QStringList writableOnly = {QStringLiteral("saveDocument"), QStringLiteral("addGedcomFile"),
+        QStringLiteral("mergeGedcomFile"), QStringLiteral("openAdressBookImport"),
+        QStringLiteral("openEditLabelsSheet"), QStringLiteral("openEditSourceRepositoriesSheet"),
+        QStringLiteral("resetKekuleNumbers"), QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
+        QStringLiteral("openMergePersonsSheet")};
+    if (action == QLatin1String("createBackup"))
+        return !isUntitled();
+    if (writableOnly.contains(action))
+        return !isReadOnly();
+    return true;
+}
+
+// MARK: saving
+
+void MyDocument::saveDocument()
+{
+    if (m_closed || !m_packageController || isReadOnly())
+        return;
+    if (isUntitled()) {
+        runModalSavePanelForSaveOperation();
+        return;
+    }
+    Message error;
+    if (!saveToURL(m_path, SaveOperationType, &error) && !error.isEmpty())
+        showSaveError(error);
+}
+
+void MyDocument::runModalSavePanelForSaveOperation()
+{
+    if (m_saveSheet && m_saveSheet->isOpen())
+        return;
+    auto *sheet = new CustomSaveSheetController(QString(), this);
+    sheet->setMessageText(text("_MyDocument_ChooseSaveNameMessage"));
+    sheet->setInformativeText(text("_MyDocument_ChooseSaveNameInformative"));
+    sheet->setIcon(docIcon());
+    sheet->setDelegate(this);
+    m_saveSheet = sheet;
+    sheet->openSheetForWindow(windowForSheet());
+    sheet->release();
+}
+
+void MyDocument::saveChanges(CustomSaveSheetController *sheet)
+{
+    if (m_closed)
+        return;
+    const QString name = sheet->saveName();
+    DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
+    if (manager->isDatabaseNameAlreadyInUse(name)) {
+        auto *alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+            text("_MyDocument_DatabaseNameInUseMessage"), QMessageBox::NoButton, windowForSheet());
+        alert->setObjectName(QStringLiteral("DatabaseNameInUseAlert"));
+        alert->setInformativeText(text("_MyDocument_DatabaseNameInUseInformative"));
+        alert->setIconPixmap(QPixmap::fromImage(docIcon().scaled(64, 64, Qt::KeepAspectRatio)));
+        alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(windowForSheet() ? Qt::WindowModal : Qt::ApplicationModal);
+        // Once the alert is gone the name is asked again.
+        QPointer<MyDocument> self(this);
+        connect(alert, &QMessageBox::finished, this, [self] {
+            if (self)
+                self->saveDocument();
+        });
+        alert->open();
+        return;
+    }
+    // A typed name is made into a file name inside the databases folder.
+    Message error;
+    if (saveToURL(manager->urlForLocalDatabaseName(name), SaveOperationType, &error)) {
+        manager->databasesChanged();
+        if (m_closeAfterSave)
+            close();
+        return;
+    }
+    m_closeAfterSave = false;
+    if (!error.isEmpty())
+        showSaveError(error);
+}
+
+bool MyDocument::saveToURL(const QString &path, SaveOperation operation, Message *error)
+{
+    // Copies are exported by their own command; a save never writes one.
+    if (operation == SaveToOperation || m_closed || !m_packageController)
+        return false;
+    QPointer<MyDocument> self(this);
+    // Editing ends first, so what is being typed is saved too.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && m_window && focus->window() == m_window)
+        focus->clearFocus();
+    else
+        focus = nullptr;
+    ManagedObjectContext *context = managedObjectContext();
+    const bool hadChanges = context && context->hasChanges();
+
+    const bool showProgress =
+        m_window && m_window->isVisible() && !BaseFloatingWidget::currentTopmostWidget();
+    auto runBehindProgress = [&](const char *headline, const std::function<bool()> &work) {
+        ProgressWindow::Pointer progress;
+        if (showProgress) {
+            progress = ProgressWindow::make(m_window);
+            progress->setIcon(docIcon());
+            progress->setHeadlineTextString(text(headline));
+            progress->setInformativeTextString(MyDocumentController::fileNameForProgress(path));
+            progress->open();
+            progress->setProgress(-1);
+        }
+        // The progress window lets events run: the document may have been closed meanwhile.
+        const bool ok = self && !m_closed && work();
+        if (progress)
+            progress->close();
+        return ok && self && !m_closed;
+    };
+
+    const bool deleteOldPackage = !(operation == SaveAsOperation && !m_packageController->isTemporaryURL());
+    Message reason;
+    const bool saved = runBehindProgress("_MyDocument_WritingKWVDatabaseProgressHeadline",
+        [&] { return m_packageController->moveToURLAndSave(path, deleteOldPackage, &reason); });
+    if (!self)
+        return false;
+    if (!saved)
+        return failWith(error, reason);
+    setFileURL(m_packageController->url());
+
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    BackupManager *backups = BackupManager::sharedBackupManager();
+    if (hadChanges && defaults->boolForKey(QLatin1String(ApplicationKeys::CreateAutomaticBackupsKey))
+        && backups->isAutomaticBackupForTreeAtURLNecessary(m_path, automaticBackupThresholdMinutes)) {
+        // A failed backup is logged by the backup manager, and the save stands.
+        const QString packagePath = m_path;
+        runBehindProgress("_MyDocument_CreatingBackupProgressHeadline", [&] {
+            backups->createAutomaticBackupForTreeAtURLIfNecessary(
+                packagePath, automaticBackupThresholdMinutes);
+            return true;
+        });
+        if (!self)
+            return true;
+    }
+    if (focus)
+        focus->setFocus();
+    return true;
+}
+
 bool MyDocument::autosaveDocument(Message *error)
 {
-    if (!m_packageController || m_packageController->isInReadOnlyMode())
+    if (m_closed || !m_packageController || isUntitled() || isReadOnly())
         return true;
     ManagedObjectContext *context = managedObjectContext();
     if (!context || !context->hasChanges())
         return true;
     Message reason;
-    if (m_packageController->save(&reason))
+    if (saveToURL(m_path, SaveOperationType, &reason))
         return true;
-    qCWarning(lcApplication).noquote() << "The database could not be saved automatically:" << reason.text();
+    qCWarning(lcApplication).noquote()
+        << "The database could not be saved automatically:" << reason.logLine();
     return failWith(error, reason);
+}
+
+void MyDocument::saveOnMainThreadIfHasChanges()
+{
+    if (isDocumentEdited())
+        saveDocument();
+}
+
+void MyDocument::showSaveError(const Message &error)
+{
+    auto *alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(), error.text(),
+        QMessageBox::NoButton, windowForSheet());
+    alert->setObjectName(QStringLiteral("SaveErrorAlert"));
+    alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(windowForSheet() ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->open();
+}
+
+void MyDocument::presentedItemDidGainVersion()
+{
+    if (m_closed)
+        return;
+    // The other version wins the place; what was typed here is kept beside it under a free name.
+    if (isDocumentEdited() && !isReadOnly() && !isUntitled()) {
+        const QFileInfo info(m_path);
+        const QString copy = DatabasesManager::firstFreePath(info.absolutePath(), info.completeBaseName(),
+            QLatin1String(CoreDataPackageController::packageExtension));
+        Message reason;
+        if (m_packageController->moveToURLAndSave(copy, false, &reason)) {
+            qCInfo(lcApplication).noquote() << "The unsaved changes were saved as" << copy;
+            DatabasesManager::sharedDatabasesManager()->databasesChanged();
+        } else {
+            // Keep the document open rather than lose the changes.
+            qCWarning(lcApplication).noquote()
+                << "The unsaved changes could not be kept:" << reason.logLine();
+            showSaveError(reason);
+            return;
+        }
+    }
+    close();
+}
+
+// MARK: closing
+
+void MyDocument::canCloseDocument(const std::function<void(bool)> &done)
+{
+    if (QWidget *focus = QApplication::focusWidget(); focus && m_window && focus->window() == m_window)
+        focus->clearFocus();
+    if (isReadOnly() || !isDocumentEdited()) {
+        done(true);
+        return;
+    }
+    auto *alert = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+        text("_MyDocument_SaveChangesMessage").arg(displayName()), QMessageBox::NoButton, windowForSheet());
+    alert->setObjectName(QStringLiteral("SaveChangesAlert"));
+    alert->setInformativeText(text("_MyDocument_SaveChangesInformative"));
+    QPushButton *save = alert->addButton(L("CoreCommon", "_Common_SaveButton"), QMessageBox::AcceptRole);
+    QPushButton *discard = alert->addButton(text("_MyDocument_DontSaveButton"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    alert->setDefaultButton(save);
+    alert->setEscapeButton(cancel);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(windowForSheet() ? Qt::WindowModal : Qt::ApplicationModal);
+    QPointer<MyDocument> self(this);
+    connect(alert, &QMessageBox::finished, this, [self, alert, save, discard, done] {
+        if (!self)
+            return;
+        if (alert->clickedButton() == discard) {
+            done(true);
+        } else if (alert->clickedButton() == save) {
+            if (self->isUntitled()) {
+                // Closes once the name sheet has saved.
+                self->m_closeAfterSave = true;
+                self->saveDocument();
+                done(false);
+                return;
+            }
+            Message error;
+            const bool saved = self->saveToURL(self->m_path, SaveOperationType, &error);
+            if (!saved && self && !error.isEmpty())
+                self->showSaveError(error);
+            done(saved);
+        } else {
+            done(false);
+        }
+    });
+    alert->open();
 }
 
 void MyDocument::close()
@@ -73,8 +490,41 @@ void MyDocument::close()
     if (m_closed)
         return;
     m_closed = true;
-    releasePackage();
+    if (m_window && !m_path.isEmpty() && !isUntitled()) {
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            QString::fromLatin1(m_window->saveGeometry().toBase64()),
+            QStringLiteral("WindowPositionOfFile_") + m_path);
+    }
+    teardown();
+    if (m_window) {
+        m_window->hide();
+        m_window->deleteLater();
+    }
     if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
         controller->removeDocument(this);
     deleteLater();
+}
+
+void MyDocument::teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
+    if (m_saveSheet && m_saveSheet->isOpen()) {
+        m_saveSheet->setDelegate(nullptr);
+        m_saveSheet->cancelChanges();
+    }
+    releasePackage();
+}
+
+void MyDocument::showDatabaseIsReadOnlyAlert()
+{
+    QMessageBox alert(QMessageBox::Information, QCoreApplication::applicationName(),
+        ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertMessage")));
+    alert.setObjectName(QStringLiteral("DatabaseIsReadOnlyAlert"));
+    alert.setInformativeText(
+        ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertInformative")));
+    alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
 }

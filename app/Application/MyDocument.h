@@ -1,44 +1,109 @@
 #pragma once
 
+#include "app/Application/DocumentError.h"
+#include "app/MainWindow/CustomSaveSheetController.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class CoreDataPackageController;
 class ManagedObjectContext;
 class Message;
+#include "app/Application/MyDocumentWindow.h"
+class QWidget;
 
 // One open database package. The document owns the package controller of its package for as long
-// as it is open.
-//
-// This first form opens, saves and closes the package; its window and commands arrive with the
-// document window (makeWindowControllers and showWindows build and show nothing yet).
-class MyDocument : public QObject
+// as it is open, saves it (asking for a name the first time a new database is saved), makes the
+// automatic backups after saves with changes, and removes what a new database that was never saved
+// left behind when it closes.
+class MyDocument : public QObject, public CustomSaveSheetControllerDelegate
 {
     Q_OBJECT
 public:
+    enum SaveOperation {
+        SaveOperationType = 0,
+        SaveAsOperation = 1,
+        SaveToOperation = 2,
+        AutosaveOperation = 3
+    };
+    static constexpr int automaticBackupThresholdMinutes = 30;
+    static constexpr int maximumDisplayNameLength = 30;
+
     explicit MyDocument(QObject *parent = nullptr);
     ~MyDocument() override;
 
+    // A new database in a package of its own at a temporary place, until it is saved under a name.
+    bool initNewDatabase(Message *error = nullptr);
     // Opens the package at path; answers false with a reason when it cannot be opened.
     virtual bool readFromURL(const QString &path, Message *error = nullptr);
+
     QString fileURL() const { return m_path; }
+    void setFileURL(const QString &path);
+    bool isUntitled() const;
     CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
     ManagedObjectContext *managedObjectContext() const;
+    QString databaseIdentifier() const;
+    bool isReadOnly() const;
+    bool isDocumentEdited() const;
+    QString displayName() const;
+    static QString displayNameForFileName(const QString &fileName, bool readOnly);
 
-    virtual void makeWindowControllers() { }
-    virtual void showWindows() { }
+    virtual void makeWindowControllers();
+    virtual void showWindows();
+    MyDocumentWindow *documentWindow() const { return m_window; }
+    // The window sheets of the document are shown on.
+    QWidget *windowForSheet() const;
 
-    // Saves the changes of a writable database, if there are any. Answers false when a save failed.
+    // Whether the command is enabled now ("saveDocument", "createBackup" and the other editing
+    // commands of a writable database).
+    bool validateMenuItem(const QString &action) const;
+
+    // Saving. A new database asks for its name in a sheet; the save happens when the sheet ends.
+    void saveDocument();
+    bool saveToURL(const QString &path, SaveOperation operation, Message *error = nullptr);
+    void runModalSavePanelForSaveOperation();
+    void saveChanges(CustomSaveSheetController *sheet) override;
+    // Saves the changes of a writable database that has a name, if there are any. Answers false
+    // when a save failed.
     virtual bool autosaveDocument(Message *error = nullptr);
+    void saveOnMainThreadIfHasChanges();
+    // The name sheet of the current save, while it is open.
+    CustomSaveSheetController *currentSaveSheet() const { return m_saveSheet; }
 
+    // Another version of the package appeared (written by someone else): unsaved changes are saved
+    // as a copy beside it first, then the document closes.
+    void presentedItemDidGainVersion();
+
+    // Closing: asks whether to save changes (never for a read-only database), then closes.
+    void canCloseDocument(const std::function<void(bool shouldClose)> &done);
     // Gives the package back and leaves the document controller's list; the document is deleted in
     // a later pass of the event loop.
     virtual void close();
+    bool isClosed() const { return m_closed; }
+
+    static void showDatabaseIsReadOnlyAlert();
+
+signals:
+    void documentChanged();
 
 private:
+    void teardown();
     void releasePackage();
+    void observePackage();
+    void packageDidChange();
+    void showSaveError(const Message &error);
 
     QString m_path;
     CoreDataPackageController *m_packageController = nullptr;
+    bool m_packageOpenedByDocument = false;
+    bool m_isPreexistingDocument = false;
     bool m_closed = false;
+    bool m_tornDown = false;
+    bool m_closeAfterSave = false;
+    QPointer<MyDocumentWindow> m_window;
+    QPointer<CustomSaveSheetController> m_saveSheet;
+    QList<QMetaObject::Connection> m_packageConnections;
 };

@@ -313,10 +313,10 @@ void MyDocumentController::followStartupAction()
         }
         // Without the database the user would be left with no window at all.
         openDocumentWithContentsOfURL(
-            recent.first(), true, [this](MyDocument *document, bool, const Message &error) {
+            recent.first(), true, [this](MyDocument *document, bool, const DocumentError &error) {
                 if (!document) {
                     qCWarning(lcApplication).noquote()
-                        << "The most recent database could not be opened:" << error.logLine();
+                        << "The most recent database could not be opened:" << error.description.logLine();
                     checkIfStartupWindowShouldBeOpened();
                 }
             });
@@ -562,16 +562,6 @@ void MyDocumentController::removeDocument(MyDocument *document)
     }
 }
 
-MyDocument *MyDocumentController::makeDocumentWithContentsOfURL(const QString &path, Message *error)
-{
-    auto *document = new MyDocument;
-    if (!document->readFromURL(path, error)) {
-        delete document;
-        return nullptr;
-    }
-    return document;
-}
-
 void MyDocumentController::openDocumentWithContentsOfURL(
     const QString &path, bool display, const OpenCompletion &completion)
 {
@@ -580,10 +570,10 @@ void MyDocumentController::openDocumentWithContentsOfURL(
         if (display)
             open->showWindows();
         if (completion)
-            completion(open, true, Message());
+            completion(open, true, DocumentError());
         return;
     }
-    Message error;
+    DocumentError error;
     MyDocument *document = makeDocumentWithContentsOfURL(clean, &error);
     if (!document) {
         if (completion)
@@ -591,13 +581,14 @@ void MyDocumentController::openDocumentWithContentsOfURL(
         return;
     }
     addDocument(document);
-    noteNewRecentDocumentURL(clean);
+    if (!document->fileURL().isEmpty())
+        noteNewRecentDocumentURL(document->fileURL());
     if (display) {
         document->makeWindowControllers();
         document->showWindows();
     }
     if (completion)
-        completion(document, false, Message());
+        completion(document, false, DocumentError());
 }
 
 QStringList MyDocumentController::recentDocumentURLs() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application/BRPreferenceWindowController.h"
+#include "app/Application/DocumentError.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
@@ -17,6 +18,7 @@
 
 class BrelinStats;
 class FrameworkServices;
+class GedcomImporter;
 class HandoffController;
 class MyDocument;
 class NavigationMenuController;
@@ -97,10 +99,39 @@ public:
     void addDocument(MyDocument *document);
     virtual void removeDocument(MyDocument *document);
     using OpenCompletion =
-        std::function<void(MyDocument *document, bool documentWasAlreadyOpen, const Message &error)>;
-    // Opens the database at path as a document (or finds it open) and, with display, shows it.
+        std::function<void(MyDocument *document, bool documentWasAlreadyOpen, const DocumentError &error)>;
+    // Opens the database or GEDCOM file at path as a document (or finds it open) and, with display,
+    // shows it.
     void openDocumentWithContentsOfURL(const QString &path, bool display, const OpenCompletion &completion);
-    virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, Message *error);
+    // Makes the document of a file: a database package by its extension ("kwv", "kwvsql",
+    // "kwvpkg", compared exactly), anything else a GEDCOM file to import into a new database. None
+    // with an empty error when the user stopped the open.
+    virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, DocumentError *error);
+    MyDocument *makeDocumentWithKWVDatabaseAtPath(const QString &path, DocumentError *error);
+    MyDocument *makeDocumentWithGEDCOMFileAtPath(const QString &path, DocumentError *error);
+    MyDocument *makeUntitledDocument(DocumentError *error);
+    // The new-database command: an untitled document, shown.
+    void newDocument();
+    static bool isDatabasePackagePath(const QString &path);
+    bool checkForiCloudConflictsOfDatabaseAtURL(const QString &path);
+    // Opens files given from outside (the command line, a second start of the program); errors are
+    // shown, and the welcome window opens when nothing else is on screen.
+    void openFiles(const QStringList &paths);
+    // The import command: an open panel for GEDCOM files.
+    void importGedcomFile();
+    void runGedcomImportAnalyzerForImporter(GedcomImporter *importer);
+    // Shows the error (its underlying one when it has one); conflicts are never shown. Answers
+    // whether it was shown.
+    bool presentError(const DocumentError &error);
+    // The file's name as progress windows show it: without folder and extension.
+    static QString fileNameForProgress(const QString &path);
+
+    // The program always has a window on screen: with nothing else, the welcome window opens.
+    void ensureAWindowIsShown();
+    // The end of the session or a termination signal: open documents are saved as auto-save does,
+    // then the program ends in order without asking.
+    void saveDocumentsForTermination();
+    void terminateWithoutAsking();
 
     // Recent documents (existing ones only, the most recent first; at most ten are kept).
     QStringList recentDocumentURLs() const;

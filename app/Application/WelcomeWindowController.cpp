@@ -1,5 +1,6 @@
 #include "app/Application/WelcomeWindowController.h"
 
+#include "app/Application/MyDocument.h"
 #include "app/Application/MyDocumentController.h"
 
 #include "app/Controls/ApplicationTexts.h"
@@ -74,6 +75,16 @@ void WelcomeWindowController::buildWindow()
     m_databasesList = new QListWidget(window);
     m_databasesList->setObjectName(QStringLiteral("databasesList"));
     layout->addWidget(m_databasesList, 1);
+    connect(m_databasesList, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem *item) {
+        MyDocumentController *controller = MyDocumentController::sharedDocumentController();
+        if (!controller || !item)
+            return;
+        controller->openDocumentWithContentsOfURL(item->data(Qt::UserRole).toString(), true,
+            [controller](MyDocument *document, bool, const DocumentError &error) {
+                if (!document && !error.isEmpty())
+                    controller->presentError(error);
+            });
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *quit = new QPushButton(L("CoreCommon", "_Common_QuitButton"), window);

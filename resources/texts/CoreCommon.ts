@@ -335,5 +335,13 @@
         <source>_Common_Sorting_ByLastName</source>
         <translation>By Last Name</translation>
     </message>
+    <message>
+        <source>_Common_SaveButton</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>_Common_DiscardButton</source>
+        <translation>Discard</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,33 @@
         <source>_Database_Error_NotAllMoved</source>
         <translation>Some databases could not be moved to the new folder.</translation>
     </message>
+    <message>
+        <source>_Database_Error_CloudNotAvailable</source>
+        <translation>Databases cannot be kept in the cloud on this computer.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotMove</source>
+        <translation>The database “%1” cannot be written to its new place. It was left as it was.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotConvert</source>
+        <translation>The database “%1” cannot be converted to the format of this version. It was left as it was.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotBackUp</source>
+        <translation>No backup of the database “%1” could be made.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_CannotRestore</source>
+        <translation>The backup “%1” cannot be restored.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NotABackup</source>
+        <translation>“%1” is not one of the stored backups.</translation>
+    </message>
+    <message>
+        <source>_DatabaseMigration_ChangesFromVersion0</source>
+        <translation>The database becomes a package that keeps its media files beside the data.</translation>
+    </message>
 </context>
 </TS>

@@ -83,5 +83,169 @@
         <source>_ButtonBar_MoreInformationButtonTitle</source>
         <translation>More</translation>
     </message>
+    <message>
+        <source>_ProgressWindow_Title</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>_MyDocument_LoadingKWVDatabaseProgressHeadline</source>
+        <translation>Opening the family tree…</translation>
+    </message>
+    <message>
+        <source>_MyDocument_UntitledDatabaseName</source>
+        <translation>New Family Tree</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ChooseSaveNameMessage</source>
+        <translation>Save the new family tree</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ChooseSaveNameInformative</source>
+        <translation>Enter a name for the family tree. It is kept in your databases folder under this name.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseNameInUseMessage</source>
+        <translation>This name is already in use.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseNameInUseInformative</source>
+        <translation>Another family tree in your databases folder has this name. Please choose another one.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_WritingKWVDatabaseProgressHeadline</source>
+        <translation>Saving the family tree…</translation>
+    </message>
+    <message>
+        <source>_MyDocument_CreatingBackupProgressHeadline</source>
+        <translation>Making a backup of the family tree…</translation>
+    </message>
+    <message>
+        <source>_MyDocument_SaveChangesMessage</source>
+        <translation>Do you want to save the changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_SaveChangesInformative</source>
+        <translation>Your changes are lost if you don't save them.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DontSaveButton</source>
+        <translation>Don't Save</translation>
+    </message>
+    <message>
+        <source>_DatabaseIsReadOnlyAlertMessage</source>
+        <translation>This family tree can only be read.</translation>
+    </message>
+    <message>
+        <source>_DatabaseIsReadOnlyAlertInformative</source>
+        <translation>It cannot be changed here. Copy it into your databases folder to change it.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_FileMenu</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_ImportGedcomMenuItem</source>
+        <translation>Import GEDCOM File…</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_SaveMenuItem</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_CloseMenuItem</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_DatabaseIsOpen</source>
+        <translation>%1 persons, %2 families</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_NotYetSaved</source>
+        <translation>Not saved yet</translation>
+    </message>
+    <message>
+        <source>_MyDocumentWindow_UnsavedChanges</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>_DatabaseMigration_CreatedWithNewerVersionInformativeText</source>
+        <translation>This family tree was made with a newer version of Kinweave and cannot be opened with this one. Please update Kinweave.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseNotInContainerMessage</source>
+        <translation>Move the family tree into your databases folder?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseNotInContainerInformative</source>
+        <translation>Kinweave keeps every family tree in its databases folder. The family tree is moved there and opened.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseCannotBeOpenedWhenOutsideContainerError</source>
+        <translation>The family tree can only be opened from your databases folder.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_CopyToContainerHeadline</source>
+        <translation>Moving the family tree into your databases folder…</translation>
+    </message>
+    <message>
+        <source>_DatabaseMigration_MessageText</source>
+        <translation>Convert the family tree to the format of this version?</translation>
+    </message>
+    <message>
+        <source>_DatabaseMigration_InformativeText</source>
+        <translation>The family tree was made with an older version of Kinweave. It is converted before it opens; a backup of the old one is kept.</translation>
+    </message>
+    <message>
+        <source>_DatabaseMigration_ChangesInfo</source>
+        <translation>What changes:</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigratingKWVDatabaseProgressHeadline</source>
+        <translation>Converting the family tree…</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigratingKWVDatabaseProgressProgressText</source>
+        <translation>This may take a while for large family trees.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseOptimizeMediaText</source>
+        <translation>Make the pictures of the family tree smaller?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseOptimizeMediaInformative</source>
+        <translation>Some pictures are much larger than they need to be. Making them smaller saves space and makes the family tree faster.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseOptimizeMediaProgressHeadline</source>
+        <translation>Making the pictures smaller…</translation>
+    </message>
+    <message>
+        <source>_MyDocument_DatabaseOptimizeMediaProgressText</source>
+        <translation>Every picture is looked at once.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GEDCOMImportChooseNameMessage</source>
+        <translation>Name the new family tree</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GEDCOMImportChooseNameInformative</source>
+        <translation>The GEDCOM file is imported into a new family tree of this name.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GEDCOMImportWindowTitle</source>
+        <translation>Import GEDCOM File</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_NoGEDCOMDataImportedHeadline</source>
+        <translation>No data was imported.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_NoGEDCOMDataImportedInformative</source>
+        <translation>The GEDCOM file holds no persons, families, sources or other records that Kinweave could take.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_ImportGedcomPanelTitle</source>
+        <translation>Import GEDCOM File</translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Stats/BrelinStats.h"
 #include "KinweaveCore/Support/Message.h"
 
@@ -288,6 +289,12 @@ inline void removeAllSettings()
 }
 
 // A saved package with the given number of persons.
+// A temporary folder inside the databases folder: packages there open without being moved first.
+inline QString databasesFolderTemplate()
+{
+    return DatabasesManager::sharedDatabasesManager()->localDatabasesURL() + QStringLiteral("/test-XXXXXX");
+}
+
 inline void makePackage(const QString &path, int persons)
 {
     CoreDataPackageController *controller =

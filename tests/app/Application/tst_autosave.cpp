@@ -121,7 +121,7 @@ private slots:
 
     void changesAreWrittenToTheDatabase()
     {
-        QTemporaryDir folder;
+        QTemporaryDir folder(databasesFolderTemplate());
         const QString path = folder.path() + QStringLiteral("/Saved.kwvpkg");
         makePackage(path, 1);
         ControllerFixture fixture;

@@ -396,7 +396,7 @@ private slots:
         defaults()->setObjectForKey(startupAction, QLatin1String(ApplicationKeys::StartupActionKey));
         // No sample tree here: it would only add a database to the folder.
         defaults()->setBoolForKey(true, QLatin1String(ApplicationKeys::SampleTreeHasBeenCopiedKey));
-        QTemporaryDir folder;
+        QTemporaryDir folder(databasesFolderTemplate());
         const QString path = folder.path() + QStringLiteral("/Recent.kwvpkg");
         if (recent == QLatin1String("existing")) {
             makePackage(path, 2);
@@ -424,7 +424,7 @@ private slots:
 
     void nothingOpensWhenADocumentIsOpenAlready()
     {
-        QTemporaryDir folder;
+        QTemporaryDir folder(databasesFolderTemplate());
         const QString path = folder.path() + QStringLiteral("/Open.kwvpkg");
         makePackage(path, 1);
         ControllerFixture fixture;
@@ -435,8 +435,8 @@ private slots:
         QCOMPARE(fixture.welcome.opens, 0);
         // Opening it again finds the open document.
         bool wasOpen = false;
-        fixture.controller->openDocumentWithContentsOfURL(
-            path, true, [&](MyDocument *, bool alreadyOpen, const Message &) { wasOpen = alreadyOpen; });
+        fixture.controller->openDocumentWithContentsOfURL(path, true,
+            [&](MyDocument *, bool alreadyOpen, const DocumentError &) { wasOpen = alreadyOpen; });
         QVERIFY(wasOpen);
         QCOMPARE(fixture.controller->documents().size(), 1);
         QCOMPARE(fixture.controller->recentDocumentURLs(), QStringList({path}));
@@ -445,7 +445,7 @@ private slots:
     void recentDocumentsKeepTheNewestTen()
     {
         ControllerFixture fixture;
-        QTemporaryDir folder;
+        QTemporaryDir folder(databasesFolderTemplate());
         for (int i = 0; i < 12; ++i) {
             QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("/%1.kwvpkg").arg(i)));
             fixture.controller->noteNewRecentDocumentURL(folder.path() + QStringLiteral("/%1.kwvpkg").arg(i));
@@ -475,7 +475,7 @@ private slots:
         QFETCH(bool, reopen);
         QFETCH(bool, anotherOpensMeanwhile);
         QFETCH(bool, welcomeOpens);
-        QTemporaryDir folder;
+        QTemporaryDir folder(databasesFolderTemplate());
         makePackage(folder.path() + QStringLiteral("/A.kwvpkg"), 1);
         makePackage(folder.path() + QStringLiteral("/B.kwvpkg"), 1);
         ControllerFixture fixture;
@@ -603,7 +603,7 @@ private slots:
 
     void announcementsOfTheConfiguredSourceAreShown()
     {
-        QTemporaryDir folder;
+        QTemporaryDir folder(databasesFolderTemplate());
         QFile source(folder.path() + QStringLiteral("/ads.json"));
         QVERIFY(source.open(QIODevice::WriteOnly));
         source.write("{\"announcements\": [{\"identifier\": \"a1\", \"title\": \"New charts\", "

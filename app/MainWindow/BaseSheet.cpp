@@ -1,0 +1,323 @@
+#include "app/MainWindow/BaseSheet.h"
+
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/TintColorAdditions.h"
+
+#include "platform/Logging.h"
+#include "platform/Widgets/NibCache.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QPainter>
+
+namespace {
+void fillTinted(QWidget *view, QPainter &painter)
+{
+    const QColor tint = TintColorAdditions::tintColorIfAvailableOrDefaultColor(view);
+    if (!tint.isValid())
+        return;
+    // 95 % of the way from the tint towards a light grey.
+    const QColor light = QColor::fromRgbF(0.95f, 0.95f, 0.95f);
+    const float t = 0.95f;
+    const QColor blended = QColor::fromRgbF(tint.redF() + (light.redF() - tint.redF()) * t,
+        tint.greenF() + (light.greenF() - tint.greenF()) * t,
+        tint.blueF() + (light.blueF() - tint.blueF()) * t);
+    painter.fillRect(view->rect(), blended);
+}
+
+void strokeEdge(QWidget *view, QPainter &painter, bool lowerEdge)
+{
+    painter.setPen(QColor::fromRgbF(0, 0, 0, 0.15f));
+    const qreal y = lowerEdge ? view->height() - 0.5 : 0.5;
+    painter.drawLine(QPointF(0, y), QPointF(view->width(), y));
+}
+} // namespace
+
+BaseSheet_HeaderView::BaseSheet_HeaderView(const QRect &frame, BaseSheet *baseSheet, QWidget *parent)
+    : QWidget(parent)
+    , m_baseSheet(baseSheet)
+{
+    setObjectName(QStringLiteral("BaseSheet_HeaderView"));
+    setGeometry(frame);
+}
+
+void BaseSheet_HeaderView::setHeaderStyle(int style)
+{
+    m_style = style;
+    update();
+}
+
+void BaseSheet_HeaderView::setTitle(const QString &title)
+{
+    m_title = title;
+    update();
+}
+
+void BaseSheet_HeaderView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    fillTinted(this, painter);
+    if (m_style == 0)
+        strokeEdge(this, painter, true);
+    if (m_title.isEmpty())
+        return;
+    QFont font = this->font();
+    font.setPixelSize(16);
+    painter.setFont(font);
+    // A faint light copy below the title gives it its embossed look.
+    const QRect box(10, 6, width() - 20, height() - 12);
+    painter.setPen(QColor(255, 255, 255, 200));
+    painter.drawText(box.translated(0, 1), Qt::AlignCenter | Qt::TextSingleLine, m_title);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_title);
+}
+
+BaseSheet_FooterView::BaseSheet_FooterView(const QRect &frame, BaseSheet *baseSheet, QWidget *parent)
+    : QWidget(parent)
+    , m_baseSheet(baseSheet)
+{
+    setObjectName(QStringLiteral("BaseSheet_FooterView"));
+    setGeometry(frame);
+}
+
+void BaseSheet_FooterView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    fillTinted(this, painter);
+    strokeEdge(this, painter, false);
+}
+
+BaseSheet::BaseSheet(QObject *parent)
+    : QObject(parent)
+{
+}
+
+BaseSheet::~BaseSheet()
+{
+    if (m_headerView)
+        m_headerView->setBaseSheet(nullptr);
+    if (m_footerView)
+        m_footerView->setBaseSheet(nullptr);
+    delete m_sheet;
+    delete m_contentView; // only when it never made it into a window
+}
+
+void BaseSheet::init()
+{
+    m_contentView = nullptr;
+    loadNib();
+    createSheet();
+}
+
+void BaseSheet::loadNib()
+{
+    if (m_nibLoaded)
+        return;
+    const QString name = nibName();
+    if (!name.isEmpty()) {
+        if (!NibCache::nibNamed(name, NibCache::QuietlyMissingFile)) {
+            qCWarning(lcPanes).noquote() << QStringLiteral("Failed to load Sheet Window Nib '%1'").arg(name);
+            return;
+        }
+        m_contentView = NibCache::instantiate(name, this);
+        if (m_contentView && !m_bottomBarContentView)
+            m_bottomBarContentView =
+                m_contentView->findChild<QWidget *>(QStringLiteral("bottomBarContentView"));
+        if (m_bottomBarContentView)
+            m_bottomBarContentView->setParent(nullptr);
+    } else {
+        m_contentView = manuallyCreateContentView();
+    }
+    if (!m_contentView)
+        return;
+    m_nibLoaded = true;
+    nibDidLoad();
+}
+
+void BaseSheet::createSheet()
+{
+    if (m_sheet || !m_contentView)
+        return;
+    const QSize content = m_contentView->size().isValid() && !m_contentView->size().isEmpty()
+        ? m_contentView->size()
+        : m_contentView->sizeHint();
+    const int width = content.width();
+    int height = content.height();
+    m_footerHeight = 0;
+    if (m_bottomBarContentView) {
+        m_footerHeight = m_bottomBarContentView->height() > 0 ? m_bottomBarContentView->height()
+                                                              : m_bottomBarContentView->sizeHint().height();
+        height += m_footerHeight;
+    }
+    const QString title = titleForHeader();
+    m_headerHeight = !title.isEmpty() && headerStyle() != 2 ? headerHeight : 0;
+    height += m_headerHeight;
+
+    auto *window = new QDialog;
+    window->setObjectName(metaObject()->className());
+    window->setSizeGripEnabled(false);
+    if (!title.isEmpty())
+        window->setWindowTitle(title);
+    window->setMinimumSize(minSheetSize().boundedTo(QSize(width, height)));
+    window->setMaximumSize(maxSheetSize().expandedTo(QSize(width, height)));
+    if (isResizable()) {
+        window->setMinimumSize(minSheetSize());
+        window->setMaximumSize(maxSheetSize());
+    } else {
+        window->setFixedSize(width, height);
+    }
+    window->resize(width, height);
+    m_contentView->setParent(window);
+    m_contentView->show();
+    if (m_bottomBarContentView) {
+        m_footerView =
+            new BaseSheet_FooterView(QRect(0, height - m_footerHeight, width, m_footerHeight), this, window);
+        m_bottomBarContentView->setParent(m_footerView);
+        m_bottomBarContentView->setGeometry(0, 0, width, m_footerHeight);
+        m_bottomBarContentView->show();
+    }
+    if (m_headerHeight > 0) {
+        m_headerView = new BaseSheet_HeaderView(QRect(0, 0, width, headerHeight), this, window);
+        m_headerView->setHeaderStyle(headerStyle());
+        m_headerView->setTitle(title);
+    }
+    window->installEventFilter(this);
+    m_sheet = window;
+    layoutStrips();
+}
+
+void BaseSheet::layoutStrips()
+{
+    if (!m_sheet)
+        return;
+    const int width = m_sheet->width();
+    const int height = m_sheet->height();
+    if (m_headerView)
+        m_headerView->setGeometry(0, 0, width, headerHeight);
+    if (m_footerView) {
+        m_footerView->setGeometry(0, height - m_footerHeight, width, m_footerHeight);
+        if (m_bottomBarContentView)
+            m_bottomBarContentView->setGeometry(0, 0, width, m_footerHeight);
+    }
+    if (m_contentView)
+        m_contentView->setGeometry(0, m_headerHeight, width, height - m_headerHeight - m_footerHeight);
+}
+
+bool BaseSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sheet) {
+        if (event->type() == QEvent::Resize)
+            layoutStrips();
+        // Escape or the window's close box end the sheet through close, like a button does.
+        if (event->type() == QEvent::Close && m_isOpen) {
+            event->ignore();
+            close(nullptr);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BaseSheet::holdSelf()
+{
+    m_heldBySelf = true;
+}
+
+void BaseSheet::giveUpSelf()
+{
+    m_heldBySelf = false;
+    if (m_released)
+        deleteLater();
+}
+
+void BaseSheet::release()
+{
+    m_released = true;
+    if (!m_heldBySelf)
+        deleteLater();
+}
+
+void BaseSheet::openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler)
+{
+    if (m_isOpen || !m_sheet)
+        return;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    m_openedAsSheet = true;
+    m_openedAsWindow = false;
+    holdSelf();
+    m_windowForSheet = window ? window->window() : nullptr;
+    m_completionHandler = std::move(completionHandler);
+    sheetWillAppear();
+    m_isOpen = true;
+    const QSize size = m_sheet->size();
+    m_sheet->setParent(m_windowForSheet, Qt::Sheet);
+    m_sheet->resize(size);
+    m_sheet->setWindowModality(m_windowForSheet ? Qt::WindowModal : Qt::ApplicationModal);
+    m_sheet->open();
+    sheetDidAppear();
+}
+
+qint64 BaseSheet::openAsModal()
+{
+    if (m_isOpen || !m_sheet)
+        return 0;
+    m_openedAsSheet = false;
+    m_openedAsWindow = false;
+    holdSelf();
+    sheetWillAppear();
+    m_isOpen = true;
+    sheetDidAppear();
+    m_sheet->setWindowModality(Qt::ApplicationModal);
+    QPointer<BaseSheet> self(this);
+    const int answer = m_sheet->exec();
+    if (!self)
+        return 0;
+    m_modalSession = answer;
+    return m_modalSessionResult;
+}
+
+void BaseSheet::openAsWindow()
+{
+    if (m_isOpen || !m_sheet)
+        return;
+    m_openedAsSheet = false;
+    m_openedAsWindow = true;
+    holdSelf();
+    sheetWillAppear();
+    m_isOpen = true;
+    sheetDidAppear();
+    m_sheet->setWindowModality(Qt::NonModal);
+    m_sheet->show();
+    m_sheet->raise();
+    m_sheet->activateWindow();
+}
+
+void BaseSheet::close(QObject *)
+{
+    if (!m_isOpen)
+        return;
+    sheetWillClose();
+    m_isOpen = false;
+    if (m_sheet) {
+        // done() ends a modal run and hides the window alike.
+        m_sheet->done(int(m_modalSessionResult));
+    }
+    if (m_openedAsSheet && m_completionHandler) {
+        auto handler = std::move(m_completionHandler);
+        m_completionHandler = {};
+        handler(int(m_modalSessionResult));
+    }
+    giveUpSelf();
+}
+
+QVariant BaseSheet::userInfo() const
+{
+    std::lock_guard<std::mutex> lock(m_userInfoMutex);
+    return m_userInfo;
+}
+
+void BaseSheet::setUserInfo(const QVariant &info)
+{
+    std::lock_guard<std::mutex> lock(m_userInfoMutex);
+    m_userInfo = info;
+}

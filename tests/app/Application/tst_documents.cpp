@@ -1,0 +1,573 @@
+#include "tests/support/TestSupport.h"
+
+#include "tests/app/Application/ApplicationTestDoubles.h"
+
+#include "app/Application/MyDocument.h"
+#include "app/Application/MyDocumentWindow.h"
+#include "app/MainWindow/CustomSaveSheetController.h"
+#include "app/MainWindow/ProgressWindow.h"
+
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/BackupManager.h"
+#include "KinweaveCore/Packages/CoreDataModelHelper.h"
+#include "KinweaveCore/Packages/DatabaseConverter.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "app/Controls/ApplicationTexts.h"
+
+#include "KinweaveCore/Store/SQLiteStore.h"
+#include <sqlite3.h>
+
+#include "platform/Localization.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <deque>
+
+namespace {
+DatabasesManager *manager()
+{
+    return DatabasesManager::sharedDatabasesManager();
+}
+
+QString databasesFolder()
+{
+    return QDir::cleanPath(manager()->localDatabasesURL());
+}
+
+void clearFolder(const QString &path)
+{
+    for (const QFileInfo &entry :
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+// A fingerprint of everything below path, to tell that nothing was changed.
+QByteArray fingerprint(const QString &path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QStringList files;
+    if (QFileInfo(path).isFile())
+        files.append(path);
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    for (const QString &file : files) {
+        QFile f(file);
+        hash.addData(file.toUtf8());
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+    }
+    return hash.result();
+}
+
+QStringList databaseNames()
+{
+    return QDir(databasesFolder())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+int personCountOf(const QString &package)
+{
+    return CoreDataPackageController::metadataForPackageAtURL(package)
+        .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
+        .toInt();
+}
+
+// Answers the dialogs the program shows, in order: each waits for the visible window of its name.
+class DialogAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget *)>;
+    DialogAnswers()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogAnswers::poll);
+        m_timer.start(15);
+    }
+    void add(const QString &name, Answer answer) { m_answers.push_back({name, std::move(answer)}); }
+    void clickButton(const QString &name, const QString &buttonText)
+    {
+        add(name, [buttonText](QWidget *window) {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (button->text() == buttonText && button->isVisible()) {
+                    button->click();
+                    return;
+                }
+            }
+            QFAIL(qPrintable(QStringLiteral("No button ") + buttonText));
+        });
+    }
+    void typeName(const QString &name)
+    {
+        add(QStringLiteral("CustomSaveSheet"), [name](QWidget *window) {
+            auto *field = window->findChild<QLineEdit *>(QStringLiteral("saveName"));
+            field->selectAll();
+            QTest::keyClicks(field, name);
+            window->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        });
+    }
+    bool allAnswered() const { return m_answers.empty(); }
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        if (m_answers.empty())
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() == m_answers.front().first) {
+                auto answer = std::move(m_answers.front());
+                m_answers.pop_front();
+                seen.append(answer.first);
+                answer.second(window);
+                return;
+            }
+        }
+    }
+    QTimer m_timer;
+    std::deque<std::pair<QString, Answer>> m_answers;
+};
+
+QString ok()
+{
+    return L("CoreCommon", "_Common_OKButton");
+}
+
+QString cancel()
+{
+    return L("CoreCommon", "_Common_CancelButton");
+}
+
+QMessageBox *visibleMessageBox(const QString &objectName)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (box && box->isVisible() && box->objectName() == objectName)
+            return box;
+    }
+    return nullptr;
+}
+
+QMessageBox *errorAlert()
+{
+    return visibleMessageBox(QStringLiteral("DocumentErrorAlert"));
+}
+
+void closeAlerts()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
+            window->close();
+    }
+}
+} // namespace
+
+class TestDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        removeAllSettings();
+        manager()->startup();
+        clearFolder(databasesFolder());
+        clearFolder(BackupManager::backupsFolderPath());
+    }
+
+    void cleanup() { closeAlerts(); }
+
+    // Create, edit, save under a name, edit, save again, close and open again.
+    void aNewDatabaseIsSavedUnderItsNameAndKeepsItsEdits()
+    {
+        ControllerFixture fixture;
+        fixture.controller->setStandardUserDefaults();
+        fixture.controller->newDocument();
+        QCOMPARE(fixture.controller->documents().size(), 1);
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        const QString temporary = document->coreDataPackageController()->url();
+        QVERIFY(document->isUntitled());
+        QVERIFY(document->documentWindow()->isVisible());
+
+        document->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Ada"));
+        document->saveDocument();
+        CustomSaveSheetController *sheet = document->currentSaveSheet();
+        QVERIFY(sheet && sheet->isOpen());
+        QVERIFY(!sheet->saveButton()->isEnabled());
+        QTest::keyClicks(sheet->saveNameField(), QStringLiteral("Lovelace"));
+        QVERIFY(sheet->saveButton()->isEnabled());
+        sheet->saveSheet()->grab().save(QStringLiteral(KW_BINARY_DIR "/DocumentSaveSheet.png"));
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+
+        const QString saved = databasesFolder() + QStringLiteral("/Lovelace.kwvpkg");
+        QCOMPARE(document->fileURL(), saved);
+        QVERIFY(!document->isUntitled());
+        QVERIFY(!QFileInfo::exists(temporary)); // the temporary package is gone
+        QCOMPARE(personCountOf(saved), 1);
+        QCOMPARE(
+            BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(),
+            1);
+        auto *name = document->documentWindow()->findChild<QLabel *>(QStringLiteral("databaseNameLabel"));
+        QCOMPARE(name->text(), QStringLiteral("Lovelace"));
+        document->documentWindow()->grab().save(QStringLiteral(KW_BINARY_DIR "/DocumentWindow.png"));
+
+        // A second save within the half hour makes no further automatic backup.
+        document->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Byron"));
+        document->saveDocument();
+        QVERIFY(!document->currentSaveSheet() || !document->currentSaveSheet()->isOpen());
+        QCOMPARE(personCountOf(saved), 2);
+        QCOMPARE(
+            BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(),
+            1);
+
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        QVERIFY(fixture.controller->documents().isEmpty());
+
+        fixture.controller->openDocumentWithContentsOfURL(saved, true, {});
+        QCOMPARE(fixture.controller->documents().size(), 1);
+        QCOMPARE(fixture.controller->documents().first()->managedObjectContext()->personCountInContext(), 2);
+    }
+
+    void aNameInUseIsAskedAgain()
+    {
+        makePackage(databasesFolder() + QStringLiteral("/Taken.kwvpkg"), 1);
+        ControllerFixture fixture;
+        fixture.controller->newDocument();
+        MyDocument *document = fixture.controller->documents().first();
+        document->managedObjectContext()->createNewPerson();
+        DialogAnswers answers;
+        answers.clickButton(QStringLiteral("DatabaseNameInUseAlert"), ok());
+        document->saveDocument();
+        QTest::keyClicks(document->currentSaveSheet()->saveNameField(), QStringLiteral("taken"));
+        document->currentSaveSheet()->saveButton()->click();
+        QTRY_VERIFY(answers.allAnswered());
+        // The sheet is back for another name; the taken database was not touched.
+        QTRY_VERIFY(document->currentSaveSheet() && document->currentSaveSheet()->isOpen());
+        QCOMPARE(personCountOf(databasesFolder() + QStringLiteral("/Taken.kwvpkg")), 1);
+        QTest::keyClicks(document->currentSaveSheet()->saveNameField(), QStringLiteral("../Free"));
+        document->currentSaveSheet()->saveButton()->click();
+        // A typed name stays inside the databases folder.
+        QCOMPARE(document->fileURL(), databasesFolder() + QStringLiteral("/__-Free.kwvpkg"));
+    }
+
+    void aNewDatabaseClosedWithoutSavingLeavesNothing()
+    {
+        ControllerFixture fixture;
+        fixture.controller->newDocument();
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        const QString temporary = document->coreDataPackageController()->url();
+        QVERIFY(QFileInfo::exists(temporary));
+        document->managedObjectContext()->createNewPerson();
+        DialogAnswers answers;
+        answers.clickButton(QStringLiteral("SaveChangesAlert"),
+            ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_DontSaveButton")));
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        QVERIFY(!QFileInfo::exists(temporary));
+        QVERIFY(databaseNames().isEmpty());
+    }
+
+    void aPackageFromOutsideIsMovedAfterAsking_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK moves and opens") << true;
+        QTest::newRow("Cancel leaves it") << false;
+    }
+
+    void aPackageFromOutsideIsMovedAfterAsking()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir outside;
+        const QString path = outside.path() + QStringLiteral("/Outside.kwvpkg");
+        makePackage(path, 3);
+        const QByteArray before = fingerprint(path);
+        ControllerFixture fixture;
+        DialogAnswers answers;
+        answers.clickButton(QStringLiteral("DatabaseNotInContainerAlert"), accept ? ok() : cancel());
+        DocumentError error;
+        MyDocument *document = fixture.controller->makeDocumentWithContentsOfURL(path, &error);
+        QVERIFY(answers.allAnswered());
+        if (accept) {
+            QVERIFY(document);
+            QCOMPARE(document->fileURL(), databasesFolder() + QStringLiteral("/Outside.kwvpkg"));
+            QCOMPARE(document->managedObjectContext()->personCountInContext(), 3);
+            QVERIFY(!QFileInfo::exists(path));
+            delete document;
+        } else {
+            QVERIFY(!document);
+            QVERIFY(error.is(DocumentErrors::CancelledDomain, DocumentErrors::UserCancelledCode));
+            QCOMPARE(fingerprint(path), before);
+            QVERIFY(databaseNames().isEmpty());
+            QCOMPARE(fixture.welcome.opens, 1);
+        }
+    }
+
+    // A package of an older model: asked, converted, the old one backed up; the converted one
+    // takes the next free name when the old name is taken.
+    void anOlderDatabaseIsConvertedAndBackedUp_data()
+    {
+        QTest::addColumn<bool>("singleFile");
+        QTest::addColumn<QString>("expectedName");
+        QTest::newRow("package of an older model") << false << QStringLiteral("Old.kwvpkg");
+        QTest::newRow("single file, name taken") << true << QStringLiteral("Old 2.kwvpkg");
+    }
+
+    void anOlderDatabaseIsConvertedAndBackedUp()
+    {
+        QFETCH(bool, singleFile);
+        QFETCH(QString, expectedName);
+        QString path = databasesFolder() + QStringLiteral("/Old.kwvpkg");
+        makePackage(path, 2);
+        if (singleFile) {
+            // The first releases kept the store as a single file; a package takes its name.
+            QVERIFY(QFile::copy(path + QStringLiteral("/Database.sqlite"),
+                databasesFolder() + QStringLiteral("/Old.kwvsql")));
+            path = databasesFolder() + QStringLiteral("/Old.kwvsql");
+        } else {
+            CoreDataPackageController *package =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            QVERIFY(package->open());
+            package->close();
+            CoreDataPackageController::removePackageController(package);
+            // What an older program wrote: the version of its model.
+            QVERIFY(writeModelVersion(path, 0));
+        }
+        ControllerFixture fixture;
+        DialogAnswers answers;
+        answers.clickButton(QStringLiteral("DatabaseMigrationAlert"), ok());
+        DocumentError error;
+        MyDocument *document = fixture.controller->makeDocumentWithContentsOfURL(path, &error);
+        QVERIFY2(document, qPrintable(error.description.logLine()));
+        QCOMPARE(document->fileURL(), databasesFolder() + QLatin1Char('/') + expectedName);
+        QCOMPARE(document->managedObjectContext()->personCountInContext(), 2);
+        QVERIFY(!QFileInfo::exists(path) || !singleFile);
+        const QStringList backups =
+            BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Old"));
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(!BackupManager::sharedBackupManager()->isAutomaticBackup(backups.first()));
+        delete document;
+        // Converted once, it opens as it is.
+        QCOMPARE(DatabaseConverter::checkIfDatabaseAtPathNeedsMigration(
+                     databasesFolder() + QLatin1Char('/') + expectedName),
+            -1);
+    }
+
+    // Bad input: the error of its kind, no document, and no file changed.
+    void badInputOpensNothingAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<int>("code");
+        QTest::newRow("damaged package") << "damaged" << DocumentErrors::FrameworkDomain << 0;
+        QTest::newRow("folder that is no package") << "folder" << DocumentErrors::FrameworkDomain << 0;
+        QTest::newRow("newer model") << "newer" << DocumentErrors::KinweaveDomain << 1000;
+        QTest::newRow("newer store layout") << "newerLayout" << DocumentErrors::KinweaveDomain << 1000;
+        QTest::newRow("empty GEDCOM") << "emptyGedcom" << DocumentErrors::GedcomImportDomain << 1;
+    }
+
+    void badInputOpensNothingAndChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, domain);
+        QFETCH(int, code);
+        QTemporaryDir outside;
+        QString path = outside.path() + QStringLiteral("/Bad.kwvpkg");
+        DialogAnswers answers;
+        if (kind == QLatin1String("damaged")) {
+            QVERIFY(QDir().mkpath(path));
+            QFile store(path + QStringLiteral("/Database.sqlite"));
+            QVERIFY(store.open(QIODevice::WriteOnly));
+            store.write(QByteArray(4096, 'x'));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/Photos")));
+            QFile note(path + QStringLiteral("/notes.txt"));
+            QVERIFY(note.open(QIODevice::WriteOnly));
+            note.write("mine");
+        } else if (kind == QLatin1String("newer")) {
+            makePackage(path, 1);
+            QVERIFY(writeModelVersion(path, CoreDataModelHelper::currentDatabaseVersion() + 1));
+        } else if (kind == QLatin1String("newerLayout")) {
+            makePackage(path, 1);
+            QVERIFY(
+                writeUserVersion(path + QStringLiteral("/Database.sqlite"), SQLiteStore::formatVersion + 1));
+        } else {
+            path = outside.path() + QStringLiteral("/Empty.ged");
+            QFile gedcom(path);
+            QVERIFY(gedcom.open(QIODevice::WriteOnly));
+            gedcom.write("0 HEAD\n1 CHAR UTF-8\n0 TRLR\n");
+            answers.typeName(QStringLiteral("Empty"));
+        }
+        const QByteArray before = fingerprint(outside.path());
+        ControllerFixture fixture;
+        DocumentError error;
+        MyDocument *document = fixture.controller->makeDocumentWithContentsOfURL(path, &error);
+        QVERIFY(!document);
+        QCOMPARE(error.domain, domain);
+        QCOMPARE(error.code, code);
+        QCOMPARE(fingerprint(outside.path()), before);
+        QVERIFY2(databaseNames().isEmpty(), qPrintable(databaseNames().join(QLatin1Char(','))));
+        QVERIFY(answers.seen.isEmpty() || kind == QLatin1String("emptyGedcom"));
+
+        // Shown to the user, with the welcome window behind it.
+        QVERIFY(fixture.controller->presentError(error));
+        QVERIFY(errorAlert());
+        QVERIFY(fixture.welcome.opens >= 1);
+    }
+
+    void aGedcomFileBecomesANewDatabase()
+    {
+        makePackage(databasesFolder() + QStringLiteral("/sample.kwvpkg"), 1);
+        ControllerFixture fixture;
+        DialogAnswers answers;
+        // The file's own name is taken: asked again after the alert.
+        answers.add(QStringLiteral("CustomSaveSheet"), [](QWidget *window) {
+            QCOMPARE(
+                window->findChild<QLineEdit *>(QStringLiteral("saveName"))->text(), QStringLiteral("sample"));
+            QVERIFY(window->findChild<QPushButton *>(QStringLiteral("discardButton"))->isHidden());
+            window->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        });
+        answers.clickButton(QStringLiteral("DatabaseNameInUseAlert"), ok());
+        answers.typeName(QStringLiteral("Imported"));
+        bool opened = false;
+        fixture.controller->openDocumentWithContentsOfURL(testDataPath(QStringLiteral("gedcom/sample.ged")),
+            true, [&](MyDocument *document, bool, const DocumentError &error) {
+                QVERIFY2(document, qPrintable(error.description.logLine()));
+                opened = true;
+            });
+        QVERIFY(opened);
+        QVERIFY(answers.allAnswered());
+        MyDocument *document = fixture.controller->documents().first();
+        QCOMPARE(document->fileURL(), databasesFolder() + QStringLiteral("/Imported.kwvpkg"));
+        QVERIFY(document->managedObjectContext()->personCountInContext() > 0);
+        QVERIFY(document->documentWindow()->isVisible());
+        QCOMPARE(
+            personCountOf(document->fileURL()), document->managedObjectContext()->personCountInContext());
+    }
+
+    // The progress window is on the document's window while the document saves; a close that
+    // comes in while it lets events run must not bring the save down.
+    void closingWhileTheSaveProgressRunsDoesNotCrash()
+    {
+        ControllerFixture fixture;
+        const QString path = databasesFolder() + QStringLiteral("/Busy.kwvpkg");
+        makePackage(path, 1);
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        document->managedObjectContext()->createNewPerson();
+        QTimer::singleShot(0, document, [document] { document->close(); });
+        Message error;
+        QVERIFY(!document->saveToURL(path, MyDocument::SaveOperationType, &error));
+        QTRY_VERIFY(!document);
+        // The package is as it was last saved.
+        QCOMPARE(personCountOf(path), 1);
+        QVERIFY(fixture.controller->documents().isEmpty());
+    }
+
+    void displayNamesAreShortenedAndShowTheLock_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "Smith.kwvpkg" << false << "Smith";
+        QTest::newRow("30 characters")
+            << QString(30, QLatin1Char('a')) + ".kwvpkg" << false << QString(30, QLatin1Char('a'));
+        QTest::newRow("31 characters") << QString(31, QLatin1Char('a')) + ".kwvpkg" << false
+                                       << QString(30, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("read-only") << "Smith.kwvpkg" << true << QStringLiteral("Smith \U0001F512");
+    }
+
+    void displayNamesAreShortenedAndShowTheLock()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, shown);
+        QCOMPARE(MyDocument::displayNameForFileName(fileName, readOnly), shown);
+    }
+
+    void aReadOnlyDocumentClosesWithoutAsking()
+    {
+        ControllerFixture fixture;
+        const QString path = databasesFolder() + QStringLiteral("/Locked.kwvpkg");
+        makePackage(path, 1);
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        document->managedObjectContext()->createNewPerson();
+        document->coreDataPackageController()->setReadOnlyMode(true);
+        QVERIFY(document->displayName().endsWith(QStringLiteral(" \U0001F512")));
+        QVERIFY(!document->validateMenuItem(QStringLiteral("saveDocument")));
+        QVERIFY(!document->documentWindow()->saveAction()->isEnabled());
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        QVERIFY(!visibleMessageBox(QStringLiteral("SaveChangesAlert")));
+        QCOMPARE(personCountOf(path), 1);
+    }
+
+    // Another version of the package appears: the edits made here are kept beside it.
+    void anotherVersionKeepsTheUnsavedEditsAsACopy()
+    {
+        ControllerFixture fixture;
+        const QString path = databasesFolder() + QStringLiteral("/Shared.kwvpkg");
+        makePackage(path, 1);
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        document->managedObjectContext()->createNewPerson();
+        document->presentedItemDidGainVersion();
+        QTRY_VERIFY(!document);
+        QCOMPARE(personCountOf(path), 1);
+        QCOMPARE(personCountOf(databasesFolder() + QStringLiteral("/Shared 2.kwvpkg")), 2);
+    }
+
+    void aBareStartOrAFailedOpenStillShowsAWindow()
+    {
+        ControllerFixture fixture;
+        fixture.controller->openFiles({QStringLiteral("/nonexistent/Nothing.kwvpkg")});
+        QVERIFY(errorAlert());
+        closeAlerts();
+        QCoreApplication::processEvents();
+        fixture.welcome.opens = 0;
+        fixture.controller->ensureAWindowIsShown();
+        QCOMPARE(fixture.welcome.opens, 1);
+    }
+
+private:
+    static bool writeModelVersion(const QString &package, int version)
+    {
+        SQLiteStore store;
+        if (!store.open(package + QStringLiteral("/Database.sqlite"), false, false, nullptr))
+            return false;
+        ManagedObjectContext context;
+        if (!store.loadInto(&context, nullptr))
+            return false;
+        QVariantMap metadata = store.metadata();
+        metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataModelVersion), version);
+        return store.save(&context, metadata, nullptr);
+    }
+    static bool writeUserVersion(const QString &store, int version)
+    {
+        return execute(store, QStringLiteral("PRAGMA user_version=%1").arg(version));
+    }
+    static bool execute(const QString &store, const QString &sql)
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(store.toUtf8().constData(), &db) != SQLITE_OK)
+            return false;
+        const bool ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_changes(db) >= 0;
+        sqlite3_close(db);
+        return ok;
+    }
+};
+
+KW_TEST_MAIN(TestDocuments)
+#include "tst_documents.moc"
