@@ -83,5 +83,9 @@
         <source>_ButtonBar_MoreInformationButtonTitle</source>
         <translation>More</translation>
     </message>
+    <message>
+        <source>_DateCheckTextField_WarningTooltip</source>
+        <translation>This text is not a date Kinweave can read. It is kept as you typed it, but it cannot be used for sorting, ages or charts.</translation>
+    </message>
 </context>
 </TS>

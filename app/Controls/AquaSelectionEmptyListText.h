@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAbstractItemView;
+class QPainter;
+class QTimer;
+
+// The informative text an empty list shows in its middle, shared by the info tables and outlines.
+//
+// Each reload (or new text) starts a 0.5 s check; while it runs the text is hidden, so a list that is
+// refilled at once never flashes it. The text shows only while the list has no rows, it may be shown,
+// it is not empty and the setting "showHelpTextInEmptyList" is on.
+class AquaSelectionEmptyListText : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AquaSelectionEmptyListText(QAbstractItemView *list);
+    ~AquaSelectionEmptyListText() override;
+
+    QString string() const { return m_string; }
+    void setString(const QString &string);
+    int fontSize() const { return m_fontSize; }
+    void setFontSize(int size) { m_fontSize = size; }
+    bool show() const { return m_show; }
+    void setShow(bool show) { m_show = show; }
+    bool showBorder() const { return m_showBorder; }
+    void setShowBorder(bool border) { m_showBorder = border; }
+
+    void startCheckTimer();
+    void stopCheckTimer();
+    bool isCheckPending() const { return m_checkTimer != nullptr; }
+    bool shouldDraw() const;
+    // Draws over the list's viewport when it should.
+    void drawInViewport(QPainter *painter);
+
+private:
+    void checkTimerFired();
+    int rowCount() const;
+
+    QPointer<QAbstractItemView> m_list;
+    QString m_string;
+    int m_fontSize = -1;
+    bool m_show = true;
+    bool m_showBorder = true;
+    QTimer *m_checkTimer = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+
+// A table in the program's look: the selected rows filled with the window's tint (lighter while the
+// table does not have the focus), tinted stripes that go on past the last row, and Return running
+// the double action (as a double click does). Fast with any number of rows: it only draws what is
+// visible and keeps no widget per row.
+//
+// Whether stripes are drawn follows alternatingRowColors(); the stripe height below the last row is
+// the default row height.
+class AquaSelectionTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit AquaSelectionTableView(QWidget *parent = nullptr);
+
+    bool useAlternateColorIfNotFirstResponder() const { return m_useAlternateColorIfNotFirstResponder; }
+    void setUseAlternateColorIfNotFirstResponder(bool use);
+    QColor alternateBackgroundColor() const;
+
+    // The double action runs on a double click and on Return, while its target exists.
+    using Action = std::function<void()>;
+    void setDoubleAction(QObject *target, Action action);
+    bool hasDoubleAction() const { return m_doubleTarget && m_doubleAction; }
+
+    // Whether row is drawn selected.
+    bool isRowDrawnSelected(int row) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+    // The white ground, the stripes and the selection, under the cells.
+    virtual void drawBackgroundInClipRect(QPainter *painter, const QRect &clip);
+    // Drawn over the cells (the empty-list text of the subclasses).
+    virtual void drawOverlayInClipRect(QPainter *, const QRect &) { }
+    // The rows that meet the band [top, bottom) of the viewport; -1, -1 for none.
+    std::pair<int, int> visibleRows(int top, int bottom) const;
+
+private:
+    bool m_useAlternateColorIfNotFirstResponder = true;
+    QPointer<QObject> m_doubleTarget;
+    Action m_doubleAction;
+};
