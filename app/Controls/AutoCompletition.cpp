@@ -1,12 +1,9 @@
 #include "app/Controls/AutoCompletition.h"
 
 #include "KinweaveCore/Model/EntityDescription.h"
-#include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/StringFolding.h"
 #include "platform/Logging.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -33,27 +30,15 @@ QStringList AutoCompletition::autoCompletitionStringsForObjectName(const QString
         }
     }
 
-    FetchRequest request(objectName);
-    request.predicate = Predicate::comparison(andKey, Predicate::Operator::BeginsWith, withBeginningString,
-        Predicate::CaseInsensitive | Predicate::DiacriticInsensitive);
-    QString error;
-    const QList<ManagedObject *> objects = inManagedObjectContext->executeFetchRequest(request, &error);
-    if (!error.isEmpty())
-        return {};
-
-    const QSet<QString> omitted(omittingStrings.cbegin(), omittingStrings.cend());
-    QSet<QString> seen;
+    // The model's text column holds each distinct value once, so a one-letter prefix over a large
+    // tree does not visit every person.
     QStringList values;
-    for (ManagedObject *object : objects) {
-        const QVariant value = object->attributeValue(andKey);
-        if (!value.isValid() || value.isNull())
-            continue;
-        const QString text = value.toString();
-        if (omitted.contains(text) || seen.contains(text))
-            continue;
-        seen.insert(text);
-        values.append(text);
-    }
+    if (!inManagedObjectContext->distinctStringValuesBeginningWith(
+            objectName, andKey, withBeginningString, &values))
+        return {};
+    // Exact comparison: a value differing from an omitted one only in case or diacritics stays.
+    for (const QString &omitted : omittingStrings)
+        values.removeAll(omitted);
     // Collation breaks ties between equal lengths, so the list does not depend on storage order.
     std::vector<std::pair<QString, QString>> keyed;
     keyed.reserve(size_t(values.size()));

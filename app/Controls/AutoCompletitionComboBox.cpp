@@ -61,6 +61,7 @@ void AutoCompletitionComboBox::setName(
     m_name = name;
     m_key = andKey;
     m_context = andContext;
+    m_warmedUp = false;
 }
 
 QString AutoCompletitionComboBox::typedText() const
@@ -152,6 +153,14 @@ bool AutoCompletitionComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     // Only typed characters complete: deleting or cutting never does, or the user could not remove
     // the completed part.
+    // The model builds its list of the attribute's values on first use; doing that when the user
+    // enters the field keeps the first keystroke as quick as the others.
+    if (watched == lineEdit() && event->type() == QEvent::FocusIn && m_context && !m_name.isEmpty()
+        && !m_key.isEmpty() && !m_warmedUp) {
+        m_warmedUp = true;
+        QStringList unused;
+        m_context->distinctStringValuesBeginningWith(m_name, m_key, QString(QChar(1)), &unused);
+    }
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         m_typedCharacter = !text.isEmpty() && text.at(0).isPrint();

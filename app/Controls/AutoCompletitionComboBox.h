@@ -61,6 +61,7 @@ private:
     bool m_completes = true;
     bool m_completing = false;
     bool m_typedCharacter = false;
+    bool m_warmedUp = false;
     QStringListModel *m_list = nullptr;
     QMetaObject::Connection m_settingConnection;
 };
