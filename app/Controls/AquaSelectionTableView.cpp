@@ -22,6 +22,7 @@ AquaSelectionTableView::AquaSelectionTableView(QWidget *parent)
     verticalHeader()->hide();
     // Rows all have one height: the view then never measures rows it does not show.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(19);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] {
         if (hasDoubleAction())

@@ -89,10 +89,14 @@ AquaSelectionTopicTableView::~AquaSelectionTopicTableView()
 
 void AquaSelectionTopicTableView::setItems(const Items &items)
 {
+    const bool hadSelection = selectionModel()->hasSelection();
     m_items->replace(items);
     for (int row = 0; row < int(items.size()); ++row)
         verticalHeader()->resizeSection(row, int(std::lround(items[size_t(row)]->height())));
     clearSelection();
+    // A reset drops the selection without telling; the delegate hears that none is left.
+    if (hadSelection)
+        selectionDidChange();
     startCheckTimer();
 }
 
