@@ -38,7 +38,6 @@ DateCheckTextField::~DateCheckTextField()
 void DateCheckTextField::setUp()
 {
     connect(this, &QLineEdit::textChanged, this, &DateCheckTextField::checkDate);
-    addWidgetButtonIfNecessary();
     checkDate();
 }
 
@@ -97,9 +96,14 @@ bool DateCheckTextField::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange) {
         const bool handled = QLineEdit::event(event);
-        // A field made without a parent gets its button when it is first given one.
-        addWidgetButtonIfNecessary();
+        // A field on screen that is given a parent gets its button now, others when first shown.
+        if (isVisible())
+            addWidgetButtonIfNecessary();
         return handled;
+    }
+    if (event->type() == QEvent::Show) {
+        // Placed when the field first shows, so that the frame it was given counts.
+        addWidgetButtonIfNecessary();
     }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -153,7 +157,7 @@ void DateCheckTextField::addWidgetButtonIfNecessary()
     resize(width() - 20, height());
     m_placingButton = false;
     placeButton();
-    button->setVisible(isVisibleTo(parentWidget()) || !parentWidget()->isVisible());
+    button->show();
     checkDate();
 }
 

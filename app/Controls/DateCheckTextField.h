@@ -16,8 +16,9 @@ class KeyValueCoding;
 // an alert sign at the field's right end, with a tool tip, while the user is not typing in it.
 //
 // With the date picker (the default) a calendar button stands beside the field in the same parent,
-// placed once, when the field first has a parent: the field gives up 20 points of its width for it
-// and the button follows the field when it moves or resizes. The button opens the date picker with
+// placed once, when the field is first shown in a parent: the field gives up 20 points of its width
+// for it and the button follows the field when it moves or resizes; a field moved to another parent
+// keeps its first button. The button opens the date picker with
 // the field's date; the date picked goes to the bound object when the field's value is bound (the
 // text follows through the binding), otherwise into the text, after which the field's
 // editingFinished and textEdited signals tell the owner as a user edit would.
