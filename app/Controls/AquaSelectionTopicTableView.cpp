@@ -75,6 +75,8 @@ AquaSelectionTopicTableView::AquaSelectionTopicTableView(QWidget *parent)
     setModel(m_items);
     setItemDelegate(new RowItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Heading and person rows draw their own ground.
+    setAlternatingRowColors(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);

@@ -10,6 +10,7 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,13 +123,24 @@ void AquaSelectionTopicTableView_PersonRow::drawInRect(QPainter *painter, const 
     const QRectF textRect = rect.adjusted(10, 2, -10, -2);
     const QFont nameFont = BRDrawing_FontsHelper::defaultPlattformFontOfSize(10);
     const QFont dateFont = BRDrawing_FontsHelper::defaultPlattformFontOfSize(8);
+    // The icons stand on the line's baseline and the text is raised above it, so the baseline goes
+    // to the bottom of the room, as in a line drawn from the top.
+    const auto drawOnBottomLine = [painter](const AttributedDisplayString &text, QRectF room,
+                                      const QFont &font, const QColor &color) {
+        // The line is centred in the rectangle it is drawn in: one that starts 4 points higher and
+        // is as high as needed puts the baseline at the bottom and leaves the raised text its room.
+        const QFontMetricsF metrics(font);
+        const qreal top = room.top() - 4;
+        const qreal height = 2 * (room.bottom() - top - metrics.ascent()) + metrics.height();
+        text.drawInRect(painter, QRectF(room.left(), top, room.width(), height), font, color);
+    };
     const AttributedDisplayString name = nameStringForPerson(m_person);
-    name.drawInRect(painter, textRect, nameFont, Qt::black);
+    drawOnBottomLine(name, textRect, nameFont, Qt::black);
     const AttributedDisplayString date = dateStringForPerson(m_person);
     if (!date.isEmpty()) {
         const qreal used = name.sizeWithFont(nameFont).width();
         if (used < textRect.width())
-            date.drawInRect(painter, textRect.adjusted(used, 0, 0, 0), dateFont, Qt::gray);
+            drawOnBottomLine(date, textRect.adjusted(used, 0, 0, 0), dateFont, Qt::gray);
     }
     painter->restore();
 }

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-class DatePickerWidget;
+#include "app/Controls/DatePickerWidget.h"
 class KeyValueCoding;
 #include <QToolButton>
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class DatePickerWidget;
-class LightBorderedDateCheckInnerTextField;
+#include "app/Controls/DatePickerWidget.h"
+#include "app/Controls/LightBorderedDateCheckInnerTextField.h"
 #include <QToolButton>
 
 // A date entry of the editors: a flat checking field (see DateCheckTextField) with the calendar
