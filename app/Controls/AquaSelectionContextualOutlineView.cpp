@@ -1,7 +1,6 @@
 #include "app/Controls/AquaSelectionContextualOutlineView.h"
 
 #include "app/Controls/AquaSelectionContextualMenuDelegate.h"
-#include "app/Controls/AquaSelectionContextualSupport.h"
 
 #include "platform/ClassRegistry.h"
 
@@ -23,8 +22,7 @@ AquaSelectionContextualOutlineView::~AquaSelectionContextualOutlineView()
 
 void AquaSelectionContextualOutlineView::teardown()
 {
-    m_keyboardDelegate = nullptr;
-    m_contextualMenuDelegate = nullptr;
+    clearDelegates();
 }
 
 QVariantList AquaSelectionContextualOutlineView::selectedObjects() const
@@ -55,35 +53,24 @@ QMenu *AquaSelectionContextualOutlineView::menuForEvent(const QPoint &pos)
                 row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
-    if (!m_contextualMenuDelegate)
+    if (!contextualMenuDelegate())
         return nullptr;
-    return m_contextualMenuDelegate->menuForSelectedObjects(selectedObjects());
+    return contextualMenuDelegate()->menuForSelectedObjects(selectedObjects());
 }
 
 void AquaSelectionContextualOutlineView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (QMenu *menu = menuForEvent(event->pos()))
-        menu->popup(event->globalPos());
-    event->accept();
+    // Item views get the position in viewport coordinates.
+    popUpMenu(menuForEvent(event->pos()), event);
 }
 
 void AquaSelectionContextualOutlineView::keyPressEvent(QKeyEvent *event)
 {
-    if (AquaSelectionContextualSupport::offerKeyToDelegate(m_keyboardDelegate, event, false)) {
+    if (offerKeyToDelegate(event, false)) {
         event->accept();
         return;
     }
     AquaSelectionInfoOutlineView::keyPressEvent(event);
-}
-
-void AquaSelectionContextualOutlineView::performDeleteCommand()
-{
-    AquaSelectionContextualSupport::performDeleteCommand(m_keyboardDelegate);
-}
-
-bool AquaSelectionContextualOutlineView::validateMenuItem(const QString &actionName) const
-{
-    return AquaSelectionContextualSupport::validateMenuItem(m_keyboardDelegate, actionName);
 }
 
 KW_REGISTER_CLASS(AquaSelectionContextualOutlineView, QWidget, QWidget *)

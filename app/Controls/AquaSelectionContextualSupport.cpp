@@ -2,14 +2,13 @@
 
 #include "app/Controls/AquaSelectionKeyboardDelegate.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
-namespace AquaSelectionContextualSupport {
-
-QString charactersOfKey(const QKeyEvent *event)
+QString AquaSelectionContextualSupport::charactersOfKey(const QKeyEvent *event)
 {
-    // Qt gives Backspace as U+0008 and Delete as U+007F; delegates expect the desktop convention
-    // of the deletion keys: Backspace is "Delete" (U+007F), Delete is "Forward Delete".
+    // The deletion keys as the desktop convention names them: Backspace deletes backward.
     if (event->key() == Qt::Key_Backspace)
         return QString(QChar(0x7f));
     if (event->key() == Qt::Key_Delete)
@@ -17,8 +16,9 @@ QString charactersOfKey(const QKeyEvent *event)
     return event->text();
 }
 
-bool offerKeyToDelegate(AquaSelectionKeyboardDelegate *delegate, QKeyEvent *event, bool forwardDeleteDeletes)
+bool AquaSelectionContextualSupport::offerKeyToDelegate(QKeyEvent *event, bool forwardDeleteDeletes)
 {
+    AquaSelectionKeyboardDelegate *delegate = m_keyboardDelegate;
     if (!delegate)
         return false;
     const bool deletion =
@@ -29,17 +29,28 @@ bool offerKeyToDelegate(AquaSelectionKeyboardDelegate *delegate, QKeyEvent *even
     return delegate->keyPressed(charactersOfKey(event));
 }
 
-void performDeleteCommand(AquaSelectionKeyboardDelegate *delegate)
+void AquaSelectionContextualSupport::performDeleteCommand()
 {
-    if (delegate && delegate->respondsToPerformDeleteAction())
-        delegate->aquaSelectionContextualTableViewPerformDeleteAction();
+    if (m_keyboardDelegate && m_keyboardDelegate->respondsToPerformDeleteAction())
+        m_keyboardDelegate->aquaSelectionContextualTableViewPerformDeleteAction();
 }
 
-bool validateMenuItem(AquaSelectionKeyboardDelegate *delegate, const QString &actionName)
+bool AquaSelectionContextualSupport::validateMenuItem(const QString &actionName) const
 {
     if (actionName == QLatin1String(deleteActionName))
-        return delegate && delegate->respondsToPerformDeleteAction();
+        return m_keyboardDelegate && m_keyboardDelegate->respondsToPerformDeleteAction();
     return true;
 }
 
-} // namespace AquaSelectionContextualSupport
+void AquaSelectionContextualSupport::popUpMenu(QMenu *menu, QContextMenuEvent *event)
+{
+    if (menu)
+        menu->popup(event->globalPos());
+    event->accept();
+}
+
+void AquaSelectionContextualSupport::clearDelegates()
+{
+    m_keyboardDelegate = nullptr;
+    m_contextualMenuDelegate = nullptr;
+}

@@ -1,7 +1,6 @@
 #include "app/Controls/AquaSelectionContextualTableView.h"
 
 #include "app/Controls/AquaSelectionContextualMenuDelegate.h"
-#include "app/Controls/AquaSelectionContextualSupport.h"
 
 #include "platform/ClassRegistry.h"
 
@@ -21,8 +20,7 @@ AquaSelectionContextualTableView::~AquaSelectionContextualTableView()
 
 void AquaSelectionContextualTableView::teardown()
 {
-    m_keyboardDelegate = nullptr;
-    m_contextualMenuDelegate = nullptr;
+    clearDelegates();
 }
 
 QMenu *AquaSelectionContextualTableView::menuForEvent(const QPoint &pos)
@@ -35,39 +33,27 @@ QMenu *AquaSelectionContextualTableView::menuForEvent(const QPoint &pos)
                 index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
-    if (!m_contextualMenuDelegate)
+    if (!contextualMenuDelegate())
         return nullptr;
-    const std::optional<QVariantList> objects = m_contextualMenuDelegate->selectedObjectsForContextualMenu();
+    const std::optional<QVariantList> objects = contextualMenuDelegate()->selectedObjectsForContextualMenu();
     if (!objects)
         return nullptr;
-    return m_contextualMenuDelegate->menuForSelectedObjects(*objects);
+    return contextualMenuDelegate()->menuForSelectedObjects(*objects);
 }
 
 void AquaSelectionContextualTableView::contextMenuEvent(QContextMenuEvent *event)
 {
     // Item views get the position in viewport coordinates.
-    if (QMenu *menu = menuForEvent(event->pos()))
-        menu->popup(event->globalPos());
-    event->accept();
+    popUpMenu(menuForEvent(event->pos()), event);
 }
 
 void AquaSelectionContextualTableView::keyPressEvent(QKeyEvent *event)
 {
-    if (AquaSelectionContextualSupport::offerKeyToDelegate(m_keyboardDelegate, event, true)) {
+    if (offerKeyToDelegate(event, true)) {
         event->accept();
         return;
     }
     AquaSelectionInfoTableView::keyPressEvent(event);
-}
-
-void AquaSelectionContextualTableView::performDeleteCommand()
-{
-    AquaSelectionContextualSupport::performDeleteCommand(m_keyboardDelegate);
-}
-
-bool AquaSelectionContextualTableView::validateMenuItem(const QString &actionName) const
-{
-    return AquaSelectionContextualSupport::validateMenuItem(m_keyboardDelegate, actionName);
 }
 
 KW_REGISTER_CLASS(AquaSelectionContextualTableView, QWidget, QWidget *)

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionContextualSupport.h"
 #include "app/Controls/AquaSelectionInfoTableView.h"
 
-class AquaSelectionContextualMenuDelegate;
-class AquaSelectionKeyboardDelegate;
 class QContextMenuEvent;
 class QMenu;
 
@@ -14,35 +13,21 @@ class QMenu;
 // last row the selection stays); the menu delegate then builds the menu for the objects it names
 // as selected. Delete and Forward Delete ask the keyboard delegate to delete; any key the deletion
 // did not consume is offered to it, and what it does not consume gets the table's own handling.
-class AquaSelectionContextualTableView : public AquaSelectionInfoTableView
+class AquaSelectionContextualTableView : public AquaSelectionInfoTableView,
+                                         public AquaSelectionContextualSupport
 {
     Q_OBJECT
 public:
     explicit AquaSelectionContextualTableView(QWidget *parent = nullptr);
     ~AquaSelectionContextualTableView() override;
 
-    AquaSelectionKeyboardDelegate *keyboardDelegate() const { return m_keyboardDelegate; }
-    void setKeyboardDelegate(AquaSelectionKeyboardDelegate *delegate) { m_keyboardDelegate = delegate; }
-    AquaSelectionContextualMenuDelegate *contextualMenuDelegate() const { return m_contextualMenuDelegate; }
-    void setContextualMenuDelegate(AquaSelectionContextualMenuDelegate *delegate)
-    {
-        m_contextualMenuDelegate = delegate;
-    }
-
     // The menu for a right click at pos (viewport coordinates), after the selection was adjusted;
     // none without a delegate or objects.
     QMenu *menuForEvent(const QPoint &pos);
-    // The Delete command of the Edit menu, and its validation (see AquaSelectionContextualSupport).
-    void performDeleteCommand();
-    bool validateMenuItem(const QString &actionName) const;
 
     void teardown();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    AquaSelectionKeyboardDelegate *m_keyboardDelegate = nullptr;
-    AquaSelectionContextualMenuDelegate *m_contextualMenuDelegate = nullptr;
 };

@@ -89,3 +89,29 @@ void AquaSelectionEmptyListText::drawInViewport(QPainter *painter)
     AquaSelectionDrawing::drawEmptyListInformationString(painter, m_string, m_list->viewport()->rect(),
         m_fontSize, TintColorAdditions::tintColorIfAvailableOrDefaultColor(m_list), m_showBorder);
 }
+
+void AquaSelectionEmptyListText::watchModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
+    if (model) {
+        const auto check = [this] {
+            startCheckTimer();
+        };
+        m_modelConnections = {connect(model, &QAbstractItemModel::modelReset, this, check),
+            connect(model, &QAbstractItemModel::rowsInserted, this, check),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, check),
+            connect(model, &QAbstractItemModel::layoutChanged, this, check)};
+    }
+    startCheckTimer();
+}
+
+void AquaSelectionEmptyListText::reload()
+{
+    if (!m_list)
+        return;
+    m_list->reset();
+    m_list->viewport()->update();
+    startCheckTimer();
+}

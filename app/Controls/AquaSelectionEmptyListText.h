@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QPainter;
 class QTimer;
@@ -35,6 +36,10 @@ public:
     bool shouldDraw() const;
     // Draws over the list's viewport when it should.
     void drawInViewport(QPainter *painter);
+    // Every change of the model's rows (and a new model) starts the check.
+    void watchModel(QAbstractItemModel *model);
+    // Reads the rows again and starts the check.
+    void reload();
 
 private:
     void checkTimerFired();
@@ -46,4 +51,32 @@ private:
     bool m_show = true;
     bool m_showBorder = true;
     QTimer *m_checkTimer = nullptr;
+    QList<QMetaObject::Connection> m_modelConnections;
+};
+
+// The empty-list text's interface of the info tables and outlines.
+class AquaSelectionEmptyListTextOwner
+{
+public:
+    QString emptyListInformativeString() const { return m_emptyText->string(); }
+    void setEmptyListInformativeString(const QString &string) { m_emptyText->setString(string); }
+    // -1 chooses the size from the list's size. None of these redraws by itself.
+    void setEmptyListInformativeStringFontSize(int size) { m_emptyText->setFontSize(size); }
+    void setShowEmptyListInformativeString(bool show) { m_emptyText->setShow(show); }
+    void setShowEmptyListInformativeStringBorder(bool border) { m_emptyText->setShowBorder(border); }
+    bool shouldDrawEmptyInformationString() const { return m_emptyText->shouldDraw(); }
+
+    void startCheckTimer() { m_emptyText->startCheckTimer(); }
+    void stopCheckTimer() { m_emptyText->stopCheckTimer(); }
+    bool isCheckPending() const { return m_emptyText->isCheckPending(); }
+
+protected:
+    explicit AquaSelectionEmptyListTextOwner(QAbstractItemView *list)
+        : m_emptyText(new AquaSelectionEmptyListText(list))
+    {
+    }
+    AquaSelectionEmptyListText *emptyListText() const { return m_emptyText; }
+
+private:
+    AquaSelectionEmptyListText *m_emptyText; // a child of the list
 };

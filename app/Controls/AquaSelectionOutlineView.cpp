@@ -16,10 +16,7 @@ AquaSelectionOutlineView::AquaSelectionOutlineView(QWidget *parent)
     AquaSelectionDrawing::neutralizeStylePalette(this);
     setAlternatingRowColors(true);
     setUniformRowHeights(true);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
-        if (hasDoubleAction())
-            m_doubleAction();
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { runDoubleAction(); });
     connect(this, &QTreeView::expanded, this, [this] { forgetRowCount(); });
     connect(this, &QTreeView::collapsed, this, [this] { forgetRowCount(); });
 }
@@ -50,12 +47,6 @@ void AquaSelectionOutlineView::setUseAlternateColorIfNotFirstResponder(bool use)
 QColor AquaSelectionOutlineView::alternateBackgroundColor() const
 {
     return AquaSelectionDrawing::alternateBackgroundColor(this);
-}
-
-void AquaSelectionOutlineView::setDoubleAction(QObject *target, Action action)
-{
-    m_doubleTarget = target;
-    m_doubleAction = std::move(action);
 }
 
 int AquaSelectionOutlineView::visibleRowCount() const
@@ -148,12 +139,8 @@ void AquaSelectionOutlineView::paintEvent(QPaintEvent *event)
 
 void AquaSelectionOutlineView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return && hasDoubleAction()) {
-        m_doubleAction();
-        event->accept();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
+    if (!runDoubleActionForKey(event))
+        QTreeView::keyPressEvent(event);
 }
 
 void AquaSelectionOutlineView::focusInEvent(QFocusEvent *event)

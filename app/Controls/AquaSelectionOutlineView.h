@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionDoubleAction.h"
+
 #include <QPointer>
 #include <QTreeView>
 
-#include <functional>
-
 // An outline in the look of the selection tables (see AquaSelectionTableView): tinted selection,
 // stripes past the last row, Return running the double action.
-class AquaSelectionOutlineView : public QTreeView
+class AquaSelectionOutlineView : public QTreeView, public AquaSelectionDoubleAction
 {
     Q_OBJECT
 public:
@@ -19,10 +19,6 @@ public:
     bool useAlternateColorIfNotFirstResponder() const { return m_useAlternateColorIfNotFirstResponder; }
     void setUseAlternateColorIfNotFirstResponder(bool use);
     QColor alternateBackgroundColor() const;
-
-    using Action = std::function<void()>;
-    void setDoubleAction(QObject *target, Action action);
-    bool hasDoubleAction() const { return m_doubleTarget && m_doubleAction; }
 
     // The rows shown (expanded descendants included); counted again after the tree changed.
     int visibleRowCount() const;
@@ -42,8 +38,6 @@ private:
     void forgetRowCount() { m_visibleRowCount = -1; }
 
     bool m_useAlternateColorIfNotFirstResponder = true;
-    QPointer<QObject> m_doubleTarget;
-    Action m_doubleAction;
     mutable int m_visibleRowCount = -1;
     QList<QMetaObject::Connection> m_modelConnections;
 };

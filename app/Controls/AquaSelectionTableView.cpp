@@ -24,10 +24,7 @@ AquaSelectionTableView::AquaSelectionTableView(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(19);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] {
-        if (hasDoubleAction())
-            m_doubleAction();
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { runDoubleAction(); });
 }
 
 void AquaSelectionTableView::setUseAlternateColorIfNotFirstResponder(bool use)
@@ -38,12 +35,6 @@ void AquaSelectionTableView::setUseAlternateColorIfNotFirstResponder(bool use)
 QColor AquaSelectionTableView::alternateBackgroundColor() const
 {
     return AquaSelectionDrawing::alternateBackgroundColor(this);
-}
-
-void AquaSelectionTableView::setDoubleAction(QObject *target, Action action)
-{
-    m_doubleTarget = target;
-    m_doubleAction = std::move(action);
 }
 
 bool AquaSelectionTableView::isRowDrawnSelected(int row) const
@@ -111,12 +102,8 @@ void AquaSelectionTableView::paintEvent(QPaintEvent *event)
 
 void AquaSelectionTableView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return && hasDoubleAction()) {
-        m_doubleAction();
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    if (!runDoubleActionForKey(event))
+        QTableView::keyPressEvent(event);
 }
 
 void AquaSelectionTableView::focusInEvent(QFocusEvent *event)

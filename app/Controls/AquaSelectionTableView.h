@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionDoubleAction.h"
+
 #include <QPointer>
 #include <QTableView>
-
-#include <functional>
 
 // A table in the program's look: the selected rows filled with the window's tint (lighter while the
 // table does not have the focus), tinted stripes that go on past the last row, and Return running
@@ -12,7 +12,7 @@
 //
 // Whether stripes are drawn follows alternatingRowColors(); the stripe height below the last row is
 // the default row height.
-class AquaSelectionTableView : public QTableView
+class AquaSelectionTableView : public QTableView, public AquaSelectionDoubleAction
 {
     Q_OBJECT
 public:
@@ -21,11 +21,6 @@ public:
     bool useAlternateColorIfNotFirstResponder() const { return m_useAlternateColorIfNotFirstResponder; }
     void setUseAlternateColorIfNotFirstResponder(bool use);
     QColor alternateBackgroundColor() const;
-
-    // The double action runs on a double click and on Return, while its target exists.
-    using Action = std::function<void()>;
-    void setDoubleAction(QObject *target, Action action);
-    bool hasDoubleAction() const { return m_doubleTarget && m_doubleAction; }
 
     // Whether row is drawn selected.
     bool isRowDrawnSelected(int row) const;
@@ -45,6 +40,4 @@ protected:
 
 private:
     bool m_useAlternateColorIfNotFirstResponder = true;
-    QPointer<QObject> m_doubleTarget;
-    Action m_doubleAction;
 };

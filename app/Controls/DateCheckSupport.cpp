@@ -6,7 +6,9 @@
 #include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QToolButton>
 
 namespace DateCheckSupport {
 
@@ -36,6 +38,52 @@ void drawAlertSign(QPainter *painter, const QRectF &rect)
 QString warningToolTip()
 {
     return ApplicationTexts::mainTableText(QStringLiteral("_DateCheckTextField_WarningTooltip"));
+}
+
+bool updateValidity(const QString &text, bool *dateIsValid)
+{
+    if (text.isEmpty()) {
+        *dateIsValid = true;
+        return true;
+    }
+    const bool valid = isValidDateText(text);
+    if (valid == *dateIsValid)
+        return false;
+    *dateIsValid = valid;
+    return true;
+}
+
+QToolButton *newCalendarButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(
+        QIcon(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QString::fromUtf8(calendarImageName)))));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    auto *effect = new QGraphicsOpacityEffect(button);
+    effect->setOpacity(0.75);
+    button->setGraphicsEffect(effect);
+    return button;
+}
+
+Binding *RememberedBinding::bind(QWidget *control, const QString &name, KeyValueCoding *object,
+    const QString &keyPath, const Binding::Options &options)
+{
+    Binding *binding = Binding::bind(control, name, object, keyPath, options);
+    m_object = object;
+    m_keyPath = keyPath;
+    return binding;
+}
+
+KeyValueCoding *RememberedBinding::object(QWidget *control) const
+{
+    Binding *binding = Binding::binding(control, QStringLiteral("value"));
+    if (!binding || !binding->isBound() || binding->object() != m_object)
+        return nullptr;
+    return m_object;
 }
 
 } // namespace DateCheckSupport

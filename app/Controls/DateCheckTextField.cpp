@@ -14,10 +14,6 @@
 #include <QToolButton>
 #include <QToolTip>
 
-namespace {
-constexpr char valueBindingName[] = "value";
-}
-
 DateCheckTextField::DateCheckTextField(QWidget *parent)
     : DateCheckTextField(parent, true)
 {
@@ -54,17 +50,8 @@ void DateCheckTextField::teardown()
 
 void DateCheckTextField::checkDate()
 {
-    const QString text = this->text();
-    if (text.isEmpty()) {
-        m_dateIsValid = true;
-        updateTooltip();
-        update();
+    if (!DateCheckSupport::updateValidity(text(), &m_dateIsValid))
         return;
-    }
-    const bool valid = DateCheckSupport::isValidDateText(text);
-    if (valid == m_dateIsValid)
-        return;
-    m_dateIsValid = valid;
     // The sign's tool tip follows the validity at once, not only at the next change of the frame.
     updateTooltip();
     update();
@@ -141,14 +128,8 @@ void DateCheckTextField::addWidgetButtonIfNecessary()
 {
     if (!m_includeDatePicker || !parentWidget() || m_datePickerButton)
         return;
-    auto *button = new QToolButton(parentWidget());
-    button->setObjectName(QStringLiteral("DateCheckTextFieldCalendarButton"));
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(QIcon(QPixmap::fromImage(
-        BRDrawing_ImagesHelper::imageNamed(QString::fromUtf8(DateCheckSupport::calendarImageName)))));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    QToolButton *button = DateCheckSupport::newCalendarButton(
+        parentWidget(), QStringLiteral("DateCheckTextFieldCalendarButton"));
     connect(button, &QToolButton::clicked, this, &DateCheckTextField::openDatePicker);
     m_datePickerButton = button;
     setAlphaValueOfPickerButtonUnanimated(0.75);
@@ -190,20 +171,12 @@ void DateCheckTextField::moveEvent(QMoveEvent *event)
 Binding *DateCheckTextField::bind(
     const QString &name, KeyValueCoding *object, const QString &keyPath, const Binding::Options &options)
 {
-    Binding *binding = Binding::bind(this, name, object, keyPath, options);
-    m_bindingObject = object;
-    m_keyPathForBinding = keyPath;
-    return binding;
+    return m_binding.bind(this, name, object, keyPath, options);
 }
 
 KeyValueCoding *DateCheckTextField::controllerForBinding() const
 {
-    // The object counts only while the value binding to it lasts (it ends when the object goes).
-    Binding *binding =
-        Binding::binding(const_cast<DateCheckTextField *>(this), QString::fromUtf8(valueBindingName));
-    if (!binding || !binding->isBound() || binding->object() != m_bindingObject)
-        return nullptr;
-    return m_bindingObject;
+    return m_binding.object(const_cast<DateCheckTextField *>(this));
 }
 
 void DateCheckTextField::setEditable(bool editable)
@@ -270,7 +243,7 @@ void DateCheckTextField::datePickerCommitted()
         return;
     const QString date = m_currentPicker->dateString();
     if (KeyValueCoding *object = controllerForBinding()) {
-        object->setValueForKeyPath(date, m_keyPathForBinding);
+        object->setValueForKeyPath(date, m_binding.keyPath());
     } else {
         setText(date);
         // As the user's edit would tell it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Controls/BaseFloatingWidgetDelegate.h"
+#include "app/Controls/DateCheckSupport.h"
 
 #include "platform/Widgets/Binding.h"
 
@@ -50,7 +51,7 @@ public:
     Binding *bind(const QString &name, KeyValueCoding *object, const QString &keyPath,
         const Binding::Options &options = Binding::Options());
     KeyValueCoding *controllerForBinding() const;
-    QString keyPathForBinding() const { return m_keyPathForBinding; }
+    QString keyPathForBinding() const { return m_binding.keyPath(); }
 
     // Enables the calendar button exactly while the field is editable.
     void setEditable(bool editable);
@@ -93,7 +94,6 @@ private:
     QPointer<QToolButton> m_datePickerButton;
     QPointer<DatePickerWidget> m_currentPicker;
     QPointer<QObject> m_controllerForBinding;
-    KeyValueCoding *m_bindingObject = nullptr;
-    QString m_keyPathForBinding;
+    DateCheckSupport::RememberedBinding m_binding;
     QRectF m_toolTipRect;
 };

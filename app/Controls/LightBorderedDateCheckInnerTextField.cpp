@@ -12,17 +12,8 @@ LightBorderedDateCheckInnerTextField::LightBorderedDateCheckInnerTextField(QWidg
 
 void LightBorderedDateCheckInnerTextField::checkDate()
 {
-    const QString text = this->text();
-    if (text.isEmpty()) {
-        m_dateIsValid = true;
+    if (DateCheckSupport::updateValidity(text(), &m_dateIsValid))
         update();
-        return;
-    }
-    const bool valid = DateCheckSupport::isValidDateText(text);
-    if (valid == m_dateIsValid)
-        return;
-    m_dateIsValid = valid;
-    update();
 }
 
 bool LightBorderedDateCheckInnerTextField::drawsAlertSign() const
@@ -33,19 +24,12 @@ bool LightBorderedDateCheckInnerTextField::drawsAlertSign() const
 Binding *LightBorderedDateCheckInnerTextField::bind(
     const QString &name, KeyValueCoding *object, const QString &keyPath, const Binding::Options &options)
 {
-    Binding *binding = Binding::bind(this, name, object, keyPath, options);
-    m_bindingObject = object;
-    m_keyPathForBinding = keyPath;
-    return binding;
+    return m_binding.bind(this, name, object, keyPath, options);
 }
 
 KeyValueCoding *LightBorderedDateCheckInnerTextField::controllerForBinding() const
 {
-    Binding *binding =
-        Binding::binding(const_cast<LightBorderedDateCheckInnerTextField *>(this), QStringLiteral("value"));
-    if (!binding || !binding->isBound() || binding->object() != m_bindingObject)
-        return nullptr;
-    return m_bindingObject;
+    return m_binding.object(const_cast<LightBorderedDateCheckInnerTextField *>(this));
 }
 
 void LightBorderedDateCheckInnerTextField::paintEvent(QPaintEvent *event)

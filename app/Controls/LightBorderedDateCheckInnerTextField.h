@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls/DateCheckSupport.h"
 #include "app/Controls/LightBorderedTextField.h"
 
 #include "platform/Widgets/Binding.h"
@@ -22,7 +23,7 @@ public:
         const Binding::Options &options = Binding::Options());
     // The bound object while the value binding to it lasts.
     KeyValueCoding *controllerForBinding() const;
-    QString keyPathForBinding() const { return m_keyPathForBinding; }
+    QString keyPathForBinding() const { return m_binding.keyPath(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,6 +32,5 @@ protected:
 
 private:
     bool m_dateIsValid = true;
-    KeyValueCoding *m_bindingObject = nullptr;
-    QString m_keyPathForBinding;
+    DateCheckSupport::RememberedBinding m_binding;
 };

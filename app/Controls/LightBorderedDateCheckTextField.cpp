@@ -14,17 +14,8 @@ LightBorderedDateCheckTextField::LightBorderedDateCheckTextField(QWidget *parent
     : QWidget(parent)
 {
     m_innerTextField = new LightBorderedDateCheckInnerTextField(this);
-    auto *button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("LightBorderedDateCheckTextFieldCalendarButton"));
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(QIcon(QPixmap::fromImage(
-        BRDrawing_ImagesHelper::imageNamed(QString::fromUtf8(DateCheckSupport::calendarImageName)))));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    auto *effect = new QGraphicsOpacityEffect(button);
-    effect->setOpacity(0.75);
-    button->setGraphicsEffect(effect);
+    QToolButton *button = DateCheckSupport::newCalendarButton(
+        this, QStringLiteral("LightBorderedDateCheckTextFieldCalendarButton"));
     connect(button, &QToolButton::clicked, this, &LightBorderedDateCheckTextField::openDatePicker);
     m_datePickerButton = button;
     resize(width(), height());

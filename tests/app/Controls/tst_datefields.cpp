@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/Controls/ControlsTestFixtures.h"
+
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/DateCheckTextField.h"
 #include "app/Controls/DatePickerWidget.h"
@@ -15,24 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-// A record with a date text, as an event is to its date field.
-class Record : public QObject, public KeyValueCoding
-{
-    Q_OBJECT
-    Q_PROPERTY(QString date READ date WRITE setDate)
-public:
-    QObject *asQObject() override { return this; }
-    QString date() const { return m_date; }
-    void setDate(const QString &date)
-    {
-        m_date = date;
-        didChangeValueForKey(QStringLiteral("date"));
-    }
-
-private:
-    QString m_date;
-};
 
 // Whether the field's picture shows the alert sign: strongly coloured pixels in the sign's room.
 bool showsAlertSign(QWidget *field, const QRectF &signRect)
@@ -210,7 +194,7 @@ void TestDateFields::calendarButtonIsPlacedOnce()
 
 void TestDateFields::pickedDateLandsInTheBoundObject()
 {
-    Record event;
+    DateRecord event;
     event.setDate(QStringLiteral("ABT 1850"));
     m_field->bind(QStringLiteral("value"), &event, QStringLiteral("date"));
     QCOMPARE(m_field->text(), QStringLiteral("ABT 1850"));
@@ -262,7 +246,7 @@ void TestDateFields::lightBorderedFieldWritesThroughItsInnerBinding()
     QCOMPARE(field->innerTextField()->geometry(), QRect(0, 0, 156, 22));
     QCOMPARE(field->datePickerButton()->geometry(), QRect(164, 0, 16, 22));
 
-    Record event;
+    DateRecord event;
     event.setDate(QStringLiteral("1850 or so"));
     field->textFieldForBindings()->bind(QStringLiteral("value"), &event, QStringLiteral("date"));
     QVERIFY(!field->innerTextField()->dateIsValid());

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/Controls/ControlsTestFixtures.h"
+
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualOutlineView.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
@@ -27,21 +29,6 @@
 // topic list, the flat fields of an editor and date fields with their signs. Set KW_SCREENSHOT_DIR
 // to keep the pictures.
 namespace {
-
-class PaneWindow : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(QColor tintColor READ tintColor)
-public:
-    QColor tintColor() const { return QColor(38, 132, 120); }
-};
-
-void keep(const QImage &picture, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        picture.save(folder + QLatin1Char('/') + name);
-}
 
 QStandardItemModel *personsModel(QObject *parent)
 {
@@ -95,7 +82,7 @@ void TestEditControlsScreenshot::listsAndEditorFields()
     for (const char *name : {"Müller", "Mueller", "Muller", "Mustermann"})
         context.createNewPerson()->setLastName(QString::fromUtf8(name));
 
-    PaneWindow window;
+    TintedPaneWindow window;
     window.resize(760, 420);
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
@@ -185,12 +172,12 @@ void TestEditControlsScreenshot::listsAndEditorFields()
 
     const QImage picture = window.grab().toImage();
     QVERIFY(!picture.isNull());
-    keep(picture, QStringLiteral("lists-and-editor-fields.png"));
+    keepScreenshot(picture, QStringLiteral("lists-and-editor-fields.png"));
 }
 
 void TestEditControlsScreenshot::emptyListWithItsHelpText()
 {
-    PaneWindow window;
+    TintedPaneWindow window;
     window.resize(620, 560);
     auto *table = new AquaSelectionContextualTableView(&window);
     table->setGeometry(0, 0, 620, 560);
@@ -203,7 +190,7 @@ void TestEditControlsScreenshot::emptyListWithItsHelpText()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(table->shouldDrawEmptyInformationString(), 2000);
-    keep(window.grab().toImage(), QStringLiteral("empty-list-help-text.png"));
+    keepScreenshot(window.grab().toImage(), QStringLiteral("empty-list-help-text.png"));
 }
 
 KW_TEST_MAIN(TestEditControlsScreenshot)

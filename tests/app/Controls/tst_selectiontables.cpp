@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/Controls/ControlsTestFixtures.h"
+
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualMenuDelegate.h"
 #include "app/Controls/AquaSelectionContextualOutlineView.h"
@@ -22,14 +24,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-class TintedWindow : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(QColor tintColor READ tintColor)
-public:
-    QColor tintColor() const { return QColor(38, 132, 120); }
-};
 
 class KeyboardDelegate : public AquaSelectionKeyboardDelegate
 {
@@ -138,14 +132,14 @@ private slots:
     void topicTableSelectsWhatTheDelegateAllows();
 
 private:
-    TintedWindow *m_window = nullptr;
+    TintedPaneWindow *m_window = nullptr;
 };
 
 void TestSelectionTables::init()
 {
     UserDefaults::standardUserDefaults()->setBoolForKey(
         true, QString::fromUtf8(ApplicationKeys::ShowHelpTextInEmptyListKey));
-    m_window = new TintedWindow();
+    m_window = new TintedPaneWindow();
     m_window->resize(400, 300);
 }
 
