@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 namespace {
@@ -79,6 +80,27 @@ public:
     QList<AquaSelectionTopicTableView_BaseRow *> selected;
 };
 
+// Rows made up on request, counting what the view reads.
+class CountingModel : public QAbstractTableModel
+{
+public:
+    explicit CountingModel(int rows)
+        : m_rows(rows)
+    {
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        ++reads;
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Person %1").arg(index.row())) : QVariant();
+    }
+    mutable qint64 reads = 0;
+
+private:
+    int m_rows;
+};
+
 QStandardItemModel *namesModel(QObject *parent, int rows)
 {
     auto *model = new QStandardItemModel(0, 2, parent);
@@ -130,6 +152,7 @@ private slots:
     void stripesGoOnPastTheRows();
     void selectionAndStripesAreTinted();
     void topicTableSelectsWhatTheDelegateAllows();
+    void largeTableReadsOnlyTheRowsItShows();
 
 private:
     TintedPaneWindow *m_window = nullptr;
@@ -484,6 +507,27 @@ void TestSelectionTables::topicTableSelectsWhatTheDelegateAllows()
     Person *undated = context.createNewPerson();
     QVERIFY(AquaSelectionTopicTableView_PersonRow::dateStringForPerson(undated).isEmpty());
     table->removeDelegateAndDataSource();
+}
+
+void TestSelectionTables::largeTableReadsOnlyTheRowsItShows()
+{
+    CountingModel model(100000);
+    auto *table = new AquaSelectionContextualTableView(m_window);
+    table->setGeometry(0, 0, 400, 300);
+    table->setModel(&model);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    table->viewport()->grab();
+    // Scrolling far and drawing again reads the cells of about one screen, not the whole list.
+    const int visibleRows = table->viewport()->height() / table->rowHeight(0) + 2;
+    for (int value : {table->verticalScrollBar()->maximum() / 2, table->verticalScrollBar()->maximum()}) {
+        model.reads = 0;
+        table->verticalScrollBar()->setValue(value);
+        table->viewport()->grab();
+        QVERIFY2(model.reads < qint64(visibleRows) * 2 * 12, qPrintable(QString::number(model.reads)));
+        QVERIFY(model.reads > 0);
+    }
+    table->setModel(nullptr);
 }
 
 KW_TEST_MAIN(TestSelectionTables)
