@@ -90,10 +90,7 @@ void StringColumn::build(const std::vector<QVariant> &values)
     m_collationRank.assign(values.size(), 0);
     m_exactValues = distinct;
     m_exactCounts.assign(distinct.size(), 0);
-    m_exactIds.clear();
-    m_exactIds.reserve(qsizetype(distinct.size()));
-    for (size_t d = 0; d < distinct.size(); ++d)
-        m_exactIds.insert(distinct[d], uint32_t(d + 1));
+    m_exactIndex = std::move(distinctIndex);
     m_exactId.assign(values.size(), 0);
     for (size_t i = 0; i < values.size(); ++i) {
         if (valueToDistinct[i] < 0)
@@ -110,15 +107,15 @@ uint32_t StringColumn::exactIdFor(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return 0;
     const QString text = value.toString();
-    auto it = m_exactIds.constFind(text);
+    auto it = m_exactIndex.constFind(text);
     uint32_t id;
-    if (it != m_exactIds.cend()) {
-        id = it.value();
+    if (it != m_exactIndex.cend()) {
+        id = it.value() + 1;
     } else {
+        m_exactIndex.insert(text, uint32_t(m_exactValues.size()));
         m_exactValues.push_back(text);
         m_exactCounts.push_back(0);
         id = uint32_t(m_exactValues.size());
-        m_exactIds.insert(text, id);
     }
     ++m_exactCounts[id - 1];
     return id;

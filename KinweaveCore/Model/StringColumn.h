@@ -48,12 +48,13 @@ private:
         Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys);
 
     // The exact values: each distinct one once, with the number of positions holding it (a value
-    // no position holds any more keeps its slot with count 0), and per position its id (index + 1).
+    // no position holds any more keeps its slot with count 0), and per position its id (index + 1,
+    // 0 for no value).
     uint32_t exactIdFor(const QVariant &value);
     void releaseExactId(uint32_t id);
     std::vector<QString> m_exactValues;
     std::vector<uint32_t> m_exactCounts;
-    QHash<QString, uint32_t> m_exactIds;
+    QHash<QString, uint32_t> m_exactIndex; // value → index in m_exactValues
     std::vector<uint32_t> m_exactId;
 
     Dictionary m_folded;
