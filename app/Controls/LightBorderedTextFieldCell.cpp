@@ -41,8 +41,11 @@ void LightBorderedTextFieldCell::prepareLineEdit(QLineEdit *edit)
 {
     edit->setFrame(false);
     QPalette palette = edit->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // The flat face shows nothing for an empty text, not even a placeholder.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, Qt::transparent);
+        palette.setColor(group, QPalette::PlaceholderText, Qt::transparent);
+    }
     edit->setPalette(palette);
     edit->setAutoFillBackground(false);
     // The line edit keeps 2 points of its own on each side; 3 more make the cell's 5.

@@ -51,9 +51,13 @@ void TestLightBordered::textFieldShowsBackgroundFrameAndText()
     QImage picture = field->grab().toImage();
     for (const QPoint &p : {QPoint(0, 11), QPoint(159, 11), QPoint(80, 0), QPoint(80, 21)})
         QCOMPARE(picture.pixelColor(p).rgb(), frame.rgb());
-    // Empty: nothing but the background inside the frame.
-    for (int x = 1; x < 159; x += 7)
-        QCOMPARE(picture.pixelColor(x, 11).rgb(), QColor(250, 248, 240).rgb());
+    // Empty: nothing but the background inside the frame, not even a placeholder.
+    field->setPlaceholderText(QStringLiteral("Given names"));
+    picture = field->grab().toImage();
+    for (int y = 1; y < 21; ++y) {
+        for (int x = 1; x < 159; ++x)
+            QCOMPARE(picture.pixelColor(x, y).rgb(), QColor(250, 248, 240).rgb());
+    }
 
     field->setText(QStringLiteral("Kettering"));
     picture = field->grab().toImage();
