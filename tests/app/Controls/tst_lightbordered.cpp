@@ -53,6 +53,7 @@ void TestLightBordered::textFieldShowsBackgroundFrameAndText()
         QCOMPARE(picture.pixelColor(p).rgb(), frame.rgb());
     // Empty: nothing but the background inside the frame, not even a placeholder.
     field->setPlaceholderText(QStringLiteral("Given names"));
+    field->clearFocus(); // no text cursor
     picture = field->grab().toImage();
     for (int y = 1; y < 21; ++y) {
         for (int x = 1; x < 159; ++x)
