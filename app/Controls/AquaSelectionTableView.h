@@ -10,8 +10,9 @@
 // the double action (as a double click does). Fast with any number of rows: it only draws what is
 // visible and keeps no widget per row.
 //
-// Whether stripes are drawn follows alternatingRowColors(); the stripe height below the last row is
-// the default row height.
+// Set up as the program's lists are: whole rows selected, no grid, no row header, stripes on
+// (alternatingRowColors()) and every row one height, 19 unless changed; below the last row the
+// stripes are as high as that default row.
 class AquaSelectionTableView : public QTableView, public AquaSelectionDoubleAction
 {
     Q_OBJECT
