@@ -80,6 +80,12 @@ public:
     ManagedObject *anyObjectOfEntity(const QString &entityName) const;
     QList<ManagedObject *> executeFetchRequest(const FetchRequest &request, QString *error = nullptr) const;
     int countForFetchRequest(const FetchRequest &request) const;
+    // The distinct stored values of a text attribute of the entity's objects (subentities included)
+    // that begin with prefix, ignoring case and diacritics, in no particular order: what suggestion
+    // lists offer. False, with nothing in values, for an unknown entity or a key that is not a text
+    // attribute of every concrete entity.
+    bool distinctStringValuesBeginningWith(
+        const QString &entityName, const QString &key, const QString &prefix, QStringList *values) const;
     ManagedObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
     // Resolves an objectIDString (or idForObject string); none when gone or from another store.
     ManagedObject *objectForID(const QString &identifier) const;

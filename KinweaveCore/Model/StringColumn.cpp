@@ -88,12 +88,55 @@ void StringColumn::build(const std::vector<QVariant> &values)
     rebuild(m_collation, collationRanks, collation);
     m_foldedRank.assign(values.size(), 0);
     m_collationRank.assign(values.size(), 0);
+    m_exactValues = distinct;
+    m_exactCounts.assign(distinct.size(), 0);
+    m_exactIndex = std::move(distinctIndex);
+    m_exactId.assign(values.size(), 0);
     for (size_t i = 0; i < values.size(); ++i) {
         if (valueToDistinct[i] < 0)
             continue;
         m_foldedRank[i] = foldedRanks[size_t(valueToDistinct[i])];
         m_collationRank[i] = collationRanks[size_t(valueToDistinct[i])];
+        m_exactId[i] = uint32_t(valueToDistinct[i] + 1);
+        ++m_exactCounts[size_t(valueToDistinct[i])];
     }
+}
+
+uint32_t StringColumn::exactIdFor(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    const QString text = value.toString();
+    auto it = m_exactIndex.constFind(text);
+    uint32_t id;
+    if (it != m_exactIndex.cend()) {
+        id = it.value() + 1;
+    } else {
+        m_exactIndex.insert(text, uint32_t(m_exactValues.size()));
+        m_exactValues.push_back(text);
+        m_exactCounts.push_back(0);
+        id = uint32_t(m_exactValues.size());
+    }
+    ++m_exactCounts[id - 1];
+    return id;
+}
+
+void StringColumn::releaseExactId(uint32_t id)
+{
+    if (id > 0 && m_exactCounts[id - 1] > 0)
+        --m_exactCounts[id - 1];
+}
+
+QStringList StringColumn::distinctValuesWithFoldedPrefix(const QString &foldedPrefix) const
+{
+    QStringList values;
+    const StringFolding::Options options(
+        StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive);
+    for (size_t d = 0; d < m_exactValues.size(); ++d) {
+        if (m_exactCounts[d] > 0 && StringFolding::startsWithFolded(m_exactValues[d], foldedPrefix, options))
+            values.append(m_exactValues[d]);
+    }
+    return values;
 }
 
 uint32_t StringColumn::rankFor(Dictionary &dictionary, std::vector<uint32_t> &ranks, const QString &key)
@@ -115,6 +158,8 @@ uint32_t StringColumn::rankFor(Dictionary &dictionary, std::vector<uint32_t> &ra
 
 void StringColumn::set(size_t position, const QVariant &value)
 {
+    releaseExactId(m_exactId[position]);
+    m_exactId[position] = exactIdFor(value);
     m_foldedRank[position] = rankFor(m_folded, m_foldedRank, foldedOf(value));
     m_collationRank[position] = rankFor(m_collation, m_collationRank, collationKeyOf(value));
 }
@@ -123,6 +168,7 @@ void StringColumn::append(const QVariant &value)
 {
     m_foldedRank.push_back(0);
     m_collationRank.push_back(0);
+    m_exactId.push_back(0);
     set(m_foldedRank.size() - 1, value);
 }
 
@@ -130,10 +176,13 @@ void StringColumn::swapRemove(size_t position)
 {
     if (position >= m_foldedRank.size())
         return;
+    releaseExactId(m_exactId[position]);
     m_foldedRank[position] = m_foldedRank.back();
     m_collationRank[position] = m_collationRank.back();
+    m_exactId[position] = m_exactId.back();
     m_foldedRank.pop_back();
     m_collationRank.pop_back();
+    m_exactId.pop_back();
 }
 
 std::pair<uint32_t, uint32_t> StringColumn::foldedPrefixRange(const QString &foldedPrefix) const

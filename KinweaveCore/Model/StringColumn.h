@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -29,6 +31,10 @@ public:
 
     static QString foldedText(const QString &text);
 
+    // The distinct values as stored (case and diacritics kept) whose folded form begins with the
+    // folded text, in no particular order: suggestion lists read them without visiting objects.
+    QStringList distinctValuesWithFoldedPrefix(const QString &foldedPrefix) const;
+
 private:
     struct Dictionary
     {
@@ -40,6 +46,16 @@ private:
     uint32_t rankFor(Dictionary &dictionary, std::vector<uint32_t> &ranks, const QString &key);
     static void rebuild(
         Dictionary &dictionary, std::vector<uint32_t> &ranks, const std::vector<QString> &keys);
+
+    // The exact values: each distinct one once, with the number of positions holding it (a value
+    // no position holds any more keeps its slot with count 0), and per position its id (index + 1,
+    // 0 for no value).
+    uint32_t exactIdFor(const QVariant &value);
+    void releaseExactId(uint32_t id);
+    std::vector<QString> m_exactValues;
+    std::vector<uint32_t> m_exactCounts;
+    QHash<QString, uint32_t> m_exactIndex; // value → index in m_exactValues
+    std::vector<uint32_t> m_exactId;
 
     Dictionary m_folded;
     Dictionary m_collation;

@@ -125,6 +125,29 @@ bool TextColumnIndex::narrow(
     return true;
 }
 
+bool TextColumnIndex::distinctValues(
+    const EntityDescription *entity, const QString &key, const QString &prefix, QStringList &result)
+{
+    const QList<const EntityDescription *> &entities = entity->concreteEntities();
+    for (const EntityDescription *e : entities) {
+        const AttributeDescription *a = e->attribute(key);
+        if (!a || a->type != AttributeType::String)
+            return false;
+    }
+    const QString folded = StringColumn::foldedText(prefix);
+    QStringList values;
+    for (const EntityDescription *e : entities) {
+        StringColumn *textColumn = column(e, e->attributeIndex(key));
+        if (!textColumn)
+            return false;
+        values.append(textColumn->distinctValuesWithFoldedPrefix(folded));
+    }
+    if (entities.size() > 1)
+        values.removeDuplicates();
+    result = values;
+    return true;
+}
+
 bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors)
 {
     if (objects.size() < 64 || descriptors.size() > 4)

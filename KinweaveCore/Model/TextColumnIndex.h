@@ -40,6 +40,11 @@ public:
     // The request's matches (in list order, before sorting) when its predicate is a comparison a
     // column answers; false when not, and the caller scans.
     bool narrow(const FetchRequest &request, const EntityDescription *entity, QList<ManagedObject *> &result);
+    // The distinct values of a text attribute among the objects of entity (and its subentities)
+    // that begin with prefix ignoring case and diacritics, in no particular order; false when the
+    // attribute is not text in every concrete entity, or while columns are suspended.
+    bool distinctValues(
+        const EntityDescription *entity, const QString &key, const QString &prefix, QStringList &result);
     // Sorts objects of one entity by text attributes; false when the columns cannot.
     bool sort(QList<ManagedObject *> &objects, const QList<SortDescriptor> &descriptors);
 

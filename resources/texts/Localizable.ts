@@ -247,5 +247,9 @@
         <source>_MyDocumentController_ImportGedcomPanelTitle</source>
         <translation>Import GEDCOM File</translation>
     </message>
+    <message>
+        <source>_DateCheckTextField_WarningTooltip</source>
+        <translation>This text is not a date Kinweave can read. It is kept as you typed it, but it cannot be used for sorting, ages or charts.</translation>
+    </message>
 </context>
 </TS>

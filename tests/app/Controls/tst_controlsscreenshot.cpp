@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/Controls/ControlsTestFixtures.h"
+
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
@@ -24,14 +26,6 @@
 // one of them. Set KW_SCREENSHOT_DIR to keep the pictures.
 namespace {
 
-class PaneWindow : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(QColor tintColor READ tintColor)
-public:
-    QColor tintColor() const { return QColor(38, 132, 120); }
-};
-
 QImage image(const QString &name)
 {
     return BRDrawing_ImagesHelper::imageNamed(name);
@@ -51,13 +45,6 @@ QImage composite(QWidget *host)
     return picture;
 }
 
-void keep(const QImage &picture, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        picture.save(folder + QLatin1Char('/') + name);
-}
-
 } // namespace
 
 class TestControlsScreenshot : public QObject
@@ -72,7 +59,7 @@ private slots:
     void errorBadgeInAnEmptyPane();
 
 private:
-    PaneWindow *makePane(int width, ButtonBar **bar, ButtonBarButton **mediaButton);
+    TintedPaneWindow *makePane(int width, ButtonBar **bar, ButtonBarButton **mediaButton);
 };
 
 void TestControlsScreenshot::initTestCase()
@@ -81,9 +68,10 @@ void TestControlsScreenshot::initTestCase()
         false, QString::fromUtf8(GUIAnimations::animateGUIElementsKey));
 }
 
-PaneWindow *TestControlsScreenshot::makePane(int width, ButtonBar **barOut, ButtonBarButton **mediaButton)
+TintedPaneWindow *TestControlsScreenshot::makePane(
+    int width, ButtonBar **barOut, ButtonBarButton **mediaButton)
 {
-    auto *pane = new PaneWindow();
+    auto *pane = new TintedPaneWindow();
     pane->setWindowTitle(QStringLiteral("Persons"));
     pane->resize(width, 420);
     auto *layout = new QVBoxLayout(pane);
@@ -138,7 +126,7 @@ void TestControlsScreenshot::paneWithBarAndPopover()
 {
     ButtonBar *bar = nullptr;
     ButtonBarButton *media = nullptr;
-    std::unique_ptr<PaneWindow> pane(makePane(760, &bar, &media));
+    std::unique_ptr<TintedPaneWindow> pane(makePane(760, &bar, &media));
     QVERIFY(QTest::qWaitForWindowActive(pane.get()));
     QVERIFY(!bar->morePopupButtonForCollapsedViews());
 
@@ -155,9 +143,10 @@ void TestControlsScreenshot::paneWithBarAndPopover()
     QCoreApplication::processEvents();
 
     const QImage picture = composite(pane.get());
-    keep(picture, QStringLiteral("pane-with-popover.png"));
+    keepScreenshot(picture, QStringLiteral("pane-with-popover.png"));
     const QRect lower(0, pane->height() - 170, pane->width(), 170);
-    keep(picture.copy(lower).scaled(lower.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+    keepScreenshot(
+        picture.copy(lower).scaled(lower.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation),
         QStringLiteral("pane-with-popover-zoomed.png"));
 
     // The popover stands above the bar, its arrow over the button, wholly inside the pane.
@@ -190,13 +179,13 @@ void TestControlsScreenshot::narrowBarCollapsesIntoTheMoreMenu()
 {
     ButtonBar *bar = nullptr;
     ButtonBarButton *media = nullptr;
-    std::unique_ptr<PaneWindow> pane(makePane(380, &bar, &media));
+    std::unique_ptr<TintedPaneWindow> pane(makePane(380, &bar, &media));
     QVERIFY(QTest::qWaitForWindowActive(pane.get()));
     ButtonBarPopUpButton *more = bar->morePopupButtonForCollapsedViews();
     QVERIFY(more);
     QCOMPARE(more->geometry().right(), pane->width() - 6 - 1);
     const QImage picture = composite(pane.get());
-    keep(picture, QStringLiteral("narrow-bar.png"));
+    keepScreenshot(picture, QStringLiteral("narrow-bar.png"));
     // Nothing overlaps the more button.
     for (QWidget *view : bar->leftViews() + bar->centerViews() + bar->rightViews()) {
         if (view->isVisible())
@@ -206,7 +195,7 @@ void TestControlsScreenshot::narrowBarCollapsesIntoTheMoreMenu()
 
 void TestControlsScreenshot::datePickerUnderAField()
 {
-    PaneWindow window;
+    TintedPaneWindow window;
     window.resize(420, 420);
     auto *field = new QLineEdit(QStringLiteral("12 JUN 1901"), &window);
     field->setGeometry(20, 20, 180, 24);
@@ -217,7 +206,7 @@ void TestControlsScreenshot::datePickerUnderAField()
     widget->showAttachedToView(field, QSizeF(-1, -1), BaseFloatingWidget::MaxYEdge);
     QCoreApplication::processEvents();
     const QImage picture = composite(&window);
-    keep(picture, QStringLiteral("date-picker.png"));
+    keepScreenshot(picture, QStringLiteral("date-picker.png"));
     QCOMPARE(widget->shownEdge(), int(BaseFloatingWidget::MaxYEdge));
     const QRect popover(widget->popoverWindow()->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
         widget->popoverWindow()->size());
@@ -227,7 +216,7 @@ void TestControlsScreenshot::datePickerUnderAField()
 
 void TestControlsScreenshot::topBarWithTwoLineTextAndBorderedButtons()
 {
-    PaneWindow window;
+    TintedPaneWindow window;
     window.resize(640, 120);
     auto *bar = new ButtonBar(&window);
     bar->setGeometry(0, 0, 640, 48);
@@ -253,7 +242,7 @@ void TestControlsScreenshot::topBarWithTwoLineTextAndBorderedButtons()
         ButtonBar::PositionRight);
     bar->endPopulating();
     const QImage picture = composite(&window).copy(0, 0, 640, 56);
-    keep(picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+    keepScreenshot(picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation),
         QStringLiteral("top-bar-zoomed.png"));
     // The two lines do not run into each other: the subtitle's capitals start below the text's
     // baseline, and both stay inside the bar.
@@ -269,7 +258,7 @@ void TestControlsScreenshot::topBarWithTwoLineTextAndBorderedButtons()
 
 void TestControlsScreenshot::errorBadgeInAnEmptyPane()
 {
-    PaneWindow window;
+    TintedPaneWindow window;
     window.resize(600, 380);
     window.setAutoFillBackground(true);
     window.setPalette(QPalette(QColor(236, 238, 240)));
@@ -278,7 +267,7 @@ void TestControlsScreenshot::errorBadgeInAnEmptyPane()
     ErrorBadgeLayer *badge = ErrorBadgeLayer::showErrorBadgeWithString(
         QStringLiteral("There are no media objects in this database."), &window);
     const QImage picture = composite(&window);
-    keep(picture, QStringLiteral("error-badge.png"));
+    keepScreenshot(picture, QStringLiteral("error-badge.png"));
     QVERIFY(badge->geometry().width() <= 600 && badge->geometry().height() <= 380);
     QCOMPARE(badge->geometry().center().x(), 300 - 1 + (badge->geometry().width() % 2 ? 1 : 0));
 }

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/Controls/ControlsTestFixtures.h"
+
 #include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Controls/DatePickerWidget.h"
 #include "app/Controls/DatePickerWidgetDatePicker.h"
@@ -29,24 +31,6 @@
 #include <cmath>
 
 namespace {
-
-// A record with a date text, as a date field's model would have.
-class Record : public QObject, public KeyValueCoding
-{
-    Q_OBJECT
-    Q_PROPERTY(QString date READ date WRITE setDate)
-public:
-    QObject *asQObject() override { return this; }
-    QString date() const { return m_date; }
-    void setDate(const QString &date)
-    {
-        m_date = date;
-        didChangeValueForKey(QStringLiteral("date"));
-    }
-
-private:
-    QString m_date;
-};
 
 QImage iconOfHeight(int height)
 {
@@ -311,7 +295,7 @@ void TestSmallWidgets::datePickerReadsAndWritesDateTexts()
 void TestSmallWidgets::datePickerCommitsThroughTheBinding()
 {
     // A date field bound to a record opens the picker with its text and takes the picked date.
-    Record record;
+    DateRecord record;
     record.setDate(QStringLiteral("12 JUN 1901"));
     auto *field = new QLineEdit(m_host);
     field->setGeometry(20, 20, 200, 24);
