@@ -12,6 +12,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
 const QString kCreationDate = QStringLiteral("creationDate");
@@ -108,10 +110,7 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
     object->m_listIndex = int(list.size());
     list.push_back(object);
     m_textColumns.objectAppended(object);
-    if (object->m_pk >= qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey.resize(
-            size_t(std::max<qint64>(object->m_pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2)), nullptr);
-    m_byPrimaryKey[size_t(object->m_pk)] = object;
+    setObjectForPrimaryKey(object->m_pk, object);
     if (m_byUuid)
         m_byUuid->insert(object->m_uuid, object);
 }
@@ -128,26 +127,70 @@ void ManagedObjectContext::unregisterObject(ManagedObject *object)
         list.pop_back();
     }
     object->m_listIndex = -1;
-    if (object->m_pk < qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey[size_t(object->m_pk)] = nullptr;
+    if (objectForPrimaryKey(object->m_pk) == object)
+        setObjectForPrimaryKey(object->m_pk, nullptr);
     if (m_byUuid)
         m_byUuid->remove(object->m_uuid);
+}
+
+qint64 ManagedObjectContext::denseKeyLimit(size_t objectCount)
+{
+    return qint64(objectCount) * 2 + 4096;
+}
+
+void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *object)
+{
+    if (pk < qint64(m_byPrimaryKey.size())) {
+        m_byPrimaryKey[size_t(pk)] = object;
+        return;
+    }
+    if (!object) {
+        m_sparseByPrimaryKey.erase(pk);
+        return;
+    }
+    // The table of keys grows with the objects, never with the largest key: keys far beyond the
+    // count (a store with gaps, or a key written by another program) go in the map.
+    if (pk <= denseKeyLimit(m_allObjects.size())) {
+        growDenseKeys(std::max<qint64>(pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2));
+        m_byPrimaryKey[size_t(pk)] = object;
+    } else {
+        m_sparseByPrimaryKey[pk] = object;
+    }
+}
+
+void ManagedObjectContext::growDenseKeys(qint64 size)
+{
+    if (size <= qint64(m_byPrimaryKey.size()))
+        return;
+    m_byPrimaryKey.resize(size_t(size), nullptr);
+    // Keys the table now reaches move over from the map, so every key is in one place.
+    for (auto it = m_sparseByPrimaryKey.begin(); it != m_sparseByPrimaryKey.end();) {
+        if (it->first < size) {
+            m_byPrimaryKey[size_t(it->first)] = it->second;
+            it = m_sparseByPrimaryKey.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
 {
     m_allObjects.reserve(m_allObjects.size() + objectCount);
-    if (maxPrimaryKey >= qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey.resize(size_t(maxPrimaryKey + 1), nullptr);
+    growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_allObjects.size() + objectCount)) + 1);
 }
 
-void ManagedObjectContext::registerLoadedObjects(const std::vector<ManagedObject *> &objects)
+int ManagedObjectContext::registerLoadedObjects(const std::vector<ManagedObject *> &objects)
 {
     m_allObjects.insert(m_allObjects.end(), objects.begin(), objects.end());
+    int repeated = 0;
     for (ManagedObject *object : objects) {
+        if (objectForPrimaryKey(object->m_pk))
+            ++repeated;
         registerObject(object);
         noteMaxPrimaryKey(object->m_pk);
     }
+    return repeated;
 }
 
 QUuid ManagedObjectContext::newUuid()
@@ -398,9 +441,14 @@ ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) cons
 
 ManagedObject *ManagedObjectContext::objectForPrimaryKey(qint64 pk) const
 {
-    if (pk <= 0 || pk >= qint64(m_byPrimaryKey.size()))
+    if (pk <= 0)
         return nullptr;
-    return m_byPrimaryKey[size_t(pk)];
+    if (pk < qint64(m_byPrimaryKey.size()))
+        return m_byPrimaryKey[size_t(pk)];
+    if (m_sparseByPrimaryKey.empty())
+        return nullptr;
+    const auto it = m_sparseByPrimaryKey.find(pk);
+    return it == m_sparseByPrimaryKey.end() ? nullptr : it->second;
 }
 
 bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObject *> &, QString *)

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 class EntityDescription;
@@ -184,8 +185,12 @@ private:
     void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
     void unregisterObject(ManagedObject *object);
     // Loading (through ManagedObjectLoaderAccess): objects made elsewhere, registered here.
-    void registerLoadedObjects(const std::vector<ManagedObject *> &objects);
+    // Answers how many objects had a key already taken (a damaged store).
+    int registerLoadedObjects(const std::vector<ManagedObject *> &objects);
     void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
+    void setObjectForPrimaryKey(qint64 pk, ManagedObject *object);
+    void growDenseKeys(qint64 size);
+    static qint64 denseKeyLimit(size_t objectCount);
     qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
     // Random version-4 identifiers from a generator seeded once by the system: unique, and far
     // cheaper than asking the system for every object.
@@ -211,6 +216,7 @@ private:
     CoreDataPackageController *m_packageController = nullptr; // owns this context
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
     std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
+    std::unordered_map<qint64, ManagedObject *> m_sparseByPrimaryKey; // keys far beyond the count
     std::vector<ManagedObject *> m_allObjects; // owned, including deleted ones
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
     std::vector<ManagedObject *> m_unsaved;

@@ -48,9 +48,10 @@ struct ManagedObjectLoaderAccess
         context->adoptArena(std::move(arena));
     }
     // The context owns the objects from here on, also when the load fails after.
-    static void registerLoadedObjects(
+    // Answers how many objects had a key already taken.
+    static int registerLoadedObjects(
         ManagedObjectContext *context, const std::vector<ManagedObject *> &objects)
     {
-        context->registerLoadedObjects(objects);
+        return context->registerLoadedObjects(objects);
     }
 };
