@@ -594,6 +594,25 @@ private slots:
         QVERIFY(!readOnly);
     }
 
+    void aHugeNameIsStoredOnce()
+    {
+        const QString path = packagePath(QStringLiteral("HugeName"));
+        const QString name = QString(10 * 1024 * 1024, QLatin1Char('x'));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            package.context()->createNewPerson()->setFirstName(name);
+            QVERIFY(package.controller->save());
+        }
+        const qint64 size = QFileInfo(path + QStringLiteral("/Database.sqlite")).size();
+        QVERIFY2(size < 12 * 1024 * 1024, qPrintable(QString::number(size)));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        Person *person = package.context()->anyPersonInContext();
+        QCOMPARE(person->firstName(), name);
+        QVERIFY(person->cached_fullName().startsWith(QStringLiteral("xxxx")));
+    }
+
     void aReadOnlyLocationOpensReadOnly()
     {
         const QString path = packagePath(QStringLiteral("Locked"));
