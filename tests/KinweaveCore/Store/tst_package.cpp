@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteLock.h"
 
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
@@ -24,9 +25,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -202,35 +200,6 @@ bool cutSaveShort(const QString &store)
     QFile::remove(journal);
     return ok && QFile::copy(aside.filePath(QStringLiteral("db")), store)
         && QFile::copy(aside.filePath(QStringLiteral("journal")), journal);
-}
-
-// Makes a package folder and its files unwritable, for root too (where the file system allows).
-bool lockAgainstWriting(const QString &path, bool locked)
-{
-    QStringList items = {path};
-    for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::Files))
-        items.append(entry.filePath());
-    bool ok = true;
-    for (const QString &item : std::as_const(items)) {
-        const int fd = ::open(QFile::encodeName(item).constData(), O_RDONLY | O_NONBLOCK);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && !locked) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        const QFileInfo info(item);
-        const auto rights =
-            info.isDir() ? (QFileDevice::ReadOwner | QFileDevice::ExeOwner) : QFileDevice::ReadOwner;
-        ok = QFile::setPermissions(item, locked ? rights : (rights | QFileDevice::WriteOwner)) && ok;
-        // Permissions do not hold root back; an unchangeable file does.
-        if (fd >= 0 && locked && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    return ok;
 }
 
 // SQLite's own fault injection: while set, every write of the store fails as on a full disk.
