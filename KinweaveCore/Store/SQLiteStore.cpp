@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 
@@ -770,14 +771,24 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     std::vector<std::unique_ptr<TablePlan>> plans;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
-        Statement st(m_db, QStringLiteral("SELECT min(Z_PK), max(Z_PK) FROM %1").arg(quoted(table)));
-        if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
-            return failDamaged(
-                error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
-        if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+        // Each end by a statement of its own: SQLite answers a lone min() or max() from the ends of
+        // the table, and both in one statement by reading every row.
+        qint64 ends[2] = {0, 0};
+        bool empty = false;
+        for (int end = 0; end < 2; ++end) {
+            Statement st(m_db,
+                QStringLiteral("SELECT %1(Z_PK) FROM %2")
+                    .arg(QLatin1String(end ? "max" : "min"), quoted(table)));
+            if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
+                return failDamaged(
+                    error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
+            empty = sqlite3_column_type(st.get(), 0) == SQLITE_NULL;
+            ends[end] = sqlite3_column_int64(st.get(), 0);
+        }
+        if (empty)
             continue;
-        const qint64 low = sqlite3_column_int64(st.get(), 0);
-        const qint64 high = sqlite3_column_int64(st.get(), 1);
+        const qint64 low = ends[0];
+        const qint64 high = ends[1];
         // Keys outside what the store hands out are written by something else.
         if (low < 1 || high > kLargestKey)
             return fail(error, DatabaseMessages::Damaged,
@@ -910,46 +921,87 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                            << "objects without a valid identifier got one from their key in" << m_path;
 
     // Turn keys into objects first (both sides of a one-to-one link hold a key), then fill the
-    // to-many sides.
-    int dangling = 0;
-    for (ManagedObject *object : loaded) {
-        for (const RelationshipDescription &r : object->m_entity->relationships()) {
-            if (r.toMany || !object->m_relationships[r.index])
-                continue;
-            const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
-            ManagedObject *target = context->objectForPrimaryKey(pk);
-            if (!target || !(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
-                object->m_relationships[r.index] = nullptr;
-                ++dangling;
-                continue;
-            }
-            object->m_relationships[r.index] = target;
-        }
-    }
-    for (ManagedObject *object : loaded) {
-        for (const RelationshipDescription &r : object->m_entity->relationships()) {
-            if (r.toMany || !object->m_relationships[r.index])
-                continue;
-            auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
-            int inverseIndex = r.inverseIndex;
-            bool inverseToMany = r.inverseToMany;
-            if (inverseIndex < 0) {
-                const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
-                if (!inverse)
+    // to-many sides. Both run on several threads. A key is turned into an object by its own object
+    // alone, which also sorts its links by the worker that fills the target's set; each worker then
+    // takes its links piece after piece, so every set gets its objects in the order of one thread.
+    struct Inverse
+    {
+        int index = -1;
+        bool toMany = false;
+    };
+    const auto inverseOf = [](const RelationshipDescription &r, const ManagedObject *target) {
+        if (r.inverseIndex >= 0)
+            return Inverse {r.inverseIndex, r.inverseToMany};
+        const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
+        return inverse ? Inverse {inverse->index, inverse->toMany} : Inverse {};
+    };
+    struct Link
+    {
+        ManagedObject *target;
+        ManagedObject *object;
+        int inverseIndex;
+    };
+    const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
+    const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
+    const auto fillerOf = [&](const ManagedObject *target) {
+        return size_t((quintptr(target) >> 6) % quintptr(fillWorkers));
+    };
+    std::vector<std::vector<std::vector<Link>>> links(
+        static_cast<size_t>(linkPieces), std::vector<std::vector<Link>>(static_cast<size_t>(fillWorkers)));
+    std::vector<std::vector<ManagedObject *>> oneToOne(static_cast<size_t>(linkPieces));
+    std::atomic<int> dangling {0};
+    Parallel::forEach(linkPieces, [&](int piece) {
+        const size_t begin = loaded.size() * size_t(piece) / size_t(linkPieces);
+        const size_t end = loaded.size() * size_t(piece + 1) / size_t(linkPieces);
+        std::vector<std::vector<Link>> &byFiller = links[size_t(piece)];
+        int missing = 0;
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = loaded[i];
+            bool hasOneToOne = false;
+            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+                if (r.toMany || !object->m_relationships[r.index])
                     continue;
-                inverseIndex = inverse->index;
-                inverseToMany = inverse->toMany;
+                const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
+                ManagedObject *target = context->objectForPrimaryKey(pk);
+                if (!target || !(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
+                    object->m_relationships[r.index] = nullptr;
+                    ++missing;
+                    continue;
+                }
+                object->m_relationships[r.index] = target;
+                const Inverse inverse = inverseOf(r, target);
+                if (inverse.index >= 0 && inverse.toMany)
+                    byFiller[fillerOf(target)].push_back({target, object, inverse.index});
+                else if (inverse.index >= 0)
+                    hasOneToOne = true;
             }
-            if (inverseToMany) {
-                target->manySet(inverseIndex, true)->append(object);
-            } else if (target->m_relationships[inverseIndex] != object) {
-                // A one-to-one link stored on one side only is made whole.
-                target->m_relationships[inverseIndex] = object;
+            if (hasOneToOne)
+                oneToOne[size_t(piece)].push_back(object);
+        }
+        dangling += missing;
+    });
+    Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
+        for (const std::vector<std::vector<Link>> &byFiller : links) {
+            for (const Link &link : byFiller[size_t(filler)])
+                link.target->manySet(link.inverseIndex, true)->append(link.object);
+        }
+    });
+    links.clear();
+    // A one-to-one link stored on one side only is made whole (on this thread: both sides change).
+    for (const std::vector<ManagedObject *> &objects : oneToOne) {
+        for (ManagedObject *object : objects) {
+            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+                if (r.toMany || !object->m_relationships[r.index])
+                    continue;
+                auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
+                const Inverse inverse = inverseOf(r, target);
+                if (inverse.index >= 0 && !inverse.toMany && target->m_relationships[inverse.index] != object)
+                    target->m_relationships[inverse.index] = object;
             }
         }
     }
     if (dangling)
-        qCWarning(lcStore) << "Ignored" << dangling << "references to missing objects in" << m_path;
+        qCWarning(lcStore) << "Ignored" << dangling.load() << "references to missing objects in" << m_path;
 
     if (!orders.empty()) {
         QHash<ManagedObject *, qint64> position;
