@@ -5,6 +5,7 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/Deferred.h"
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
@@ -180,16 +182,63 @@ void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrima
     growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_allObjects.size() + objectCount)) + 1);
 }
 
-int ManagedObjectContext::registerLoadedObjects(const std::vector<ManagedObject *> &objects)
+int ManagedObjectContext::registerLoadedObjects(
+    const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey)
 {
     m_allObjects.insert(m_allObjects.end(), objects.begin(), objects.end());
-    int repeated = 0;
-    for (ManagedObject *object : objects) {
-        if (objectForPrimaryKey(object->m_pk))
-            ++repeated;
-        registerObject(object);
-        noteMaxPrimaryKey(object->m_pk);
+    // A context that is filled by loading (nothing indexed yet, every key within the table of keys)
+    // takes the objects on several threads: the loader hands them over entity by entity, each
+    // entity's run goes to its own list, and each key has a slot of its own.
+    const bool fresh = m_textColumns.isEmpty() && !m_byUuid && m_sparseByPrimaryKey.empty()
+        && maxKey < qint64(m_byPrimaryKey.size());
+    if (!fresh) {
+        int repeated = 0;
+        for (ManagedObject *object : objects) {
+            if (objectForPrimaryKey(object->m_pk))
+                ++repeated;
+            registerObject(object);
+        }
+        noteMaxPrimaryKey(maxKey);
+        return repeated;
     }
+    struct Run
+    {
+        size_t begin;
+        size_t end;
+    };
+    std::vector<Run> runs;
+    size_t begin = 0;
+    for (const size_t end : runEnds) {
+        if (end > begin)
+            runs.push_back({begin, std::min(end, objects.size())});
+        begin = end;
+    }
+    // The lists grow once, here, so the workers only write into their own places.
+    std::vector<size_t> firstIndex(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        auto &list = m_objectsByEntity[size_t(objects[runs[r].begin]->m_entity->concreteIndex())];
+        firstIndex[r] = list.size();
+        list.resize(list.size() + (runs[r].end - runs[r].begin));
+    }
+    std::atomic<int> repeated {0};
+    Parallel::forEach(int(runs.size()), [&](int r) {
+        const Run &run = runs[size_t(r)];
+        auto &list = m_objectsByEntity[size_t(objects[run.begin]->m_entity->concreteIndex())];
+        int taken = 0;
+        for (size_t i = run.begin; i < run.end; ++i) {
+            ManagedObject *object = objects[i];
+            const size_t position = firstIndex[size_t(r)] + (i - run.begin);
+            object->m_listIndex = int(position);
+            list[position] = object;
+            ManagedObject *expected = nullptr;
+            if (object->m_pk <= 0
+                || !std::atomic_ref<ManagedObject *>(m_byPrimaryKey[size_t(object->m_pk)])
+                        .compare_exchange_strong(expected, object))
+                ++taken;
+        }
+        repeated += taken;
+    });
+    noteMaxPrimaryKey(maxKey);
     return repeated;
 }
 

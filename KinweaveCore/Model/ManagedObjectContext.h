@@ -185,8 +185,10 @@ private:
     void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
     void unregisterObject(ManagedObject *object);
     // Loading (through ManagedObjectLoaderAccess): objects made elsewhere, registered here.
+    // The objects come in runs of one entity each (runEnds: where each ends), no key above maxKey.
     // Answers how many objects had a key already taken (a damaged store).
-    int registerLoadedObjects(const std::vector<ManagedObject *> &objects);
+    int registerLoadedObjects(
+        const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey);
     void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
     void setObjectForPrimaryKey(qint64 pk, ManagedObject *object);
     void growDenseKeys(qint64 size);

@@ -895,14 +895,18 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         qint64 order;
     };
     std::vector<PendingOrder> orders;
+    std::vector<size_t> runEnds;
+    runEnds.reserve(tasks.size());
     for (LoadTask &task : tasks) {
         loaded.insert(loaded.end(), task.objects.begin(), task.objects.end());
+        runEnds.push_back(loaded.size());
         for (const LoadTask::Order &o : task.orders)
             orders.push_back({o.child, o.relationship, o.order});
     }
     // Objects made so far belong to the context even when the load failed, so they are freed.
     ManagedObjectLoaderAccess::reserveForLoading(context, objectCount, maxKey);
-    const int repeatedKeys = ManagedObjectLoaderAccess::registerLoadedObjects(context, loaded);
+    const int repeatedKeys =
+        ManagedObjectLoaderAccess::registerLoadedObjects(context, loaded, runEnds, maxKey);
     if (failedTask) {
         // A table that cannot be read whole is never taken for an empty one.
         const QString detail = m_path + QStringLiteral(": table ") + tableName(failedTask->entity)
