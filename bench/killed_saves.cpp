@@ -3,7 +3,6 @@
 // state before the save or the one it was writing, never a mix and never a refusal.
 //   killed_saves [rounds (default 120)] [persons (default 3000)] [seed]
 // Prints one "name value unit" line per figure; the exit status is 1 when any round went wrong.
-#include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -13,6 +12,7 @@
 
 #include "bench/BenchSupport.h"
 #include "resources/Resources.h"
+#include "tests/support/SavedPackage.h"
 #include "tests/support/WriteLock.h"
 
 #include <QCoreApplication>
@@ -71,24 +71,6 @@ State openAndRead(const QString &path, bool expectReadOnly)
     return state;
 }
 
-// The child: renames everybody, adds one person and saves, telling the parent when the save starts.
-int childSave(const QString &path, const QString &name)
-{
-    CoreDataPackageController *controller =
-        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    if (!controller->open())
-        return 2;
-    ManagedObjectContext *context = controller->managedObjectContext();
-    context->beginBulkChanges();
-    for (Person *p : context->allPersonsInContext())
-        p->setLastName(name);
-    context->createNewPerson()->setLastName(name);
-    context->endBulkChanges();
-    std::fputs("saving\n", stdout);
-    std::fflush(stdout);
-    return controller->save() ? 0 : 1;
-}
-
 bool copyStore(const QString &from, const QString &to)
 {
     QDir(to).removeRecursively();
@@ -106,7 +88,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0)
-        return childSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return renameEveryoneAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1);
 
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 120;
     const int personCount = argc > 2 ? std::max(10, atoi(argv[2])) : 3000;
@@ -115,30 +97,8 @@ int main(int argc, char *argv[])
     QRandomGenerator random(seed);
     const QString path = dir.path() + QStringLiteral("/Killed.kwvpkg");
     const QString lockedCopy = dir.path() + QStringLiteral("/Locked.kwvpkg");
-    {
-        CoreDataPackageController *controller =
-            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-        if (!controller->open())
-            return 1;
-        ManagedObjectContext *context = controller->managedObjectContext();
-        context->beginBulkChanges();
-        Person *previous = nullptr;
-        for (int i = 0; i < personCount; ++i) {
-            Person *p = context->createNewPerson();
-            p->setFirstName(QStringLiteral("Person %1").arg(i));
-            p->setLastName(QStringLiteral("Round0"));
-            if (i % 2 == 1) {
-                Family *f = context->createNewFamily();
-                f->setMan(previous);
-                f->setWoman(p);
-            }
-            previous = p;
-        }
-        context->endBulkChanges();
-        if (!controller->save())
-            return 1;
-        CoreDataPackageController::removePackageController(controller);
-    }
+    if (!makeSavedPackage(path, personCount, QStringLiteral("Round0")))
+        return 1;
     State last;
     last.persons = personCount;
     last.lastNames = {QStringLiteral("Round0")};

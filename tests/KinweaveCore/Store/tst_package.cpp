@@ -1,3 +1,4 @@
+#include "tests/support/SavedPackage.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WriteLock.h"
 
@@ -45,8 +46,6 @@ QString packagePath(const QString &name)
 {
     return TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
 }
-
-int runChildSave(const QString &path, const QString &newName);
 
 // Every object of the context as one line: entity, identity, attributes and links by identity
 // (to-many links sorted unless ordered), sorted, so two loads can be compared whole.
@@ -115,29 +114,6 @@ bool runSql(const QString &store, const QString &sql)
     sqlite3_free(message);
     sqlite3_close(db);
     return ok;
-}
-
-// A package of persons with a family for every two, saved.
-void makeSavedPackage(const QString &path, int persons)
-{
-    Package package(path);
-    QVERIFY(package.controller->open());
-    ManagedObjectContext *context = package.context();
-    context->beginBulkChanges();
-    Person *previous = nullptr;
-    for (int i = 0; i < persons; ++i) {
-        Person *p = context->createNewPerson();
-        p->setFirstName(QStringLiteral("Person %1").arg(i));
-        p->setLastName(QStringLiteral("Saved"));
-        if (i % 2 == 1) {
-            Family *f = context->createNewFamily();
-            f->setMan(previous);
-            f->setWoman(p);
-        }
-        previous = p;
-    }
-    context->endBulkChanges();
-    QVERIFY(package.controller->save());
 }
 
 // Overwrites one page of a table as a failing disk would: its root, or a child of the root from the
@@ -392,7 +368,7 @@ private slots:
             f.write("hello");
         } else if (kind == QLatin1String("ours") || kind.endsWith(QLatin1String("page"))
             || kind == QLatin1String("fifo journal")) {
-            makeSavedPackage(path, 3000);
+            QVERIFY(makeSavedPackage(path, 3000, QStringLiteral("Saved")));
             if (kind == QLatin1String("ours")) {
                 QVERIFY(runSql(store, sql));
             } else if (kind == QLatin1String("fifo journal")) {
@@ -462,7 +438,7 @@ private slots:
     {
         QFETCH(QString, sql);
         const QString path = packagePath(QStringLiteral("Odd-") + QString::number(qHash(sql)));
-        makeSavedPackage(path, 300);
+        QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved")));
         const auto graph = [&](bool change) {
             Package package(path);
             Message error;
@@ -512,7 +488,7 @@ private slots:
     {
         const QString path = packagePath(QStringLiteral("CutShort"));
         const QString store = path + QStringLiteral("/Database.sqlite");
-        makeSavedPackage(path, 4000);
+        QVERIFY(makeSavedPackage(path, 4000, QStringLiteral("Saved")));
         QStringList saved;
         {
             Package package(path);
@@ -815,29 +791,11 @@ private slots:
     }
 };
 
-namespace {
-int runChildSave(const QString &path, const QString &newName)
-{
-    CoreDataPackageController *controller =
-        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    if (!controller->open())
-        return 2;
-    ManagedObjectContext *context = controller->managedObjectContext();
-    context->beginBulkChanges();
-    for (Person *p : context->allPersonsInContext())
-        p->setLastName(newName);
-    context->endBulkChanges();
-    fputs("saving\n", stdout);
-    fflush(stdout);
-    return controller->save() ? 0 : 1;
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0) {
         QCoreApplication app(argc, argv);
-        return runChildSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return renameEveryoneAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 0);
     }
     TestEnvironment environment;
     QApplication app(argc, argv);
