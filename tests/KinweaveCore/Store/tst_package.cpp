@@ -332,6 +332,7 @@ private slots:
         row("a store of a newer version", "newer", "", NewerVersion);
         row("a FIFO named like the store", "fifo", "", NotADatabase);
         row("a FIFO named like the journal", "fifo journal", "", NotADatabase);
+        row("a link to nowhere named like the store", "dangling link", "", NotADatabase);
         row("a key of 2^62", "ours",
             "UPDATE Z_Person SET Z_PK=4611686018427387904 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)",
             Damaged);
@@ -387,6 +388,8 @@ private slots:
                 QFile f(store);
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(QByteArray(4096, 'x'));
+            } else if (kind == QLatin1String("dangling link")) {
+                QVERIFY(QFile::link(path + QStringLiteral("/nowhere"), store));
             } else if (kind == QLatin1String("fifo")) {
                 QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
             } else {
