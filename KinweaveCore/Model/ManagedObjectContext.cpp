@@ -9,6 +9,7 @@
 #include "platform/Deferred.h"
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
 #include <QRandomGenerator>
@@ -142,6 +143,7 @@ qint64 ManagedObjectContext::denseKeyLimit(size_t objectCount)
 
 void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *object)
 {
+    KW_CHECK(pk > 0, return );
     if (pk < qint64(m_byPrimaryKey.size())) {
         m_byPrimaryKey[size_t(pk)] = object;
         return;
@@ -231,7 +233,7 @@ int ManagedObjectContext::registerLoadedObjects(
             object->m_listIndex = int(position);
             list[position] = object;
             ManagedObject *expected = nullptr;
-            if (object->m_pk <= 0
+            if (object->m_pk <= 0 || object->m_pk >= qint64(m_byPrimaryKey.size())
                 || !std::atomic_ref<ManagedObject *>(m_byPrimaryKey[size_t(object->m_pk)])
                         .compare_exchange_strong(expected, object))
                 ++taken;

@@ -487,6 +487,41 @@ private slots:
         sqlite3_close(db);
     }
 
+    void keysFarApartStayFoundAsTheDatabaseGrows()
+    {
+        // One key far beyond the count: it and the keys after it start in the map of sparse keys,
+        // and move to the table of keys once enough objects are made.
+        const QString path = packagePath(QStringLiteral("Sparse"));
+        QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved")));
+        QVERIFY(runSql(path + QStringLiteral("/Database.sqlite"),
+            QStringLiteral("UPDATE Z_Person SET Z_PK=20000 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)")));
+        const auto allFound = [](ManagedObjectContext *context) {
+            for (Person *p : context->allPersonsInContext()) {
+                if (context->objectForID(p->objectIDString()) != p)
+                    return false;
+            }
+            return true;
+        };
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            QVERIFY(context->objectForPrimaryKey(20000));
+            context->beginBulkChanges();
+            for (int i = 0; i < 12000; ++i) {
+                context->createNewPerson();
+                if (i == 10 || i == 11999)
+                    QVERIFY(allFound(context));
+            }
+            context->endBulkChanges();
+            QVERIFY(package.controller->save());
+        }
+        Package package(path);
+        QVERIFY(package.controller->open());
+        QCOMPARE(package.context()->personCountInContext(), 12300);
+        QVERIFY(allFound(package.context()));
+    }
+
     void aSaveCutShortShowsTheLastSavedStateEverywhere()
     {
         const QString path = packagePath(QStringLiteral("CutShort"));
