@@ -939,10 +939,11 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
         return inverse ? Inverse {inverse->index, inverse->toMany} : Inverse {};
     };
+    // The target is in the object's slot by then; sixteen bytes a link keep the lists small.
     struct Link
     {
-        ManagedObject *target;
         ManagedObject *object;
+        int relationship;
         int inverseIndex;
     };
     const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
@@ -975,7 +976,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                 object->m_relationships[r.index] = target;
                 const Inverse inverse = inverseOf(r, target);
                 if (inverse.index >= 0 && inverse.toMany)
-                    byFiller[fillerOf(target)].push_back({target, object, inverse.index});
+                    byFiller[fillerOf(target)].push_back({object, r.index, inverse.index});
                 else if (inverse.index >= 0)
                     hasOneToOne = true;
             }
@@ -986,8 +987,10 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     });
     Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
         for (const std::vector<std::vector<Link>> &byFiller : links) {
-            for (const Link &link : byFiller[size_t(filler)])
-                link.target->manySet(link.inverseIndex, true)->append(link.object);
+            for (const Link &link : byFiller[size_t(filler)]) {
+                auto *target = static_cast<ManagedObject *>(link.object->m_relationships[link.relationship]);
+                target->manySet(link.inverseIndex, true)->append(link.object);
+            }
         }
     });
     links.clear();
