@@ -31,6 +31,9 @@
 namespace {
 
 const QString kStoreIdentifierKey = QStringLiteral("Z_StoreIdentifier");
+// The entity tables the store was given, so a table dropped later is told from one of an entity the
+// model gained since.
+const QString kEntityTablesKey = QStringLiteral("Z_EntityTables");
 constexpr char kMetadataTable[] = "Z_METADATA";
 
 // Keys count up from 1, one for every object ever made in the database: no store of this program
@@ -318,6 +321,8 @@ void SQLiteStore::close()
     }
     m_privateCopy.reset();
     m_filePath = m_path;
+    m_tables.clear();
+    m_recordedTables.clear();
 }
 
 bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
@@ -361,7 +366,7 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
     } else {
         // Everything of an existing file is checked before anything is written to it: only a
         // whole store of this program opens, and anything else stays as it is.
-        ok = readFirst(error) && checkSchema(error) && readMetadataTable(error);
+        ok = readFirst(error) && checkSchema(error);
     }
     if (ok) {
         // Large saves touch many pages; a bigger page cache keeps them from being read back.
@@ -502,30 +507,54 @@ bool SQLiteStore::checkSchema(Message *error)
         return fail(
             error, DatabaseMessages::NotADatabase, fileName, m_path + QStringLiteral(": no format version"));
 
-    QSet<QString> wanted = {QLatin1String(kMetadataTable)};
+    QSet<QString> modelTables;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
-        wanted.insert(tableName(entity));
-    QSet<QString> present;
-    QStringList foreign;
+        modelTables.insert(tableName(entity));
+    struct SchemaObject
+    {
+        QString type, name, table;
+    };
+    std::vector<SchemaObject> objects;
     Statement st(m_db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
     int rc = SQLITE_ERROR;
     while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const auto text = [&](int column) {
             return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), column)));
         };
-        const QString type = text(0), name = text(1), table = text(2);
-        if (type == QLatin1String("table") && wanted.contains(name))
-            present.insert(name);
-        else if (type == QLatin1String("table") && name.startsWith(QLatin1String("sqlite_")))
-            continue; // SQLite's own statistics
-        else if (type == QLatin1String("index") && name.startsWith(QLatin1String("sqlite_autoindex_"))
-            && wanted.contains(table))
-            continue; // the key of the metadata table
-        else
-            foreign.append(type + QLatin1Char(' ') + name);
+        objects.push_back({text(0), text(1), text(2)});
     }
     if (rc != SQLITE_DONE)
         return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
+    const bool hasMetadata = std::any_of(objects.begin(), objects.end(), [](const SchemaObject &o) {
+        return o.type == QLatin1String("table") && o.name == QLatin1String(kMetadataTable);
+    });
+    if (!hasMetadata) {
+        const QString what = QLatin1String(kMetadataTable);
+        return fail(error, DatabaseMessages::Incomplete, fileName, what,
+            m_path + QStringLiteral(": missing ") + what);
+    }
+    if (!readMetadataTable(error))
+        return false;
+
+    // Ours: the metadata, the table of every entity of the model and of every entity the store was
+    // given, SQLite's own statistics and the key of the metadata table.
+    QSet<QString> ours = modelTables;
+    for (const QString &table : std::as_const(m_recordedTables))
+        ours.insert(table);
+    m_tables.clear();
+    QStringList foreign;
+    for (const SchemaObject &o : objects) {
+        if (o.type == QLatin1String("table") && ours.contains(o.name))
+            m_tables.insert(o.name);
+        else if (o.type == QLatin1String("table")
+            && (o.name == QLatin1String(kMetadataTable) || o.name.startsWith(QLatin1String("sqlite_"))))
+            continue;
+        else if (o.type == QLatin1String("index") && o.name.startsWith(QLatin1String("sqlite_autoindex_"))
+            && o.table == QLatin1String(kMetadataTable))
+            continue;
+        else
+            foreign.append(o.type + QLatin1Char(' ') + o.name);
+    }
     // Triggers or views would run whatever they hold in a save; tables of another program are not
     // ours to keep.
     if (!foreign.isEmpty()) {
@@ -533,9 +562,12 @@ bool SQLiteStore::checkSchema(Message *error)
         return fail(error, DatabaseMessages::ForeignContent, fileName, foreign.join(QStringLiteral(", ")),
             m_path + QStringLiteral(": ") + foreign.join(QStringLiteral(", ")));
     }
+    // A store that does not say which tables it was given (an early one) needs every entity's.
+    const QStringList required =
+        m_recordedTables.isEmpty() ? QStringList(modelTables.values()) : m_recordedTables;
     QStringList missing;
-    for (const QString &table : std::as_const(wanted)) {
-        if (!present.contains(table))
+    for (const QString &table : required) {
+        if (!m_tables.contains(table))
             missing.append(table);
     }
     if (!missing.isEmpty()) {
@@ -544,8 +576,7 @@ bool SQLiteStore::checkSchema(Message *error)
             m_path + QStringLiteral(": missing ") + missing.join(QStringLiteral(", ")));
     }
     // Keys are found by range: each table's key must be its row identifier.
-    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
-        const QString table = tableName(entity);
+    for (const QString &table : std::as_const(m_tables)) {
         Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
         bool keyed = false;
         while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
@@ -588,12 +619,15 @@ bool SQLiteStore::prepareSchema(bool isNew, Message *error)
             if (inverseIsOrdered(r))
                 wanted.append({orderColumn(r), QStringLiteral("INTEGER")});
         }
-        if (isNew) {
+        if (!m_tables.contains(table)) {
+            // A new file, or an entity the model gained since the file was written.
             for (const auto &w : wanted)
                 columns.append(quoted(w.first) + QLatin1Char(' ') + w.second);
             const QString sql =
                 QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")));
             ok = exec(sql.toUtf8().constData(), &message);
+            if (ok)
+                m_tables.insert(table);
         } else {
             // Keys added to the model since the file was written become new columns.
             const QSet<QString> present = tableColumns(m_db, table);
@@ -605,6 +639,19 @@ bool SQLiteStore::prepareSchema(bool isNew, Message *error)
                 ok = ok && exec(sql.toUtf8().constData(), &message);
             }
         }
+    }
+    QStringList tables = m_tables.values();
+    tables.sort();
+    if (ok && tables != m_recordedTables) {
+        Statement insert(
+            m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
+        const QByteArray key = kEntityTablesKey.toUtf8();
+        const QByteArray value = encodeVariant(tables);
+        sqlite3_bind_text(insert.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        ok = insert.ok() && sqlite3_step(insert.get()) == SQLITE_DONE;
+        if (!ok)
+            message = lastError();
     }
     if (ok && isNew)
         ok = exec(QStringLiteral("PRAGMA user_version=%1").arg(formatVersion).toUtf8().constData(), &message);
@@ -629,6 +676,7 @@ bool SQLiteStore::prepareSchema(bool isNew, Message *error)
         exec("ROLLBACK", nullptr);
         return fail(error, DatabaseMessages::CannotPrepare, m_path + QStringLiteral(": ") + message);
     }
+    m_recordedTables = tables;
     return true;
 }
 
@@ -636,6 +684,7 @@ bool SQLiteStore::readMetadataTable(Message *error)
 {
     m_metadata.clear();
     m_storeIdentifier = QUuid();
+    m_recordedTables.clear();
     Statement st(m_db, QStringLiteral("SELECT key, value FROM Z_METADATA"));
     if (!st.ok())
         return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
@@ -647,6 +696,8 @@ bool SQLiteStore::readMetadataTable(Message *error)
             decodeVariant(sqlite3_column_blob(st.get(), 1), sqlite3_column_bytes(st.get(), 1));
         if (key == kStoreIdentifierKey)
             m_storeIdentifier = QUuid::fromString(value.toString());
+        else if (key == kEntityTablesKey)
+            m_recordedTables = value.toStringList();
         else
             m_metadata.insert(key, value);
     }
@@ -771,6 +822,8 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     std::vector<std::unique_ptr<TablePlan>> plans;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
+        if (!m_tables.contains(table))
+            continue; // an entity the model gained since, in a store opened read-only
         // Each end by a statement of its own: SQLite answers a lone min() or max() from the ends of
         // the table, and both in one statement by reading every row.
         qint64 ends[2] = {0, 0};
@@ -1170,14 +1223,16 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
     }
     if (ok && metadata != m_metadata) {
-        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key<>?"));
+        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key NOT IN (?, ?)"));
         const QByteArray storeKey = kStoreIdentifierKey.toUtf8();
+        const QByteArray tablesKey = kEntityTablesKey.toUtf8();
         sqlite3_bind_text(clear.get(), 1, storeKey.constData(), int(storeKey.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(clear.get(), 2, tablesKey.constData(), int(tablesKey.size()), SQLITE_TRANSIENT);
         ok = clear.ok() && sqlite3_step(clear.get()) == SQLITE_DONE;
         Statement insert(
             m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
         for (auto it = metadata.cbegin(); ok && it != metadata.cend(); ++it) {
-            if (it.key() == kStoreIdentifierKey)
+            if (it.key() == kStoreIdentifierKey || it.key() == kEntityTablesKey)
                 continue;
             sqlite3_reset(insert.get());
             const QByteArray key = it.key().toUtf8();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVariantMap>
 
@@ -67,6 +69,9 @@ private:
     // The file SQLite reads: the store, or a private copy when the store could not be rolled back.
     QString m_filePath;
     std::unique_ptr<QTemporaryDir> m_privateCopy;
+    QSet<QString> m_tables; // the entity tables in the file
+    QStringList m_recordedTables; // the entity tables the store was given, as it says
+
     bool m_readOnly = false;
     QUuid m_storeIdentifier;
     QVariantMap m_metadata;

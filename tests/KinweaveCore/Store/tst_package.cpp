@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
@@ -485,6 +486,66 @@ private slots:
         QCOMPARE(sqlite3_column_int(st, 0), 0);
         sqlite3_finalize(st);
         sqlite3_close(db);
+    }
+
+    void aStoreWrittenBeforeAnEntityWasAddedOpens()
+    {
+        // As a store written before the model had notes: no note table, and none in its list of
+        // tables. It opens (read-only without the table), and a writable open adds the table.
+        const QString path = packagePath(QStringLiteral("Older"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 50, QStringLiteral("Saved")));
+        QStringList saved;
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            saved = describeGraph(package.context());
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM Z_METADATA WHERE key='Z_EntityTables'", -1, &st, nullptr);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QVariant tables;
+        {
+            QByteArray blob(
+                static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+            QDataStream in(blob);
+            in.setVersion(QDataStream::Qt_6_4);
+            in >> tables;
+        }
+        sqlite3_finalize(st);
+        QStringList older = tables.toStringList();
+        QVERIFY(older.removeAll(QStringLiteral("Z_Note")) == 1);
+        QByteArray blob;
+        {
+            QDataStream out(&blob, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << QVariant(older);
+        }
+        sqlite3_prepare_v2(db, "UPDATE Z_METADATA SET value=? WHERE key='Z_EntityTables'", -1, &st, nullptr);
+        sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE Z_Note", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        {
+            const auto unlock = qScopeGuard([&] { lockAgainstWriting(path, false); });
+            QVERIFY(lockAgainstWriting(path, true));
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            QCOMPARE(describeGraph(package.context()), saved);
+        }
+        Package package(path);
+        QVERIFY(package.controller->open());
+        QCOMPARE(describeGraph(package.context()), saved);
+        package.context()->createNewPerson()->createNote()->setText(QStringLiteral("A note"));
+        QVERIFY(package.controller->save());
+        package.controller->close();
+        QVERIFY(package.controller->open());
+        QCOMPARE(package.context()->countForEntity(QStringLiteral("Note")), 1);
     }
 
     void keysFarApartStayFoundAsTheDatabaseGrows()
