@@ -179,6 +179,18 @@ bool cutSaveShort(const QString &store)
         && QFile::copy(aside.filePath(QStringLiteral("journal")), journal);
 }
 
+// The graph of a package as an open shows it; none when it cannot be opened.
+QStringList graphOf(const QString &path)
+{
+    Package package(path);
+    Message error;
+    if (!package.controller->open(&error)) {
+        qWarning().noquote() << error.logLine();
+        return QStringList();
+    }
+    return describeGraph(package.context());
+}
+
 // SQLite's own fault injection: while set, every write of the store fails as on a full disk.
 std::atomic<bool> g_diskFull {false};
 sqlite3_syscall_ptr g_realWrite = nullptr;
@@ -495,12 +507,8 @@ private slots:
         const QString path = packagePath(QStringLiteral("Older"));
         const QString store = path + QStringLiteral("/Database.sqlite");
         QVERIFY(makeSavedPackage(path, 50, QStringLiteral("Saved")));
-        QStringList saved;
-        {
-            Package package(path);
-            QVERIFY(package.controller->open());
-            saved = describeGraph(package.context());
-        }
+        const QStringList saved = graphOf(path);
+        QVERIFY(!saved.isEmpty());
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt *st = nullptr;
@@ -588,12 +596,8 @@ private slots:
         const QString path = packagePath(QStringLiteral("CutShort"));
         const QString store = path + QStringLiteral("/Database.sqlite");
         QVERIFY(makeSavedPackage(path, 4000, QStringLiteral("Saved")));
-        QStringList saved;
-        {
-            Package package(path);
-            QVERIFY(package.controller->open());
-            saved = describeGraph(package.context());
-        }
+        const QStringList saved = graphOf(path);
+        QVERIFY(!saved.isEmpty());
         QVERIFY(cutSaveShort(store));
         QVERIFY(QFileInfo::exists(store + QStringLiteral("-journal")));
         const QString copyPath = packagePath(QStringLiteral("CutShortLocked"));
