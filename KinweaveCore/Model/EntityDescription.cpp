@@ -191,6 +191,13 @@ ManagedObjectModel::ManagedObjectModel()
     finishCaches();
 }
 
+// The model lives until the program ends; freeing it then keeps the leak checker's report to
+// real leaks.
+ManagedObjectModel::~ManagedObjectModel()
+{
+    qDeleteAll(m_entities);
+}
+
 EntityBuilder ManagedObjectModel::entityBuilder(const QString &name, const QString &superName, bool abstract)
 {
     auto *entity = new EntityDescription;

@@ -175,6 +175,10 @@ public:
     static void registerCacheDependencies(
         const QString &entityName, const QString &key, const QStringList &dependencies);
 
+    ~ManagedObjectModel();
+    ManagedObjectModel(const ManagedObjectModel &) = delete;
+    ManagedObjectModel &operator=(const ManagedObjectModel &) = delete;
+
 private:
     ManagedObjectModel();
     EntityBuilder entityBuilder(const QString &name, const QString &superName, bool abstract);

@@ -5,12 +5,17 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/Deferred.h"
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
@@ -108,10 +113,7 @@ void ManagedObjectContext::registerObject(ManagedObject *object)
     object->m_listIndex = int(list.size());
     list.push_back(object);
     m_textColumns.objectAppended(object);
-    if (object->m_pk >= qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey.resize(
-            size_t(std::max<qint64>(object->m_pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2)), nullptr);
-    m_byPrimaryKey[size_t(object->m_pk)] = object;
+    setObjectForPrimaryKey(object->m_pk, object);
     if (m_byUuid)
         m_byUuid->insert(object->m_uuid, object);
 }
@@ -128,26 +130,118 @@ void ManagedObjectContext::unregisterObject(ManagedObject *object)
         list.pop_back();
     }
     object->m_listIndex = -1;
-    if (object->m_pk < qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey[size_t(object->m_pk)] = nullptr;
+    if (objectForPrimaryKey(object->m_pk) == object)
+        setObjectForPrimaryKey(object->m_pk, nullptr);
     if (m_byUuid)
         m_byUuid->remove(object->m_uuid);
+}
+
+qint64 ManagedObjectContext::denseKeyLimit(size_t objectCount)
+{
+    return qint64(objectCount) * 2 + 4096;
+}
+
+void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *object)
+{
+    KW_CHECK(pk > 0, return );
+    if (pk < qint64(m_byPrimaryKey.size())) {
+        m_byPrimaryKey[size_t(pk)] = object;
+        return;
+    }
+    if (!object) {
+        m_sparseByPrimaryKey.erase(pk);
+        return;
+    }
+    // The table of keys grows with the objects, never with the largest key: keys far beyond the
+    // count (a store with gaps, or a key written by another program) go in the map.
+    if (pk <= denseKeyLimit(m_allObjects.size())) {
+        growDenseKeys(std::max<qint64>(pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2));
+        m_byPrimaryKey[size_t(pk)] = object;
+    } else {
+        m_sparseByPrimaryKey[pk] = object;
+    }
+}
+
+void ManagedObjectContext::growDenseKeys(qint64 size)
+{
+    if (size <= qint64(m_byPrimaryKey.size()))
+        return;
+    m_byPrimaryKey.resize(size_t(size), nullptr);
+    // Keys the table now reaches move over from the map, so every key is in one place.
+    for (auto it = m_sparseByPrimaryKey.begin(); it != m_sparseByPrimaryKey.end();) {
+        if (it->first < size) {
+            m_byPrimaryKey[size_t(it->first)] = it->second;
+            it = m_sparseByPrimaryKey.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
 {
     m_allObjects.reserve(m_allObjects.size() + objectCount);
-    if (maxPrimaryKey >= qint64(m_byPrimaryKey.size()))
-        m_byPrimaryKey.resize(size_t(maxPrimaryKey + 1), nullptr);
+    growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_allObjects.size() + objectCount)) + 1);
 }
 
-void ManagedObjectContext::registerLoadedObjects(const std::vector<ManagedObject *> &objects)
+int ManagedObjectContext::registerLoadedObjects(
+    const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey)
 {
     m_allObjects.insert(m_allObjects.end(), objects.begin(), objects.end());
-    for (ManagedObject *object : objects) {
-        registerObject(object);
-        noteMaxPrimaryKey(object->m_pk);
+    // A context that is filled by loading (nothing indexed yet, every key within the table of keys)
+    // takes the objects on several threads: the loader hands them over entity by entity, each
+    // entity's run goes to its own list, and each key has a slot of its own.
+    const bool fresh = m_textColumns.isEmpty() && !m_byUuid && m_sparseByPrimaryKey.empty()
+        && maxKey < qint64(m_byPrimaryKey.size());
+    if (!fresh) {
+        int repeated = 0;
+        for (ManagedObject *object : objects) {
+            if (objectForPrimaryKey(object->m_pk))
+                ++repeated;
+            registerObject(object);
+        }
+        noteMaxPrimaryKey(maxKey);
+        return repeated;
     }
+    struct Run
+    {
+        size_t begin;
+        size_t end;
+    };
+    std::vector<Run> runs;
+    size_t begin = 0;
+    for (const size_t end : runEnds) {
+        if (end > begin)
+            runs.push_back({begin, std::min(end, objects.size())});
+        begin = end;
+    }
+    // The lists grow once, here, so the workers only write into their own places.
+    std::vector<size_t> firstIndex(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        auto &list = m_objectsByEntity[size_t(objects[runs[r].begin]->m_entity->concreteIndex())];
+        firstIndex[r] = list.size();
+        list.resize(list.size() + (runs[r].end - runs[r].begin));
+    }
+    std::atomic<int> repeated {0};
+    Parallel::forEach(int(runs.size()), [&](int r) {
+        const Run &run = runs[size_t(r)];
+        auto &list = m_objectsByEntity[size_t(objects[run.begin]->m_entity->concreteIndex())];
+        int taken = 0;
+        for (size_t i = run.begin; i < run.end; ++i) {
+            ManagedObject *object = objects[i];
+            const size_t position = firstIndex[size_t(r)] + (i - run.begin);
+            object->m_listIndex = int(position);
+            list[position] = object;
+            ManagedObject *expected = nullptr;
+            if (object->m_pk <= 0 || object->m_pk >= qint64(m_byPrimaryKey.size())
+                || !std::atomic_ref<ManagedObject *>(m_byPrimaryKey[size_t(object->m_pk)])
+                        .compare_exchange_strong(expected, object))
+                ++taken;
+        }
+        repeated += taken;
+    });
+    noteMaxPrimaryKey(maxKey);
+    return repeated;
 }
 
 QUuid ManagedObjectContext::newUuid()
@@ -398,9 +492,14 @@ ManagedObject *ManagedObjectContext::objectForID(const QString &identifier) cons
 
 ManagedObject *ManagedObjectContext::objectForPrimaryKey(qint64 pk) const
 {
-    if (pk <= 0 || pk >= qint64(m_byPrimaryKey.size()))
+    if (pk <= 0)
         return nullptr;
-    return m_byPrimaryKey[size_t(pk)];
+    if (pk < qint64(m_byPrimaryKey.size()))
+        return m_byPrimaryKey[size_t(pk)];
+    if (m_sparseByPrimaryKey.empty())
+        return nullptr;
+    const auto it = m_sparseByPrimaryKey.find(pk);
+    return it == m_sparseByPrimaryKey.end() ? nullptr : it->second;
 }
 
 bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObject *> &, QString *)

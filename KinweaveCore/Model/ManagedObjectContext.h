@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 class EntityDescription;
@@ -190,8 +191,14 @@ private:
     void registerObject(ManagedObject *object); // adds to the per-entity lists and the key map
     void unregisterObject(ManagedObject *object);
     // Loading (through ManagedObjectLoaderAccess): objects made elsewhere, registered here.
-    void registerLoadedObjects(const std::vector<ManagedObject *> &objects);
+    // The objects come in runs of one entity each (runEnds: where each ends), no key above maxKey.
+    // Answers how many objects had a key already taken (a damaged store).
+    int registerLoadedObjects(
+        const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey);
     void reserveForLoading(size_t objectCount, qint64 maxPrimaryKey);
+    void setObjectForPrimaryKey(qint64 pk, ManagedObject *object);
+    void growDenseKeys(qint64 size);
+    static qint64 denseKeyLimit(size_t objectCount);
     qint64 nextPrimaryKey() { return ++m_maxPrimaryKey; }
     // Random version-4 identifiers from a generator seeded once by the system: unique, and far
     // cheaper than asking the system for every object.
@@ -217,6 +224,7 @@ private:
     CoreDataPackageController *m_packageController = nullptr; // owns this context
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
     std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
+    std::unordered_map<qint64, ManagedObject *> m_sparseByPrimaryKey; // keys far beyond the count
     std::vector<ManagedObject *> m_allObjects; // owned, including deleted ones
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
     std::vector<ManagedObject *> m_unsaved;

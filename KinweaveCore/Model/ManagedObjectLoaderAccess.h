@@ -48,9 +48,11 @@ struct ManagedObjectLoaderAccess
         context->adoptArena(std::move(arena));
     }
     // The context owns the objects from here on, also when the load fails after.
-    static void registerLoadedObjects(
-        ManagedObjectContext *context, const std::vector<ManagedObject *> &objects)
+    // The objects come in runs of one entity each (runEnds: where each ends), no key above maxKey.
+    // Answers how many objects had a key already taken.
+    static int registerLoadedObjects(ManagedObjectContext *context,
+        const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey)
     {
-        context->registerLoadedObjects(objects);
+        return context->registerLoadedObjects(objects, runEnds, maxKey);
     }
 };

@@ -138,7 +138,9 @@ bool CoreDataPackageController::open(Message *error)
     if (exists && !info.isDir())
         return fail(
             error, m_path + QStringLiteral(": not a folder"), DatabaseMessages::NotAPackage, info.fileName());
-    const bool storeExists = QFileInfo::exists(storePath());
+    // A link that leads nowhere is something in the way, not room for a new store.
+    const QFileInfo storeInfo(storePath());
+    const bool storeExists = storeInfo.exists() || storeInfo.isSymLink();
     if (exists && !storeExists && !QDir(m_path).isEmpty()) {
         // A folder with other content: never write into it.
         return fail(error, m_path + QStringLiteral(": a folder with other files and no store"),

@@ -370,11 +370,20 @@ QString DatabasesManager::safeDatabaseFileName(const QString &name)
 {
     QString safe;
     safe.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
-            safe.append(QLatin1Char('-'));
-        else if (c.category() != QChar::Other_Control && c != QChar(QChar::Null))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
             safe.append(c);
+            safe.append(name.at(++i));
+        } else if (c.isSurrogate()) {
+            // Half a character: the file system would get a replacement character, and the name
+            // read back would no longer be the one made.
+            continue;
+        } else if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            safe.append(QLatin1Char('-'));
+        } else if (c.category() != QChar::Other_Control && c != QChar(QChar::Null)) {
+            safe.append(c);
+        }
     }
     safe = safe.trimmed();
     // No leading dot: neither "." nor ".." nor a hidden file.
@@ -389,9 +398,9 @@ QString DatabasesManager::safeDatabaseFileName(const QString &name)
         base = info.completeBaseName();
         extension = info.suffix();
     }
-    // File names are limited to 255 bytes.
-    const int limit = 255 - int(extension.toUtf8().size()) - 1;
-    while (base.toUtf8().size() > limit) {
+    // File names are limited to 255 bytes, counted as the file system gets them.
+    const int limit = 255 - int(QFile::encodeName(extension).size()) - 1;
+    while (QFile::encodeName(base).size() > limit) {
         base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
     }
     base = base.trimmed();

@@ -17,16 +17,28 @@
 #include <QIODevice>
 #include <QSet>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <unordered_map>
+
+#include <unistd.h>
 
 namespace {
 
 const QString kStoreIdentifierKey = QStringLiteral("Z_StoreIdentifier");
+// The entity tables the store was given, so a table dropped later is told from one of an entity the
+// model gained since.
+const QString kEntityTablesKey = QStringLiteral("Z_EntityTables");
+constexpr char kMetadataTable[] = "Z_METADATA";
+
+// Keys count up from 1, one for every object ever made in the database: no store of this program
+// comes near this, and a key beyond it could not be followed by others.
+constexpr qint64 kLargestKey = qint64(1) << 48;
 
 bool fail(Message *error, const char *key, const QString &detail)
 {
@@ -37,6 +49,12 @@ template<class Argument>
 bool fail(Message *error, const char *key, const Argument &argument, const QString &detail)
 {
     return failWith(error, DatabaseMessages::make(key, argument).withDetail(detail), lcStore());
+}
+
+template<class First, class Second>
+bool fail(Message *error, const char *key, const First &first, const Second &second, const QString &detail)
+{
+    return failWith(error, DatabaseMessages::make(key, first, second).withDetail(detail), lcStore());
 }
 
 QString tableName(const EntityDescription *entity)
@@ -133,16 +151,6 @@ QSet<QString> tableColumns(sqlite3 *db, const QString &table)
     while (sqlite3_step(st.get()) == SQLITE_ROW)
         columns.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1))));
     return columns;
-}
-
-bool tableExists(sqlite3 *db, const QString &table)
-{
-    Statement st(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    if (!st.ok())
-        return false;
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(st.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
 int userVersion(sqlite3 *db)
@@ -247,6 +255,38 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, AttributeType type)
     return QVariant();
 }
 
+// Settings of every connection. The file is outside input: nothing stored in it may run (triggers,
+// views, functions named in the schema) or let a statement change the file's structure.
+void harden(sqlite3 *db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, static_cast<int *>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int *>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int *>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, static_cast<int *>(nullptr));
+}
+
+sqlite3 *openConnection(const QString &file, int flags, QString *message)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        *message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    harden(db);
+    return db;
+}
+
+// The first read, of the schema: where a journal left by a save cut short shows.
+int firstRead(sqlite3 *db)
+{
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return sqlite3_extended_errcode(db);
+}
+
 } // namespace
 
 SQLiteStore::SQLiteStore() = default;
@@ -279,6 +319,10 @@ void SQLiteStore::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_privateCopy.reset();
+    m_filePath = m_path;
+    m_tables.clear();
+    m_recordedTables.clear();
 }
 
 bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
@@ -300,81 +344,265 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
 {
     close();
     m_path = path;
+    m_filePath = path;
     m_readOnly = readOnly;
-    const QString fileName = QFileInfo(path).fileName();
-    const bool exists = QFileInfo::exists(path);
+    const QFileInfo info(path);
+    const bool exists = info.exists() || info.isSymLink();
     if (!exists && (!create || readOnly))
         return fail(error, DatabaseMessages::FileMissing, path, QString());
-    if (exists) {
-        // Refuse anything that is not an SQLite file before SQLite touches it.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(error, DatabaseMessages::FileUnreadable, path, file.errorString());
-        const QByteArray header = file.read(16);
-        if (header != QByteArray("SQLite format 3\0", 16))
-            return fail(
-                error, DatabaseMessages::NotADatabase, fileName, path + QStringLiteral(": no SQLite header"));
-    }
+    if (exists && !checkFile(error))
+        return false;
     const int flags =
         readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        const QString detail = path + QStringLiteral(": ") + lastError();
-        close();
-        return fail(error, DatabaseMessages::CannotOpen, detail);
-    }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 2000);
-    // Large saves touch many pages; a bigger page cache keeps them from being read back.
-    exec("PRAGMA cache_size=-32768", nullptr);
-    // New files get larger pages than the default: a tree is hundreds of thousands of small rows,
-    // and larger pages split less often while they are written.
-    if (!exists)
+    QString message;
+    m_db = openConnection(path, flags, &message);
+    if (!m_db)
+        return fail(error, DatabaseMessages::CannotOpen, path + QStringLiteral(": ") + message);
+    bool ok = true;
+    if (!exists) {
+        // New files get larger pages than the default: a tree is hundreds of thousands of small
+        // rows, and larger pages split less often while they are written.
         exec("PRAGMA page_size=8192", nullptr);
-
-    const int version = userVersion(m_db);
-    if (version < 0) {
-        const QString detail = path + QStringLiteral(": ") + lastError();
-        close();
-        return fail(error, DatabaseMessages::NotADatabase, fileName, detail);
+    } else {
+        // Everything of an existing file is checked before anything is written to it: only a
+        // whole store of this program opens, and anything else stays as it is.
+        ok = readFirst(error) && checkSchema(error);
     }
-    if (version > formatVersion) {
+    if (ok) {
+        // Large saves touch many pages; a bigger page cache keeps them from being read back.
+        exec("PRAGMA cache_size=-32768", nullptr);
+        if (!readOnly) {
+            // Rollback journal with full sync: a save interrupted at any point leaves the last saved
+            // state.
+            exec("PRAGMA journal_mode=DELETE", nullptr);
+            exec("PRAGMA synchronous=FULL", nullptr);
+            ok = prepareSchema(!exists, error) && (exists || readMetadataTable(error));
+        }
+    }
+    if (!ok)
         close();
+    return ok;
+}
+
+bool SQLiteStore::checkFile(Message *error) const
+{
+    const QString fileName = QFileInfo(m_path).fileName();
+    // A FIFO or a device would block the first read for ever, or answer anything: only regular
+    // files are opened, the journal a crash may have left included.
+    for (const QString &file : {m_path, m_path + QStringLiteral("-journal")}) {
+        const QFileInfo info(file);
+        if ((info.exists() || info.isSymLink()) && !info.isFile())
+            return fail(error, DatabaseMessages::NotADatabase, fileName,
+                file + QStringLiteral(": not a regular file"));
+    }
+    // Refuse anything that is not an SQLite file before SQLite touches it.
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, DatabaseMessages::FileUnreadable, m_path, file.errorString());
+    const QByteArray header = file.read(16);
+    if (header != QByteArray("SQLite format 3\0", 16))
+        return fail(
+            error, DatabaseMessages::NotADatabase, fileName, m_path + QStringLiteral(": no SQLite header"));
+    return true;
+}
+
+bool SQLiteStore::readFirst(Message *error)
+{
+    int code = firstRead(m_db);
+    if (code == SQLITE_READONLY_ROLLBACK) {
+        if (!recoverInterruptedSave(error))
+            return false;
+        code = firstRead(m_db);
+    }
+    if (code == SQLITE_OK)
+        return true;
+    const QString detail = m_path + QStringLiteral(": ") + lastError();
+    if ((code & 0xff) == SQLITE_CORRUPT)
+        return failDamaged(error, detail);
+    if ((code & 0xff) == SQLITE_NOTADB)
+        return fail(error, DatabaseMessages::NotADatabase, QFileInfo(m_path).fileName(), detail);
+    return fail(error, DatabaseMessages::CannotOpen, detail);
+}
+
+bool SQLiteStore::recoverInterruptedSave(Message *error)
+{
+    // A save cut short by a crash left its journal, and only a connection that may write rolls it
+    // back. Where the package may be written that is done in place: the file gets back its last
+    // saved state, as the next writer would give it anyway. Elsewhere a private copy is rolled back
+    // and read, and the package stays as it is.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    QString message;
+    const QByteArray native = QFile::encodeName(m_path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    if (::access(native.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0) {
+        if (sqlite3 *writer = openConnection(m_path, SQLITE_OPEN_READWRITE, &message)) {
+            if (firstRead(writer) == SQLITE_OK)
+                qCInfo(lcStore).noquote() << "Rolled back a save that was cut short:" << m_path;
+            sqlite3_close_v2(writer);
+        }
+        m_db = openConnection(m_path, SQLITE_OPEN_READONLY, &message);
+        if (!m_db)
+            return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + message);
+        if (firstRead(m_db) != SQLITE_READONLY_ROLLBACK)
+            return true;
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_privateCopy = std::make_unique<QTemporaryDir>();
+    const QString copy = m_privateCopy->filePath(QFileInfo(m_path).fileName());
+    const QString journal = QStringLiteral("-journal");
+    const auto copyFile = [](const QString &from, const QString &to) {
+        return QFile::copy(from, to)
+            && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    if (!m_privateCopy->isValid() || !copyFile(m_path, copy) || !copyFile(m_path + journal, copy + journal)) {
+        m_privateCopy.reset();
+        return fail(error, DatabaseMessages::CannotOpen,
+            m_path + QStringLiteral(": no private copy for a save that was cut short"));
+    }
+    if (sqlite3 *writer = openConnection(copy, SQLITE_OPEN_READWRITE, &message)) {
+        firstRead(writer);
+        sqlite3_close_v2(writer);
+    }
+    m_filePath = copy;
+    m_db = openConnection(copy, SQLITE_OPEN_READONLY, &message);
+    if (!m_db)
+        return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + message);
+    qCInfo(lcStore).noquote() << "Reading a private copy of a save that was cut short:" << m_path;
+    return true;
+}
+
+bool SQLiteStore::failDamaged(Message *error, const QString &detail)
+{
+    // The check tells a damaged file from a passing failure in the log; the user learns either way
+    // that the file cannot be read whole.
+    QStringList check;
+    if (m_db) {
+        Statement st(m_db, QStringLiteral("PRAGMA quick_check(3)"));
+        int rc = SQLITE_ERROR;
+        while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW)
+            check.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+        if (rc != SQLITE_DONE)
+            check.append(lastError());
+    }
+    return fail(error, DatabaseMessages::Damaged,
+        detail + QStringLiteral(" (quick check: ") + check.join(QStringLiteral("; ")) + QLatin1Char(')'));
+}
+
+bool SQLiteStore::checkSchema(Message *error)
+{
+    const QString fileName = QFileInfo(m_path).fileName();
+    const int version = userVersion(m_db);
+    if (version < 0)
+        return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
+    if (version > formatVersion) {
         return fail(error, DatabaseMessages::NewerVersion,
             QStringLiteral("%1: format %2, this version reads up to %3")
-                .arg(path)
+                .arg(m_path)
                 .arg(version)
                 .arg(formatVersion));
     }
-    const bool isNew = !exists || (version == 0 && !tableExists(m_db, QStringLiteral("Z_METADATA")));
-    if (isNew && (readOnly || exists)) {
-        // An existing SQLite file of another program, or an empty one: not ours.
-        close();
+    if (version != formatVersion)
         return fail(
-            error, DatabaseMessages::NotADatabase, fileName, path + QStringLiteral(": no metadata table"));
+            error, DatabaseMessages::NotADatabase, fileName, m_path + QStringLiteral(": no format version"));
+
+    QSet<QString> modelTables;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
+        modelTables.insert(tableName(entity));
+    struct SchemaObject
+    {
+        QString type, name, table;
+    };
+    std::vector<SchemaObject> objects;
+    Statement st(m_db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
+    int rc = SQLITE_ERROR;
+    while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), column)));
+        };
+        objects.push_back({text(0), text(1), text(2)});
     }
-    if (!readOnly) {
-        // Rollback journal with full sync: a save interrupted at any point leaves the last saved state.
-        exec("PRAGMA journal_mode=DELETE", nullptr);
-        exec("PRAGMA synchronous=FULL", nullptr);
-        if (!createOrUpgradeSchema(error)) {
-            close();
-            return false;
-        }
+    if (rc != SQLITE_DONE)
+        return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
+    const bool hasMetadata = std::any_of(objects.begin(), objects.end(), [](const SchemaObject &o) {
+        return o.type == QLatin1String("table") && o.name == QLatin1String(kMetadataTable);
+    });
+    if (!hasMetadata) {
+        const QString what = QLatin1String(kMetadataTable);
+        return fail(error, DatabaseMessages::Incomplete, fileName, what,
+            m_path + QStringLiteral(": missing ") + what);
     }
-    if (!readMetadataTable(error)) {
-        close();
+    if (!readMetadataTable(error))
         return false;
+
+    // Ours: the metadata, the table of every entity of the model and of every entity the store was
+    // given, SQLite's own statistics and the key of the metadata table.
+    QSet<QString> ours = modelTables;
+    for (const QString &table : std::as_const(m_recordedTables))
+        ours.insert(table);
+    m_tables.clear();
+    QStringList foreign;
+    for (const SchemaObject &o : objects) {
+        if (o.type == QLatin1String("table") && ours.contains(o.name))
+            m_tables.insert(o.name);
+        else if (o.type == QLatin1String("table")
+            && (o.name == QLatin1String(kMetadataTable) || o.name.startsWith(QLatin1String("sqlite_"))))
+            continue;
+        else if (o.type == QLatin1String("index") && o.name.startsWith(QLatin1String("sqlite_autoindex_"))
+            && o.table == QLatin1String(kMetadataTable))
+            continue;
+        else
+            foreign.append(o.type + QLatin1Char(' ') + o.name);
+    }
+    // Triggers or views would run whatever they hold in a save; tables of another program are not
+    // ours to keep.
+    if (!foreign.isEmpty()) {
+        foreign.sort();
+        return fail(error, DatabaseMessages::ForeignContent, fileName, foreign.join(QStringLiteral(", ")),
+            m_path + QStringLiteral(": ") + foreign.join(QStringLiteral(", ")));
+    }
+    // A store that does not say which tables it was given (an early one) needs every entity's.
+    const QStringList required =
+        m_recordedTables.isEmpty() ? QStringList(modelTables.values()) : m_recordedTables;
+    QStringList missing;
+    for (const QString &table : required) {
+        if (!m_tables.contains(table))
+            missing.append(table);
+    }
+    if (!missing.isEmpty()) {
+        missing.sort();
+        return fail(error, DatabaseMessages::Incomplete, fileName, missing.join(QStringLiteral(", ")),
+            m_path + QStringLiteral(": missing ") + missing.join(QStringLiteral(", ")));
+    }
+    // Keys are found by range: each table's key must be its row identifier.
+    for (const QString &table : std::as_const(m_tables)) {
+        Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+        bool keyed = false;
+        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
+            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1));
+            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2));
+            if (qstrcmp(name, "Z_PK") == 0)
+                keyed = qstrcmp(type, "INTEGER") == 0 && sqlite3_column_int(info.get(), 5) == 1;
+        }
+        // A table without row identifiers has no such key, whatever its columns say.
+        keyed =
+            keyed && Statement(m_db, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoted(table))).ok();
+        if (!keyed) {
+            const QString what = table + QStringLiteral(".Z_PK");
+            return fail(error, DatabaseMessages::Incomplete, fileName, what,
+                m_path + QStringLiteral(": missing ") + what);
+        }
     }
     return true;
 }
 
-bool SQLiteStore::createOrUpgradeSchema(Message *error)
+bool SQLiteStore::prepareSchema(bool isNew, Message *error)
 {
     QString message;
     if (!exec("BEGIN IMMEDIATE", &message))
         return fail(error, DatabaseMessages::CannotChange, m_path + QStringLiteral(": ") + message);
-    bool ok = exec("CREATE TABLE IF NOT EXISTS Z_METADATA (key TEXT PRIMARY KEY, value BLOB)", &message);
+    bool ok = !isNew || exec("CREATE TABLE Z_METADATA (key TEXT PRIMARY KEY, value BLOB)", &message);
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         if (!ok)
             break;
@@ -391,12 +619,15 @@ bool SQLiteStore::createOrUpgradeSchema(Message *error)
             if (inverseIsOrdered(r))
                 wanted.append({orderColumn(r), QStringLiteral("INTEGER")});
         }
-        if (!tableExists(m_db, table)) {
+        if (!m_tables.contains(table)) {
+            // A new file, or an entity the model gained since the file was written.
             for (const auto &w : wanted)
                 columns.append(quoted(w.first) + QLatin1Char(' ') + w.second);
             const QString sql =
                 QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QStringLiteral(", ")));
             ok = exec(sql.toUtf8().constData(), &message);
+            if (ok)
+                m_tables.insert(table);
         } else {
             // Keys added to the model since the file was written become new columns.
             const QSet<QString> present = tableColumns(m_db, table);
@@ -409,10 +640,23 @@ bool SQLiteStore::createOrUpgradeSchema(Message *error)
             }
         }
     }
-    if (ok && userVersion(m_db) == 0)
+    QStringList tables = m_tables.values();
+    tables.sort();
+    if (ok && tables != m_recordedTables) {
+        Statement insert(
+            m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
+        const QByteArray key = kEntityTablesKey.toUtf8();
+        const QByteArray value = encodeVariant(tables);
+        sqlite3_bind_text(insert.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        ok = insert.ok() && sqlite3_step(insert.get()) == SQLITE_DONE;
+        if (!ok)
+            message = lastError();
+    }
+    if (ok && isNew)
         ok = exec(QStringLiteral("PRAGMA user_version=%1").arg(formatVersion).toUtf8().constData(), &message);
-    if (ok) {
-        // A new file gets its store identifier at once.
+    if (ok && isNew) {
+        // A new file gets its store identifier at once; an existing one without it is refused.
         Statement check(m_db, QStringLiteral("SELECT value FROM Z_METADATA WHERE key=?"));
         const QByteArray key = kStoreIdentifierKey.toUtf8();
         sqlite3_bind_text(check.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
@@ -432,28 +676,35 @@ bool SQLiteStore::createOrUpgradeSchema(Message *error)
         exec("ROLLBACK", nullptr);
         return fail(error, DatabaseMessages::CannotPrepare, m_path + QStringLiteral(": ") + message);
     }
+    m_recordedTables = tables;
     return true;
 }
 
 bool SQLiteStore::readMetadataTable(Message *error)
 {
     m_metadata.clear();
+    m_storeIdentifier = QUuid();
+    m_recordedTables.clear();
     Statement st(m_db, QStringLiteral("SELECT key, value FROM Z_METADATA"));
     if (!st.ok())
-        return fail(error, DatabaseMessages::NotADatabase, QFileInfo(m_path).fileName(),
-            m_path + QStringLiteral(": ") + lastError());
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const QString key =
             QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
         const QVariant value =
             decodeVariant(sqlite3_column_blob(st.get(), 1), sqlite3_column_bytes(st.get(), 1));
         if (key == kStoreIdentifierKey)
             m_storeIdentifier = QUuid::fromString(value.toString());
+        else if (key == kEntityTablesKey)
+            m_recordedTables = value.toStringList();
         else
             m_metadata.insert(key, value);
     }
+    if (rc != SQLITE_DONE)
+        return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
     if (m_storeIdentifier.isNull())
-        return fail(error, DatabaseMessages::NotADatabase, QFileInfo(m_path).fileName(),
+        return fail(error, DatabaseMessages::Incomplete, QFileInfo(m_path).fileName(), kStoreIdentifierKey,
             m_path + QStringLiteral(": no store identifier"));
     return true;
 }
@@ -484,14 +735,16 @@ struct LoadTask
         qint64 order;
     };
     std::vector<Order> orders;
-    bool failed = false;
+    const QUuid *storeIdentifier = nullptr;
+    int repairedIdentifiers = 0;
+    int failure = SQLITE_OK; // SQLite's code when the piece could not be read whole
 };
 
 void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, LoadTask &task)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        task.failed = true;
+        task.failure = sqlite3_extended_errcode(db);
         return;
     }
     sqlite3_bind_int64(stmt, 1, task.fromKey);
@@ -506,8 +759,13 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         if (sqlite3_column_bytes(stmt, 1) == 16)
             uuid = QUuid::fromRfc4122(
                 QByteArrayView(static_cast<const char *>(sqlite3_column_blob(stmt, 1)), 16));
-        if (uuid.isNull())
-            uuid = QUuid::createUuid();
+        if (uuid.isNull()) {
+            // Made from the store and the key, so the object keeps its identifier from one open to
+            // the next, and the next save of the object stores it.
+            uuid = QUuid::createUuidV5(
+                *task.storeIdentifier, task.entity->name() + QLatin1Char('/') + QString::number(pk));
+            ++task.repairedIdentifiers;
+        }
         ManagedObject *object =
             ManagedObjectLoaderAccess::makeLoadedObject(task.entity, context, arena, pk, uuid);
         if (!object)
@@ -538,7 +796,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
         task.objects.push_back(object);
     }
     if (rc != SQLITE_DONE)
-        task.failed = true;
+        task.failure = sqlite3_extended_errcode(db);
     sqlite3_finalize(stmt);
 }
 
@@ -551,25 +809,48 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     context->setStoreIdentifier(m_storeIdentifier);
 
     // Plan: the columns of every table, and the key range split so big tables load in parallel.
+    // What loading costs follows the rows, never the size of the keys.
     qint64 maxKey = 0;
     struct TablePlan
     {
         const EntityDescription *entity;
         QByteArray sql;
         std::vector<LoadColumn> columns;
+        qint64 minKey = 0;
+        qint64 maxKey = 0;
     };
     std::vector<std::unique_ptr<TablePlan>> plans;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
-        if (!tableExists(m_db, table))
+        if (!m_tables.contains(table))
+            continue; // an entity the model gained since, in a store opened read-only
+        // Each end by a statement of its own: SQLite answers a lone min() or max() from the ends of
+        // the table, and both in one statement by reading every row.
+        qint64 ends[2] = {0, 0};
+        bool empty = false;
+        for (int end = 0; end < 2; ++end) {
+            Statement st(m_db,
+                QStringLiteral("SELECT %1(Z_PK) FROM %2")
+                    .arg(QLatin1String(end ? "max" : "min"), quoted(table)));
+            if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
+                return failDamaged(
+                    error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
+            empty = sqlite3_column_type(st.get(), 0) == SQLITE_NULL;
+            ends[end] = sqlite3_column_int64(st.get(), 0);
+        }
+        if (empty)
             continue;
-        Statement st(m_db, QStringLiteral("SELECT max(Z_PK) FROM %1").arg(quoted(table)));
-        if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW
-            || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
-            continue;
-        maxKey = std::max<qint64>(maxKey, sqlite3_column_int64(st.get(), 0));
+        const qint64 low = ends[0];
+        const qint64 high = ends[1];
+        // Keys outside what the store hands out are written by something else.
+        if (low < 1 || high > kLargestKey)
+            return fail(error, DatabaseMessages::Damaged,
+                QStringLiteral("%1: table %2 has keys from %3 to %4").arg(m_path, table).arg(low).arg(high));
+        maxKey = std::max(maxKey, high);
         auto plan = std::make_unique<TablePlan>();
         plan->entity = entity;
+        plan->minKey = low;
+        plan->maxKey = high;
         const QSet<QString> present = tableColumns(m_db, table);
         QStringList select = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
         for (const AttributeDescription &a : entity->attributes()) {
@@ -593,18 +874,24 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                         .toUtf8();
         plans.push_back(std::move(plan));
     }
-    ManagedObjectLoaderAccess::reserveForLoading(context, size_t(maxKey), maxKey);
 
+    // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
+    // larger pieces instead of many empty ones.
     const qint64 chunk = 40000;
+    const qint64 maxPiecesPerTable = 64;
     std::vector<LoadTask> tasks;
     for (const auto &plan : plans) {
-        for (qint64 from = 0; from <= maxKey; from += chunk) {
+        const qint64 span = plan->maxKey - plan->minKey + 1;
+        const qint64 pieces = std::clamp<qint64>((span + chunk - 1) / chunk, 1, maxPiecesPerTable);
+        const qint64 step = (span + pieces - 1) / pieces;
+        for (qint64 from = plan->minKey; from <= plan->maxKey; from += step) {
             LoadTask task;
             task.entity = plan->entity;
             task.sql = plan->sql;
             task.columns = &plan->columns;
             task.fromKey = from;
-            task.toKey = from + chunk - 1;
+            task.toKey = std::min(plan->maxKey, from + step - 1);
+            task.storeIdentifier = &m_storeIdentifier;
             tasks.push_back(std::move(task));
         }
     }
@@ -615,47 +902,45 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     {
         sqlite3 *db = nullptr;
         bool tried = false;
+        QString message;
     };
     std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
     std::vector<std::unique_ptr<ObjectArena>> arenas;
     for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
-    const QByteArray path = m_path.toUtf8();
     Parallel::forEachPiece(int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
         if (!connection.tried) {
             connection.tried = true;
-            if (sqlite3_open_v2(
-                    path.constData(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-                == SQLITE_OK) {
-                sqlite3_busy_timeout(connection.db, 2000);
-            } else {
-                qCWarning(lcStore).noquote()
-                    << "A loader connection cannot be opened:" << m_path << sqlite3_errmsg(connection.db);
-                sqlite3_close_v2(connection.db);
-                connection.db = nullptr;
-            }
+            connection.db = openConnection(m_filePath, SQLITE_OPEN_READONLY, &connection.message);
         }
         LoadTask &task = tasks[size_t(piece)];
         if (!connection.db) {
-            task.failed = true;
+            task.failure = SQLITE_CANTOPEN;
             return;
         }
         runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
     });
-    for (WorkerConnection &connection : connections)
+    QString workerMessage;
+    for (WorkerConnection &connection : connections) {
+        if (!connection.message.isEmpty())
+            workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
+    }
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
 
-    QString failedTable;
+    const LoadTask *failedTask = nullptr;
+    size_t objectCount = 0;
+    int repairedIdentifiers = 0;
     for (const LoadTask &task : tasks) {
-        if (task.failed && failedTable.isEmpty())
-            failedTable = tableName(task.entity);
+        if (task.failure != SQLITE_OK && !failedTask)
+            failedTask = &task;
+        objectCount += task.objects.size();
+        repairedIdentifiers += task.repairedIdentifiers;
     }
     std::vector<ManagedObject *> loaded;
-    loaded.reserve(size_t(maxKey));
-    std::vector<quint8> entityOfKey(size_t(maxKey) + 1, 0xff);
+    loaded.reserve(objectCount);
     struct PendingOrder
     {
         ManagedObject *child;
@@ -663,62 +948,120 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         qint64 order;
     };
     std::vector<PendingOrder> orders;
+    std::vector<size_t> runEnds;
+    runEnds.reserve(tasks.size());
     for (LoadTask &task : tasks) {
-        for (ManagedObject *object : task.objects) {
-            loaded.push_back(object);
-            if (object->m_pk > 0 && object->m_pk <= maxKey)
-                entityOfKey[size_t(object->m_pk)] = quint8(task.entity->concreteIndex());
-        }
+        loaded.insert(loaded.end(), task.objects.begin(), task.objects.end());
+        runEnds.push_back(loaded.size());
         for (const LoadTask::Order &o : task.orders)
             orders.push_back({o.child, o.relationship, o.order});
     }
     // Objects made so far belong to the context even when the load failed, so they are freed.
-    ManagedObjectLoaderAccess::registerLoadedObjects(context, loaded);
-    if (!failedTable.isEmpty())
-        return fail(error, DatabaseMessages::Damaged, m_path + QStringLiteral(": table ") + failedTable);
+    ManagedObjectLoaderAccess::reserveForLoading(context, objectCount, maxKey);
+    const int repeatedKeys =
+        ManagedObjectLoaderAccess::registerLoadedObjects(context, loaded, runEnds, maxKey);
+    if (failedTask) {
+        // A table that cannot be read whole is never taken for an empty one.
+        const QString detail = m_path + QStringLiteral(": table ") + tableName(failedTask->entity)
+            + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(failedTask->failure)) + QLatin1Char(' ')
+            + workerMessage;
+        const int code = failedTask->failure & 0xff;
+        if (code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_NOMEM)
+            return fail(error, DatabaseMessages::CannotOpen, detail);
+        return failDamaged(error, detail);
+    }
+    if (repeatedKeys)
+        return fail(error, DatabaseMessages::Damaged,
+            QStringLiteral("%1: %2 objects share a key with another").arg(m_path).arg(repeatedKeys));
+    if (repairedIdentifiers)
+        qCWarning(lcStore) << repairedIdentifiers
+                           << "objects without a valid identifier got one from their key in" << m_path;
 
     // Turn keys into objects first (both sides of a one-to-one link hold a key), then fill the
-    // to-many sides.
-    int dangling = 0;
-    for (ManagedObject *object : loaded) {
-        for (const RelationshipDescription &r : object->m_entity->relationships()) {
-            if (r.toMany || !object->m_relationships[r.index])
-                continue;
-            const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
-            const bool known = pk > 0 && pk <= maxKey && entityOfKey[size_t(pk)] != 0xff;
-            ManagedObject *target = known ? context->objectForPrimaryKey(pk) : nullptr;
-            if (!target || !(r.destinationMask & (quint64(1) << entityOfKey[size_t(pk)]))) {
-                object->m_relationships[r.index] = nullptr;
-                ++dangling;
-                continue;
-            }
-            object->m_relationships[r.index] = target;
-        }
-    }
-    for (ManagedObject *object : loaded) {
-        for (const RelationshipDescription &r : object->m_entity->relationships()) {
-            if (r.toMany || !object->m_relationships[r.index])
-                continue;
-            auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
-            int inverseIndex = r.inverseIndex;
-            bool inverseToMany = r.inverseToMany;
-            if (inverseIndex < 0) {
-                const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
-                if (!inverse)
+    // to-many sides. Both run on several threads. A key is turned into an object by its own object
+    // alone, which also sorts its links by the worker that fills the target's set; each worker then
+    // takes its links piece after piece, so every set gets its objects in the order of one thread.
+    struct Inverse
+    {
+        int index = -1;
+        bool toMany = false;
+    };
+    const auto inverseOf = [](const RelationshipDescription &r, const ManagedObject *target) {
+        if (r.inverseIndex >= 0)
+            return Inverse {r.inverseIndex, r.inverseToMany};
+        const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
+        return inverse ? Inverse {inverse->index, inverse->toMany} : Inverse {};
+    };
+    // The target is in the object's slot by then; sixteen bytes a link keep the lists small.
+    struct Link
+    {
+        ManagedObject *object;
+        int relationship;
+        int inverseIndex;
+    };
+    const int linkPieces = int(std::min<size_t>(64, loaded.size() / 4096 + 1));
+    const int fillWorkers = Parallel::workerCount(qint64(loaded.size()), 20000);
+    const auto fillerOf = [&](const ManagedObject *target) {
+        return size_t((quintptr(target) >> 6) % quintptr(fillWorkers));
+    };
+    std::vector<std::vector<std::vector<Link>>> links(
+        static_cast<size_t>(linkPieces), std::vector<std::vector<Link>>(static_cast<size_t>(fillWorkers)));
+    std::vector<std::vector<ManagedObject *>> oneToOne(static_cast<size_t>(linkPieces));
+    std::atomic<int> dangling {0};
+    Parallel::forEach(linkPieces, [&](int piece) {
+        const size_t begin = loaded.size() * size_t(piece) / size_t(linkPieces);
+        const size_t end = loaded.size() * size_t(piece + 1) / size_t(linkPieces);
+        std::vector<std::vector<Link>> &byFiller = links[size_t(piece)];
+        int missing = 0;
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = loaded[i];
+            bool hasOneToOne = false;
+            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+                if (r.toMany || !object->m_relationships[r.index])
                     continue;
-                inverseIndex = inverse->index;
-                inverseToMany = inverse->toMany;
+                const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
+                ManagedObject *target = context->objectForPrimaryKey(pk);
+                if (!target || !(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
+                    object->m_relationships[r.index] = nullptr;
+                    ++missing;
+                    continue;
+                }
+                object->m_relationships[r.index] = target;
+                const Inverse inverse = inverseOf(r, target);
+                if (inverse.index >= 0 && inverse.toMany)
+                    byFiller[fillerOf(target)].push_back({object, r.index, inverse.index});
+                else if (inverse.index >= 0)
+                    hasOneToOne = true;
             }
-            if (inverseToMany) {
-                target->manySet(inverseIndex, true)->append(object);
-            } else if (target->m_relationships[inverseIndex] != object) {
-                // A one-to-one link stored on one side only is made whole.
-                target->m_relationships[inverseIndex] = object;
+            if (hasOneToOne)
+                oneToOne[size_t(piece)].push_back(object);
+        }
+        dangling += missing;
+    });
+    Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
+        for (const std::vector<std::vector<Link>> &byFiller : links) {
+            for (const Link &link : byFiller[size_t(filler)]) {
+                auto *target = static_cast<ManagedObject *>(link.object->m_relationships[link.relationship]);
+                target->manySet(link.inverseIndex, true)->append(link.object);
+            }
+        }
+    });
+    links.clear();
+    // A one-to-one link stored on one side only is made whole (on this thread: both sides change).
+    for (const std::vector<ManagedObject *> &objects : oneToOne) {
+        for (ManagedObject *object : objects) {
+            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+                if (r.toMany || !object->m_relationships[r.index])
+                    continue;
+                auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
+                const Inverse inverse = inverseOf(r, target);
+                if (inverse.index >= 0 && !inverse.toMany && target->m_relationships[inverse.index] != object)
+                    target->m_relationships[inverse.index] = object;
             }
         }
     }
     if (dangling)
-        qCWarning(lcStore) << "Ignored" << dangling << "references to missing objects in" << m_path;
+        qCWarning(lcStore) << "Ignored" << dangling.load() << "references to missing objects in" << m_path;
 
     if (!orders.empty()) {
         QHash<ManagedObject *, qint64> position;
@@ -880,14 +1223,16 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         }
     }
     if (ok && metadata != m_metadata) {
-        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key<>?"));
+        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key NOT IN (?, ?)"));
         const QByteArray storeKey = kStoreIdentifierKey.toUtf8();
+        const QByteArray tablesKey = kEntityTablesKey.toUtf8();
         sqlite3_bind_text(clear.get(), 1, storeKey.constData(), int(storeKey.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(clear.get(), 2, tablesKey.constData(), int(tablesKey.size()), SQLITE_TRANSIENT);
         ok = clear.ok() && sqlite3_step(clear.get()) == SQLITE_DONE;
         Statement insert(
             m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
         for (auto it = metadata.cbegin(); ok && it != metadata.cend(); ++it) {
-            if (it.key() == kStoreIdentifierKey)
+            if (it.key() == kStoreIdentifierKey || it.key() == kEntityTablesKey)
                 continue;
             sqlite3_reset(insert.get());
             const QByteArray key = it.key().toUtf8();

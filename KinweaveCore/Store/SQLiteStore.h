@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QVariantMap>
+
+#include <memory>
 
 struct sqlite3;
 class ManagedObjectContext;
 class EntityDescription;
 class Message;
+class QTemporaryDir;
 
 // The SQLite file of a database package: one table per concrete entity (columns from the entity
 // table), relationships as keys on the to-one side, and the package metadata in the same file so a
@@ -48,12 +53,25 @@ public:
 private:
     // Runs sql; on failure answers false with SQLite's message (for a message's detail).
     bool exec(const char *sql, QString *sqliteMessage);
-    bool createOrUpgradeSchema(Message *error);
+    // A new file gets every table; an existing one gets the columns of keys added since.
+    bool prepareSchema(bool isNew, Message *error);
     bool readMetadataTable(Message *error);
+    bool checkFile(Message *error) const;
+    bool readFirst(Message *error);
+    bool recoverInterruptedSave(Message *error);
+    bool checkSchema(Message *error);
+    // Fails with the damaged-file message, the result of SQLite's quick check in the detail.
+    bool failDamaged(Message *error, const QString &detail);
     QString lastError() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    // The file SQLite reads: the store, or a private copy when the store could not be rolled back.
+    QString m_filePath;
+    std::unique_ptr<QTemporaryDir> m_privateCopy;
+    QSet<QString> m_tables; // the entity tables in the file
+    QStringList m_recordedTables; // the entity tables the store was given, as it says
+
     bool m_readOnly = false;
     QUuid m_storeIdentifier;
     QVariantMap m_metadata;

@@ -40,6 +40,14 @@
         <translation>The database is damaged and cannot be read.</translation>
     </message>
     <message>
+        <source>_Database_Error_Incomplete</source>
+        <translation>“%1” cannot be opened because part of the database is missing: %2.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_ForeignContent</source>
+        <translation>“%1” is not opened because it holds things Kinweave did not put there: %2.</translation>
+    </message>
+    <message>
         <source>_Database_Error_ReadOnly</source>
         <translation>The database is read-only.</translation>
     </message>

@@ -368,6 +368,21 @@ bool Person::isEmpty() const
         && !hasNote() && !hasMedia() && !hasSources();
 }
 
+namespace {
+// The name caches are stored beside the name parts for lists, sorting and search. A name longer
+// than anyone reads (a damaged or hostile file) is kept whole in its parts; its caches hold the
+// start only, so the store does not keep it three times.
+constexpr qsizetype kCachedNameLength = 1000;
+
+QString cachedName(QString name)
+{
+    if (name.size() > kCachedNameLength)
+        name.truncate(
+            name.at(kCachedNameLength - 1).isHighSurrogate() ? kCachedNameLength - 1 : kCachedNameLength);
+    return name;
+}
+} // namespace
+
 QVariant Person::computeCachedValue(const QString &key) const
 {
     static const QHash<QString, int> keys = {
@@ -385,9 +400,9 @@ QVariant Person::computeCachedValue(const QString &key) const
     };
     switch (keys.value(key, -1)) {
     case 0:
-        return fullName();
+        return cachedName(fullName());
     case 1:
-        return fullNameForSorting();
+        return cachedName(fullNameForSorting());
     case 2:
     case 3:
     case 4:
@@ -450,8 +465,9 @@ void Person::computeAllCachedValues(CachedValues &values) const
         values.append({dateIndices[k], dates[k].isValid() ? QVariant(dates[k]) : QVariant()});
     }
     const NameFormatter::Parts parts = nameParts();
-    values.append({KW_ATTRIBUTE_INDEX("cached_fullName"), NameFormatter::displayName(parts)});
-    values.append({KW_ATTRIBUTE_INDEX("cached_fullNameForSorting"), NameFormatter::sortingName(parts)});
+    values.append({KW_ATTRIBUTE_INDEX("cached_fullName"), cachedName(NameFormatter::displayName(parts))});
+    values.append(
+        {KW_ATTRIBUTE_INDEX("cached_fullNameForSorting"), cachedName(NameFormatter::sortingName(parts))});
 }
 
 namespace {

@@ -183,15 +183,39 @@ private slots:
         QCOMPARE(QDir::cleanPath(path), path);
     }
 
+    void longNamesFitTheFileSystem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("accented") << QString(300, QChar(0x00e9)) + QStringLiteral("😀")
+                                  << QString(QChar(0x00e9));
+        QTest::newRow("four-byte characters")
+            << QString(100, QChar(0x263a)) + QStringLiteral("😀😀😀😀😀😀😀😀") << QString(QChar(0x263a));
+        // Half characters would reach the file system as three-byte replacement characters.
+        QString halves;
+        for (int i = 0; i < 300; ++i)
+            halves += QStringLiteral("a") + QChar(i % 2 ? 0xd800 : 0xdc00);
+        QTest::newRow("unpaired surrogates") << halves << QStringLiteral("aa");
+        QTest::newRow("short with unpaired surrogates")
+            << QStringLiteral("Smith") + QChar(0xd83d) + QStringLiteral(" tree") + QChar(0xde00)
+            << QStringLiteral("Smith tree.");
+    }
     void longNamesFitTheFileSystem()
     {
-        const QString name = QString(300, QChar(0x00e9)) + QStringLiteral("😀");
-        const QString fileName = QFileInfo(manager()->urlForLocalDatabaseName(name)).fileName();
-        QVERIFY(fileName.toUtf8().size() <= 255);
+        QFETCH(QString, name);
+        QFETCH(QString, start);
+        const QString path = manager()->urlForLocalDatabaseName(name);
+        const QString fileName = QFileInfo(path).fileName();
+        QVERIFY2(QFile::encodeName(fileName).size() <= 255,
+            qPrintable(QString::number(QFile::encodeName(fileName).size())));
         QVERIFY(fileName.endsWith(QLatin1String(".kwvpkg")));
-        QVERIFY(fileName.startsWith(QChar(0x00e9)));
-        // A name cut short is still a name that can be created.
-        QVERIFY(QDir().mkdir(manager()->urlForLocalDatabaseName(name)));
+        QVERIFY(fileName.startsWith(start));
+        for (const QChar c : fileName)
+            QVERIFY(!c.isSurrogate() || fileName.contains(QStringLiteral("😀")));
+        // A name cut short is still a name that can be created, and read back as it was made.
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(QDir(manager()->localDatabasesURL()).entryList().contains(fileName));
+        QVERIFY(manager()->isDatabaseNameAlreadyInUse(name));
     }
 
     void namesInUse()

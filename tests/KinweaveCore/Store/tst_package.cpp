@@ -1,28 +1,35 @@
+#include "tests/support/SavedPackage.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WriteLock.h"
 
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/SavedChart.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Support/Message.h"
 #include "KinweaveCore/Support/Parallel.h"
 
 #include <QProcess>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 struct Package
@@ -40,8 +47,6 @@ QString packagePath(const QString &name)
 {
     return TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
 }
-
-int runChildSave(const QString &path, const QString &newName);
 
 // Every object of the context as one line: entity, identity, attributes and links by identity
 // (to-many links sorted unless ordered), sorted, so two loads can be compared whole.
@@ -74,6 +79,116 @@ QStringList describeGraph(ManagedObjectContext *context)
     }
     lines.sort();
     return lines;
+}
+
+// The files of a package (or of the folder of a plain file) with a hash of each, to show that
+// nothing was written.
+QStringList snapshot(const QString &path)
+{
+    QStringList entries;
+    QDirIterator it(QFileInfo(path).isDir() ? path : QFileInfo(path).absolutePath(),
+        QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QString hash = QStringLiteral("not a file");
+        if (it.fileInfo().isFile()) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            hash =
+                QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+        }
+        entries.append(file + QLatin1Char(':') + hash);
+    }
+    entries.sort();
+    return entries;
+}
+
+// SQL run on a store the way another program would, without the program's safeguards.
+bool runSql(const QString &store, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open(store.toUtf8().constData(), &db) == SQLITE_OK;
+    char *message = nullptr;
+    ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK;
+    if (message)
+        qWarning() << sql << message;
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Overwrites one page of a table as a failing disk would: its root, or a child of the root from the
+// middle of the table (read only when the rows are).
+bool overwritePageOfTable(const QString &store, const QString &table, bool root)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(store.toUtf8().constData(), &db);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+        "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name=?", -1, &st,
+        nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    const qint64 rootPage = sqlite3_column_int64(st, 0);
+    const qint64 pageSize = sqlite3_column_int64(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (!found)
+        return false;
+    QFile file(store);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    qint64 page = rootPage;
+    if (!root) {
+        file.seek((rootPage - 1) * pageSize);
+        const QByteArray header = file.read(pageSize);
+        if (header.at(0) != 0x05) // an interior page of a table
+            return false;
+        const int cells = (uchar(header.at(3)) << 8) | uchar(header.at(4));
+        const int at = 12 + 2 * (cells / 2);
+        const int cell = (uchar(header.at(at)) << 8) | uchar(header.at(at + 1));
+        page = qFromBigEndian<quint32>(header.constData() + cell);
+    }
+    file.seek((page - 1) * pageSize);
+    return file.write(QByteArray(int(pageSize), char(0x5a))) == pageSize;
+}
+
+// Leaves the store as a process that died in the middle of a save leaves it: part of the new
+// content in the file, the old in a journal nobody holds.
+bool cutSaveShort(const QString &store)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(store.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    // A tiny page cache makes the save write into the file before it ends.
+    bool ok = sqlite3_exec(db,
+                  "PRAGMA cache_size=2; BEGIN IMMEDIATE; UPDATE Z_Person SET lastName='Half';"
+                  "DELETE FROM Z_Family; DELETE FROM Z_METADATA WHERE key<>'Z_StoreIdentifier';",
+                  nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+    QTemporaryDir aside;
+    const QString journal = store + QStringLiteral("-journal");
+    ok = ok && QFile::copy(store, aside.filePath(QStringLiteral("db")))
+        && QFile::copy(journal, aside.filePath(QStringLiteral("journal")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(store);
+    QFile::remove(journal);
+    return ok && QFile::copy(aside.filePath(QStringLiteral("db")), store)
+        && QFile::copy(aside.filePath(QStringLiteral("journal")), journal);
+}
+
+// The graph of a package as an open shows it; none when it cannot be opened.
+QStringList graphOf(const QString &path)
+{
+    Package package(path);
+    Message error;
+    if (!package.controller->open(&error)) {
+        qWarning().noquote() << error.logLine();
+        return QStringList();
+    }
+    return describeGraph(package.context());
 }
 
 // SQLite's own fault injection: while set, every write of the store fails as on a full disk.
@@ -214,21 +329,68 @@ private slots:
     void badPackagesAreRefusedAndLeftUntouched_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a plain file") << "file";
-        QTest::newRow("a folder with other files") << "folder";
-        QTest::newRow("a store that is not SQLite") << "garbage";
-        QTest::newRow("an SQLite file of another program") << "foreign";
-        QTest::newRow("a store of a newer version") << "newer";
+        QTest::addColumn<QString>("sql"); // run on a package this program made
+        QTest::addColumn<QString>("key");
+        const auto row = [](const char *name, const char *kind, const char *sql, const char *key) {
+            QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(sql)
+                                << QString::fromLatin1(key);
+        };
+        using namespace DatabaseMessages;
+        row("a plain file", "file", "", NotAPackage);
+        row("a folder with other files", "folder", "", NotAPackage);
+        row("a store that is not SQLite", "garbage", "", NotADatabase);
+        row("an SQLite file of another program", "foreign", "", NotADatabase);
+        row("another program's file with a metadata table", "foreign",
+            "CREATE TABLE Z_METADATA (key TEXT PRIMARY KEY, value BLOB)", NotADatabase);
+        row("a store of a newer version", "newer", "", NewerVersion);
+        row("a FIFO named like the store", "fifo", "", NotADatabase);
+        row("a FIFO named like the journal", "fifo journal", "", NotADatabase);
+        row("a link to nowhere named like the store", "dangling link", "", NotADatabase);
+        row("a key of 2^62", "ours",
+            "UPDATE Z_Person SET Z_PK=4611686018427387904 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)",
+            Damaged);
+        row("a negative key", "ours",
+            "UPDATE Z_Person SET Z_PK=-5 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)", Damaged);
+        row("one key in two tables", "ours",
+            "INSERT INTO Z_Family (Z_PK, Z_UUID) SELECT Z_PK, Z_UUID FROM Z_Person LIMIT 1", Damaged);
+        row("no metadata table", "ours", "DROP TABLE Z_METADATA", Incomplete);
+        row("no store identifier", "ours", "DELETE FROM Z_METADATA WHERE key='Z_StoreIdentifier'",
+            Incomplete);
+        row("an entity table dropped", "ours", "DROP TABLE Z_Family", Incomplete);
+        row("a key that is no row identifier", "ours",
+            "DROP TABLE Z_Note; CREATE TABLE Z_Note (Z_PK TEXT, Z_UUID BLOB)", Incomplete);
+        row("a planted trigger", "ours",
+            "CREATE TRIGGER t AFTER UPDATE ON Z_Person BEGIN DELETE FROM Z_Family; END", ForeignContent);
+        row("a planted view", "ours", "CREATE VIEW v AS SELECT * FROM Z_Person", ForeignContent);
+        row("a planted index", "ours", "CREATE INDEX i ON Z_Person (lastName)", ForeignContent);
+        row("a table of another program", "ours", "CREATE TABLE other (a)", ForeignContent);
+        row("the format version taken away", "ours", "PRAGMA user_version=0", NotADatabase);
+        row("the table of persons unreadable", "root page", "Z_Person", Damaged);
+        row("a page inside the table of persons", "inner page", "Z_Person", Damaged);
     }
     void badPackagesAreRefusedAndLeftUntouched()
     {
         QFETCH(QString, kind);
-        const QString path = packagePath(QStringLiteral("Bad-") + kind);
+        QFETCH(QString, sql);
+        QFETCH(QString, key);
+        const QString path = packagePath(
+            QStringLiteral("Bad-") + QString::number(qHash(QString::fromLatin1(QTest::currentDataTag()))));
         const QString store = path + QStringLiteral("/Database.sqlite");
         if (kind == QLatin1String("file")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("hello");
+        } else if (kind == QLatin1String("ours") || kind.endsWith(QLatin1String("page"))
+            || kind == QLatin1String("fifo journal")) {
+            QVERIFY(makeSavedPackage(path, 3000, QStringLiteral("Saved")));
+            if (kind == QLatin1String("ours")) {
+                QVERIFY(runSql(store, sql));
+            } else if (kind == QLatin1String("fifo journal")) {
+                QCOMPARE(
+                    ::mkfifo(QFile::encodeName(store + QStringLiteral("-journal")).constData(), 0600), 0);
+            } else {
+                QVERIFY(overwritePageOfTable(store, sql, kind == QLatin1String("root page")));
+            }
         } else {
             QDir().mkpath(path);
             if (kind == QLatin1String("folder")) {
@@ -239,43 +401,264 @@ private slots:
                 QFile f(store);
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(QByteArray(4096, 'x'));
+            } else if (kind == QLatin1String("dangling link")) {
+                QVERIFY(QFile::link(path + QStringLiteral("/nowhere"), store));
+            } else if (kind == QLatin1String("fifo")) {
+                QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
             } else {
-                sqlite3 *db = nullptr;
-                QCOMPARE(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
-                sqlite3_exec(db, "CREATE TABLE other (a)", nullptr, nullptr, nullptr);
+                QVERIFY(runSql(store, QStringLiteral("CREATE TABLE other (a)")));
+                if (!sql.isEmpty())
+                    QVERIFY(runSql(store, sql));
                 if (kind == QLatin1String("newer"))
-                    sqlite3_exec(db,
-                        QByteArray(
-                            "PRAGMA user_version=" + QByteArray::number(SQLiteStore::formatVersion + 1))
-                            .constData(),
-                        nullptr, nullptr, nullptr);
-                sqlite3_close(db);
+                    QVERIFY(runSql(
+                        store, QStringLiteral("PRAGMA user_version=%1").arg(SQLiteStore::formatVersion + 1)));
             }
         }
-        const auto snapshot = [&]() {
-            QStringList entries;
-            QDirIterator it(QFileInfo(path).isDir() ? path : QFileInfo(path).absolutePath(), QDir::Files,
-                QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString file = it.next();
-                QFile f(file);
-                f.open(QIODevice::ReadOnly);
-                entries.append(file + QLatin1Char(':')
-                    + QString::fromLatin1(
-                        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()));
-            }
-            entries.sort();
-            return entries;
-        };
-        const QStringList before = snapshot();
+        const QStringList before = snapshot(path);
         Message error;
-        QVERIFY(!CoreDataPackageController::isValidCoreDataPackageAtURL(path, &error));
+        // Damage inside the tables shows when they are read; the rest is seen by the quick check of
+        // the databases list, too.
+        if (key != QLatin1String(DatabaseMessages::Damaged)) {
+            QVERIFY(!CoreDataPackageController::isValidCoreDataPackageAtURL(path, &error));
+            QVERIFY(CoreDataPackageController::metadataForPackageAtURL(path).isEmpty());
+        }
         Package package(path);
+        error = Message();
         QVERIFY(!package.controller->open(&error));
-        QVERIFY2(!error.text().isEmpty(), "a refused package gets a message");
-        if (kind == QLatin1String("newer"))
+        QCOMPARE(error.key(), key);
+        QVERIFY2(
+            !error.text().isEmpty() && !error.text().startsWith(QLatin1Char('_')), qPrintable(error.text()));
+        if (key == QLatin1String(DatabaseMessages::NewerVersion))
             QVERIFY(error.text().contains(QStringLiteral("newer")));
-        QCOMPARE(snapshot(), before);
+        if (sql.startsWith(QLatin1String("DROP TABLE Z_Family")))
+            QVERIFY2(error.text().contains(QStringLiteral("Z_Family")), qPrintable(error.text()));
+        if (sql.contains(QLatin1String("TRIGGER")))
+            QVERIFY2(error.text().contains(QStringLiteral("trigger t")), qPrintable(error.text()));
+        QCOMPARE(snapshot(path), before);
+    }
+
+    void oddButReadablePackagesOpenWithTheirSavedState_data()
+    {
+        QTest::addColumn<QString>("sql");
+        // A key far beyond the count, with the links to it.
+        QTest::newRow("a key of 2,000,000,000")
+            << "CREATE TEMP TABLE k AS SELECT max(Z_PK) AS pk FROM Z_Person;"
+               "UPDATE Z_Family SET woman=2000000000 WHERE woman=(SELECT pk FROM k);"
+               "UPDATE Z_Person SET Z_PK=2000000000 WHERE Z_PK=(SELECT pk FROM k);";
+        QTest::newRow("an identifier of two bytes")
+            << "UPDATE Z_Person SET Z_UUID=x'0102' WHERE Z_PK=(SELECT min(Z_PK) FROM Z_Person)";
+        QTest::newRow("an empty identifier")
+            << "UPDATE Z_Person SET Z_UUID=x'' WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)";
+    }
+    void oddButReadablePackagesOpenWithTheirSavedState()
+    {
+        QFETCH(QString, sql);
+        const QString path = packagePath(QStringLiteral("Odd-") + QString::number(qHash(sql)));
+        QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved")));
+        const auto graph = [&](bool change) {
+            Package package(path);
+            Message error;
+            if (!package.controller->open(&error)) {
+                qWarning().noquote() << error.logLine();
+                return QStringList();
+            }
+            QStringList lines = describeGraph(package.context());
+            if (change) {
+                // Every person saved again, and one more: keys go on from the largest.
+                for (Person *p : package.context()->allPersonsInContext())
+                    p->setLastName(QStringLiteral("Saved again"));
+                package.context()->createNewPerson()->setLastName(QStringLiteral("New"));
+                if (!package.controller->save())
+                    return QStringList();
+            }
+            return lines;
+        };
+        const QStringList saved = graph(false);
+        QVERIFY(runSql(path + QStringLiteral("/Database.sqlite"), sql));
+        const QStringList first = graph(true);
+        QCOMPARE(first.size(), saved.size());
+        if (!sql.contains(QLatin1String("Z_UUID")))
+            QCOMPARE(first, saved);
+        // The same identifiers on every open, and the ones made up are stored by the save.
+        const auto identities = [](const QStringList &lines) {
+            QSet<QString> ids;
+            for (const QString &line : lines)
+                ids.insert(line.section(QLatin1Char(' '), 1, 1));
+            return ids;
+        };
+        const QStringList again = graph(false);
+        QCOMPARE(again.size(), saved.size() + 1);
+        QSet<QString> missing = identities(first) - identities(again);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(QLatin1Char(' '))));
+        sqlite3 *db = nullptr;
+        sqlite3_open((path + QStringLiteral("/Database.sqlite")).toUtf8().constData(), &db);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM Z_Person WHERE length(Z_UUID)<>16", -1, &st, nullptr);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    void aStoreWrittenBeforeAnEntityWasAddedOpens()
+    {
+        // As a store written before the model had notes: no note table, and none in its list of
+        // tables. It opens (read-only without the table), and a writable open adds the table.
+        const QString path = packagePath(QStringLiteral("Older"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 50, QStringLiteral("Saved")));
+        const QStringList saved = graphOf(path);
+        QVERIFY(!saved.isEmpty());
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM Z_METADATA WHERE key='Z_EntityTables'", -1, &st, nullptr);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QVariant tables;
+        {
+            QByteArray blob(
+                static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+            QDataStream in(blob);
+            in.setVersion(QDataStream::Qt_6_4);
+            in >> tables;
+        }
+        sqlite3_finalize(st);
+        QStringList older = tables.toStringList();
+        QVERIFY(older.removeAll(QStringLiteral("Z_Note")) == 1);
+        QByteArray blob;
+        {
+            QDataStream out(&blob, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << QVariant(older);
+        }
+        sqlite3_prepare_v2(db, "UPDATE Z_METADATA SET value=? WHERE key='Z_EntityTables'", -1, &st, nullptr);
+        sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE Z_Note", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        {
+            const auto unlock = qScopeGuard([&] { lockAgainstWriting(path, false); });
+            QVERIFY(lockAgainstWriting(path, true));
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            QCOMPARE(describeGraph(package.context()), saved);
+        }
+        Package package(path);
+        QVERIFY(package.controller->open());
+        QCOMPARE(describeGraph(package.context()), saved);
+        package.context()->createNewPerson()->createNote()->setText(QStringLiteral("A note"));
+        QVERIFY(package.controller->save());
+        package.controller->close();
+        QVERIFY(package.controller->open());
+        QCOMPARE(package.context()->countForEntity(QStringLiteral("Note")), 1);
+    }
+
+    void keysFarApartStayFoundAsTheDatabaseGrows()
+    {
+        // One key far beyond the count: it and the keys after it start in the map of sparse keys,
+        // and move to the table of keys once enough objects are made.
+        const QString path = packagePath(QStringLiteral("Sparse"));
+        QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved")));
+        QVERIFY(runSql(path + QStringLiteral("/Database.sqlite"),
+            QStringLiteral("UPDATE Z_Person SET Z_PK=20000 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)")));
+        const auto allFound = [](ManagedObjectContext *context) {
+            for (Person *p : context->allPersonsInContext()) {
+                if (context->objectForID(p->objectIDString()) != p)
+                    return false;
+            }
+            return true;
+        };
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            QVERIFY(context->objectForPrimaryKey(20000));
+            context->beginBulkChanges();
+            for (int i = 0; i < 12000; ++i) {
+                context->createNewPerson();
+                if (i == 10 || i == 11999)
+                    QVERIFY(allFound(context));
+            }
+            context->endBulkChanges();
+            QVERIFY(package.controller->save());
+        }
+        Package package(path);
+        QVERIFY(package.controller->open());
+        QCOMPARE(package.context()->personCountInContext(), 12300);
+        QVERIFY(allFound(package.context()));
+    }
+
+    void aSaveCutShortShowsTheLastSavedStateEverywhere()
+    {
+        const QString path = packagePath(QStringLiteral("CutShort"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 4000, QStringLiteral("Saved")));
+        const QStringList saved = graphOf(path);
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(cutSaveShort(store));
+        QVERIFY(QFileInfo::exists(store + QStringLiteral("-journal")));
+        const QString copyPath = packagePath(QStringLiteral("CutShortLocked"));
+        QVERIFY(QDir().mkpath(copyPath));
+        for (const QString &name :
+            {QStringLiteral("/Database.sqlite"), QStringLiteral("/Database.sqlite-journal")})
+            QVERIFY(QFile::copy(path + name, copyPath + name));
+        const auto counts = [](const QString &package) {
+            DatabasesManagerDatabaseInfo info(package, false);
+            return QPair<int, int>(info.personCount(), info.familyCount());
+        };
+        const auto open = [](const QString &package, bool *readOnly) {
+            Package opened(package);
+            Message error;
+            if (!opened.controller->open(&error)) {
+                qWarning().noquote() << error.logLine();
+                return QStringList();
+            }
+            *readOnly = opened.controller->isInReadOnlyMode();
+            return describeGraph(opened.context());
+        };
+
+        // Where nothing may be written, a private copy is rolled back and read.
+        {
+            const auto unlock = qScopeGuard([&] { lockAgainstWriting(copyPath, false); });
+            QVERIFY(lockAgainstWriting(copyPath, true));
+            if (::access(QFile::encodeName(copyPath).constData(), W_OK) == 0)
+                QSKIP("The folder cannot be made read-only with these rights");
+            const QStringList before = snapshot(copyPath);
+            QCOMPARE(counts(copyPath), qMakePair(4000, 2000));
+            bool readOnly = false;
+            QCOMPARE(open(copyPath, &readOnly), saved);
+            QVERIFY(readOnly);
+            QCOMPARE(snapshot(copyPath), before);
+        }
+        // Where the package may be written, the databases list rolls it back in place, and so
+        // would a writable open.
+        QCOMPARE(counts(path), qMakePair(4000, 2000));
+        QVERIFY(!QFileInfo::exists(store + QStringLiteral("-journal")));
+        bool readOnly = true;
+        QCOMPARE(open(path, &readOnly), saved);
+        QVERIFY(!readOnly);
+    }
+
+    void aHugeNameIsStoredOnce()
+    {
+        const QString path = packagePath(QStringLiteral("HugeName"));
+        const QString name = QString(10 * 1024 * 1024, QLatin1Char('x'));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            package.context()->createNewPerson()->setFirstName(name);
+            QVERIFY(package.controller->save());
+        }
+        const qint64 size = QFileInfo(path + QStringLiteral("/Database.sqlite")).size();
+        QVERIFY2(size < 12 * 1024 * 1024, qPrintable(QString::number(size)));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        Person *person = package.context()->anyPersonInContext();
+        QCOMPARE(person->firstName(), name);
+        QVERIFY(person->cached_fullName().startsWith(QStringLiteral("xxxx")));
     }
 
     void aReadOnlyLocationOpensReadOnly()
@@ -511,29 +894,11 @@ private slots:
     }
 };
 
-namespace {
-int runChildSave(const QString &path, const QString &newName)
-{
-    CoreDataPackageController *controller =
-        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-    if (!controller->open())
-        return 2;
-    ManagedObjectContext *context = controller->managedObjectContext();
-    context->beginBulkChanges();
-    for (Person *p : context->allPersonsInContext())
-        p->setLastName(newName);
-    context->endBulkChanges();
-    fputs("saving\n", stdout);
-    fflush(stdout);
-    return controller->save() ? 0 : 1;
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0) {
         QCoreApplication app(argc, argv);
-        return runChildSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return renameEveryoneAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 0);
     }
     TestEnvironment environment;
     QApplication app(argc, argv);
