@@ -78,6 +78,9 @@ inline constexpr char SearchFunctionIdentifier[] = "Search";
 inline constexpr char ExportGEDCOMFunctionIdentifier[] = "ExportGEDCOM";
 // The parameter of the web-site function's pane (0: the export preview).
 inline constexpr char WebSiteExportPreviewPaneModeKey[] = "WEBSITE_EXPORT_PREVIEW_PANE_MODE_KEY";
+// Posted by a main window when the colour of its current category changed (object: the window).
+inline constexpr char MainWindowManuallyDidChangeCategoryColorNotificatinName[] =
+    "MainWindowManuallyDidChangeCategoryColorNotificatinName";
 // The table of category titles, function titles and count formats.
 inline constexpr char CoreFunctionPaneNamesTable[] = "CoreFunctionPaneNames";
 } // namespace MainWindowKeys
