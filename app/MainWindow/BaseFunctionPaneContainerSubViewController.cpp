@@ -100,7 +100,8 @@ PathPaneContainerController *BaseFunctionPaneContainerSubViewController::pathPan
     return pane ? pane->pathPaneContainerController() : nullptr;
 }
 
-QVariant BaseFunctionPaneContainerSubViewController::defaultValueForKeyFromFunctionPane(const QString &key) const
+QVariant BaseFunctionPaneContainerSubViewController::defaultValueForKeyFromFunctionPane(
+    const QString &key) const
 {
     BaseFunctionPaneController *pane = functionPane();
     if (!pane)
@@ -230,8 +231,9 @@ bool BaseFunctionPaneContainerSubViewController::eventFilter(QObject *watched, Q
     // The content and the attached bar follow the frame's size.
     if (watched == m_subView && event->type() == QEvent::Resize) {
         if (m_attachedBottomButtonBar)
-            m_attachedBottomButtonBar->setGeometry(0, m_subView->height() - m_attachedBottomButtonBar->height(),
-                m_subView->width(), m_attachedBottomButtonBar->height());
+            m_attachedBottomButtonBar->setGeometry(0,
+                m_subView->height() - m_attachedBottomButtonBar->height(), m_subView->width(),
+                m_attachedBottomButtonBar->height());
         if (m_contentView && m_contentView->parentWidget() == m_subView)
             m_contentView->setGeometry(contentRect().toRect());
     }
@@ -248,7 +250,7 @@ QWidget *BaseFunctionPaneContainerSubViewController::contentView() const
     return m_contentView;
 }
 
-void  BaseFunctionPaneContainerSubViewController::setContentView(QWidget *view)
+void BaseFunctionPaneContainerSubViewController::setContentView(QWidget *view)
 {
     m_contentView = view;
 }

@@ -41,7 +41,7 @@ public:
     QRectF contentRect() const;
     FunctionPaneSubViewContainerView *view() const;
     QWidget *contentView() const;
-    void  setContentView(QWidget *view);
+    void setContentView(QWidget *view);
     QWidget *containerView() const;
     FunctionPaneContainerView *functionPaneContainerView() const;
     BaseFunctionPaneController *functionPane() const;
@@ -72,7 +72,8 @@ public:
     virtual bool showHeaderTab() const;
     virtual int marginsForContent() const;
     // Called after the frame is painted, with the header tab's rectangle.
-    virtual void customDrawingForFunctionPaneSubViewContainerViewInRect(QPainter *painter, const QRectF &rect);
+    virtual void customDrawingForFunctionPaneSubViewContainerViewInRect(
+        QPainter *painter, const QRectF &rect);
     virtual void didBeginOrderInPaneAnimation();
     virtual void didEndOrderInPaneAnimation();
     virtual void didBeginOrderOutPaneAnimation();

@@ -65,12 +65,13 @@ BaseFunctionPaneController::BaseFunctionPaneController(const FunctionPaneDescrip
     : m_description(description)
 {
     // A different configuration of additional names changes how persons are named in every pane.
-    connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
-        if (key != QLatin1String(ModelKeys::personAdditionalNamePreferenceConfigurationUserDefaultsKey))
-            return;
-        if (m_pathPaneContainerController)
-            m_pathPaneContainerController->reloadCurrentPane();
-    });
+    connect(
+        UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
+            if (key != QLatin1String(ModelKeys::personAdditionalNamePreferenceConfigurationUserDefaultsKey))
+                return;
+            if (m_pathPaneContainerController)
+                m_pathPaneContainerController->reloadCurrentPane();
+        });
     m_baseFunctionPaneControllerDidAddObservers = true;
 }
 
@@ -142,15 +143,17 @@ void BaseFunctionPaneController::performContentViewInitialization()
 
 void BaseFunctionPaneController::startBottomButtonBarPopulate()
 {
-    ButtonBar *bar =
-        m_pathPaneContainerController ? m_pathPaneContainerController->bottomButtonBarForCurrentPane() : nullptr;
+    ButtonBar *bar = m_pathPaneContainerController
+        ? m_pathPaneContainerController->bottomButtonBarForCurrentPane()
+        : nullptr;
     if (!bar)
         return;
     bar->beginPopulating();
     // The content view's controls come first.
     if (QWidget *content = contentView();
         content && content->metaObject()->indexOfMethod("populateBottomButtonBar(ButtonBar*)") >= 0)
-        QMetaObject::invokeMethod(content, "populateBottomButtonBar", Qt::DirectConnection, Q_ARG(ButtonBar *, bar));
+        QMetaObject::invokeMethod(
+            content, "populateBottomButtonBar", Qt::DirectConnection, Q_ARG(ButtonBar *, bar));
     populateBottomButtonBar(bar);
     if (shouldShowAddToDoButtonInBottomBar() && !isInReadOnlyMode())
         bar->addView(addToDoButtonBarButton(), true, ButtonBar::PositionCenter);
@@ -238,7 +241,8 @@ QWidget *BaseFunctionPaneController::firstResponderAfterNibDidLoad() const
     return nullptr;
 }
 
-bool BaseFunctionPaneController::visibilityOfSubViewControllerCanBeToggled(BaseFunctionPaneContainerSubViewController *)
+bool BaseFunctionPaneController::visibilityOfSubViewControllerCanBeToggled(
+    BaseFunctionPaneContainerSubViewController *)
 {
     return true;
 }
@@ -289,8 +293,8 @@ QRectF BaseFunctionPaneController::rectOfSubViewController(
     return QRectF();
 }
 
-QList<FunctionPaneContainerViewSplitterView *> BaseFunctionPaneController::subViewControllerSplittersForBounds(
-    const QRectF &)
+QList<FunctionPaneContainerViewSplitterView *>
+BaseFunctionPaneController::subViewControllerSplittersForBounds(const QRectF &)
 {
     return {};
 }
@@ -329,10 +333,11 @@ bool BaseFunctionPaneController::shouldShowChangeLogButtonInBottomBar() const
 ButtonBarButton *BaseFunctionPaneController::addToDoButtonBarButton()
 {
     if (!m_addToDoButtonBarButton) {
-        m_addToDoButtonBarButton = new ButtonBarButton(
-            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("AddToDoButton")),
-            text("_BaseFunctionPaneController_AddToDoButton"), text("_BaseFunctionPaneController_AddToDoButtonToolTop"),
-            this, [this](QWidget *sender) { addToDoForObject(sender); });
+        m_addToDoButtonBarButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("AddToDoButton")),
+                text("_BaseFunctionPaneController_AddToDoButton"),
+                text("_BaseFunctionPaneController_AddToDoButtonToolTop"), this,
+                [this](QWidget *sender) { addToDoForObject(sender); });
         m_addToDoButtonBarButton->setObjectName(QStringLiteral("AddToDoButton"));
     }
     return m_addToDoButtonBarButton;
@@ -341,11 +346,11 @@ ButtonBarButton *BaseFunctionPaneController::addToDoButtonBarButton()
 ButtonBarButton *BaseFunctionPaneController::changeLogButtonBarButton()
 {
     if (!m_changeLogButtonBarButton) {
-        m_changeLogButtonBarButton = new ButtonBarButton(
-            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenChangeLogButton")),
-            text("_BaseFunctionPaneController_ChangeLogButton"),
-            text("_BaseFunctionPaneController_ChangeLogButtonToolTop"), this,
-            [this](QWidget *sender) { showChangeLogWidget(sender); });
+        m_changeLogButtonBarButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenChangeLogButton")),
+                text("_BaseFunctionPaneController_ChangeLogButton"),
+                text("_BaseFunctionPaneController_ChangeLogButtonToolTop"), this,
+                [this](QWidget *sender) { showChangeLogWidget(sender); });
         m_changeLogButtonBarButton->setObjectName(QStringLiteral("ChangeLogButton"));
     }
     return m_changeLogButtonBarButton;
@@ -354,8 +359,10 @@ ButtonBarButton *BaseFunctionPaneController::changeLogButtonBarButton()
 void BaseFunctionPaneController::addToDoForObject(QWidget *sender)
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, ManagedObjectContext *, QList<ManagedObject *>>(
-        QString::fromLatin1(MainWindowKeys::AddToDoWidgetClassName), managedObjectContext(), objectsToAddToToDo());
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, ManagedObjectContext *, QList<ManagedObject *>>(
+            QString::fromLatin1(MainWindowKeys::AddToDoWidgetClassName), managedObjectContext(),
+            objectsToAddToToDo());
     if (!widget) {
         qCWarning(lcPanes, "%s is not available", MainWindowKeys::AddToDoWidgetClassName);
         return;
@@ -374,8 +381,9 @@ void BaseFunctionPaneController::showChangeLogWidget(QWidget *sender)
         m_pathPaneContainerController ? m_pathPaneContainerController->coreDataPackageController() : nullptr;
     if (!package && managedObjectContext())
         package = managedObjectContext()->coreDataPackageController();
-    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, ManagedObject *, CoreDataPackageController *>(
-        QString::fromLatin1(MainWindowKeys::ChangeLogWidgetClassName), object, package);
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, ManagedObject *, CoreDataPackageController *>(
+            QString::fromLatin1(MainWindowKeys::ChangeLogWidgetClassName), object, package);
     if (!widget) {
         qCWarning(lcPanes, "%s is not available", MainWindowKeys::ChangeLogWidgetClassName);
         return;

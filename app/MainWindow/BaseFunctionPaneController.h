@@ -84,7 +84,8 @@ public:
     virtual int functionPaneContainerViewStyle() const;
     virtual QPalette appearanceForContentView() const;
     virtual QWidget *firstResponderAfterNibDidLoad() const;
-    virtual bool visibilityOfSubViewControllerCanBeToggled(BaseFunctionPaneContainerSubViewController *controller);
+    virtual bool visibilityOfSubViewControllerCanBeToggled(
+        BaseFunctionPaneContainerSubViewController *controller);
     // The pane's Touch Bar; announce a new one with touchBarDidChange().
     virtual QObject *touchBar() const;
     virtual int orderInAnimation() const;

@@ -79,8 +79,8 @@ void FunctionPaneContainerView::rebuildSubViewControllersAndAnimate(bool animate
         BaseFunctionPaneContainerSubViewController *controller = functionPaneSubViewControllerWithName(name);
         if (!controller) {
             // A name without a class is skipped.
-            controller = ClassRegistry::create<BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>(
-                name, this);
+            controller = ClassRegistry::create<BaseFunctionPaneContainerSubViewController,
+                FunctionPaneContainerView *>(name, this);
             if (!controller)
                 continue;
             m_subViewControllers.emplace_back(controller);
@@ -104,7 +104,8 @@ void FunctionPaneContainerView::rebuildSubViewControllersAndAnimate(bool animate
         controller->subViewWillBeRemoved();
         if (QWidget *view = controller->view())
             view->setParent(nullptr);
-        std::unique_ptr<BaseFunctionPaneContainerSubViewController> gone = std::move(m_subViewControllers[index]);
+        std::unique_ptr<BaseFunctionPaneContainerSubViewController> gone =
+            std::move(m_subViewControllers[index]);
         m_subViewControllers.erase(m_subViewControllers.begin() + std::ptrdiff_t(index));
         gone->teardown();
     }
@@ -142,7 +143,8 @@ void FunctionPaneContainerView::layoutSplittersWithoutAttachedControllerAndAnima
     for (FunctionPaneContainerViewSplitterView *splitter : splitters()) {
         const bool vertical = splitter->orientation() == FunctionPaneContainerViewSplitterView::Vertical;
         qint64 minimumRay = qint64(vertical ? bounds.top() : bounds.left());
-        qint64 maximumRay = qint64(vertical ? bounds.top() + bounds.height() : bounds.left() + bounds.width());
+        qint64 maximumRay =
+            qint64(vertical ? bounds.top() + bounds.height() : bounds.left() + bounds.width());
         const qint64 position = m_functionPaneController
             ? m_functionPaneController->positionOfSplitter(splitter, &minimumRay, &maximumRay, bounds, this)
             : -1;
@@ -177,7 +179,8 @@ void FunctionPaneContainerView::layoutSubViewControllersAndAnimate(bool animate)
             ? m_functionPaneController->rectOfSubViewController(controller.get(), bounds, this)
             : QRectF();
         if (target.isNull()) {
-            qCWarning(lcPanes).noquote() << QStringLiteral("No Frame for SubViewController %1").arg(classNameOf(controller.get()));
+            qCWarning(lcPanes).noquote()
+                << QStringLiteral("No Frame for SubViewController %1").arg(classNameOf(controller.get()));
             continue;
         }
         if (QRectF(view->geometry()) == target)
@@ -244,7 +247,8 @@ void FunctionPaneContainerView::toggleSubViewControllerHiddenWithName(const QStr
 
 bool FunctionPaneContainerView::isSubViewControllerHidden(const QString &name) const
 {
-    return kvcBoolValue(UserDefaults::standardUserDefaults()->objectForKey(keyForSubViewControllerIsHidden(name)));
+    return kvcBoolValue(
+        UserDefaults::standardUserDefaults()->objectForKey(keyForSubViewControllerIsHidden(name)));
 }
 
 bool FunctionPaneContainerView::isSubViewControllerVisible(const QString &name) const
@@ -401,10 +405,12 @@ void FunctionPaneContainerView::subViewControllerAnimationTimerFiredWithTimeDelt
         }
         const QRectF current = view->animationCurrentRect();
         const float step = float(dt);
-        const QRectF next(animateSubViewControllerCurrentFrameProperty(float(current.x()), float(target.x()), step),
+        const QRectF next(
+            animateSubViewControllerCurrentFrameProperty(float(current.x()), float(target.x()), step),
             animateSubViewControllerCurrentFrameProperty(float(current.y()), float(target.y()), step),
             animateSubViewControllerCurrentFrameProperty(float(current.width()), float(target.width()), step),
-            animateSubViewControllerCurrentFrameProperty(float(current.height()), float(target.height()), step));
+            animateSubViewControllerCurrentFrameProperty(
+                float(current.height()), float(target.height()), step));
         view->setAnimationCurrentRect(next);
         view->setGeometry(roundedRect(next));
         moved = true;
@@ -418,7 +424,8 @@ void FunctionPaneContainerView::subViewControllerAnimationTimerFiredWithTimeDelt
     rebuildSubViewControllersAndAnimate(false);
 }
 
-float FunctionPaneContainerView::animateSubViewControllerCurrentFrameProperty(float current, float target, float dt)
+float FunctionPaneContainerView::animateSubViewControllerCurrentFrameProperty(
+    float current, float target, float dt)
 {
     const float d = target - current;
     float s = std::clamp(d, -100.0f, 100.0f);
@@ -427,7 +434,8 @@ float FunctionPaneContainerView::animateSubViewControllerCurrentFrameProperty(fl
     else if (d < 0 && d > -1)
         s = -1;
     const float next = current + s * dt * 15;
-    if (std::fabs(next - target) < 1 || (current < target && target < next) || (next < target && target < current))
+    if (std::fabs(next - target) < 1 || (current < target && target < next)
+        || (next < target && target < current))
         return target;
     return next;
 }
@@ -500,7 +508,7 @@ BaseFunctionPaneController *FunctionPaneContainerView::functionPaneController() 
     return m_functionPaneController;
 }
 
-void  FunctionPaneContainerView::setFunctionPaneController(BaseFunctionPaneController *controller)
+void FunctionPaneContainerView::setFunctionPaneController(BaseFunctionPaneController *controller)
 {
     m_functionPaneController = controller;
 }

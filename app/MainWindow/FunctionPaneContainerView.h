@@ -42,7 +42,7 @@ public:
     ~FunctionPaneContainerView() override;
 
     BaseFunctionPaneController *functionPaneController() const;
-    void  setFunctionPaneController(BaseFunctionPaneController *controller);
+    void setFunctionPaneController(BaseFunctionPaneController *controller);
     bool isFlipped() const { return true; }
 
     QList<BaseFunctionPaneContainerSubViewController *> subViewControllers() const;
@@ -52,7 +52,8 @@ public:
     void rebuildSubViewControllersAndAnimate(bool animate);
     void rebuildSplittersAndAnimate(bool animate);
     void layoutSubViewControllersAndAnimate(bool animate);
-    BaseFunctionPaneContainerSubViewController *functionPaneSubViewControllerWithName(const QString &name) const;
+    BaseFunctionPaneContainerSubViewController *functionPaneSubViewControllerWithName(
+        const QString &name) const;
 
     void hideSubViewControllerWithName(const QString &name);
     void showSubViewControllerWithName(const QString &name);
@@ -62,7 +63,8 @@ public:
     QString keyForSubViewControllerIsHidden(const QString &name) const;
 
     FunctionPaneContainerViewSplitterView *splitterForIdentifier(const QString &identifier) const;
-    FunctionPaneContainerViewSplitterView *splitterViewForPoint(const QPointF &point, int withThreshold) const;
+    FunctionPaneContainerViewSplitterView *splitterViewForPoint(
+        const QPointF &point, int withThreshold) const;
     // Whether a press at the event's window position lies on a splitter.
     bool checkForSplitterHitWithEvent(QMouseEvent *event) const;
     FunctionPaneContainerViewSplitterView *currentlyDraggingSplitter() const;

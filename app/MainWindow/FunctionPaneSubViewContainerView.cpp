@@ -118,7 +118,8 @@ void FunctionPaneSubViewContainerView::paintEvent(QPaintEvent *)
             font.setPointSizeF(12);
             BRDrawing_StringDrawingHelper::drawString(&painter, part->subViewDisplayName(),
                 QRectF(tab.x(), tab.y() + 3, tab.width(), 16), font, QColor::fromRgbF(0, 0, 0, 0.85f),
-                BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByClipping);
+                BRDrawing_StringDrawingHelper::AlignmentCenter,
+                BRDrawing_StringDrawingHelper::LineBreakByClipping);
         }
     }
     if (part)

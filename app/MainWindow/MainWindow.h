@@ -1,23 +1,24 @@
 #pragma once
 
+#include "app/MainWindow/PathPaneContainerWindow.h"
+
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
-#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
-// The window of an open database. So far it holds the function registry: the six function categories
-// with every function the user can open from the top level of the window.
+// The window of an open database, a path window. So far it holds the function registry: the six function
+// categories with every function the user can open from the top level of the window.
 //
 // allAvailablePaneCategoriesWithManagedObjectContext builds a fresh copy of the registry each time;
 // with a context each function's description works in it, and with a count observer the counted
 // functions follow the numbers of their objects. The window keeps one copy, built on first use.
-class MainWindow : public QMainWindow
+class MainWindow : public PathPaneContainerWindow
 {
     Q_OBJECT
 public:

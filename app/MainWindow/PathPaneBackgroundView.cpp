@@ -86,8 +86,8 @@ void PathPaneBackgroundView::setBackgroundMode(int mode)
 {
     m_mode = mode;
     m_lastKnownTintColor = TintColorAdditions::tintColorIfAvailableOrDefaultColor(this);
-    const QColor tint =
-        m_lastKnownTintColor.isValid() ? m_lastKnownTintColor : TintColorAdditions::fallbackDefaultTintColor();
+    const QColor tint = m_lastKnownTintColor.isValid() ? m_lastKnownTintColor
+                                                       : TintColorAdditions::fallbackDefaultTintColor();
     QWidget *content = viewForSubviews();
     // The content host leaves the old views first; its own subviews stay with it.
     content->setParent(this);

@@ -47,7 +47,8 @@ public:
     bool isFlipped() const { return true; }
     bool mouseDownCanMoveWindow() const { return false; }
 
-    static void drawEditSheetViewBackgroundInRect(QPainter *painter, const QRectF &rect, const QColor &tintColor);
+    static void drawEditSheetViewBackgroundInRect(
+        QPainter *painter, const QRectF &rect, const QColor &tintColor);
     static QColor editSheetViewBackgroundColor(const QColor &tintColor);
 
 protected:

@@ -114,7 +114,8 @@ bool PathPaneContainerController::isRegisteredFunctionPaneName(const QString &na
 {
     if (!m_availableFunctionsBarView)
         return false;
-    for (const std::shared_ptr<PaneCategory> &category : m_availableFunctionsBarView->availablePaneCategories()) {
+    for (const std::shared_ptr<PaneCategory> &category :
+        m_availableFunctionsBarView->availablePaneCategories()) {
         for (PaneCategoryFunction *function : category->functions()) {
             if (function->functionPaneDescription().functionPaneName() == name)
                 return true;
@@ -166,7 +167,8 @@ void PathPaneContainerController::removeLastFunctionPane()
 
 // Container and state
 
-void PathPaneContainerController::setFunctionPaneDescriptionContainer(FunctionPaneDescriptionsContainer *container)
+void PathPaneContainerController::setFunctionPaneDescriptionContainer(
+    FunctionPaneDescriptionsContainer *container)
 {
     if (container == m_container)
         return;
@@ -266,8 +268,8 @@ void PathPaneContainerController::rebuildPanesOrUpdateIfPossible(bool updateIfPo
     removeObserverForDisplayNameForPane();
     if (!pathIsEmpty) {
         const FlagGuard modifying(m_isCurrentlyModifyingFunctionPaneDescriptionsContainer);
-        if (const auto paneClass =
-                FunctionPaneClass::functionPaneClassForDescription(m_container->functionPaneDescriptions().last()))
+        if (const auto paneClass = FunctionPaneClass::functionPaneClassForDescription(
+                m_container->functionPaneDescriptions().last()))
             paneClass->modifyFunctionPaneDescriptionContainerPriorToRebuilding(m_container);
     }
     if (!m_container || m_container->functionPaneDescriptions().isEmpty())
@@ -382,7 +384,8 @@ void PathPaneContainerController::addObserverForDisplayNameForPane(BaseFunctionP
     if (!object || keys.isEmpty())
         return;
     for (const QString &key : keys)
-        m_displayNameObservations.append(object->addObserver(key, this, [this] { manualUpdateForDisplayNameChange(); }));
+        m_displayNameObservations.append(
+            object->addObserver(key, this, [this] { manualUpdateForDisplayNameChange(); }));
 }
 
 void PathPaneContainerController::removeObserverForDisplayNameForPane()
@@ -443,7 +446,8 @@ QPoint PathPaneContainerController::outgoingEndPosition(int type, const QPoint &
 }
 
 void PathPaneContainerController::orderInPaneWithOuterPaneView(
-    PathPaneContainerControllerOuterPaneView *outerPaneView, PathPaneContainerControllerOuterPaneView *previous)
+    PathPaneContainerControllerOuterPaneView *outerPaneView,
+    PathPaneContainerControllerOuterPaneView *previous)
 {
     if (!outerPaneView)
         return;
@@ -452,7 +456,8 @@ void PathPaneContainerController::orderInPaneWithOuterPaneView(
     int type = NoAnimation;
     if (!GUIAnimations::animateGUIElements() || m_disablePaneAnimationsCounter != 0) {
         type = NoAnimation;
-    } else if (const int replace = m_availableFunctionsBarView ? m_availableFunctionsBarView->lastReplaceAnimation() : 0;
+    } else if (const int replace =
+                   m_availableFunctionsBarView ? m_availableFunctionsBarView->lastReplaceAnimation() : 0;
                replace != 0) {
         type = replace == AvailableFunctionsBarView::BackwardReplaceAnimation ? SlideFromLeftAnimation
             : replace == AvailableFunctionsBarView::ForwardReplaceAnimation   ? SlideFromRightAnimation
@@ -496,12 +501,12 @@ void PathPaneContainerController::orderInPaneWithOuterPaneView(
     startSlide(outerPaneView, incomingStartPosition(type, position, outerPaneView->size()), position, false,
         inIdentifier);
     if (previous)
-        startSlide(previous, previous->pos(), outgoingEndPosition(type, previous->pos(), previous->size()), true,
-            outIdentifier);
+        startSlide(previous, previous->pos(), outgoingEndPosition(type, previous->pos(), previous->size()),
+            true, outIdentifier);
 }
 
-void PathPaneContainerController::startSlide(PathPaneContainerControllerOuterPaneView *view, const QPoint &from,
-    const QPoint &to, bool orderOut, const QString &identifier)
+void PathPaneContainerController::startSlide(PathPaneContainerControllerOuterPaneView *view,
+    const QPoint &from, const QPoint &to, bool orderOut, const QString &identifier)
 {
     auto *animation = new QVariantAnimation(this);
     animation->setObjectName(identifier);
@@ -572,7 +577,8 @@ void PathPaneContainerController::tintColorDidChangeManually(const Notification 
     QWidget *host = contentView();
     if (!host || !m_currentOuterPaneView)
         return;
-    if (notificationObjectIdentity(notification.object) != notificationObjectIdentity(notificationObject(host->window())))
+    if (notificationObjectIdentity(notification.object)
+        != notificationObjectIdentity(notificationObject(host->window())))
         return;
     if (!m_animationIdentifierToOuterPaneViewDictionaryOrderingIn.isEmpty()
         || !m_animationIdentifierToOuterPaneViewDictionaryOrderingOut.isEmpty())
@@ -606,7 +612,8 @@ void PathPaneContainerController::nibDidLoad()
 void PathPaneContainerController::contentViewDidAddToSuperView()
 {
     NibLoadingPaneController::contentViewDidAddToSuperView();
-    if (auto *window = qobject_cast<PathPaneContainerWindow *>(contentView() ? contentView()->window() : nullptr))
+    if (auto *window =
+            qobject_cast<PathPaneContainerWindow *>(contentView() ? contentView()->window() : nullptr))
         window->setPathPaneContainerController(this);
 }
 
@@ -625,7 +632,7 @@ AvailableFunctionsBarView *PathPaneContainerController::availableFunctionsBarVie
     return m_availableFunctionsBarView;
 }
 
-void  PathPaneContainerController::setAvailableFunctionsBarView(AvailableFunctionsBarView *bar)
+void PathPaneContainerController::setAvailableFunctionsBarView(AvailableFunctionsBarView *bar)
 {
     m_availableFunctionsBarView = bar;
 }

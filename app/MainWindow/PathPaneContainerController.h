@@ -51,7 +51,8 @@ public:
     ~PathPaneContainerController() override;
 
     // Changing the path, each with a history snapshot first.
-    void modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(const FunctionPaneDescription &description);
+    void modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+        const FunctionPaneDescription &description);
     void appendFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescription &description);
     void replaceFunctionPaneWithFunctionPaneDescription(const FunctionPaneDescription &description);
     void replaceAllFunctionPanesWithFunctionPaneDescription(const FunctionPaneDescription &description);
@@ -65,7 +66,7 @@ public:
     // The package of the document, whose read-only state the panes follow.
     CoreDataPackageController *coreDataPackageController() const;
     AvailableFunctionsBarView *availableFunctionsBarView() const;
-    void  setAvailableFunctionsBarView(AvailableFunctionsBarView *bar);
+    void setAvailableFunctionsBarView(AvailableFunctionsBarView *bar);
 
     BaseFunctionPaneController *currentPaneController() const;
     PathPaneContainerControllerOuterPaneView *currentOuterPaneView() const;
@@ -85,8 +86,8 @@ public:
     bool areAnyPaneAnimationsInProgress() const;
     void disablePaneAnimations();
     void enablePaneAnimations();
-    void orderInPaneWithOuterPaneView(
-        PathPaneContainerControllerOuterPaneView *outerPaneView, PathPaneContainerControllerOuterPaneView *previous);
+    void orderInPaneWithOuterPaneView(PathPaneContainerControllerOuterPaneView *outerPaneView,
+        PathPaneContainerControllerOuterPaneView *previous);
     // The type the last transition used.
     int lastAnimationType() const { return m_lastAnimationType; }
     // Start and end of a slide of the given type for a view at position with size, the other view of
@@ -125,8 +126,10 @@ private:
     QPointer<PathPaneContainerControllerOuterPaneView> m_outerPaneViewToOrderOut;
     RunLoopObserver::Handle m_delayedRebuildObserverRef = 0;
     bool m_isCurrentlyModifyingFunctionPaneDescriptionsContainer = false;
-    QHash<QString, QPointer<PathPaneContainerControllerOuterPaneView>> m_animationIdentifierToOuterPaneViewDictionaryOrderingIn;
-    QHash<QString, QPointer<PathPaneContainerControllerOuterPaneView>> m_animationIdentifierToOuterPaneViewDictionaryOrderingOut;
+    QHash<QString, QPointer<PathPaneContainerControllerOuterPaneView>>
+        m_animationIdentifierToOuterPaneViewDictionaryOrderingIn;
+    QHash<QString, QPointer<PathPaneContainerControllerOuterPaneView>>
+        m_animationIdentifierToOuterPaneViewDictionaryOrderingOut;
     QList<QPointer<QVariantAnimation>> m_animations;
     quint8 m_disablePaneAnimationsCounter = 0;
     QList<int> m_displayNameObservations;

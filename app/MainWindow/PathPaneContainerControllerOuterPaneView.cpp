@@ -154,8 +154,9 @@ void PathPaneContainerControllerOuterPaneView::buildViews()
         m_bottomButtonBarShown = true;
         const QString partName = pane ? pane->subViewControllerNameToAttachBottomButtonBarTo() : QString();
         auto *container = pane ? qobject_cast<FunctionPaneContainerView *>(pane->contentView()) : nullptr;
-        BaseFunctionPaneContainerSubViewController *part =
-            (!partName.isEmpty() && container) ? container->functionPaneSubViewControllerWithName(partName) : nullptr;
+        BaseFunctionPaneContainerSubViewController *part = (!partName.isEmpty() && container)
+            ? container->functionPaneSubViewControllerWithName(partName)
+            : nullptr;
         if (part) {
             m_bottomButtonBarAttachedToSubView = true;
             part->attachBottomButtonBar(bar);
@@ -173,8 +174,11 @@ bool PathPaneContainerControllerOuterPaneView::displayLoadingScreenIfNeccessary(
 {
     if (m_backgroundViewForLoadingScreen || !m_paneController)
         return false;
-    const std::unique_ptr<FunctionPaneClass> paneClass =
-        FunctionPaneClass::functionPaneClassNamed(QString::fromLatin1(m_paneController->metaObject()->className()));
+    // The class the pane was made from by name.
+    QString name = m_paneController->functionPaneDescription().functionPaneName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(m_paneController->metaObject()->className());
+    const std::unique_ptr<FunctionPaneClass> paneClass = FunctionPaneClass::functionPaneClassNamed(name);
     if (!paneClass || !paneClass->displayLoadingScreenPriorToOpen())
         return false;
     m_backgroundViewForLoadingScreen = new PathPaneBackgroundView(rect(), loadingScreenBackgroundMode, this);
@@ -354,11 +358,13 @@ bool PathPaneContainerControllerOuterPaneView::eventFilter(QObject *watched, QEv
 void PathPaneContainerControllerOuterPaneView::layOutSubviews()
 {
     const QRect bounds = rect();
-    const bool barAtBottom = m_bottomButtonBar && m_bottomButtonBarShown && !m_bottomButtonBarAttachedToSubView;
+    const bool barAtBottom =
+        m_bottomButtonBar && m_bottomButtonBarShown && !m_bottomButtonBarAttachedToSubView;
     if (m_bottomButtonBar && !m_bottomButtonBarAttachedToSubView)
         m_bottomButtonBar->setGeometry(0, height() - bottomButtonBarHeight, width(), bottomButtonBarHeight);
     if (m_backgroundView)
-        m_backgroundView->setGeometry(barAtBottom ? bounds.adjusted(0, 0, 0, -bottomButtonBarHeight) : bounds);
+        m_backgroundView->setGeometry(
+            barAtBottom ? bounds.adjusted(0, 0, 0, -bottomButtonBarHeight) : bounds);
     if (m_scrollView && m_backgroundView)
         m_scrollView->setGeometry(m_backgroundView->viewForSubviews()->rect());
     if (m_backgroundViewForLoadingScreen)

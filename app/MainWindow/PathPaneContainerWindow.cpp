@@ -65,7 +65,8 @@ PathPaneContainerWindow::PathPaneContainerWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     PathPaneContainerWindow_EventRouter::install();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusDidChange(now); });
+    connect(
+        qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusDidChange(now); });
 }
 
 PathPaneContainerWindow::~PathPaneContainerWindow()
@@ -103,15 +104,17 @@ void PathPaneContainerWindow::goForwardInHistory()
 
 bool PathPaneContainerWindow::canGoBackInHistory() const
 {
-    const FunctionPaneDescriptionsContainer *path =
-        m_pathPaneContainerController ? m_pathPaneContainerController->functionPaneDescriptionContainer() : nullptr;
+    const FunctionPaneDescriptionsContainer *path = m_pathPaneContainerController
+        ? m_pathPaneContainerController->functionPaneDescriptionContainer()
+        : nullptr;
     return path && path->canGoBackInHistory();
 }
 
 bool PathPaneContainerWindow::canGoForwardInHistory() const
 {
-    const FunctionPaneDescriptionsContainer *path =
-        m_pathPaneContainerController ? m_pathPaneContainerController->functionPaneDescriptionContainer() : nullptr;
+    const FunctionPaneDescriptionsContainer *path = m_pathPaneContainerController
+        ? m_pathPaneContainerController->functionPaneDescriptionContainer()
+        : nullptr;
     return path && path->canGoForwardInHistory();
 }
 
@@ -260,7 +263,7 @@ AvailableFunctionsBarView *PathPaneContainerWindow::availableFunctionsBarView() 
     return m_availableFunctionsBarView;
 }
 
-void  PathPaneContainerWindow::setAvailableFunctionsBarView(AvailableFunctionsBarView *bar)
+void PathPaneContainerWindow::setAvailableFunctionsBarView(AvailableFunctionsBarView *bar)
 {
     m_availableFunctionsBarView = bar;
 }
@@ -270,7 +273,7 @@ ButtonBar *PathPaneContainerWindow::bottomButtonBar() const
     return m_bottomButtonBar;
 }
 
-void  PathPaneContainerWindow::setBottomButtonBar(ButtonBar *bar)
+void PathPaneContainerWindow::setBottomButtonBar(ButtonBar *bar)
 {
     m_bottomButtonBar = bar;
 }

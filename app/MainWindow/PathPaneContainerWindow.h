@@ -39,9 +39,9 @@ public:
     PathPaneContainerController *pathPaneContainerController() const;
     void setPathPaneContainerController(PathPaneContainerController *controller);
     AvailableFunctionsBarView *availableFunctionsBarView() const;
-    void  setAvailableFunctionsBarView(AvailableFunctionsBarView *bar);
+    void setAvailableFunctionsBarView(AvailableFunctionsBarView *bar);
     ButtonBar *bottomButtonBar() const;
-    void  setBottomButtonBar(ButtonBar *bar);
+    void setBottomButtonBar(ButtonBar *bar);
 
     void goBackInHistory();
     void goForwardInHistory();

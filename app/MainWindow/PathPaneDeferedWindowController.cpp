@@ -61,12 +61,13 @@ QString PathPaneDeferedWindowController::displayNameOfDocument(const MyDocument 
 
 QString PathPaneDeferedWindowController::windowTitleForDocumentDisplayName(const QString &displayName) const
 {
-    const FunctionPaneDescriptionsContainer *path =
-        m_pathPaneContainerController ? m_pathPaneContainerController->functionPaneDescriptionContainer() : nullptr;
+    const FunctionPaneDescriptionsContainer *path = m_pathPaneContainerController
+        ? m_pathPaneContainerController->functionPaneDescriptionContainer()
+        : nullptr;
     if (!path || path->functionPaneDescriptions().isEmpty())
         return displayName;
-    return QStringLiteral("%1 - %2")
-        .arg(FunctionPaneClass::displayTitle(path->functionPaneDescriptions().first()), displayName);
+    return QStringLiteral("%1 - %2").arg(
+        FunctionPaneClass::displayTitle(path->functionPaneDescriptions().first()), displayName);
 }
 
 void PathPaneDeferedWindowController::synchronizeWindowTitleWithDocumentName()
