@@ -169,12 +169,15 @@ struct PathWindow
 
 void setAnimations(bool on)
 {
-    UserDefaults::standardUserDefaults()->setBoolForKey(on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 }
 
-void sendMouse(QWidget *receiver, QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+void sendMouse(
+    QWidget *receiver, QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, QPointF(pos), QPointF(receiver->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(
+        type, QPointF(pos), QPointF(receiver->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(receiver, &event);
 }
 
@@ -206,7 +209,8 @@ private slots:
                 ObjectEditDescriptions::objectEditFunctionPaneDescription(object));
         };
         const auto shownObject = [&](const char *key) {
-            return kvcObject(w.current()->functionPaneDescription().localFunctionPaneAttribute(QString::fromLatin1(key)));
+            return kvcObject(
+                w.current()->functionPaneDescription().localFunctionPaneAttribute(QString::fromLatin1(key)));
         };
         present(first);
         present(second);
@@ -235,7 +239,8 @@ private slots:
         QCOMPARE(w.path()->functionPaneDescriptionsHistory().size(), snapshots);
 
         // The last description stays even when its class rejects it, and so does one of no class.
-        w.path()->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions({pane("D", {{"invalid", true}})}, true);
+        w.path()->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(
+            {pane("D", {{"invalid", true}})}, true);
         QCOMPARE(w.current()->name(), QStringLiteral("D"));
         for (int lookUp = 0; lookUp < 3; ++lookUp)
             QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name NoSuchPane");
@@ -287,7 +292,8 @@ private slots:
     void aReadOnlyChangeRebuildsWithoutAnimation()
     {
         const QString packagePath = TestEnvironment::current()->path() + "/ReadOnly.kwvpkg";
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
         QVERIFY(package->open());
         MyDocument document;
         QVERIFY(document.readFromURL(packagePath));
@@ -297,9 +303,11 @@ private slots:
         PathWindow w;
         w.controller->setDocument(&document);
         QSignalSpy barUpdates(w.bar, &AvailableFunctionsBarView::disabledFunctionPaneDescriptionsUpdated);
-        w.controller->replaceAllFunctionPanesWithFunctionPaneDescription(pane("editor", {{"slide", 13}, {"toDo", true}}));
+        w.controller->replaceAllFunctionPanesWithFunctionPaneDescription(
+            pane("editor", {{"slide", 13}, {"toDo", true}}));
         TestPane *before = w.current();
-        QVERIFY(w.controller->bottomButtonBarForCurrentPane()->centerViews().contains(static_cast<QWidget *>(before->addToDoButtonBarButton())));
+        QVERIFY(w.controller->bottomButtonBarForCurrentPane()->centerViews().contains(
+            static_cast<QWidget *>(before->addToDoButtonBarButton())));
 
         document.coreDataPackageController()->setReadOnlyMode(true);
         QVERIFY(w.current() != before);
@@ -366,8 +374,10 @@ private slots:
         QFETCH(int, type);
         QFETCH(QPoint, incomingStart);
         QFETCH(QPoint, outgoingEnd);
-        QCOMPARE(PathPaneContainerController::incomingStartPosition(type, QPoint(0, 0), QSize(1000, 700)), incomingStart);
-        QCOMPARE(PathPaneContainerController::outgoingEndPosition(type, QPoint(0, 0), QSize(900, 600)), outgoingEnd);
+        QCOMPARE(PathPaneContainerController::incomingStartPosition(type, QPoint(0, 0), QSize(1000, 700)),
+            incomingStart);
+        QCOMPARE(PathPaneContainerController::outgoingEndPosition(type, QPoint(0, 0), QSize(900, 600)),
+            outgoingEnd);
     }
 
     // While panes slide the window takes no input; afterwards the new pane's button works.
@@ -394,9 +404,8 @@ private slots:
         PathWindow w;
         w.controller->replaceAllFunctionPanesWithFunctionPaneDescription(pane("A"));
         QPointer<TestPane> old = w.current();
-        connect(old->button, &QPushButton::clicked, w.controller, [&] {
-            w.controller->appendFunctionPaneWithFunctionPaneDescription(pane("B"));
-        });
+        connect(old->button, &QPushButton::clicked, w.controller,
+            [&] { w.controller->appendFunctionPaneWithFunctionPaneDescription(pane("B")); });
         QTest::mouseClick(old->button, Qt::LeftButton);
         QCOMPARE(w.current()->name(), QStringLiteral("B"));
         QCOMPARE(paneLog().filter("removed").size(), 1);
@@ -449,10 +458,13 @@ private slots:
     void aPaneWindowIsTitledWithPaneAndDocument()
     {
         PathPaneDeferedWindowController controller(pane("Anna"), nullptr);
-        QCOMPARE(controller.windowTitleForDocumentDisplayName("Family"), QStringLiteral("Pane Anna - Family"));
-        QCOMPARE(qobject_cast<TestPane *>(controller.pathPaneContainerController()->currentPaneController())->name(),
+        QCOMPARE(
+            controller.windowTitleForDocumentDisplayName("Family"), QStringLiteral("Pane Anna - Family"));
+        QCOMPARE(qobject_cast<TestPane *>(controller.pathPaneContainerController()->currentPaneController())
+                     ->name(),
             QStringLiteral("Anna"));
-        QCOMPARE(controller.window()->pathPaneContainerController(), controller.pathPaneContainerController());
+        QCOMPARE(
+            controller.window()->pathPaneContainerController(), controller.pathPaneContainerController());
     }
 };
 
