@@ -83,5 +83,21 @@
         <source>_ButtonBar_MoreInformationButtonTitle</source>
         <translation>More</translation>
     </message>
+    <message>
+        <source>_BaseFunctionPaneController_AddToDoButton</source>
+        <translation>To-Do</translation>
+    </message>
+    <message>
+        <source>_BaseFunctionPaneController_AddToDoButtonToolTop</source>
+        <translation>Add a to-do for what this pane shows</translation>
+    </message>
+    <message>
+        <source>_BaseFunctionPaneController_ChangeLogButton</source>
+        <translation>Change Log</translation>
+    </message>
+    <message>
+        <source>_BaseFunctionPaneController_ChangeLogButtonToolTop</source>
+        <translation>Show the changes made to this entry</translation>
+    </message>
 </context>
 </TS>

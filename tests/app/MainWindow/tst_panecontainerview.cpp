@@ -65,10 +65,14 @@ class SplitTestPane : public BaseFunctionPaneController
     Q_OBJECT
 public:
     using BaseFunctionPaneController::BaseFunctionPaneController;
-    QStringList names {QStringLiteral("ListTestPart"), QStringLiteral("EditorTestPart"), QStringLiteral("NoSuchPart")};
+    QStringList names {
+        QStringLiteral("ListTestPart"), QStringLiteral("EditorTestPart"), QStringLiteral("NoSuchPart")};
     bool zeroEditorRect = false;
 
-    FunctionPaneContainerView *container() const { return qobject_cast<FunctionPaneContainerView *>(contentView()); }
+    FunctionPaneContainerView *container() const
+    {
+        return qobject_cast<FunctionPaneContainerView *>(contentView());
+    }
     bool manuallyCreateContentView() override
     {
         auto *view = new FunctionPaneContainerView;
@@ -81,11 +85,12 @@ public:
     {
         FunctionPaneContainerViewSplitterView *splitter =
             container() ? container()->splitterForIdentifier(QStringLiteral("listSplitter")) : nullptr;
-        const QVariant offset = splitter ? splitter->userInfo().toMap().value(QStringLiteral("offset")) : QVariant();
+        const QVariant offset =
+            splitter ? splitter->userInfo().toMap().value(QStringLiteral("offset")) : QVariant();
         return offset.isValid() ? offset.toLongLong() : 250;
     }
-    QRectF rectOfSubViewController(
-        BaseFunctionPaneContainerSubViewController *part, const QRectF &bounds, FunctionPaneContainerView *view) override
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *part, const QRectF &bounds,
+        FunctionPaneContainerView *view) override
     {
         const bool listHidden = view->isSubViewControllerHidden(QStringLiteral("ListTestPart"));
         const qreal list = qreal(m_lastListWidth);
@@ -95,7 +100,8 @@ public:
             return QRectF();
         return listHidden ? bounds : QRectF(list + 1, 0, bounds.width() - list - 1, bounds.height());
     }
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &) override
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &) override
     {
         m_lastListWidth = 250;
         if (container() && container()->isSubViewControllerHidden(QStringLiteral("ListTestPart")))
@@ -118,7 +124,8 @@ public:
     }
     QVariant classDefaultValueForKey(const QString &key) const override
     {
-        return key == QLatin1String("ListTestPart_sortKey") ? QVariant(QStringLiteral("lastName")) : QVariant();
+        return key == QLatin1String("ListTestPart_sortKey") ? QVariant(QStringLiteral("lastName"))
+                                                            : QVariant();
     }
 
 private:
@@ -193,7 +200,8 @@ private slots:
         QFETCH(float, target);
         QFETCH(float, dt);
         QFETCH(float, expected);
-        QCOMPARE(FunctionPaneContainerView::animateSubViewControllerCurrentFrameProperty(current, target, dt), expected);
+        QCOMPARE(FunctionPaneContainerView::animateSubViewControllerCurrentFrameProperty(current, target, dt),
+            expected);
     }
 
     void splitterStrips_data()
@@ -276,7 +284,11 @@ private slots:
             QCOMPARE(split.frameOf("ListTestPart"), QRect(0, 0, 900, 600));
             QVERIFY(!split.pane.container()->currentlyDraggingSplitter());
         }
-        QCOMPARE(defaults()->dictionaryForKey("SplitterUserInfo_SplitTestPane_listSplitter").value("offset").toInt(), 900);
+        QCOMPARE(defaults()
+                     ->dictionaryForKey("SplitterUserInfo_SplitTestPane_listSplitter")
+                     .value("offset")
+                     .toInt(),
+            900);
         SplitPane again;
         QCOMPARE(again.frameOf("ListTestPart"), QRect(0, 0, 900, 600));
 
