@@ -33,7 +33,8 @@ namespace {
 
 void setAnimations(bool on)
 {
-    UserDefaults::standardUserDefaults()->setBoolForKey(on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 }
 
 QVariant attribute(const FunctionPaneDescription &description, const char *key)
@@ -85,8 +86,8 @@ public:
     {
         return attaches() ? QStringList {QStringLiteral("BarTestPart")} : QStringList();
     }
-    QRectF rectOfSubViewController(
-        BaseFunctionPaneContainerSubViewController *, const QRectF &bounds, FunctionPaneContainerView *) override
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *, const QRectF &bounds,
+        FunctionPaneContainerView *) override
     {
         return bounds;
     }
@@ -97,7 +98,8 @@ public:
     void populateBottomButtonBar(ButtonBar *bar) override
     {
         for (int i = 0; i < attribute(functionPaneDescription(), "buttons").toInt(); ++i)
-            bar->addView(new ButtonBarButton(QImage(), QStringLiteral("Button %1").arg(i)), true, ButtonBar::PositionLeft);
+            bar->addView(new ButtonBarButton(QImage(), QStringLiteral("Button %1").arg(i)), true,
+                ButtonBar::PositionLeft);
     }
     bool shouldShowAddToDoButtonInBottomBar() const override
     {
@@ -108,8 +110,14 @@ public:
         return attribute(functionPaneDescription(), "changeLog").toBool();
     }
     ManagedObject *objectForChangeLog() const override { return changeLogObject; }
-    bool outerScrollViewForPane() const override { return attribute(functionPaneDescription(), "scroll").toBool(); }
-    int pathPaneBackgroundMode() const override { return attribute(functionPaneDescription(), "mode").toInt(); }
+    bool outerScrollViewForPane() const override
+    {
+        return attribute(functionPaneDescription(), "scroll").toBool();
+    }
+    int pathPaneBackgroundMode() const override
+    {
+        return attribute(functionPaneDescription(), "mode").toInt();
+    }
 };
 
 // Overrides nothing at all.
@@ -171,7 +179,8 @@ struct PathWindow
         controller->setFunctionPaneDescriptionContainer(new FunctionPaneDescriptionsContainer);
         window.show();
     }
-    void show(const QString &className, const QVariantMap &attributes = {}, ManagedObjectContext *context = nullptr)
+    void show(
+        const QString &className, const QVariantMap &attributes = {}, ManagedObjectContext *context = nullptr)
     {
         FunctionPaneDescription description(className, context);
         for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
@@ -202,10 +211,10 @@ private slots:
         QTest::addColumn<int>("barItems");
         QTest::newRow("empty bar") << QVariantMap {} << false << QRect(0, 0, 1000, 700) << 0;
         QTest::newRow("own buttons") << QVariantMap {{"buttons", 2}} << true << QRect(0, 0, 1000, 652) << 2;
-        QTest::newRow("to-do and change log") << QVariantMap {{"toDo", true}, {"changeLog", true}} << true
-                                              << QRect(0, 0, 1000, 652) << 2;
-        QTest::newRow("bar in a part") << QVariantMap {{"buttons", 1}, {"attach", true}} << true
-                                       << QRect(0, 0, 1000, 700) << 1;
+        QTest::newRow("to-do and change log")
+            << QVariantMap {{"toDo", true}, {"changeLog", true}} << true << QRect(0, 0, 1000, 652) << 2;
+        QTest::newRow("bar in a part")
+            << QVariantMap {{"buttons", 1}, {"attach", true}} << true << QRect(0, 0, 1000, 700) << 1;
         QTest::newRow("scroll view") << QVariantMap {{"buttons", 1}, {"scroll", true}} << true
                                      << QRect(0, 0, 1000, 652) << 1;
     }
@@ -228,7 +237,8 @@ private slots:
         auto *pane = qobject_cast<LayoutTestPane *>(w.controller->currentPaneController());
         if (attributes.value("attach").toBool()) {
             BaseFunctionPaneContainerSubViewController *part =
-                qobject_cast<FunctionPaneContainerView *>(pane->contentView())->functionPaneSubViewControllerWithName("BarTestPart");
+                qobject_cast<FunctionPaneContainerView *>(pane->contentView())
+                    ->functionPaneSubViewControllerWithName("BarTestPart");
             QCOMPARE(bar->parentWidget(), part->view());
             QCOMPARE(bar->geometry(), QRect(0, 652, 1000, 48));
             QCOMPARE(part->contentView()->geometry(), QRect(0, 23, 1000, 629));
@@ -246,7 +256,8 @@ private slots:
     {
         PathWindow w;
         const FunctionPaneDescription description(QStringLiteral("PlainTestPane"), nullptr);
-        QCOMPARE(FunctionPaneClass::displayTitle(description), QStringLiteral("No Display Name has been set"));
+        QCOMPARE(
+            FunctionPaneClass::displayTitle(description), QStringLiteral("No Display Name has been set"));
         QVERIFY(FunctionPaneClass::displayIcon(description).isNull());
         w.show("PlainTestPane");
         QVERIFY(!w.controller->isDelayedAddPending());
@@ -407,7 +418,8 @@ private slots:
         QTest::mouseClick(pane->addToDoButtonBarButton(), Qt::LeftButton);
         QVERIFY(BaseFloatingWidget::isAnyWidgetVisible());
         QCOMPARE(TestAddToDoWidget::lastContext(), &context);
-        QCOMPARE(BaseFloatingWidget::currentTopmostWidget()->attachedToView(), pane->addToDoButtonBarButton());
+        QCOMPARE(
+            BaseFloatingWidget::currentTopmostWidget()->attachedToView(), pane->addToDoButtonBarButton());
         BaseFloatingWidget::closeCurrentTopmostWidget();
         ClassRegistry::unregisterClass(QString::fromLatin1(MainWindowKeys::AddToDoWidgetClassName));
 
@@ -422,7 +434,8 @@ private slots:
         PathWindow w;
         w.show("PlainTestPane");
         QPointer<BaseFunctionPaneController> before = w.controller->currentPaneController();
-        UserDefaults::standardUserDefaults()->setIntegerForKey(2, "personAdditionalNamePreferenceConfigurationUserDefaultsKey");
+        UserDefaults::standardUserDefaults()->setIntegerForKey(
+            2, "personAdditionalNamePreferenceConfigurationUserDefaultsKey");
         QVERIFY(w.controller->currentPaneController() != before.data());
         QCOMPARE(w.controller->lastAnimationType(), 0);
     }
@@ -461,12 +474,13 @@ public:
         return true;
     }
     QStringList subViewControllerClassNames() const override { return {QStringLiteral("BarTestPart")}; }
-    QRectF rectOfSubViewController(
-        BaseFunctionPaneContainerSubViewController *, const QRectF &bounds, FunctionPaneContainerView *) override
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *, const QRectF &bounds,
+        FunctionPaneContainerView *) override
     {
         return QRectF(0, 0, qreal(offset), bounds.height());
     }
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &) override
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &) override
     {
         return {new FunctionPaneContainerViewSplitterView(QStringLiteral("drag"), 1, this)};
     }
@@ -475,15 +489,18 @@ public:
     {
         return offset;
     }
-    void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *, qint64 delta, const QRectF &) override
+    void splitterHasBeenDraggedByDelta(
+        FunctionPaneContainerViewSplitterView *, qint64 delta, const QRectF &) override
     {
         offset += delta;
     }
 };
 
-void sendMouse(QWidget *receiver, QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+void sendMouse(
+    QWidget *receiver, QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, QPointF(pos), QPointF(receiver->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(
+        type, QPointF(pos), QPointF(receiver->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(receiver, &event);
 }
 
@@ -503,10 +520,12 @@ void TestOuterPaneView::aSplitterDragInTheWindowReachesTheSplitter()
     sendMouse(part, QEvent::MouseButtonPress, onStrip, Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(w.window.viewToRedirectMouseEvents(), container);
     // Dragged far beyond the strip, over the part.
-    sendMouse(part, QEvent::MouseMove, part->mapFrom(container, QPoint(150, 200)), Qt::NoButton, Qt::LeftButton);
+    sendMouse(
+        part, QEvent::MouseMove, part->mapFrom(container, QPoint(150, 200)), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(pane->offset, 150);
     QCOMPARE(container->functionPaneSubViewControllerWithName("BarTestPart")->view()->width(), 150);
-    sendMouse(part, QEvent::MouseButtonRelease, part->mapFrom(container, QPoint(150, 200)), Qt::LeftButton, Qt::NoButton);
+    sendMouse(part, QEvent::MouseButtonRelease, part->mapFrom(container, QPoint(150, 200)), Qt::LeftButton,
+        Qt::NoButton);
     QVERIFY(!w.window.viewToRedirectMouseEvents());
     // Moves after the release drag nothing.
     sendMouse(part, QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton);

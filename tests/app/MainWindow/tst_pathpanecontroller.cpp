@@ -82,6 +82,15 @@ public:
     {
         return functionPaneDescription().localFunctionPaneAttribute(QStringLiteral("toDo")).toBool();
     }
+    KeyValueCoding *objectToObserveForDisplayNameChange() const override
+    {
+        return kvcObject(
+            functionPaneDescription().localFunctionPaneAttribute(QStringLiteral("personObject")));
+    }
+    QStringList keysForObjectToObserveForDisplayNameChange() const override
+    {
+        return {QStringLiteral("firstName")};
+    }
     static QString displayNameWithDescription(const FunctionPaneDescription &description)
     {
         return QStringLiteral("Pane %1").arg(nameOf(description));
@@ -171,14 +180,6 @@ void setAnimations(bool on)
 {
     UserDefaults::standardUserDefaults()->setBoolForKey(
         on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-}
-
-void sendMouse(
-    QWidget *receiver, QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(
-        type, QPointF(pos), QPointF(receiver->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &event);
 }
 
 } // namespace
@@ -453,6 +454,35 @@ private slots:
         QVERIFY(!objects.isEmpty());
         QCOMPARE(notificationObjectIdentity(objects.last()),
             notificationObjectIdentity(notificationObject(w.current()->button)));
+    }
+
+    // The bar's titles follow the object the pane names; the window's tint reaches the pane's frame.
+    void titlesAndTintFollowThePane()
+    {
+        ManagedObjectContext context;
+        Person *person = context.createNewPerson();
+        PathWindow w;
+        w.controller->replaceAllFunctionPanesWithFunctionPaneDescription(
+            pane("editor", {{"personObject", kvcVariant(person)}}));
+        QSignalSpy titles(w.bar, &AvailableFunctionsBarView::functionPaneDescriptionsUpdated);
+        person->setValueForKey(QStringLiteral("Anna"), "firstName");
+        QCOMPARE(titles.size(), 1);
+        w.controller->appendFunctionPaneWithFunctionPaneDescription(pane("other"));
+        person->setValueForKey(QStringLiteral("Berta"), "firstName");
+        QCOMPARE(titles.size(), 1);
+
+        w.window.setProperty("tintColor", QColor(Qt::red));
+        NotificationCenter::defaultCenter()->post(
+            QString::fromLatin1(MainWindowKeys::MainWindowManuallyDidChangeCategoryColorNotificatinName),
+            static_cast<const QObject *>(&w.window));
+        QCOMPARE(w.controller->currentOuterPaneView()->customTintColor(), QColor(Qt::red));
+        // Another window's change is not this window's.
+        QWidget other;
+        w.window.setProperty("tintColor", QColor(Qt::green));
+        NotificationCenter::defaultCenter()->post(
+            QString::fromLatin1(MainWindowKeys::MainWindowManuallyDidChangeCategoryColorNotificatinName),
+            static_cast<const QObject *>(&other));
+        QCOMPARE(w.controller->currentOuterPaneView()->customTintColor(), QColor(Qt::red));
     }
 
     void aPaneWindowIsTitledWithPaneAndDocument()
