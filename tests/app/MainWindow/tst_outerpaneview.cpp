@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/MainWindow/PathWindowFixture.h"
+
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
@@ -167,18 +169,8 @@ KW_REGISTER_FUNCTION_PANE(LoadingTestPane)
 
 namespace {
 
-struct PathWindow
+struct PathWindow : PathWindowFixture
 {
-    PathWindow()
-    {
-        host = new QWidget;
-        window.setCentralWidget(host);
-        window.resize(1000, 700);
-        controller = new PathPaneContainerController(&window);
-        controller->addAsSubViewToContainerView(host);
-        controller->setFunctionPaneDescriptionContainer(new FunctionPaneDescriptionsContainer);
-        window.show();
-    }
     void show(
         const QString &className, const QVariantMap &attributes = {}, ManagedObjectContext *context = nullptr)
     {
@@ -187,11 +179,6 @@ struct PathWindow
             description.setLocalFunctionPaneAttribute(it.key(), it.value());
         controller->replaceAllFunctionPanesWithFunctionPaneDescription(description);
     }
-    PathPaneContainerControllerOuterPaneView *outer() const { return controller->currentOuterPaneView(); }
-
-    PathPaneContainerWindow window;
-    QWidget *host = nullptr;
-    PathPaneContainerController *controller = nullptr;
 };
 
 } // namespace
@@ -286,9 +273,7 @@ private slots:
         QCOMPARE(outer->loadingProgressIndicator()->geometry(), QRect(484, 334, 32, 32));
         // Built once the event loop has shown the spinner.
         QVERIFY(!outer->backgroundView());
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
+        spinEventLoop(50);
         QVERIFY(!outer->loadingProgressIndicator());
         QVERIFY(outer->isBottomButtonBarShown());
     }
@@ -450,9 +435,7 @@ private slots:
         w.show("LoadingTestPane", {{"buttons", 3}, {"toDo", true}, {"changeLog", true}, {"mode", 601}});
         QDir(KW_BINARY_DIR).mkpath("screenshots");
         QVERIFY(w.window.grab().save(QStringLiteral(KW_BINARY_DIR "/screenshots/pane-loading.png")));
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
+        spinEventLoop(50);
         QVERIFY(w.window.grab().save(QStringLiteral(KW_BINARY_DIR "/screenshots/pane-with-bar.png")));
     }
 };

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/MainWindow/PathWindowFixture.h"
+
 #include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
@@ -130,50 +132,10 @@ FunctionPaneDescription pane(const QString &name, const QVariantMap &attributes 
     return description;
 }
 
-// Runs the event loop as the program does, so it also reaches the moment it is about to wait.
-void spin(int ms)
+struct PathWindow : PathWindowFixture
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// A path window of 1000 × 700 with its controller, function bar and path.
-struct PathWindow
-{
-    explicit PathWindow(const PaneCategoryList &categories = {})
-    {
-        bar = new AvailableFunctionsBarView(&window);
-        bar->hide();
-        bar->setAvailablePaneCategories(categories);
-        window.setAvailableFunctionsBarView(bar);
-        host = new QWidget;
-        window.setCentralWidget(host);
-        window.resize(1000, 700);
-        controller = new PathPaneContainerController(&window);
-        controller->addAsSubViewToContainerView(host);
-        controller->setFunctionPaneDescriptionContainer(new FunctionPaneDescriptionsContainer);
-        window.show();
-    }
-
-    FunctionPaneDescriptionsContainer *path() const { return controller->functionPaneDescriptionContainer(); }
+    using PathWindowFixture::PathWindowFixture;
     TestPane *current() const { return qobject_cast<TestPane *>(controller->currentPaneController()); }
-    // The outer views on screen.
-    QList<PathPaneContainerControllerOuterPaneView *> shownOuterViews() const
-    {
-        QList<PathPaneContainerControllerOuterPaneView *> shown;
-        for (auto *view : controller->contentView()->findChildren<PathPaneContainerControllerOuterPaneView *>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
-            if (view->isVisible())
-                shown.append(view);
-        }
-        return shown;
-    }
-
-    PathPaneContainerWindow window;
-    AvailableFunctionsBarView *bar = nullptr;
-    QWidget *host = nullptr;
-    PathPaneContainerController *controller = nullptr;
 };
 
 void setAnimations(bool on)
@@ -263,7 +225,7 @@ private slots:
         QVERIFY(!w.current()->nibHasBeenLoaded());
 
         w.controller->replaceFunctionPaneWithFunctionPaneDescription(pane("slow 2", {}, "SlowTestPane"));
-        spin(50);
+        spinEventLoop(50);
         QVERIFY(!w.controller->isDelayedAddPending());
         QCOMPARE(w.current()->name(), QStringLiteral("slow 2"));
         QVERIFY(w.current()->nibHasBeenLoaded());
