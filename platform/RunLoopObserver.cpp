@@ -53,6 +53,13 @@ private:
 
     void fire()
     {
+        if (m_pending.isEmpty() || m_isFiring)
+            return;
+        // Some dispatchers announce the wait before they deliver what is posted; what is due (the
+        // redraw of a loading screen) is delivered first, so the callbacks find it done.
+        m_isFiring = true;
+        QCoreApplication::sendPostedEvents();
+        m_isFiring = false;
         if (m_pending.isEmpty())
             return;
         // Callbacks may add new ones, which wait for the next time the loop is about to wait, and may
@@ -70,6 +77,7 @@ private:
     QMap<int, Pending> m_pending;
     QMap<int, Pending> m_firing;
     int m_nextHandle = 0;
+    bool m_isFiring = false;
 };
 
 } // namespace

@@ -130,12 +130,26 @@ public:
     using BaseFunctionPaneController::BaseFunctionPaneController;
 };
 
+// Paints of the loading screen's spinner so far, and how many there were when the pane loaded.
+int s_spinnerPaints = 0;
+int s_spinnerPaintsWhenLoaded = -1;
+
 class LoadingTestPane : public LayoutTestPane
 {
     Q_OBJECT
 public:
     using LayoutTestPane::LayoutTestPane;
     static bool displayLoadingScreenPriorToOpen() { return true; }
+    void nibDidLoad() override { s_spinnerPaintsWhenLoaded = s_spinnerPaints; }
+};
+
+struct SpinnerPaintCounter : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        s_spinnerPaints += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 // The to-do widget as it will be registered, recording what it was made with.
@@ -265,15 +279,20 @@ private slots:
     void theLoadingScreenSpinnerSitsInTheMiddle()
     {
         PathWindow w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         w.show("LoadingTestPane", {{"buttons", 1}});
         PathPaneContainerControllerOuterPaneView *outer = w.outer();
         QVERIFY(outer->loadingProgressIndicator());
         QCOMPARE(outer->backgroundViewForLoadingScreen()->mode(), 601);
         QCOMPARE(outer->backgroundViewForLoadingScreen()->geometry(), QRect(0, 0, 1000, 700));
         QCOMPARE(outer->loadingProgressIndicator()->geometry(), QRect(484, 334, 32, 32));
-        // Built once the event loop has shown the spinner.
+        SpinnerPaintCounter counter;
+        s_spinnerPaints = 0;
+        outer->loadingProgressIndicator()->installEventFilter(&counter);
+        // Built once the event loop has drawn the spinner.
         QVERIFY(!outer->backgroundView());
         spinEventLoop(50);
+        QVERIFY(s_spinnerPaintsWhenLoaded > 0);
         QVERIFY(!outer->loadingProgressIndicator());
         QVERIFY(outer->isBottomButtonBarShown());
     }
