@@ -154,9 +154,14 @@ void BaseFunctionPaneContainerSubViewController::teardown()
         m_subView->removeEventFilter(this);
         m_subView->setController(nullptr);
     }
-    // The frame holds the content view and the bar; what nobody holds is freed here too.
-    delete m_attachedBottomButtonBar.data();
-    delete m_subView.data();
+    // The frame holds the content view and the bar; it goes at the end of the event, as one of its
+    // controls may be handling the click that removed the part.
+    if (m_subView) {
+        m_subView->hide();
+        m_subView->deleteLater();
+    } else {
+        delete m_attachedBottomButtonBar.data();
+    }
     for (const QPointer<QObject> &object : std::exchange(m_contentTopLevelObjects, {})) {
         if (object && !object->parent())
             delete object.data();

@@ -108,6 +108,8 @@ void FunctionPaneContainerView::rebuildSubViewControllersAndAnimate(bool animate
             std::move(m_subViewControllers[index]);
         m_subViewControllers.erase(m_subViewControllers.begin() + std::ptrdiff_t(index));
         gone->teardown();
+        // Later: the part may be the one whose action changed the pane.
+        gone.release()->deleteLater();
     }
     rebuildSplittersAndAnimate(animate);
     layoutSubViewControllersAndAnimate(animate);
@@ -345,8 +347,10 @@ void FunctionPaneContainerView::teardown()
         m_currentlyDraggingSplitter->popCursorForSplitter();
     m_currentlyDraggingSplitter = nullptr;
     // Parts go before the splitters that may point at them.
-    for (auto &controller : std::exchange(m_subViewControllers, {}))
+    for (auto &controller : std::exchange(m_subViewControllers, {})) {
         controller->teardown();
+        controller.release()->deleteLater();
+    }
     for (const QPointer<FunctionPaneContainerViewSplitterView> &splitter : std::exchange(m_splitters, {}))
         delete splitter.data();
 }

@@ -110,6 +110,7 @@ PathPaneContainerControllerOuterPaneView::PathPaneContainerControllerOuterPaneVi
 
 PathPaneContainerControllerOuterPaneView::~PathPaneContainerControllerOuterPaneView()
 {
+    m_isBeingDestroyed = true;
     teardown();
 }
 
@@ -310,9 +311,15 @@ void PathPaneContainerControllerOuterPaneView::teardown()
         disconnect(pane, nullptr, this, nullptr);
         pane->paneWillBeRemoved();
         pane->removeFromSuperView();
+        // The content goes with this view and the pane at the end of the event: one of its controls
+        // may be handling the click that replaced the pane.
+        if (QWidget *content = pane->contentView(); content && !content->parent() && !m_isBeingDestroyed) {
+            content->hide();
+            content->setParent(this);
+        }
         pane->setPathPaneContainerController(nullptr);
         pane->teardown();
-        delete pane;
+        pane->deleteLater();
     }
     m_touchBar = nullptr;
     delete m_bottomButtonBar.data();

@@ -96,4 +96,5 @@ private:
     QPointer<QWidget> m_loadingProgressIndicator;
     QPointer<QObject> m_touchBar;
     bool m_touchBarMade = false;
+    bool m_isBeingDestroyed = false;
 };

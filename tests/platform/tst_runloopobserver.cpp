@@ -44,7 +44,8 @@ private slots:
             // Added while running: the next wait.
             RunLoopObserver::addObserver(&owner, [&] { calls << "later"; });
         });
-        RunLoopObserver::Handle cancelled = RunLoopObserver::addObserver(&owner, [&] { calls << "cancelled"; });
+        RunLoopObserver::Handle cancelled =
+            RunLoopObserver::addObserver(&owner, [&] { calls << "cancelled"; });
         QVERIFY(first != 0 && cancelled != 0 && first != cancelled);
         QVERIFY(RunLoopObserver::isPending(cancelled));
         RunLoopObserver::invalidateAndRemoveObserver(cancelled);
