@@ -65,12 +65,14 @@ PathPaneContainerWindow::PathPaneContainerWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     PathPaneContainerWindow_EventRouter::install();
-    connect(
+    m_focusConnection = connect(
         qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusDidChange(now); });
 }
 
 PathPaneContainerWindow::~PathPaneContainerWindow()
 {
+    // The focus leaves the widgets while the window goes; this part of it is gone by then.
+    disconnect(m_focusConnection);
     if (m_availableFunctionsBarView)
         m_availableFunctionsBarView->teardown();
 }

@@ -82,4 +82,5 @@ private:
     QPointer<QWidget> m_viewToRedirectMouseEvents;
     QColor m_tintColor;
     bool m_didClose = false;
+    QMetaObject::Connection m_focusConnection;
 };
