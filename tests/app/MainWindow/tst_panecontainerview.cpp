@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +39,25 @@ public:
     QString subViewDisplayName() const override { return QStringLiteral("Persons"); }
 };
 
+// A part with a button that takes the part out of its pane.
+class ClosingTestPart : public BaseFunctionPaneContainerSubViewController
+{
+    Q_OBJECT
+public:
+    using BaseFunctionPaneContainerSubViewController::BaseFunctionPaneContainerSubViewController;
+    std::function<void()> onClose;
+    QPushButton *button = nullptr;
+    bool manuallyCreateContentView() override
+    {
+        auto *content = new QWidget;
+        button = new QPushButton(QStringLiteral("Close"), content);
+        button->setGeometry(10, 10, 80, 24);
+        connect(button, &QPushButton::clicked, this, [this] { onClose(); });
+        setContentView(content);
+        return true;
+    }
+};
+
 class EditorTestPart : public BaseFunctionPaneContainerSubViewController
 {
     Q_OBJECT
@@ -55,6 +75,7 @@ public:
 
 KW_REGISTER_SUBVIEW_CONTROLLER(ListTestPart)
 KW_REGISTER_SUBVIEW_CONTROLLER(EditorTestPart)
+KW_REGISTER_SUBVIEW_CONTROLLER(ClosingTestPart)
 
 namespace {
 
@@ -337,6 +358,26 @@ private slots:
         QVERIFY(!container->isSubViewControllerVisible("ListTestPart"));
         QCOMPARE(split.frameOf("EditorTestPart"), QRect(0, 0, 1000, 600));
         QVERIFY(container->splitters().isEmpty());
+    }
+
+    // A part whose own button removes it from the pane goes once the click is over.
+    void aPartRemovedByItsOwnButtonGoesAfterTheClick()
+    {
+        SplitPane split;
+        split.pane.names = {QStringLiteral("ClosingTestPart"), QStringLiteral("EditorTestPart")};
+        split.pane.container()->rebuildSubViewControllersAndAnimate(false);
+        auto *part = qobject_cast<ClosingTestPart *>(split.part("ClosingTestPart"));
+        QVERIFY(part);
+        QPointer<ClosingTestPart> guard(part);
+        part->onClose = [&split] {
+            split.pane.names = {QStringLiteral("EditorTestPart")};
+            split.pane.container()->rebuildSubViewControllersAndAnimate(false);
+        };
+        QTest::mouseClick(part->button, Qt::LeftButton);
+        QVERIFY(!split.part("ClosingTestPart"));
+        QCOMPARE(split.pane.container()->subViewControllers().size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
     }
 
     void partSettingsUseThePaneNameAndThePanesDefaults()
