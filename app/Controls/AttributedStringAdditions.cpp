@@ -17,7 +17,7 @@ float AttributedStringAdditions::heightWhenDrawingWithWidth(const QTextDocument 
 void AttributedStringAdditions::appendString(
     QTextDocument *document, const QString &string, const QTextCharFormat &format, bool lineBreak)
 {
-    if (!document || string.isEmpty())
+    if (!document || (string.isEmpty() && !lineBreak))
         return;
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);

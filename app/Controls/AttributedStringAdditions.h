@@ -15,7 +15,7 @@ public:
     static float heightWhenDrawingWithWidth(const QTextDocument &document, float width);
 
     // Appends string in format, followed by a line break when lineBreak is set (in the same format).
-    // Nothing for an empty string.
+    // An empty string with a line break adds the line break alone.
     static void appendString(
         QTextDocument *document, const QString &string, const QTextCharFormat &format, bool lineBreak);
     static void appendString(QTextDocument *document, const QString &string, const QTextCharFormat &format)

@@ -93,3 +93,11 @@ void Bar::changeEvent(QEvent *event)
         update();
     QWidget::changeEvent(event);
 }
+
+bool Bar::event(QEvent *event)
+{
+    // Only the window itself hears of activation changes; its children get these two.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
+    return QWidget::event(event);
+}

@@ -30,6 +30,7 @@ protected:
         QPainter *painter, const QRectF &clipRect, const QPointF &patternPhase);
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     bool m_drawBlackLineAtTop = false;

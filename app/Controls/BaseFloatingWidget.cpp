@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/NibCache.h"
+#include "platform/Widgets/WindowCompositing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +37,8 @@ constexpr int bodyCornerRadius = 6;
 constexpr int arrowHalfWidth = 9;
 constexpr int screenMargin = 4;
 constexpr int fadeDurationMs = 120;
+// Room for the shadow around the bubble, where the window system composites.
+constexpr int compositedShadowMargin = 12;
 
 QPointer<BaseFloatingWidget> s_topmostWidget;
 int s_openCount = 0;
@@ -89,22 +92,54 @@ public:
     {
         m_edge = edge;
         m_arrowPosition = position;
+        updateMask();
         update();
+    }
+
+    // Without a compositor transparent parts would show black: the window is then drawn opaque,
+    // without rounded corners and without a shadow.
+    void setComposited(bool composited)
+    {
+        m_composited = composited;
+        setAttribute(Qt::WA_TranslucentBackground, composited);
+        updateMask();
+        update();
+    }
+
+    // Opaque, the window is cut to the body and the arrow, so nothing beside the arrow covers the
+    // view it hangs from.
+    void updateMask()
+    {
+        if (m_composited) {
+            clearMask();
+            return;
+        }
+        setMask(QRegion(bodyRect()) + QRegion(arrowPolygon().toPolygon()));
+    }
+    bool isComposited() const { return m_composited; }
+    int shadowMargin() const { return m_composited ? compositedShadowMargin : 0; }
+
+    // The bubble and its arrow, inside the shadow's room.
+    QRect frameRect() const
+    {
+        const int m = shadowMargin();
+        return rect().adjusted(m, m, -m, -m);
     }
 
     // The bubble without the arrow's room; the arrow is on the side facing the anchor.
     QRect bodyRect() const
     {
         const int a = BaseFloatingWidget::arrowLength;
+        const QRect f = frameRect();
         switch (m_edge) {
         case BaseFloatingWidget::MinXEdge:
-            return QRect(0, 0, width() - a, height());
+            return QRect(f.x(), f.y(), f.width() - a, f.height());
         case BaseFloatingWidget::MaxXEdge:
-            return QRect(a, 0, width() - a, height());
+            return QRect(f.x() + a, f.y(), f.width() - a, f.height());
         case BaseFloatingWidget::MaxYEdge:
-            return QRect(0, a, width(), height() - a);
+            return QRect(f.x(), f.y() + a, f.width(), f.height() - a);
         default:
-            return QRect(0, 0, width(), height() - a);
+            return QRect(f.x(), f.y(), f.width(), f.height() - a);
         }
     }
 
@@ -112,7 +147,17 @@ public:
     {
         const QRectF body = QRectF(bodyRect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
-        path.addRoundedRect(body, bodyCornerRadius, bodyCornerRadius);
+        const qreal radius = m_composited ? bodyCornerRadius : 0;
+        path.addRoundedRect(body, radius, radius);
+        QPainterPath arrowPath;
+        arrowPath.addPolygon(arrowPolygon());
+        arrowPath.closeSubpath();
+        return path.united(arrowPath);
+    }
+
+    QPolygonF arrowPolygon() const
+    {
+        const QRectF body = QRectF(bodyRect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const qreal a = BaseFloatingWidget::arrowLength;
         const qreal p = m_arrowPosition;
         QPolygonF arrow;
@@ -134,10 +179,7 @@ public:
                   << QPointF(p + arrowHalfWidth, body.bottom() - 1);
             break;
         }
-        QPainterPath arrowPath;
-        arrowPath.addPolygon(arrow);
-        arrowPath.closeSubpath();
-        return path.united(arrowPath);
+        return arrow;
     }
 
     void detachOwner() { m_owner = nullptr; }
@@ -150,11 +192,29 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPainterPath path = bubblePath();
+        if (m_composited) {
+            // A soft shadow, a little below the bubble: strokes widening as they fade.
+            painter.save();
+            painter.translate(0, 2);
+            for (int r = compositedShadowMargin - 2; r > 0; r -= 2) {
+                QPen pen(QColor::fromRgbF(0, 0, 0, 0.035f));
+                pen.setWidthF(2.0 * r);
+                pen.setJoinStyle(Qt::RoundJoin);
+                painter.strokePath(path, pen);
+            }
+            painter.restore();
+        }
         painter.fillPath(path, palette().color(QPalette::Window).lighter(103));
         QPen border(QColor::fromRgbF(0, 0, 0, 0.22f));
         border.setWidthF(1);
         painter.setPen(border);
         painter.drawPath(path);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        updateMask();
     }
 
     void hideEvent(QHideEvent *event) override
@@ -176,6 +236,7 @@ private:
     QPointer<BaseFloatingWidget> m_owner;
     int m_edge = BaseFloatingWidget::MinYEdge;
     int m_arrowPosition = 0;
+    bool m_composited = true;
 };
 
 // Closes transient popovers on presses outside them and the popover in use on Escape, for every
@@ -236,6 +297,22 @@ private:
     explicit BaseFloatingWidget_EventFilter(QObject *parent)
         : QObject(parent)
     {
+        // Working in another application is a click outside every popover.
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                closeTransientWidgets();
+        });
+    }
+
+    void closeTransientWidgets()
+    {
+        const QList<QPointer<BaseFloatingWidget>> widgets = openWidgets();
+        for (qsizetype i = widgets.size() - 1; i >= 0; --i) {
+            BaseFloatingWidget *widget = widgets.at(i);
+            if (widget && widget->m_isOpen
+                && widget->m_closingBehaviour == BaseFloatingWidget::TransientClosing)
+                widget->close();
+        }
     }
 
     QList<QPointer<BaseFloatingWidget>> openWidgets()
@@ -402,7 +479,11 @@ void BaseFloatingWidget::showAttachedToView(QWidget *view, const QSizeF &withSiz
     // pressed with nothing hanging from it.
     if (auto *attached = dynamic_cast<FloatingWidgetAttachedViewProtocol *>(view); attached && !m_isOpen)
         attached->floatingWidgetDidShowAttached(this);
-    showWithRect(QRectF(view->rect()).adjusted(8, 8, -8, -8), view, andPreferredEdge);
+    // The arrow points 8 points inside the view, unless the view is too small for that (a small
+    // help button would be half covered).
+    const qreal insetX = view->width() > 16 ? 8 : 0;
+    const qreal insetY = view->height() > 16 ? 8 : 0;
+    showWithRect(QRectF(view->rect()).adjusted(insetX, insetY, -insetX, -insetY), view, andPreferredEdge);
 }
 
 void BaseFloatingWidget::showWithRect(const QRectF &rect, QWidget *ofView, int andPreferredEdge)
@@ -744,6 +825,9 @@ void BaseFloatingWidget::ensurePopoverWindow()
         flags = (m_closingBehaviour == TransientClosing ? Qt::Popup : Qt::ToolTip) | Qt::FramelessWindowHint;
     if (m_window->windowFlags() != flags)
         m_window->setWindowFlags(flags);
+    auto *popover = static_cast<BaseFloatingWidget_PopoverWindow *>(m_window.data());
+    if (!popover->isVisible())
+        popover->setComposited(WindowCompositing::isCompositing());
     m_window->winId();
     if (QWindow *handle = m_window->windowHandle()) {
         QWidget *anchorWindow = m_attachedWindow;
@@ -768,8 +852,9 @@ void BaseFloatingWidget::placePopover()
         popoverFrameForAnchor(anchor, m_containerView->size(), m_preferredEdge, available, &edge, &arrow);
     m_shownEdge = edge;
     m_arrowPosition = arrow;
-    window->setArrow(edge, arrow);
-    window->setGeometry(frame);
+    const int margin = window->shadowMargin();
+    window->setArrow(edge, arrow + margin);
+    window->setGeometry(frame.adjusted(-margin, -margin, margin, margin));
     m_containerView->move(window->bodyRect().topLeft());
 }
 

@@ -41,7 +41,35 @@ void ButtonBar::takeItem(QWidget *view)
     if (!view->parent()) {
         view->setParent(this);
         view->hide();
+        m_ownedItems.append(view);
     }
+}
+
+QList<QWidget *> ButtonBar::allGroupItems() const
+{
+    QList<QWidget *> items;
+    for (const auto *group : {&m_leftViews, &m_centerViews, &m_rightViews, &m_customLayoutedViews})
+        items += alive(*group);
+    return items;
+}
+
+void ButtonBar::releaseItemsNotAddedAgain()
+{
+    const QList<QWidget *> kept = allGroupItems();
+    for (const QPointer<QWidget> &item : std::exchange(m_itemsBeforePopulating, {})) {
+        if (!item || kept.contains(item.data()))
+            continue;
+        const qsizetype owned = m_ownedItems.indexOf(item);
+        if (owned < 0 || item->parent() != this)
+            continue;
+        m_ownedItems.removeAt(owned);
+        // Out of the window at once, so its timers stop; deleted later, as it may be the button
+        // whose click refilled the bar.
+        item->hide();
+        item->setParent(nullptr);
+        item->deleteLater();
+    }
+    m_ownedItems.removeAll(nullptr);
 }
 
 void ButtonBar::addView(QWidget *view, bool andAdjustHeight, int atPosition)
@@ -79,6 +107,10 @@ ButtonBarSpacer *ButtonBar::addSpacerWithWidth(qint64 width, int atPosition)
 
 void ButtonBar::beginPopulating()
 {
+    for (QWidget *item : allGroupItems()) {
+        if (!m_itemsBeforePopulating.contains(item))
+            m_itemsBeforePopulating.append(item);
+    }
     for (const auto *group : {&m_leftViews, &m_centerViews, &m_rightViews, &m_customLayoutedViews})
         removeViewsFromBar(*group);
     m_leftViews.clear();
@@ -94,6 +126,8 @@ void ButtonBar::endPopulating()
         return;
     alignViews();
     --m_beginEndBlockCount;
+    if (m_beginEndBlockCount == 0)
+        releaseItemsNotAddedAgain();
 }
 
 bool ButtonBar::hasItems() const

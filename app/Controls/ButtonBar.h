@@ -26,9 +26,10 @@ class QMenu;
 // the right group is collapsed into its menu; if the left and centre groups still do not fit beside
 // it, the centre group follows, and then the left group.
 //
-// Items belong to their QObject parent: an item added without one becomes the bar's child. Items
-// taken out of the bar (by beginPopulating or because they do not fit) are hidden, not deleted; the
-// bar shows the items it places.
+// Items belong to their QObject parent: an item added without one becomes the bar's own. Items that
+// do not fit are hidden, not deleted. A refill (beginPopulating … endPopulating) releases the bar's
+// own items that were not added again, so a bar refilled with new buttons does not collect the old
+// ones; items of another parent are only hidden. The bar shows the items it places.
 class ButtonBar : public Bar, public ButtonBarPopUpButtonDelegateProtocol
 {
     Q_OBJECT
@@ -107,6 +108,8 @@ private:
     void createOrUpdateMorePopupButton();
     void removeMorePopupButtonIfNeccessary();
     void takeItem(QWidget *view);
+    QList<QWidget *> allGroupItems() const;
+    void releaseItemsNotAddedAgain();
     static QList<QWidget *> alive(const QList<QPointer<QWidget>> &views);
 
     ButtonBarDelegate *m_delegate = nullptr;
@@ -119,4 +122,7 @@ private:
     qint64 m_spaceBetweenViews = 16;
     qint64 m_beginEndBlockCount = 0;
     std::unique_ptr<QMenu> m_overflowMenu;
+    // Items the bar took without a parent, and those in the groups when the refill began.
+    QList<QPointer<QWidget>> m_ownedItems;
+    QList<QPointer<QWidget>> m_itemsBeforePopulating;
 };

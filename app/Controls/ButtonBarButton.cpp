@@ -322,5 +322,8 @@ bool ButtonBarButton::event(QEvent *event)
     // Taken out of every window: no more redraws for the glow or the spinner (their states stay).
     if (event->type() == QEvent::ParentChange && !parentWidget())
         stopTimers();
+    // Drawn dimmed outside the active window: redrawn when the window's state changes.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
     return QAbstractButton::event(event);
 }

@@ -11,8 +11,9 @@ QImage ImageAdditions::scaledImageWithSize(const QImage &image, const QSizeF &si
     if (image.isNull() || size.isEmpty())
         return QImage();
     const qreal ratio = std::max<qreal>(1, image.devicePixelRatio());
-    QImage result((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    result.fill(Qt::black);
+    // Transparent areas stay transparent.
+    QImage result((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
     result.setDevicePixelRatio(ratio);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

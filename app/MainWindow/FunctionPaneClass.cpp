@@ -1,6 +1,6 @@
 #include "app/MainWindow/FunctionPaneClass.h"
 
-#include "app/MainWindow/NibLoadingPaneController.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
 
 #include "platform/Logging.h"
 
@@ -48,6 +48,11 @@ QString FunctionPaneClass::handoffFunctionPaneIdentifier() const
     return QString();
 }
 
+bool FunctionPaneClass::canUpdateWithHandoffUserInformation(const QVariantMap &, MyDocument *) const
+{
+    return false;
+}
+
 std::unique_ptr<FunctionPaneClass> FunctionPaneClass::functionPaneClassNamed(const QString &name)
 {
     if (name.isEmpty())
@@ -65,7 +70,7 @@ std::unique_ptr<FunctionPaneClass> FunctionPaneClass::functionPaneClassForDescri
     return paneClass;
 }
 
-NibLoadingPaneController *FunctionPaneClass::functionPaneForDescription(
+BaseFunctionPaneController *FunctionPaneClass::functionPaneForDescription(
     const FunctionPaneDescription &description)
 {
     const std::unique_ptr<FunctionPaneClass> paneClass = functionPaneClassForDescription(description);

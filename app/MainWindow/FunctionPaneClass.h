@@ -5,18 +5,20 @@
 
 #include <QImage>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
 class FunctionPaneDescriptionsContainer;
-class NibLoadingPaneController;
+class BaseFunctionPaneController;
+class MyDocument;
 
 // The class of a pane, as the program knows it by name: it makes panes from descriptions and answers
 // the questions asked of a pane class before any pane of it exists.
 //
 // A pane class registers itself under its exact name with KW_REGISTER_FUNCTION_PANE(PaneClass) in its
 // .cpp file. The pane class has a constructor taking a const FunctionPaneDescription & and derives
-// from NibLoadingPaneController; a class operation it declares as a static member of the same name
+// from BaseFunctionPaneController; a class operation it declares as a static member of the same name
 // and form (for example "static QString displayNameWithDescription(const FunctionPaneDescription &)")
 // replaces the answer given here, and so does one it inherits from a base pane class.
 class FunctionPaneClass
@@ -26,7 +28,7 @@ public:
 
     virtual QString className() const = 0;
     // A new pane for the description; the caller owns it.
-    virtual NibLoadingPaneController *createPane(const FunctionPaneDescription &description) const = 0;
+    virtual BaseFunctionPaneController *createPane(const FunctionPaneDescription &description) const = 0;
 
     // The class operations with their answers for a class that gives none.
     virtual QString displayNameWithDescription(const FunctionPaneDescription &description) const;
@@ -38,6 +40,8 @@ public:
     virtual bool displayLoadingScreenPriorToOpen() const;
     virtual bool supportsHandoff() const;
     virtual QString handoffFunctionPaneIdentifier() const;
+    virtual bool canUpdateWithHandoffUserInformation(
+        const QVariantMap &userInfo, MyDocument *inDocument) const;
 
     // The class registered under the description's pane name; none (logged "No Function Pane for Pane
     // Name …") when no such class is registered.
@@ -45,7 +49,7 @@ public:
         const FunctionPaneDescription &description);
     static std::unique_ptr<FunctionPaneClass> functionPaneClassNamed(const QString &name);
     // A new pane of that class made with the description, or none.
-    static NibLoadingPaneController *functionPaneForDescription(const FunctionPaneDescription &description);
+    static BaseFunctionPaneController *functionPaneForDescription(const FunctionPaneDescription &description);
     // The class's display name and icon for the description; none when the class is missing.
     static QString displayTitle(const FunctionPaneDescription &description);
     static QImage displayIcon(const FunctionPaneDescription &description);
@@ -62,7 +66,7 @@ class FunctionPaneClassOf final : public FunctionPaneClass
 public:
     QString className() const override { return QString::fromLatin1(Pane::staticMetaObject.className()); }
 
-    NibLoadingPaneController *createPane(const FunctionPaneDescription &description) const override
+    BaseFunctionPaneController *createPane(const FunctionPaneDescription &description) const override
     {
         return new Pane(description);
     }
@@ -130,6 +134,15 @@ public:
             return Pane::handoffFunctionPaneIdentifier();
         else
             return FunctionPaneClass::handoffFunctionPaneIdentifier();
+    }
+
+    bool canUpdateWithHandoffUserInformation(
+        const QVariantMap &userInfo, MyDocument *inDocument) const override
+    {
+        if constexpr (requires { Pane::canUpdateWithHandoffUserInformation(userInfo, inDocument); })
+            return Pane::canUpdateWithHandoffUserInformation(userInfo, inDocument);
+        else
+            return FunctionPaneClass::canUpdateWithHandoffUserInformation(userInfo, inDocument);
     }
 };
 

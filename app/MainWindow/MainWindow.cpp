@@ -89,7 +89,7 @@ struct CategoryRow
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+    : PathPaneContainerWindow(parent)
 {
 }
 

@@ -1,23 +1,24 @@
 #pragma once
 
+#include "app/MainWindow/PathPaneContainerWindow.h"
+
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
-#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
-// The window of an open database. So far it holds the function registry: the six function categories
-// with every function the user can open from the top level of the window.
+// The window of an open database, a path window. So far it holds the function registry: the six function
+// categories with every function the user can open from the top level of the window.
 //
 // allAvailablePaneCategoriesWithManagedObjectContext builds a fresh copy of the registry each time;
 // with a context each function's description works in it, and with a count observer the counted
 // functions follow the numbers of their objects. The window keeps one copy, built on first use.
-class MainWindow : public QMainWindow
+class MainWindow : public PathPaneContainerWindow
 {
     Q_OBJECT
 public:
@@ -78,6 +79,9 @@ inline constexpr char SearchFunctionIdentifier[] = "Search";
 inline constexpr char ExportGEDCOMFunctionIdentifier[] = "ExportGEDCOM";
 // The parameter of the web-site function's pane (0: the export preview).
 inline constexpr char WebSiteExportPreviewPaneModeKey[] = "WEBSITE_EXPORT_PREVIEW_PANE_MODE_KEY";
+// Posted by a main window when the colour of its current category changed (object: the window).
+inline constexpr char MainWindowManuallyDidChangeCategoryColorNotificatinName[] =
+    "MainWindowManuallyDidChangeCategoryColorNotificatinName";
 // The table of category titles, function titles and count formats.
 inline constexpr char CoreFunctionPaneNamesTable[] = "CoreFunctionPaneNames";
 } // namespace MainWindowKeys

@@ -251,5 +251,21 @@
         <source>_DateCheckTextField_WarningTooltip</source>
         <translation>This text is not a date Kinweave can read. It is kept as you typed it, but it cannot be used for sorting, ages or charts.</translation>
     </message>
+    <message>
+        <source>_BaseFunctionPaneController_AddToDoButton</source>
+        <translation>To-Do</translation>
+    </message>
+    <message>
+        <source>_BaseFunctionPaneController_AddToDoButtonToolTop</source>
+        <translation>Add a to-do for what this pane shows</translation>
+    </message>
+    <message>
+        <source>_BaseFunctionPaneController_ChangeLogButton</source>
+        <translation>Change Log</translation>
+    </message>
+    <message>
+        <source>_BaseFunctionPaneController_ChangeLogButtonToolTop</source>
+        <translation>Show the changes made to this entry</translation>
+    </message>
 </context>
 </TS>

@@ -90,6 +90,8 @@ private slots:
     void widerBarPutsEverythingBack();
     void customItemsAreTheDelegates();
     void populatingBlocks();
+    void refillingReleasesTheBarsOwnItems();
+    void theBarFollowsItsWindowsActivation();
 
 private:
     ButtonBar *makeBar(int width, const QList<int> &left, const QList<int> &center, const QList<int> &right);
@@ -430,6 +432,94 @@ void TestButtonBar::populatingBlocks()
     QCOMPARE(kept->parentWidget(), m_bar);
     m_bar->endPopulating();
     QVERIFY(kept->isHidden());
+}
+
+// Refilled 50 times with new buttons, the bar holds only the last ones; what it is given again, and
+// what belongs to another parent, stays.
+void TestButtonBar::refillingReleasesTheBarsOwnItems()
+{
+    const QImage mask = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("SearchMaskIcon"));
+    auto *kept = new ButtonBarButton(mask, QStringLiteral("Kept"));
+    QWidget foreignOwner;
+    auto *foreign = new WidthItem(QStringLiteral("foreign"), 40);
+    foreign->setParent(&foreignOwner);
+    QList<QPointer<ButtonBarButton>> old;
+    for (int refill = 0; refill < 50; ++refill) {
+        m_bar->beginPopulating();
+        m_bar->addView(kept, true, ButtonBar::PositionLeft);
+        if (refill == 0)
+            m_bar->addView(foreign, true, ButtonBar::PositionRight);
+        for (int i = 0; i < 3; ++i) {
+            auto *button = new ButtonBarButton(mask, QStringLiteral("Button %1").arg(i));
+            button->setGlows(true);
+            button->setDisplayLoadingIndicator(true);
+            old.append(button);
+            m_bar->addView(button, true, ButtonBar::PositionCenter);
+        }
+        m_bar->endPopulating();
+    }
+    // The released buttons stopped redrawing at once.
+    QVERIFY(!old.first()->glowTimerIsRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_bar->findChildren<ButtonBarButton *>(QString(), Qt::FindDirectChildrenOnly).size(), 4);
+    QCOMPARE(std::count_if(old.cbegin(), old.cend(), [](const auto &button) { return !button.isNull(); }), 3);
+    QCOMPARE(kept->parentWidget(), m_bar);
+    QVERIFY(kept->isVisible());
+    QCOMPARE(foreign->parentWidget(), m_bar);
+    QVERIFY(!foreign->isVisible());
+    delete foreign;
+}
+
+// The bar and its buttons are drawn a little stronger in the active window: both are redrawn when
+// the window changes (an empty bar too, as nothing else would redraw it).
+void TestButtonBar::theBarFollowsItsWindowsActivation()
+{
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    // With the same palette in both states (as desktop themes have it) Qt redraws nothing itself.
+    const auto samePaletteInBothStates = [](QWidget *widget) {
+        QPalette same = widget->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            same.setBrush(QPalette::Inactive, QPalette::ColorRole(role),
+                same.brush(QPalette::Active, QPalette::ColorRole(role)));
+        widget->setPalette(same);
+    };
+    auto *emptyBar = new ButtonBar(m_window);
+    samePaletteInBothStates(emptyBar);
+    emptyBar->setGeometry(0, 0, 800, 48);
+    emptyBar->show();
+    const QImage mask = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("SearchMaskIcon"));
+    m_bar->beginPopulating();
+    auto *button = new ButtonBarButton(mask, QStringLiteral("Search"));
+    m_bar->addView(button, true, ButtonBar::PositionCenter);
+    m_bar->endPopulating();
+    samePaletteInBothStates(button);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCoreApplication::processEvents();
+    PaintCounter barCounter;
+    emptyBar->installEventFilter(&barCounter);
+    PaintCounter buttonCounter;
+    button->installEventFilter(&buttonCounter);
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(barCounter.paints > 0);
+    QTRY_VERIFY(buttonCounter.paints > 0);
+    barCounter.paints = 0;
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(barCounter.paints > 0);
 }
 
 KW_TEST_MAIN(TestButtonBar)

@@ -102,6 +102,13 @@ void TestDrawingAdditions::buildingRichText()
     AttributedStringAdditions::appendString(&document, QStringLiteral("More"), QTextCharFormat(), true);
     AttributedStringAdditions::appendString(&document, QStringLiteral("Last"), QTextCharFormat());
     QVERIFY(AttributedStringAdditions::heightWhenDrawingWithWidth(document, 300) > twoLines);
+
+    // An empty string with a line break still breaks the line.
+    QTextDocument lines;
+    AttributedStringAdditions::appendString(&lines, QStringLiteral("Name"), QTextCharFormat());
+    AttributedStringAdditions::appendString(&lines, QString(), QTextCharFormat(), true);
+    AttributedStringAdditions::appendString(&lines, QStringLiteral("Place"), QTextCharFormat());
+    QCOMPARE(lines.toPlainText(), QStringLiteral("Name\nPlace"));
 }
 
 void TestDrawingAdditions::imagesFromImages()
@@ -117,9 +124,10 @@ void TestDrawingAdditions::imagesFromImages()
 
     const QImage thumbnail = ImageAdditions::scaledImageWithSize(source, QSizeF(20, 10));
     QCOMPARE(thumbnail.size(), QSize(20, 10));
-    QVERIFY(!thumbnail.hasAlphaChannel()); // fully opaque
     QVERIFY(thumbnail.pixelColor(3, 5).red() > 200);
-    QCOMPARE(thumbnail.pixelColor(17, 5), QColor(Qt::black));
+    QCOMPARE(thumbnail.pixelColor(3, 5).alpha(), 255);
+    // What is transparent stays so.
+    QCOMPARE(thumbnail.pixelColor(17, 5).alpha(), 0);
 
     QWidget view;
     view.resize(60, 30);

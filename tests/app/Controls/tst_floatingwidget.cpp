@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/NibCache.h"
+#include "platform/Widgets/WindowCompositing.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,11 @@ private slots:
     void anchorGoneClosesThePopover();
     void retainedDelegateIsOwnedWhileRetained();
     void undefinedKeysAreSettings();
+    void workingInAnotherApplicationClosesTransientWidgets();
+    void withoutCompositorThePopoverIsOpaque();
+    void withCompositorThePopoverCastsAShadow();
+    void smallAnchorsKeepTheArrowOnTheirMiddle_data();
+    void smallAnchorsKeepTheArrowOnTheirMiddle();
 
 private:
     QWidget *m_host = nullptr;
@@ -178,6 +184,7 @@ void TestFloatingWidget::init()
 
 void TestFloatingWidget::cleanup()
 {
+    WindowCompositing::setAnswerOverride(std::nullopt);
     while (BaseFloatingWidget::closeCurrentTopmostWidget()) { }
     delete m_host;
     m_host = nullptr;
@@ -675,6 +682,88 @@ void TestFloatingWidget::undefinedKeysAreSettings()
     widget->setValueForKey(QVariant(), key);
     QVERIFY(!defaults->hasKey(QStringLiteral("ProbeWidget_") + key));
     QVERIFY(!widget->valueForKey(key).isValid());
+}
+
+void TestFloatingWidget::workingInAnotherApplicationClosesTransientWidgets()
+{
+    auto *transient = new ProbeWidget();
+    auto *sticky = new ProbeWidget();
+    sticky->setPopOverClosingBehaviour(BaseFloatingWidget::ApplicationDefinedClosing);
+    sticky->showAttachedToView(m_otherAnchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
+    transient->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
+    // What the window system reports when the user turns to another application.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(!transient->isOpen());
+    QVERIFY(sticky->isOpen());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    sticky->close();
+}
+
+// No compositor: no transparent parts (they would show black), the window cut to the body and its
+// arrow, so the strip beside the arrow leaves the anchor visible.
+void TestFloatingWidget::withoutCompositorThePopoverIsOpaque()
+{
+    WindowCompositing::setAnswerOverride(false);
+    auto *widget = new ProbeWidget(QSize(200, 100));
+    widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
+    QWidget *window = widget->popoverWindow();
+    QVERIFY(!window->testAttribute(Qt::WA_TranslucentBackground));
+    const QRegion mask = window->mask();
+    QVERIFY(!mask.isEmpty());
+    // Body corners are square and inside; the arrow's room beside the arrow is outside.
+    QVERIFY(mask.contains(QPoint(0, 0)));
+    QVERIFY(!mask.contains(QPoint(1, window->height() - 2)));
+    QVERIFY(mask.contains(QPoint(window->width() / 2, window->height() - 3)));
+    const QImage picture = window->grab().toImage();
+    const QColor corner = picture.pixelColor(1, 1);
+    QCOMPARE(corner.alpha(), 255);
+    QVERIFY(qGray(corner.rgb()) > 200);
+    widget->close();
+}
+
+void TestFloatingWidget::withCompositorThePopoverCastsAShadow()
+{
+    WindowCompositing::setAnswerOverride(true);
+    auto *widget = new ProbeWidget(QSize(200, 100));
+    widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
+    QWidget *window = widget->popoverWindow();
+    QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(window->mask().isEmpty());
+    // The bubble keeps its place: the window grows by the shadow's room on every side.
+    const QRect frame =
+        BaseFloatingWidget::popoverFrameForAnchor(QRect(m_anchor->mapToGlobal(QPoint(8, 8)), QSize(64, 24)),
+            QSize(216, 116), BaseFloatingWidget::MinYEdge, m_anchor->screen()->availableGeometry());
+    QCOMPARE(window->geometry(), frame.adjusted(-12, -12, 12, 12));
+    const QImage picture = window->grab().toImage();
+    // Under the body a soft dark shadow, fading out towards the window's edge.
+    const int x = window->width() / 4;
+    const QRect body(12, 12, 216, 116);
+    const QColor near = picture.pixelColor(x, body.bottom() + 3);
+    const QColor far = picture.pixelColor(x, window->height() - 1);
+    QVERIFY(near.alpha() > 0);
+    QVERIFY(far.alpha() < near.alpha());
+    QCOMPARE(picture.pixelColor(x, body.center().y()).alpha(), 255);
+    widget->close();
+}
+
+void TestFloatingWidget::smallAnchorsKeepTheArrowOnTheirMiddle_data()
+{
+    QTest::addColumn<QSize>("anchorSize");
+    QTest::addColumn<QRectF>("anchorRect");
+    QTest::newRow("bar button") << QSize(80, 40) << QRectF(8, 8, 64, 24);
+    QTest::newRow("help button") << QSize(14, 14) << QRectF(0, 0, 14, 14);
+    QTest::newRow("exactly twice the inset") << QSize(16, 30) << QRectF(0, 8, 16, 14);
+}
+
+void TestFloatingWidget::smallAnchorsKeepTheArrowOnTheirMiddle()
+{
+    QFETCH(QSize, anchorSize);
+    QFETCH(QRectF, anchorRect);
+    m_anchor->resize(anchorSize);
+    auto *widget = new ProbeWidget(QSize(100, 60));
+    widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
+    QCOMPARE(widget->anchorRect(), anchorRect);
+    widget->close();
 }
 
 KW_TEST_MAIN(TestFloatingWidget)

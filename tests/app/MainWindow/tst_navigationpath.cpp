@@ -8,20 +8,21 @@
 #include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
-#include "app/MainWindow/NibLoadingPaneController.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 
 namespace {
 
 // A pane class known by name, with class operations of its own.
-class NavigationTestPane : public NibLoadingPaneController
+class NavigationTestPane : public BaseFunctionPaneController
 {
     Q_OBJECT
 public:
     explicit NavigationTestPane(const FunctionPaneDescription &description)
-        : m_description(description)
+        : BaseFunctionPaneController(description)
+        , m_description(description)
     {
     }
     FunctionPaneDescription m_description;
@@ -34,11 +35,11 @@ public:
 };
 
 // A pane class that answers no class operation itself.
-class PlainTestPane : public NibLoadingPaneController
+class PlainTestPane : public BaseFunctionPaneController
 {
     Q_OBJECT
 public:
-    explicit PlainTestPane(const FunctionPaneDescription &) { }
+    using BaseFunctionPaneController::BaseFunctionPaneController;
 };
 
 // Counts the path's notices and checks that every will-change is followed by its did-change.
@@ -478,7 +479,7 @@ private slots:
         QVERIFY(!paneClass->canBeDeferedFromMainWindow());
         QVERIFY(paneClass->isPaneValidForFunctionPaneDescription(description));
         QCOMPARE(FunctionPaneClass::displayTitle(description), QString("Pane of Ada"));
-        std::unique_ptr<NibLoadingPaneController> pane(
+        std::unique_ptr<BaseFunctionPaneController> pane(
             FunctionPaneClass::functionPaneForDescription(description));
         auto *testPane = qobject_cast<NavigationTestPane *>(pane.get());
         QVERIFY(testPane);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
+
+#include <QObject>
+#include <QPointer>
+
+class MyDocument;
+class PathPaneContainerController;
+class PathPaneContainerWindow;
+
+// A window of its own for one pane, beside the document's main window: its path starts with the
+// pane's description and grows by drill-down like the main window's. The window is titled
+// "<pane> - <document>".
+class PathPaneDeferedWindowController : public QObject
+{
+    Q_OBJECT
+public:
+    PathPaneDeferedWindowController(
+        const FunctionPaneDescription &description, MyDocument *document, QObject *parent = nullptr);
+    ~PathPaneDeferedWindowController() override;
+
+    static constexpr char windowNibName[] = "PathPaneDeferedWindow";
+
+    PathPaneContainerWindow *window() const;
+    PathPaneContainerController *pathPaneContainerController() const;
+    MyDocument *document() const;
+    void setDocument(MyDocument *document);
+    // The title for a document of that display name.
+    QString windowTitleForDocumentDisplayName(const QString &displayName) const;
+    static QString displayNameOfDocument(const MyDocument *document);
+    void synchronizeWindowTitleWithDocumentName();
+
+private:
+    QPointer<PathPaneContainerWindow> m_window;
+    QPointer<PathPaneContainerController> m_pathPaneContainerController;
+    QPointer<MyDocument> m_document;
+};
