@@ -98,7 +98,10 @@ BaseSheet::~BaseSheet()
         m_headerView->setBaseSheet(nullptr);
     if (m_footerView)
         m_footerView->setBaseSheet(nullptr);
-    delete m_sheet;
+    if (m_sheet) {
+        m_sheet->removeEventFilter(this);
+        delete m_sheet;
+    }
     delete m_contentView; // only when it never made it into a window
 }
 
@@ -205,7 +208,10 @@ void BaseSheet::layoutStrips()
 
 bool BaseSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_sheet) {
+    // The type is checked first: a dialog being destroyed still sends events, and reading the
+    // guarded pointer then would treat a half-destroyed widget as a dialog.
+    const bool interesting = event->type() == QEvent::Resize || event->type() == QEvent::Close;
+    if (interesting && watched == m_sheet) {
         if (event->type() == QEvent::Resize)
             layoutStrips();
         // Escape or the window's close box end the sheet through close, like a button does.
