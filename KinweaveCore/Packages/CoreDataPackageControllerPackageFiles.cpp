@@ -41,11 +41,12 @@ QImage CoreDataPackageController::generateIconForPackageControllerForDatabaseInf
     QImageReader reader(QStringLiteral(":/images/DocIcon.svg"));
     const QSize natural = reader.size();
     if (natural.isValid()) {
-        reader.setScaledSize(natural.scaled(size, Qt::KeepAspectRatio));
+        // Room around the page, as document icons have.
+        reader.setScaledSize(natural.scaled(size * 0.84, Qt::KeepAspectRatio));
         const QImage document = reader.read();
         QPainter painter(&icon);
         painter.drawImage(
-            QPoint((size.width() - document.width()) / 2, (size.height() - document.height()) / 2), document);
+            QPoint((size.width() - document.width()) / 2, size.height() - document.height()), document);
     }
     if (info && info->isReadOnlyDatabase()) {
         // A padlock in the lower right corner: the database opens for reading only.

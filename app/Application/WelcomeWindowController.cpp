@@ -154,7 +154,8 @@ void WelcomeWindowController::buildWindow()
             BRDrawing_ImagesHelper::imageNamed(QLatin1String(mask)), text(label), text(label), this,
             [action](QWidget *) { action(); }, m_bottomBarView);
         button->setObjectName(QLatin1String(name));
-        button->setFixedSize(button->sizeHint().expandedTo(QSize(72, 44)));
+        button->setImageInset(5);
+        button->setFixedSize(qMax(64, button->sizeHint().width()), 48);
         bar->addWidget(button);
         return button;
     };

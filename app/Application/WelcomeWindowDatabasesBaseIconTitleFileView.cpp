@@ -99,8 +99,7 @@ WelcomeWindowDatabasesBaseIconTitleFileView::WelcomeWindowDatabasesBaseIconTitle
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont font = label->font();
-        font.setPixelSize(label == m_nameTextField ? 13 : 11);
-        font.setBold(label == m_nameTextField);
+        font.setPixelSize(label == m_nameTextField ? 12 : 11);
         label->setFont(font);
     }
     QPalette secondary = m_dateTextField->palette();
@@ -171,8 +170,16 @@ QImage WelcomeWindowDatabasesBaseIconTitleFileView::vectorIconNamed(const QStrin
     const QSize natural = reader.size();
     if (size.isEmpty() || !natural.isValid())
         return BRDrawing_ImagesHelper::imageNamed(name);
-    reader.setScaledSize(natural.scaled(size * 2, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    // Drawn at the bottom of the box with room around it, like the icons of the databases.
+    const QSize box = size * 2;
+    const QSize drawn = natural.scaled(box * 0.84, Qt::KeepAspectRatio);
+    reader.setScaledSize(drawn);
+    QImage image(box, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawImage(
+        QPoint((box.width() - drawn.width()) / 2, box.height() - drawn.height()), reader.read());
+    painter.end();
     image.setDevicePixelRatio(2.0);
     return image;
 }

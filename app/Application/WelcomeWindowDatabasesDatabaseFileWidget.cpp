@@ -247,6 +247,8 @@ void WelcomeWindowDatabasesDatabaseFileWidget::nibDidLoad()
     if (!coordinator->isCloudKitAvailable())
         m_reasonLabel->setText(coordinator->notAvailableReasonToDisplayToUser());
     m_reasonLabel->setVisible(!m_reasonLabel->text().isEmpty());
+    // A wrapped text needs its height for the width it has; layouts ask the width first.
+    m_reasonLabel->setMinimumHeight(m_reasonLabel->heightForWidth(m_reasonLabel->width()));
     const bool iCloud = DatabasesManager::sharedDatabasesManager()->iCloudAvailable();
     m_moveToiCloudButton->setVisible(iCloud);
     m_moveToiCloudDescription->setVisible(iCloud);

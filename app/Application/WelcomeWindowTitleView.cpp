@@ -1,5 +1,6 @@
 #include "app/Application/WelcomeWindowTitleView.h"
 
+#include "app/Application/ApplicationBundle.h"
 #include "app/Controls/ApplicationTexts.h"
 
 #include "platform/Deferred.h"
@@ -19,7 +20,7 @@ WelcomeWindowTitleView::WelcomeWindowTitleView(const QRect &frame, QWidget *pare
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(frame);
     m_versionText = ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_VersionFormat"))
-                        .arg(QCoreApplication::applicationVersion());
+                        .arg(ApplicationBundle::shortVersionString());
     layoutSubviewsAndLayers();
     Deferred::cancelAll(this);
     Deferred::call(this, QStringLiteral("addOrderInAnimations"), 100, [this] { addOrderInAnimations(); });
