@@ -1,5 +1,7 @@
 #include "app/Application/WelcomeWindowDatabasesBaseIconTitleFileView.h"
 
+#include "app/Controls/ApplicationTexts.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include <QImageReader>
@@ -182,4 +184,13 @@ QImage WelcomeWindowDatabasesBaseIconTitleFileView::vectorIconNamed(const QStrin
     painter.end();
     image.setDevicePixelRatio(2.0);
     return image;
+}
+
+void WelcomeWindowDatabasesBaseIconTitleFileView::fillEmptyNameAndIcon(
+    const QString &nameKey, const QString &iconName)
+{
+    if (m_name.isEmpty())
+        setName(ApplicationTexts::mainTableText(nameKey));
+    if (m_iconImageView->image().isNull())
+        m_iconImageView->setImage(vectorIconNamed(iconName, m_iconImageView->size()));
 }

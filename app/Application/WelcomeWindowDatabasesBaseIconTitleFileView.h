@@ -75,6 +75,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // For the tiles of fixed content: the name and the icon, each only while it is empty.
+    void fillEmptyNameAndIcon(const QString &nameKey, const QString &iconName);
 
 public:
     void layoutTile() override;

@@ -2,10 +2,6 @@
 
 #include "app/Application/MyDocumentController.h"
 
-#include "app/Controls/ApplicationTexts.h"
-
-#include <QLabel>
-
 WelcomeWindowDatabasesCreateTreeFileView::WelcomeWindowDatabasesCreateTreeFileView(
     const QRect &frame, WelcomeWindowDatabasesView *databasesView)
     : WelcomeWindowDatabasesBaseIconTitleFileView(frame, databasesView)
@@ -15,11 +11,8 @@ WelcomeWindowDatabasesCreateTreeFileView::WelcomeWindowDatabasesCreateTreeFileVi
 void WelcomeWindowDatabasesCreateTreeFileView::update()
 {
     WelcomeWindowDatabasesBaseIconTitleFileView::update();
-    if (name().isEmpty())
-        setName(ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_CreateNewTreeTitle")));
-    if (iconImageView()->image().isNull())
-        iconImageView()->setImage(
-            vectorIconNamed(QStringLiteral("WelcomeWindowCreateTreeIcon"), iconImageView()->size()));
+    fillEmptyNameAndIcon(
+        QStringLiteral("_WelcomeWindow_CreateNewTreeTitle"), QStringLiteral("WelcomeWindowCreateTreeIcon"));
 }
 
 void WelcomeWindowDatabasesCreateTreeFileView::didClickView()

@@ -2,10 +2,6 @@
 
 #include "app/Application/MyDocumentController.h"
 
-#include "app/Controls/ApplicationTexts.h"
-
-#include <QLabel>
-
 WelcomeWindowDatabasesImportTreeFileView::WelcomeWindowDatabasesImportTreeFileView(
     const QRect &frame, WelcomeWindowDatabasesView *databasesView)
     : WelcomeWindowDatabasesBaseIconTitleFileView(frame, databasesView)
@@ -15,11 +11,8 @@ WelcomeWindowDatabasesImportTreeFileView::WelcomeWindowDatabasesImportTreeFileVi
 void WelcomeWindowDatabasesImportTreeFileView::update()
 {
     WelcomeWindowDatabasesBaseIconTitleFileView::update();
-    if (name().isEmpty())
-        setName(ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_ImportTreeTitle")));
-    if (iconImageView()->image().isNull())
-        iconImageView()->setImage(
-            vectorIconNamed(QStringLiteral("WelcomeWindowImportTreeIcon"), iconImageView()->size()));
+    fillEmptyNameAndIcon(
+        QStringLiteral("_WelcomeWindow_ImportTreeTitle"), QStringLiteral("WelcomeWindowImportTreeIcon"));
 }
 
 void WelcomeWindowDatabasesImportTreeFileView::didClickView()

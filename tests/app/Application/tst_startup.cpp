@@ -34,21 +34,6 @@ UserDefaults *defaults()
     return UserDefaults::standardUserDefaults();
 }
 
-QString databasesFolder()
-{
-    return DatabasesManager::sharedDatabasesManager()->localDatabasesURL();
-}
-
-QMessageBox *visibleMessageBox(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible() && (objectName.isEmpty() || box->objectName() == objectName))
-            return box;
-    }
-    return nullptr;
-}
-
 QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
 {
     for (QAbstractButton *button : box->buttons()) {

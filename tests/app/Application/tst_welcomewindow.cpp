@@ -19,6 +19,7 @@
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,22 +36,6 @@ DatabasesManager *manager()
     return DatabasesManager::sharedDatabasesManager();
 }
 
-QString databasesFolder()
-{
-    return QDir::cleanPath(manager()->localDatabasesURL());
-}
-
-void clearFolder(const QString &path)
-{
-    for (const QFileInfo &entry :
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
-}
-
 // A package whose store last changed secondsAgo seconds ago.
 QString makeDatabase(const QString &name, int persons, int secondsAgo)
 {
@@ -62,29 +47,12 @@ QString makeDatabase(const QString &name, int persons, int secondsAgo)
     return path;
 }
 
-int personCountOf(const QString &package)
-{
-    return CoreDataPackageController::metadataForPackageAtURL(package)
-        .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
-        .toInt();
-}
-
 QStringList tileIdentifiers(WelcomeWindowDatabasesView *view)
 {
     QStringList identifiers;
     for (WelcomeWindowDatabasesBaseFileView *tile : view->currentFileViews())
         identifiers.append(tile->identifier().section(QLatin1Char('/'), -1));
     return identifiers;
-}
-
-QMessageBox *visibleMessageBox(const QString &objectName)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(window);
-        if (box && box->isVisible() && box->objectName() == objectName)
-            return box;
-    }
-    return nullptr;
 }
 
 void clickButtonTitled(QWidget *window, const QString &title)
@@ -96,14 +64,6 @@ void clickButtonTitled(QWidget *window, const QString &title)
         }
     }
     QFAIL(qPrintable(QStringLiteral("No button ") + title));
-}
-
-void closeAlerts()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
-            window->close();
-    }
 }
 
 // The welcome window of the program (not the recorder) with a document controller whose other
@@ -411,9 +371,50 @@ private slots:
         QCOMPARE(view->rebuildCount(), before);
         QVERIFY(!fixture.tile(QStringLiteral("Arrived")));
         QTRY_COMPARE_WITH_TIMEOUT(view->rebuildCount(), before + 1, 3000);
-        QVERIFY(fixture.tile(QStringLiteral("Arrived")));
+        WelcomeWindowDatabasesDatabaseFileView *arrived = fixture.tile(QStringLiteral("Arrived"));
+        QVERIFY(arrived);
         QTest::qWait(900);
         QCOMPARE(view->rebuildCount(), before + 1);
+
+        // Whatever action left a spinner, the next rebuild takes it away.
+        arrived->showSpinningProgressIndicatorUntilNextUpdate();
+        view->rebuildViews();
+        QVERIFY(!arrived->spinningProgressIndicatorIsShowing());
+    }
+
+    // The newsletter is offered once, in the fifth launch, to those who have not subscribed.
+    void theNewsletterIsOfferedInTheFifthLaunchOnly_data()
+    {
+        QTest::addColumn<int>("launchCount");
+        QTest::addColumn<bool>("subscribed");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("fourth") << 4 << false << false;
+        QTest::newRow("fifth") << 5 << false << true;
+        QTest::newRow("sixth") << 6 << false << false;
+        QTest::newRow("fifth, subscribed") << 5 << true << false;
+    }
+    void theNewsletterIsOfferedInTheFifthLaunchOnly()
+    {
+        QFETCH(int, launchCount);
+        QFETCH(bool, subscribed);
+        QFETCH(bool, offered);
+        UserDefaults::standardUserDefaults()->setObjectForKey(launchCount, QStringLiteral("LaunchCountV8"));
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            subscribed, QLatin1String(WelcomeWindowController::hasAlreadySubscribedToNewsletterKey));
+        // A controller of its own: the offer is made once per run.
+        WelcomeWindowController welcome;
+        WelcomeWindowController::setSharedWelcomeWindowController(&welcome);
+        welcome.open();
+        QCOMPARE(welcome.newsletterSubscriptionButton()->isVisible(), !subscribed);
+        QTest::qWait(700);
+        QCOMPARE(bool(visibleMessageBox(QStringLiteral("BRNewsletterSubscription"))), offered);
+        closeAlerts();
+        welcome.close();
+        welcome.open();
+        QTest::qWait(700);
+        QVERIFY(!visibleMessageBox(QStringLiteral("BRNewsletterSubscription")));
+        welcome.close();
+        WelcomeWindowController::setSharedWelcomeWindowController(nullptr);
     }
 
     // The window is built once, keeps its frame across closes and comes back at the last one.
