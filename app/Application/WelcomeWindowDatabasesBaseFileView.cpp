@@ -2,10 +2,47 @@
 
 #include "app/Application/WelcomeWindowDatabasesView.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsEffect>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
+#include <QPainter>
 #include <QVariantAnimation>
+
+namespace {
+// Draws the tile faded and scaled about its centre while it appears.
+class AppearEffect : public QGraphicsEffect
+{
+public:
+    explicit AppearEffect(QObject *parent)
+        : QGraphicsEffect(parent)
+    {
+    }
+    void setProgress(qreal progress)
+    {
+        m_progress = progress;
+        update();
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        const qreal scale = 0.9 + 0.1 * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(m_progress);
+        const QPointF centre = QRectF(offset, pixmap.deviceIndependentSize()).center();
+        painter->save();
+        painter->setOpacity(m_progress);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(centre);
+        painter->scale(scale, scale);
+        painter->translate(-centre);
+        painter->drawPixmap(offset, pixmap);
+        painter->restore();
+    }
+
+private:
+    qreal m_progress = 0;
+};
+} // namespace
 
 WelcomeWindowDatabasesBaseFileView::WelcomeWindowDatabasesBaseFileView(
     const QRect &frame, WelcomeWindowDatabasesView *databasesView)
@@ -31,16 +68,16 @@ void WelcomeWindowDatabasesBaseFileView::update()
 void WelcomeWindowDatabasesBaseFileView::willAppearInDatabasesView()
 {
     // Fade in while the content grows from 90 % about the centre.
-    auto *effect = new QGraphicsOpacityEffect(this);
-    effect->setOpacity(0.0);
+    auto *effect = new AppearEffect(this);
     setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", this);
-    fade->setDuration(500);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    connect(fade, &QPropertyAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    auto *appear = new QVariantAnimation(this);
+    appear->setDuration(500);
+    appear->setStartValue(0.0);
+    appear->setEndValue(1.0);
+    connect(appear, &QVariantAnimation::valueChanged, effect,
+        [effect](const QVariant &value) { effect->setProgress(value.toReal()); });
+    connect(appear, &QVariantAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
+    appear->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void WelcomeWindowDatabasesBaseFileView::mousePressEvent(QMouseEvent *event)

@@ -459,8 +459,10 @@ private slots:
         fixture.launch();
         QVERIFY(fixture.welcome->isOpen());
         QTRY_VERIFY(fixture.tile(QStringLiteral("Sample Tree")));
+        QTest::qWait(200);
+        fixture.welcome->window()->grab().save(QStringLiteral(KW_BINARY_DIR "/WelcomeWindowAppearing.png"));
         // After the art and the version have come in.
-        QTest::qWait(1800);
+        QTest::qWait(1600);
         fixture.welcome->window()->grab().save(QStringLiteral(KW_BINARY_DIR "/WelcomeWindow.png"));
         fixture.welcome->window()->resize(520, 640);
         QTest::qWait(300);
