@@ -38,6 +38,9 @@ public:
     virtual bool systemVersionIsCompatible() const { return false; }
     virtual bool isCloudKitAvailable() const { return false; }
     bool isUpdatingCloudKitAccountStatus() const { return false; }
+    // Whether the list of the cloud's databases has been fetched, or fetching it failed.
+    virtual bool zoneGroupsHaveBeenSuccessfullyQueried() const { return false; }
+    virtual bool zoneGroupsHaveBeenFailedToQueried() const { return false; }
     // The text that tells the user why synchronisation cannot be used.
     virtual QString notAvailableReasonToDisplayToUser() const;
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDateTime>
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 
+class DatabasesManagerDatabaseInfo;
 class ManagedObjectContext;
 class Message;
 class SQLiteStore;
@@ -53,6 +57,13 @@ public:
     // Checks a package without opening it for writing.
     static bool isValidCoreDataPackageAtURL(const QString &path, Message *error = nullptr);
     static QVariantMap metadataForPackageAtURL(const QString &path);
+    // What the list of databases shows of a package without opening it: the time its store last
+    // changed, its size on disk in bytes (links not followed), and its icon at a size in pixels
+    // (the document icon, with a lock when the database is read-only).
+    static QDateTime changeDateOfDatabaseFileOfPackageAtURL(const QString &path);
+    static qint64 byteSizeOfPackageAtURL(const QString &path);
+    static QImage generateIconForPackageControllerForDatabaseInfo(
+        const DatabasesManagerDatabaseInfo *info, const QSize &size);
 
     // Opens the package, creating it when nothing exists at its path. A package in a location the
     // user cannot write to opens read-only.

@@ -487,3 +487,62 @@ void DatabasesManager::databasesChanged()
         NotificationCenter::defaultCenter()->post(
             QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
 }
+
+void DatabasesManager::renameDatabaseAtURL(
+    const QString &path, const QString &newName, const RenameCompletion &completion)
+{
+    const QFileInfo old(cleanAbsolutePath(path));
+    const QString base = QFileInfo(safeDatabaseFileName(newName)).completeBaseName();
+    const QString target = old.absolutePath() + QLatin1Char('/') + base + QLatin1Char('.') + old.suffix();
+    Message error;
+    bool success = false;
+    if (target == old.filePath()) {
+        success = true;
+    } else if (!old.exists()) {
+        failWith(
+            &error, DatabaseMessages::make(DatabaseMessages::DoesNotExist, old.fileName()), lcPackages());
+    } else {
+        // A name that differs from its own only in case is free; any other database by that name is not.
+        bool inUse =
+            QFileInfo::exists(target) && base.compare(old.completeBaseName(), Qt::CaseInsensitive) != 0;
+        const QFileInfoList entries =
+            QDir(old.absolutePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        for (const QFileInfo &entry : entries) {
+            if (entry.fileName() != old.fileName() && isDatabaseFileName(entry.fileName())
+                && entry.completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
+                inUse = true;
+        }
+        if (inUse) {
+            qCInfo(lcPackages).noquote() << "Not renamed, the name is in use:" << target;
+        } else if (QDir().rename(old.filePath(), target)) {
+            success = true;
+        } else {
+            failWith(&error,
+                DatabaseMessages::make(DatabaseMessages::CannotMove, old.completeBaseName())
+                    .withDetail(target),
+                lcPackages());
+        }
+    }
+    if (success)
+        databasesChanged();
+    if (completion)
+        completion(error, success);
+}
+
+bool DatabasesManager::deleteDatabaseAtURL(const QString &path, Message *error)
+{
+    const QFileInfo info(cleanAbsolutePath(path));
+    if (!isDatabaseFileName(info.fileName()) || (!info.exists() && !info.isSymLink()))
+        return failWith(
+            error, DatabaseMessages::make(DatabaseMessages::DoesNotExist, info.fileName()), lcPackages());
+    // A link is removed itself; what it points to is not the databases folder's.
+    const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                           : QFile::remove(info.filePath());
+    databasesChanged();
+    if (!removed)
+        return failWith(error,
+            DatabaseMessages::make(DatabaseMessages::CannotDelete, info.completeBaseName())
+                .withDetail(info.filePath()),
+            lcPackages());
+    return true;
+}

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DatabasesManagerDatabaseInfo;
 class Message;
 class QFileSystemWatcher;
@@ -92,6 +94,16 @@ public:
     // "kwvpkg", "kwv", "kwvsql".
     static QStringList databaseExtensions();
     static bool isDatabaseFileName(const QString &fileName);
+
+    // Renames the database at path inside its folder, keeping its extension. The completion runs
+    // once, before the call returns: with no error and success when renamed (or the name is its
+    // own already), with no error and no success when another database has the name, and with an
+    // error when the package could not be renamed (it is then left as it was).
+    using RenameCompletion = std::function<void(const Message &error, bool success)>;
+    void renameDatabaseAtURL(const QString &path, const QString &newName, const RenameCompletion &completion);
+    // Removes the database at path (a package with everything in it; links are removed, never
+    // followed). Only databases, by their extension, are removed.
+    bool deleteDatabaseAtURL(const QString &path, Message *error = nullptr);
     // folder/baseName.extension, else the first of "baseName 2", "baseName 3"... that is free.
     static QString firstFreePath(const QString &folder, const QString &baseName, const QString &extension);
 

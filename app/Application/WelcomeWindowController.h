@@ -2,21 +2,26 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
-class QListWidget;
+class QScrollArea;
 class QWidget;
+class WelcomeWindowBottomBarView;
+class WelcomeWindowDatabasesSpinner;
+class WelcomeWindowDatabasesView;
+class WelcomeWindowTitleContainerView;
 
-// The welcome window: the application's window for the time when no database is open. There is one
-// controller for the whole run; the window is built each time it opens and thrown away when it
-// closes.
-//
-// This first form lists the databases of the databases folder and offers Quit; the tiles, banner,
-// bottom bar and their actions replace it when they arrive. The document controller reaches the
-// window only through open, close, window and manageBackups.
+// The welcome window: the application's window for the time when no database is open, with the
+// banner, the list of databases and a bottom bar. There is one controller for the whole run; the
+// window is built each time it opens and thrown away when it closes, while the list of databases
+// lives with the controller and moves into each new window.
 class WelcomeWindowController : public QObject
 {
     Q_OBJECT
 public:
+    // The user default that says the user subscribed to the newsletter.
+    static constexpr char hasAlreadySubscribedToNewsletterKey[] = "hasAlreadySubscribedToNewsletter";
+
     static WelcomeWindowController *sharedWelcomeWindowController();
     // Puts controller in the place of the shared one (tests; the caller keeps it). None restores
     // the standard controller.
@@ -32,13 +37,42 @@ public:
     // The window, or none while it is closed.
     virtual QWidget *window() const;
     bool isOpen() const;
-    // Opens the window when it is not open; the backup manager on it follows with the backups.
+    // Opens the window when it is not open, then the backup manager on it.
     virtual void manageBackups(QObject *sender);
+
+    void importGEDCOMFile();
+    void quit();
+    void openUserGuide();
+    void showNewsletterSubscriptionSheet();
+    static bool hasAlreadySubscribedToNewsletter();
+
+    // Sheets on the welcome window come out below the banner.
+    QRect windowWillPositionSheetUsingRect(const QRect &rect) const;
+
+    WelcomeWindowDatabasesView *databasesView() const { return m_databasesView; }
+    WelcomeWindowTitleContainerView *titleContainerView() const;
+    WelcomeWindowBottomBarView *bottomBarView() const;
+    QScrollArea *databasesViewScrollView() const;
+    QWidget *newsletterSubscriptionButton() const { return m_newsletterSubscriptionButton; }
+    QRect lastUsedWindowFrame() const { return m_lastUsedWindowFrame; }
+    bool didShowNewsletterSheet() const { return m_didShowNewsletterSheet; }
+
+    void databasesChangedNotification();
+    void windowWillClose();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
-    void reloadDatabases();
 
     QPointer<QWidget> m_window;
-    QPointer<QListWidget> m_databasesList;
+    WelcomeWindowDatabasesView *m_databasesView;
+    QPointer<WelcomeWindowTitleContainerView> m_titleContainerView;
+    QPointer<WelcomeWindowBottomBarView> m_bottomBarView;
+    QPointer<QScrollArea> m_databasesViewScrollView;
+    QPointer<QWidget> m_newsletterSubscriptionButton;
+    QPointer<WelcomeWindowDatabasesSpinner> m_cloudKitProgressIndicator;
+    QRect m_lastUsedWindowFrame;
+    bool m_didShowNewsletterSheet = false;
 };

@@ -92,6 +92,10 @@
         <translation>The database “%1” cannot be written to its new place. It was left as it was.</translation>
     </message>
     <message>
+        <source>_Database_Error_CannotDelete</source>
+        <translation>The database “%1” cannot be removed completely. Check that you may change the databases folder.</translation>
+    </message>
+    <message>
         <source>_Database_Error_CannotConvert</source>
         <translation>The database “%1” cannot be converted to the format of this version. It was left as it was.</translation>
     </message>

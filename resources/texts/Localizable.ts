@@ -267,5 +267,157 @@
         <source>_BaseFunctionPaneController_ChangeLogButtonToolTop</source>
         <translation>Show the changes made to this entry</translation>
     </message>
+    <message>
+        <source>_WelcomeWindow_CreateNewTreeTitle</source>
+        <translation>Create a New Family Tree</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_ImportTreeTitle</source>
+        <translation>Import a GEDCOM File</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_DatabaseFromPreviousVersion</source>
+        <translation>From the previous version</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_AvailableCloudKitDatabase</source>
+        <translation>Available in the cloud</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_AvailableSharedCloudKitDatabase</source>
+        <translation>Shared with you in the cloud</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_RevealInFinderButton</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_UploadingToICloudStatus</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_DownloadingToICloudStatus</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_AvailableOniCloudStatus</source>
+        <translation>Available in the cloud drive</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_NotOniCloudStatus</source>
+        <translation>Kept on this computer only</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_iCloudNotConfiguredStatus</source>
+        <translation>Kept on this computer; no cloud drive is set up.</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_TodayAtTime</source>
+        <translation>Today, %1</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_YesterdayAtTime</source>
+        <translation>Yesterday, %1</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_PersonsLabel</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_FamiliesLabel</source>
+        <translation>Families</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_SizeLabel</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_OpenButton</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_RenameButton</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_DeleteButton</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_EnableCloudKitButton</source>
+        <translation>Synchronise with the Cloud</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_DisableCloudKitButton</source>
+        <translation>Stop Synchronising</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_DetachCloudKitButton</source>
+        <translation>Keep Only on This Computer</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_CloudKitZoneGoneDescription</source>
+        <translation>The copy of this family tree in the cloud was removed.</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_MoveToiCloudButton</source>
+        <translation>Move to the Cloud Drive</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_MoveToiCloudDescription</source>
+        <translation>Keeps the family tree in your cloud drive, so that your other computers find it.</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_MoveFromiCloudButton</source>
+        <translation>Move to This Computer</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_ImportGEDCOMButton</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_ManageBackupsButton</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_UserGuideButton</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_NewsletterButton</source>
+        <translation>Newsletter</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_QuitButton</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_VersionFormat</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_NewsletterMessage</source>
+        <translation>Stay up to date</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindow_NewsletterInformative</source>
+        <translation>News about new versions and tips for your research are published on the program's web site.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_RenamingFamilyTreeMessage</source>
+        <translation>Renaming the family tree…</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_RenamingFamilyTreeInformative</source>
+        <translation>This takes only a moment.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_DeletingFamilyTreeMessage</source>
+        <translation>Deleting the family tree…</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_DeletingFamilyTreeInformative</source>
+        <translation>This takes only a moment.</translation>
+    </message>
 </context>
 </TS>

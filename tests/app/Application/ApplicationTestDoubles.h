@@ -20,6 +20,9 @@
 
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <functional>
@@ -306,4 +309,48 @@ inline void makePackage(const QString &path, int persons)
             QStringLiteral("Person %1").arg(i));
     QVERIFY2(controller->save(&error), qPrintable(error.logLine()));
     CoreDataPackageController::removePackageController(controller);
+}
+
+// The databases folder, and emptying a folder between tests.
+inline QString databasesFolder()
+{
+    return QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL());
+}
+
+inline void clearFolder(const QString &path)
+{
+    for (const QFileInfo &entry :
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+// The person count a package recorded at its last save.
+inline int personCountOf(const QString &package)
+{
+    return CoreDataPackageController::metadataForPackageAtURL(package)
+        .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
+        .toInt();
+}
+
+// The visible alert of the given name (any, for an empty name), or none.
+inline QMessageBox *visibleMessageBox(const QString &objectName)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (box && box->isVisible() && (objectName.isEmpty() || box->objectName() == objectName))
+            return box;
+    }
+    return nullptr;
+}
+
+inline void closeAlerts()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
+            window->close();
+    }
 }

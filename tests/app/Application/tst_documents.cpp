@@ -35,22 +35,6 @@ DatabasesManager *manager()
     return DatabasesManager::sharedDatabasesManager();
 }
 
-QString databasesFolder()
-{
-    return QDir::cleanPath(manager()->localDatabasesURL());
-}
-
-void clearFolder(const QString &path)
-{
-    for (const QFileInfo &entry :
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
-}
-
 // A fingerprint of everything below path, to tell that nothing was changed.
 QByteArray fingerprint(const QString &path)
 {
@@ -75,13 +59,6 @@ QStringList databaseNames()
 {
     return QDir(databasesFolder())
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-int personCountOf(const QString &package)
-{
-    return CoreDataPackageController::metadataForPackageAtURL(package)
-        .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
-        .toInt();
 }
 
 // Answers the dialogs the program shows, in order: each waits for the visible window of its name.
@@ -148,28 +125,11 @@ QString cancel()
     return L("CoreCommon", "_Common_CancelButton");
 }
 
-QMessageBox *visibleMessageBox(const QString &objectName)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(window);
-        if (box && box->isVisible() && box->objectName() == objectName)
-            return box;
-    }
-    return nullptr;
-}
-
 QMessageBox *errorAlert()
 {
     return visibleMessageBox(QStringLiteral("DocumentErrorAlert"));
 }
 
-void closeAlerts()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMessageBox *>(window) && window->isVisible())
-            window->close();
-    }
-}
 } // namespace
 
 class TestDocuments : public QObject

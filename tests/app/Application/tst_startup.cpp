@@ -2,6 +2,9 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
+#include "app/Application/WelcomeWindowDatabasesDatabaseFileView.h"
+#include "app/Application/WelcomeWindowDatabasesView.h"
+
 #include "app/Application/ApplicationBundle.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/BRPreferencePane.h"
@@ -29,21 +32,6 @@ namespace {
 UserDefaults *defaults()
 {
     return UserDefaults::standardUserDefaults();
-}
-
-QString databasesFolder()
-{
-    return DatabasesManager::sharedDatabasesManager()->localDatabasesURL();
-}
-
-QMessageBox *visibleMessageBox(const QString &objectName)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(widget);
-        if (box && box->isVisible() && (objectName.isEmpty() || box->objectName() == objectName))
-            return box;
-    }
-    return nullptr;
 }
 
 QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
@@ -337,13 +325,15 @@ private slots:
         WelcomeWindowController *welcome = WelcomeWindowController::sharedWelcomeWindowController();
         fixture.launch();
         QVERIFY(welcome->isOpen());
-        auto *list = welcome->window()->findChild<QListWidget *>(QStringLiteral("databasesList"));
-        QVERIFY(list);
+        WelcomeWindowDatabasesView *list = welcome->databasesView();
+        QVERIFY(list && list->window() == welcome->window());
         // The sample tree arrives in the folder after the window opened; the window follows the folder.
-        QTRY_COMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Sample Tree"));
+        QTRY_COMPARE(list->currentFileViews().size(), 3);
+        auto *tile = qobject_cast<WelcomeWindowDatabasesDatabaseFileView *>(list->currentFileViews().at(1));
+        QVERIFY(tile);
+        QCOMPARE(tile->name(), QStringLiteral("Sample Tree"));
 
-        auto *quit = welcome->window()->findChild<QPushButton *>(QStringLiteral("quitButton"));
+        auto *quit = welcome->window()->findChild<QAbstractButton *>(QStringLiteral("quitButton"));
         QVERIFY(quit);
         QTest::mouseClick(quit, Qt::LeftButton);
         QCOMPARE(fixture.log.calls.last(), QStringLiteral("quit"));
