@@ -285,15 +285,45 @@ void GedcomImporter::addNotes(
     NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data)
 {
     for (const GedcomNoteLink &link : notes) {
-        QString text = link.text;
-        if (!link.noteXref.isEmpty()) {
-            if (const GedcomNote *record = data.note(link.noteXref))
-                text = record->text;
-        }
+        const QString text = noteText(link, data);
         if (text.trimmed().isEmpty())
             continue;
         Note *note = container->createEmptyNoteWithoutPlaceholder();
         note->setText(text);
+    }
+}
+
+QString GedcomImporter::noteText(const GedcomNoteLink &link, const GedcomData &data)
+{
+    if (link.noteXref.isEmpty())
+        return link.text;
+    const int index = data.noteIndex.value(link.noteXref, -1);
+    if (index < 0 || size_t(index) >= data.notes.size())
+        return link.text;
+    if (size_t(index) < m_notesUsed.size())
+        m_notesUsed[size_t(index)] = true;
+    return data.notes[size_t(index)].text;
+}
+
+void GedcomImporter::reportUnusedNotes(const GedcomData &data)
+{
+    for (size_t i = 0; i < data.notes.size() && i < m_notesUsed.size(); ++i) {
+        if (m_notesUsed[i])
+            continue;
+        const GedcomNote &note = data.notes[i];
+        GedcomIssue issue;
+        issue.kind = GedcomIssue::Kind::NotTaken;
+        issue.line = note.line;
+        issue.tag = note.isShared ? GedcomTags::SNOTE.toString() : GedcomTags::NOTE.toString();
+        issue.path = issue.tag;
+        issue.recordXref = note.xref;
+        issue.value = GedcomIssue::shortenedValue(note.text);
+        // The text itself, so that what was left out can still be read and copied.
+        issue.lines = note.text;
+        issue.lineCount = int(note.text.count(QLatin1Char('\n'))) + 1;
+        issue.key = QString::fromLatin1(GedcomIssueKey::NoteRecordNotReferenced);
+        issue.arguments = {note.xref};
+        m_issues.append(issue);
     }
 }
 
@@ -342,11 +372,7 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
 {
     if (record.isPrivate)
         object->setIsPrivate(true);
-    if (!record.uid.isEmpty()) {
-        const QUuid uuid = uuidFromGedcom(record.uid);
-        if (!uuid.isNull() && !m_context->objectForUniqueID(uuid.toString(QUuid::WithoutBraces), QString()))
-            object->setValueForKey(uuid.toString(QUuid::WithoutBraces), QStringLiteral("uniqueID"));
-    }
+    applyUniqueIdentifier(object, record.uid, record.line);
     if (auto *notes = dynamic_cast<NoteContainer *>(object))
         addNotes(notes, record.notes, data);
     if (auto *cites = dynamic_cast<SourceContainer *>(object))
@@ -359,11 +385,28 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
         object->setChangeDate(record.changed.dateTime);
 }
 
+void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line)
+{
+    if (uid.isEmpty())
+        return;
+    const QUuid uuid = uuidFromGedcom(uid);
+    if (uuid.isNull())
+        return;
+    // The first object to bring an identifier keeps it; the database's objects came first.
+    if (m_context->objectForUniqueID(uuid)) {
+        addIssue(GedcomIssue::Kind::Repaired, line, GedcomTags::Vendor::UID.toString(),
+            GedcomIssueKey::DuplicateUniqueId, {uid.trimmed()});
+        return;
+    }
+    object->setValueForKey(uuid.toString(QUuid::WithoutBraces), QStringLiteral("uniqueID"));
+}
+
 void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
 {
     auto *event = dynamic_cast<Event *>(object);
     if (!event)
         return;
+    applyUniqueIdentifier(event, source.details().uid, source.line);
     event->setConclusionType(typeFor(source));
     const QString date = source.date.trimmed();
     event->setDate(date);
@@ -512,11 +555,7 @@ void GedcomImporter::addAssociate(
         if (keepRelationText)
             appendLine(lines, QStringLiteral("Relation"), associate.relation);
         for (const GedcomNoteLink &note : associate.notes) {
-            QString text = note.text;
-            if (!note.noteXref.isEmpty()) {
-                if (const GedcomNote *record = data.note(note.noteXref))
-                    text = record->text;
-            }
+            const QString text = noteText(note, data);
             if (!text.trimmed().isEmpty())
                 lines.append(text);
         }
@@ -533,6 +572,7 @@ void GedcomImporter::write(const GedcomData &data)
         m_existingPlaces.insert(placeKey(p->place(), p->county(), p->state(), p->country()), p);
     }
     m_places.assign(data.places.size(), nullptr);
+    m_notesUsed.assign(data.notes.size(), false);
     const int total =
         int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
     int done = 0;
@@ -671,6 +711,8 @@ void GedcomImporter::write(const GedcomData &data)
         applyRecord(family, f, data);
         reportProgress(++done, total);
     }
+    if (!m_cancelled)
+        reportUnusedNotes(data);
     if (m_cancelled) {
         // Nothing of a cancelled import stays: what it made came after the unsaved objects it found.
         const std::vector<ManagedObject *> &unsaved = m_context->unsavedObjects();

@@ -79,6 +79,13 @@ private:
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
     void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
     void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    // The text a note link stands for (its record's text for a link to a record, which counts
+    // as used).
+    QString noteText(const GedcomNoteLink &link, const GedcomData &data);
+    // Note records nothing that was imported links to are reported, not dropped unseen.
+    void reportUnusedNotes(const GedcomData &data);
+    // A _UID of the file, kept unless another object already has it.
+    void applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line);
     Person *personFor(const GedcomData &data, int index, const QString &xref) const;
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
@@ -111,4 +118,5 @@ private:
     QHash<QString, Source *> m_sources; // xref → source
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
+    std::vector<bool> m_notesUsed; // by index into GedcomData::notes
 };

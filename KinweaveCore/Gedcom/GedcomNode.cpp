@@ -15,10 +15,32 @@ QString GedcomNode::childValue(quint64 childTagKey) const
     return child ? child->value : QString();
 }
 
+GedcomNode::~GedcomNode()
+{
+    if (children.empty())
+        return;
+    // Each line taken off the pending list hands its own lines to the list first, so it dies
+    // with no lines below it and no destructor calls another.
+    std::vector<GedcomNode> pending = std::move(children);
+    while (!pending.empty()) {
+        GedcomNode node = std::move(pending.back());
+        pending.pop_back();
+        for (GedcomNode &child : node.children)
+            pending.push_back(std::move(child));
+        node.children.clear();
+    }
+}
+
 int GedcomNode::lineCountOfSubtree() const
 {
-    int count = 1 + continuationLines;
-    for (const GedcomNode &child : children)
-        count += child.lineCountOfSubtree();
+    int count = 0;
+    std::vector<const GedcomNode *> pending {this};
+    while (!pending.empty()) {
+        const GedcomNode *node = pending.back();
+        pending.pop_back();
+        count += 1 + node->continuationLines;
+        for (const GedcomNode &child : node->children)
+            pending.push_back(&child);
+    }
     return count;
 }

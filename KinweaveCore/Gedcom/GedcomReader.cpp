@@ -724,13 +724,19 @@ QString decodeAnsel(const QString &latin1, qsizetype &invalidBytes)
     return text;
 }
 
-void decodeAnselValues(GedcomNode &node, qsizetype &invalidBytes)
+// Walked without recursion: a file may nest a million lines deep.
+void decodeAnselValues(GedcomNode &record, qsizetype &invalidBytes)
 {
-    node.value = decodeAnsel(node.value, invalidBytes);
-    node.xref = decodeAnsel(node.xref, invalidBytes);
-    node.pointer = decodeAnsel(node.pointer, invalidBytes);
-    for (GedcomNode &child : node.children)
-        decodeAnselValues(child, invalidBytes);
+    std::vector<GedcomNode *> pending {&record};
+    while (!pending.empty()) {
+        GedcomNode &node = *pending.back();
+        pending.pop_back();
+        node.value = decodeAnsel(node.value, invalidBytes);
+        node.xref = decodeAnsel(node.xref, invalidBytes);
+        node.pointer = decodeAnsel(node.pointer, invalidBytes);
+        for (GedcomNode &child : node.children)
+            pending.push_back(&child);
+    }
 }
 
 // Reads one part, decoding it first when the source is bytes; what it throws is kept for the

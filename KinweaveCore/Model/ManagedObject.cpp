@@ -731,8 +731,9 @@ void ManagedObject::setValueForKey(const QVariant &value, const QString &key)
     if (key == QLatin1String("uniqueID")) {
         const QUuid uuid = QUuid::fromString(value.toString());
         if (!uuid.isNull() && m_context && m_context->canChange(this) && uuid != m_uuid) {
+            const QUuid previous = m_uuid;
             m_uuid = uuid;
-            m_context->m_byUuid.reset();
+            m_context->uniqueIdentifierChanged(this, previous);
             m_context->objectDidChange(this, key, false);
         }
         return;

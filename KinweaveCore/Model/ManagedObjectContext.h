@@ -81,6 +81,7 @@ public:
     QList<ManagedObject *> executeFetchRequest(const FetchRequest &request, QString *error = nullptr) const;
     int countForFetchRequest(const FetchRequest &request) const;
     ManagedObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
+    ManagedObject *objectForUniqueID(const QUuid &uuid, const QString &entityName = QString()) const;
     // Resolves an objectIDString (or idForObject string); none when gone or from another store.
     ManagedObject *objectForID(const QString &identifier) const;
     QString idForObject(const ManagedObject *object) const;
@@ -191,6 +192,8 @@ private:
     // cheaper than asking the system for every object.
     QUuid newUuid();
     std::mt19937_64 m_uuidGenerator;
+    // Keeps the identifier index in step when an object takes another identifier.
+    void uniqueIdentifierChanged(ManagedObject *object, const QUuid &previous);
     void noteMaxPrimaryKey(qint64 pk)
     {
         if (pk > m_maxPrimaryKey)
