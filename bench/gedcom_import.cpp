@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     figure("date_issues", importer.eventsWithDateIssues(), "count");
     Q_UNUSED(counts);
     figure("seconds", importSeconds, "s");
+    figure("import_peak_memory", peakMegabytes(), "MB");
     timer.start();
     Message saveError;
     if (!package->save(&saveError)) {

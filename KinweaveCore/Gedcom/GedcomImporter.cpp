@@ -60,20 +60,35 @@ QString placeKey(const QString &place, const QString &county, const QString &sta
         + QChar(0x1f) + StringColumn::foldedText(country.trimmed());
 }
 
-// A record's unique identifier from GEDCOM (_UID is 32 hex digits, often with a 4-digit checksum).
-QUuid uuidFromGedcom(const QString &uid)
+// A record's unique identifier from GEDCOM: 32 hex digits, often with a 4-digit checksum, in
+// any grouping by dashes and braces. Read digit by digit: files carry one on nearly every line
+// that starts a record or an event.
+QUuid uuidFromGedcom(QStringView uid)
 {
-    QString hex = uid.trimmed();
-    hex.remove(QLatin1Char('-'));
-    hex.remove(QLatin1Char('{'));
-    hex.remove(QLatin1Char('}'));
-    if (hex.size() == 36)
-        hex.chop(4);
-    if (hex.size() != 32)
+    uchar bytes[16] = {};
+    int digits = 0;
+    for (const QChar c : uid.trimmed()) {
+        if (c == u'-' || c == u'{' || c == u'}')
+            continue;
+        if (++digits > 36)
+            return QUuid();
+        if (digits > 32)
+            continue; // the checksum
+        const char16_t u = c.unicode();
+        int value = -1;
+        if (u >= '0' && u <= '9')
+            value = u - '0';
+        else if (u >= 'a' && u <= 'f')
+            value = u - 'a' + 10;
+        else if (u >= 'A' && u <= 'F')
+            value = u - 'A' + 10;
+        if (value < 0)
+            return QUuid();
+        bytes[(digits - 1) / 2] |= uchar(digits % 2 ? value << 4 : value);
+    }
+    if (digits != 32 && digits != 36)
         return QUuid();
-    const QString dashed = hex.left(8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4)
-        + QLatin1Char('-') + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20);
-    return QUuid::fromString(dashed);
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
@@ -181,6 +196,8 @@ bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
     const bool changeDates = m_context->automaticChangeDates();
     m_context->setAutomaticChangeDates(false);
+    // Asked before the bulk change: the context keeps no identifier index through one.
+    findUniqueIdentifiersInUse(data);
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
     write(data);
@@ -385,6 +402,37 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
         object->setChangeDate(record.changed.dateTime);
 }
 
+void GedcomImporter::findUniqueIdentifiersInUse(const GedcomData &data)
+{
+    m_uniqueIdsTaken.clear();
+    // About one identifier a record and an event, where a file has them at all.
+    if (!data.persons.empty() && !data.persons.front().uid.isEmpty())
+        m_uniqueIdsTaken.reserve(qsizetype(data.persons.size() * 4 + data.families.size() * 2));
+    const auto ask = [this](const QString &uid) {
+        if (uid.isEmpty())
+            return;
+        const QUuid uuid = uuidFromGedcom(uid);
+        if (!uuid.isNull() && m_context->objectForUniqueID(uuid))
+            m_uniqueIdsTaken.insert(uuid);
+    };
+    const auto askEvents = [&ask](const QList<GedcomEvent> &events) {
+        for (const GedcomEvent &event : events)
+            ask(event.uid);
+    };
+    for (const GedcomSource &record : data.sources)
+        ask(record.uid);
+    for (const GedcomMedia &record : data.media)
+        ask(record.uid);
+    for (const GedcomPerson &record : data.persons) {
+        ask(record.uid);
+        askEvents(record.events);
+    }
+    for (const GedcomFamily &record : data.families) {
+        ask(record.uid);
+        askEvents(record.events);
+    }
+}
+
 void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line)
 {
     if (uid.isEmpty())
@@ -393,12 +441,14 @@ void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString 
     if (uuid.isNull())
         return;
     // The first object to bring an identifier keeps it; the database's objects came first.
-    if (m_context->objectForUniqueID(uuid)) {
+    const qsizetype taken = m_uniqueIdsTaken.size();
+    m_uniqueIdsTaken.insert(uuid);
+    if (m_uniqueIdsTaken.size() == taken) {
         addIssue(GedcomIssue::Kind::Repaired, line, GedcomTags::Vendor::UID.toString(),
             GedcomIssueKey::DuplicateUniqueId, {uid.trimmed()});
         return;
     }
-    object->setValueForKey(uuid.toString(QUuid::WithoutBraces), QStringLiteral("uniqueID"));
+    object->setUniqueUuid(uuid);
 }
 
 void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
@@ -406,7 +456,7 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     auto *event = dynamic_cast<Event *>(object);
     if (!event)
         return;
-    applyUniqueIdentifier(event, source.details().uid, source.line);
+    applyUniqueIdentifier(event, source.uid, source.line);
     event->setConclusionType(typeFor(source));
     const QString date = source.date.trimmed();
     event->setDate(date);

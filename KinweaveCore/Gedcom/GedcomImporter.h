@@ -6,7 +6,9 @@
 #include "KinweaveCore/Support/Message.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 
@@ -84,6 +86,9 @@ private:
     QString noteText(const GedcomNoteLink &link, const GedcomData &data);
     // Note records nothing that was imported links to are reported, not dropped unseen.
     void reportUnusedNotes(const GedcomData &data);
+    // The identifiers of the file that objects of the database have already. The import
+    // itself checks identifiers against this set and the ones it gave, not the context.
+    void findUniqueIdentifiersInUse(const GedcomData &data);
     // A _UID of the file, kept unless another object already has it.
     void applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line);
     Person *personFor(const GedcomData &data, int index, const QString &xref) const;
@@ -119,4 +124,5 @@ private:
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
     std::vector<bool> m_notesUsed; // by index into GedcomData::notes
+    QSet<QUuid> m_uniqueIdsTaken;
 };

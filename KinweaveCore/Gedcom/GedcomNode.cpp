@@ -19,15 +19,17 @@ GedcomNode::~GedcomNode()
 {
     if (children.empty())
         return;
-    // Each line taken off the pending list hands its own lines to the list first, so it dies
-    // with no lines below it and no destructor calls another.
-    std::vector<GedcomNode> pending = std::move(children);
+    // Each list of lines hands the lists below it to the pending ones before it goes, so every
+    // line dies with no lines below it and no destructor calls another.
+    std::vector<std::vector<GedcomNode>> pending;
+    pending.push_back(std::move(children));
     while (!pending.empty()) {
-        GedcomNode node = std::move(pending.back());
+        std::vector<GedcomNode> lines = std::move(pending.back());
         pending.pop_back();
-        for (GedcomNode &child : node.children)
-            pending.push_back(std::move(child));
-        node.children.clear();
+        for (GedcomNode &line : lines) {
+            if (!line.children.empty())
+                pending.push_back(std::move(line.children));
+        }
     }
 }
 

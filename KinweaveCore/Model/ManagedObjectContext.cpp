@@ -531,7 +531,10 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
 
 void ManagedObjectContext::beginBulkChanges()
 {
-    ++m_bulkLevel;
+    // Keeping the identifier index in step with every object a bulk change makes costs more than
+    // building it once when it is next asked for.
+    if (m_bulkLevel++ == 0)
+        m_byUuid.reset();
     m_textColumns.suspend(); // rebuilt when next asked for
 }
 

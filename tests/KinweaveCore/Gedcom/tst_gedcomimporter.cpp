@@ -557,7 +557,7 @@ private slots:
         GedcomImporter importer(&context);
         QVERIFY(importer.importData(gedcomFile(body), QStringLiteral("twice.ged")));
         QCOMPARE(issueKeys(importer.gedcomIssues()), QStringList {GedcomIssueKey::DuplicateUniqueId});
-        const GedcomIssue &issue = importer.gedcomIssues().first();
+        const GedcomIssue issue = importer.gedcomIssues().first();
         QCOMPARE(issue.line, alreadyInDatabase ? 5 : 8);
         auto *owner = dynamic_cast<Person *>(context.objectForUniqueID(uid, QStringLiteral("Person")));
         QVERIFY(owner);
