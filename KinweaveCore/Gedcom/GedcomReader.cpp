@@ -930,8 +930,8 @@ QByteArray readWholeFile(QFile &file)
 // Units (bytes or characters) per part of the tree build, 0 for one pass.
 qsizetype treePartLength(GedcomReader::TreeBuildMode mode, qsizetype length)
 {
-    // Below a megabyte or so starting threads costs more than it saves.
-    constexpr qsizetype kParallelLength = 1 << 20;
+    // Below a quarter of a megabyte or so starting threads costs more than it saves.
+    constexpr qsizetype kParallelLength = 1 << 18;
     constexpr qsizetype kMinimumPartLength = 1 << 16;
     // Small enough that the test files fall into many parts.
     constexpr qsizetype kForcedPartLength = 1000;

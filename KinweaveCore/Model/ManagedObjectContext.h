@@ -109,7 +109,7 @@ public:
     bool isInBulkChanges() const { return m_bulkLevel > 0; }
     // The end of bulk changes computes caches on several threads when at least this many objects
     // have caches to update (the values are the same either way).
-    static constexpr int defaultConcurrentCacheThreshold = 5000;
+    static constexpr int defaultConcurrentCacheThreshold = 2000;
     int concurrentCacheThreshold() const { return m_concurrentCacheThreshold; }
     void setConcurrentCacheThreshold(int owners) { m_concurrentCacheThreshold = owners; }
 
