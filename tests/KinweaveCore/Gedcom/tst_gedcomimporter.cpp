@@ -297,6 +297,25 @@ private slots:
         QCOMPARE(anna->childRelations().first()->type(), int(ChildRelationType::Adopted));
     }
 
+    // The importer frees what it has written as it goes: the associates of events wait for
+    // every person to exist all the same.
+    void associatesOfAnEventGoToItsPerson()
+    {
+        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 BIRT\n2 DATE 1850\n"
+                                           "2 ASSO @I2@\n3 ROLE GODP\n0 @I2@ INDI\n1 NAME Olof /Lind/\n",
+            "", "7.0");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(file, QStringLiteral("associates.ged")));
+        Person *anna = nullptr;
+        for (Person *p : context.allPersonsInContext())
+            anna = p->firstName() == QLatin1String("Anna") ? p : anna;
+        QVERIFY(anna);
+        QVERIFY(anna->firstEventWithIdentifier(QStringLiteral("_PersonEvent_Birth")));
+        QCOMPARE(anna->associateRelations().size(), 1);
+        QCOMPARE(anna->associateRelations().first()->type(), 1); // godparent
+    }
+
     void oneWayLinksAreRepairedBothWays()
     {
         const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 FAMS @F1@\n"
