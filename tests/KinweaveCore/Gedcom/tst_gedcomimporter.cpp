@@ -400,6 +400,7 @@ private slots:
     void hostileShapesImportWithoutCrashing_data()
     {
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("charset");
         QTest::addColumn<int>("notTakenLines"); // in one issue; 0 for none
         const auto nested = [](const QByteArray &first, int depth) {
             QByteArray lines = first;
@@ -409,22 +410,30 @@ private slots:
             return lines;
         };
         QTest::newRow("a million nested lines in a person")
-            << nested("0 @I1@ INDI\n1 NAME Anna /Lind/\n", 1000000) << 999999;
+            << nested("0 @I1@ INDI\n1 NAME Anna /Lind/\n", 1000000) << QByteArray("UTF-8") << 999999;
         QTest::newRow("a million nested lines in a record of an unknown kind")
-            << nested("0 @I1@ INDI\n1 NAME Anna /Lind/\n0 @X1@ _DEEP\n", 1000000) << 1000000;
+            << nested("0 @I1@ INDI\n1 NAME Anna /Lind/\n0 @X1@ _DEEP\n", 1000000) << QByteArray("UTF-8")
+            << 1000000;
+        // ANSEL is decoded once the tree is built, line by line.
+        QTest::newRow("a million nested lines in ANSEL") << nested(
+            "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 NOTE Caf\xe2"
+            "e\n",
+            1000000) << QByteArray("ANSEL") << 999999;
         const QByteArray huge(10 << 20, 'a');
-        QTest::newRow("a name of ten megabytes") << "0 @I1@ INDI\n1 NAME " + huge + " /Lind/\n" << 0;
+        QTest::newRow("a name of ten megabytes") << "0 @I1@ INDI\n1 NAME " + huge + " /Lind/\n"
+                                                 << QByteArray("UTF-8") << 0;
         QTest::newRow("a note of ten megabytes") << "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 NOTE " + huge + "\n"
-                                                 << 0;
+                                                 << QByteArray("UTF-8") << 0;
     }
     void hostileShapesImportWithoutCrashing()
     {
         QFETCH(QByteArray, body);
+        QFETCH(QByteArray, charset);
         QFETCH(int, notTakenLines);
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         Message error;
-        QVERIFY2(importer.importData(gedcomFile(body), QStringLiteral("hostile.ged"), &error),
+        QVERIFY2(importer.importData(gedcomFile(body, charset), QStringLiteral("hostile.ged"), &error),
             qPrintable(error.text()));
         QCOMPARE(context.personCountInContext(), 1);
         Person *anna = context.anyPersonInContext();
@@ -435,6 +444,9 @@ private slots:
             QCOMPARE(anna->notes().size(), 1);
             QCOMPARE(anna->notes().first()->text().size(), 10 << 20);
         }
+        if (charset == "ANSEL")
+            QCOMPARE(anna->notes().first()->text().normalized(QString::NormalizationForm_C),
+                QStringLiteral("Café"));
         int largest = 0;
         for (const GedcomIssue &issue : importer.gedcomIssues())
             largest = std::max(largest, issue.lineCount);
