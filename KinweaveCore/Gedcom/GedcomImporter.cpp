@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -404,32 +405,44 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
 
 void GedcomImporter::findUniqueIdentifiersInUse(const GedcomData &data)
 {
-    m_uniqueIdsTaken.clear();
-    // About one identifier a record and an event, where a file has them at all.
-    if (!data.persons.empty() && !data.persons.front().uid.isEmpty())
-        m_uniqueIdsTaken.reserve(qsizetype(data.persons.size() * 4 + data.families.size() * 2));
-    const auto ask = [this](const QString &uid) {
+    m_uniqueIdLinesRefused.clear();
+    // Every identifier with the line that brings it, sorted so that equal ones stand together,
+    // the first in the file first: far cheaper than a hash of them all, and the context is asked
+    // once for each.
+    std::vector<std::pair<QUuid, int>> all;
+    const auto add = [&all](const QString &uid, int line) {
         if (uid.isEmpty())
             return;
         const QUuid uuid = uuidFromGedcom(uid);
-        if (!uuid.isNull() && m_context->objectForUniqueID(uuid))
-            m_uniqueIdsTaken.insert(uuid);
+        if (!uuid.isNull())
+            all.emplace_back(uuid, line);
     };
-    const auto askEvents = [&ask](const QList<GedcomEvent> &events) {
+    const auto addEvents = [&add](const QList<GedcomEvent> &events) {
         for (const GedcomEvent &event : events)
-            ask(event.uid);
+            add(event.uid, event.line);
     };
     for (const GedcomSource &record : data.sources)
-        ask(record.uid);
+        add(record.uid, record.line);
     for (const GedcomMedia &record : data.media)
-        ask(record.uid);
+        add(record.uid, record.line);
     for (const GedcomPerson &record : data.persons) {
-        ask(record.uid);
-        askEvents(record.events);
+        add(record.uid, record.line);
+        addEvents(record.events);
     }
     for (const GedcomFamily &record : data.families) {
-        ask(record.uid);
-        askEvents(record.events);
+        add(record.uid, record.line);
+        addEvents(record.events);
+    }
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size();) {
+        size_t end = i + 1;
+        while (end < all.size() && all[end].first == all[i].first)
+            ++end;
+        // The first line keeps the identifier, unless an object of the database has it already.
+        const bool inDatabase = m_context->objectForUniqueID(all[i].first) != nullptr;
+        for (size_t k = inDatabase ? i : i + 1; k < end; ++k)
+            m_uniqueIdLinesRefused.insert(all[k].second);
+        i = end;
     }
 }
 
@@ -440,10 +453,7 @@ void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString 
     const QUuid uuid = uuidFromGedcom(uid);
     if (uuid.isNull())
         return;
-    // The first object to bring an identifier keeps it; the database's objects came first.
-    const qsizetype taken = m_uniqueIdsTaken.size();
-    m_uniqueIdsTaken.insert(uuid);
-    if (m_uniqueIdsTaken.size() == taken) {
+    if (m_uniqueIdLinesRefused.contains(line)) {
         addIssue(GedcomIssue::Kind::Repaired, line, GedcomTags::Vendor::UID.toString(),
             GedcomIssueKey::DuplicateUniqueId, {uid.trimmed()});
         return;

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-#include <QUuid>
 
 #include <functional>
 
@@ -87,8 +86,8 @@ private:
     QString noteText(const GedcomNoteLink &link, const GedcomData &data);
     // Note records nothing that was imported links to are reported, not dropped unseen.
     void reportUnusedNotes(const GedcomData &data);
-    // The identifiers of the file that objects of the database have already. The import
-    // itself checks identifiers against this set and the ones it gave, not the context.
+    // Finds the lines whose identifier another object keeps: an object of the database, or an
+    // earlier line of the file. The import checks against these, not the context.
     void findUniqueIdentifiersInUse(const GedcomData &data);
     // A _UID of the file, kept unless another object already has it.
     void applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line);
@@ -125,5 +124,5 @@ private:
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
     std::vector<bool> m_notesUsed; // by index into GedcomData::notes
-    QSet<QUuid> m_uniqueIdsTaken;
+    QSet<int> m_uniqueIdLinesRefused;
 };
