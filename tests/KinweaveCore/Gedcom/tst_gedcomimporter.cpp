@@ -101,6 +101,15 @@ QStringList contentOf(ManagedObjectContext *context)
     return lines;
 }
 
+Person *personNamed(const ManagedObjectContext &context, const QString &firstName)
+{
+    for (Person *p : context.allPersonsInContext()) {
+        if (p->firstName() == firstName)
+            return p;
+    }
+    return nullptr;
+}
+
 class RecordingProgress : public ProgressWindowProtocol
 {
 public:
@@ -275,9 +284,7 @@ private slots:
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         QVERIFY(importer.importData(file, QStringLiteral("details.ged")));
-        Person *anna = nullptr;
-        for (Person *p : context.allPersonsInContext())
-            anna = p->firstName() == QLatin1String("Anna") ? p : anna;
+        Person *anna = personNamed(context, QStringLiteral("Anna"));
         QVERIFY(anna);
         QStringList texts;
         for (Note *n : anna->notes())
@@ -307,9 +314,7 @@ private slots:
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         QVERIFY(importer.importData(file, QStringLiteral("associates.ged")));
-        Person *anna = nullptr;
-        for (Person *p : context.allPersonsInContext())
-            anna = p->firstName() == QLatin1String("Anna") ? p : anna;
+        Person *anna = personNamed(context, QStringLiteral("Anna"));
         QVERIFY(anna);
         QVERIFY(anna->firstEventWithIdentifier(QStringLiteral("_PersonEvent_Birth")));
         QCOMPARE(anna->associateRelations().size(), 1);
