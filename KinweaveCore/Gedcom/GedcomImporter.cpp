@@ -624,7 +624,7 @@ void GedcomImporter::addAssociate(
     addCitations(holder, associate.citations, data);
 }
 
-void GedcomImporter::write(GedcomData &data)
+void GedcomImporter::write(const GedcomData &data)
 {
     ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
     for (ManagedObject *o : m_context->objectsOfEntity(QStringLiteral("Place"))) {
@@ -681,7 +681,7 @@ void GedcomImporter::write(GedcomData &data)
     }
 
     m_persons.assign(data.persons.size(), nullptr);
-    for (GedcomPerson &p : data.persons) {
+    for (const GedcomPerson &p : data.persons) {
         if (m_cancelled)
             break;
         Person *person = m_context->createNewPerson();
@@ -734,14 +734,6 @@ void GedcomImporter::write(GedcomData &data)
             addNotes(person, link.notes, data);
         applyRecord(person, p, data);
         reportProgress(++done, total);
-        // Associates named on an event belong to the event's person; they wait for every person
-        // to exist. The rest of what the person was read from is freed here rather than after
-        // the import, so that the objects made next take its memory instead of more.
-        for (GedcomEvent &e : p.events)
-            p.associates.append(std::move(e.associates));
-        p.events = {};
-        p.facts = {};
-        p.additionalNames = {};
     }
     // Associates once every person exists.
     for (const GedcomPerson &p : data.persons) {
@@ -750,6 +742,11 @@ void GedcomImporter::write(GedcomData &data)
             continue;
         for (const GedcomAssociate &a : p.associates)
             addAssociate(person, a, data);
+        // Associates named on an event belong to the event's person.
+        for (const GedcomEvent &e : p.events) {
+            for (const GedcomAssociate &a : e.associates)
+                addAssociate(person, a, data);
+        }
     }
     for (const GedcomFamily &f : data.families) {
         if (m_cancelled)

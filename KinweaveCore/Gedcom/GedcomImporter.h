@@ -71,8 +71,7 @@ public:
 private:
     bool importDocument(GedcomDocument document, Message *error);
     bool fail(Message *error, const Message &message) const;
-    // Frees the parts of data it has written as it goes.
-    void write(GedcomData &data);
+    void write(const GedcomData &data);
     ConclusionType *typeFor(const GedcomEvent &event);
     Place *placeFor(const GedcomData &data, int index);
     void addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data);

@@ -304,8 +304,7 @@ private slots:
         QCOMPARE(anna->childRelations().first()->type(), int(ChildRelationType::Adopted));
     }
 
-    // The importer frees what it has written as it goes: the associates of events wait for
-    // every person to exist all the same.
+    // An associate named on an event (GEDCOM 7) is the person's.
     void associatesOfAnEventGoToItsPerson()
     {
         const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 BIRT\n2 DATE 1850\n"
