@@ -132,7 +132,6 @@ struct GedcomEventDetails : QSharedData
     QString agency, cause, religion;
     QString age, agePhrase; // the person's age at the event
     QString husbandAge, wifeAge; // family events
-    QString uid;
     // LDS ordinances.
     QString templeCode; // TEMP
     QString ldsStatus; // STAT, in upper case ("COMPLETED", "BIC" …)
@@ -155,6 +154,7 @@ struct GedcomEvent
     QString customTypeName; // the TYPE of an EVEN or FACT line: the name of its own type
     QString value; // the payload: the fact's value, an event's description ("Y" is left out)
     QString date; // as written (GEDCOM 5 calendar escapes written as in GEDCOM 7)
+    QString uid; // _UID or UID: most programs write one on every event, so not among the details
     QList<GedcomNoteLink> notes;
     QList<GedcomCitation> citations;
     QList<GedcomMediaLink> media;

@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -60,20 +61,35 @@ QString placeKey(const QString &place, const QString &county, const QString &sta
         + QChar(0x1f) + StringColumn::foldedText(country.trimmed());
 }
 
-// A record's unique identifier from GEDCOM (_UID is 32 hex digits, often with a 4-digit checksum).
-QUuid uuidFromGedcom(const QString &uid)
+// A record's unique identifier from GEDCOM: 32 hex digits, often with a 4-digit checksum, in
+// any grouping by dashes and braces. Read digit by digit: files carry one on nearly every line
+// that starts a record or an event.
+QUuid uuidFromGedcom(QStringView uid)
 {
-    QString hex = uid.trimmed();
-    hex.remove(QLatin1Char('-'));
-    hex.remove(QLatin1Char('{'));
-    hex.remove(QLatin1Char('}'));
-    if (hex.size() == 36)
-        hex.chop(4);
-    if (hex.size() != 32)
+    uchar bytes[16] = {};
+    int digits = 0;
+    for (const QChar c : uid.trimmed()) {
+        if (c == u'-' || c == u'{' || c == u'}')
+            continue;
+        if (++digits > 36)
+            return QUuid();
+        if (digits > 32)
+            continue; // the checksum
+        const char16_t u = c.unicode();
+        int value = -1;
+        if (u >= '0' && u <= '9')
+            value = u - '0';
+        else if (u >= 'a' && u <= 'f')
+            value = u - 'a' + 10;
+        else if (u >= 'A' && u <= 'F')
+            value = u - 'A' + 10;
+        if (value < 0)
+            return QUuid();
+        bytes[(digits - 1) / 2] |= uchar(digits % 2 ? value << 4 : value);
+    }
+    if (digits != 32 && digits != 36)
         return QUuid();
-    const QString dashed = hex.left(8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4)
-        + QLatin1Char('-') + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20);
-    return QUuid::fromString(dashed);
+    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
@@ -181,6 +197,8 @@ bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
     const bool changeDates = m_context->automaticChangeDates();
     m_context->setAutomaticChangeDates(false);
+    // Asked before the bulk change: the context keeps no identifier index through one.
+    findUniqueIdentifiersInUse(data);
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
     write(data);
@@ -285,15 +303,45 @@ void GedcomImporter::addNotes(
     NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data)
 {
     for (const GedcomNoteLink &link : notes) {
-        QString text = link.text;
-        if (!link.noteXref.isEmpty()) {
-            if (const GedcomNote *record = data.note(link.noteXref))
-                text = record->text;
-        }
+        const QString text = noteText(link, data);
         if (text.trimmed().isEmpty())
             continue;
         Note *note = container->createEmptyNoteWithoutPlaceholder();
         note->setText(text);
+    }
+}
+
+QString GedcomImporter::noteText(const GedcomNoteLink &link, const GedcomData &data)
+{
+    if (link.noteXref.isEmpty())
+        return link.text;
+    const int index = data.noteIndex.value(link.noteXref, -1);
+    if (index < 0 || size_t(index) >= data.notes.size())
+        return link.text;
+    if (size_t(index) < m_notesUsed.size())
+        m_notesUsed[size_t(index)] = true;
+    return data.notes[size_t(index)].text;
+}
+
+void GedcomImporter::reportUnusedNotes(const GedcomData &data)
+{
+    for (size_t i = 0; i < data.notes.size() && i < m_notesUsed.size(); ++i) {
+        if (m_notesUsed[i])
+            continue;
+        const GedcomNote &note = data.notes[i];
+        GedcomIssue issue;
+        issue.kind = GedcomIssue::Kind::NotTaken;
+        issue.line = note.line;
+        issue.tag = note.isShared ? GedcomTags::SNOTE.toString() : GedcomTags::NOTE.toString();
+        issue.path = issue.tag;
+        issue.recordXref = note.xref;
+        issue.value = GedcomIssue::shortenedValue(note.text);
+        // The text itself, so that what was left out can still be read and copied.
+        issue.lines = note.text;
+        issue.lineCount = int(note.text.count(QLatin1Char('\n'))) + 1;
+        issue.key = QString::fromLatin1(GedcomIssueKey::NoteRecordNotReferenced);
+        issue.arguments = {note.xref};
+        m_issues.append(issue);
     }
 }
 
@@ -342,11 +390,7 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
 {
     if (record.isPrivate)
         object->setIsPrivate(true);
-    if (!record.uid.isEmpty()) {
-        const QUuid uuid = uuidFromGedcom(record.uid);
-        if (!uuid.isNull() && !m_context->objectForUniqueID(uuid.toString(QUuid::WithoutBraces), QString()))
-            object->setValueForKey(uuid.toString(QUuid::WithoutBraces), QStringLiteral("uniqueID"));
-    }
+    applyUniqueIdentifier(object, record.uid, record.line);
     if (auto *notes = dynamic_cast<NoteContainer *>(object))
         addNotes(notes, record.notes, data);
     if (auto *cites = dynamic_cast<SourceContainer *>(object))
@@ -359,11 +403,70 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
         object->setChangeDate(record.changed.dateTime);
 }
 
+void GedcomImporter::findUniqueIdentifiersInUse(const GedcomData &data)
+{
+    m_uniqueIdLinesRefused.clear();
+    // Every identifier with the line that brings it, sorted so that equal ones stand together,
+    // the first in the file first: far cheaper than a hash of them all, and the context is asked
+    // once for each.
+    std::vector<std::pair<QUuid, int>> all;
+    const auto add = [&all](const QString &uid, int line) {
+        if (uid.isEmpty())
+            return;
+        const QUuid uuid = uuidFromGedcom(uid);
+        if (!uuid.isNull())
+            all.emplace_back(uuid, line);
+    };
+    const auto addEvents = [&add](const QList<GedcomEvent> &events) {
+        for (const GedcomEvent &event : events)
+            add(event.uid, event.line);
+    };
+    for (const GedcomSource &record : data.sources)
+        add(record.uid, record.line);
+    for (const GedcomMedia &record : data.media)
+        add(record.uid, record.line);
+    for (const GedcomPerson &record : data.persons) {
+        add(record.uid, record.line);
+        addEvents(record.events);
+    }
+    for (const GedcomFamily &record : data.families) {
+        add(record.uid, record.line);
+        addEvents(record.events);
+    }
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size();) {
+        size_t end = i + 1;
+        while (end < all.size() && all[end].first == all[i].first)
+            ++end;
+        // The first line keeps the identifier, unless an object of the database has it already.
+        const bool inDatabase = m_context->objectForUniqueID(all[i].first) != nullptr;
+        for (size_t k = inDatabase ? i : i + 1; k < end; ++k)
+            m_uniqueIdLinesRefused.insert(all[k].second);
+        i = end;
+    }
+}
+
+void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line)
+{
+    if (uid.isEmpty())
+        return;
+    const QUuid uuid = uuidFromGedcom(uid);
+    if (uuid.isNull())
+        return;
+    if (m_uniqueIdLinesRefused.contains(line)) {
+        addIssue(GedcomIssue::Kind::Repaired, line, GedcomTags::Vendor::UID.toString(),
+            GedcomIssueKey::DuplicateUniqueId, {uid.trimmed()});
+        return;
+    }
+    object->setUniqueUuid(uuid);
+}
+
 void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
 {
     auto *event = dynamic_cast<Event *>(object);
     if (!event)
         return;
+    applyUniqueIdentifier(event, source.uid, source.line);
     event->setConclusionType(typeFor(source));
     const QString date = source.date.trimmed();
     event->setDate(date);
@@ -512,11 +615,7 @@ void GedcomImporter::addAssociate(
         if (keepRelationText)
             appendLine(lines, QStringLiteral("Relation"), associate.relation);
         for (const GedcomNoteLink &note : associate.notes) {
-            QString text = note.text;
-            if (!note.noteXref.isEmpty()) {
-                if (const GedcomNote *record = data.note(note.noteXref))
-                    text = record->text;
-            }
+            const QString text = noteText(note, data);
             if (!text.trimmed().isEmpty())
                 lines.append(text);
         }
@@ -533,6 +632,7 @@ void GedcomImporter::write(const GedcomData &data)
         m_existingPlaces.insert(placeKey(p->place(), p->county(), p->state(), p->country()), p);
     }
     m_places.assign(data.places.size(), nullptr);
+    m_notesUsed.assign(data.notes.size(), false);
     const int total =
         int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
     int done = 0;
@@ -671,6 +771,8 @@ void GedcomImporter::write(const GedcomData &data)
         applyRecord(family, f, data);
         reportProgress(++done, total);
     }
+    if (!m_cancelled)
+        reportUnusedNotes(data);
     if (m_cancelled) {
         // Nothing of a cancelled import stays: what it made came after the unsaved objects it found.
         const std::vector<ManagedObject *> &unsaved = m_context->unsavedObjects();

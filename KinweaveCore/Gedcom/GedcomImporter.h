@@ -6,6 +6,7 @@
 #include "KinweaveCore/Support/Message.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -79,6 +80,16 @@ private:
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
     void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
     void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    // The text a note link stands for (its record's text for a link to a record, which counts
+    // as used).
+    QString noteText(const GedcomNoteLink &link, const GedcomData &data);
+    // Note records nothing that was imported links to are reported, not dropped unseen.
+    void reportUnusedNotes(const GedcomData &data);
+    // Finds the lines whose identifier another object keeps: an object of the database, or an
+    // earlier line of the file. The import checks against these, not the context.
+    void findUniqueIdentifiersInUse(const GedcomData &data);
+    // A _UID of the file, kept unless another object already has it.
+    void applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line);
     Person *personFor(const GedcomData &data, int index, const QString &xref) const;
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
@@ -111,4 +122,6 @@ private:
     QHash<QString, Source *> m_sources; // xref → source
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
+    std::vector<bool> m_notesUsed; // by index into GedcomData::notes
+    QSet<int> m_uniqueIdLinesRefused;
 };

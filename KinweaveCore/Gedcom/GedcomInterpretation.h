@@ -128,6 +128,8 @@ private:
     // "#", but a record's own identifier might, so those are skipped.
     QString generatedXref(const QString &prefix, int &counter) const;
     void interpretRecord(const GedcomNode &record);
+    // A record of a kind the model has no place for, with or without an identifier.
+    void reportRecordNotTaken(const GedcomNode &record, const char *key, const char *keyWithoutXref);
     void interpretHeader(const GedcomNode &record);
     void interpretPerson(const GedcomNode &record);
     void readGender(GedcomPerson &person, const GedcomNode &node, const Context &context);

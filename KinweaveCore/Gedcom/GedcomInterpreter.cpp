@@ -7,7 +7,7 @@
 
 namespace Tag = GedcomTags;
 
-int GedcomInterpretation::s_parallelThreshold = 20000;
+int GedcomInterpretation::s_parallelThreshold = 2000;
 int GedcomInterpretation::s_recordsPerWorker = 1000;
 
 GedcomInterpretation::GedcomInterpretation(const GedcomDocument &document)

@@ -16,5 +16,5 @@ public:
     // Documents of at least minimumRecords records are interpreted in ranges on several threads,
     // one for every recordsPerWorker records up to the worker count of Parallel (tests lower both
     // to compare the two ways on small files; Parallel::setWorkerLimit(1) keeps one range).
-    static void setParallelism(int minimumRecords = 20000, int recordsPerWorker = 1000);
+    static void setParallelism(int minimumRecords = 2000, int recordsPerWorker = 1000);
 };

@@ -23,9 +23,8 @@ QString recordXrefOf(const Context &context)
     return c->node->xref;
 }
 
-// The lines as they stood in the file (continuation lines written as CONT), for reports and
-// for keeping what was not taken as a note.
-void appendLines(QString &text, const GedcomNode &node)
+// The lines of one node as they stood in the file (continuation lines written as CONT).
+void appendNodeLines(QString &text, const GedcomNode &node)
 {
     const QStringList parts = node.value.split(u'\n');
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -45,8 +44,20 @@ void appendLines(QString &text, const GedcomNode &node)
         if (!parts.at(i).isEmpty())
             text += u' ' + parts.at(i);
     }
-    for (const GedcomNode &child : node.children)
-        appendLines(text, child);
+}
+
+// A line and every line below it, in file order, for reports and for keeping what was not
+// taken as a note. Walked without recursion: a file may nest a million lines deep.
+void appendLines(QString &text, const GedcomNode &root)
+{
+    std::vector<const GedcomNode *> pending {&root};
+    while (!pending.empty()) {
+        const GedcomNode *node = pending.back();
+        pending.pop_back();
+        appendNodeLines(text, *node);
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+            pending.push_back(&*child);
+    }
 }
 
 } // namespace

@@ -80,11 +80,19 @@ void GedcomInterpretation::interpretRecord(const GedcomNode &record)
     else if (tag == Tag::TRLR)
         takeNoChildren(record, Context {nullptr, &record});
     else if (Tag::isVendor(record.tag) || !Tag::isStandard(record.tagKey))
-        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::UnknownRecord, record, nullptr,
-            {record.xref, record.tag});
+        reportRecordNotTaken(record, GedcomIssueKey::UnknownRecord, GedcomIssueKey::UnknownRecordWithoutXref);
     else
-        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::RecordNotTaken, record, nullptr,
-            {record.xref, record.tag});
+        reportRecordNotTaken(
+            record, GedcomIssueKey::RecordNotTaken, GedcomIssueKey::RecordWithoutXrefNotTaken);
+}
+
+void GedcomInterpretation::reportRecordNotTaken(
+    const GedcomNode &record, const char *key, const char *keyWithoutXref)
+{
+    if (record.xref.isEmpty())
+        report(GedcomIssue::Kind::NotTaken, keyWithoutXref, record, nullptr, {record.tag});
+    else
+        report(GedcomIssue::Kind::NotTaken, key, record, nullptr, {record.xref, record.tag});
 }
 
 void GedcomInterpretation::interpretHeader(const GedcomNode &record)

@@ -411,7 +411,7 @@ GedcomEvent GedcomInterpretation::readEvent(
                     notTaken(sub, childContext);
             }
         } else if (Tag::isUniqueId(tag)) {
-            event.editDetails().uid = child.value.trimmed();
+            event.uid = child.value.trimmed();
             takeNoChildren(child, here);
         } else {
             notTaken(child, here);

@@ -13,6 +13,10 @@ inline constexpr char VendorTagNotTaken[] = "_GedcomImport_VendorTagNotTaken";
 inline constexpr char TagNotTaken[] = "_GedcomImport_TagNotTaken";
 inline constexpr char UnknownRecord[] = "_GedcomImport_UnknownRecord";
 inline constexpr char RecordNotTaken[] = "_GedcomImport_RecordNotTaken";
+// The same for a record line that names no identifier ("0 _PUBLISH").
+inline constexpr char UnknownRecordWithoutXref[] = "_GedcomImport_UnknownRecordWithoutXref";
+inline constexpr char RecordWithoutXrefNotTaken[] = "_GedcomImport_RecordWithoutXrefNotTaken";
+inline constexpr char NoteRecordNotReferenced[] = "_GedcomImport_NoteRecordNotReferenced";
 inline constexpr char EmbeddedMediaNotTaken[] = "_GedcomImport_EmbeddedMediaNotTaken";
 inline constexpr char InvalidValue[] = "_GedcomImport_InvalidValue";
 inline constexpr char BrokenPointer[] = "_GedcomImport_BrokenPointer";
@@ -24,6 +28,7 @@ inline constexpr char RecordWithoutXref[] = "_GedcomImport_RecordWithoutXref";
 // Writing into the database.
 inline constexpr char MediaFileMissing[] = "_GedcomImport_MediaFileMissing";
 inline constexpr char MediaKindUnknown[] = "_GedcomImport_MediaKindUnknown";
+inline constexpr char DuplicateUniqueId[] = "_GedcomImport_DuplicateUniqueId";
 // Reading the lines.
 inline constexpr char InvalidLine[] = "_GedcomImport_InvalidLine";
 inline constexpr char LineJoinedToPrevious[] = "_GedcomImport_LineJoinedToPrevious";

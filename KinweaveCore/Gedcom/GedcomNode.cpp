@@ -15,10 +15,34 @@ QString GedcomNode::childValue(quint64 childTagKey) const
     return child ? child->value : QString();
 }
 
+GedcomNode::~GedcomNode()
+{
+    if (children.empty())
+        return;
+    // Each list of lines hands the lists below it to the pending ones before it goes, so every
+    // line dies with no lines below it and no destructor calls another.
+    std::vector<std::vector<GedcomNode>> pending;
+    pending.push_back(std::move(children));
+    while (!pending.empty()) {
+        std::vector<GedcomNode> lines = std::move(pending.back());
+        pending.pop_back();
+        for (GedcomNode &line : lines) {
+            if (!line.children.empty())
+                pending.push_back(std::move(line.children));
+        }
+    }
+}
+
 int GedcomNode::lineCountOfSubtree() const
 {
-    int count = 1 + continuationLines;
-    for (const GedcomNode &child : children)
-        count += child.lineCountOfSubtree();
+    int count = 0;
+    std::vector<const GedcomNode *> pending {this};
+    while (!pending.empty()) {
+        const GedcomNode *node = pending.back();
+        pending.pop_back();
+        count += 1 + node->continuationLines;
+        for (const GedcomNode &child : node->children)
+            pending.push_back(&child);
+    }
     return count;
 }

@@ -38,6 +38,14 @@ struct GedcomNode
     int continuationLines = 0; // CONC and CONT lines joined into the value
     std::vector<GedcomNode> children;
 
+    GedcomNode() = default;
+    GedcomNode(const GedcomNode &) = default;
+    GedcomNode(GedcomNode &&) noexcept = default;
+    GedcomNode &operator=(const GedcomNode &) = default;
+    GedcomNode &operator=(GedcomNode &&) noexcept = default;
+    // Frees the lines below without recursion: a file may nest a million lines deep.
+    ~GedcomNode();
+
     bool isPointer() const { return !pointer.isEmpty(); }
     bool hasChildren() const { return !children.empty(); }
     // The first child with the tag (by its key: GedcomTags::DATE), or null.

@@ -724,13 +724,19 @@ QString decodeAnsel(const QString &latin1, qsizetype &invalidBytes)
     return text;
 }
 
-void decodeAnselValues(GedcomNode &node, qsizetype &invalidBytes)
+// Walked without recursion: a file may nest a million lines deep.
+void decodeAnselValues(GedcomNode &record, qsizetype &invalidBytes)
 {
-    node.value = decodeAnsel(node.value, invalidBytes);
-    node.xref = decodeAnsel(node.xref, invalidBytes);
-    node.pointer = decodeAnsel(node.pointer, invalidBytes);
-    for (GedcomNode &child : node.children)
-        decodeAnselValues(child, invalidBytes);
+    std::vector<GedcomNode *> pending {&record};
+    while (!pending.empty()) {
+        GedcomNode &node = *pending.back();
+        pending.pop_back();
+        node.value = decodeAnsel(node.value, invalidBytes);
+        node.xref = decodeAnsel(node.xref, invalidBytes);
+        node.pointer = decodeAnsel(node.pointer, invalidBytes);
+        for (GedcomNode &child : node.children)
+            pending.push_back(&child);
+    }
 }
 
 // Reads one part, decoding it first when the source is bytes; what it throws is kept for the
@@ -924,8 +930,8 @@ QByteArray readWholeFile(QFile &file)
 // Units (bytes or characters) per part of the tree build, 0 for one pass.
 qsizetype treePartLength(GedcomReader::TreeBuildMode mode, qsizetype length)
 {
-    // Below a megabyte or so starting threads costs more than it saves.
-    constexpr qsizetype kParallelLength = 1 << 20;
+    // Below a quarter of a megabyte or so starting threads costs more than it saves.
+    constexpr qsizetype kParallelLength = 1 << 18;
     constexpr qsizetype kMinimumPartLength = 1 << 16;
     // Small enough that the test files fall into many parts.
     constexpr qsizetype kForcedPartLength = 1000;

@@ -180,6 +180,16 @@ QString ManagedObject::uniqueID() const
     return m_uuid.toString(QUuid::WithoutBraces);
 }
 
+void ManagedObject::setUniqueUuid(const QUuid &uuid)
+{
+    if (uuid.isNull() || !m_context || !m_context->canChange(this) || uuid == m_uuid)
+        return;
+    const QUuid previous = m_uuid;
+    m_uuid = uuid;
+    m_context->uniqueIdentifierChanged(this, previous);
+    m_context->objectDidChange(this, QStringLiteral("uniqueID"), false);
+}
+
 QString ManagedObject::objectIDString() const
 {
     return m_context ? m_context->idForObject(this) : QString();
@@ -729,12 +739,7 @@ void ManagedObject::setValueForKey(const QVariant &value, const QString &key)
         return;
     }
     if (key == QLatin1String("uniqueID")) {
-        const QUuid uuid = QUuid::fromString(value.toString());
-        if (!uuid.isNull() && m_context && m_context->canChange(this) && uuid != m_uuid) {
-            m_uuid = uuid;
-            m_context->m_byUuid.reset();
-            m_context->objectDidChange(this, key, false);
-        }
+        setUniqueUuid(QUuid::fromString(value.toString()));
         return;
     }
     setValueForUndefinedKey(value, key);

@@ -53,6 +53,8 @@ public:
 
     QString uniqueID() const;
     const QUuid &uniqueUuid() const { return m_uuid; }
+    // What setting "uniqueID" does, without the text: ignored when null, unchanged or refused.
+    void setUniqueUuid(const QUuid &uuid);
     // Names the object in its store: stable from insertion on, refused by any other store.
     QString objectIDString() const;
     qint64 primaryKey() const { return m_pk; }

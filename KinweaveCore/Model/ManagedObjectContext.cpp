@@ -445,7 +445,11 @@ int ManagedObjectContext::countForFetchRequest(const FetchRequest &request) cons
 ManagedObject *ManagedObjectContext::objectForUniqueID(
     const QString &uniqueID, const QString &entityName) const
 {
-    const QUuid uuid = QUuid::fromString(uniqueID);
+    return objectForUniqueID(QUuid::fromString(uniqueID), entityName);
+}
+
+ManagedObject *ManagedObjectContext::objectForUniqueID(const QUuid &uuid, const QString &entityName) const
+{
     if (uuid.isNull())
         return nullptr;
     if (!m_byUuid) {
@@ -462,6 +466,18 @@ ManagedObject *ManagedObjectContext::objectForUniqueID(
     if (!entityName.isEmpty() && !object->isKindOfEntity(entityName))
         return nullptr;
     return object;
+}
+
+void ManagedObjectContext::uniqueIdentifierChanged(ManagedObject *object, const QUuid &previous)
+{
+    // Updated in place: an import sets thousands of identifiers and looks each one up first, so
+    // rebuilding the index after each would make it quadratic.
+    if (!m_byUuid)
+        return;
+    const auto it = m_byUuid->constFind(previous);
+    if (it != m_byUuid->cend() && it.value() == object)
+        m_byUuid->erase(it);
+    m_byUuid->insert(object->m_uuid, object);
 }
 
 QString ManagedObjectContext::idForObject(const ManagedObject *object) const
@@ -614,7 +630,10 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
 
 void ManagedObjectContext::beginBulkChanges()
 {
-    ++m_bulkLevel;
+    // Keeping the identifier index in step with every object a bulk change makes costs more than
+    // building it once when it is next asked for.
+    if (m_bulkLevel++ == 0)
+        m_byUuid.reset();
     m_textColumns.suspend(); // rebuilt when next asked for
 }
 

@@ -88,6 +88,7 @@ public:
     bool distinctStringValuesBeginningWith(
         const QString &entityName, const QString &key, const QString &prefix, QStringList *values) const;
     ManagedObject *objectForUniqueID(const QString &uniqueID, const QString &entityName) const;
+    ManagedObject *objectForUniqueID(const QUuid &uuid, const QString &entityName = QString()) const;
     // Resolves an objectIDString (or idForObject string); none when gone or from another store.
     ManagedObject *objectForID(const QString &identifier) const;
     QString idForObject(const ManagedObject *object) const;
@@ -115,7 +116,7 @@ public:
     bool isInBulkChanges() const { return m_bulkLevel > 0; }
     // The end of bulk changes computes caches on several threads when at least this many objects
     // have caches to update (the values are the same either way).
-    static constexpr int defaultConcurrentCacheThreshold = 5000;
+    static constexpr int defaultConcurrentCacheThreshold = 2000;
     int concurrentCacheThreshold() const { return m_concurrentCacheThreshold; }
     void setConcurrentCacheThreshold(int owners) { m_concurrentCacheThreshold = owners; }
 
@@ -204,6 +205,8 @@ private:
     // cheaper than asking the system for every object.
     QUuid newUuid();
     std::mt19937_64 m_uuidGenerator;
+    // Keeps the identifier index in step when an object takes another identifier.
+    void uniqueIdentifierChanged(ManagedObject *object, const QUuid &previous);
     void noteMaxPrimaryKey(qint64 pk)
     {
         if (pk > m_maxPrimaryKey)

@@ -24,6 +24,22 @@
         <translation>The %2 record @%1@ has no place in this program; it was not imported.</translation>
     </message>
     <message>
+        <source>_GedcomImport_UnknownRecordWithoutXref</source>
+        <translation>A record of a kind this program does not know (%1) has no identifier; it was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_RecordWithoutXrefNotTaken</source>
+        <translation>A %1 record has no identifier and no place in this program; it was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteRecordNotReferenced</source>
+        <translation>The note @%1@ is not referred to by any record, so it has no place in the database; it was not imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_DuplicateUniqueId</source>
+        <translation>The unique identifier %1 belongs to another object already; this one was given a new identifier.</translation>
+    </message>
+    <message>
         <source>_GedcomImport_EmbeddedMediaNotTaken</source>
         <translation>Media data stored inside the file (BLOB) were not imported.</translation>
     </message>

@@ -2,6 +2,8 @@
 
 #include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
+#include "bench/GedcomGenerator.h"
+
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateRelation.h"
@@ -26,6 +28,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -96,6 +99,15 @@ QStringList contentOf(ManagedObjectContext *context)
         lines.append(QStringLiteral("S;%1;%2").arg(sourceLabel(s), s->author()));
     lines.sort();
     return lines;
+}
+
+Person *personNamed(const ManagedObjectContext &context, const QString &firstName)
+{
+    for (Person *p : context.allPersonsInContext()) {
+        if (p->firstName() == firstName)
+            return p;
+    }
+    return nullptr;
 }
 
 class RecordingProgress : public ProgressWindowProtocol
@@ -272,9 +284,7 @@ private slots:
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         QVERIFY(importer.importData(file, QStringLiteral("details.ged")));
-        Person *anna = nullptr;
-        for (Person *p : context.allPersonsInContext())
-            anna = p->firstName() == QLatin1String("Anna") ? p : anna;
+        Person *anna = personNamed(context, QStringLiteral("Anna"));
         QVERIFY(anna);
         QStringList texts;
         for (Note *n : anna->notes())
@@ -292,6 +302,22 @@ private slots:
         QVERIFY(adoption);
         QVERIFY(adoption->userDescription().contains(QStringLiteral("husband")));
         QCOMPARE(anna->childRelations().first()->type(), int(ChildRelationType::Adopted));
+    }
+
+    // An associate named on an event (GEDCOM 7) is the person's.
+    void associatesOfAnEventGoToItsPerson()
+    {
+        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 BIRT\n2 DATE 1850\n"
+                                           "2 ASSO @I2@\n3 ROLE GODP\n0 @I2@ INDI\n1 NAME Olof /Lind/\n",
+            "", "7.0");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(file, QStringLiteral("associates.ged")));
+        Person *anna = personNamed(context, QStringLiteral("Anna"));
+        QVERIFY(anna);
+        QVERIFY(anna->firstEventWithIdentifier(QStringLiteral("_PersonEvent_Birth")));
+        QCOMPARE(anna->associateRelations().size(), 1);
+        QCOMPARE(anna->associateRelations().first()->type(), 1); // godparent
     }
 
     void oneWayLinksAreRepairedBothWays()
@@ -371,6 +397,211 @@ private slots:
             QCOMPARE(error.text(), QStringLiteral("The database is read-only."));
         QVERIFY(!importer.anyDataImported());
         QCOMPARE(context.countForEntity(QStringLiteral("BaseObject")), 0);
+    }
+
+    // Shapes a hostile or broken file may take: a line nested a million deep (each line may go
+    // one level deeper), and single lines of ten megabytes.
+    void hostileShapesImportWithoutCrashing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<int>("notTakenLines"); // in one issue; 0 for none
+        const auto nested = [](const QByteArray &first, int depth) {
+            QByteArray lines = first;
+            lines.reserve(depth * 14);
+            for (int level = 1; level < depth; ++level)
+                lines += QByteArray::number(level) + " _DEEP x\n";
+            return lines;
+        };
+        QTest::newRow("a million nested lines in a person")
+            << nested("0 @I1@ INDI\n1 NAME Anna /Lind/\n", 1000000) << QByteArray("UTF-8") << 999999;
+        QTest::newRow("a million nested lines in a record of an unknown kind")
+            << nested("0 @I1@ INDI\n1 NAME Anna /Lind/\n0 @X1@ _DEEP\n", 1000000) << QByteArray("UTF-8")
+            << 1000000;
+        // ANSEL is decoded once the tree is built, line by line.
+        QTest::newRow("a million nested lines in ANSEL") << nested(
+            "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 NOTE Caf\xe2"
+            "e\n",
+            1000000) << QByteArray("ANSEL") << 999999;
+        const QByteArray huge(10 << 20, 'a');
+        QTest::newRow("a name of ten megabytes") << "0 @I1@ INDI\n1 NAME " + huge + " /Lind/\n"
+                                                 << QByteArray("UTF-8") << 0;
+        QTest::newRow("a note of ten megabytes") << "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 NOTE " + huge + "\n"
+                                                 << QByteArray("UTF-8") << 0;
+    }
+    void hostileShapesImportWithoutCrashing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, charset);
+        QFETCH(int, notTakenLines);
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        Message error;
+        QVERIFY2(importer.importData(gedcomFile(body, charset), QStringLiteral("hostile.ged"), &error),
+            qPrintable(error.text()));
+        QCOMPARE(context.personCountInContext(), 1);
+        Person *anna = context.anyPersonInContext();
+        QCOMPARE(anna->lastName(), QStringLiteral("Lind"));
+        if (body.contains(" NAME a"))
+            QCOMPARE(anna->firstName().size(), 10 << 20);
+        if (body.contains(" NOTE a")) {
+            QCOMPARE(anna->notes().size(), 1);
+            QCOMPARE(anna->notes().first()->text().size(), 10 << 20);
+        }
+        if (charset == "ANSEL")
+            QCOMPARE(anna->notes().first()->text().normalized(QString::NormalizationForm_C),
+                QStringLiteral("Café"));
+        int largest = 0;
+        for (const GedcomIssue &issue : importer.gedcomIssues())
+            largest = std::max(largest, issue.lineCount);
+        QCOMPARE(largest, notTakenLines);
+    }
+
+    void aRecordLineWithoutIdentifierSaysSo()
+    {
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(
+            gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n0  _PUBLISH\n1 _WEB yes\n0 SUBN\n"),
+            QStringLiteral("publish.ged")));
+        QStringList texts;
+        for (const GedcomIssue &issue : importer.gedcomIssues()) {
+            if (issue.line >= 7)
+                texts.append(issue.localizedDescription());
+        }
+        QCOMPARE(texts.size(), 2);
+        for (const QString &text : std::as_const(texts)) {
+            QVERIFY2(!text.contains(QStringLiteral("@@")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("no identifier")), qPrintable(text));
+        }
+        QVERIFY(texts.first().contains(QStringLiteral("_PUBLISH")));
+    }
+
+    void aNoteRecordNothingLinksToIsReported()
+    {
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 NOTE @N1@\n"
+                                               "0 @N1@ NOTE Linked from Anna\n"
+                                               "0 @N2@ NOTE Nobody links here\n1 CONT second line\n"),
+            QStringLiteral("notes.ged")));
+        QCOMPARE(context.anyPersonInContext()->notes().first()->text(), QStringLiteral("Linked from Anna"));
+        QStringList reported;
+        for (const GedcomIssue &issue : importer.gedcomIssues()) {
+            if (issue.key == QLatin1String(GedcomIssueKey::NoteRecordNotReferenced)) {
+                reported.append(issue.recordXref);
+                QCOMPARE(issue.lines, QStringLiteral("Nobody links here\nsecond line"));
+                QVERIFY(issue.localizedDescription().contains(QStringLiteral("@N2@")));
+            }
+        }
+        QCOMPARE(reported, QStringList {QStringLiteral("N2")});
+    }
+
+    // The benchmark's generator writes _UID lines in both forms files use; an import keeps them,
+    // and each finds the object it came with.
+    void identifiersOfTheFileAreKept()
+    {
+        GedcomGeneratorOptions options;
+        options.persons = 40;
+        QVERIFY(!generateGedcom(options).contains("_UID"));
+        options.identifiers = true;
+        const QByteArray file = generateGedcom(options);
+        const GedcomDocument document = readGedcom(file);
+        QVERIFY(document.isOk());
+        QSet<QString> uids;
+        int plain = 0, dashed = 0, carriers = 0;
+        const QRegularExpression plainForm(QStringLiteral("^[0-9A-F]{32}$"));
+        const QRegularExpression dashedForm(
+            QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+        const auto check = [&](const GedcomNode &node) {
+            const QString uid = node.childValue(u"_UID"_tag);
+            QVERIFY2(!uid.isEmpty(), qPrintable(node.tag + QString::number(node.line)));
+            plain += plainForm.match(uid).hasMatch();
+            dashed += dashedForm.match(uid).hasMatch();
+            uids.insert(uid);
+            ++carriers;
+        };
+        for (const GedcomNode &record : document.records) {
+            if (record.tagKey == GedcomTags::HEAD || record.tagKey == GedcomTags::TRLR)
+                continue;
+            check(record);
+            for (const GedcomNode &child : record.children) {
+                if (child.tagKey == GedcomTags::BIRT || child.tagKey == GedcomTags::DEAT
+                    || child.tagKey == GedcomTags::RESI || child.tagKey == GedcomTags::MARR)
+                    check(child);
+            }
+        }
+        QCOMPARE(plain + dashed, carriers);
+        QVERIFY(plain > 0 && dashed > 0);
+        QCOMPARE(uids.size(), carriers);
+
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(file, QStringLiteral("identifiers.ged")));
+        QVERIFY(issueKeys(importer.gedcomIssues()).isEmpty());
+        // The context names identifiers in the dashed form only.
+        const auto uuidOf = [](const GedcomNode &node) {
+            return QUuid::fromRfc4122(
+                QByteArray::fromHex(node.childValue(u"_UID"_tag).remove(QLatin1Char('-')).toLatin1()));
+        };
+        for (const GedcomNode &record : document.records) {
+            const QUuid uid = uuidOf(record);
+            if (record.tagKey == GedcomTags::INDI) {
+                auto *person =
+                    dynamic_cast<Person *>(context.objectForUniqueID(uid, QStringLiteral("Person")));
+                QVERIFY2(person, qPrintable(uid.toString()));
+                QCOMPARE(person->gedcomID(), record.xref);
+                const GedcomNode *birth = record.firstChild(GedcomTags::BIRT);
+                QCOMPARE(context.objectForUniqueID(uuidOf(*birth), QStringLiteral("PersonEvent")),
+                    person->firstEventWithIdentifier(QStringLiteral("_PersonEvent_Birth")));
+            } else if (record.tagKey == GedcomTags::FAM) {
+                auto *family =
+                    dynamic_cast<Family *>(context.objectForUniqueID(uid, QStringLiteral("Family")));
+                QVERIFY2(family, qPrintable(uid.toString()));
+                QCOMPARE(family->man()->gedcomID(), record.firstChild(GedcomTags::HUSB)->pointer);
+            } else if (record.tagKey == GedcomTags::SOUR) {
+                auto *source =
+                    dynamic_cast<Source *>(context.objectForUniqueID(uid, QStringLiteral("Source")));
+                QVERIFY2(source, qPrintable(uid.toString()));
+                QCOMPARE(source->title(), record.childValue(GedcomTags::TITL));
+            }
+        }
+    }
+
+    // An identifier stays with the first object that brings it; a later one gets a new one.
+    void aTakenIdentifierIsKeptByTheFirstOnly_data()
+    {
+        QTest::addColumn<bool>("alreadyInDatabase");
+        QTest::newRow("twice in the file") << false;
+        QTest::newRow("already in the database") << true;
+    }
+    void aTakenIdentifierIsKeptByTheFirstOnly()
+    {
+        QFETCH(bool, alreadyInDatabase);
+        const QString uid = QStringLiteral("6f1c2e4a-9b3d-4c5e-8f7a-0123456789ab");
+        ManagedObjectContext context;
+        Person *mine = nullptr;
+        if (alreadyInDatabase) {
+            mine = context.createNewPerson();
+            mine->setValueForKey(uid, QStringLiteral("uniqueID"));
+        }
+        // The same identifier written in both forms, the plain one with its checksum.
+        QByteArray body = "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 _UID 6F1C2E4A9B3D4C5E8F7A0123456789ABC0DE\n";
+        if (!alreadyInDatabase)
+            body += "0 @I2@ INDI\n1 NAME Olof /Lind/\n1 _UID " + uid.toUpper().toLatin1() + "\n";
+        GedcomImporter importer(&context);
+        QVERIFY(importer.importData(gedcomFile(body), QStringLiteral("twice.ged")));
+        QCOMPARE(issueKeys(importer.gedcomIssues()), QStringList {GedcomIssueKey::DuplicateUniqueId});
+        const GedcomIssue issue = importer.gedcomIssues().first();
+        QCOMPARE(issue.line, alreadyInDatabase ? 5 : 8);
+        auto *owner = dynamic_cast<Person *>(context.objectForUniqueID(uid, QStringLiteral("Person")));
+        QVERIFY(owner);
+        QCOMPARE(owner->firstName(), alreadyInDatabase ? QString() : QStringLiteral("Anna"));
+        QCOMPARE(owner == mine, alreadyInDatabase);
+        QSet<QString> all;
+        for (Person *p : context.allPersonsInContext())
+            all.insert(p->uniqueID());
+        QCOMPARE(all.size(), context.personCountInContext());
     }
 
     void damagedFilesNeverCrashTheImport()

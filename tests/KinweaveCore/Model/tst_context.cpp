@@ -504,6 +504,30 @@ private slots:
         QVERIFY(!context.objectForUniqueID(p->uniqueID(), QStringLiteral("Person")));
     }
 
+    // The identifier index follows identifiers set afterwards, in and out of bulk changes.
+    void aChangedUniqueIdentifierIsFoundUnderTheNewOneOnly()
+    {
+        ManagedObjectContext context;
+        Person *p = context.createNewPerson();
+        Person *q = context.createNewPerson();
+        const QString old = p->uniqueID();
+        QCOMPARE(context.objectForUniqueID(old, QString()), p); // the index exists from here on
+        const QString fresh = QStringLiteral("6f1c2e4a-9b3d-4c5e-8f7a-0123456789ab");
+        p->setValueForKey(fresh, QStringLiteral("uniqueID"));
+        QCOMPARE(p->uniqueID(), fresh);
+        QVERIFY(!context.objectForUniqueID(old, QString()));
+        QCOMPARE(context.objectForUniqueID(fresh, QStringLiteral("Person")), p);
+        context.beginBulkChanges();
+        const QUuid other = QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-000000000001"));
+        q->setUniqueUuid(other);
+        Person *r = context.createNewPerson();
+        QCOMPARE(context.objectForUniqueID(other), q);
+        QCOMPARE(context.objectForUniqueID(r->uniqueUuid()), r);
+        context.endBulkChanges();
+        QCOMPARE(context.objectForUniqueID(fresh, QString()), p);
+        QCOMPARE(context.objectForUniqueID(other), q);
+    }
+
     void valueSemanticsOfWrites()
     {
         ManagedObjectContext context;
