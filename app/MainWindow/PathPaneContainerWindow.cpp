@@ -152,6 +152,29 @@ bool PathPaneContainerWindow::validateMenuItem(const QString &action) const
     return isEnabled();
 }
 
+bool PathPaneContainerWindow::respondsToAction(const QString &action) const
+{
+    return action == QLatin1String(MainWindowKeys::CloseCurrentPaneAction)
+        || action == QLatin1String(MainWindowKeys::GoBackInHistoryAction)
+        || action == QLatin1String(MainWindowKeys::GoForwardInHistoryAction)
+        || action == QLatin1String(MainWindowKeys::PerformCloseAction)
+        || action == QLatin1String(MainWindowKeys::PerformMiniaturizeAction);
+}
+
+void PathPaneContainerWindow::performAction(const QString &action, QObject *)
+{
+    if (action == QLatin1String(MainWindowKeys::CloseCurrentPaneAction))
+        closeCurrentPane();
+    else if (action == QLatin1String(MainWindowKeys::GoBackInHistoryAction))
+        goBackInHistory();
+    else if (action == QLatin1String(MainWindowKeys::GoForwardInHistoryAction))
+        goForwardInHistory();
+    else if (action == QLatin1String(MainWindowKeys::PerformCloseAction))
+        close();
+    else if (action == QLatin1String(MainWindowKeys::PerformMiniaturizeAction))
+        showMinimized();
+}
+
 bool PathPaneContainerWindow::makeFirstResponder(QWidget *responder)
 {
     if (responder && responder->window() != this)
