@@ -244,6 +244,9 @@ void MyDocument::makeWindowControllers()
     window->setAvailableFunctionsBarView(bar);
     window->resize(1100, 760);
     window->setMinimumSize(800, 500);
+    // The first pane is made at the size of its place, which the layouts give only once they ran.
+    window->layout()->activate();
+    layout->activate();
     auto *controller = new PathPaneContainerController(window);
     controller->setDocument(this);
     // Its view joining the window sets the window up.
@@ -585,7 +588,7 @@ void MyDocument::close()
     m_closed = true;
     // The window stores its frame as it closes.
     if (m_window)
-        m_window->close();
+        m_window->performWindowWillClose();
     teardown();
     if (m_window) {
         m_window->hide();

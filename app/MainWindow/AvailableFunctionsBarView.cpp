@@ -297,6 +297,13 @@ void AvailableFunctionsBarView::replaceCurrentContentViewWithContentView(
 void AvailableFunctionsBarView::slide(AvailableFunctionsBarViewBaseContentView *view, const QPoint &from,
     const QPoint &to, bool fadeIn, bool orderOut)
 {
+    // A view still sliding in that slides out again gives up its first slide.
+    qDeleteAll(view->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly));
+    for (auto it = m_animationToContentView.begin(); it != m_animationToContentView.end();)
+        it = it.value() == view ? m_animationToContentView.erase(it) : std::next(it);
+    m_orderingIn.removeAll(view);
+    m_orderingOut.removeAll(view);
+
     const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_animationToContentView.insert(identifier, view);
     (orderOut ? m_orderingOut : m_orderingIn).append(view);
@@ -309,13 +316,15 @@ void AvailableFunctionsBarView::slide(AvailableFunctionsBarViewBaseContentView *
     move->setDuration(slideDurationMs);
     move->setEasingCurve(QEasingCurve::InOutQuad);
     QPointer<AvailableFunctionsBarViewBaseContentView> guarded = view;
-    connect(
-        move, &QVariantAnimation::valueChanged, view, [guarded, effect, from, to, fadeIn](const QVariant &v) {
-            const double t = v.toDouble();
+    QPointer<QGraphicsOpacityEffect> guardedEffect = effect;
+    connect(move, &QVariantAnimation::valueChanged, view,
+        [guarded, guardedEffect, from, to, fadeIn](const QVariant &value) {
+            const double t = value.toDouble();
             if (!guarded)
                 return;
             guarded->move(from + (to - from) * t);
-            effect->setOpacity(fadeIn ? t : 1 - t);
+            if (guardedEffect)
+                guardedEffect->setOpacity(fadeIn ? t : 1 - t);
         });
     connect(move, &QVariantAnimation::finished, this, [this, identifier] { slideDidStop(identifier); });
     move->start(QAbstractAnimation::DeleteWhenStopped);

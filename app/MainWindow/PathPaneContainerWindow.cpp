@@ -265,10 +265,16 @@ bool PathPaneContainerWindow::routeEvent(QWidget *, QEvent *event)
 void PathPaneContainerWindow::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && !m_didClose) {
-        m_didClose = true;
-        windowWillClose();
-    }
+    if (event->isAccepted())
+        performWindowWillClose();
+}
+
+void PathPaneContainerWindow::performWindowWillClose()
+{
+    if (m_didClose)
+        return;
+    m_didClose = true;
+    windowWillClose();
 }
 
 void PathPaneContainerWindow::windowWillClose()

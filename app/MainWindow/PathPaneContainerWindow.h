@@ -80,6 +80,9 @@ public:
     // event was taken (dropped or sent to a captured splitter drag).
     bool routeEvent(QWidget *receiver, QEvent *event);
 
+    // The window's part of closing, once, also when its owner closes it without a close event.
+    void performWindowWillClose();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     virtual void windowWillClose();
