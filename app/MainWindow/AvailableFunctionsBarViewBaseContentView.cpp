@@ -3,6 +3,8 @@
 #include "app/Controls/TintColorAdditions.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,9 +12,7 @@
 namespace {
 QColor blend(const QColor &a, double fraction, const QColor &b)
 {
-    return QColor::fromRgbF(float(a.redF() * (1 - fraction) + b.redF() * fraction),
-        float(a.greenF() * (1 - fraction) + b.greenF() * fraction),
-        float(a.blueF() * (1 - fraction) + b.blueF() * fraction));
+    return BRDrawing_ColorsHelper::blendedColorWithFraction(a, fraction, b);
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "app/MainWindow/PathPaneContainerWindow.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
+
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -18,9 +20,7 @@ QColor grey(double v)
 
 QColor blend(const QColor &a, double fraction, const QColor &b)
 {
-    return QColor::fromRgbF(float(a.redF() * (1 - fraction) + b.redF() * fraction),
-        float(a.greenF() * (1 - fraction) + b.greenF() * fraction),
-        float(a.blueF() * (1 - fraction) + b.blueF() * fraction));
+    return BRDrawing_ColorsHelper::blendedColorWithFraction(a, fraction, b);
 }
 
 QColor black(double alpha)

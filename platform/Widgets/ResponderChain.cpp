@@ -25,6 +25,23 @@ Responder *&delegateSlot()
 // The standard editing commands of Qt's own text widgets.
 class TextWidgetResponder final : public Responder
 {
+    template<class Editor>
+    static bool validateTextEditor(const Editor *text, const QString &action)
+    {
+        const bool selected = text->textCursor().hasSelection();
+        if (action == QLatin1String("cut:") || action == QLatin1String("delete:"))
+            return !text->isReadOnly() && selected;
+        if (action == QLatin1String("copy:"))
+            return selected;
+        if (action == QLatin1String("paste:"))
+            return !text->isReadOnly();
+        if (action == QLatin1String("undo:"))
+            return text->document()->isUndoAvailable();
+        if (action == QLatin1String("redo:"))
+            return text->document()->isRedoAvailable();
+        return true;
+    }
+
 public:
     explicit TextWidgetResponder(QWidget *widget)
         : m_widget(widget)
@@ -60,34 +77,10 @@ public:
                 return line->isRedoAvailable();
             return true;
         }
-        if (auto *text = qobject_cast<QTextEdit *>(m_widget.data())) {
-            const bool selected = text->textCursor().hasSelection();
-            if (action == QLatin1String("cut:") || action == QLatin1String("delete:"))
-                return !text->isReadOnly() && selected;
-            if (action == QLatin1String("copy:"))
-                return selected;
-            if (action == QLatin1String("paste:"))
-                return !text->isReadOnly();
-            if (action == QLatin1String("undo:"))
-                return text->document()->isUndoAvailable();
-            if (action == QLatin1String("redo:"))
-                return text->document()->isRedoAvailable();
-            return true;
-        }
-        if (auto *text = qobject_cast<QPlainTextEdit *>(m_widget.data())) {
-            const bool selected = text->textCursor().hasSelection();
-            if (action == QLatin1String("cut:") || action == QLatin1String("delete:"))
-                return !text->isReadOnly() && selected;
-            if (action == QLatin1String("copy:"))
-                return selected;
-            if (action == QLatin1String("paste:"))
-                return !text->isReadOnly();
-            if (action == QLatin1String("undo:"))
-                return text->document()->isUndoAvailable();
-            if (action == QLatin1String("redo:"))
-                return text->document()->isRedoAvailable();
-            return true;
-        }
+        if (auto *text = qobject_cast<QTextEdit *>(m_widget.data()))
+            return validateTextEditor(text, action);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(m_widget.data()))
+            return validateTextEditor(text, action);
         return false;
     }
 
