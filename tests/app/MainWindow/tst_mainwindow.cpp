@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,6 +225,38 @@ private slots:
         QCOMPARE(db.path_()->functionPaneDescriptions().size(), 2);
         QCOMPARE(db.bar()->lastReplaceAnimation(), 1);
 
+        // The user changes the colour of the category on screen: the window follows and says so.
+        int colourNotices = 0;
+        NotificationCenter::defaultCenter()->addObserver(db.w(),
+            QString::fromLatin1(MainWindowKeys::MainWindowManuallyDidChangeCategoryColorNotificatinName),
+            static_cast<const QObject *>(db.w()),
+            [&colourNotices](const Notification &) { ++colourNotices; });
+        db.bar()->currentPaneCategory()->setColor(QColor(10, 120, 30));
+        QCOMPARE(db.w()->tintColor(), QColor(10, 120, 30));
+        QCOMPARE(colourNotices, 1);
+        db.bar()->currentPaneCategory()->resetToDefaultColor();
+
+        // The pane on screen moves into a window of its own.
+        db.settle();
+        db.w()->validateVisibleItems();
+        auto *defer = db.w()->toolbar()->findChild<QToolButton *>(QStringLiteral("DeferWindowItem"));
+        QVERIFY(defer->isEnabled());
+        QTest::mouseClick(defer, Qt::LeftButton);
+        PathPaneContainerWindow *own = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("PathPaneDeferedWindow") && top->isVisible())
+                own = static_cast<PathPaneContainerWindow *>(top);
+        }
+        QVERIFY(own);
+        QCOMPARE(own->pathPaneContainerController()
+                     ->functionPaneDescriptionContainer()
+                     ->functionPaneDescriptions()
+                     .first()
+                     .localFunctionPaneAttribute("name")
+                     .toString(),
+            QStringLiteral("Ada"));
+        own->close();
+
         // Without animations the bar still records the direction.
         UserDefaults::standardUserDefaults()->setBoolForKey(
             false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
@@ -327,6 +360,18 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(db.path_()->functionPaneDescriptions().last().localFunctionPaneAttribute("name").toString(),
             QStringLiteral("Step 54"));
+
+        // A sheet on the window stops both ways.
+        auto *forward = db.w()->toolbar()->findChild<QToolButton *>(QStringLiteral("HistoryForwardItem"));
+        db.w()->validateVisibleItems();
+        QVERIFY(back->isEnabled() && forward->isEnabled());
+        QDialog sheet(db.w());
+        sheet.setWindowModality(Qt::WindowModal);
+        sheet.show();
+        db.w()->validateVisibleItems();
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+        sheet.close();
     }
 
     void theWindowReopensAtTheFrameItClosedWith()
@@ -373,6 +418,21 @@ private slots:
         emit edit->aboutToShow();
         QVERIFY(undo->isEnabled());
         QVERIFY(!copy->isEnabled());
+
+        // The navigation menu selects functions and categories of this window.
+        QMenu *navigation = db.w()->menuBar()->findChild<QMenu *>(QStringLiteral("NavigationMenu"));
+        QAction *search = navigation->findChild<QAction *>(QStringLiteral("function_Search"));
+        QVERIFY(search);
+        search->trigger();
+        QCOMPARE(db.pathNames(), QStringList {QStringLiteral("SearchPane")});
+        const int history = int(db.path_()->functionPaneDescriptionsHistory().size());
+        search->trigger(); // already on screen
+        QCOMPARE(db.path_()->functionPaneDescriptionsHistory().size(), history);
+        db.settle();
+        navigation->findChild<QAction *>(QStringLiteral("category_Charts"))->trigger();
+        QCOMPARE(db.bar()->currentPaneCategory()->identifier(), QStringLiteral("Charts"));
+        QCOMPARE(db.control()->selectedIndex(), 1);
+        QCOMPARE(db.pathNames(), QStringList {QStringLiteral("ChartsPlaceholderPane")});
 
         // A field with selected text answers copy before the document is asked.
         auto *field = new QLineEdit(QStringLiteral("Ada Lovelace"), db.w()->centralWidget());
