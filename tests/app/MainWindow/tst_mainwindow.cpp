@@ -389,6 +389,19 @@ private slots:
         db->open();
         QVERIFY(db->window);
         QCOMPARE(db->w()->geometry(), frame);
+
+        // A database never saved under a name leaves no frame behind.
+        db->fixture.controller->newDocument();
+        QPointer<MyDocument> untitled;
+        for (MyDocument *document : db->fixture.controller->documents()) {
+            if (document->isUntitled())
+                untitled = document;
+        }
+        QVERIFY(untitled && untitled->mainWindow());
+        const QString temporaryKey = QStringLiteral("WindowPositionOfFile_") + untitled->fileURL();
+        untitled->close();
+        QTRY_VERIFY(!untitled);
+        QVERIFY(UserDefaults::standardUserDefaults()->stringForKey(temporaryKey).isEmpty());
     }
 
     // Menus ask the responder chain: the focused field first, then the window, the document, the program.
