@@ -111,11 +111,16 @@ bool AvailableFunctionsBarViewCategoriesContentView::updateWithFunctionPaneDescr
 
 void AvailableFunctionsBarViewCategoriesContentView::layoutViews()
 {
-    // Centred row; the overflow popover of a later version takes what does not fit.
-    const int buttonWidth = 84;
+    // A centred row; a long category narrows its buttons and shortens their titles to fit.
+    if (m_buttons.isEmpty())
+        return;
+    const int buttonWidth = qBound(56, (width() - 8) / int(m_buttons.size()), 84);
     const int total = int(m_buttons.size()) * buttonWidth;
     int x = qMax(0, (width() - total) / 2);
-    for (QToolButton *button : m_buttons) {
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QToolButton *button = m_buttons.at(i);
+        const QString title = m_functions.at(i) ? m_functions.at(i)->abbreviatedTitle() : QString();
+        button->setText(button->fontMetrics().elidedText(title, Qt::ElideRight, buttonWidth - 6));
         button->setGeometry(x, 2, buttonWidth, height() - 5);
         x += buttonWidth;
     }

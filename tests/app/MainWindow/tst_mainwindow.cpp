@@ -209,6 +209,9 @@ private slots:
         db.settle();
         db.w()->grab().save(QStringLiteral(KW_BINARY_DIR "/MainWindowDrilledDown.png"));
 
+        db.clickCategory(1);
+        db.settle();
+        db.w()->grab().save(QStringLiteral(KW_BINARY_DIR "/MainWindowCharts.png"));
         db.clickCategory(3);
         QCOMPARE(db.pathNames(), QStringList {QStringLiteral("ReportsPlaceholderPane")});
         db.clickCategory(0);
@@ -360,6 +363,14 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(db.path_()->functionPaneDescriptions().last().localFunctionPaneAttribute("name").toString(),
             QStringLiteral("Step 54"));
+
+        // The touch strip's pair moves as the buttons do.
+        db.w()->updateTouchBar();
+        QVERIFY(db.w()->isHistoryTouchBarSegmentEnabled(0) && db.w()->isHistoryTouchBarSegmentEnabled(1));
+        db.w()->segmentedControlForHistoryChanged(1);
+        QCOMPARE(db.path_()->functionPaneDescriptions().last().localFunctionPaneAttribute("name").toString(),
+            QStringLiteral("Step 55"));
+        db.w()->segmentedControlForHistoryChanged(0);
 
         // A sheet on the window stops both ways.
         auto *forward = db.w()->toolbar()->findChild<QToolButton *>(QStringLiteral("HistoryForwardItem"));
