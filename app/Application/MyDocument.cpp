@@ -1,9 +1,13 @@
 #include "app/Application/MyDocument.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
-#include "app/Application/MyDocumentWindow.h"
 #include "app/Application/WelcomeWindowController.h"
+#include "app/MainWindow/AvailableFunctionsBarView.h"
+#include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/PathPaneDeferedWindowController.h"
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
@@ -16,15 +20,19 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
+#include "KinweaveCore/Model/UndoManager.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/ResponderChain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 QString text(const char *key)
@@ -110,8 +118,6 @@ void MyDocument::observePackage()
 
 void MyDocument::packageDidChange()
 {
-    if (m_window)
-        m_window->updateFromDocument();
     emit documentChanged();
 }
 
@@ -218,12 +224,102 @@ void MyDocument::makeWindowControllers()
 {
     if (m_window)
         return;
-    m_window = new MyDocumentWindow(this);
-    const QString frame = m_path.isEmpty() ? QString()
-                                           : UserDefaults::standardUserDefaults()->stringForKey(
-                                               QStringLiteral("WindowPositionOfFile_") + m_path);
-    if (!frame.isEmpty())
-        m_window->restoreGeometry(QByteArray::fromBase64(frame.toLatin1()));
+    auto *window = new MainWindow;
+    m_window = window;
+    window->setProperty(ResponderChain::documentPropertyName, QVariant::fromValue<QObject *>(this));
+    MainMenu::installInWindow(window);
+    window->setManagedObjectContext(managedObjectContext());
+    auto *content = new QWidget(window);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new AvailableFunctionsBarView(content);
+    bar->setObjectName(QStringLiteral("availableFunctionsBarView"));
+    bar->setFixedHeight(58);
+    layout->addWidget(bar);
+    auto *host = new QWidget(content);
+    host->setObjectName(QStringLiteral("pathPaneContainerHost"));
+    layout->addWidget(host, 1);
+    window->setCentralWidget(content);
+    window->setAvailableFunctionsBarView(bar);
+    window->resize(1100, 760);
+    window->setMinimumSize(800, 500);
+    // The first pane is made at the size of its place, which the layouts give only once they ran.
+    window->layout()->activate();
+    layout->activate();
+    auto *controller = new PathPaneContainerController(window);
+    controller->setDocument(this);
+    // Its view joining the window sets the window up.
+    controller->addAsSubViewToContainerView(host);
+    window->setWindowTitle(displayName());
+    connect(this, &MyDocument::documentChanged, window, [this] {
+        if (m_window) {
+            m_window->setWindowTitle(displayName());
+            m_window->setWindowModified(isDocumentEdited());
+        }
+    });
+
+    const QString frame = m_path.isEmpty()
+        ? QString()
+        : UserDefaults::standardUserDefaults()->stringForKey(
+            QString::fromLatin1(MainWindowKeys::WindowPositionOfFilePrefix) + m_path);
+    const QRect rect = MainWindow::rectFromString(frame);
+    if (rect.isValid() && !rect.isEmpty()) {
+        window->setGeometry(rect);
+    } else if (QScreen *screen = window->screen()) {
+        QRect centred = window->geometry();
+        centred.moveCenter(screen->availableGeometry().center());
+        window->setGeometry(centred);
+    }
+}
+
+bool MyDocument::respondsToAction(const QString &action) const
+{
+    return action == QLatin1String(MainMenu::saveDocumentAction)
+        || action == QLatin1String(MainMenu::undoAction) || action == QLatin1String(MainMenu::redoAction);
+}
+
+bool MyDocument::validateAction(const QString &action) const
+{
+    UndoManager *undo = managedObjectContext() ? managedObjectContext()->undoManager() : nullptr;
+    if (action == QLatin1String(MainMenu::saveDocumentAction))
+        return validateMenuItem(QStringLiteral("saveDocument"));
+    // Undo changes the database, which a read-only one refuses.
+    if (action == QLatin1String(MainMenu::undoAction))
+        return undo && !isReadOnly() && undo->canUndo();
+    if (action == QLatin1String(MainMenu::redoAction))
+        return undo && !isReadOnly() && undo->canRedo();
+    return false;
+}
+
+void MyDocument::performAction(const QString &action, QObject *)
+{
+    UndoManager *undo = managedObjectContext() ? managedObjectContext()->undoManager() : nullptr;
+    if (action == QLatin1String(MainMenu::saveDocumentAction))
+        saveDocument();
+    else if (action == QLatin1String(MainMenu::undoAction) && undo)
+        undo->undo();
+    else if (action == QLatin1String(MainMenu::redoAction) && undo)
+        undo->redo();
+}
+
+MainWindow *MyDocument::mainWindow() const
+{
+    return m_window;
+}
+
+void MyDocument::newPathPaneDeferedWindowForFunctionPaneDescription(
+    const FunctionPaneDescription &description)
+{
+    if (!description)
+        return;
+    auto *controller = new PathPaneDeferedWindowController(description, this, this);
+    if (PathPaneContainerWindow *window = controller->window()) {
+        window->setProperty(ResponderChain::documentPropertyName, QVariant::fromValue<QObject *>(this));
+        MainMenu::installInWindow(window);
+        connect(window, &QObject::destroyed, controller, &QObject::deleteLater);
+        window->show();
+    }
 }
 
 void MyDocument::showWindows()
@@ -490,11 +586,9 @@ void MyDocument::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_window && !m_path.isEmpty() && !isUntitled()) {
-        UserDefaults::standardUserDefaults()->setObjectForKey(
-            QString::fromLatin1(m_window->saveGeometry().toBase64()),
-            QStringLiteral("WindowPositionOfFile_") + m_path);
-    }
+    // The window stores its frame as it closes.
+    if (m_window)
+        m_window->performWindowWillClose();
     teardown();
     if (m_window) {
         m_window->hide();

@@ -11,15 +11,18 @@
 
 class CoreDataPackageController;
 class ManagedObjectContext;
+class MainWindow;
 class Message;
-#include "app/Application/MyDocumentWindow.h"
+class PathPaneContainerController;
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
+#include "platform/Widgets/Responder.h"
 class QWidget;
 
 // One open database package. The document owns the package controller of its package for as long
 // as it is open, saves it (asking for a name the first time a new database is saved), makes the
 // automatic backups after saves with changes, and removes what a new database that was never saved
 // left behind when it closes.
-class MyDocument : public QObject, public CustomSaveSheetControllerDelegate
+class MyDocument : public QObject, public CustomSaveSheetControllerDelegate, public Responder
 {
     Q_OBJECT
 public:
@@ -53,13 +56,21 @@ public:
 
     virtual void makeWindowControllers();
     virtual void showWindows();
-    MyDocumentWindow *documentWindow() const { return m_window; }
+    // The one window of the database.
+    MainWindow *mainWindow() const;
+    MainWindow *documentWindow() const { return mainWindow(); }
+    // Moves a pane into a window of its own.
+    void newPathPaneDeferedWindowForFunctionPaneDescription(const FunctionPaneDescription &description);
     // The window sheets of the document are shown on.
     QWidget *windowForSheet() const;
 
     // Whether the command is enabled now ("saveDocument", "createBackup" and the other editing
     // commands of a writable database).
     bool validateMenuItem(const QString &action) const;
+    // The document's menu commands: save, undo and redo of the database.
+    bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    bool validateAction(const QString &action) const override;
 
     // Saving. A new database asks for its name in a sheet; the save happens when the sheet ends.
     void saveDocument();
@@ -103,7 +114,7 @@ private:
     bool m_closed = false;
     bool m_tornDown = false;
     bool m_closeAfterSave = false;
-    QPointer<MyDocumentWindow> m_window;
+    QPointer<MainWindow> m_window;
     QPointer<CustomSaveSheetController> m_saveSheet;
     QList<QMetaObject::Connection> m_packageConnections;
 };

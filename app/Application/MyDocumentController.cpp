@@ -1,5 +1,10 @@
 #include "app/Application/MyDocumentController.h"
 
+#include "app/Application/MainMenu.h"
+
+#include <QHash>
+#include <functional>
+
 #include "app/Application/ApplicationBundle.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/BRPreferenceWindowController.h"
@@ -110,6 +115,7 @@ MyDocumentController::MyDocumentController(Collaborators collaborators, QObject 
     m_framework =
         m_collaborators.framework ? m_collaborators.framework : std::make_shared<FrameworkServices>();
     m_system = m_collaborators.system ? m_collaborators.system : std::make_shared<SystemServices>();
+    ResponderChain::setApplicationDelegate(this);
     m_navigationMenu = m_collaborators.navigationMenu ? m_collaborators.navigationMenu
                                                       : NavigationMenuController::create(this);
     m_handoff = m_collaborators.handoff ? m_collaborators.handoff : HandoffController::create(this);
@@ -127,6 +133,8 @@ MyDocumentController::MyDocumentController(Collaborators collaborators, QObject 
 
 MyDocumentController::~MyDocumentController()
 {
+    if (ResponderChain::applicationDelegate() == this)
+        ResponderChain::setApplicationDelegate(nullptr);
     terminateAutoSave();
     NotificationCenter::defaultCenter()->removeObserver(this);
     m_temporaryFilePaths.clear();
@@ -875,4 +883,66 @@ void MyDocumentController::presentAnnouncementForAds(BRAds *, const BRAdsAnnounc
         connect(more, &QPushButton::clicked, this, [this, link] { m_system->openURL(link); });
     }
     box->show();
+}
+
+// MARK: Menu commands
+
+namespace {
+const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> &applicationCommands()
+{
+    static const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> commands = {
+        {QString::fromLatin1(MainMenu::newDocumentAction),
+            [](MyDocumentController *c, QObject *) {
+                c->newDocument();
+            }},
+        {QString::fromLatin1(MainMenu::openDocumentAction),
+            [](MyDocumentController *c, QObject *) {
+                c->openDocument();
+            }},
+        {QString::fromLatin1(MainMenu::importGedcomFileAction),
+            [](MyDocumentController *c, QObject *) {
+                c->importGedcomFile();
+            }},
+        {QString::fromLatin1(MainMenu::terminateAction),
+            [](MyDocumentController *c, QObject *) {
+                c->terminate();
+            }},
+        {QString::fromLatin1(MainMenu::showStartupWindowAction),
+            [](MyDocumentController *c, QObject *) {
+                c->showStartupWindow();
+            }},
+        {QString::fromLatin1(MainMenu::showHelpAction),
+            [](MyDocumentController *c, QObject *) {
+                c->showHelp();
+            }},
+        {QString::fromLatin1(MainMenu::openVideoTutorialsAction),
+            [](MyDocumentController *c, QObject *) {
+                c->openVideoTutorials();
+            }},
+        {QString::fromLatin1(MainMenu::openFAQsAction),
+            [](MyDocumentController *c, QObject *) {
+                c->openFAQs();
+            }},
+        {QString::fromLatin1(MainMenu::sendFeedbackAction),
+            [](MyDocumentController *c, QObject *) {
+                c->sendFeedback();
+            }},
+        {QString::fromLatin1(MainMenu::showBackupManagerAction),
+            [](MyDocumentController *c, QObject *sender) {
+                c->showBackupManager(sender);
+            }},
+    };
+    return commands;
+}
+} // namespace
+
+bool MyDocumentController::respondsToAction(const QString &action) const
+{
+    return applicationCommands().contains(action);
+}
+
+void MyDocumentController::performAction(const QString &action, QObject *sender)
+{
+    if (const auto command = applicationCommands().value(action))
+        command(this, sender);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Application/BRPreferenceWindowController.h"
 #include "app/Application/DocumentError.h"
+#include "platform/Widgets/ResponderChain.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
@@ -45,7 +46,8 @@ struct MyDocumentControllerCollaborators
 class MyDocumentController : public QObject,
                              public CloudKitCoordinatorDelegate,
                              public BrelinStatsDelegateProtocol,
-                             public BRAdsDelegateProtocol
+                             public BRAdsDelegateProtocol,
+                             public Responder
 {
     Q_OBJECT
 public:
@@ -140,6 +142,12 @@ public:
 
     void delayedCheckStartupWindowNeedsReopening();
     void checkIfStartupWindowShouldBeOpened();
+
+    // The application's menu commands, as the last responder of every window.
+    bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    // The open command: a panel for family trees and GEDCOM files.
+    void openDocument();
 
     // Menu actions.
     void showStartupWindow();

@@ -439,6 +439,32 @@ void MyDocumentController::runGedcomImportAnalyzerForImporter(GedcomImporter *im
         qCInfo(lcApplication).noquote() << "The GEDCOM import found issues in" << importer->gedcomFileName();
 }
 
+void MyDocumentController::openDocument()
+{
+    auto *dialog = new QFileDialog(nullptr, text("_MainMenu_OpenPanelTitle"));
+    dialog->setObjectName(QStringLiteral("OpenDocumentPanel"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(
+        QStringLiteral("Kinweave (*.kwvpkg *.kwv *.kwvsql);;GEDCOM (*.ged *.gedcom *.uged *.uged16 *.txt)"));
+    const auto open = [this](const QString &file) {
+        openDocumentWithContentsOfURL(
+            file, true, [this](MyDocument *document, bool, const DocumentError &error) {
+                if (!document && !error.isEmpty())
+                    presentError(error);
+            });
+    };
+    connect(dialog, &QFileDialog::fileSelected, this, open);
+    // A family tree package is a folder: stepping into one opens it.
+    connect(dialog, &QFileDialog::directoryEntered, this, [dialog, open](const QString &folder) {
+        if (!folder.endsWith(QLatin1String(".kwvpkg"), Qt::CaseSensitive))
+            return;
+        dialog->close();
+        open(folder);
+    });
+    dialog->open();
+}
+
 void MyDocumentController::importGedcomFile()
 {
     auto *dialog = new QFileDialog(nullptr, text("_MyDocumentController_ImportGedcomPanelTitle"));

@@ -1,5 +1,18 @@
 #include "app/MainWindow/MainWindow.h"
 
+#include "app/Application/MyDocument.h"
+#include "app/Application/MyDocumentController.h"
+#include "app/Controls/ApplicationTexts.h"
+#include "app/MainWindow/AvailableFunctionsBarView.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
+#include "app/MainWindow/MainWindowToolbarCategorySegmentedControl.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
+#include "app/MainWindow/ToolbarLongpressNSButton.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
@@ -7,10 +20,23 @@
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+
 #include "platform/Localization.h"
 #include "platform/Logging.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SoftCheck.h"
+#include "platform/UserDefaults.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QDebug>
+#include <QMenu>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -91,10 +117,19 @@ struct CategoryRow
 MainWindow::MainWindow(QWidget *parent)
     : PathPaneContainerWindow(parent)
 {
+    setObjectName(QStringLiteral("MainWindow"));
+    NotificationCenter::defaultCenter()->addObserver(this,
+        QString::fromLatin1(MainWindowKeys::ShowEditForObjectNotificationName),
+        [this](const Notification &notification) { requestEditForObject(notification); });
+    // Toolbars are validated while they are on screen, as the history and sheets change.
+    m_validationTimer.setInterval(250);
+    connect(&m_validationTimer, &QTimer::timeout, this, &MainWindow::validateVisibleItems);
 }
 
 MainWindow::~MainWindow()
 {
+    disconnect(m_lastKnownColorConnection);
+    NotificationCenter::defaultCenter()->removeObserver(this);
     // The functions go before the observer that counts for them.
     m_allAvailablePaneCategories.clear();
     m_countObserver.reset();
@@ -344,4 +379,539 @@ const PaneCategoryList &MainWindow::allAvailablePaneCategories()
         m_countObserver->initialQueryCounts();
     }
     return m_allAvailablePaneCategories;
+}
+
+// MARK: Set-up and teardown
+
+namespace {
+QString mainText(const char *key)
+{
+    return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+QImage templateImage(const char *name)
+{
+    return BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(name));
+}
+
+MainWindow::MenuFiller &quickAccessMenuFiller()
+{
+    static MainWindow::MenuFiller filler;
+    return filler;
+}
+
+MainWindow::MenuFiller &labelsMenuFiller()
+{
+    static MainWindow::MenuFiller filler;
+    return filler;
+}
+} // namespace
+
+MyDocument *MainWindow::document() const
+{
+    PathPaneContainerController *controller = pathPaneContainerController();
+    return controller ? controller->document() : nullptr;
+}
+
+void MainWindow::setPathPaneContainerController(PathPaneContainerController *controller)
+{
+    PathPaneContainerWindow::setPathPaneContainerController(controller);
+    if (!controller)
+        return;
+    initToolbar();
+    controller->setFunctionPaneDescriptionContainer(new FunctionPaneDescriptionsContainer);
+    AvailableFunctionsBarView *bar = availableFunctionsBarView();
+    if (!bar)
+        return;
+    if (!m_availableFunctionsBarViewObserversAdded) {
+        m_availableFunctionsBarViewObserversAdded = true;
+        connect(bar, &AvailableFunctionsBarView::currentPaneCategoryDidChange, this,
+            &MainWindow::currentPaneCategoryDidChange);
+        currentPaneCategoryDidChange();
+    }
+    bar->setAvailablePaneCategories(allAvailablePaneCategories());
+    bar->setPathPaneContainerController(controller);
+    if (!bar->availablePaneCategories().isEmpty()) {
+        PaneCategory *first = bar->availablePaneCategories().first().get();
+        setTintColor(first->color());
+        bar->setCurrentPaneCategory(first);
+    }
+    if (FunctionPaneDescriptionsContainer *path = controller->functionPaneDescriptionContainer())
+        connect(path, &FunctionPaneDescriptionsContainer::functionPaneDescriptionsDidChange, this,
+            &MainWindow::validateVisibleItems);
+    validateVisibleItems();
+}
+
+void MainWindow::currentPaneCategoryDidChange()
+{
+    disconnect(m_lastKnownColorConnection);
+    updatePaneCategorySegmentedControl();
+    AvailableFunctionsBarView *bar = availableFunctionsBarView();
+    PaneCategory *category = bar ? bar->currentPaneCategory() : nullptr;
+    m_lastKnownCurrentPaneCategory = category;
+    if (category) {
+        setTintColor(category->color());
+        m_lastKnownColorConnection = connect(
+            category, &PaneCategory::colorChanged, this, &MainWindow::lastKnownCategoryColorDidChange);
+    }
+    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+        documents->updateShortcutsForWindow(this);
+}
+
+void MainWindow::lastKnownCategoryColorDidChange()
+{
+    if (!m_lastKnownCurrentPaneCategory)
+        return;
+    setTintColor(m_lastKnownCurrentPaneCategory->color());
+    NotificationCenter::defaultCenter()->post(
+        QString::fromLatin1(MainWindowKeys::MainWindowManuallyDidChangeCategoryColorNotificatinName),
+        static_cast<const QObject *>(this));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    PathPaneContainerWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+            documents->updateShortcutsForWindow(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    MyDocument *owner = document();
+    if (owner && !owner->isClosed()) {
+        // The document decides: it may ask to save first, and closes this window when it closes.
+        event->ignore();
+        QPointer<MyDocument> guarded = owner;
+        owner->canCloseDocument([guarded](bool shouldClose) {
+            if (guarded && shouldClose)
+                guarded->close();
+        });
+        return;
+    }
+    PathPaneContainerWindow::closeEvent(event);
+}
+
+void MainWindow::windowWillClose()
+{
+    m_validationTimer.stop();
+    MyDocument *owner = document();
+    if (owner && !owner->fileURL().isEmpty() && !owner->isUntitled()) {
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        defaults->setObjectForKey(stringFromRect(geometry()),
+            QString::fromLatin1(MainWindowKeys::WindowPositionOfFilePrefix) + owner->fileURL());
+        defaults->synchronize();
+    }
+    if (m_availableFunctionsBarViewObserversAdded && availableFunctionsBarView())
+        disconnect(availableFunctionsBarView(), &AvailableFunctionsBarView::currentPaneCategoryDidChange,
+            this, &MainWindow::currentPaneCategoryDidChange);
+    m_availableFunctionsBarViewObserversAdded = false;
+    PathPaneContainerController *controller = pathPaneContainerController();
+    PathPaneContainerWindow::windowWillClose();
+    if (controller)
+        controller->setDocument(nullptr);
+}
+
+QString MainWindow::stringFromRect(const QRect &rect)
+{
+    return QStringLiteral("{{%1, %2}, {%3, %4}}")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+QRect MainWindow::rectFromString(const QString &string)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*\{\s*\{\s*(-?\d+(?:\.\d+)?)\s*,\s*(-?\d+(?:\.\d+)?)\s*\}\s*,\s*\{\s*(\d+(?:\.\d+)?)\s*,\s*(\d+(?:\.\d+)?)\s*\}\s*\}\s*$)"));
+    const QRegularExpressionMatch match = pattern.match(string);
+    if (!match.hasMatch())
+        return QRect();
+    return QRect(int(match.captured(1).toDouble()), int(match.captured(2).toDouble()),
+        int(match.captured(3).toDouble()), int(match.captured(4).toDouble()));
+}
+
+// MARK: Selection
+
+bool MainWindow::respondsToAction(const QString &action) const
+{
+    return action == QLatin1String(MainWindowKeys::SelectFunctionOrCategoryFromMenuItemAction)
+        || PathPaneContainerWindow::respondsToAction(action);
+}
+
+void MainWindow::performAction(const QString &action, QObject *sender)
+{
+    if (action == QLatin1String(MainWindowKeys::SelectFunctionOrCategoryFromMenuItemAction))
+        selectFunctionOrCategoryFromMenuItem(qobject_cast<QAction *>(sender));
+    else
+        PathPaneContainerWindow::performAction(action, sender);
+}
+
+void MainWindow::selectFunctionWithIdentifier(const QString &identifier)
+{
+    PaneCategoryFunction *function = functionWithIdentifier(identifier, allAvailablePaneCategories());
+    PathPaneContainerController *controller = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
+    if (!function || !path)
+        return;
+    const FunctionPaneDescription description = function->functionPaneDescription();
+    if (!path->functionPaneDescriptions().isEmpty()
+        && path->functionPaneDescriptions().last().functionPaneName() == description.functionPaneName())
+        return;
+    path->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions({description}, true);
+}
+
+void MainWindow::selectFunctionOrCategoryFromMenuItem(QAction *item)
+{
+    QObject *represented = item ? item->data().value<QObject *>() : nullptr;
+    if (auto *function = qobject_cast<PaneCategoryFunction *>(represented)) {
+        // The menu has a registry of its own: the function is found again by identifier.
+        selectFunctionWithIdentifier(function->functionIdentifier());
+    } else if (auto *category = qobject_cast<PaneCategory *>(represented)) {
+        setTintColor(category->color());
+        if (AvailableFunctionsBarView *bar = availableFunctionsBarView())
+            bar->setCurrentPaneCategory(category);
+    }
+}
+
+MainWindowToolbarCategorySegmentedControl *MainWindow::paneCategorySegmentedControl() const
+{
+    return m_categoryControl;
+}
+
+void MainWindow::updatePaneCategorySegmentedControl()
+{
+    if (!m_categoryControl)
+        return;
+    AvailableFunctionsBarView *bar = availableFunctionsBarView();
+    PaneCategory *current = bar ? bar->currentPaneCategory() : nullptr;
+    int index = -1;
+    const PaneCategoryList &categories = allAvailablePaneCategories();
+    for (int i = 0; current && i < categories.size(); ++i) {
+        if (categories.at(i).get() == current)
+            index = i;
+    }
+    m_categoryControl->setSelectedIndex(index);
+}
+
+void MainWindow::paneCategorySegmentedControlDidChange(MainWindowToolbarCategorySegmentedControl *sender)
+{
+    const PaneCategoryList &categories = allAvailablePaneCategories();
+    const int index = sender ? sender->selectedIndex() : -1;
+    if (index < 0 || index >= categories.size())
+        return;
+    PaneCategory *category = categories.at(index).get();
+    setTintColor(category->color());
+    if (AvailableFunctionsBarView *bar = availableFunctionsBarView())
+        bar->setCurrentPaneCategory(category);
+}
+
+void MainWindow::paneCategorySegmentedControlDidReselectIndex(
+    MainWindowToolbarCategorySegmentedControl *sender)
+{
+    const PaneCategoryList &categories = allAvailablePaneCategories();
+    const int index = sender ? sender->selectedIndex() : -1;
+    PathPaneContainerController *controller = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
+    if (index < 0 || index >= categories.size() || !path || categories.at(index)->functions().isEmpty())
+        return;
+    const FunctionPaneDescription placeholder =
+        categories.at(index)->functions().first()->functionPaneDescription();
+    if (!path->functionPaneDescriptions().isEmpty()
+        && path->functionPaneDescriptions().first().functionPaneName() == placeholder.functionPaneName())
+        return;
+    path->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions({placeholder}, true);
+}
+
+// MARK: Toolbar
+
+QStringList MainWindow::toolbarDefaultItemIdentifiers()
+{
+    return {QString::fromLatin1(MainWindowKeys::HistoryBackItemIdentifier),
+        QString::fromLatin1(MainWindowKeys::HistoryForwardItemIdentifier),
+        QString::fromLatin1(MainWindowKeys::PaneCategorySegmentedControlItemIdentifier),
+        QString::fromLatin1(MainWindowKeys::CloudControlItemIdentifier),
+        QString::fromLatin1(MainWindowKeys::DeferWindowItemIdentifier),
+        QString::fromLatin1(MainWindowKeys::QuickAccessItemIdentifier),
+        QString::fromLatin1(MainWindowKeys::LabelsItemIdentifier)};
+}
+
+void MainWindow::initToolbar()
+{
+    if (m_toolbar)
+        return;
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("MainWindowToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->setIconSize(QSize(18, 18));
+    for (const QString &identifier : toolbarDefaultItemIdentifiers()) {
+        if (ToolbarItemCustomViewValidationToolbarItem *item = toolbarItemForItemIdentifier(identifier))
+            m_toolbar->addWidget(item->view());
+        // The history pair sits apart from the rest.
+        if (identifier == QLatin1String(MainWindowKeys::HistoryForwardItemIdentifier))
+            m_toolbar->addSeparator();
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
+    m_validationTimer.start();
+}
+
+ToolbarItemCustomViewValidationToolbarItem *MainWindow::toolbarItemForItemIdentifier(
+    const QString &identifier)
+{
+    if (ToolbarItemCustomViewValidationToolbarItem *item = m_toolbarItems.value(identifier))
+        return item;
+    ToolbarItemCustomViewValidationToolbarItem *item = makeToolbarItem(identifier);
+    if (item) {
+        item->setValidator([this](ToolbarItemCustomViewValidationToolbarItem *candidate) {
+            return validateToolbarItem(candidate);
+        });
+        m_toolbarItems.insert(identifier, item);
+    }
+    return item;
+}
+
+ToolbarItemCustomViewValidationToolbarItem *MainWindow::makeToolbarItem(const QString &identifier)
+{
+    using Item = ToolbarItemCustomViewValidationToolbarItem;
+    if (identifier == QLatin1String(MainWindowKeys::HistoryBackItemIdentifier)) {
+        Item *item = Item::toolbarLongPressButtonItem(
+            identifier, templateImage("ToolbarHistoryBack"),
+            mainText("_MainWindow_HistoryBackToolbarButtonTooltip"), [this] { goBackInHistory(); },
+            [this] { return historyMenuForward(false); }, this);
+        m_historyBackButton = static_cast<ToolbarLongpressNSButton *>(item->view());
+        return item;
+    }
+    if (identifier == QLatin1String(MainWindowKeys::HistoryForwardItemIdentifier)) {
+        Item *item = Item::toolbarLongPressButtonItem(
+            identifier, templateImage("ToolbarHistoryForward"),
+            mainText("_MainWindow_HistoryForwardToolbarButtonTooltip"), [this] { goForwardInHistory(); },
+            [this] { return historyMenuForward(true); }, this);
+        m_historyForwardButton = static_cast<ToolbarLongpressNSButton *>(item->view());
+        return item;
+    }
+    if (identifier == QLatin1String(MainWindowKeys::PaneCategorySegmentedControlItemIdentifier)) {
+        auto *control =
+            new MainWindowToolbarCategorySegmentedControl(QRect(0, 0, 100, 24), allAvailablePaneCategories());
+        control->setAction([this](MainWindowToolbarCategorySegmentedControl *sender) {
+            paneCategorySegmentedControlDidChange(sender);
+        });
+        control->setActionForDoubleSelect([this](MainWindowToolbarCategorySegmentedControl *sender) {
+            paneCategorySegmentedControlDidReselectIndex(sender);
+        });
+        m_categoryControl = control;
+        auto *view = new MainWindowToolbarCategorySegmentedControlToolbarItemContentView(control);
+        updatePaneCategorySegmentedControl();
+        return new Item(identifier, view, this);
+    }
+    if (identifier == QLatin1String(MainWindowKeys::CloudControlItemIdentifier)) {
+        // The sync state's place; empty until the database is shared.
+        auto *view = new QWidget;
+        view->setObjectName(identifier);
+        view->setToolTip(mainText("_MainWindow_CloudControlToolbarButtonTooltip"));
+        view->setFixedSize(0, 32);
+        return new Item(identifier, view, this);
+    }
+    if (identifier == QLatin1String(MainWindowKeys::DeferWindowItemIdentifier))
+        return Item::toolbarButtonItem(
+            identifier, templateImage("ToolbarDeferWindow"),
+            mainText("_MainWindow_DeferWindowToolbarButtonTooltip"), [this] { createDeferredWindow(); },
+            this);
+    if (identifier == QLatin1String(MainWindowKeys::QuickAccessItemIdentifier))
+        return Item::toolbarPopupItem(
+            identifier, templateImage("ToolbarQuickAccess"),
+            mainText("_MainWindow_QuickAccessToolbarButtonTooltip"),
+            [this] { return menuForQuickAccessButton(); }, this);
+    if (identifier == QLatin1String(MainWindowKeys::LabelsItemIdentifier))
+        return Item::toolbarPopupItem(
+            identifier, templateImage("ToolbarLabels"), mainText("_MainWindow_LabelsToolbarButtonTooltip"),
+            [this] { return menuForLabelsButton(); }, this);
+    return nullptr;
+}
+
+bool MainWindow::currentPaneCanBeDeferred() const
+{
+    PathPaneContainerController *controller = pathPaneContainerController();
+    BaseFunctionPaneController *pane = controller ? controller->currentPaneController() : nullptr;
+    if (!pane)
+        return false;
+    const std::unique_ptr<FunctionPaneClass> paneClass =
+        FunctionPaneClass::functionPaneClassNamed(QString::fromLatin1(pane->metaObject()->className()));
+    return paneClass && paneClass->canBeDeferedFromMainWindow();
+}
+
+bool MainWindow::validateToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item)
+{
+    const QString identifier = item ? item->itemIdentifier() : QString();
+    if (identifier == QLatin1String(MainWindowKeys::HistoryBackItemIdentifier)) {
+        updateTouchBar();
+        return canGoBackInHistory() && !hasAttachedSheet();
+    }
+    if (identifier == QLatin1String(MainWindowKeys::HistoryForwardItemIdentifier)) {
+        updateTouchBar();
+        return canGoForwardInHistory() && !hasAttachedSheet();
+    }
+    if (identifier == QLatin1String(MainWindowKeys::DeferWindowItemIdentifier))
+        return currentPaneCanBeDeferred();
+    return true;
+}
+
+void MainWindow::validateVisibleItems()
+{
+    for (ToolbarItemCustomViewValidationToolbarItem *item : std::as_const(m_toolbarItems))
+        item->validate();
+}
+
+void MainWindow::createDeferredWindow()
+{
+    PathPaneContainerController *controller = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
+    MyDocument *owner = document();
+    if (!owner || !path || path->functionPaneDescriptions().isEmpty() || !currentPaneCanBeDeferred())
+        return;
+    owner->newPathPaneDeferedWindowForFunctionPaneDescription(path->functionPaneDescriptions().last());
+}
+
+QMenu *MainWindow::historyMenuForward(bool forward)
+{
+    PathPaneContainerController *controller = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
+    if (!path)
+        return nullptr;
+    const QList<FunctionPaneDescriptionList> snapshots = forward
+        ? path->allFunctionPaneDescriptionsAfterCurrentDescription()
+        : path->allFunctionPaneDescriptionsBeforeCurrentDescription();
+    if (snapshots.isEmpty())
+        return nullptr;
+    auto *menu = new QMenu;
+    menu->setObjectName(forward ? QStringLiteral("historyForwardMenu") : QStringLiteral("historyBackMenu"));
+    for (const FunctionPaneDescriptionList &snapshot : snapshots) {
+        const FunctionPaneDescription last = snapshot.isEmpty() ? FunctionPaneDescription() : snapshot.last();
+        const QString title = last ? FunctionPaneClass::displayTitle(last) : QString();
+        if (!title.isEmpty()) {
+            QAction *item = menu->addAction(title);
+            const QImage icon = FunctionPaneClass::displayIcon(last);
+            if (!icon.isNull()) {
+                const QSizeF size =
+                    BRDrawing_GeometryHelper::proportionallyScaleSize(QSizeF(icon.size()), QSizeF(20, 20));
+                item->setIcon(QPixmap::fromImage(
+                    icon.scaled(size.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            }
+            item->setData(QVariant::fromValue(snapshot));
+            connect(item, &QAction::triggered, this, [this, item] { jumpToHistoryArray(item); });
+        }
+        if (menu->actions().size() > 50)
+            break;
+    }
+    return menu;
+}
+
+void MainWindow::jumpToHistoryArray(QAction *item)
+{
+    PathPaneContainerController *controller = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
+    if (!path || !item)
+        return;
+    path->jumpToFunctionPaneDescriptionsInHistory(item->data().value<FunctionPaneDescriptionList>());
+    validateVisibleItems();
+}
+
+void MainWindow::setQuickAccessMenuFiller(MenuFiller filler)
+{
+    quickAccessMenuFiller() = std::move(filler);
+}
+
+void MainWindow::setLabelsMenuFiller(MenuFiller filler)
+{
+    labelsMenuFiller() = std::move(filler);
+}
+
+QMenu *MainWindow::menuForQuickAccessButton()
+{
+    auto *menu = new QMenu;
+    if (quickAccessMenuFiller())
+        quickAccessMenuFiller()(menu, this);
+    return menu;
+}
+
+QMenu *MainWindow::menuForLabelsButton()
+{
+    auto *menu = new QMenu;
+    if (labelsMenuFiller())
+        labelsMenuFiller()(menu, this);
+    return menu;
+}
+
+// MARK: Touch strip
+
+bool MainWindow::isHistoryTouchBarSegmentEnabled(int segment) const
+{
+    return segment >= 0 && segment < 2 && m_historyTouchBarSegmentEnabled[segment];
+}
+
+void MainWindow::updateTouchBar()
+{
+    m_historyTouchBarSegmentEnabled[0] = canGoBackInHistory();
+    m_historyTouchBarSegmentEnabled[1] = canGoForwardInHistory();
+}
+
+void MainWindow::segmentedControlForHistoryChanged(int selectedSegment)
+{
+    if (selectedSegment == 0)
+        goBackInHistory();
+    else if (selectedSegment == 1)
+        goForwardInHistory();
+    else
+        return;
+    validateVisibleItems();
+}
+
+// MARK: Edit requests
+
+void MainWindow::requestEditForObject(const Notification &notification)
+{
+    const QVariant value =
+        notification.object.toMap().value(QString::fromLatin1(MainWindowKeys::ShowEditForObjectObjectKey));
+    auto *object = dynamic_cast<ManagedObject *>(kvcObject(value));
+    if (!object)
+        return;
+    // Objects live as long as their context: a request whose database closed meanwhile is dropped.
+    QPointer<ManagedObjectContext> objectContext = object->managedObjectContext();
+    QTimer::singleShot(100, this, [this, object, objectContext] {
+        if (objectContext)
+            delayedEditObject(object, objectContext);
+    });
+}
+
+void MainWindow::delayedEditObject(ManagedObject *object, ManagedObjectContext *objectContext)
+{
+    MyDocument *owner = document();
+    ManagedObjectContext *context = owner ? owner->managedObjectContext() : m_managedObjectContext.data();
+    if (!object || !context || objectContext != context || object->managedObjectContext() != context)
+        return;
+    ManagedObject *target = ObjectEditDescriptions::objectToEditForObject(object);
+    if (!target)
+        return;
+    const FunctionPaneDescription description =
+        ObjectEditDescriptions::objectEditFunctionPaneDescription(target);
+    PathPaneContainerController *controller = pathPaneContainerController();
+    FunctionPaneDescriptionsContainer *path =
+        controller ? controller->functionPaneDescriptionContainer() : nullptr;
+    if (!description || !path)
+        return;
+    path->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions({description}, true);
+}
+
+void MainWindow::updateFamilySearchCount(bool loggedIn, int results)
+{
+    if (m_familySearchPaneCategoryFunction)
+        m_familySearchPaneCategoryFunction->setCountToDisplay(loggedIn ? results : -1);
 }

@@ -7,13 +7,31 @@
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
+#include "platform/Notification.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
-// The window of an open database, a path window. So far it holds the function registry: the six function
-// categories with every function the user can open from the top level of the window.
+class MainWindowToolbarCategorySegmentedControl;
+class ManagedObject;
+class MyDocument;
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class ToolbarItemCustomViewValidationToolbarItem;
+class ToolbarLongpressNSButton;
+
+// The window of an open database, a path window: the toolbar with history buttons, the category
+// control and the defer-window button over the function bar and the pane of the path. It owns the
+// function registry (the six function categories with every function the user can open from the top
+// level of the window), tints itself with the colour of the bar's current category, opens an object's
+// editor when any component asks for it by notification, and stores its frame when it closes.
 //
 // allAvailablePaneCategoriesWithManagedObjectContext builds a fresh copy of the registry each time;
 // with a context each function's description works in it, and with a count observer the counted
@@ -57,8 +75,78 @@ public:
         return m_familySearchPaneCategoryFunction;
     }
 
+    // Set-up once the path controller's view is in the window: toolbar, empty path, first category.
+    void setPathPaneContainerController(PathPaneContainerController *controller) override;
+    MyDocument *document() const;
+
+    bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+
+    // Selection.
+    void selectFunctionWithIdentifier(const QString &identifier);
+    // The navigation menu's action: the item's data is a function or a category of any registry.
+    void selectFunctionOrCategoryFromMenuItem(QAction *item);
+    void updatePaneCategorySegmentedControl();
+    void paneCategorySegmentedControlDidChange(MainWindowToolbarCategorySegmentedControl *sender);
+    void paneCategorySegmentedControlDidReselectIndex(MainWindowToolbarCategorySegmentedControl *sender);
+    MainWindowToolbarCategorySegmentedControl *paneCategorySegmentedControl() const;
+
+    // Toolbar.
+    static QStringList toolbarDefaultItemIdentifiers();
+    QToolBar *toolbar() const { return m_toolbar; }
+    ToolbarItemCustomViewValidationToolbarItem *toolbarItemForItemIdentifier(const QString &identifier);
+    bool validateToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item);
+    void validateVisibleItems();
+    void createDeferredWindow();
+    // The long-press menus of the history buttons; none without history that way. The caller owns it.
+    QMenu *historyMenuForward(bool forward);
+    void jumpToHistoryArray(QAction *item);
+    // The pull-down menus, built afresh each time they open.
+    QMenu *menuForQuickAccessButton();
+    QMenu *menuForLabelsButton();
+    // Later parts fill the pull-downs through these.
+    using MenuFiller = std::function<void(QMenu *, MainWindow *)>;
+    static void setQuickAccessMenuFiller(MenuFiller filler);
+    static void setLabelsMenuFiller(MenuFiller filler);
+
+    // The back and forward pair a touch strip shows: enabled segments and what choosing one does.
+    bool isHistoryTouchBarSegmentEnabled(int segment) const;
+    void segmentedControlForHistoryChanged(int selectedSegment);
+    void updateTouchBar();
+
+    // Edit requests: the notification's object is a dictionary with the model object under "object".
+    void requestEditForObject(const Notification &notification);
+    void delayedEditObject(ManagedObject *object, ManagedObjectContext *objectContext);
+    void updateFamilySearchCount(bool loggedIn, int results);
+
+    // The frame as the setting holds it, and back ("{{x, y}, {w, h}}").
+    static QString stringFromRect(const QRect &rect);
+    static QRect rectFromString(const QString &string);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void windowWillClose() override;
+    void changeEvent(QEvent *event) override;
+
 private:
+    void initToolbar();
+    void currentPaneCategoryDidChange();
+    void lastKnownCategoryColorDidChange();
+    ToolbarItemCustomViewValidationToolbarItem *makeToolbarItem(const QString &identifier);
+    bool currentPaneCanBeDeferred() const;
+
     QPointer<ManagedObjectContext> m_managedObjectContext;
+    bool m_availableFunctionsBarViewObserversAdded = false;
+    QPointer<PaneCategory> m_lastKnownCurrentPaneCategory;
+    QMetaObject::Connection m_lastKnownColorConnection;
+    QToolBar *m_toolbar = nullptr;
+    QHash<QString, ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
+    QPointer<MainWindowToolbarCategorySegmentedControl> m_categoryControl;
+    QPointer<ToolbarLongpressNSButton> m_historyBackButton;
+    QPointer<ToolbarLongpressNSButton> m_historyForwardButton;
+    bool m_historyTouchBarSegmentEnabled[2] = {false, false};
+    QTimer m_validationTimer;
+    bool m_didStoreFrame = false;
     PaneCategoryList m_allAvailablePaneCategories;
     bool m_registryBuilt = false;
     std::unique_ptr<CoreDataCountObserver> m_countObserver;
@@ -84,4 +172,17 @@ inline constexpr char MainWindowManuallyDidChangeCategoryColorNotificatinName[] 
     "MainWindowManuallyDidChangeCategoryColorNotificatinName";
 // The table of category titles, function titles and count formats.
 inline constexpr char CoreFunctionPaneNamesTable[] = "CoreFunctionPaneNames";
+// Posted by any component that wants an object's editor opened; object: {"object": the model object}.
+inline constexpr char ShowEditForObjectNotificationName[] = "ShowEditForObjectNotificationName";
+inline constexpr char ShowEditForObjectObjectKey[] = "object";
+// The frame of a database's main window, followed by the package path.
+inline constexpr char WindowPositionOfFilePrefix[] = "WindowPositionOfFile_";
+// Toolbar item identifiers, in toolbar order.
+inline constexpr char HistoryBackItemIdentifier[] = "HistoryBackItem";
+inline constexpr char HistoryForwardItemIdentifier[] = "HistoryForwardItem";
+inline constexpr char PaneCategorySegmentedControlItemIdentifier[] = "PaneCategorySegmentedControlItem";
+inline constexpr char CloudControlItemIdentifier[] = "CloudControlItem";
+inline constexpr char DeferWindowItemIdentifier[] = "DeferWindowItem";
+inline constexpr char QuickAccessItemIdentifier[] = "QuickAccessItem";
+inline constexpr char LabelsItemIdentifier[] = "LabelsItem";
 } // namespace MainWindowKeys

@@ -236,6 +236,9 @@ PathPaneBackgroundView *PathPaneContainerController::pathPaneBackgroundView() co
 
 void PathPaneContainerController::functionPaneDescriptionsDidChange()
 {
+    // The bar records the direction the panes slide in.
+    if (m_availableFunctionsBarView)
+        m_availableFunctionsBarView->catchUpWithChangedFunctionPaneDescriptions();
     if (m_isCurrentlyModifyingFunctionPaneDescriptionsContainer)
         return;
     rebuildPanes();

@@ -152,6 +152,29 @@ bool PathPaneContainerWindow::validateMenuItem(const QString &action) const
     return isEnabled();
 }
 
+bool PathPaneContainerWindow::respondsToAction(const QString &action) const
+{
+    return action == QLatin1String(MainWindowKeys::CloseCurrentPaneAction)
+        || action == QLatin1String(MainWindowKeys::GoBackInHistoryAction)
+        || action == QLatin1String(MainWindowKeys::GoForwardInHistoryAction)
+        || action == QLatin1String(MainWindowKeys::PerformCloseAction)
+        || action == QLatin1String(MainWindowKeys::PerformMiniaturizeAction);
+}
+
+void PathPaneContainerWindow::performAction(const QString &action, QObject *)
+{
+    if (action == QLatin1String(MainWindowKeys::CloseCurrentPaneAction))
+        closeCurrentPane();
+    else if (action == QLatin1String(MainWindowKeys::GoBackInHistoryAction))
+        goBackInHistory();
+    else if (action == QLatin1String(MainWindowKeys::GoForwardInHistoryAction))
+        goForwardInHistory();
+    else if (action == QLatin1String(MainWindowKeys::PerformCloseAction))
+        close();
+    else if (action == QLatin1String(MainWindowKeys::PerformMiniaturizeAction))
+        showMinimized();
+}
+
 bool PathPaneContainerWindow::makeFirstResponder(QWidget *responder)
 {
     if (responder && responder->window() != this)
@@ -242,10 +265,16 @@ bool PathPaneContainerWindow::routeEvent(QWidget *, QEvent *event)
 void PathPaneContainerWindow::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && !m_didClose) {
-        m_didClose = true;
-        windowWillClose();
-    }
+    if (event->isAccepted())
+        performWindowWillClose();
+}
+
+void PathPaneContainerWindow::performWindowWillClose()
+{
+    if (m_didClose)
+        return;
+    m_didClose = true;
+    windowWillClose();
 }
 
 void PathPaneContainerWindow::windowWillClose()

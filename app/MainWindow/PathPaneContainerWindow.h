@@ -3,6 +3,8 @@
 #include "app/Controls/ButtonBarDelegate.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
+#include "platform/Widgets/Responder.h"
+
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
@@ -20,13 +22,18 @@ inline constexpr char CloseCurrentPaneAction[] = "closeCurrentPane:";
 inline constexpr char GoBackInHistoryAction[] = "goBackInHistory:";
 inline constexpr char GoForwardInHistoryAction[] = "goForwardInHistory:";
 inline constexpr char SelectFunctionOrCategoryFromMenuItemAction[] = "selectFunctionOrCategoryFromMenuItem:";
+inline constexpr char PerformCloseAction[] = "performClose:";
+inline constexpr char PerformMiniaturizeAction[] = "performMiniaturize:";
 } // namespace MainWindowKeys
 
 // The window of every pane path: the main window of a document and a pane's own window. It ties its
 // path controller to its function bar, routes back, forward and close-pane to the path, drops all
 // input while panes slide, hands a press on a pane's splitter and the drag that follows to the pane's
 // container view, answers printing questions from the pane on screen and carries the window's tint.
-class PathPaneContainerWindow : public QMainWindow, public ViewForPrintingProtocol, public ButtonBarDelegate
+class PathPaneContainerWindow : public QMainWindow,
+                                public ViewForPrintingProtocol,
+                                public ButtonBarDelegate,
+                                public Responder
 {
     Q_OBJECT
     Q_PROPERTY(QColor tintColor READ tintColor WRITE setTintColor)
@@ -37,7 +44,7 @@ public:
     virtual void awakeFromNib();
 
     PathPaneContainerController *pathPaneContainerController() const;
-    void setPathPaneContainerController(PathPaneContainerController *controller);
+    virtual void setPathPaneContainerController(PathPaneContainerController *controller);
     AvailableFunctionsBarView *availableFunctionsBarView() const;
     void setAvailableFunctionsBarView(AvailableFunctionsBarView *bar);
     ButtonBar *bottomButtonBar() const;
@@ -51,6 +58,10 @@ public:
     // Whether the command of that action name is available now.
     virtual bool validateMenuItem(const QString &action) const;
     bool hasAttachedSheet() const;
+    // The window's menu commands: history, close pane, close and minimise.
+    bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    bool validateAction(const QString &action) const override { return validateMenuItem(action); }
 
     // Gives the keyboard to responder; answers whether it took it.
     bool makeFirstResponder(QWidget *responder);
@@ -68,6 +79,9 @@ public:
     // The window's share of event delivery, for an event on its way to receiver: answers whether the
     // event was taken (dropped or sent to a captured splitter drag).
     bool routeEvent(QWidget *receiver, QEvent *event);
+
+    // The window's part of closing, once, also when its owner closes it without a close event.
+    void performWindowWillClose();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -140,34 +140,6 @@
         <translation>It cannot be changed here. Copy it into your databases folder to change it.</translation>
     </message>
     <message>
-        <source>_MyDocumentWindow_FileMenu</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>_MyDocumentWindow_ImportGedcomMenuItem</source>
-        <translation>Import GEDCOM File…</translation>
-    </message>
-    <message>
-        <source>_MyDocumentWindow_SaveMenuItem</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>_MyDocumentWindow_CloseMenuItem</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>_MyDocumentWindow_DatabaseIsOpen</source>
-        <translation>%1 persons, %2 families</translation>
-    </message>
-    <message>
-        <source>_MyDocumentWindow_NotYetSaved</source>
-        <translation>Not saved yet</translation>
-    </message>
-    <message>
-        <source>_MyDocumentWindow_UnsavedChanges</source>
-        <translation>Unsaved changes</translation>
-    </message>
-    <message>
         <source>_DatabaseMigration_CreatedWithNewerVersionInformativeText</source>
         <translation>This family tree was made with a newer version of Kinweave and cannot be opened with this one. Please update Kinweave.</translation>
     </message>
@@ -418,6 +390,162 @@
     <message>
         <source>_CloudKit_ProgressWindow_DeletingFamilyTreeInformative</source>
         <translation>This takes only a moment.</translation>
+    </message>
+    <message>
+        <source>_MainMenu_FileMenu</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>_MainMenu_EditMenu</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ViewMenu</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>_MainMenu_NavigationMenu</source>
+        <translation>&amp;Go</translation>
+    </message>
+    <message>
+        <source>_MainMenu_WindowMenu</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message>
+        <source>_MainMenu_HelpMenu</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>_MainMenu_NewDatabase</source>
+        <translation>&amp;New Family Tree</translation>
+    </message>
+    <message>
+        <source>_MainMenu_OpenDatabase</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ImportGedcom</source>
+        <translation>Import GEDCOM File…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>_MainMenu_PageSetup</source>
+        <translation>Page Set&amp;up…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Print</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Quit</source>
+        <translation>&amp;Quit Kinweave</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Cut</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>_MainMenu_SelectAll</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Preferences</source>
+        <translation>Pr&amp;eferences…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Back</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Forward</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ClosePane</source>
+        <translation>Close &amp;Pane</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Minimize</source>
+        <translation>&amp;Minimize</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ShowWelcomeWindow</source>
+        <translation>&amp;Welcome Window</translation>
+    </message>
+    <message>
+        <source>_MainMenu_QuickstartGuide</source>
+        <translation>Kinweave &amp;User Guide</translation>
+    </message>
+    <message>
+        <source>_MainMenu_VideoTutorials</source>
+        <translation>&amp;Video Tutorials</translation>
+    </message>
+    <message>
+        <source>_MainMenu_FAQs</source>
+        <translation>&amp;Questions and Answers</translation>
+    </message>
+    <message>
+        <source>_MainMenu_SendFeedback</source>
+        <translation>Send &amp;Feedback…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_BackupManager</source>
+        <translation>&amp;Backups…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_OpenPanelTitle</source>
+        <translation>Open Family Tree</translation>
+    </message>
+    <message>
+        <source>_MainWindow_HistoryBackToolbarButtonTooltip</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>_MainWindow_HistoryForwardToolbarButtonTooltip</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>_MainWindow_CloudControlToolbarButtonTooltip</source>
+        <translation>Sharing and sync</translation>
+    </message>
+    <message>
+        <source>_MainWindow_DeferWindowToolbarButtonTooltip</source>
+        <translation>Open this view in a window of its own</translation>
+    </message>
+    <message>
+        <source>_MainWindow_QuickAccessToolbarButtonTooltip</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>_MainWindow_LabelsToolbarButtonTooltip</source>
+        <translation>Labels</translation>
     </message>
 </context>
 </TS>

@@ -3,8 +3,8 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
 #include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentWindow.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
+#include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ProgressWindow.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -23,6 +23,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -177,8 +178,7 @@ private slots:
         QCOMPARE(
             BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(),
             1);
-        auto *name = document->documentWindow()->findChild<QLabel *>(QStringLiteral("databaseNameLabel"));
-        QCOMPARE(name->text(), QStringLiteral("Lovelace"));
+        QCOMPARE(document->documentWindow()->windowTitle(), QStringLiteral("Lovelace"));
         document->documentWindow()->grab().save(QStringLiteral(KW_BINARY_DIR "/DocumentWindow.png"));
 
         // A second save within the half hour makes no further automatic backup.
@@ -466,7 +466,11 @@ private slots:
         document->coreDataPackageController()->setReadOnlyMode(true);
         QVERIFY(document->displayName().endsWith(QStringLiteral(" \U0001F512")));
         QVERIFY(!document->validateMenuItem(QStringLiteral("saveDocument")));
-        QVERIFY(!document->documentWindow()->saveAction()->isEnabled());
+        // The File menu, as it opens, offers no save.
+        auto *fileMenu = document->documentWindow()->findChild<QMenu *>(QStringLiteral("FileMenu"));
+        QVERIFY(fileMenu);
+        emit fileMenu->aboutToShow();
+        QVERIFY(!fileMenu->findChild<QAction *>(QStringLiteral("saveDocument:"))->isEnabled());
         document->documentWindow()->close();
         QTRY_VERIFY(!document);
         QVERIFY(!visibleMessageBox(QStringLiteral("SaveChangesAlert")));

@@ -308,6 +308,8 @@ private slots:
         w.controller->replaceAllFunctionPanesWithFunctionPaneDescription(pane("A"));
         QCOMPARE(w.controller->lastAnimationType(), 0);
         setAnimations(animate);
+        // The bar stops following the path, so the direction set here is the one the controller reads.
+        w.bar->setPathPaneContainerController(nullptr);
         w.bar->setLastReplaceAnimation(barDirection);
         w.controller->appendFunctionPaneWithFunctionPaneDescription(pane("B", {{"slide", paneSlide}}));
         QCOMPARE(w.controller->lastAnimationType(), expected);

@@ -1,0 +1,41 @@
+#pragma once
+
+class QMainWindow;
+class QMenuBar;
+
+// The menu bar every window of the program carries: File, Edit, View, the navigation menu, Window and
+// Help. Each item sends its action through the responder chain of its window and is enabled as the
+// chain answers when its menu opens, so a pane answers a command by implementing it.
+class MainMenu
+{
+public:
+    MainMenu() = delete;
+
+    // Action names of the items.
+    static constexpr char newDocumentAction[] = "newDocument:";
+    static constexpr char openDocumentAction[] = "openDocument:";
+    static constexpr char importGedcomFileAction[] = "importGedcomFile:";
+    static constexpr char performCloseAction[] = "performClose:";
+    static constexpr char saveDocumentAction[] = "saveDocument:";
+    static constexpr char runPageLayoutAction[] = "runPageLayout:";
+    static constexpr char printDocumentAction[] = "printDocument:";
+    static constexpr char terminateAction[] = "terminate:";
+    static constexpr char undoAction[] = "undo:";
+    static constexpr char redoAction[] = "redo:";
+    static constexpr char cutAction[] = "cut:";
+    static constexpr char copyAction[] = "copy:";
+    static constexpr char pasteAction[] = "paste:";
+    static constexpr char deleteAction[] = "delete:";
+    static constexpr char selectAllAction[] = "selectAll:";
+    static constexpr char showPreferencesAction[] = "showPreferences:";
+    static constexpr char performMiniaturizeAction[] = "performMiniaturize:";
+    static constexpr char showStartupWindowAction[] = "showStartupWindow:";
+    static constexpr char showHelpAction[] = "showHelp:";
+    static constexpr char openVideoTutorialsAction[] = "openVideoTutorials:";
+    static constexpr char openFAQsAction[] = "openFAQs:";
+    static constexpr char sendFeedbackAction[] = "sendFeedback:";
+    static constexpr char showBackupManagerAction[] = "showBackupManager:";
+
+    // Gives window its menu bar (once).
+    static QMenuBar *installInWindow(QMainWindow *window);
+};
