@@ -3,7 +3,6 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
 #include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentWindow.h"
 #include "app/Application/WelcomeWindowController.h"
 #include "app/Application/WelcomeWindowDatabasesDatabaseFileView.h"
 #include "app/Application/WelcomeWindowDatabasesDatabaseFileWidget.h"

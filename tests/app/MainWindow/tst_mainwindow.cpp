@@ -66,13 +66,6 @@ QStringList names(const FunctionPaneDescriptionList &list)
     return result;
 }
 
-int personCountOf(const QString &package)
-{
-    return CoreDataPackageController::metadataForPackageAtURL(package)
-        .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
-        .toInt();
-}
-
 QString databasesFolder()
 {
     return QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL());
