@@ -4,6 +4,7 @@
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/EditSheets/EditSheetGeometry.h"
+#include "app/EditSheets/EditSheetSettings.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 
@@ -28,13 +29,6 @@ constexpr int visibilityCheckDelayMs = 100;
 constexpr int fadeMs = 150;
 const QString visibilityCheckName = QStringLiteral("buttonsVisibilityCheck");
 
-bool hideAddButtons()
-{
-    const QVariant value = UserDefaults::standardUserDefaults()->objectForKey(
-        QString::fromLatin1(ApplicationKeys::EditSheetHideAddButtonsKey));
-    return value.isValid() ? value.toBool() : true;
-}
-
 } // namespace
 
 BaseEditSheetContentSubView::BaseEditSheetContentSubView(
@@ -55,12 +49,8 @@ void BaseEditSheetContentSubView::initializeSubView()
     NotificationCenter *center = NotificationCenter::defaultCenter();
     center->addObserver(this, QString::fromLatin1(ControlKeys::BaseFloatingWidgetDidCloseNotificationName),
         [this](const Notification &) { updateButtonsVisibilityDependingOnMousePosition(); });
-    center->addObserver(this, QString::fromLatin1(PlatformKeys::UserDefaultsDidChangeNotification),
-        [this](const Notification &notification) {
-            if (notification.userInfo.value(QStringLiteral("key")).toString()
-                == QLatin1String(ApplicationKeys::EditSheetHideAddButtonsKey))
-                updateButtonsVisibilityDependingOnMousePosition();
-        });
+    EditSheetSettings::observe(this, ApplicationKeys::EditSheetHideAddButtonsKey,
+        [this] { updateButtonsVisibilityDependingOnMousePosition(); });
     buildContentViews();
     bindContentViews();
     buildButtons();
@@ -291,6 +281,14 @@ qint64 BaseEditSheetContentSubView::requiredWidthForAllButtons()
 
 void BaseEditSheetContentSubView::fadeButton(QWidget *button, bool in)
 {
+    // Buttons of a block not on screen yet (the first check of new content) just take their state;
+    // a fade there would only cost time.
+    if (!isVisible() || m_isSettingFirstButtonState) {
+        if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()))
+            effect->setOpacity(in ? 1.0 : 0.0);
+        button->setVisible(in);
+        return;
+    }
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(button);
@@ -336,14 +334,16 @@ void BaseEditSheetContentSubView::updateButtonsVisibilityDependingOnMousePositio
 {
     if (m_didTearDown)
         return;
-    if (!hideAddButtons()) {
+    if (!EditSheetSettings::isOn(ApplicationKeys::EditSheetHideAddButtonsKey)) {
         m_isFirstButtonUpdate = false;
         revealButtons();
         return;
     }
     if (m_isFirstButtonUpdate) {
         m_isFirstButtonUpdate = false;
+        m_isSettingFirstButtonState = true;
         runButtonsVisibilityCheck();
+        m_isSettingFirstButtonState = false;
         return;
     }
     // Quick passes of the pointer do not flicker.

@@ -119,6 +119,7 @@ private:
     bool m_mouseIsInsideContentView = false;
     bool m_buttonsVisible = true;
     bool m_isFirstButtonUpdate = true;
+    bool m_isSettingFirstButtonState = false;
     bool m_didTearDown = false;
 };
 

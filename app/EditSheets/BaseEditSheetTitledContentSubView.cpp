@@ -1,6 +1,7 @@
 #include "app/EditSheets/BaseEditSheetTitledContentSubView.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/EditSheets/EditSheetSettings.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
@@ -11,17 +12,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-
-namespace {
-
-bool showCounts()
-{
-    const QVariant value = UserDefaults::standardUserDefaults()->objectForKey(
-        QString::fromLatin1(ApplicationKeys::EditSheetViewShowCountsKey));
-    return value.isValid() ? value.toBool() : true;
-}
-
-} // namespace
 
 // Title view
 
@@ -77,7 +67,7 @@ qreal BaseEditSheetTitledContentSubViewTitleView::badgeWidth() const
 
 bool BaseEditSheetTitledContentSubViewTitleView::showsBadge() const
 {
-    return !m_count.isEmpty() && showCounts();
+    return !m_count.isEmpty() && EditSheetSettings::isOn(ApplicationKeys::EditSheetViewShowCountsKey);
 }
 
 QSizeF BaseEditSheetTitledContentSubViewTitleView::requiredSize() const
@@ -144,13 +134,8 @@ void BaseEditSheetTitledContentSubView::subViewDidInitialize()
     titleView->show();
     m_titleView = titleView;
     m_titleHeight = qint64(titleView->requiredSize().height());
-    NotificationCenter::defaultCenter()->addObserver(this,
-        QString::fromLatin1(PlatformKeys::UserDefaultsDidChangeNotification),
-        [this](const Notification &notification) {
-            if (notification.userInfo.value(QStringLiteral("key")).toString()
-                == QLatin1String(ApplicationKeys::EditSheetViewShowCountsKey))
-                noteCountDisplayStringHasChanged();
-        });
+    EditSheetSettings::observe(
+        this, ApplicationKeys::EditSheetViewShowCountsKey, [this] { noteCountDisplayStringHasChanged(); });
     m_observersAdded = true;
     noteCountDisplayStringHasChanged();
 }
@@ -159,7 +144,9 @@ void BaseEditSheetTitledContentSubView::noteCountDisplayStringHasChanged()
 {
     if (!m_titleView)
         return;
-    m_titleView->setCount(showCounts() ? countDisplayString() : QString());
+    m_titleView->setCount(EditSheetSettings::isOn(ApplicationKeys::EditSheetViewShowCountsKey)
+            ? countDisplayString()
+            : QString());
     layoutButtons();
 }
 

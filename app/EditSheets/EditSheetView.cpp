@@ -39,6 +39,12 @@ public:
         update();
     }
     float alpha() const { return m_alpha; }
+    bool hasPicture() const { return !m_pixmap.isNull(); }
+    void setPicture(const QPixmap &pixmap)
+    {
+        m_pixmap = pixmap;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -268,7 +274,9 @@ void EditSheetView::animateScrollView(
         m_currentContentView->adjustFrameToRequiredSizeAndLayout();
     if (m_flyInSnapshot)
         delete m_flyInSnapshot;
-    auto *snapshot = new EditSheetViewSnapshotView(scrollView->grab(), this);
+    // The picture is taken on the first tick of the clock (it starts invisible), so that building the
+    // content and drawing it do not fall into the same pass of the event loop.
+    auto *snapshot = new EditSheetViewSnapshotView(QPixmap(), this);
     snapshot->setAlpha(0.0f);
     m_flyInStartRect = BRDrawing_GeometryHelper::fittedRectInBounds(fromRect, finalRect.size());
     m_flyInTargetRect = finalRect;
@@ -295,6 +303,8 @@ void EditSheetView::startAnimationTimerIfNeeded()
 
 void EditSheetView::scrollViewAnimationTimerFired()
 {
+    if (m_flyInSnapshot && !m_flyInSnapshot->hasPicture() && m_currentScrollView)
+        m_flyInSnapshot->setPicture(m_currentScrollView->grab());
     if (m_lastFireDate.isValid())
         m_progress += 3.0f * float(m_lastFireDate.nsecsElapsed()) / 1e9f;
     if (m_progress >= 1.0f) {

@@ -3,6 +3,7 @@
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/EditSheets/BaseEditSheetContentSubView.h"
 #include "app/EditSheets/EditSheetGeometry.h"
+#include "app/EditSheets/EditSheetSettings.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 
@@ -36,22 +37,16 @@ EditSheetViewContentView::EditSheetViewContentView(EditSheetView *sheet, Managed
 {
     resize(800, 800);
     resetContentViews();
-    NotificationCenter::defaultCenter()->addObserver(this,
-        QString::fromLatin1(PlatformKeys::UserDefaultsDidChangeNotification),
-        [this](const Notification &notification) {
-            userDefaultsChanged(notification.userInfo.value(QStringLiteral("key")).toString());
-        });
+    // A new size changes every measure: the blocks are built again.
+    EditSheetSettings::observe(this, ApplicationKeys::EditSheetBaseFontSizeKey, [this] {
+        if (!m_didTearDown)
+            resetContentViews();
+    });
 }
 
 EditSheetViewContentView::~EditSheetViewContentView()
 {
     teardown();
-}
-
-void EditSheetViewContentView::userDefaultsChanged(const QString &key)
-{
-    if (!m_didTearDown && key == QLatin1String(ApplicationKeys::EditSheetBaseFontSizeKey))
-        resetContentViews();
 }
 
 EditSheetView *EditSheetViewContentView::editSheetView() const

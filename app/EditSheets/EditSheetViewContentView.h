@@ -83,7 +83,6 @@ private:
     void teardownGlobalDragDrop();
     QList<BaseEditSheetContentSubView *> findSubViewsForMimeData(const QMimeData *mimeData) const;
     void focusTimerFired();
-    void userDefaultsChanged(const QString &key);
 
     QPointer<EditSheetView> m_editSheetView;
     ManagedObject *m_rootObject = nullptr;

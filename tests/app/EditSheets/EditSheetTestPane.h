@@ -15,8 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-// Blocks of the test sheet: two titled half-width blocks (the first with a count and an add button)
-// and a full-width block with a text field and a placeholder text.
+// Blocks of the test sheet: two titled half-width blocks (the first with a count and an add button,
+// the second with an options button) and a full-width block with a text field and a placeholder
+// text.
 class HalfTestBlock : public BaseEditSheetTitledContentSubView
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
     using BaseEditSheetTitledContentSubView::BaseEditSheetTitledContentSubView;
     QString title() const override { return QStringLiteral("Notes"); }
     float percentageOfContentViewWidth(qint64) override { return 0.5f; }
+    QLabel options {QStringLiteral("Show private notes")};
+    bool showOptionsButton() const override { return true; }
+    QWidget *viewForOptions() override { return &options; }
     qint64 requiredHeightForWidth(qint64 width) override
     {
         return BaseEditSheetTitledContentSubView::requiredHeightForWidth(width) + 90;

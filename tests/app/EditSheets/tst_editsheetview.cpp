@@ -3,6 +3,7 @@
 #include "tests/app/EditSheets/EditSheetTestPane.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/EditSheetBorderBarViewBackgroundView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
@@ -339,6 +340,33 @@ private slots:
         setDefault(ApplicationKeys::EditSheetHideAddButtonsKey, false);
         QVERIFY(block->buttonsVisible());
         KW_RUN_UNTIL(add->isVisible());
+    }
+
+    void anOpenOptionsPopoverKeepsTheRow()
+    {
+        OpenSheet open;
+        QVERIFY(QTest::qWaitForWindowActive(&open.window));
+        open.show(open.personA);
+        SecondHalfTestBlock *block = open.block<SecondHalfTestBlock>();
+        QCOMPARE(block->buttons().size(), 1);
+        auto *options = qobject_cast<QPushButton *>(block->buttons().first());
+        QVERIFY(options);
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), block->mapToGlobal(QPointF(10, 10)));
+        QApplication::sendEvent(block, &enter);
+        KW_RUN_UNTIL(options->isVisible());
+        QTest::mouseClick(options, Qt::LeftButton);
+        KW_RUN_UNTIL(BaseFloatingWidget::isAnyWidgetVisible());
+        QVERIFY(block->options.isVisible());
+
+        // The pointer goes over to the popover: the row stays while it is open...
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(block, &leave);
+        runLoopFor(250);
+        QVERIFY(block->buttonsVisible());
+        // ...and goes once it has closed.
+        QVERIFY(BaseFloatingWidget::closeCurrentTopmostWidget());
+        KW_RUN_UNTIL(!BaseFloatingWidget::isAnyWidgetVisible());
+        KW_RUN_UNTIL(!block->buttonsVisible());
     }
 
     void placeholderTextClick()
