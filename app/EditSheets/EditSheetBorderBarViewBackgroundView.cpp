@@ -4,6 +4,7 @@
 #include "app/EditSheets/EditSheetGeometry.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -36,11 +37,11 @@ void EditSheetBorderBarViewBackgroundView::paintEvent(QPaintEvent *)
 {
     const QColor tint = TintColorAdditions::tintColorIfAvailableOrDefaultColor(this);
     const bool main = isActiveWindow();
+    const QColor pale = BRDrawing_ColorsHelper::blendedColorWithFraction(tint, 0.9f, Qt::white);
     const auto blend = [&](qreal alpha) {
-        const qreal f = 0.9;
-        return QColor::fromRgbF(float(tint.redF() + (1 - tint.redF()) * f),
-            float(tint.greenF() + (1 - tint.greenF()) * f), float(tint.blueF() + (1 - tint.blueF()) * f),
-            float(alpha));
+        QColor color = pale;
+        color.setAlphaF(float(alpha));
+        return color;
     };
     const QColor start = blend(main ? 0.7 : 0.2);
     const QColor end = blend(main ? 0.45 : 0.2);

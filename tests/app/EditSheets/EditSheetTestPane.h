@@ -17,7 +17,7 @@
 
 // Blocks of the test sheet: two titled half-width blocks (the first with a count and an add button,
 // the second with an options button) and a full-width block with a text field and a placeholder
-// text.
+// text, which takes dropped sources.
 class HalfTestBlock : public BaseEditSheetTitledContentSubView
 {
     Q_OBJECT
@@ -79,6 +79,19 @@ public:
     }
     QRect rectForContent() const override { return rect().adjusted(0, 30, 0, 0); }
     QWidget *firstRespondsView() override { return field; }
+    int drops = 0;
+    static constexpr char sourceMimeType[] = "application/x-kinweave-test-source";
+    QStringList draggingTypesToForwardForGlobalDragDrop() const override
+    {
+        return {QString::fromLatin1(sourceMimeType)};
+    }
+    Qt::DropAction draggingEntered(const QMimeData *, Qt::DropActions) override { return Qt::CopyAction; }
+    bool prepareForDragOperation(const QMimeData *) override { return true; }
+    bool performDragOperation(const QMimeData *, Qt::DropAction) override
+    {
+        ++drops;
+        return true;
+    }
     void placeholderTextHasBeenClicked() override { ++placeholderClicks; }
 };
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QEventLoop>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -404,6 +405,30 @@ private slots:
         open.show(open.personB);
         runLoopFor(150);
         QVERIFY(own->hasFocus());
+    }
+
+    void dropsGoToTheBlockTakingTheirType()
+    {
+        OpenSheet open;
+        open.show(open.personA);
+        EditSheetViewContentView *content = open.content();
+        QVERIFY(content->acceptDrops());
+        const auto drop = [content](const QString &type) {
+            QMimeData data;
+            data.setData(type, QByteArray("source-1"));
+            const QPoint at(40, 40);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(content, &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(content, &dropped);
+            return dropped.isAccepted();
+        };
+        QVERIFY(!drop(QStringLiteral("text/plain")));
+        QCOMPARE(open.block<FullTestBlock>()->drops, 0);
+        QVERIFY(drop(QString::fromLatin1(FullTestBlock::sourceMimeType)));
+        QCOMPARE(open.block<FullTestBlock>()->drops, 1);
     }
 
     void flyIn()
