@@ -177,6 +177,7 @@ void EditSheetView::delayedRebuildWithRootObject(ManagedObject *rootObject)
     if (m_didTearDown)
         return;
     if (rootObject != currentRootObject()) {
+        finishPendingOrderOut(false);
         QPointer<QScrollArea> oldScrollView = m_currentScrollView;
         QPointer<EditSheetViewContentView> oldContentView = m_currentContentView;
         m_startScrollViewRect = oldScrollView ? QRectF(oldScrollView->geometry()) : QRectF();
@@ -204,13 +205,18 @@ void EditSheetView::delayedRebuildWithRootObject(ManagedObject *rootObject)
         m_bottomSeparator->raise();
         reorderSubviews();
         orderContentViewScrollViewInAndOut(m_currentScrollView, oldScrollView);
-        if (oldContentView) {
+        if (oldContentView)
             oldContentView->contentViewWillBeRemoved();
-            oldContentView->teardown();
-        }
-        if (oldScrollView) {
-            oldScrollView->hide();
-            oldScrollView->deleteLater();
+        // While it slides out, the old content stays until its picture is taken on the first tick.
+        if (oldScrollView != m_pendingOrderOutScrollView) {
+            if (oldContentView)
+                oldContentView->teardown();
+            if (oldScrollView) {
+                oldScrollView->hide();
+                oldScrollView->deleteLater();
+            }
+        } else {
+            m_pendingOrderOutContentView = oldContentView;
         }
         m_isFirstRebuild = false;
     }
@@ -255,13 +261,20 @@ void EditSheetView::orderOutScrollView(
 {
     if (m_orderOutSnapshot)
         delete m_orderOutSnapshot;
-    auto *snapshot = new EditSheetViewSnapshotView(scrollView->grab(), this);
+    // Drawing the old content into a picture costs as much as painting it: that is left to the first
+    // tick of the clock, and until then the old content, already on screen, stands in for its picture
+    // (no longer taking clicks or keys).
+    auto *snapshot = new EditSheetViewSnapshotView(QPixmap(), this);
     snapshot->setGeometry(integral(fromRect));
-    snapshot->show();
+    snapshot->hide();
     m_orderOutSnapshot = snapshot;
     m_orderOutStartRect = fromRect;
     m_orderOutTargetRect = finalRect;
-    scrollView->hide();
+    scrollView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (QWidget *focus = window() ? window()->focusWidget() : nullptr;
+        focus && scrollView->isAncestorOf(focus))
+        focus->clearFocus();
+    m_pendingOrderOutScrollView = scrollView;
     reorderSubviews();
 }
 
@@ -301,9 +314,31 @@ void EditSheetView::startAnimationTimerIfNeeded()
         m_scrollViewAnimationTimer->start();
 }
 
+void EditSheetView::finishPendingOrderOut(bool takePicture)
+{
+    QScrollArea *scrollView = m_pendingOrderOutScrollView;
+    m_pendingOrderOutScrollView = nullptr;
+    if (takePicture && scrollView && m_orderOutSnapshot) {
+        m_orderOutSnapshot->setPicture(scrollView->grab());
+        m_orderOutSnapshot->show();
+        reorderSubviews();
+    }
+    if (EditSheetViewContentView *contentView = m_pendingOrderOutContentView) {
+        m_pendingOrderOutContentView = nullptr;
+        contentView->teardown();
+    }
+    if (scrollView) {
+        scrollView->hide();
+        scrollView->deleteLater();
+    }
+}
+
 void EditSheetView::scrollViewAnimationTimerFired()
 {
-    if (m_flyInSnapshot && !m_flyInSnapshot->hasPicture() && m_currentScrollView)
+    // One picture per tick, the old content's first.
+    if (m_pendingOrderOutScrollView)
+        finishPendingOrderOut(true);
+    else if (m_flyInSnapshot && !m_flyInSnapshot->hasPicture() && m_currentScrollView)
         m_flyInSnapshot->setPicture(m_currentScrollView->grab());
     if (m_lastFireDate.isValid())
         m_progress += 3.0f * float(m_lastFireDate.nsecsElapsed()) / 1e9f;
@@ -376,6 +411,8 @@ void EditSheetView::layoutSubviewsAndIsLastFrameOfAnimation(bool isLastFrame)
         m_bottomSeparator->setGeometry(
             scrollFrame.x(), scrollFrame.y() + scrollFrame.height() - 5, scrollFrame.width(), 6);
 
+        if (m_progress >= 1.0f)
+            finishPendingOrderOut(false);
         if (m_orderOutSnapshot) {
             m_orderOutSnapshot->setGeometry(
                 integral(interpolated(m_orderOutStartRect, m_orderOutTargetRect, e)));
@@ -617,6 +654,7 @@ void EditSheetView::teardown()
         return;
     m_didTearDown = true;
     Deferred::cancelAll(this);
+    finishPendingOrderOut(false);
     if (m_scrollViewAnimationTimer)
         m_scrollViewAnimationTimer->stop();
     if (m_tintWindow)

@@ -102,6 +102,7 @@ private:
     void orderContentViewScrollViewInAndOut(QScrollArea *in, QScrollArea *out);
     void animateScrollView(QScrollArea *scrollView, const QRectF &fromRect, const QRectF &finalRect);
     void orderOutScrollView(QScrollArea *scrollView, const QRectF &fromRect, const QRectF &finalRect);
+    void finishPendingOrderOut(bool takePicture);
     void startAnimationTimerIfNeeded();
     void scrollViewAnimationTimerFired();
     void layoutSubviewsAndIsLastFrameOfAnimation(bool isLastFrame);
@@ -127,6 +128,8 @@ private:
     QRectF m_flyInStartRect;
     QRectF m_flyInTargetRect;
     QPointer<EditSheetViewSnapshotView> m_orderOutSnapshot;
+    QPointer<QScrollArea> m_pendingOrderOutScrollView;
+    QPointer<EditSheetViewContentView> m_pendingOrderOutContentView;
     QRectF m_orderOutStartRect;
     QRectF m_orderOutTargetRect;
     QRectF m_targetScrollViewRect;

@@ -444,6 +444,10 @@ private slots:
         QVERIFY(open.content()->isAnimating());
         QVERIFY(open.sheet()->currentScrollView()->isHidden());
         QVERIFY(open.sheet()->scrollViewRectAnimationProgress() < 1.0f);
+        KW_RUN_UNTIL(open.sheet()->scrollViewRectAnimationProgress() > 0.4f);
+        if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR"))
+            open.window.grab().save(QDir(qEnvironmentVariable("KW_SCREENSHOT_DIR"))
+                                        .filePath(QStringLiteral("editsheet-flyin.png")));
         KW_RUN_UNTIL(!open.sheet()->isAnimationRunning());
         QCOMPARE(open.sheet()->currentRootObject(), open.personB);
         QVERIFY(!open.content()->isAnimating());
