@@ -4,7 +4,7 @@
 
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 
-#include "platform/RunLoopObserver.h"
+#include "KinweaveCore/Support/RunLoopObserver.h"
 
 #include <QHash>
 #include <QList>

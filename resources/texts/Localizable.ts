@@ -8,6 +8,10 @@
         <translation>Sample Tree</translation>
     </message>
     <message>
+        <source>_EditSheetContentSubView_OptionsButton</source>
+        <translation>Options</translation>
+    </message>
+    <message>
         <source>_QuickStartGuideFileName</source>
         <translation>manual_EN.pdf</translation>
     </message>

@@ -1,4 +1,4 @@
-#include "platform/RunLoopObserver.h"
+#include "KinweaveCore/Support/RunLoopObserver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "tests/support/TestSupport.h"
 
-#include "platform/RunLoopObserver.h"
+#include "KinweaveCore/Support/RunLoopObserver.h"
 
 #include <QEventLoop>
 #include <QTimer>
