@@ -43,25 +43,36 @@ public:
     QString title() const override { return QStringLiteral("Events"); }
     qint64 numberOfRows() override { return qint64(events.size()); }
     qint64 numberOfColumns() override { return 4; }
-    QVariant representedObjectForRow(qint64 row) override { return QVariant::fromValue(&events[size_t(row)]); }
+    QVariant representedObjectForRow(qint64 row) override
+    {
+        return QVariant::fromValue(&events[size_t(row)]);
+    }
     EditSheetListControlFactory controlClassForRow(const QVariant &, qint64 column) override
     {
         switch (column) {
         case 0:
-            return [](auto *row) { return new EditSheetListTextFieldControl(row); };
+            return [](auto *row) {
+                return new EditSheetListTextFieldControl(row);
+            };
         case 1:
-            return [](auto *row) { return new EditSheetListDateControl(row); };
+            return [](auto *row) {
+                return new EditSheetListDateControl(row);
+            };
         case 2:
-            return [](auto *row) { return new EditSheetListPopUpMenuControl(row); };
+            return [](auto *row) {
+                return new EditSheetListPopUpMenuControl(row);
+            };
         default:
-            return [](auto *row) { return new EditSheetListCheckboxControl(row); };
+            return [](auto *row) {
+                return new EditSheetListCheckboxControl(row);
+            };
         }
     }
     void configureControl(BaseEditSheetListControl *control, const QVariant &, qint64 column) override
     {
         if (column == 2)
-            static_cast<EditSheetListPopUpMenuControl *>(control)->setMenu(
-                {{QStringLiteral("Birth"), 0, {}}, {QStringLiteral("Death"), 1, {}}, {QStringLiteral("Burial"), 2, {}}});
+            static_cast<EditSheetListPopUpMenuControl *>(control)->setMenu({{QStringLiteral("Birth"), 0, {}},
+                {QStringLiteral("Death"), 1, {}}, {QStringLiteral("Burial"), 2, {}}});
     }
     QVariant valueForRow(const QVariant &object, qint64 column) override
     {
@@ -135,8 +146,8 @@ int main(int argc, char *argv[])
     const int rows = argc > 1 ? std::max(10, atoi(argv[1])) : 2000;
     const int reloads = argc > 2 ? std::max(10, atoi(argv[2])) : 50;
     for (int i = 0; i < rows; ++i)
-        events.push_back({QStringLiteral("Place %1").arg(i), QStringLiteral("%1 MAR %2").arg(i % 28 + 1).arg(1800 + i % 200),
-            i % 3, i % 2 == 0});
+        events.push_back({QStringLiteral("Place %1").arg(i),
+            QStringLiteral("%1 MAR %2").arg(i % 28 + 1).arg(1800 + i % 200), i % 3, i % 2 == 0});
 
     ManagedObjectContext context;
     Person *a = context.createNewPerson();
@@ -150,7 +161,8 @@ int main(int argc, char *argv[])
     window.show();
     timeOfRebuildPass(sheet, a); // warms up fonts and styles
 
-    std::printf("# a list of %d rows of 4 columns (text, date, pop-up, check box) in a sheet at 900 x 1000\n", rows);
+    std::printf(
+        "# a list of %d rows of 4 columns (text, date, pop-up, check box) in a sheet at 900 x 1000\n", rows);
     std::vector<double> build;
     std::vector<double> paint;
     for (int i = 0; i < 5; ++i) {

@@ -36,7 +36,8 @@ bool isComparable(const QVariant &value)
 
 qint64 columnWidth(BaseEditSheetListContentSubView *list, qint64 column, qreal tableWidth)
 {
-    return EditSheetGeometry::rounded(tableWidth * list->columnWidthPercentageOfColumn(column, qint64(tableWidth)));
+    return EditSheetGeometry::rounded(
+        tableWidth * list->columnWidthPercentageOfColumn(column, qint64(tableWidth)));
 }
 
 } // namespace
@@ -111,7 +112,8 @@ qint64 BaseEditSheetListContentSubViewRowView::minimumRequiredHeightForWidth(qre
     qint64 height = 0;
     for (qint64 column = 0; column < m_controls.size(); ++column) {
         if (BaseEditSheetListControl *control = m_controls.at(column))
-            height = std::max(height, control->minimumRequiredHeightForWidth(columnWidth(m_list, column, tableWidth)));
+            height = std::max(
+                height, control->minimumRequiredHeightForWidth(columnWidth(m_list, column, tableWidth)));
     }
     return height;
 }
@@ -121,7 +123,7 @@ void BaseEditSheetListContentSubViewRowView::controlDidChangeValue(BaseEditSheet
     if (m_rowIsAboutToBeRemoved || !m_list)
         return;
     const qint64 column = m_controls.indexOf(control);
-    KW_CHECK(column >= 0, return);
+    KW_CHECK(column >= 0, return );
     m_list->setAllRowsToNewRows();
     m_list->setValueOfRow(control->value(), m_representedObject, column);
 }
@@ -292,7 +294,8 @@ void BaseEditSheetListContentSubViewRowView::drawRowBorders(
     }
 
     const bool drawsTopLine = rowIndex == -1 || (rowIndex == 0 && !list->headerRowView());
-    const QColor topColor = drawsTopLine ? list->bottomBorderColorForRow(rowIndex - 1, totalRows, n) : QColor();
+    const QColor topColor =
+        drawsTopLine ? list->bottomBorderColorForRow(rowIndex - 1, totalRows, n) : QColor();
     const qreal topInset = topColor.isValid() ? 0.5 : 0.0;
     painter.setRenderHint(QPainter::Antialiasing, false);
     auto line = [&painter](const QColor &color, QPointF from, QPointF to) {
@@ -311,12 +314,13 @@ void BaseEditSheetListContentSubViewRowView::drawRowBorders(
         else if (index > 0)
             lineX = std::min(std::trunc(lineX + columnWidth(list, index - 1, w)), maxX);
         if (lineX != previousX) {
-            line(list->leftBorderColorForRow(rowIndex, index, totalRows, n), QPointF(lineX + 0.5, r.y() + topInset),
-                QPointF(lineX + 0.5, r.y() + r.height() - 0.5));
+            line(list->leftBorderColorForRow(rowIndex, index, totalRows, n),
+                QPointF(lineX + 0.5, r.y() + topInset), QPointF(lineX + 0.5, r.y() + r.height() - 0.5));
         }
         previousX = lineX;
     }
-    line(list->bottomBorderColorForRow(rowIndex, totalRows, n), QPointF(r.x() + 0.5, r.y() + r.height() - 0.5),
+    line(list->bottomBorderColorForRow(rowIndex, totalRows, n),
+        QPointF(r.x() + 0.5, r.y() + r.height() - 0.5),
         QPointF(r.x() + r.width() + 0.5, r.y() + r.height() - 0.5));
     if (drawsTopLine)
         line(topColor, QPointF(r.x() + 0.5, r.y() + 0.5), QPointF(r.x() + r.width() + 0.5, r.y() + 0.5));
@@ -582,14 +586,18 @@ EditSheetListControlFactory BaseEditSheetListContentSubView::controlClassForRow(
     return {};
 }
 
-void BaseEditSheetListContentSubView::configureControl(BaseEditSheetListControl *, const QVariant &, qint64) { }
+void BaseEditSheetListContentSubView::configureControl(BaseEditSheetListControl *, const QVariant &, qint64)
+{
+}
 
 QList<QWidget *> BaseEditSheetListContentSubView::buttonsForRow(const QVariant &)
 {
     return {};
 }
 
-void BaseEditSheetListContentSubView::reconfigureControl(BaseEditSheetListControl *, const QVariant &, qint64) { }
+void BaseEditSheetListContentSubView::reconfigureControl(BaseEditSheetListControl *, const QVariant &, qint64)
+{
+}
 
 QVariant BaseEditSheetListContentSubView::valueForRow(const QVariant &, qint64)
 {
@@ -624,7 +632,8 @@ QColor BaseEditSheetListContentSubView::backgroundColorForHeaders()
 QColor BaseEditSheetListContentSubView::backgroundColorForRow(qint64 row)
 {
     const qreal f = (1 - (row % 2)) * 0.0175;
-    const QColor content = editSheetViewContentView() ? editSheetViewContentView()->backgroundColorForContent() : QColor();
+    const QColor content =
+        editSheetViewContentView() ? editSheetViewContentView()->backgroundColorForContent() : QColor();
     if (!content.isValid())
         return blackWithAlpha(f);
     return QColor::fromRgbF(float(content.redF() * (1 - f)), float(content.greenF() * (1 - f)),
@@ -711,6 +720,7 @@ BaseEditSheetListContentSubViewRowView *BaseEditSheetListContentSubView::findOrC
 
 void BaseEditSheetListContentSubView::removeRow(BaseEditSheetListContentSubViewRowView *row)
 {
+    m_keyViewOrder.clear();
     row->rowWillBeRemoved();
     m_rowViews.removeOne(row);
     const QString key = keyForRepresentedObject(row->representedObject());
@@ -769,7 +779,8 @@ void BaseEditSheetListContentSubView::rebuild()
     QSet<BaseEditSheetListContentSubViewRowView *> collected;
     collected.reserve(m_numberOfRows);
     for (qint64 index = 0; index < m_numberOfRows; ++index) {
-        BaseEditSheetListContentSubViewRowView *row = findOrCreateRowForRepresentedObject(representedObjectForRow(index));
+        BaseEditSheetListContentSubViewRowView *row =
+            findOrCreateRowForRepresentedObject(representedObjectForRow(index));
         row->reloadValues();
         collected.insert(row);
     }
@@ -807,8 +818,13 @@ QList<BaseEditSheetListContentSubViewRowView *> BaseEditSheetListContentSubView:
 
 void BaseEditSheetListContentSubView::updateNextKeyViews()
 {
+    // Chaining costs a walk of the focus chain per cell, so an unchanged order is left as it is.
+    const QList<BaseEditSheetListContentSubViewRowView *> rows = sortedRowViews();
+    if (rows == m_keyViewOrder)
+        return;
+    m_keyViewOrder = rows;
     QWidget *previous = nullptr;
-    for (auto *row : sortedRowViews()) {
+    for (auto *row : rows) {
         for (BaseEditSheetListControl *control : row->controls()) {
             QWidget *key = control ? control->keyView() : nullptr;
             if (!key)
@@ -877,9 +893,8 @@ void BaseEditSheetListContentSubView::layoutRows()
 
 bool BaseEditSheetListContentSubView::allRowAnimationsDone() const
 {
-    return std::all_of(m_rowViews.cbegin(), m_rowViews.cend(), [](auto *row) {
-        return row->geometry() == row->targetAnimationFrame() && row->alpha() >= 1.0;
-    });
+    return std::all_of(m_rowViews.cbegin(), m_rowViews.cend(),
+        [](auto *row) { return row->geometry() == row->targetAnimationFrame() && row->alpha() >= 1.0; });
 }
 
 void BaseEditSheetListContentSubView::startRowAnimationsIfNecessary()
@@ -890,7 +905,8 @@ void BaseEditSheetListContentSubView::startRowAnimationsIfNecessary()
         // A plain timer keeps firing while the user scrolls or drags.
         m_rowAnimationsTimer = new QTimer(this);
         m_rowAnimationsTimer->setInterval(rowAnimationIntervalMs);
-        connect(m_rowAnimationsTimer, &QTimer::timeout, this, &BaseEditSheetListContentSubView::rowAnimationTimerFired);
+        connect(m_rowAnimationsTimer, &QTimer::timeout, this,
+            &BaseEditSheetListContentSubView::rowAnimationTimerFired);
         m_rowAnimationsTimer->start();
         m_rowAnimationsTimerLastFire = -1;
     }

@@ -16,7 +16,8 @@ class QGraphicsOpacityEffect;
 class QTimer;
 
 // Creates a cell for a row; a column without a factory has no cell.
-using EditSheetListControlFactory = std::function<BaseEditSheetListControl *(class BaseEditSheetListContentSubViewRowView *)>;
+using EditSheetListControlFactory =
+    std::function<BaseEditSheetListControl *(class BaseEditSheetListContentSubViewRowView *)>;
 
 // One row of a list block: one cell per column (or a gap keeping the column's width) and the row's
 // buttons, shown while the pointer is over the row.
@@ -25,7 +26,8 @@ class BaseEditSheetListContentSubViewRowView : public QWidget
     Q_OBJECT
 
 public:
-    BaseEditSheetListContentSubViewRowView(BaseEditSheetListContentSubView *list, const QVariant &representedObject);
+    BaseEditSheetListContentSubViewRowView(
+        BaseEditSheetListContentSubView *list, const QVariant &representedObject);
     ~BaseEditSheetListContentSubViewRowView() override;
 
     void buildControls();
@@ -61,7 +63,8 @@ public:
     void teardown();
 
     // The grid of one row (row -1: the header row) of any list, in a downward-y rectangle.
-    static void drawRowBorders(QPainter &painter, const QRect &rect, qint64 rowIndex, BaseEditSheetListContentSubView *list);
+    static void drawRowBorders(
+        QPainter &painter, const QRect &rect, qint64 rowIndex, BaseEditSheetListContentSubView *list);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -275,5 +278,6 @@ private:
     QTimer *m_rowAnimationsTimer = nullptr;
     qint64 m_rowAnimationsTimerLastFire = -1;
     QVariant m_rowToFocus;
+    QList<BaseEditSheetListContentSubViewRowView *> m_keyViewOrder;
     bool m_didTearDownList = false;
 };

@@ -110,7 +110,8 @@ EditSheetListTextFieldControl::EditSheetListTextFieldControl(BaseEditSheetListCo
 {
 }
 
-EditSheetListTextFieldControl::EditSheetListTextFieldControl(BaseEditSheetListContentSubViewRowView *row, QLineEdit *field)
+EditSheetListTextFieldControl::EditSheetListTextFieldControl(
+    BaseEditSheetListContentSubViewRowView *row, QLineEdit *field)
     : BaseEditSheetListControl(row)
     , m_textField(field)
 {
@@ -142,8 +143,10 @@ void EditSheetListTextFieldControl::setValue(const QVariant &value)
     if (m_textField->hasFocus())
         return;
     // An empty value counts as none, so clearing an empty cell again sends nothing.
-    m_latestValue = value.toString().isEmpty() ? QVariant() : QVariant(value.toString());
-    m_textField->setText(value.toString());
+    const QString text = value.toString();
+    m_latestValue = text.isEmpty() ? QVariant() : QVariant(text);
+    if (m_textField->text() != text)
+        m_textField->setText(text);
 }
 
 void EditSheetListTextFieldControl::textChanged()
@@ -164,11 +167,17 @@ QWidget *EditSheetListTextFieldControl::keyView() const
 
 qint64 EditSheetListTextFieldControl::minimumRequiredHeightForWidth(qint64 width) const
 {
-    const QFontMetrics metrics(m_textField->font());
+    // Every layout of the list asks every cell; measuring text is the costly part of a reload.
     const QString text = m_textField->text().isEmpty() ? QStringLiteral("X") : m_textField->text();
+    if (width == m_measuredWidth && text == m_measuredText)
+        return m_measuredHeight;
+    const QFontMetrics metrics(m_textField->font());
     const QRect bounds = metrics.boundingRect(
         QRect(0, 0, int(std::max<qint64>(1, width - m_measureInset)), 1000), Qt::TextWordWrap, text);
-    return qint64(std::trunc(bounds.height() + 8));
+    m_measuredWidth = width;
+    m_measuredText = text;
+    m_measuredHeight = qint64(std::trunc(bounds.height() + 8));
+    return m_measuredHeight;
 }
 
 // ---- date
@@ -295,7 +304,8 @@ qint64 EditSheetListTextControl::minimumRequiredHeightForWidth(qint64 width) con
     QString text = m_textView->toPlainText();
     if (text.isEmpty() || text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('X');
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, int(std::max<qint64>(1, width)), 10000), Qt::TextWordWrap, text);
+    const QRect bounds =
+        metrics.boundingRect(QRect(0, 0, int(std::max<qint64>(1, width)), 10000), Qt::TextWordWrap, text);
     return bounds.height() + 10;
 }
 
@@ -373,12 +383,14 @@ void EditSheetListPopUpMenuControl::setValue(const QVariant &value)
     }
 }
 
-bool EditSheetListPopUpMenuControl::itemMatches(const EditSheetListMenuItem &item, const EditSheetListMenuItem &remembered) const
+bool EditSheetListPopUpMenuControl::itemMatches(
+    const EditSheetListMenuItem &item, const EditSheetListMenuItem &remembered) const
 {
     if (m_valueMode == TagMode)
         return item.tag == remembered.tag;
     if (m_valueMode == RepresentedObjectMode)
-        return BaseEditSheetListContentSubView::isSameObject(item.representedObject, remembered.representedObject);
+        return BaseEditSheetListContentSubView::isSameObject(
+            item.representedObject, remembered.representedObject);
     return false;
 }
 
@@ -390,9 +402,8 @@ void EditSheetListPopUpMenuControl::updateMenuBeforeOpen()
     if (!fresh)
         return;
     const int selected = m_popUpButton->currentIndex();
-    const std::optional<EditSheetListMenuItem> remembered = selected >= 0 && selected < m_items.size()
-        ? std::optional(m_items.at(selected))
-        : std::nullopt;
+    const std::optional<EditSheetListMenuItem> remembered =
+        selected >= 0 && selected < m_items.size() ? std::optional(m_items.at(selected)) : std::nullopt;
     setMenu(*fresh);
     if (!remembered)
         return;
@@ -424,8 +435,13 @@ void EditSheetListCheckboxControl::setValue(const QVariant &value)
 {
     // Stored states: 0 off, 1 on, -1 mixed.
     const int state = value.toInt();
+    const Qt::CheckState checkState = state == 0 ? Qt::Unchecked
+        : state < 0                              ? Qt::PartiallyChecked
+                                                 : Qt::Checked;
+    if (checkState == m_button->checkState())
+        return;
     m_button->setTristate(state < 0);
-    m_button->setCheckState(state == 0 ? Qt::Unchecked : state < 0 ? Qt::PartiallyChecked : Qt::Checked);
+    m_button->setCheckState(checkState);
 }
 
 // ---- label
@@ -554,7 +570,8 @@ QRect EditSheetListImageControl::imageRect() const
         return QRect();
     const QRect content = rectForContent();
     const QSize fitted = m_image.size().scaled(content.size(), Qt::KeepAspectRatio);
-    return QRect(content.x() + (content.width() - fitted.width()) / 2, content.y(), fitted.width(), fitted.height());
+    return QRect(
+        content.x() + (content.width() - fitted.width()) / 2, content.y(), fitted.width(), fitted.height());
 }
 
 void EditSheetListImageControl::paintEvent(QPaintEvent *)

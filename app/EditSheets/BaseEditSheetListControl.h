@@ -74,6 +74,9 @@ protected:
     QLineEdit *m_textField = nullptr;
     QVariant m_latestValue;
     qint64 m_measureInset = 12;
+    mutable qint64 m_measuredWidth = -1;
+    mutable QString m_measuredText;
+    mutable qint64 m_measuredHeight = 0;
 };
 
 // A date text with a calendar button that shows while the pointer is over the cell.

@@ -88,4 +88,3 @@ struct OpenSheet
     Person *personA = nullptr;
     Person *personB = nullptr;
 };
-

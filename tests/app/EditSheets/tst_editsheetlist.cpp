@@ -44,20 +44,29 @@ public:
     {
         switch (column) {
         case 0:
-            return [](auto *row) { return new EditSheetListTextFieldControl(row); };
+            return [](auto *row) {
+                return new EditSheetListTextFieldControl(row);
+            };
         case 1:
-            return [](auto *row) { return new EditSheetListDateControl(row); };
+            return [](auto *row) {
+                return new EditSheetListDateControl(row);
+            };
         case 2:
-            return [](auto *row) { return new EditSheetListPopUpMenuControl(row); };
+            return [](auto *row) {
+                return new EditSheetListPopUpMenuControl(row);
+            };
         default:
-            return [](auto *row) { return new EditSheetListCheckboxControl(row); };
+            return [](auto *row) {
+                return new EditSheetListCheckboxControl(row);
+            };
         }
     }
     void configureControl(BaseEditSheetListControl *control, const QVariant &, qint64 column) override
     {
         if (column == 2)
             static_cast<EditSheetListPopUpMenuControl *>(control)->setMenu(
-                {{QStringLiteral("unknown"), 0, {}}, {QStringLiteral("male"), 1, {}}, {QStringLiteral("female"), 2, {}}});
+                {{QStringLiteral("unknown"), 0, {}}, {QStringLiteral("male"), 1, {}},
+                    {QStringLiteral("female"), 2, {}}});
     }
     QList<QWidget *> buttonsForRow(const QVariant &) override
     {
@@ -89,8 +98,8 @@ public:
     }
     QString headerTitleForColumn(qint64 column) override
     {
-        static const QStringList titles {QStringLiteral("Last name"), QStringLiteral("Born"), QStringLiteral("Gender"),
-            QStringLiteral("Start")};
+        static const QStringList titles {QStringLiteral("Last name"), QStringLiteral("Born"),
+            QStringLiteral("Gender"), QStringLiteral("Start")};
         return titles.at(column);
     }
     float columnWidthPercentageOfColumn(qint64 column, qint64) override
@@ -147,11 +156,15 @@ public:
     QVariant representedObjectForRow(qint64 row) override { return objects.at(row); }
     EditSheetListControlFactory controlClassForRow(const QVariant &, qint64) override
     {
-        return [](auto *row) { return new EditSheetListLabelControl(row); };
+        return [](auto *row) {
+            return new EditSheetListLabelControl(row);
+        };
     }
     QVariant valueForRow(const QVariant &object, qint64) override
     {
-        return object.typeId() == QMetaType::QString ? object : QVariant(QString::number(object.value<Thing *>()->value));
+        return object.typeId() == QMetaType::QString
+            ? object
+            : QVariant(QString::number(object.value<Thing *>()->value));
     }
     void buildContentViews() override
     {
@@ -205,7 +218,8 @@ struct OpenList : OpenSheet
         std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
         QStringList names;
         for (auto *r : rows)
-            names.append(qobject_cast<EditSheetListTextFieldControl *>(r->controls().at(0))->textField()->text());
+            names.append(
+                qobject_cast<EditSheetListTextFieldControl *>(r->controls().at(0))->textField()->text());
         return names;
     }
     Person *personC = nullptr;
@@ -376,7 +390,8 @@ private slots:
         int refreshes = 0;
         popUp->setUpdateMenuBeforeOpenAction([&]() -> std::optional<QList<EditSheetListMenuItem>> {
             ++refreshes;
-            return QList<EditSheetListMenuItem>({{QStringLiteral("female"), 2, {}}, {QStringLiteral("male"), 1, {}}});
+            return QList<EditSheetListMenuItem>(
+                {{QStringLiteral("female"), 2, {}}, {QStringLiteral("male"), 1, {}}});
         });
         popUp->popUpButton()->showPopup();
         popUp->popUpButton()->hidePopup();
@@ -388,7 +403,8 @@ private slots:
         Thing one {1};
         Thing equal {1};
         popUp->setValueMode(EditSheetListPopUpMenuControl::RepresentedObjectMode);
-        popUp->setMenu({{QStringLiteral("a"), 0, QVariant::fromValue(&equal)}, {QStringLiteral("b"), 0, QVariant::fromValue(&one)}});
+        popUp->setMenu({{QStringLiteral("a"), 0, QVariant::fromValue(&equal)},
+            {QStringLiteral("b"), 0, QVariant::fromValue(&one)}});
         popUp->setValue(QVariant::fromValue(&one));
         QCOMPARE(popUp->popUpButton()->currentIndex(), 1);
     }
@@ -406,7 +422,8 @@ private slots:
         QVERIFY(list);
         // Equal strings share a row; equal but distinct objects do not.
         QCOMPARE(list->rowViews().size(), 3);
-        BaseEditSheetListContentSubViewRowView *kept = list->findRowForRepresentedObject(QVariant::fromValue(&second));
+        BaseEditSheetListContentSubViewRowView *kept =
+            list->findRowForRepresentedObject(QVariant::fromValue(&second));
         BaseEditSheetListControl *keptCell = kept->controls().at(0);
 
         TestKeyList::objects = {QVariant::fromValue(&second)};
@@ -457,18 +474,18 @@ private slots:
         QTest::addColumn<double>("dt");
         QTest::addColumn<QRect>("expected");
 
-        QTest::newRow("first tick stays") << QRect(-500, 40, 500, 24) << QRect(0, 40, 500, 24) << 0.0
-                                          << QRect(-500, 40, 500, 24);
-        QTest::newRow("a quarter of the way") << QRect(-400, 40, 500, 24) << QRect(0, 40, 500, 24) << 0.025
-                                              << QRect(-300, 40, 500, 24);
-        QTest::newRow("every edge at once") << QRect(0, 0, 100, 20) << QRect(40, 80, 60, 40) << 0.05
-                                            << QRect(20, 40, 80, 30);
-        QTest::newRow("no overshoot") << QRect(0, 0, 100, 20) << QRect(0, 100, 100, 20) << 0.5
-                                      << QRect(0, 100, 100, 20);
-        QTest::newRow("snaps when close") << QRect(0, 98, 100, 20) << QRect(0, 100, 100, 20) << 0.025
-                                          << QRect(0, 100, 100, 20);
-        QTest::newRow("moves upward") << QRect(0, 100, 100, 20) << QRect(0, 0, 100, 20) << 0.025
-                                      << QRect(0, 75, 100, 20);
+        QTest::newRow("first tick stays")
+            << QRect(-500, 40, 500, 24) << QRect(0, 40, 500, 24) << 0.0 << QRect(-500, 40, 500, 24);
+        QTest::newRow("a quarter of the way")
+            << QRect(-400, 40, 500, 24) << QRect(0, 40, 500, 24) << 0.025 << QRect(-300, 40, 500, 24);
+        QTest::newRow("every edge at once")
+            << QRect(0, 0, 100, 20) << QRect(40, 80, 60, 40) << 0.05 << QRect(20, 40, 80, 30);
+        QTest::newRow("no overshoot")
+            << QRect(0, 0, 100, 20) << QRect(0, 100, 100, 20) << 0.5 << QRect(0, 100, 100, 20);
+        QTest::newRow("snaps when close")
+            << QRect(0, 98, 100, 20) << QRect(0, 100, 100, 20) << 0.025 << QRect(0, 100, 100, 20);
+        QTest::newRow("moves upward")
+            << QRect(0, 100, 100, 20) << QRect(0, 0, 100, 20) << 0.025 << QRect(0, 75, 100, 20);
     }
 
     void animationStep()
