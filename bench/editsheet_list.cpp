@@ -13,7 +13,7 @@
 #include "KinweaveCore/Support/RunLoopObserver.h"
 #include "platform/UserDefaults.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/EditSheetBenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -112,24 +112,6 @@ public:
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
     bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return false; }
 };
-
-double timeOfRebuildPass(EditSheetView *sheet, ManagedObject *root)
-{
-    QEventLoop loop;
-    sheet->rebuildWithRootObject(root);
-    QElapsedTimer clock;
-    RunLoopObserver::addObserver(&loop, [&] { loop.quit(); });
-    clock.start();
-    loop.exec();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-void report(const char *name, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    figure((std::string(name) + "_median").c_str(), times[times.size() / 2], "ms");
-    figure((std::string(name) + "_p90").c_str(), times[times.size() * 9 / 10], "ms");
-}
 
 } // namespace
 
