@@ -858,11 +858,14 @@ void BaseEditSheetListContentSubView::layoutRows()
         if (row->geometry() == target)
             row->setIsNewlyAddedRow(false);
         if (row->isHidden()) {
-            row->show();
             if (!m_isFirstLayout)
                 row->setGeometry(QRect(row->x() - row->width(), target.y(), row->width(), row->height()));
+            // Cells placed while the row is hidden cost no posted events; thousands of them would.
+            row->layoutControls();
+            row->show();
+        } else {
+            row->layoutControls();
         }
-        row->layoutControls();
         y += h;
     }
     m_isFirstLayout = false;
