@@ -162,7 +162,8 @@ public:
     {
         return bottomBarHeight > 0 ? new TestBorderBar(bottomBarHeight) : nullptr;
     }
-    bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return false; }
+    bool readOnly = false;
+    bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return readOnly; }
     QWidget *placeholderViewForNoRootObject() override
     {
         ++placeholdersMade;

@@ -1,0 +1,1059 @@
+#include "app/EditSheets/BaseEditSheetListContentSubView.h"
+
+#include "app/EditSheets/BaseEditSheetListControl.h"
+#include "app/EditSheets/EditSheetGeometry.h"
+#include "app/EditSheets/EditSheetViewContentView.h"
+
+#include "platform/SoftCheck.h"
+#include "platform/UserDefaults.h"
+
+#include <QDateTime>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int rowAnimationIntervalMs = 25;
+
+QColor blackWithAlpha(qreal alpha)
+{
+    QColor color(Qt::black);
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+bool isComparable(const QVariant &value)
+{
+    return value.isValid() && !value.isNull()
+        && QVariant::compare(value, value) == QPartialOrdering::Equivalent;
+}
+
+qint64 columnWidth(BaseEditSheetListContentSubView *list, qint64 column, qreal tableWidth)
+{
+    return EditSheetGeometry::rounded(
+        tableWidth * list->columnWidthPercentageOfColumn(column, qint64(tableWidth)));
+}
+
+} // namespace
+
+// ---- row
+
+BaseEditSheetListContentSubViewRowView::BaseEditSheetListContentSubViewRowView(
+    BaseEditSheetListContentSubView *list, const QVariant &representedObject)
+    : m_list(list)
+    , m_representedObject(representedObject)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+BaseEditSheetListContentSubViewRowView::~BaseEditSheetListContentSubViewRowView()
+{
+    teardown();
+}
+
+void BaseEditSheetListContentSubViewRowView::buildControls()
+{
+    if (!m_list)
+        return;
+    const qint64 columns = m_list->numberOfColumns();
+    for (qint64 column = 0; column < columns; ++column) {
+        EditSheetListControlFactory factory = m_list->controlClassForRow(m_representedObject, column);
+        BaseEditSheetListControl *control = factory ? factory(this) : nullptr;
+        m_controls.append(control);
+        if (control) {
+            control->show();
+            m_list->configureControl(control, m_representedObject, column);
+        }
+    }
+}
+
+void BaseEditSheetListContentSubViewRowView::reloadValues()
+{
+    if (!m_list)
+        return;
+    for (qint64 column = 0; column < m_controls.size(); ++column) {
+        BaseEditSheetListControl *control = m_controls.at(column);
+        if (!control)
+            continue;
+        m_list->reconfigureControl(control, m_representedObject, column);
+        control->setValue(m_list->valueForRow(m_representedObject, column));
+    }
+}
+
+void BaseEditSheetListContentSubViewRowView::layoutControls()
+{
+    if (!m_list || width() <= 0 || m_controls.isEmpty())
+        return;
+    const qreal tableWidth = width() - m_list->spaceForRowButtonsAtRight();
+    qint64 x = 0;
+    for (qint64 column = 0; column < m_controls.size(); ++column) {
+        const qint64 c = columnWidth(m_list, column, tableWidth);
+        if (BaseEditSheetListControl *control = m_controls.at(column)) {
+            const QRect frame(int(x), 0, int(c), height());
+            if (control->geometry() != frame)
+                control->setGeometry(frame);
+        }
+        x += c;
+    }
+    layoutButtons();
+}
+
+qint64 BaseEditSheetListContentSubViewRowView::minimumRequiredHeightForWidth(qreal width) const
+{
+    if (!m_list)
+        return 0;
+    const qreal tableWidth = width - m_list->spaceForRowButtonsAtRight();
+    qint64 height = 0;
+    for (qint64 column = 0; column < m_controls.size(); ++column) {
+        if (BaseEditSheetListControl *control = m_controls.at(column))
+            height = std::max(
+                height, control->minimumRequiredHeightForWidth(columnWidth(m_list, column, tableWidth)));
+    }
+    return height;
+}
+
+void BaseEditSheetListContentSubViewRowView::controlDidChangeValue(BaseEditSheetListControl *control)
+{
+    if (m_rowIsAboutToBeRemoved || !m_list)
+        return;
+    const qint64 column = m_controls.indexOf(control);
+    KW_CHECK(column >= 0, return );
+    m_list->setAllRowsToNewRows();
+    m_list->setValueOfRow(control->value(), m_representedObject, column);
+}
+
+void BaseEditSheetListContentSubViewRowView::setButtons(const QList<QWidget *> &buttons)
+{
+    for (QWidget *button : std::as_const(m_buttons)) {
+        if (!buttons.contains(button))
+            delete button;
+    }
+    m_buttons = buttons;
+    for (QWidget *button : std::as_const(m_buttons)) {
+        button->setParent(this);
+        button->hide();
+        button->setEnabled(false);
+    }
+    m_buttonsRevealed = false;
+}
+
+void BaseEditSheetListContentSubViewRowView::layoutButtons()
+{
+    if (!m_list || m_buttons.isEmpty())
+        return;
+    // Buttons sit in the space the list keeps free at the right of the row.
+    qint64 x = qint64(width() - m_list->spaceForRowButtonsAtRight() + 5);
+    for (QWidget *button : std::as_const(m_buttons)) {
+        const QSize size = button->size().isEmpty() ? button->sizeHint() : button->size();
+        const int y = int(std::trunc(height() / 2.0 - size.height() / 2.0));
+        button->setGeometry(int(x), y, size.width(), size.height());
+        x = x + size.width() + 4;
+    }
+    // A row laid out under a resting pointer gets no enter event.
+    if (underMouse())
+        revealButtons();
+    else
+        hideButtons();
+}
+
+void BaseEditSheetListContentSubViewRowView::revealButtons()
+{
+    m_buttonsRevealed = true;
+    for (QWidget *button : std::as_const(m_buttons)) {
+        button->setEnabled(true);
+        button->show();
+    }
+}
+
+void BaseEditSheetListContentSubViewRowView::hideButtons()
+{
+    m_buttonsRevealed = false;
+    for (QWidget *button : std::as_const(m_buttons)) {
+        button->hide();
+        button->setEnabled(false);
+    }
+}
+
+void BaseEditSheetListContentSubViewRowView::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    revealButtons();
+}
+
+void BaseEditSheetListContentSubViewRowView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    hideButtons();
+}
+
+void BaseEditSheetListContentSubViewRowView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_list)
+        m_list->rowHasBeenDoubleClicked(m_representedObject);
+    event->accept();
+}
+
+void BaseEditSheetListContentSubViewRowView::prepareControlsForAnimation()
+{
+    if (m_controlsPreparedForAnimation)
+        return;
+    for (BaseEditSheetListControl *control : std::as_const(m_controls)) {
+        if (control)
+            control->prepareForAnimation();
+    }
+    m_controlsPreparedForAnimation = true;
+}
+
+void BaseEditSheetListContentSubViewRowView::unprepareControlsForAnimation()
+{
+    if (!m_controlsPreparedForAnimation)
+        return;
+    for (BaseEditSheetListControl *control : std::as_const(m_controls)) {
+        if (control)
+            control->unprepareForAnimation();
+    }
+    m_controlsPreparedForAnimation = false;
+}
+
+void BaseEditSheetListContentSubViewRowView::setRowIndex(qint64 index)
+{
+    if (m_rowIndex == index)
+        return;
+    m_rowIndex = index;
+    update();
+}
+
+QVariant BaseEditSheetListContentSubViewRowView::sortingValue() const
+{
+    return m_list ? m_list->sortingValueForRow(m_representedObject, m_list->sortedByColumn()) : QVariant();
+}
+
+void BaseEditSheetListContentSubViewRowView::setAlpha(qreal alpha)
+{
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (qFuzzyCompare(alpha, m_alpha) && (alpha >= 1.0) == (m_opacity == nullptr))
+        return;
+    m_alpha = alpha;
+    // The effect costs a picture per paint, so a row carries it only while it fades.
+    if (alpha >= 1.0) {
+        if (m_opacity) {
+            setGraphicsEffect(nullptr);
+            m_opacity = nullptr;
+        }
+        return;
+    }
+    if (!m_opacity) {
+        m_opacity = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(m_opacity);
+    }
+    m_opacity->setOpacity(alpha);
+}
+
+void BaseEditSheetListContentSubViewRowView::teardown()
+{
+    m_list = nullptr;
+    m_controls.clear();
+}
+
+void BaseEditSheetListContentSubViewRowView::paintEvent(QPaintEvent *)
+{
+    if (!m_list)
+        return;
+    QPainter painter(this);
+    const QColor background = m_list->backgroundColorForRow(m_rowIndex);
+    if (background.isValid())
+        painter.fillRect(rect(), background);
+    drawRowBorders(painter, rect(), m_rowIndex, m_list);
+}
+
+void BaseEditSheetListContentSubViewRowView::drawRowBorders(
+    QPainter &painter, const QRect &rect, qint64 rowIndex, BaseEditSheetListContentSubView *list)
+{
+    const qint64 n = list->numberOfColumns();
+    const qint64 totalRows = list->storedNumberOfRows();
+    const qreal w = std::trunc(rect.width() - list->spaceForRowButtonsAtRight());
+    const QRectF r(rect);
+
+    qreal x = std::trunc(r.x());
+    for (qint64 column = 0; column < n + 2; ++column) {
+        const qreal x2 = std::trunc(x + columnWidth(list, column, w));
+        const QColor multiply = list->multiplyColorForRow(rowIndex, column, totalRows, n);
+        if (multiply.isValid()) {
+            painter.save();
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            painter.fillRect(QRectF(x, r.y(), x2 - x, r.height()), multiply);
+            painter.restore();
+        }
+        x = x2;
+    }
+
+    const bool drawsTopLine = rowIndex == -1 || (rowIndex == 0 && !list->headerRowView());
+    const QColor topColor =
+        drawsTopLine ? list->bottomBorderColorForRow(rowIndex - 1, totalRows, n) : QColor();
+    const qreal topInset = topColor.isValid() ? 0.5 : 0.0;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    auto line = [&painter](const QColor &color, QPointF from, QPointF to) {
+        if (!color.isValid())
+            return;
+        painter.setPen(QPen(color, 1.0));
+        painter.drawLine(from, to);
+    };
+
+    const qreal maxX = std::trunc(r.x() + w - 1);
+    qreal lineX = std::trunc(r.x());
+    qreal previousX = -1e9;
+    for (qint64 index = 0; index < n + 2; ++index) {
+        if (index == n + 1)
+            lineX = std::trunc(r.x() + r.width() - 1);
+        else if (index > 0)
+            lineX = std::min(std::trunc(lineX + columnWidth(list, index - 1, w)), maxX);
+        if (lineX != previousX) {
+            line(list->leftBorderColorForRow(rowIndex, index, totalRows, n),
+                QPointF(lineX + 0.5, r.y() + topInset), QPointF(lineX + 0.5, r.y() + r.height() - 0.5));
+        }
+        previousX = lineX;
+    }
+    line(list->bottomBorderColorForRow(rowIndex, totalRows, n),
+        QPointF(r.x() + 0.5, r.y() + r.height() - 0.5),
+        QPointF(r.x() + r.width() + 0.5, r.y() + r.height() - 0.5));
+    if (drawsTopLine)
+        line(topColor, QPointF(r.x() + 0.5, r.y() + 0.5), QPointF(r.x() + r.width() + 0.5, r.y() + 0.5));
+}
+
+// ---- headers
+
+BaseEditSheetListHeaderView::BaseEditSheetListHeaderView(BaseEditSheetListContentSubView *list)
+    : m_list(list)
+{
+}
+
+float BaseEditSheetListHeaderView::scale() const
+{
+    return m_list ? m_list->baseFontSize() / m_list->unadjustedBaseFontSize() : 1.0f;
+}
+
+bool BaseEditSheetListHeaderView::drawsArrow() const
+{
+    return m_list && m_list->sortedByColumn() == m_columnIndex;
+}
+
+QRect BaseEditSheetListHeaderView::rectForContent() const
+{
+    QRect content = rect().adjusted(6, 1, -6, -1);
+    if (drawsArrow()) {
+        const float s = scale();
+        if (content.width() > 20) {
+            content.setWidth(content.width() - int(EditSheetGeometry::rounded(13 * s)));
+        } else {
+            const int w = content.width() + 6 - int(EditSheetGeometry::rounded(7 * s));
+            content.moveLeft(content.x() - 3);
+            content.setWidth(w);
+        }
+    }
+    return content;
+}
+
+QRectF BaseEditSheetListHeaderView::arrowBoxBottomUp() const
+{
+    const float s = scale();
+    const QRectF bounds(rect());
+    QRectF box;
+    const qreal y = bounds.height() / 2 - 1.25 * s + 1;
+    if (bounds.width() - 12 > 20)
+        box = QRectF(bounds.x() + bounds.width() - 12 * s, y, 6 * s, 2 * s);
+    else
+        box = QRectF(bounds.x() + bounds.width() - 7 * s, y, 5 * s, 2 * s);
+    // Integral: the smallest whole-point rectangle holding the box.
+    const qreal left = std::floor(box.left());
+    const qreal top = std::floor(box.top());
+    return QRectF(left, top, std::ceil(box.right()) - left, std::ceil(box.bottom()) - top);
+}
+
+void BaseEditSheetListHeaderView::paintEvent(QPaintEvent *)
+{
+    if (!drawsArrow())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The box is measured upward from the bottom; turn it into our downward y once.
+    const QRectF box = EditSheetGeometry::toDownwardY(arrowBoxBottomUp(), height());
+    QPainterPath path;
+    if (m_list->sortedAscending()) {
+        path.moveTo(box.left(), box.bottom());
+        path.lineTo(box.center().x(), box.top());
+        path.lineTo(box.right(), box.bottom());
+    } else {
+        path.moveTo(box.left(), box.top());
+        path.lineTo(box.center().x(), box.bottom());
+        path.lineTo(box.right(), box.top());
+    }
+    QPen pen(QColor::fromRgbF(0.3f, 0.3f, 0.3f), 1.5);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPath(path);
+}
+
+void BaseEditSheetListHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_list)
+        m_list->headerViewHasBeenClicked(this);
+}
+
+void EditSheetListTextHeaderView::setHeaderText(const QString &text)
+{
+    m_headerText = text;
+    update();
+}
+
+void EditSheetListTextHeaderView::paintEvent(QPaintEvent *event)
+{
+    BaseEditSheetListHeaderView::paintEvent(event);
+    if (m_headerText.isEmpty() || !list())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = this->font();
+    font.setPointSizeF(list()->baseFontSize());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRect content = rectForContent().adjusted(0, 0, 0, -1);
+    const QString text = QFontMetrics(font).elidedText(m_headerText, Qt::ElideRight, content.width());
+    painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+void EditSheetListImageHeaderView::setHeaderImage(const QImage &image)
+{
+    m_headerImage = image;
+    update();
+}
+
+void EditSheetListImageHeaderView::paintEvent(QPaintEvent *event)
+{
+    BaseEditSheetListHeaderView::paintEvent(event);
+    if (m_headerImage.isNull())
+        return;
+    QPainter painter(this);
+    const QRect content = rectForContent();
+    QSizeF fitted = QSizeF(m_headerImage.size()).scaled(content.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), fitted);
+    target.moveCenter(QRectF(content).center());
+    painter.drawImage(target, m_headerImage);
+}
+
+BaseEditSheetListHeaderViewRowView::BaseEditSheetListHeaderViewRowView(BaseEditSheetListContentSubView *list)
+    : m_list(list)
+{
+}
+
+qint64 BaseEditSheetListHeaderViewRowView::requiredHeightForHeaders() const
+{
+    if (!m_list || !m_list->shouldShowHeaders())
+        return 0;
+    const float s = m_list->baseFontSize() / m_list->unadjustedBaseFontSize();
+    return qint64(std::trunc(2 * m_topAndBottomSpacing + std::ceil(16 * s)));
+}
+
+void BaseEditSheetListHeaderViewRowView::removeHeaders()
+{
+    for (BaseEditSheetListHeaderView *header : std::as_const(m_headerViews))
+        delete header;
+    m_headerViews.clear();
+}
+
+void BaseEditSheetListHeaderViewRowView::rebuildHeaders()
+{
+    removeHeaders();
+    if (!m_list || !m_list->shouldShowHeaders())
+        return;
+    const qint64 columns = m_list->numberOfColumns();
+    for (qint64 column = 0; column < columns; ++column) {
+        BaseEditSheetListHeaderView *header = nullptr;
+        const QString title = m_list->headerTitleForColumn(column);
+        if (!title.isNull()) {
+            auto *textHeader = new EditSheetListTextHeaderView(m_list);
+            textHeader->setHeaderText(title);
+            header = textHeader;
+        } else {
+            const QImage image = m_list->headerImageForColumn(column);
+            if (!image.isNull()) {
+                auto *imageHeader = new EditSheetListImageHeaderView(m_list);
+                imageHeader->setHeaderImage(image);
+                header = imageHeader;
+            }
+        }
+        if (header) {
+            header->setColumnIndex(column);
+            header->setParent(this);
+            header->show();
+        }
+        m_headerViews.append(header);
+    }
+}
+
+void BaseEditSheetListHeaderViewRowView::updateHeaders()
+{
+    for (BaseEditSheetListHeaderView *header : std::as_const(m_headerViews)) {
+        if (header)
+            header->update();
+    }
+}
+
+void BaseEditSheetListHeaderViewRowView::layoutHeaders()
+{
+    if (!m_list)
+        return;
+    const qreal tableWidth = width() - m_list->spaceForRowButtonsAtRight();
+    const float s = m_list->baseFontSize() / m_list->unadjustedBaseFontSize();
+    // Headers are children of the header row, so they are placed in its own coordinates.
+    qint64 x = 0;
+    for (qint64 column = 0; column < m_headerViews.size(); ++column) {
+        const qint64 c = qint64(std::trunc(double(columnWidth(m_list, column, tableWidth))));
+        if (BaseEditSheetListHeaderView *header = m_headerViews.at(column))
+            header->setGeometry(int(x), int(m_topAndBottomSpacing), int(c), int(std::ceil(16 * s)));
+        x += c;
+    }
+}
+
+void BaseEditSheetListHeaderViewRowView::teardown()
+{
+    m_list = nullptr;
+    m_headerViews.clear();
+}
+
+void BaseEditSheetListHeaderViewRowView::paintEvent(QPaintEvent *)
+{
+    if (!m_list)
+        return;
+    QPainter painter(this);
+    const QColor background = m_list->backgroundColorForHeaders();
+    if (background.isValid())
+        painter.fillRect(rect(), background);
+    BaseEditSheetListContentSubViewRowView::drawRowBorders(painter, rect(), -1, m_list);
+}
+
+// ---- list
+
+BaseEditSheetListContentSubView::BaseEditSheetListContentSubView(
+    EditSheetView *sheet, EditSheetViewContentView *contentView)
+    : BaseEditSheetTitledContentSubView(sheet, contentView)
+{
+}
+
+BaseEditSheetListContentSubView::~BaseEditSheetListContentSubView()
+{
+    teardown();
+}
+
+QString BaseEditSheetListContentSubView::keyForSavingSortOrderInUserDefaults() const
+{
+    return QStringLiteral("%1_sorting").arg(QString::fromLatin1(metaObject()->className()));
+}
+
+void BaseEditSheetListContentSubView::readSortOrder()
+{
+    // Virtual hooks answer for the subclass only once it is built, so the order is read at the start
+    // of the first hook the content view runs, before any row exists.
+    if (m_sortOrderRead)
+        return;
+    m_sortOrderRead = true;
+    m_sortColumnIndex = initialSortingColumn();
+    m_sortAscending = initialSortAscending();
+    const QString base = keyForSavingSortOrderInUserDefaults();
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const QVariant column = defaults->objectForKey(base + QStringLiteral("_sortColumnIndex"));
+    if (column.isValid())
+        m_sortColumnIndex = column.toLongLong();
+    const QVariant ascending = defaults->objectForKey(base + QStringLiteral("_sortAscending"));
+    if (ascending.isValid())
+        m_sortAscending = ascending.toBool();
+}
+
+QVariant BaseEditSheetListContentSubView::representedObjectForRow(qint64)
+{
+    return QVariant();
+}
+
+EditSheetListControlFactory BaseEditSheetListContentSubView::controlClassForRow(const QVariant &, qint64)
+{
+    return {};
+}
+
+void BaseEditSheetListContentSubView::configureControl(BaseEditSheetListControl *, const QVariant &, qint64)
+{
+}
+
+QList<QWidget *> BaseEditSheetListContentSubView::buttonsForRow(const QVariant &)
+{
+    return {};
+}
+
+void BaseEditSheetListContentSubView::reconfigureControl(BaseEditSheetListControl *, const QVariant &, qint64)
+{
+}
+
+QVariant BaseEditSheetListContentSubView::valueForRow(const QVariant &, qint64)
+{
+    return QVariant();
+}
+
+QString BaseEditSheetListContentSubView::headerTitleForColumn(qint64)
+{
+    return QString();
+}
+
+QImage BaseEditSheetListContentSubView::headerImageForColumn(qint64)
+{
+    return QImage();
+}
+
+qint64 BaseEditSheetListContentSubView::heightOfRow(const QVariant &object, qint64 width)
+{
+    return minimumRequiredHeightForRow(object, width);
+}
+
+float BaseEditSheetListContentSubView::columnWidthPercentageOfColumn(qint64, qint64)
+{
+    return 0.5f;
+}
+
+QColor BaseEditSheetListContentSubView::backgroundColorForHeaders()
+{
+    return editSheetViewContentView() ? editSheetViewContentView()->backgroundColorForContent() : QColor();
+}
+
+QColor BaseEditSheetListContentSubView::backgroundColorForRow(qint64 row)
+{
+    const qreal f = (1 - (row % 2)) * 0.0175;
+    const QColor content =
+        editSheetViewContentView() ? editSheetViewContentView()->backgroundColorForContent() : QColor();
+    if (!content.isValid())
+        return blackWithAlpha(f);
+    return QColor::fromRgbF(float(content.redF() * (1 - f)), float(content.greenF() * (1 - f)),
+        float(content.blueF() * (1 - f)), content.alphaF());
+}
+
+QColor BaseEditSheetListContentSubView::leftBorderColorForRow(qint64 row, qint64 column, qint64, qint64)
+{
+    if (row == -1 && (column == 0 || column == m_numberOfColumns + 1))
+        return blackWithAlpha(0.2);
+    return blackWithAlpha(0.075);
+}
+
+QColor BaseEditSheetListContentSubView::bottomBorderColorForRow(qint64 row, qint64, qint64)
+{
+    return blackWithAlpha(row == -1 || row == -2 ? 0.2 : 0.075);
+}
+
+QColor BaseEditSheetListContentSubView::multiplyColorForRow(qint64, qint64, qint64, qint64)
+{
+    return QColor();
+}
+
+QVariant BaseEditSheetListContentSubView::sortingValueForRow(const QVariant &object, qint64 column)
+{
+    return valueForRow(object, column);
+}
+
+bool BaseEditSheetListContentSubView::sortingEnabledForColumn(qint64 column)
+{
+    return std::any_of(m_rowViews.cbegin(), m_rowViews.cend(), [this, column](auto *row) {
+        return isComparable(sortingValueForRow(row->representedObject(), column));
+    });
+}
+
+void BaseEditSheetListContentSubView::setValueOfRow(const QVariant &, const QVariant &, qint64) { }
+
+void BaseEditSheetListContentSubView::rowHasBeenDoubleClicked(const QVariant &) { }
+
+QString BaseEditSheetListContentSubView::keyForRepresentedObject(const QVariant &object)
+{
+    if (object.typeId() == QMetaType::QString)
+        return QLatin1Char('s') + object.toString();
+    if (object.metaType().flags() & QMetaType::IsPointer) {
+        const void *pointer = *static_cast<const void *const *>(object.constData());
+        return QLatin1Char('p') + QString::number(quintptr(pointer), 16);
+    }
+    // Plain values have no identity of their own; they stand for themselves.
+    return QLatin1Char('v') + object.toString();
+}
+
+bool BaseEditSheetListContentSubView::isSameObject(const QVariant &a, const QVariant &b)
+{
+    if ((a.metaType().flags() & QMetaType::IsPointer) || (b.metaType().flags() & QMetaType::IsPointer))
+        return a.metaType() == b.metaType() && keyForRepresentedObject(a) == keyForRepresentedObject(b);
+    return a == b;
+}
+
+BaseEditSheetListContentSubViewRowView *BaseEditSheetListContentSubView::findRowForRepresentedObject(
+    const QVariant &object) const
+{
+    if (!object.isValid())
+        return nullptr;
+    return m_representedObjectToRowViewMap.value(keyForRepresentedObject(object));
+}
+
+BaseEditSheetListContentSubViewRowView *BaseEditSheetListContentSubView::findOrCreateRowForRepresentedObject(
+    const QVariant &object)
+{
+    if (BaseEditSheetListContentSubViewRowView *row = findRowForRepresentedObject(object))
+        return row;
+    auto *row = new BaseEditSheetListContentSubViewRowView(this, object);
+    row->hide();
+    row->setParent(this);
+    row->buildControls();
+    row->setButtons(buttonsForRow(object));
+    row->setIsNewlyAddedRow(true);
+    m_rowViews.append(row);
+    m_representedObjectToRowViewMap.insert(keyForRepresentedObject(object), row);
+    if (!m_isFirstLayout)
+        row->setAlpha(0);
+    return row;
+}
+
+void BaseEditSheetListContentSubView::removeRow(BaseEditSheetListContentSubViewRowView *row)
+{
+    m_keyViewOrder.clear();
+    row->rowWillBeRemoved();
+    m_rowViews.removeOne(row);
+    const QString key = keyForRepresentedObject(row->representedObject());
+    if (m_representedObjectToRowViewMap.value(key) == row)
+        m_representedObjectToRowViewMap.remove(key);
+    row->hide();
+    row->teardown();
+    row->deleteLater();
+    row->setParent(nullptr);
+}
+
+void BaseEditSheetListContentSubView::flushAllRows()
+{
+    while (!m_rowViews.isEmpty())
+        removeRow(m_rowViews.last());
+}
+
+void BaseEditSheetListContentSubView::buildContentViews()
+{
+    readSortOrder();
+    BaseEditSheetTitledContentSubView::buildContentViews();
+}
+
+void BaseEditSheetListContentSubView::reloadData()
+{
+    if (m_didTearDownList)
+        return;
+    readSortOrder();
+    emit countDisplayStringWillChange();
+    rebuild();
+    layoutRows();
+    update();
+    emit countDisplayStringDidChange();
+    noteCountDisplayStringHasChanged();
+}
+
+void BaseEditSheetListContentSubView::rebuild()
+{
+    m_numberOfRows = numberOfRows();
+    const bool showHeaders = shouldShowHeaders();
+    if (m_headerRowView && !showHeaders) {
+        m_headerRowView->teardown();
+        delete m_headerRowView;
+    } else if (!m_headerRowView && showHeaders) {
+        m_headerRowView = new BaseEditSheetListHeaderViewRowView(this);
+        m_headerRowView->setParent(this);
+        m_headerRowView->show();
+    }
+    const qint64 columns = numberOfColumns();
+    if (columns != m_numberOfColumns) {
+        m_numberOfColumns = columns;
+        flushAllRows();
+        if (m_headerRowView)
+            m_headerRowView->rebuildHeaders();
+    }
+    QSet<BaseEditSheetListContentSubViewRowView *> collected;
+    collected.reserve(m_numberOfRows);
+    for (qint64 index = 0; index < m_numberOfRows; ++index) {
+        BaseEditSheetListContentSubViewRowView *row =
+            findOrCreateRowForRepresentedObject(representedObjectForRow(index));
+        row->reloadValues();
+        collected.insert(row);
+    }
+    for (qsizetype index = 0; index < m_rowViews.size();) {
+        if (collected.contains(m_rowViews.at(index)))
+            ++index;
+        else
+            removeRow(m_rowViews.at(index));
+    }
+    updateNextKeyViews();
+    setPlaceholderText(m_rowViews.isEmpty() ? placeholderStringForEmptyList() : QString());
+}
+
+QList<BaseEditSheetListContentSubViewRowView *> BaseEditSheetListContentSubView::sortedRowViews()
+{
+    QList<BaseEditSheetListContentSubViewRowView *> rows = m_rowViews;
+    if (m_sortColumnIndex != -1) {
+        // Each value is asked once, not once per comparison.
+        QList<std::pair<QVariant, BaseEditSheetListContentSubViewRowView *>> keyed;
+        keyed.reserve(rows.size());
+        for (auto *row : std::as_const(rows))
+            keyed.append({row->sortingValue(), row});
+        const bool ascending = m_sortAscending;
+        std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
+            const QPartialOrdering order = QVariant::compare(a.first, b.first);
+            return ascending ? order == QPartialOrdering::Less : order == QPartialOrdering::Greater;
+        });
+        for (qsizetype index = 0; index < keyed.size(); ++index)
+            rows[index] = keyed.at(index).second;
+    }
+    for (qsizetype index = 0; index < rows.size(); ++index)
+        rows.at(index)->setRowIndex(index);
+    return rows;
+}
+
+void BaseEditSheetListContentSubView::updateNextKeyViews()
+{
+    // Chaining costs a walk of the focus chain per cell, so an unchanged order is left as it is.
+    const QList<BaseEditSheetListContentSubViewRowView *> rows = sortedRowViews();
+    if (rows == m_keyViewOrder)
+        return;
+    m_keyViewOrder = rows;
+    QWidget *previous = nullptr;
+    for (auto *row : rows) {
+        for (BaseEditSheetListControl *control : row->controls()) {
+            QWidget *key = control ? control->keyView() : nullptr;
+            if (!key)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, key);
+            previous = key;
+        }
+    }
+}
+
+void BaseEditSheetListContentSubView::layoutRows()
+{
+    const QRect content = rectForContent();
+    const qint64 headerHeight = m_headerRowView ? m_headerRowView->requiredHeightForHeaders() : 0;
+    if (m_headerRowView) {
+        const QRect frame(content.x(), content.y(), content.width(), int(headerHeight));
+        if (m_headerRowView->geometry() != frame)
+            m_headerRowView->setGeometry(frame);
+    }
+    qint64 y = headerHeight;
+    for (auto *row : sortedRowViews()) {
+        const qint64 h = heightOfRow(row->representedObject(), content.width());
+        const QRect target(content.x(), int(content.y() + y), content.width(), int(h));
+        row->setTargetAnimationFrame(target);
+        QRect frame = target;
+        if (row->isNewlyAddedRow() && !m_isFirstLayout)
+            frame = QRect(row->geometry().topLeft(), target.size());
+        if (row->geometry() != frame)
+            row->setGeometry(frame);
+        if (row->geometry() == target)
+            row->setIsNewlyAddedRow(false);
+        if (row->isHidden()) {
+            if (!m_isFirstLayout)
+                row->setGeometry(QRect(row->x() - row->width(), target.y(), row->width(), row->height()));
+            // Cells placed while the row is hidden cost no posted events; thousands of them would.
+            row->layoutControls();
+            row->show();
+        } else {
+            row->layoutControls();
+        }
+        y += h;
+    }
+    m_isFirstLayout = false;
+    if (y != m_previousHeightForAllRows) {
+        m_previousHeightForAllRows = y;
+        requiredHeightDidChange();
+    }
+    if (m_headerRowView)
+        m_headerRowView->layoutHeaders();
+    startRowAnimationsIfNecessary();
+
+    if (m_rowToFocus.isValid()) {
+        const QVariant wanted = m_rowToFocus;
+        m_rowToFocus = QVariant();
+        for (auto *row : std::as_const(m_rowViews)) {
+            if (row->representedObject() != wanted && !isSameObject(row->representedObject(), wanted))
+                continue;
+            for (BaseEditSheetListControl *control : row->controls()) {
+                if (control && control->keyView()) {
+                    control->keyView()->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+            break;
+        }
+    }
+}
+
+bool BaseEditSheetListContentSubView::allRowAnimationsDone() const
+{
+    return std::all_of(m_rowViews.cbegin(), m_rowViews.cend(),
+        [](auto *row) { return row->geometry() == row->targetAnimationFrame() && row->alpha() >= 1.0; });
+}
+
+void BaseEditSheetListContentSubView::startRowAnimationsIfNecessary()
+{
+    if (allRowAnimationsDone())
+        return;
+    if (!m_rowAnimationsTimer) {
+        // A plain timer keeps firing while the user scrolls or drags.
+        m_rowAnimationsTimer = new QTimer(this);
+        m_rowAnimationsTimer->setInterval(rowAnimationIntervalMs);
+        connect(m_rowAnimationsTimer, &QTimer::timeout, this,
+            &BaseEditSheetListContentSubView::rowAnimationTimerFired);
+        m_rowAnimationsTimer->start();
+        m_rowAnimationsTimerLastFire = -1;
+    }
+    for (auto *row : std::as_const(m_rowViews))
+        row->prepareControlsForAnimation();
+}
+
+QRect BaseEditSheetListContentSubView::animationStep(const QRect &current, const QRect &target, double dt)
+{
+    auto move = [dt](double from, double to) {
+        const double moved = from + (to - from) * dt * 10;
+        return from < to ? std::min(moved, to) : std::max(moved, to);
+    };
+    const double x = move(current.x(), target.x());
+    const double y = move(current.y(), target.y());
+    const double w = move(current.width(), target.width());
+    const double h = move(current.height(), target.height());
+    const double left = std::abs(target.x() - x) + std::abs(target.y() - y) + std::abs(target.width() - w)
+        + std::abs(target.height() - h);
+    if (left <= 1.5)
+        return target;
+    return QRect(int(std::lround(x)), int(std::lround(y)), int(std::lround(w)), int(std::lround(h)));
+}
+
+void BaseEditSheetListContentSubView::rowAnimationTimerFired()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const double dt = m_rowAnimationsTimerLastFire < 0 ? 0.0 : (now - m_rowAnimationsTimerLastFire) / 1000.0;
+    m_rowAnimationsTimerLastFire = now;
+    for (auto *row : std::as_const(m_rowViews)) {
+        if (row->geometry() != row->targetAnimationFrame()) {
+            row->setGeometry(animationStep(row->geometry(), row->targetAnimationFrame(), dt));
+            row->layoutControls();
+        }
+        if (row->alpha() < 1.0)
+            row->setAlpha(row->alpha() + dt);
+    }
+    if (!allRowAnimationsDone())
+        return;
+    for (auto *row : std::as_const(m_rowViews))
+        row->unprepareControlsForAnimation();
+    assignAllRowFramesToTargetFrames();
+    m_rowAnimationsTimer->stop();
+    m_rowAnimationsTimer->deleteLater();
+    m_rowAnimationsTimer = nullptr;
+    m_rowAnimationsTimerLastFire = -1;
+}
+
+void BaseEditSheetListContentSubView::assignAllRowFramesToTargetFrames()
+{
+    for (auto *row : std::as_const(m_rowViews)) {
+        if (row->geometry() != row->targetAnimationFrame()) {
+            row->setGeometry(row->targetAnimationFrame());
+            row->layoutControls();
+        }
+        row->setIsNewlyAddedRow(false);
+        if (row->alpha() < 1.0)
+            row->setAlpha(1.0);
+    }
+}
+
+void BaseEditSheetListContentSubView::setAllRowsToNewRows()
+{
+    for (auto *row : std::as_const(m_rowViews))
+        row->setIsNewlyAddedRow(true);
+}
+
+void BaseEditSheetListContentSubView::headerViewHasBeenClicked(BaseEditSheetListHeaderView *header)
+{
+    if (!m_headerRowView)
+        return;
+    const qint64 column = m_headerRowView->headerViews().indexOf(header);
+    if (column < 0 || !sortingEnabledForColumn(column))
+        return;
+    const bool ascending = column == m_sortColumnIndex ? !m_sortAscending : true;
+    sortByColumn(column, ascending);
+}
+
+void BaseEditSheetListContentSubView::sortByColumn(qint64 column, bool ascending)
+{
+    readSortOrder();
+    if (column == m_sortColumnIndex && ascending == m_sortAscending)
+        return;
+    m_sortColumnIndex = column;
+    m_sortAscending = ascending;
+    setAllRowsToNewRows();
+    reloadData();
+    if (m_headerRowView)
+        m_headerRowView->updateHeaders();
+    if (column != -1) {
+        const QString base = keyForSavingSortOrderInUserDefaults();
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        defaults->setIntegerForKey(column, base + QStringLiteral("_sortColumnIndex"));
+        defaults->setBoolForKey(ascending, base + QStringLiteral("_sortAscending"));
+    }
+}
+
+qint64 BaseEditSheetListContentSubView::minimumRequiredHeightForRow(const QVariant &object, qint64 width)
+{
+    BaseEditSheetListContentSubViewRowView *row = findRowForRepresentedObject(object);
+    return row ? row->minimumRequiredHeightForWidth(width) : 0;
+}
+
+qint64 BaseEditSheetListContentSubView::requiredHeightForRowsForWidth(qint64 width)
+{
+    qint64 height = 0;
+    for (auto *row : std::as_const(m_rowViews))
+        height += heightOfRow(row->representedObject(), width) + 2;
+    return height;
+}
+
+qint64 BaseEditSheetListContentSubView::requiredHeightForWidth(qint64 width)
+{
+    const qint64 base = BaseEditSheetTitledContentSubView::requiredHeightForWidth(width);
+    if (m_numberOfRows <= 0 && !m_headerRowView)
+        return base;
+    return base + requiredHeightForRowsForWidth(qint64(widthForBoundsWidth(width)))
+        + (m_headerRowView ? m_headerRowView->requiredHeightForHeaders() : 0);
+}
+
+void BaseEditSheetListContentSubView::layoutContentViews()
+{
+    BaseEditSheetTitledContentSubView::layoutContentViews();
+    layoutRows();
+}
+
+void BaseEditSheetListContentSubView::teardown()
+{
+    if (!m_didTearDownList) {
+        m_didTearDownList = true;
+        m_representedObjectToRowViewMap.clear();
+        for (auto *row : std::as_const(m_rowViews)) {
+            row->rowWillBeRemoved();
+            row->teardown();
+        }
+        m_rowViews.clear();
+        if (m_headerRowView)
+            m_headerRowView->teardown();
+        if (m_rowAnimationsTimer) {
+            m_rowAnimationsTimer->stop();
+            delete m_rowAnimationsTimer;
+            m_rowAnimationsTimer = nullptr;
+        }
+        m_rowToFocus = QVariant();
+    }
+    BaseEditSheetTitledContentSubView::teardown();
+}
