@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>_EditPlaceholderPane_NewTreeWelcomeMessage</source>
-        <translation>Welcome to your new family tree. Start with the interactive tree: add yourself, then your parents and grandparents.</translation>
+        <translation>Welcome to your new family tree. Begin with yourself in the interactive tree.</translation>
     </message>
     <message>
         <source>_EditPlaceholderPane_NewTreeWelcomeMessage_InitialCloudKitDownloadInProgress</source>
