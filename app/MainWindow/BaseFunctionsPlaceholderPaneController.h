@@ -2,6 +2,9 @@
 
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
+#include "app/MainWindow/TouchBarButtonScrubber.h"
+
+#include <memory>
 
 class PaneCategory;
 
@@ -28,10 +31,19 @@ public:
 
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
 
+    // The touch strip: one scrubber of the category's functions in registry order, switched-off ones
+    // included, under the identifier "functionsScrubber##" and the category's identifier.
+    QStringList touchBarDefaultItemIdentifiers() const;
+    // None unless the identifier names the functions scrubber.
+    std::unique_ptr<TouchBarButtonScrubber> touchBarMakeItemForIdentifier(const QString &identifier);
+    void scrubberDidSelectFunction(const QVariant &contextInfo);
+
 protected:
     virtual void configurePlaceholderPaneContentView(PlaceholderPaneContentView *) { }
     // The main window's category at that place in its list, or none.
     PaneCategory *paneCategoryAtIndex(int index) const;
+    // The category on the page.
+    PaneCategory *shownPaneCategory() const;
 
 private:
     QPointer<PlaceholderPaneContentView> m_placeholderPaneContentView;

@@ -141,6 +141,8 @@ private slots:
 
     void aButtonNeedsItsTitleAndAMinimum()
     {
+        // The popover's own height: rows of 20 with spacing 2 and no margin for three functions.
+        QCOMPARE(MoreAvailableFunctionsWidget::requiredHeightForRows(3, 20, 2, 0), 71);
         AvailableFunctionsBarViewCategoriesContentViewMoreView more(QRect(), nullptr);
         const int title =
             int(BRDrawing_StringDrawingHelper::sizeOfString(more.title(), more.titleFont()).width());

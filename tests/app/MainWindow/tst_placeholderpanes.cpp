@@ -4,6 +4,7 @@
 
 #include "app/Application/MyDocument.h"
 #include "app/Controls/GUIAnimations.h"
+#include "app/MainWindow/BaseFunctionsPlaceholderPaneController.h"
 #include "app/MainWindow/EditPlaceholderPane.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
@@ -159,6 +160,37 @@ private slots:
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         QTest::mouseClick(persons, Qt::LeftButton);
         QCOMPARE(db.paneOnScreen(), QStringLiteral("EditPersonSheetPane"));
+    }
+
+    void aSwitchedOffFunctionLeavesTheGridButStaysInTheTouchStrip()
+    {
+        OpenDatabase db(QStringLiteral("Strip"), 2);
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        QTRY_VERIFY(db.page());
+        auto *pane = dynamic_cast<BaseFunctionsPlaceholderPaneController *>(db.page()->delegate());
+        QVERIFY(pane);
+        PaneCategoryFunction *persons = db.function(QStringLiteral("EditPersonSheet"))->function();
+        persons->setEnabled(false);
+        QVERIFY(!db.function(QStringLiteral("EditPersonSheet")));
+
+        const QStringList identifiers = pane->touchBarDefaultItemIdentifiers();
+        QCOMPARE(identifiers, QStringList {QStringLiteral("functionsScrubber##Edit")});
+        QVERIFY(!pane->touchBarMakeItemForIdentifier(QStringLiteral("other")));
+        auto scrubber = pane->touchBarMakeItemForIdentifier(identifiers.first());
+        QVERIFY(scrubber);
+        int index = -1;
+        for (int i = 0; i < scrubber->numberOfItems(); ++i) {
+            auto *function = qobject_cast<PaneCategoryFunction *>(
+                scrubber->buttonDictionaries().at(i).contextInfo.value<QObject *>());
+            QVERIFY(function && !function->isAuxiliaryFunction());
+            if (function == persons)
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        scrubber->didSelectItemAtIndex(index);
+        QCOMPARE(db.paneOnScreen(), QStringLiteral("EditPersonSheetPane"));
+        persons->setEnabled(true);
     }
 };
 
