@@ -9,6 +9,9 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSequentialAnimationGroup>
+
+#include "app/Controls/GUIAnimations.h"
 
 #include <cmath>
 
@@ -23,11 +26,31 @@ QFont systemFont(qreal size)
 }
 } // namespace
 
+void PlaceholderPaneContentViewFadingView::fadeIn(int delay, int duration)
+{
+    m_fade = 0;
+    update();
+    auto *group = new QSequentialAnimationGroup(this);
+    group->addPause(delay);
+    auto *fade = new QVariantAnimation(group);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(duration);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_fade = value.toDouble();
+        update();
+        if (parentWidget())
+            parentWidget()->update();
+    });
+    group->addAnimation(fade);
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 // Title and subtitle
 
 PlaceholderPaneContentViewTitleView::PlaceholderPaneContentViewTitleView(
     PaneCategory *category, QWidget *parent)
-    : QWidget(parent)
+    : PlaceholderPaneContentViewFadingView(parent)
     , m_category(category)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -39,6 +62,7 @@ void PlaceholderPaneContentViewTitleView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setOpacity(fade());
     Strings::drawString(&painter, m_category->title(), rect(),
         BRDrawing_FontsHelper::defaultUltraLightPlattformFontOfSize(100),
         palette().color(QPalette::WindowText), Strings::AlignmentCenter, Strings::LineBreakByTruncatingTail);
@@ -46,7 +70,7 @@ void PlaceholderPaneContentViewTitleView::paintEvent(QPaintEvent *)
 
 PlaceholderPaneContentViewSubTitleView::PlaceholderPaneContentViewSubTitleView(
     const QString &subTitle, QWidget *parent)
-    : QWidget(parent)
+    : PlaceholderPaneContentViewFadingView(parent)
     , m_subTitle(subTitle)
 {
     setObjectName(QStringLiteral("PlaceholderPaneSubTitle"));
@@ -63,6 +87,7 @@ void PlaceholderPaneContentViewSubTitleView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setOpacity(fade());
     Strings::drawString(&painter, m_subTitle, rect(),
         BRDrawing_FontsHelper::defaultUltraLightPlattformFontOfSize(20),
         palette().color(QPalette::WindowText), Strings::AlignmentCenter, Strings::LineBreakByTruncatingTail);
@@ -72,7 +97,7 @@ void PlaceholderPaneContentViewSubTitleView::paintEvent(QPaintEvent *)
 
 PlaceholderPaneContentViewFunctionView::PlaceholderPaneContentViewFunctionView(
     PaneCategoryFunction *function, bool highlighted, qreal opacity, PlaceholderPaneContentView *parent)
-    : QWidget(parent)
+    : PlaceholderPaneContentViewFadingView(parent)
     , m_function(function)
     , m_contentView(parent)
     , m_highlighted(highlighted)
@@ -93,11 +118,11 @@ void PlaceholderPaneContentViewFunctionView::paintEvent(QPaintEvent *)
     const int h = height();
     const QImage icon = m_function->icon();
     if (!icon.isNull()) {
-        painter.setOpacity(m_opacity * (m_mouseInside ? 0.85 : 0.5));
+        painter.setOpacity(fade() * m_opacity * (m_mouseInside ? 0.85 : 0.5));
         painter.drawImage(
             BRDrawing_GeometryHelper::fittedRectInBounds(QRectF(6, 6, w - 12, h - 58), icon.size()), icon);
     }
-    const qreal labels = m_opacity * (m_mouseInside ? 1.0 : 0.7);
+    const qreal labels = fade() * m_opacity * (m_mouseInside ? 1.0 : 0.7);
     painter.setOpacity(labels);
     const QString count = m_function->countTextString();
     const QFont titleFont = systemFont(12);
@@ -179,9 +204,12 @@ void PlaceholderPaneContentView::setPaneCategoryFunctionsIdentifierToFocus(const
 
 void PlaceholderPaneContentView::rebuild()
 {
+    const bool animating = GUIAnimations::animateGUIElements();
     if (!m_titleView) {
         m_titleView = new PlaceholderPaneContentViewTitleView(m_category, this);
         m_titleView->show();
+        if (animating)
+            m_titleView->fadeIn(250, 300);
     }
     if (m_subtitle.isEmpty()) {
         delete m_subTitleView;
@@ -189,6 +217,8 @@ void PlaceholderPaneContentView::rebuild()
     } else if (!m_subTitleView) {
         m_subTitleView = new PlaceholderPaneContentViewSubTitleView(m_subtitle, this);
         m_subTitleView->show();
+        if (animating)
+            m_subTitleView->fadeIn(500, 1000);
     } else {
         m_subTitleView->setSubTitle(m_subtitle);
     }
@@ -207,13 +237,23 @@ void PlaceholderPaneContentView::rebuild()
             auto *view =
                 new PlaceholderPaneContentViewFunctionView(function, highlighted, inFocus ? 1.0 : 0.5, this);
             view->show();
+            if (animating)
+                view->fadeIn(250, 300);
             m_functionViews.append(view);
         }
     }
-    if (anyHighlighted && m_ringRotation.state() != QAbstractAnimation::Running)
+    if (anyHighlighted && m_ringRotation.state() != QAbstractAnimation::Running) {
         m_ringRotation.start();
-    else if (!anyHighlighted)
+        // The ring always fades in slowly, animations or not: it is there to draw the eye.
+        if (!m_ringFade) {
+            m_ringFade = new PlaceholderPaneContentViewFadingView(this);
+            m_ringFade->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_ringFade->resize(0, 0);
+        }
+        m_ringFade->fadeIn(250, 2000);
+    } else if (!anyHighlighted) {
         m_ringRotation.stop();
+    }
     layoutViews();
     update();
 }
@@ -278,6 +318,7 @@ void PlaceholderPaneContentView::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     const qreal turn = m_ringRotation.currentValue().toDouble();
+    painter.setOpacity(m_ringFade ? m_ringFade->fade() : 1.0);
     for (PlaceholderPaneContentViewFunctionView *view : std::as_const(m_functionViews)) {
         if (!view->isHighlighted())
             continue;

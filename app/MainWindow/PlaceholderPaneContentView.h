@@ -19,8 +19,22 @@ public:
         PlaceholderPaneContentView *view, PaneCategoryFunction *function) = 0;
 };
 
+// A part of the page that fades in after a delay; it paints at fade() opacity.
+class PlaceholderPaneContentViewFadingView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    qreal fade() const { return m_fade; }
+    // From transparent to opaque, after delay ms, over duration ms.
+    void fadeIn(int delay, int duration);
+
+private:
+    qreal m_fade = 1.0;
+};
+
 // The category's name in very large, very light type.
-class PlaceholderPaneContentViewTitleView : public QWidget
+class PlaceholderPaneContentViewTitleView : public PlaceholderPaneContentViewFadingView
 {
     Q_OBJECT
 public:
@@ -33,7 +47,7 @@ private:
     QPointer<PaneCategory> m_category;
 };
 
-class PlaceholderPaneContentViewSubTitleView : public QWidget
+class PlaceholderPaneContentViewSubTitleView : public PlaceholderPaneContentViewFadingView
 {
     Q_OBJECT
 public:
@@ -49,7 +63,7 @@ private:
 };
 
 // One function of the grid: its icon, full title and count text; a click opens it.
-class PlaceholderPaneContentViewFunctionView : public QWidget
+class PlaceholderPaneContentViewFunctionView : public PlaceholderPaneContentViewFadingView
 {
     Q_OBJECT
 public:
@@ -127,4 +141,5 @@ private:
     PlaceholderPaneContentViewSubTitleView *m_subTitleView = nullptr;
     QList<PlaceholderPaneContentViewFunctionView *> m_functionViews;
     QVariantAnimation m_ringRotation;
+    PlaceholderPaneContentViewFadingView *m_ringFade = nullptr;
 };
