@@ -128,8 +128,15 @@ AvailableFunctionsBarViewCategoriesContentView::layoutCells(
         if (cell.enabled)
             ++n;
     }
-    if (layout.moreVisible)
+    if (layout.moreVisible) {
         c = std::max(c, moreRequiredWidth);
+        // A more button wider than the cells widens them all; give up cells until the row fits
+        // again rather than run them under the auxiliary buttons or off the strip.
+        while (!layout.visible.isEmpty() && (int(layout.visible.size()) + 1) * c > room) {
+            const int last = layout.visible.takeLast();
+            layout.hidden.insert(std::lower_bound(layout.hidden.begin(), layout.hidden.end(), last), last);
+        }
+    }
 
     const int shown = int(layout.visible.size()) + (layout.moreVisible ? 1 : 0);
     int x0;

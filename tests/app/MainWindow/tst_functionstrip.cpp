@@ -117,6 +117,16 @@ private slots:
             << QList<int> {} << 250 + 175 - 100;
     }
 
+    void aWideMoreButtonGivesUpCells()
+    {
+        const QList<Strip::Cell> cells {cell(78, true), cell(80), cell(80), cell(80), cell(80), cell(80)};
+        const Strip::Layout layout = Strip::layoutCells(cells, 150, false, QSize(480, 58));
+        QCOMPARE(layout.visible, QList<int> {1});
+        QCOMPARE(layout.hidden, (QList<int> {2, 3, 4, 5}));
+        QVERIFY(layout.frames.at(1).x() >= 80);
+        QVERIFY(layout.moreFrame.right() < 480);
+    }
+
     void layout()
     {
         QFETCH(QList<Strip::Cell>, cells);
