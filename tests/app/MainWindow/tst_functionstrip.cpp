@@ -202,6 +202,7 @@ private slots:
         popover = strip->moreAvailableFunctionsWidget();
         QCOMPARE(popover->selectedPaneCategoryFunction(), persons);
         QVERIFY(popover->isOpen());
+        popover->popoverWindow()->grab().save(QStringLiteral(KW_BINARY_DIR "/MoreFunctionsPopover.png"));
         QCOMPARE(db.path()->functionPaneDescriptionsHistory().size(), history + 1);
         popover->close();
 
