@@ -43,15 +43,21 @@ QColor AvailableFunctionsBarViewBaseContentView::backgroundTint() const
     return TintColorAdditions::tintColorIfAvailableOrDefaultColor(this);
 }
 
+void AvailableFunctionsBarViewBaseContentView::drawBarBackground(
+    QPainter *painter, const QRectF &rect, const QColor &tint, bool mainWindow, qreal gradientHeight)
+{
+    QLinearGradient gradient(0, 0, 0, gradientHeight);
+    gradient.setColorAt(0, blend(tint, 0.99, Qt::white));
+    gradient.setColorAt(1, blend(tint, mainWindow ? 0.92 : 0.97, Qt::white));
+    painter->fillRect(rect, gradient);
+}
+
 void AvailableFunctionsBarViewBaseContentView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor tint = backgroundTint();
     const bool main = window() && window()->isActiveWindow();
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, blend(tint, 0.99, Qt::white));
-    gradient.setColorAt(1, blend(tint, main ? 0.92 : 0.97, Qt::white));
-    painter.fillRect(rect(), gradient);
+    drawBarBackground(&painter, rect(), tint, main, height());
     painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.25), 0));
     painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }

@@ -8,6 +8,7 @@
 class AvailableFunctionsBarView;
 class FunctionPaneDescriptionsContainer;
 class PaneCategory;
+class QPainter;
 
 // One content of the function bar; draws the bar's background in the tint of what it shows.
 class AvailableFunctionsBarViewBaseContentView : public QWidget
@@ -25,6 +26,11 @@ public:
     virtual void layoutViews();
     virtual void willOrderOut();
     virtual void updateForChangedDisabledFunctionPaneDescriptions();
+
+    // The bar's vertical gradient from y 0 to gradientHeight, filled into rect; paler while the
+    // window is not the active one. Buttons draw it too, to blend into the bar.
+    static void drawBarBackground(
+        QPainter *painter, const QRectF &rect, const QColor &tint, bool mainWindow, qreal gradientHeight);
 
 protected:
     // The colour of the gradient; the window's tint unless the view shows a category of its own.

@@ -363,5 +363,17 @@
         <source>_FunctionTitle_FamilySearchTaskResults_PluralCount</source>
         <translation>%d Results</translation>
     </message>
+    <message>
+        <source>_MoreFunctionPanesTitle</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>_EditPlaceholderPane_NewTreeWelcomeMessage</source>
+        <translation>Welcome to your new family tree. Begin with yourself in the interactive tree.</translation>
+    </message>
+    <message>
+        <source>_EditPlaceholderPane_NewTreeWelcomeMessage_InitialCloudKitDownloadInProgress</source>
+        <translation>The shared family tree is being downloaded. Please wait a moment.</translation>
+    </message>
 </context>
 </TS>

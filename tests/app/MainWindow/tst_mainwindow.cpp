@@ -6,6 +6,7 @@
 #include "app/Controls/GUIAnimations.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/AvailableFunctionsBarViewCategoriesContentView.h"
+#include "app/MainWindow/AvailableFunctionsBarViewCategoriesContentViewFunctionView.h"
 #include "app/MainWindow/AvailableFunctionsBarViewSingleFunctionContentView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -158,8 +159,8 @@ private slots:
         auto *strip =
             qobject_cast<AvailableFunctionsBarViewCategoriesContentView *>(db.bar()->currentContentView());
         QVERIFY(strip);
-        QVERIFY(strip->functionButtons().size() > 5);
-        QVERIFY(strip->functionButtons().first()->isChecked());
+        QVERIFY(strip->functionViews().size() > 5);
+        QVERIFY(strip->functionViews().first()->isSelected());
 
         QStringList menus;
         for (QAction *menu : db.w()->menuBar()->actions())
@@ -273,12 +274,13 @@ private slots:
         // A function of the bar, then the category again: its overview comes back.
         auto *strip =
             qobject_cast<AvailableFunctionsBarViewCategoriesContentView *>(db.bar()->currentContentView());
-        QToolButton *tree = strip->findChild<QToolButton *>(QStringLiteral("InteractiveTree"));
+        auto *tree = strip->findChild<AvailableFunctionsBarViewCategoriesContentViewFunctionView *>(
+            QStringLiteral("InteractiveTree"));
         QVERIFY(tree);
         db.settle();
         QTest::mouseClick(tree, Qt::LeftButton);
         QCOMPARE(db.pathNames(), QStringList {QStringLiteral("InteractiveTreePane")});
-        QVERIFY(tree->isChecked());
+        QVERIFY(tree->isSelected());
         QCOMPARE(db.bar()->currentContentView(), strip); // same category: the buttons change in place
         db.clickCategory(0);
         QCOMPARE(db.pathNames(), QStringList {QStringLiteral("EditPlaceholderPane")});

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/MainWindow/BaseFunctionsPlaceholderPaneController.h"
+
+// The overview of the Publish category.
+class PublishPlaceholderPane : public BaseFunctionsPlaceholderPaneController
+{
+    Q_OBJECT
+public:
+    using BaseFunctionsPlaceholderPaneController::BaseFunctionsPlaceholderPaneController;
+    static QString displayNameWithDescription(const FunctionPaneDescription &description);
+
+protected:
+    void configurePlaceholderPaneContentView(PlaceholderPaneContentView *view) override;
+};
