@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -273,10 +274,54 @@ void MyDocument::makeWindowControllers()
     }
 }
 
+namespace {
+// The sheets of whole-database commands: action, class name, whether a read-only database refuses it.
+struct MyDocument_SheetCommand
+{
+    const char *action;
+    const char *className;
+    bool writableOnly;
+};
+
+const QList<MyDocument_SheetCommand> &sheetCommands()
+{
+    static const QList<MyDocument_SheetCommand> commands = {
+        {MainMenu::openEditLabelsSheetAction, "EditLabelsSheet", true},
+        {MainMenu::openEditSourceRepositoriesSheetAction, "EditSourceRepositoriesSheet", true},
+        {MainMenu::openFindMissingCoordinatesForPlacesSheetAction, "FindMissingCoordinatesForPlacesSheet",
+            true},
+        {MainMenu::openAdressBookImportAction, "AdressBookImportDialog", true},
+        {MainMenu::openMergeSheetAction, "MergeSheet", false},
+        {MainMenu::openSearchAndReplaceSheetAction, "DatabaseMaintenanceSearchAndReplace", false},
+        {MainMenu::showSlideshowConfigurationSheetAction, "SlideshowConfigurationSheet", false},
+        {MainMenu::openMergePersonsSheetAction, "PersonDuplicateSearchSheet", true},
+    };
+    return commands;
+}
+
+const MyDocument_SheetCommand *sheetCommandFor(const QString &action)
+{
+    for (const MyDocument_SheetCommand &command : sheetCommands()) {
+        if (action == QLatin1String(command.action))
+            return &command;
+    }
+    return nullptr;
+}
+
+const QStringList &documentActions()
+{
+    static const QStringList actions = {QLatin1String(MainMenu::saveDocumentAction),
+        QLatin1String(MainMenu::undoAction), QLatin1String(MainMenu::redoAction),
+        QLatin1String(MainMenu::printDocumentAction), QLatin1String(MainMenu::runPageLayoutAction),
+        QLatin1String(MainMenu::exportKWVAction), QLatin1String(MainMenu::createBackupAction),
+        QLatin1String(MainMenu::performSearchAction), QLatin1String(MainMenu::exportGedcomFileAction)};
+    return actions;
+}
+} // namespace
+
 bool MyDocument::respondsToAction(const QString &action) const
 {
-    return action == QLatin1String(MainMenu::saveDocumentAction)
-        || action == QLatin1String(MainMenu::undoAction) || action == QLatin1String(MainMenu::redoAction);
+    return documentActions().contains(action) || sheetCommandFor(action);
 }
 
 bool MyDocument::validateAction(const QString &action) const
@@ -289,6 +334,18 @@ bool MyDocument::validateAction(const QString &action) const
         return undo && !isReadOnly() && undo->canUndo();
     if (action == QLatin1String(MainMenu::redoAction))
         return undo && !isReadOnly() && undo->canRedo();
+    if (action == QLatin1String(MainMenu::printDocumentAction)
+        || action == QLatin1String(MainMenu::runPageLayoutAction))
+        return checkIfCurrentViewHandlesPrintingWithoutDocument() || findObjectForPrinting();
+    if (action == QLatin1String(MainMenu::createBackupAction))
+        return validateMenuItem(QStringLiteral("createBackup"));
+    if (action == QLatin1String(MainMenu::exportKWVAction)
+        || action == QLatin1String(MainMenu::performSearchAction)
+        || action == QLatin1String(MainMenu::exportGedcomFileAction))
+        return !m_closed;
+    if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
+        return canOpenSheetNamed(QLatin1String(command->className))
+            && !(command->writableOnly && isReadOnly());
     return false;
 }
 
@@ -301,6 +358,20 @@ void MyDocument::performAction(const QString &action, QObject *)
         undo->undo();
     else if (action == QLatin1String(MainMenu::redoAction) && undo)
         undo->redo();
+    else if (action == QLatin1String(MainMenu::printDocumentAction))
+        printDocument();
+    else if (action == QLatin1String(MainMenu::runPageLayoutAction))
+        runPageLayout();
+    else if (action == QLatin1String(MainMenu::exportKWVAction))
+        exportKWV();
+    else if (action == QLatin1String(MainMenu::createBackupAction))
+        createBackup();
+    else if (action == QLatin1String(MainMenu::performSearchAction))
+        selectFunctionInMainWindow(QStringLiteral("Search"));
+    else if (action == QLatin1String(MainMenu::exportGedcomFileAction))
+        selectFunctionInMainWindow(QStringLiteral("ExportGEDCOM"));
+    else if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
+        openSheetNamed(QLatin1String(command->className));
 }
 
 MainWindow *MyDocument::mainWindow() const
