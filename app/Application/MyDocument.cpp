@@ -665,8 +665,11 @@ void MyDocument::close()
         m_window->hide();
         m_window->deleteLater();
     }
-    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
+    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController()) {
         controller->removeDocument(this);
+        // The pane of a closed database is no longer on offer elsewhere.
+        controller->updateHandoffState();
+    }
     deleteLater();
 }
 

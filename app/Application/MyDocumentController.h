@@ -173,6 +173,10 @@ public:
     // Handoff: publishes once for repeated calls within 0.1 s.
     void updateHandoffState();
     void delayedUpdateHandoffState();
+    HandoffController *handoffController() const { return m_handoff.get(); }
+    // Continues the activity written as JSON in the file at path (the command line's
+    // "--continue-activity"); answers false as the system expects.
+    bool continueUserActivityFromFile(const QString &path);
 
     // CloudKit hooks.
     void initCloudKit();

@@ -631,5 +631,25 @@
         <source>_MyDocumentController_ExportingKWVDatabaseHeadline</source>
         <translation>Exporting a Copy of the Database</translation>
     </message>
+    <message>
+        <source>_MyDocumentController_Handoff_DatabaseNotFoundMessage</source>
+        <translation>The family tree “%1” could not be found.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_DatabaseNotFoundInformative</source>
+        <translation>Only family trees that are kept in sync through the cloud can be continued on this computer, and they must be in the databases folder.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_ObjectNotFoundMessage</source>
+        <translation>What was shown could not be found in this family tree.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_ObjectNotFoundInformative</source>
+        <translation>The family tree was opened. It may not hold the changes made on the other computer yet.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_ContinueActivityUnreadableMessage</source>
+        <translation>The activity file “%1” could not be read.</translation>
+    </message>
 </context>
 </TS>

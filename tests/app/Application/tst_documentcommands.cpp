@@ -17,7 +17,10 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
+#include "app/Application/HandoffController.h"
+
 #include "platform/NotificationCenter.h"
+#include "platform/UserActivity.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -30,11 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString databasesFolder()
-{
-    return QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL());
-}
 
 template<class T>
 T *waitForVisible(const QString &objectName, int timeout = 5000)
@@ -127,9 +125,59 @@ struct OpenDatabase
     QPointer<MainWindow> window;
 };
 
+// The search function's pane, published with what it searches for.
+class SearchPane : public BaseFunctionPaneController
+{
+    Q_OBJECT
+public:
+    using BaseFunctionPaneController::BaseFunctionPaneController;
+    bool manuallyCreateContentView() override
+    {
+        setContentView(new QLabel(QStringLiteral("Search")));
+        return true;
+    }
+    static bool supportsHandoff() { return true; }
+    static QString handoffFunctionPaneIdentifier() { return QStringLiteral("search"); }
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *)
+    {
+        return userInfo.value(QStringLiteral("query")) != QLatin1String("gone");
+    }
+    QVariantMap handoffUserInformation() const override { return {{QStringLiteral("query"), query}}; }
+    void updateWithHandoffUserInformation(const QVariantMap &userInfo) override
+    {
+        query = userInfo.value(QStringLiteral("query")).toString();
+    }
+    QString query;
+};
+
+void makeSynced(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        makePackage(path, 2);
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QVERIFY(package->open());
+    package->setMetadataValue(
+        true, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+    QVERIFY(package->writeMetadataToPackage());
+    CoreDataPackageController::removePackageController(package);
+}
+
+QString writeActivity(const QVariantMap &userInfo, const QString &name)
+{
+    UserActivity activity(HandoffController::activityType());
+    activity.setUserInfo(userInfo);
+    const QString path =
+        TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(activity.toJson());
+    return path;
+}
+
 } // namespace
 
 KW_REGISTER_FUNCTION_PANE(PrintedTestPane)
+KW_REGISTER_FUNCTION_PANE(SearchPane)
 
 class TestDocumentCommands : public QObject
 {
@@ -365,6 +413,83 @@ private slots:
             QCOMPARE(
                 data.count("/Type /Page\n") + data.count("/Type /Page ") + data.count("/Type /Page>"), 1);
         QCOMPARE(db.document->printInfo()->pageLayout().margins(QPageLayout::Point), margins);
+    }
+
+    void publishingThenContinuingShowsTheSameFunction()
+    {
+        const QString path = databasesFolder() + QStringLiteral("/Synced.kwvpkg");
+        makeSynced(path);
+        QString activityFile;
+        {
+            OpenDatabase db(QStringLiteral("Synced"));
+            QVERIFY(db.window);
+            HandoffController *handoff = db.fixture.controller->handoffController();
+            // The placeholder pane takes no part: nothing is published.
+            handoff->delayedUpdateHandoffState();
+            QVERIFY(!handoff->currentHandoffActivity());
+
+            db.window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+            auto *pane =
+                qobject_cast<SearchPane *>(db.window->pathPaneContainerController()->currentPaneController());
+            QVERIFY(pane);
+            pane->query = QStringLiteral("Ada");
+            db.fixture.controller->updateHandoffState();
+            db.fixture.controller->updateHandoffState();
+            QTRY_VERIFY(handoff->currentHandoffActivity());
+            const UserActivity *activity = handoff->currentHandoffActivity();
+            QVERIFY(activity->isCurrent());
+            QCOMPARE(activity->activityType(), QStringLiteral("org.kinweave.Kinweave.openPaneInTree"));
+            QCOMPARE(activity->userInfo(),
+                QVariantMap(
+                    {{"functionPaneIdentifier", "search"}, {"fileName", "Synced.kwvpkg"}, {"query", "Ada"}}));
+            activityFile = writeActivity(activity->userInfo(), QStringLiteral("published"));
+            db.document->close();
+        }
+        QTRY_VERIFY(!CoreDataPackageController::getPackageControllerForURL(path));
+
+        ControllerFixture fixture(true);
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(activityFile));
+        MyDocument *document = fixture.controller->documentForURL(path);
+        QVERIFY(document);
+        auto *pane = qobject_cast<SearchPane *>(
+            document->mainWindow()->pathPaneContainerController()->currentPaneController());
+        QVERIFY(pane);
+        QCOMPARE(pane->query, QStringLiteral("Ada"));
+
+        // The pane cannot show it any more: the database opens and the user is told.
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(writeActivity(
+            {{"functionPaneIdentifier", "search"}, {"fileName", "Synced.kwvpkg"}, {"query", "gone"}},
+            "gone")));
+        auto *alert = waitForVisible<QMessageBox>(QStringLiteral("HandoffObjectNotFoundAlert"));
+        QVERIFY(alert);
+        alert->accept();
+    }
+
+    void continuingOpensOnlySyncedDatabasesInTheFolder_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("outside the folder") << QStringLiteral("../Outside.kwvpkg");
+        QTest::newRow("parent") << QStringLiteral("../x");
+        QTest::newRow("absolute") << TestEnvironment::current()->path() + QStringLiteral("/Outside.kwvpkg");
+        QTest::newRow("not synced") << QStringLiteral("Local.kwvpkg");
+        QTest::newRow("missing") << QStringLiteral("Nowhere.kwvpkg");
+    }
+
+    void continuingOpensOnlySyncedDatabasesInTheFolder()
+    {
+        QFETCH(QString, fileName);
+        makeSynced(QDir::cleanPath(databasesFolder() + QStringLiteral("/../Outside.kwvpkg")));
+        if (!QFileInfo::exists(databasesFolder() + QStringLiteral("/Local.kwvpkg")))
+            makePackage(databasesFolder() + QStringLiteral("/Local.kwvpkg"), 1);
+        ControllerFixture fixture(true);
+        const QString file =
+            writeActivity({{"functionPaneIdentifier", "search"}, {"fileName", fileName}}, "bad");
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(file));
+        auto *alert = waitForVisible<QMessageBox>(QStringLiteral("HandoffDatabaseNotFoundAlert"));
+        QVERIFY(alert);
+        QVERIFY(alert->text().contains(fileName));
+        alert->accept();
+        QVERIFY(fixture.controller->documents().isEmpty());
     }
 };
 
