@@ -13,6 +13,7 @@
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/BackupManager.h"
@@ -21,6 +22,8 @@
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "KinweaveCore/Model/UndoManager.h"
+#include "platform/Deferred.h"
+#include "platform/Localization.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
@@ -272,6 +275,48 @@ void MyDocument::makeWindowControllers()
         centred.moveCenter(screen->availableGeometry().center());
         window->setGeometry(centred);
     }
+    checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
+}
+
+// MARK: cloud hooks
+
+bool MyDocument::isMigrationToCloudKitProposalDue(const QVariant &lastProposal, const QDateTime &now)
+{
+    const QDateTime last = lastProposal.toDateTime();
+    return !last.isValid() || last.secsTo(now) > migrationProposalIntervalSeconds;
+}
+
+void MyDocument::checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed()
+{
+    if (!CloudKitCoordinator::sharedCloudKitCoordinator()->isCloudKitAvailable())
+        return;
+    Deferred::call(
+        this, QStringLiteral("checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed"), 3000, [this] {
+            if (m_closed || !m_packageController
+                || !DatabasesManager::sharedDatabasesManager()->isDatabaseAtURLInICloud(m_path))
+                return;
+            const QString key =
+                QLatin1String(PackageKeys::coreDataPackageController_MetadataSuggestedCloudKitMigrationDate);
+            if (!isMigrationToCloudKitProposalDue(
+                    m_packageController->metadataValueForKey(key), QDateTime::currentDateTimeUtc()))
+                return;
+            // Stored before the user answers, so "Later" also waits the full interval.
+            m_packageController->setMetadataValue(QDateTime::currentDateTimeUtc(), key);
+            m_packageController->writeMetadataToPackage();
+            auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
+                ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_MigrateToCloudKitMesage")),
+                QMessageBox::NoButton, windowForSheet());
+            alert->setObjectName(QStringLiteral("MigrateToCloudKitAlert"));
+            alert->setInformativeText(
+                ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_MigrateToCloudKitInformative")));
+            alert->addButton(L("CoreCommon", "_Common_LaterButton"), QMessageBox::RejectRole);
+            alert->addButton(ApplicationTexts::mainTableText(
+                                 QStringLiteral("_MyDocument_MigrateToCloudKit_MigrateButton")),
+                QMessageBox::AcceptRole);
+            alert->setAttribute(Qt::WA_DeleteOnClose);
+            alert->setWindowModality(Qt::WindowModal);
+            alert->open();
+        });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "app/Application/DocumentError.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -104,6 +105,12 @@ public:
     bool isClosed() const { return m_closed; }
 
     static void showDatabaseIsReadOnlyAlert();
+
+    // Moving a database from the shared drive to cloud synchronisation is proposed again only after
+    // fifteen days.
+    static constexpr qint64 migrationProposalIntervalSeconds = 1296000;
+    static bool isMigrationToCloudKitProposalDue(const QVariant &lastProposal, const QDateTime &now);
+    void checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
 
     // Commands on the whole database. A sheet opens by its class name (made with the context) on
     // the window for sheets; answers false when no such sheet is built into the program.

@@ -651,5 +651,17 @@
         <source>_MyDocumentController_ContinueActivityUnreadableMessage</source>
         <translation>The activity file “%1” could not be read.</translation>
     </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKitMesage</source>
+        <translation>Keep this family tree in sync through the cloud?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKitInformative</source>
+        <translation>The family tree is kept in a shared drive folder. Synchronised through the cloud, it can be shared and changed on several computers at once.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKit_MigrateButton</source>
+        <translation>Synchronise</translation>
+    </message>
 </context>
 </TS>

@@ -491,6 +491,25 @@ private slots:
         alert->accept();
         QVERIFY(fixture.controller->documents().isEmpty());
     }
+
+    void migrationIsProposedAgainOnlyAfterFifteenDays_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("never proposed") << -1 << true;
+        QTest::newRow("10 days ago") << 10 << false;
+        QTest::newRow("exactly 15 days ago") << 15 << false;
+        QTest::newRow("16 days ago") << 16 << true;
+    }
+
+    void migrationIsProposedAgainOnlyAfterFifteenDays()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, due);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QVariant last = daysAgo < 0 ? QVariant() : QVariant(now.addDays(-daysAgo));
+        QCOMPARE(MyDocument::isMigrationToCloudKitProposalDue(last, now), due);
+    }
 };
 
 KW_TEST_MAIN(TestDocumentCommands)
