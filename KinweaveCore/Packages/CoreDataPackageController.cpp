@@ -262,6 +262,45 @@ void CoreDataPackageController::post(const char *name)
     NotificationCenter::defaultCenter()->post(QLatin1String(name), this);
 }
 
+bool CoreDataPackageController::copyToURL(const QString &path, bool includingResources, Message *error) const
+{
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString name = QFileInfo(m_path).fileName();
+    if (target == m_path || target.startsWith(m_path + QLatin1Char('/')))
+        return fail(error, m_path + QStringLiteral(" → ") + target, DatabaseMessages::CannotCopy, name);
+    // Written beside the target first, so a failed copy never costs what was there.
+    const QString staging = target + QStringLiteral(".partial");
+    QDir(staging).removeRecursively();
+    bool ok = DatabasesManager::copyItem(m_path, staging);
+    if (ok && !includingResources)
+        ok = QDir(staging + QLatin1Char('/') + QLatin1String(mediaFolderName)).removeRecursively();
+    if (ok && QFileInfo::exists(target))
+        ok = QFileInfo(target).isDir() ? QDir(target).removeRecursively() : QFile::remove(target);
+    if (ok)
+        ok = QDir().rename(staging, target);
+    if (!ok) {
+        QDir(staging).removeRecursively();
+        return fail(error, m_path + QStringLiteral(" → ") + target, DatabaseMessages::CannotCopy, name);
+    }
+    return true;
+}
+
+bool CoreDataPackageController::isCloudKitSyncEnabled() const
+{
+    return m_metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled))
+        .toBool();
+}
+
+void CoreDataPackageController::detachFromCloudKit()
+{
+    const QStringList keys = m_metadata.keys();
+    for (const QString &key : keys) {
+        if (key.startsWith(QLatin1String("coreDataPackageController_MetadataCloudKit")))
+            m_metadata.remove(key);
+    }
+    setMetadataValue(false, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+}
+
 bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool deleteOldPackage, Message *error)
 {
     const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());

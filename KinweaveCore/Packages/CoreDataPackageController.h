@@ -78,6 +78,12 @@ public:
     // afterwards. On failure nothing changes: the old package stays as it was, nothing is left at
     // path, and the changes stay unsaved in the context.
     bool moveToURLAndSave(const QString &path, bool deleteOldPackage, Message *error = nullptr);
+    // Copies the package as it is on disk to path (replacing what is there only once the copy is
+    // whole); without resources the media files stay behind. Unsaved changes are not in the copy.
+    bool copyToURL(const QString &path, bool includingResources, Message *error = nullptr) const;
+    // Whether the package's metadata says it takes part in cloud synchronisation, and taking it out.
+    bool isCloudKitSyncEnabled() const;
+    void detachFromCloudKit();
     // Closes the package and removes its folder.
     void deletePackage();
 

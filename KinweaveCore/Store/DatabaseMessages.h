@@ -37,6 +37,7 @@ inline constexpr char CloudNotAvailable[] = "_Database_Error_CloudNotAvailable";
 
 // Moving, converting and backing up packages.
 inline constexpr char CannotMove[] = "_Database_Error_CannotMove"; // %1 file name
+inline constexpr char CannotCopy[] = "_Database_Error_CannotCopy"; // %1 file name
 inline constexpr char CannotDelete[] = "_Database_Error_CannotDelete"; // %1 file name
 inline constexpr char CannotConvert[] = "_Database_Error_CannotConvert"; // %1 file name
 inline constexpr char CannotBackUp[] = "_Database_Error_CannotBackUp"; // %1 file name

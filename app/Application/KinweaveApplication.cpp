@@ -53,6 +53,17 @@ void installTerminationSignals(QObject *context, const std::function<void()> &te
         ::sigaction(signal, &action, nullptr);
 }
 
+constexpr char continueActivityOption[] = "--continue-activity";
+
+// The value of "--continue-activity", as an absolute path, or empty.
+QString activityFileFromArguments(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(continueActivityOption));
+    if (at < 1 || at + 1 >= arguments.size())
+        return QString();
+    return QDir::cleanPath(QFileInfo(arguments.at(at + 1)).absoluteFilePath());
+}
+
 // The files named on the command line, as absolute paths.
 QStringList filesFromArguments(const QStringList &arguments)
 {
@@ -62,6 +73,10 @@ QStringList filesFromArguments(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (!onlyFiles && argument == QLatin1String("--")) {
             onlyFiles = true;
+            continue;
+        }
+        if (!onlyFiles && argument == QLatin1String(continueActivityOption)) {
+            ++i; // its value is the activity, not a file to open
             continue;
         }
         if (!onlyFiles && argument.startsWith(QLatin1Char('-')))
@@ -116,7 +131,10 @@ int KinweaveApplication::run(int argc, char *argv[])
             controller.openFiles(handed);
         });
     }
-    QTimer::singleShot(0, &controller, [&controller, files] {
+    const QString activityFile = activityFileFromArguments(application.arguments());
+    QTimer::singleShot(0, &controller, [&controller, files, activityFile] {
+        if (!activityFile.isEmpty())
+            controller.continueUserActivityFromFile(activityFile);
         if (files.isEmpty())
             controller.ensureAWindowIsShown();
         else

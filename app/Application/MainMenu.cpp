@@ -1,13 +1,15 @@
 #include "app/Application/MainMenu.h"
 
+#include "app/Application/MyDocumentController.h"
+#include "app/Application/NavigationMenuController.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/MainWindow.h"
 
 #include "KinweaveCore/Registry/PaneCategory.h"
-#include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
 #include "platform/Widgets/ResponderChain.h"
 
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,7 +33,7 @@ QMenu *addMenu(QMenuBar *bar, const char *titleKey, const char *objectName)
     return menu;
 }
 
-// Keeps the registry copy of the navigation menu alive as long as the menu.
+// Keeps a registry copy for the navigation menu of a window made without a document controller.
 class MainMenu_Registry : public QObject
 {
 public:
@@ -43,37 +45,23 @@ public:
     PaneCategoryList categories;
 };
 
-void fillNavigationMenu(QMenu *menu)
+void fillNavigationMenu(QMenu *menu, QWidget *window)
 {
-    auto *registry = new MainMenu_Registry(
-        MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr), menu);
-    const QString select = QString::fromLatin1(MainWindowKeys::SelectFunctionOrCategoryFromMenuItemAction);
-    int digit = 1;
-    for (const std::shared_ptr<PaneCategory> &category : registry->categories) {
-        QAction *categoryItem = ResponderChain::addAction(menu, category->title(), select,
-            digit <= 9 ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_0 + digit)) : QKeySequence());
-        categoryItem->setObjectName(QStringLiteral("category_") + category->identifier());
-        categoryItem->setData(QVariant::fromValue<QObject *>(category.get()));
-        ++digit;
+    MyDocumentController *documents = MyDocumentController::sharedDocumentController();
+    const NavigationMenuController *navigation = documents ? documents->navigationMenuController() : nullptr;
+    if (navigation && !navigation->paneCategoriesForKeyboardNavigation().isEmpty()) {
+        NavigationMenuController::rebuildNavigationMenu(
+            menu, navigation->paneCategoriesForKeyboardNavigation());
+    } else {
+        auto *registry = new MainMenu_Registry(
+            MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr), menu);
+        NavigationMenuController::rebuildNavigationMenu(menu, registry->categories);
     }
-    // A Qt menu item is either a command or a submenu: the functions follow in a submenu per category.
-    menu->addSeparator();
-    for (const std::shared_ptr<PaneCategory> &category : registry->categories) {
-        QMenu *submenu = menu->addMenu(category->title());
-        submenu->setObjectName(QStringLiteral("functions_") + category->identifier());
-        ResponderChain::validateWhenShown(submenu);
-        for (PaneCategoryFunction *function : category->orderedFunctions()) {
-            if (!function->enabled())
-                continue;
-            QAction *item = ResponderChain::addAction(submenu, function->title(), select);
-            item->setObjectName(QStringLiteral("function_") + function->functionIdentifier());
-            item->setData(QVariant::fromValue<QObject *>(function));
-        }
-    }
+    NavigationMenuController::updateShortcutsOfMenuForWindow(menu, window);
 }
 } // namespace
 
-QMenuBar *MainMenu::installInWindow(QMainWindow *window)
+QMenuBar *MainMenu::installInWindow(QWidget *window)
 {
     if (!window)
         return nullptr;
@@ -94,7 +82,12 @@ QMenuBar *MainMenu::installInWindow(QMainWindow *window)
     ResponderChain::addAction(file, text("_MainMenu_Close"), action(performCloseAction), QKeySequence::Close);
     ResponderChain::addAction(file, text("_MainMenu_Save"), action(saveDocumentAction), QKeySequence::Save);
     file->addSeparator();
-    ResponderChain::addAction(file, text("_MainMenu_PageSetup"), action(runPageLayoutAction));
+    ResponderChain::addAction(file, text("_MainMenu_ExportGedcom"), action(exportGedcomFileAction));
+    ResponderChain::addAction(file, text("_MainMenu_ExportCopy"), action(exportKWVAction));
+    ResponderChain::addAction(file, text("_MainMenu_CreateBackup"), action(createBackupAction));
+    file->addSeparator();
+    ResponderChain::addAction(file, text("_MainMenu_PageSetup"), action(runPageLayoutAction),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     ResponderChain::addAction(
         file, text("_MainMenu_Print"), action(printDocumentAction), QKeySequence::Print);
     file->addSeparator();
@@ -112,6 +105,21 @@ QMenuBar *MainMenu::installInWindow(QMainWindow *window)
         edit, text("_MainMenu_SelectAll"), action(selectAllAction), QKeySequence::SelectAll);
     edit->addSeparator();
     ResponderChain::addAction(
+        edit, text("_MainMenu_Search"), action(performSearchAction), QKeySequence::Find);
+    ResponderChain::addAction(
+        edit, text("_MainMenu_SearchAndReplace"), action(openSearchAndReplaceSheetAction));
+    ResponderChain::addAction(edit, text("_MainMenu_EditLabels"), action(openEditLabelsSheetAction));
+    ResponderChain::addAction(
+        edit, text("_MainMenu_EditSourceRepositories"), action(openEditSourceRepositoriesSheetAction));
+    ResponderChain::addAction(edit, text("_MainMenu_FindMissingCoordinates"),
+        action(openFindMissingCoordinatesForPlacesSheetAction));
+    ResponderChain::addAction(edit, text("_MainMenu_MergeDatabases"), action(openMergeSheetAction));
+    ResponderChain::addAction(edit, text("_MainMenu_MergePersons"), action(openMergePersonsSheetAction));
+    ResponderChain::addAction(edit, text("_MainMenu_AddressBookImport"), action(openAdressBookImportAction));
+    ResponderChain::addAction(
+        edit, text("_MainMenu_SlideshowConfiguration"), action(showSlideshowConfigurationSheetAction));
+    edit->addSeparator();
+    ResponderChain::addAction(
         edit, text("_MainMenu_Preferences"), action(showPreferencesAction), QKeySequence::Preferences);
 
     QMenu *view = addMenu(bar, "_MainMenu_ViewMenu", "ViewMenu");
@@ -124,7 +132,7 @@ QMenuBar *MainMenu::installInWindow(QMainWindow *window)
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
 
     QMenu *navigation = addMenu(bar, "_MainMenu_NavigationMenu", "NavigationMenu");
-    fillNavigationMenu(navigation);
+    fillNavigationMenu(navigation, window);
 
     QMenu *windows = addMenu(bar, "_MainMenu_WindowMenu", "WindowMenu");
     ResponderChain::addAction(windows, text("_MainMenu_Minimize"), action(performMiniaturizeAction),
@@ -142,6 +150,9 @@ QMenuBar *MainMenu::installInWindow(QMainWindow *window)
     help->addSeparator();
     ResponderChain::addAction(help, text("_MainMenu_BackupManager"), action(showBackupManagerAction));
 
-    window->setMenuBar(bar);
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        main->setMenuBar(bar);
+    else if (window->layout())
+        window->layout()->setMenuBar(bar);
     return bar;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class QMainWindow;
 class QMenuBar;
+class QWidget;
 
 // The menu bar every window of the program carries: File, Edit, View, the navigation menu, Window and
 // Help. Each item sends its action through the responder chain of its window and is enabled as the
@@ -17,6 +17,19 @@ public:
     static constexpr char importGedcomFileAction[] = "importGedcomFile:";
     static constexpr char performCloseAction[] = "performClose:";
     static constexpr char saveDocumentAction[] = "saveDocument:";
+    static constexpr char exportKWVAction[] = "exportKWV:";
+    static constexpr char createBackupAction[] = "createBackup:";
+    static constexpr char exportGedcomFileAction[] = "exportGedcomFile:";
+    static constexpr char performSearchAction[] = "performSearch:";
+    static constexpr char openEditLabelsSheetAction[] = "openEditLabelsSheet:";
+    static constexpr char openEditSourceRepositoriesSheetAction[] = "openEditSourceRepositoriesSheet:";
+    static constexpr char openFindMissingCoordinatesForPlacesSheetAction[] =
+        "openFindMissingCoordinatesForPlacesSheet:";
+    static constexpr char openAdressBookImportAction[] = "openAdressBookImport:";
+    static constexpr char openMergeSheetAction[] = "openMergeSheet:";
+    static constexpr char openSearchAndReplaceSheetAction[] = "openSearchAndReplaceSheet:";
+    static constexpr char showSlideshowConfigurationSheetAction[] = "showSlideshowConfigurationSheet:";
+    static constexpr char openMergePersonsSheetAction[] = "openMergePersonsSheet:";
     static constexpr char runPageLayoutAction[] = "runPageLayout:";
     static constexpr char printDocumentAction[] = "printDocument:";
     static constexpr char terminateAction[] = "terminate:";
@@ -36,6 +49,6 @@ public:
     static constexpr char sendFeedbackAction[] = "sendFeedback:";
     static constexpr char showBackupManagerAction[] = "showBackupManager:";
 
-    // Gives window its menu bar (once).
-    static QMenuBar *installInWindow(QMainWindow *window);
+    // Gives window its menu bar (once): a main window's own, or the top of a plain window's layout.
+    static QMenuBar *installInWindow(QWidget *window);
 };

@@ -13,6 +13,7 @@
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/BackupManager.h"
@@ -21,6 +22,8 @@
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "KinweaveCore/Model/UndoManager.h"
+#include "platform/Deferred.h"
+#include "platform/Localization.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
@@ -29,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -271,12 +275,98 @@ void MyDocument::makeWindowControllers()
         centred.moveCenter(screen->availableGeometry().center());
         window->setGeometry(centred);
     }
+    checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
 }
+
+// MARK: cloud hooks
+
+bool MyDocument::isMigrationToCloudKitProposalDue(const QVariant &lastProposal, const QDateTime &now)
+{
+    const QDateTime last = lastProposal.toDateTime();
+    return !last.isValid() || last.secsTo(now) > migrationProposalIntervalSeconds;
+}
+
+void MyDocument::checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed()
+{
+    if (!CloudKitCoordinator::sharedCloudKitCoordinator()->isCloudKitAvailable())
+        return;
+    Deferred::call(
+        this, QStringLiteral("checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed"), 3000, [this] {
+            if (m_closed || !m_packageController
+                || !DatabasesManager::sharedDatabasesManager()->isDatabaseAtURLInICloud(m_path))
+                return;
+            const QString key =
+                QLatin1String(PackageKeys::coreDataPackageController_MetadataSuggestedCloudKitMigrationDate);
+            if (!isMigrationToCloudKitProposalDue(
+                    m_packageController->metadataValueForKey(key), QDateTime::currentDateTimeUtc()))
+                return;
+            // Stored before the user answers, so "Later" also waits the full interval.
+            m_packageController->setMetadataValue(QDateTime::currentDateTimeUtc(), key);
+            m_packageController->writeMetadataToPackage();
+            auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
+                ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_MigrateToCloudKitMesage")),
+                QMessageBox::NoButton, windowForSheet());
+            alert->setObjectName(QStringLiteral("MigrateToCloudKitAlert"));
+            alert->setInformativeText(
+                ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_MigrateToCloudKitInformative")));
+            alert->addButton(L("CoreCommon", "_Common_LaterButton"), QMessageBox::RejectRole);
+            alert->addButton(ApplicationTexts::mainTableText(
+                                 QStringLiteral("_MyDocument_MigrateToCloudKit_MigrateButton")),
+                QMessageBox::AcceptRole);
+            alert->setAttribute(Qt::WA_DeleteOnClose);
+            alert->setWindowModality(Qt::WindowModal);
+            alert->open();
+        });
+}
+
+namespace {
+// The sheets of whole-database commands: action, class name, whether a read-only database refuses it.
+struct MyDocument_SheetCommand
+{
+    const char *action;
+    const char *className;
+    bool writableOnly;
+};
+
+const QList<MyDocument_SheetCommand> &sheetCommands()
+{
+    static const QList<MyDocument_SheetCommand> commands = {
+        {MainMenu::openEditLabelsSheetAction, "EditLabelsSheet", true},
+        {MainMenu::openEditSourceRepositoriesSheetAction, "EditSourceRepositoriesSheet", true},
+        {MainMenu::openFindMissingCoordinatesForPlacesSheetAction, "FindMissingCoordinatesForPlacesSheet",
+            true},
+        {MainMenu::openAdressBookImportAction, "AdressBookImportDialog", true},
+        {MainMenu::openMergeSheetAction, "MergeSheet", false},
+        {MainMenu::openSearchAndReplaceSheetAction, "DatabaseMaintenanceSearchAndReplace", false},
+        {MainMenu::showSlideshowConfigurationSheetAction, "SlideshowConfigurationSheet", false},
+        {MainMenu::openMergePersonsSheetAction, "PersonDuplicateSearchSheet", true},
+    };
+    return commands;
+}
+
+const MyDocument_SheetCommand *sheetCommandFor(const QString &action)
+{
+    for (const MyDocument_SheetCommand &command : sheetCommands()) {
+        if (action == QLatin1String(command.action))
+            return &command;
+    }
+    return nullptr;
+}
+
+const QStringList &documentActions()
+{
+    static const QStringList actions = {QLatin1String(MainMenu::saveDocumentAction),
+        QLatin1String(MainMenu::undoAction), QLatin1String(MainMenu::redoAction),
+        QLatin1String(MainMenu::printDocumentAction), QLatin1String(MainMenu::runPageLayoutAction),
+        QLatin1String(MainMenu::exportKWVAction), QLatin1String(MainMenu::createBackupAction),
+        QLatin1String(MainMenu::performSearchAction), QLatin1String(MainMenu::exportGedcomFileAction)};
+    return actions;
+}
+} // namespace
 
 bool MyDocument::respondsToAction(const QString &action) const
 {
-    return action == QLatin1String(MainMenu::saveDocumentAction)
-        || action == QLatin1String(MainMenu::undoAction) || action == QLatin1String(MainMenu::redoAction);
+    return documentActions().contains(action) || sheetCommandFor(action);
 }
 
 bool MyDocument::validateAction(const QString &action) const
@@ -289,6 +379,18 @@ bool MyDocument::validateAction(const QString &action) const
         return undo && !isReadOnly() && undo->canUndo();
     if (action == QLatin1String(MainMenu::redoAction))
         return undo && !isReadOnly() && undo->canRedo();
+    if (action == QLatin1String(MainMenu::printDocumentAction)
+        || action == QLatin1String(MainMenu::runPageLayoutAction))
+        return checkIfCurrentViewHandlesPrintingWithoutDocument() || findObjectForPrinting();
+    if (action == QLatin1String(MainMenu::createBackupAction))
+        return validateMenuItem(QStringLiteral("createBackup"));
+    if (action == QLatin1String(MainMenu::exportKWVAction)
+        || action == QLatin1String(MainMenu::performSearchAction)
+        || action == QLatin1String(MainMenu::exportGedcomFileAction))
+        return !m_closed;
+    if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
+        return canOpenSheetNamed(QLatin1String(command->className))
+            && !(command->writableOnly && isReadOnly());
     return false;
 }
 
@@ -301,6 +403,20 @@ void MyDocument::performAction(const QString &action, QObject *)
         undo->undo();
     else if (action == QLatin1String(MainMenu::redoAction) && undo)
         undo->redo();
+    else if (action == QLatin1String(MainMenu::printDocumentAction))
+        printDocument();
+    else if (action == QLatin1String(MainMenu::runPageLayoutAction))
+        runPageLayout();
+    else if (action == QLatin1String(MainMenu::exportKWVAction))
+        exportKWV();
+    else if (action == QLatin1String(MainMenu::createBackupAction))
+        createBackup();
+    else if (action == QLatin1String(MainMenu::performSearchAction))
+        selectFunctionInMainWindow(QStringLiteral("Search"));
+    else if (action == QLatin1String(MainMenu::exportGedcomFileAction))
+        selectFunctionInMainWindow(QStringLiteral("ExportGEDCOM"));
+    else if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
+        openSheetNamed(QLatin1String(command->className));
 }
 
 MainWindow *MyDocument::mainWindow() const
@@ -594,8 +710,11 @@ void MyDocument::close()
         m_window->hide();
         m_window->deleteLater();
     }
-    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
+    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController()) {
         controller->removeDocument(this);
+        // The pane of a closed database is no longer on offer elsewhere.
+        controller->updateHandoffState();
+    }
     deleteLater();
 }
 

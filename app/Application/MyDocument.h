@@ -3,11 +3,13 @@
 #include "app/Application/DocumentError.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CoreDataPackageController;
 class ManagedObjectContext;
@@ -16,7 +18,14 @@ class Message;
 class PathPaneContainerController;
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "platform/Widgets/Responder.h"
+class QPageLayout;
+class QPrinter;
 class QWidget;
+
+namespace MyDocumentKeys {
+// Posted with no object when a document's page setup changes.
+inline constexpr char PrintInfoChanged[] = "PrintInfoChanged";
+} // namespace MyDocumentKeys
 
 // One open database package. The document owns the package controller of its package for as long
 // as it is open, saves it (asking for a name the first time a new database is saved), makes the
@@ -97,6 +106,34 @@ public:
 
     static void showDatabaseIsReadOnlyAlert();
 
+    // Moving a database from the shared drive to cloud synchronisation is proposed again only after
+    // fifteen days.
+    static constexpr qint64 migrationProposalIntervalSeconds = 1296000;
+    static bool isMigrationToCloudKitProposalDue(const QVariant &lastProposal, const QDateTime &now);
+    void checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
+
+    // Commands on the whole database. A sheet opens by its class name (made with the context) on
+    // the window for sheets; answers false when no such sheet is built into the program.
+    bool openSheetNamed(const QString &className);
+    static bool canOpenSheetNamed(const QString &className);
+    void selectFunctionInMainWindow(const QString &identifier);
+    // A save panel for the copy; a failed copy is told.
+    void exportKWV();
+    // A manual backup of the package as saved; a failed one is told.
+    bool createBackup();
+
+    // Printing what the key window of the document shows.
+    QPrinter *printInfo();
+    // Posts "PrintInfoChanged".
+    void setPrintInfo(const QPageLayout &layout);
+    void runPageLayout();
+    bool checkIfCurrentViewHandlesPrintingWithoutDocument() const;
+    QObject *findObjectForPrinting() const;
+    void printDocument();
+    void printDocumentWithSettings(bool showPrintPanel);
+    // Prints view on printer, fitted as the window or pane asks; answers whether pages were made.
+    bool printView(QWidget *view, QPrinter *printer);
+
 signals:
     void documentChanged();
 
@@ -106,6 +143,7 @@ private:
     void observePackage();
     void packageDidChange();
     void showSaveError(const Message &error);
+    QWidget *keyWindowForPrinting() const;
 
     QString m_path;
     CoreDataPackageController *m_packageController = nullptr;
@@ -117,4 +155,5 @@ private:
     QPointer<MainWindow> m_window;
     QPointer<CustomSaveSheetController> m_saveSheet;
     QList<QMetaObject::Connection> m_packageConnections;
+    std::unique_ptr<QPrinter> m_printInfo;
 };

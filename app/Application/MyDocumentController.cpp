@@ -790,6 +790,25 @@ void MyDocumentController::delayedUpdateHandoffState()
     m_handoff->delayedUpdateHandoffState();
 }
 
+bool MyDocumentController::continueUserActivityFromFile(const QString &path)
+{
+    QFile file(path);
+    const UserActivity activity =
+        file.open(QIODevice::ReadOnly) ? UserActivity::fromJson(file.read(1 << 20)) : UserActivity();
+    if (!activity.isValid()) {
+        qCWarning(lcApplication).noquote() << "No activity could be read from" << path;
+        QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(),
+            ApplicationTexts::mainTableText(
+                QStringLiteral("_MyDocumentController_ContinueActivityUnreadableMessage"))
+                .arg(QFileInfo(path).fileName()));
+        alert.setObjectName(QStringLiteral("ContinueActivityUnreadableAlert"));
+        alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+        alert.exec();
+        return false;
+    }
+    return m_handoff->continueUserActivity(activity);
+}
+
 // MARK: CloudKit
 
 void MyDocumentController::initCloudKit()

@@ -119,6 +119,9 @@ public:
     // Opens files given from outside (the command line, a second start of the program); errors are
     // shown, and the welcome window opens when nothing else is on screen.
     void openFiles(const QStringList &paths);
+    // Copies the package at source to target as it is on disk, behind a progress window; the copy
+    // is detached from cloud synchronisation, so it never shares the source's cloud data.
+    static bool exportKWVFileAtURL(const QString &source, const QString &target, Message *error = nullptr);
     // The import command: an open panel for GEDCOM files.
     void importGedcomFile();
     void runGedcomImportAnalyzerForImporter(GedcomImporter *importer);
@@ -165,10 +168,15 @@ public:
     void teardownKeyboardNavigation();
     void updateNavigationMenu();
     void updateShortcutsForWindow(QWidget *window);
+    NavigationMenuController *navigationMenuController() const { return m_navigationMenu.get(); }
 
     // Handoff: publishes once for repeated calls within 0.1 s.
     void updateHandoffState();
     void delayedUpdateHandoffState();
+    HandoffController *handoffController() const { return m_handoff.get(); }
+    // Continues the activity written as JSON in the file at path (the command line's
+    // "--continue-activity"); answers false as the system expects.
+    bool continueUserActivityFromFile(const QString &path);
 
     // CloudKit hooks.
     void initCloudKit();

@@ -536,3 +536,38 @@ void MyDocumentController::terminateWithoutAsking()
     saveDocumentsForTermination();
     finishTermination();
 }
+
+// MARK: exporting a copy
+
+bool MyDocumentController::exportKWVFileAtURL(const QString &source, const QString &target, Message *error)
+{
+    ProgressWindow::Pointer progress =
+        openProgress("DocIcon", "_MyDocumentController_ExportingKWVDatabaseHeadline", source);
+    bool ok = false;
+    if (CoreDataPackageController::getPackageControllerForURL(target)) {
+        // An open database is never written over.
+        if (error)
+            *error = DatabaseMessages::make(DatabaseMessages::CannotCopy, QFileInfo(source).fileName());
+    } else {
+        CoreDataPackageController *from =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(source);
+        ok = from->copyToURL(target, true, error);
+        CoreDataPackageController::removePackageController(from);
+    }
+    if (ok) {
+        CoreDataPackageController *copy =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(target);
+        ok = copy && copy->open(error);
+        if (ok && copy->isCloudKitSyncEnabled()) {
+            copy->detachFromCloudKit();
+            ok = copy->writeMetadataToPackage(error);
+        }
+        if (copy)
+            CoreDataPackageController::removePackageController(copy);
+        // A copy still attached to the source's cloud data must not stay behind.
+        if (!ok)
+            QDir(target).removeRecursively();
+    }
+    progress->close();
+    return ok;
+}

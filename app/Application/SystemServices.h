@@ -3,9 +3,10 @@
 #include <QString>
 #include <QUrl>
 
-// The desktop services the application delegate uses. Two have no counterpart on this system and
-// do nothing: remote notifications (no service sends any) and power assertions that keep the display
-// awake (syncs that would need one do not exist here). Tests put a recorder in its place.
+// The desktop services the application delegate uses. Remote notifications have no counterpart on
+// this system (no service sends any). Keeping the display awake goes through the desktop's
+// screensaver inhibition on the session bus where one answers, and does nothing otherwise. Tests put
+// a recorder in its place.
 class SystemServices
 {
 public:
@@ -16,8 +17,8 @@ public:
 
     virtual void registerForRemoteNotificationTypes(int) { }
     // Answers the assertion's identifier, 0 when none was made.
-    virtual quint32 createPowerAssertion(const QString &, int, const QString &) { return 0; }
-    virtual void releasePowerAssertion(quint32) { }
+    virtual quint32 createPowerAssertion(const QString &type, int level, const QString &name);
+    virtual void releasePowerAssertion(quint32 identifier);
 
     // Opens a file with its default application or a web page in the browser.
     virtual bool openURL(const QUrl &url);

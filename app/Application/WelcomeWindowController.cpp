@@ -1,6 +1,7 @@
 #include "app/Application/WelcomeWindowController.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Application/WelcomeWindowBottomBarView.h"
 #include "app/Application/WelcomeWindowDatabasesBaseIconTitleFileView.h"
@@ -133,6 +134,7 @@ void WelcomeWindowController::buildWindow()
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    MainMenu::installInWindow(window);
     m_titleContainerView = new WelcomeWindowTitleContainerView(window);
     layout->addWidget(m_titleContainerView);
 

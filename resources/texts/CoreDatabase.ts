@@ -92,6 +92,10 @@
         <translation>The database “%1” cannot be written to its new place. It was left as it was.</translation>
     </message>
     <message>
+        <source>_Database_Error_CannotCopy</source>
+        <translation>A copy of the database “%1” cannot be written there. Nothing was written.</translation>
+    </message>
+    <message>
         <source>_Database_Error_CannotDelete</source>
         <translation>The database “%1” cannot be removed completely. Check that you may change the databases folder.</translation>
     </message>

@@ -551,5 +551,117 @@
         <source>_MainWindow_LabelsToolbarButtonTooltip</source>
         <translation>Labels</translation>
     </message>
+    <message>
+        <source>_MainMenu_ExportGedcom</source>
+        <translation>&amp;Export GEDCOM…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ExportCopy</source>
+        <translation>Export a &amp;Copy of the Database…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_CreateBackup</source>
+        <translation>&amp;Back Up Now</translation>
+    </message>
+    <message>
+        <source>_MainMenu_Search</source>
+        <translation>&amp;Search the Database</translation>
+    </message>
+    <message>
+        <source>_MainMenu_SearchAndReplace</source>
+        <translation>Search and &amp;Replace…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_EditLabels</source>
+        <translation>Edit &amp;Labels…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_EditSourceRepositories</source>
+        <translation>Edit Source &amp;Repositories…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_FindMissingCoordinates</source>
+        <translation>Find Missing &amp;Coordinates of Places…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_MergeDatabases</source>
+        <translation>&amp;Merge Databases or GEDCOM Files…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_MergePersons</source>
+        <translation>Find and Merge &amp;Duplicate Persons…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_AddressBookImport</source>
+        <translation>Import from &amp;Address Book…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_SlideshowConfiguration</source>
+        <translation>Sli&amp;deshow…</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVFamiledSaveFirstMessage</source>
+        <translation>Save the database first.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVFamiledSaveFirstInformative</source>
+        <translation>A copy can be made of a database that has been saved under a name.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVSavePanelMessage</source>
+        <translation>Choose where the copy of the database is saved.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVFailedMessage</source>
+        <translation>The copy of the database could not be made.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_CreatingBackupProgressInformative</source>
+        <translation>The saved state of the database is copied to the backups.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_CreateBackupFailedMessage</source>
+        <translation>The backup could not be made.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_NothingToPrintMessage</source>
+        <translation>What is on screen cannot be printed.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_ExportingKWVDatabaseHeadline</source>
+        <translation>Exporting a Copy of the Database</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_DatabaseNotFoundMessage</source>
+        <translation>The family tree “%1” could not be found.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_DatabaseNotFoundInformative</source>
+        <translation>Only family trees that are kept in sync through the cloud can be continued on this computer, and they must be in the databases folder.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_ObjectNotFoundMessage</source>
+        <translation>What was shown could not be found in this family tree.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_Handoff_ObjectNotFoundInformative</source>
+        <translation>The family tree was opened. It may not hold the changes made on the other computer yet.</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_ContinueActivityUnreadableMessage</source>
+        <translation>The activity file “%1” could not be read.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKitMesage</source>
+        <translation>Keep this family tree in sync through the cloud?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKitInformative</source>
+        <translation>The family tree is kept in a shared drive folder. Synchronised through the cloud, it can be shared and changed on several computers at once.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKit_MigrateButton</source>
+        <translation>Synchronise</translation>
+    </message>
 </context>
 </TS>

@@ -261,13 +261,17 @@ struct ControllerFixture
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>(&log);
     std::unique_ptr<MyDocumentController> controller;
 
-    ControllerFixture()
+    // With realNavigation the program's navigation menu is used in place of the recorder.
+    explicit ControllerFixture(bool realNavigation = false)
     {
         WelcomeWindowController::setSharedWelcomeWindowController(&welcome);
         MyDocumentControllerCollaborators collaborators;
         collaborators.framework = framework;
         collaborators.system = system;
-        collaborators.navigationMenu = navigation;
+        if (realNavigation)
+            collaborators.navigationMenu = std::make_shared<NavigationMenuController>();
+        else
+            collaborators.navigationMenu = navigation;
         collaborators.preferenceWindowController = &preferences;
         controller = std::make_unique<MyDocumentController>(collaborators);
     }

@@ -22,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -161,7 +162,10 @@ private slots:
         QScrollArea *area = fixture.welcome->databasesViewScrollView();
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Two tiles at 1000 x 600: required height 32 + 210 + 32 = 274, top 300 - 137 + 32.
-        fixture.welcome->window()->resize(1000, 600 + WelcomeWindowTitleContainerView::bannerHeight + 56);
+        const QMenuBar *menus = fixture.welcome->window()->findChild<QMenuBar *>();
+        QVERIFY(menus);
+        fixture.welcome->window()->resize(
+            1000, 600 + WelcomeWindowTitleContainerView::bannerHeight + 56 + menus->sizeHint().height());
         QCoreApplication::processEvents();
         QCOMPARE(area->viewport()->size(), QSize(1000, 600));
         fixture.view()->layoutViewsWithAnimationsEnabled(false);

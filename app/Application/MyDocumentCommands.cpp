@@ -1,0 +1,309 @@
+// The document's commands on the whole database: copies, backups, printing and the sheets and
+// functions the menus open.
+#include "app/Application/MyDocument.h"
+
+#include "app/Application/MainMenu.h"
+#include "app/Application/MyDocumentController.h"
+#include "app/Controls/ApplicationTexts.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/BaseSheet.h"
+#include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/PathPaneContainerWindow.h"
+#include "app/MainWindow/ProgressWindow.h"
+#include "app/MainWindow/ViewForPrintingProtocol.h"
+
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/BackupManager.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
+#include "platform/Logging.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Widgets/ResponderChain.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace {
+QString text(const char *key)
+{
+    return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+// A message that does not hold up the caller (tests and the user alike answer it when they see it).
+void tell(QWidget *window, const char *objectName, const QString &message, const QString &informative)
+{
+    auto *alert = new QMessageBox(
+        QMessageBox::Warning, QCoreApplication::applicationName(), message, QMessageBox::NoButton, window);
+    alert->setObjectName(QLatin1String(objectName));
+    alert->setInformativeText(informative);
+    alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->open();
+}
+
+// The optional printing hooks of a view are invokable methods of that name.
+void callIfAnswered(QObject *view, const char *method)
+{
+    if (view->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
+        QMetaObject::invokeMethod(view, method, Qt::DirectConnection);
+}
+
+ViewForPrintingProtocol *printingAnswersOf(QObject *object)
+{
+    return dynamic_cast<ViewForPrintingProtocol *>(object);
+}
+
+// The key window, its controller and, in a path window, the pane on screen: who may print by itself.
+QList<ViewForPrintingProtocol *> printingChain(QWidget *window)
+{
+    QList<ViewForPrintingProtocol *> chain;
+    if (!window)
+        return chain;
+    if (ViewForPrintingProtocol *answers = printingAnswersOf(window))
+        chain << answers;
+    if (auto *controller = window->property(ResponderChain::windowControllerPropertyName).value<QObject *>())
+        if (ViewForPrintingProtocol *answers = printingAnswersOf(controller))
+            chain << answers;
+    if (auto *pathWindow = qobject_cast<PathPaneContainerWindow *>(window)) {
+        PathPaneContainerController *controller = pathWindow->pathPaneContainerController();
+        if (BaseFunctionPaneController *pane = controller ? controller->currentPaneController() : nullptr)
+            chain << pane;
+    }
+    return chain;
+}
+} // namespace
+
+// MARK: sheets and functions
+
+bool MyDocument::openSheetNamed(const QString &className)
+{
+    QWidget *window = windowForSheet();
+    if (!window || !ClassRegistry::canCreate<BaseSheet, ManagedObjectContext *>(className))
+        return false;
+    BaseSheet *sheet =
+        ClassRegistry::create<BaseSheet, ManagedObjectContext *>(className, managedObjectContext());
+    if (!sheet)
+        return false;
+    sheet->openAsSheetModalForWindow(window);
+    return true;
+}
+
+bool MyDocument::canOpenSheetNamed(const QString &className)
+{
+    return ClassRegistry::canCreate<BaseSheet, ManagedObjectContext *>(className);
+}
+
+void MyDocument::selectFunctionInMainWindow(const QString &identifier)
+{
+    if (MainWindow *window = mainWindow())
+        window->selectFunctionWithIdentifier(identifier);
+}
+
+// MARK: a copy of the package
+
+void MyDocument::exportKWV()
+{
+    if (isUntitled() || m_path.isEmpty()) {
+        tell(nullptr, "ExportKWVSaveFirstAlert", text("_MyDocument_ExportKWVFamiledSaveFirstMessage"),
+            text("_MyDocument_ExportKWVFamiledSaveFirstInformative"));
+        return;
+    }
+    QWidget *window = windowForSheet();
+    auto *panel = new QFileDialog(window, text("_MyDocument_ExportKWVSavePanelMessage"));
+    panel->setObjectName(QStringLiteral("ExportKWVSavePanel"));
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(QStringLiteral("*.") + QLatin1String(CoreDataPackageController::packageExtension));
+    panel->setDefaultSuffix(QLatin1String(CoreDataPackageController::packageExtension));
+    panel->selectFile(QFileInfo(m_path).fileName());
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    const QString source = m_path;
+    const QPointer<QWidget> guardedWindow = window;
+    connect(panel, &QFileDialog::fileSelected, this, [source, guardedWindow](const QString &target) {
+        Message error;
+        if (!MyDocumentController::exportKWVFileAtURL(source, target, &error))
+            tell(guardedWindow, "ExportKWVFailedAlert", text("_MyDocument_ExportKWVFailedMessage"),
+                error.text());
+    });
+    panel->open();
+}
+
+// MARK: backups
+
+bool MyDocument::createBackup()
+{
+    if (isUntitled() || m_path.isEmpty())
+        return false;
+    ProgressWindow::Pointer progress = ProgressWindow::make(windowForSheet());
+    progress->setHeadlineTextString(text("_MyDocument_CreatingBackupProgressHeadline"));
+    progress->setInformativeTextString(text("_MyDocument_CreatingBackupProgressInformative"));
+    progress->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon")));
+    progress->open();
+    progress->setProgress(-1);
+    Message error;
+    const QString backup =
+        BackupManager::sharedBackupManager()->copyDatabaseAtURLToBackup(m_path, false, &error);
+    progress->close();
+    if (backup.isEmpty()) {
+        tell(windowForSheet(), "CreateBackupFailedAlert", text("_MyDocument_CreateBackupFailedMessage"),
+            error.text());
+        return false;
+    }
+    return true;
+}
+
+// MARK: printing
+
+QPrinter *MyDocument::printInfo()
+{
+    if (!m_printInfo)
+        m_printInfo = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printInfo.get();
+}
+
+void MyDocument::setPrintInfo(const QPageLayout &layout)
+{
+    printInfo()->setPageLayout(layout);
+    NotificationCenter::defaultCenter()->post(QString::fromLatin1(MyDocumentKeys::PrintInfoChanged));
+}
+
+void MyDocument::runPageLayout()
+{
+    QWidget *window = windowForSheet();
+    auto *dialog = new QPageSetupDialog(printInfo(), window);
+    dialog->setObjectName(QStringLiteral("PageSetupDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    connect(dialog, &QDialog::accepted, this, [this] { setPrintInfo(printInfo()->pageLayout()); });
+    dialog->open();
+}
+
+QWidget *MyDocument::keyWindowForPrinting() const
+{
+    QWidget *active = QApplication::activeWindow();
+    // A window of another document, or none: this document prints what its own window shows.
+    if (active && active->property(ResponderChain::documentPropertyName).value<QObject *>() == this)
+        return active;
+    return mainWindow();
+}
+
+bool MyDocument::checkIfCurrentViewHandlesPrintingWithoutDocument() const
+{
+    const QList<ViewForPrintingProtocol *> chain = printingChain(keyWindowForPrinting());
+    return std::any_of(chain.cbegin(), chain.cend(),
+        [](ViewForPrintingProtocol *answers) { return answers->handlesPrintingWithoutDocument(); });
+}
+
+QObject *MyDocument::findObjectForPrinting() const
+{
+    QWidget *window = keyWindowForPrinting();
+    if (ViewForPrintingProtocol *answers = printingAnswersOf(window))
+        return answers->objectForPrinting();
+    QObject *controller =
+        window ? window->property(ResponderChain::windowControllerPropertyName).value<QObject *>() : nullptr;
+    if (ViewForPrintingProtocol *answers = printingAnswersOf(controller))
+        return answers->objectForPrinting();
+    return nullptr;
+}
+
+void MyDocument::printDocument()
+{
+    for (ViewForPrintingProtocol *answers : printingChain(keyWindowForPrinting())) {
+        if (answers->printNowWithoutDocument())
+            return;
+    }
+    printDocumentWithSettings(true);
+}
+
+void MyDocument::printDocumentWithSettings(bool showPrintPanel)
+{
+    QPointer<QWidget> view = qobject_cast<QWidget *>(findObjectForPrinting());
+    if (!view) {
+        tell(windowForSheet(), "NothingToPrintAlert", text("_MyDocument_NothingToPrintMessage"), QString());
+        return;
+    }
+    if (!showPrintPanel) {
+        printView(view, printInfo());
+        return;
+    }
+    QWidget *window = windowForSheet();
+    auto *dialog = new QPrintDialog(printInfo(), window);
+    dialog->setObjectName(QStringLiteral("PrintDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    connect(dialog, &QDialog::accepted, this, [this, view] {
+        if (view)
+            printView(view, printInfo());
+    });
+    dialog->open();
+}
+
+bool MyDocument::printView(QWidget *view, QPrinter *printer)
+{
+    if (!view || !printer)
+        return false;
+    callIfAnswered(view, "beginPrintingOperation");
+    unsigned horizontal = 1;
+    unsigned vertical = 1;
+    QWidget *window = keyWindowForPrinting();
+    QObject *controller =
+        window ? window->property(ResponderChain::windowControllerPropertyName).value<QObject *>() : nullptr;
+    for (QObject *candidate : {controller, static_cast<QObject *>(window), static_cast<QObject *>(view)}) {
+        if (ViewForPrintingProtocol *answers = printingAnswersOf(candidate)) {
+            horizontal = answers->horizontalPagination();
+            vertical = answers->verticalPagination();
+            break;
+        }
+    }
+    // The view fills the paper for this print only; the page setup the user chose stays for the next.
+    const QPageLayout chosen = printer->pageLayout();
+    printer->setFullPage(false);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    bool printed = false;
+    QPainter painter;
+    if (painter.begin(printer)) {
+        const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+        const QSize size = view->size().expandedTo(QSize(1, 1));
+        // Screen pixels at their size on paper unless the pages are to be fitted.
+        double scale = printer->resolution() / double(view->logicalDpiX());
+        if (horizontal == 1)
+            scale = page.width() / size.width();
+        if (vertical == 1)
+            scale = std::min(scale, page.height() / size.height());
+        const int pagesDown = std::max(1, int(std::ceil(size.height() * scale / page.height() - 1e-9)));
+        const int pagesAcross = std::max(1, int(std::ceil(size.width() * scale / page.width() - 1e-9)));
+        bool first = true;
+        for (int y = 0; y < pagesDown; ++y) {
+            for (int x = 0; x < pagesAcross; ++x) {
+                if (!first)
+                    printer->newPage();
+                first = false;
+                painter.save();
+                painter.translate(-x * page.width(), -y * page.height());
+                painter.scale(scale, scale);
+                view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+                painter.restore();
+            }
+        }
+        printed = painter.end();
+    } else {
+        qCWarning(lcApplication) << "The printer could not be started for" << printer->outputFileName();
+    }
+    printer->setPageLayout(chosen);
+    callIfAnswered(view, "endPrintingOperation");
+    return printed;
+}

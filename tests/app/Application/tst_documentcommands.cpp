@@ -1,0 +1,516 @@
+#include "tests/support/TestSupport.h"
+
+#include "tests/app/Application/ApplicationTestDoubles.h"
+
+#include "app/Application/MainMenu.h"
+#include "app/Application/MyDocument.h"
+#include "app/Application/NavigationMenuController.h"
+#include "app/MainWindow/AvailableFunctionsBarView.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
+#include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+
+#include "KinweaveCore/Packages/BackupManager.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
+
+#include "app/Application/HandoffController.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/UserActivity.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace {
+
+template<class T>
+T *waitForVisible(const QString &objectName, int timeout = 5000)
+{
+    T *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *candidate = qobject_cast<T *>(widget);
+                if (candidate && candidate->isVisible()
+                    && (objectName.isEmpty() || candidate->objectName() == objectName))
+                    found = candidate;
+            }
+            return found != nullptr;
+        },
+        timeout);
+    return found;
+}
+
+QMenu *menuOf(QWidget *window, const QString &name)
+{
+    QMenuBar *bar = window->findChild<QMenuBar *>(QStringLiteral("MainMenu"));
+    return bar ? bar->findChild<QMenu *>(name) : nullptr;
+}
+
+// The functions of category's submenu that carry a shortcut, as "identifier=shortcut".
+QStringList shortcutsIn(QMenu *navigation, const QString &category)
+{
+    QStringList result;
+    QMenu *submenu = navigation->findChild<QMenu *>(QStringLiteral("functions_") + category);
+    for (QAction *item : submenu ? submenu->actions() : QList<QAction *>()) {
+        if (!item->shortcut().isEmpty())
+            result << item->objectName().mid(9) + QLatin1Char('=') + item->shortcut().toString();
+    }
+    return result;
+}
+
+std::shared_ptr<PaneCategory> categoryWithFunctions(
+    const QString &identifier, int count, bool alternateAuxiliary)
+{
+    auto category = std::make_shared<PaneCategory>(identifier, Qt::red);
+    category->setTitle(identifier);
+    for (int i = 0; i < count; ++i) {
+        auto *function = new PaneCategoryFunction(category.get());
+        function->setFunctionPaneDescription(
+            FunctionPaneDescription(QStringLiteral("Pane%1").arg(i), nullptr));
+        function->setFunctionIdentifier(identifier + QString::number(i));
+        function->setIsAuxiliaryFunction(alternateAuxiliary && i % 2 == 1);
+        category->addFunction(function);
+    }
+    return category;
+}
+
+// A pane that shows a tall text, so that what it prints spans more than the screen shows.
+class PrintedTestPane : public BaseFunctionPaneController
+{
+    Q_OBJECT
+public:
+    using BaseFunctionPaneController::BaseFunctionPaneController;
+    bool manuallyCreateContentView() override
+    {
+        m_view = new QLabel(QStringLiteral("Printed family page"));
+        m_view->resize(400, 300);
+        setContentView(m_view);
+        return true;
+    }
+    QObject *objectForPrinting() override { return m_view; }
+    unsigned verticalPagination() const override { return m_vertical; }
+    unsigned m_vertical = 1;
+    QPointer<QLabel> m_view;
+};
+
+// The program's document controller with one database open in its main window.
+struct OpenDatabase
+{
+    explicit OpenDatabase(const QString &name = QStringLiteral("Tree"))
+        : fixture(true)
+    {
+        fixture.controller->initKeyboardNavigation();
+        path = databasesFolder() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
+        if (!QFileInfo::exists(path))
+            makePackage(path, 2);
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        document = fixture.controller->documentForURL(path);
+        window = document ? document->mainWindow() : nullptr;
+    }
+    ControllerFixture fixture;
+    QString path;
+    QPointer<MyDocument> document;
+    QPointer<MainWindow> window;
+};
+
+// The search function's pane, published with what it searches for.
+class SearchPane : public BaseFunctionPaneController
+{
+    Q_OBJECT
+public:
+    using BaseFunctionPaneController::BaseFunctionPaneController;
+    bool manuallyCreateContentView() override
+    {
+        setContentView(new QLabel(QStringLiteral("Search")));
+        return true;
+    }
+    static bool supportsHandoff() { return true; }
+    static QString handoffFunctionPaneIdentifier() { return QStringLiteral("search"); }
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *)
+    {
+        return userInfo.value(QStringLiteral("query")) != QLatin1String("gone");
+    }
+    QVariantMap handoffUserInformation() const override { return {{QStringLiteral("query"), query}}; }
+    void updateWithHandoffUserInformation(const QVariantMap &userInfo) override
+    {
+        query = userInfo.value(QStringLiteral("query")).toString();
+    }
+    QString query;
+};
+
+void makeSynced(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        makePackage(path, 2);
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QVERIFY(package->open());
+    package->setMetadataValue(
+        true, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+    QVERIFY(package->writeMetadataToPackage());
+    CoreDataPackageController::removePackageController(package);
+}
+
+QString writeActivity(const QVariantMap &userInfo, const QString &name)
+{
+    UserActivity activity(HandoffController::activityType());
+    activity.setUserInfo(userInfo);
+    const QString path =
+        TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(activity.toJson());
+    return path;
+}
+
+} // namespace
+
+KW_REGISTER_FUNCTION_PANE(PrintedTestPane)
+KW_REGISTER_FUNCTION_PANE(SearchPane)
+
+class TestDocumentCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+
+    void navigationMenuEntriesAndShortcuts()
+    {
+        NavigationMenuController navigation;
+        PaneCategoryList categories;
+        for (int i = 0; i < 5; ++i)
+            categories << categoryWithFunctions(QStringLiteral("C%1").arg(i), 2, false);
+        categories << categoryWithFunctions(QStringLiteral("Long"), 11, true);
+        navigation.setPaneCategoriesForKeyboardNavigation(categories);
+
+        QMainWindow window;
+        MainMenu::installInWindow(&window);
+        QMenu *menu = menuOf(&window, QStringLiteral("NavigationMenu"));
+        QAction *fixed = menu->addAction(QStringLiteral("Fixed item"));
+        navigation.updateNavigationMenu();
+        navigation.updateNavigationMenu();
+
+        QStringList entries;
+        QStringList keys;
+        for (QAction *item : menu->actions()) {
+            if (item->objectName().startsWith(QLatin1String("category_"))) {
+                entries << item->objectName();
+                keys << item->shortcut().toString();
+            }
+        }
+        QCOMPARE(entries.size(), 6); // once each after two rebuilds
+        QCOMPARE(keys,
+            QStringList(
+                {"Ctrl+Alt+1", "Ctrl+Alt+2", "Ctrl+Alt+3", "Ctrl+Alt+4", "Ctrl+Alt+5", "Ctrl+Alt+6"}));
+        QVERIFY(menu->actions().contains(fixed));
+
+        // Auxiliary and main functions alternate: a separator at each change, none before the first.
+        QMenu *longMenu = menu->findChild<QMenu *>(QStringLiteral("functions_Long"));
+        QString shape;
+        for (QAction *item : longMenu->actions())
+            shape += item->isSeparator() ? QLatin1Char('|') : QLatin1Char('f');
+        QCOMPARE(shape, QStringLiteral("f|f|f|f|f|f|f|f|f|f|f"));
+
+        // A plain window shows no category: no function has a shortcut.
+        QVERIFY(shortcutsIn(menu, QStringLiteral("Long")).isEmpty());
+    }
+
+    void functionShortcutsFollowEachWindowsCategory()
+    {
+        OpenDatabase first(QStringLiteral("First"));
+        OpenDatabase *second = nullptr;
+        QVERIFY(first.window);
+        QMenu *navigation = menuOf(first.window, QStringLiteral("NavigationMenu"));
+        QVERIFY(navigation);
+        const QStringList edit = shortcutsIn(navigation, QStringLiteral("Edit"));
+        QVERIFY(edit.size() >= 2);
+        QVERIFY(edit.first().endsWith(QLatin1String("=Ctrl+0")));
+        QVERIFY(shortcutsIn(navigation, QStringLiteral("Charts")).isEmpty());
+
+        // Choosing another category through the menu moves the shortcuts with it.
+        navigation->findChild<QAction *>(QStringLiteral("category_Charts"))->trigger();
+        QCOMPARE(first.window->availableFunctionsBarView()->currentPaneCategory()->identifier(),
+            QStringLiteral("Charts"));
+        QVERIFY(shortcutsIn(navigation, QStringLiteral("Edit")).isEmpty());
+        const QStringList charts = shortcutsIn(navigation, QStringLiteral("Charts"));
+        QVERIFY(!charts.isEmpty());
+        QVERIFY(charts.size() <= 10);
+        QVERIFY(charts.first().endsWith(QLatin1String("=Ctrl+0")));
+
+        // A second window keeps its own category's shortcuts; the first keeps its own.
+        second = new OpenDatabase(QStringLiteral("Second"));
+        QMenu *secondNavigation = menuOf(second->window, QStringLiteral("NavigationMenu"));
+        QVERIFY(secondNavigation);
+        QCOMPARE(shortcutsIn(secondNavigation, QStringLiteral("Edit")), edit);
+        QVERIFY(shortcutsIn(secondNavigation, QStringLiteral("Charts")).isEmpty());
+        QCOMPARE(shortcutsIn(navigation, QStringLiteral("Charts")), charts);
+
+        // Ctrl+1 in the first window chooses the second function of its category there.
+        first.window->activateWindow();
+        QApplication::setActiveWindow(first.window);
+        QTest::keyClick(first.window, Qt::Key_1, Qt::ControlModifier);
+        const QString chosen = charts.value(1).section(QLatin1Char('='), 0, 0);
+        PaneCategoryFunction *function =
+            first.window->availableFunctionsBarView()->currentPaneCategory()->functionWithIdentifier(chosen);
+        QVERIFY(function);
+        QTRY_COMPARE(first.window->pathPaneContainerController()
+                         ->functionPaneDescriptionContainer()
+                         ->functionPaneDescriptions()
+                         .last()
+                         .functionPaneName(),
+            function->functionPaneDescription().functionPaneName());
+        delete second;
+    }
+
+    void exportedCopyIsDetachedAndOpens()
+    {
+        OpenDatabase db(QStringLiteral("Shared"));
+        QVERIFY(db.document);
+        CoreDataPackageController *source = db.document->coreDataPackageController();
+        source->setMetadataValue(
+            true, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+        QVERIFY(source->writeMetadataToPackage());
+
+        QMenu *file = menuOf(db.window, QStringLiteral("FileMenu"));
+        emit file->aboutToShow();
+        QAction *exportCopy = file->findChild<QAction *>(QStringLiteral("exportKWV:"));
+        QVERIFY(exportCopy->isEnabled());
+        exportCopy->trigger();
+        auto *panel = waitForVisible<QFileDialog>(QStringLiteral("ExportKWVSavePanel"));
+        QVERIFY(panel);
+        const QString target = TestEnvironment::current()->path() + QStringLiteral("/Copy of Shared.kwvpkg");
+        panel->selectFile(target);
+        QMetaObject::invokeMethod(panel, "accept");
+
+        QTRY_VERIFY(QFileInfo(target).isDir());
+        QVERIFY(CoreDataPackageController::isValidCoreDataPackageAtURL(target));
+        QVERIFY(!CoreDataPackageController::metadataForPackageAtURL(target)
+                     .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled))
+                     .toBool());
+        QVERIFY(CoreDataPackageController::metadataForPackageAtURL(db.path)
+                    .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled))
+                    .toBool());
+        QCOMPARE(personCountOf(target), 2);
+
+        // A place that cannot be written to is told, and nothing is left there.
+        const QString blocked =
+            TestEnvironment::current()->path() + QStringLiteral("/no such folder/x.kwvpkg");
+        Message error;
+        QVERIFY(!MyDocumentController::exportKWVFileAtURL(db.path, blocked, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFileInfo::exists(blocked));
+    }
+
+    void exportingAnUntitledDatabaseAsksToSaveFirst()
+    {
+        ControllerFixture fixture(true);
+        fixture.controller->newDocument();
+        QCOMPARE(fixture.controller->documents().size(), 1);
+        MyDocument *document = fixture.controller->documents().first();
+        QVERIFY(document->isUntitled());
+        document->performAction(QLatin1String(MainMenu::exportKWVAction), nullptr);
+        QVERIFY(waitForVisible<QMessageBox>(QStringLiteral("ExportKWVSaveFirstAlert")));
+        QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("ExportKWVSavePanel"), 50));
+        const QMessageBox *alert = waitForVisible<QMessageBox>(QStringLiteral("ExportKWVSaveFirstAlert"));
+        const_cast<QMessageBox *>(alert)->accept();
+        QCOMPARE(document->validateAction(QLatin1String(MainMenu::createBackupAction)), false);
+    }
+
+    void manualBackupAppearsInTheBackupList()
+    {
+        OpenDatabase db(QStringLiteral("Backed"));
+        QVERIFY(db.document);
+        const QString tree = BackupManager::treeNameForURL(db.path);
+        const int before = int(BackupManager::sharedBackupManager()->backupURLsForTreeName(tree).size());
+        QMenu *file = menuOf(db.window, QStringLiteral("FileMenu"));
+        emit file->aboutToShow();
+        QAction *backup = file->findChild<QAction *>(QStringLiteral("createBackup:"));
+        QVERIFY(backup->isEnabled());
+        backup->trigger();
+        const QStringList backups = BackupManager::sharedBackupManager()->backupURLsForTreeName(tree);
+        QCOMPARE(int(backups.size()), before + 1);
+        QVERIFY(!BackupManager::sharedBackupManager()->isAutomaticBackup(backups.first()));
+        QCOMPARE(personCountOf(backups.first()), 2);
+    }
+
+    void printingThePaneOnScreenMakesPages_data()
+    {
+        QTest::addColumn<unsigned>("vertical");
+        QTest::addColumn<int>("minimumPages");
+        QTest::newRow("fitted to one page") << 1u << 1;
+        QTest::newRow("split down the pages") << 0u << 2;
+    }
+
+    void printingThePaneOnScreenMakesPages()
+    {
+        QFETCH(unsigned, vertical);
+        QFETCH(int, minimumPages);
+        OpenDatabase db(QStringLiteral("Printed"));
+        QVERIFY(db.window);
+        QMenu *file = menuOf(db.window, QStringLiteral("FileMenu"));
+        QAction *print = file->findChild<QAction *>(QStringLiteral("printDocument:"));
+        QAction *pageSetup = file->findChild<QAction *>(QStringLiteral("runPageLayout:"));
+        emit file->aboutToShow();
+        QVERIFY(!print->isEnabled()); // the placeholder pane prints nothing
+        QVERIFY(!pageSetup->isEnabled());
+
+        FunctionPaneDescriptionsContainer *path =
+            db.window->pathPaneContainerController()->functionPaneDescriptionContainer();
+        path->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(
+            {FunctionPaneDescription(QStringLiteral("PrintedTestPane"), db.document->managedObjectContext())},
+            false);
+        QTRY_VERIFY(qobject_cast<PrintedTestPane *>(
+            db.window->pathPaneContainerController()->currentPaneController()));
+        auto *pane = qobject_cast<PrintedTestPane *>(
+            db.window->pathPaneContainerController()->currentPaneController());
+        pane->m_vertical = vertical;
+        // Taller than a page at its size on paper when not fitted.
+        pane->m_view->setMinimumHeight(2400);
+        pane->m_view->resize(400, 2400);
+        emit file->aboutToShow();
+        QVERIFY(print->isEnabled());
+        QVERIFY(pageSetup->isEnabled());
+
+        // The page setup the user chose stays as chosen after a print.
+        const QMarginsF margins(20, 30, 20, 30);
+        QPageLayout layout = db.document->printInfo()->pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        layout.setMargins(margins);
+        int changes = 0;
+        NotificationCenter::defaultCenter()->addObserver(this,
+            QString::fromLatin1(MyDocumentKeys::PrintInfoChanged),
+            [&changes](const Notification &) { ++changes; });
+        db.document->setPrintInfo(layout);
+        QCOMPARE(changes, 1);
+        NotificationCenter::defaultCenter()->removeObserver(this);
+
+        const QString pdf = TestEnvironment::current()->path() + QStringLiteral("/printed.pdf");
+        db.document->printInfo()->setOutputFormat(QPrinter::PdfFormat);
+        db.document->printInfo()->setOutputFileName(pdf);
+        print->trigger();
+        auto *dialog = waitForVisible<QPrintDialog>(QStringLiteral("PrintDialog"));
+        QVERIFY(dialog);
+        dialog->accept();
+
+        QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+        QFile file_(pdf);
+        QVERIFY(file_.open(QIODevice::ReadOnly));
+        const QByteArray data = file_.readAll();
+        QVERIFY(data.startsWith("%PDF"));
+        QVERIFY(data.count("/Type /Page\n") + data.count("/Type /Page ") + data.count("/Type /Page>")
+            >= minimumPages);
+        if (vertical == 1)
+            QCOMPARE(
+                data.count("/Type /Page\n") + data.count("/Type /Page ") + data.count("/Type /Page>"), 1);
+        QCOMPARE(db.document->printInfo()->pageLayout().margins(QPageLayout::Point), margins);
+    }
+
+    void publishingThenContinuingShowsTheSameFunction()
+    {
+        const QString path = databasesFolder() + QStringLiteral("/Synced.kwvpkg");
+        makeSynced(path);
+        QString activityFile;
+        {
+            OpenDatabase db(QStringLiteral("Synced"));
+            QVERIFY(db.window);
+            HandoffController *handoff = db.fixture.controller->handoffController();
+            // The placeholder pane takes no part: nothing is published.
+            handoff->delayedUpdateHandoffState();
+            QVERIFY(!handoff->currentHandoffActivity());
+
+            db.window->selectFunctionWithIdentifier(QStringLiteral("Search"));
+            auto *pane =
+                qobject_cast<SearchPane *>(db.window->pathPaneContainerController()->currentPaneController());
+            QVERIFY(pane);
+            pane->query = QStringLiteral("Ada");
+            db.fixture.controller->updateHandoffState();
+            db.fixture.controller->updateHandoffState();
+            QTRY_VERIFY(handoff->currentHandoffActivity());
+            const UserActivity *activity = handoff->currentHandoffActivity();
+            QVERIFY(activity->isCurrent());
+            QCOMPARE(activity->activityType(), QStringLiteral("org.kinweave.Kinweave.openPaneInTree"));
+            QCOMPARE(activity->userInfo(),
+                QVariantMap(
+                    {{"functionPaneIdentifier", "search"}, {"fileName", "Synced.kwvpkg"}, {"query", "Ada"}}));
+            activityFile = writeActivity(activity->userInfo(), QStringLiteral("published"));
+            db.document->close();
+        }
+        QTRY_VERIFY(!CoreDataPackageController::getPackageControllerForURL(path));
+
+        ControllerFixture fixture(true);
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(activityFile));
+        MyDocument *document = fixture.controller->documentForURL(path);
+        QVERIFY(document);
+        auto *pane = qobject_cast<SearchPane *>(
+            document->mainWindow()->pathPaneContainerController()->currentPaneController());
+        QVERIFY(pane);
+        QCOMPARE(pane->query, QStringLiteral("Ada"));
+
+        // The pane cannot show it any more: the database opens and the user is told.
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(writeActivity(
+            {{"functionPaneIdentifier", "search"}, {"fileName", "Synced.kwvpkg"}, {"query", "gone"}},
+            "gone")));
+        auto *alert = waitForVisible<QMessageBox>(QStringLiteral("HandoffObjectNotFoundAlert"));
+        QVERIFY(alert);
+        alert->accept();
+    }
+
+    void continuingOpensOnlySyncedDatabasesInTheFolder_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("outside the folder") << QStringLiteral("../Outside.kwvpkg");
+        QTest::newRow("parent") << QStringLiteral("../x");
+        QTest::newRow("absolute") << TestEnvironment::current()->path() + QStringLiteral("/Outside.kwvpkg");
+        QTest::newRow("not synced") << QStringLiteral("Local.kwvpkg");
+        QTest::newRow("missing") << QStringLiteral("Nowhere.kwvpkg");
+    }
+
+    void continuingOpensOnlySyncedDatabasesInTheFolder()
+    {
+        QFETCH(QString, fileName);
+        makeSynced(QDir::cleanPath(databasesFolder() + QStringLiteral("/../Outside.kwvpkg")));
+        if (!QFileInfo::exists(databasesFolder() + QStringLiteral("/Local.kwvpkg")))
+            makePackage(databasesFolder() + QStringLiteral("/Local.kwvpkg"), 1);
+        ControllerFixture fixture(true);
+        const QString file =
+            writeActivity({{"functionPaneIdentifier", "search"}, {"fileName", fileName}}, "bad");
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(file));
+        auto *alert = waitForVisible<QMessageBox>(QStringLiteral("HandoffDatabaseNotFoundAlert"));
+        QVERIFY(alert);
+        QVERIFY(alert->text().contains(fileName));
+        alert->accept();
+        QVERIFY(fixture.controller->documents().isEmpty());
+    }
+
+    void migrationIsProposedAgainOnlyAfterFifteenDays_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("never proposed") << -1 << true;
+        QTest::newRow("10 days ago") << 10 << false;
+        QTest::newRow("exactly 15 days ago") << 15 << false;
+        QTest::newRow("16 days ago") << 16 << true;
+    }
+
+    void migrationIsProposedAgainOnlyAfterFifteenDays()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(bool, due);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QVariant last = daysAgo < 0 ? QVariant() : QVariant(now.addDays(-daysAgo));
+        QCOMPARE(MyDocument::isMigrationToCloudKitProposalDue(last, now), due);
+    }
+};
+
+KW_TEST_MAIN(TestDocumentCommands)
+#include "tst_documentcommands.moc"
