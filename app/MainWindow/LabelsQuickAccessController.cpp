@@ -42,11 +42,6 @@ QList<ManagedObject *> objectsWithLabel(const Label *label)
     return objects;
 }
 
-QString descriptionOf(ManagedObject *object)
-{
-    auto *base = dynamic_cast<BaseObject *>(object);
-    return base ? base->objectDescription() : QString();
-}
 } // namespace
 
 LabelsQuickAccessController::LabelsQuickAccessController(MyDocument *document, QObject *parent)
@@ -76,11 +71,11 @@ void LabelsQuickAccessController::fillMenu(QMenu *menu)
     for (ManagedObject *labelObject : labels) {
         auto *label = static_cast<Label *>(labelObject);
         QList<ManagedObject *> objects = objectsWithLabel(label);
-        QuickAccessController::sortObjectsByText(objects, descriptionOf);
+        QuickAccessController::sortObjectsByText(objects, QuickAccessController::descriptionOf);
         QMenu *submenu = menu->addMenu(
             labelIcon(label), QStringLiteral("%1 (%2)").arg(label->title()).arg(objects.size()));
         for (ManagedObject *object : objects) {
-            QAction *item = submenu->addAction(descriptionOf(object));
+            QAction *item = submenu->addAction(QuickAccessController::descriptionOf(object));
             item->setData(object->objectIDString());
             // The toolbar moves the items into its own menu, so they reach the document, not this.
             connect(item, &QAction::triggered, item, [document = m_document, item] {

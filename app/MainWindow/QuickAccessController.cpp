@@ -50,12 +50,6 @@ QIcon menuImage(const char *name)
     return QIcon(QPixmap::fromImage(image.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-QString descriptionOf(ManagedObject *object)
-{
-    auto *base = dynamic_cast<BaseObject *>(object);
-    return base ? base->objectDescription() : QString();
-}
-
 bool isReadOnly(MyDocument *document)
 {
     CoreDataPackageController *package = document ? document->coreDataPackageController() : nullptr;
@@ -144,6 +138,12 @@ void QuickAccessController::fillMenu(QMenu *menu)
         if (!media)
             menu->addSeparator();
     }
+}
+
+QString QuickAccessController::descriptionOf(ManagedObject *object)
+{
+    auto *base = dynamic_cast<BaseObject *>(object);
+    return base ? base->objectDescription() : QString();
 }
 
 QString QuickAccessController::shortenedMediaTitle(const QString &title)

@@ -34,6 +34,8 @@ public:
     // Media titles longer than this are cut and end in an ellipsis.
     static constexpr int maximumMediaTitleLength = 40;
     static QString shortenedMediaTitle(const QString &title);
+    // What lists and menus show for a record; empty for other objects.
+    static QString descriptionOf(ManagedObject *object);
     // Sorts objects by a text, ignoring case and accents the way lists do.
     static void sortObjectsByText(
         QList<ManagedObject *> &objects, const std::function<QString(ManagedObject *)> &text);

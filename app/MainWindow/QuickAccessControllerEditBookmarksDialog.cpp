@@ -17,11 +17,6 @@ namespace {
 constexpr StringFolding::Options searchFolding =
     StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive;
 
-QString descriptionOf(ManagedObject *object)
-{
-    auto *base = dynamic_cast<BaseObject *>(object);
-    return base ? base->objectDescription() : QString();
-}
 } // namespace
 
 QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDialog(
@@ -102,7 +97,7 @@ void QuickAccessControllerEditBookmarksDialog::reload()
     if (!m_context)
         return;
     QList<ManagedObject *> objects = m_context->objectsOfEntity(m_entityName);
-    QuickAccessController::sortObjectsByText(objects, descriptionOf);
+    QuickAccessController::sortObjectsByText(objects, QuickAccessController::descriptionOf);
     const QString search = m_searchField ? m_searchField->text() : QString();
     const QString foldedSearch = StringFolding::fold(search, searchFolding);
     for (ManagedObject *object : objects) {
