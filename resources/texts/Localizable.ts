@@ -663,5 +663,77 @@
         <source>_MyDocument_MigrateToCloudKit_MigrateButton</source>
         <translation>Synchronise</translation>
     </message>
+    <message>
+        <source>_QuickAccessController_PersonsHeadline</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_FamiliesHeadline</source>
+        <translation>Families</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_SourcesHeadline</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_MediasHeadline</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_EditBookmarkedPersons</source>
+        <translation>Edit Bookmarked Persons…</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_EditBookmarkedFamilies</source>
+        <translation>Edit Bookmarked Families…</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_EditBookmarkedSources</source>
+        <translation>Edit Bookmarked Sources…</translation>
+    </message>
+    <message>
+        <source>_QuickAccessController_EditBookmarkedMedias</source>
+        <translation>Edit Bookmarked Media…</translation>
+    </message>
+    <message>
+        <source>_QuickAccessControllerEditBookmarksDialog_HeaderTitle</source>
+        <translation>Edit Bookmarks</translation>
+    </message>
+    <message>
+        <source>_QuickAccessControllerEditBookmarksDialog_Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>_QuickAccessControllerEditBookmarksDialog_Add</source>
+        <translation>Add →</translation>
+    </message>
+    <message>
+        <source>_QuickAccessControllerEditBookmarksDialog_Remove</source>
+        <translation>← Remove</translation>
+    </message>
+    <message>
+        <source>_QuickAccessControllerEditBookmarksDialog_Available</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>_QuickAccessControllerEditBookmarksDialog_Bookmarked</source>
+        <translation>Bookmarked</translation>
+    </message>
+    <message>
+        <source>_LabelsQuickAccessController_NoObjectsWithThisLabel</source>
+        <translation>No entries with this label</translation>
+    </message>
+    <message>
+        <source>_LabelsQuickAccessController_EditLabels</source>
+        <translation>Edit Labels…</translation>
+    </message>
+    <message>
+        <source>_BaseOptionsFunctionPaneController_OptionsButton</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>_BaseOptionsFunctionPaneController_OptionsButtonToolTip</source>
+        <translation>Show the options of this view</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,116 @@
+#include "app/MainWindow/LabelsQuickAccessController.h"
+
+#include "app/Application/MyDocument.h"
+#include "app/Controls/ApplicationTexts.h"
+#include "app/MainWindow/QuickAccessController.h"
+
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
+#include "KinweaveCore/Model/Entities/BaseObject.h"
+#include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/Entities/LabelRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+QIcon labelIcon(const Label *label)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor color = BRDrawing_ColorsHelper::plattformColorFromString(label->colorString());
+    if (!color.isValid())
+        color = Qt::gray;
+    painter.setBrush(color);
+    painter.setPen(color.darker(130));
+    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    return QIcon(pixmap);
+}
+
+QList<ManagedObject *> objectsWithLabel(const Label *label)
+{
+    QList<ManagedObject *> objects;
+    for (LabelRelation *relation : label->labelRelations()) {
+        BaseObject *object = relation->baseObject();
+        if (object && object->isAlive() && !objects.contains(object))
+            objects.append(object);
+    }
+    return objects;
+}
+
+} // namespace
+
+LabelsQuickAccessController::LabelsQuickAccessController(MyDocument *document, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+{
+}
+
+QMenu *LabelsQuickAccessController::menuForLabelsQuickAccessController()
+{
+    auto *menu = new QMenu;
+    fillMenu(menu);
+    return menu;
+}
+
+void LabelsQuickAccessController::fillMenu(QMenu *menu)
+{
+    ManagedObjectContext *context = m_document ? m_document->managedObjectContext() : nullptr;
+    if (!context)
+        return;
+    QList<ManagedObject *> labels;
+    for (Label *label : context->allLabelsInContext())
+        labels.append(label);
+    QuickAccessController::sortObjectsByText(
+        labels, [](ManagedObject *object) { return static_cast<Label *>(object)->title(); });
+
+    for (ManagedObject *labelObject : labels) {
+        auto *label = static_cast<Label *>(labelObject);
+        QList<ManagedObject *> objects = objectsWithLabel(label);
+        QuickAccessController::sortObjectsByText(objects, QuickAccessController::descriptionOf);
+        QMenu *submenu = menu->addMenu(
+            labelIcon(label), QStringLiteral("%1 (%2)").arg(label->title()).arg(objects.size()));
+        for (ManagedObject *object : objects) {
+            QAction *item = submenu->addAction(QuickAccessController::descriptionOf(object));
+            item->setData(object->objectIDString());
+            // The toolbar moves the items into its own menu, so they reach the document, not this.
+            connect(item, &QAction::triggered, item, [document = m_document, item] {
+                QuickAccessController::replaceLastPaneWithEditorOfObject(
+                    document, QuickAccessController::objectOfItem(document, item));
+            });
+        }
+        if (objects.isEmpty()) {
+            submenu
+                ->addAction(ApplicationTexts::mainTableText(
+                    QStringLiteral("_LabelsQuickAccessController_NoObjectsWithThisLabel")))
+                ->setEnabled(false);
+        }
+    }
+
+    CoreDataPackageController *package = m_document->coreDataPackageController();
+    if (package && !package->isInReadOnlyMode()) {
+        menu->addSeparator();
+        QAction *edit = menu->addAction(
+            ApplicationTexts::mainTableText(QStringLiteral("_LabelsQuickAccessController_EditLabels")));
+        connect(edit, &QAction::triggered, edit,
+            [document = m_document] { LabelsQuickAccessController(document).editLabels(); });
+    }
+}
+
+void LabelsQuickAccessController::openObject(QAction *item)
+{
+    QuickAccessController::replaceLastPaneWithEditorOfObject(
+        m_document, QuickAccessController::objectOfItem(m_document, item));
+}
+
+void LabelsQuickAccessController::editLabels()
+{
+    // The label editor belongs to the document; until it offers one the item does nothing.
+    const QString action = QString::fromLatin1(QuickAccessKeys::OpenEditLabelsSheetAction);
+    if (m_document && m_document->respondsToAction(action))
+        m_document->performAction(action, this);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/MainWindow/BaseSheet.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+class ManagedObject;
+class ManagedObjectContext;
+class QLineEdit;
+class QListWidget;
+
+// The sheet that moves the objects of one kind between an available list and a bookmarked list. It
+// writes "isBookmarked" into the context, so undo and saving stay with the document.
+class QuickAccessControllerEditBookmarksDialog : public BaseSheet
+{
+    Q_OBJECT
+public:
+    // entityName: "Person", "Family", "Source" or "BaseMedia".
+    QuickAccessControllerEditBookmarksDialog(
+        ManagedObjectContext *context, const QString &entityName, QObject *parent = nullptr);
+
+    QString titleForHeader() const override;
+    bool isResizable() const override { return true; }
+    QSize minSheetSize() const override { return QSize(500, 400); }
+
+    void add();
+    void remove();
+    void searchStringChanged();
+
+    QListWidget *availableTableView() const { return m_availableTableView; }
+    QListWidget *bookmarkedTableView() const { return m_bookmarkedTableView; }
+    QLineEdit *availablePersonsSearchField() const { return m_searchField; }
+    // The objects each list shows, in their order.
+    QList<ManagedObject *> availableObjects() const;
+    QList<ManagedObject *> bookmarkedObjects() const;
+
+protected:
+    QWidget *manuallyCreateContentView() override;
+
+private:
+    void reload();
+    void setBookmarkedOfSelection(QListWidget *list, bool bookmarked);
+    QList<ManagedObject *> objectsOfList(QListWidget *list, bool selectedOnly) const;
+
+    QPointer<ManagedObjectContext> m_context;
+    QString m_entityName;
+    QPointer<QListWidget> m_availableTableView;
+    QPointer<QListWidget> m_bookmarkedTableView;
+    QPointer<QLineEdit> m_searchField;
+};
