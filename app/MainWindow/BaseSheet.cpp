@@ -158,6 +158,12 @@ void BaseSheet::createSheet()
 
     auto *window = new QDialog;
     window->setObjectName(metaObject()->className());
+    // Escape and reject() end the dialog without a close event: the sheet must still end, or it
+    // would stay open for its re-open guard and hold itself for ever.
+    connect(window, &QDialog::finished, this, [this] {
+        if (m_isOpen)
+            close(nullptr);
+    });
     window->setSizeGripEnabled(false);
     if (!title.isEmpty())
         window->setWindowTitle(title);

@@ -138,6 +138,22 @@ private slots:
         QTRY_VERIFY(!sheet);
     }
 
+    void escapeEndsTheSheetLikeItsButtons()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        QPointer<SizedSheet> sheet = new SizedSheet(QStringLiteral("Edit Labels"), 0, 40);
+        int answers = 0;
+        sheet->openAsSheetModalForWindow(&window, [&answers](int) { ++answers; });
+        sheet->release();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet->sheet()));
+        QTest::keyClick(sheet->sheet(), Qt::Key_Escape);
+        QCOMPARE(answers, 1);
+        QVERIFY(sheet->calls.contains(QStringLiteral("willClose")));
+        QTRY_VERIFY(!sheet);
+    }
+
     // The throttle: a pass of the event loop at most every 0.2 seconds.
     void progressRefreshesAreThrottled_data()
     {
