@@ -1,5 +1,6 @@
 #include "app/Application/HandoffController.h"
 
+#include "app/Application/ApplicationAlerts.h"
 #include "app/Application/MyDocument.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
@@ -27,17 +28,6 @@ namespace {
 QString text(const char *key)
 {
     return ApplicationTexts::mainTableText(QLatin1String(key));
-}
-
-void tell(const char *objectName, const QString &message, const QString &informative)
-{
-    auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(), message);
-    alert->setObjectName(QLatin1String(objectName));
-    alert->setInformativeText(informative);
-    alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::ApplicationModal);
-    alert->open();
 }
 
 PathPaneContainerWindow *frontmostPathWindow()
@@ -160,7 +150,7 @@ bool HandoffController::continueUserActivity(const UserActivity &activity)
     MyDocumentController *documents = m_owner ? m_owner : MyDocumentController::sharedDocumentController();
     if (path.isEmpty() || !documents) {
         const QString name = userInfo.value(QLatin1String(HandoffKeys::FileName)).toString();
-        tell("HandoffDatabaseNotFoundAlert",
+        showNonBlockingAlert(nullptr, QMessageBox::Information, "HandoffDatabaseNotFoundAlert",
             ApplicationTexts::mainTableText(
                 QStringLiteral("_MyDocumentController_Handoff_DatabaseNotFoundMessage"))
                 .arg(name),
@@ -172,7 +162,7 @@ bool HandoffController::continueUserActivity(const UserActivity &activity)
             if (!document)
                 return;
             if (!showActivityInDocument(userInfo, document))
-                tell("HandoffObjectNotFoundAlert",
+                showNonBlockingAlert(nullptr, QMessageBox::Information, "HandoffObjectNotFoundAlert",
                     text("_MyDocumentController_Handoff_ObjectNotFoundMessage"),
                     text("_MyDocumentController_Handoff_ObjectNotFoundInformative"));
         });

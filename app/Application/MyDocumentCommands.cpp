@@ -2,6 +2,7 @@
 // functions the menus open.
 #include "app/Application/MyDocument.h"
 
+#include "app/Application/ApplicationAlerts.h"
 #include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
@@ -39,19 +40,6 @@ namespace {
 QString text(const char *key)
 {
     return ApplicationTexts::mainTableText(QLatin1String(key));
-}
-
-// A message that does not hold up the caller (tests and the user alike answer it when they see it).
-void tell(QWidget *window, const char *objectName, const QString &message, const QString &informative)
-{
-    auto *alert = new QMessageBox(
-        QMessageBox::Warning, QCoreApplication::applicationName(), message, QMessageBox::NoButton, window);
-    alert->setObjectName(QLatin1String(objectName));
-    alert->setInformativeText(informative);
-    alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    alert->open();
 }
 
 // The optional printing hooks of a view are invokable methods of that name.
@@ -117,7 +105,8 @@ void MyDocument::selectFunctionInMainWindow(const QString &identifier)
 void MyDocument::exportKWV()
 {
     if (isUntitled() || m_path.isEmpty()) {
-        tell(nullptr, "ExportKWVSaveFirstAlert", text("_MyDocument_ExportKWVFamiledSaveFirstMessage"),
+        showNonBlockingAlert(nullptr, QMessageBox::Warning, "ExportKWVSaveFirstAlert",
+            text("_MyDocument_ExportKWVFamiledSaveFirstMessage"),
             text("_MyDocument_ExportKWVFamiledSaveFirstInformative"));
         return;
     }
@@ -136,8 +125,8 @@ void MyDocument::exportKWV()
     connect(panel, &QFileDialog::fileSelected, this, [source, guardedWindow](const QString &target) {
         Message error;
         if (!MyDocumentController::exportKWVFileAtURL(source, target, &error))
-            tell(guardedWindow, "ExportKWVFailedAlert", text("_MyDocument_ExportKWVFailedMessage"),
-                error.text());
+            showNonBlockingAlert(guardedWindow, QMessageBox::Warning, "ExportKWVFailedAlert",
+                text("_MyDocument_ExportKWVFailedMessage"), error.text());
     });
     panel->open();
 }
@@ -159,8 +148,8 @@ bool MyDocument::createBackup()
         BackupManager::sharedBackupManager()->copyDatabaseAtURLToBackup(m_path, false, &error);
     progress->close();
     if (backup.isEmpty()) {
-        tell(windowForSheet(), "CreateBackupFailedAlert", text("_MyDocument_CreateBackupFailedMessage"),
-            error.text());
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "CreateBackupFailedAlert",
+            text("_MyDocument_CreateBackupFailedMessage"), error.text());
         return false;
     }
     return true;
@@ -233,7 +222,8 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
 {
     QPointer<QWidget> view = qobject_cast<QWidget *>(findObjectForPrinting());
     if (!view) {
-        tell(windowForSheet(), "NothingToPrintAlert", text("_MyDocument_NothingToPrintMessage"), QString());
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
+            text("_MyDocument_NothingToPrintMessage"), QString());
         return;
     }
     if (!showPrintPanel) {
