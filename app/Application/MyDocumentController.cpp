@@ -856,6 +856,11 @@ void MyDocumentController::teardownCloudKit()
     stopPreventSleepForCloudKit();
 }
 
+void MyDocumentController::didReceiveRemoteNotification(const QVariantMap &userInfo)
+{
+    m_framework->cloudKitCoordinator()->handleRemoteNotificationWithUserInfo(userInfo);
+}
+
 void MyDocumentController::willSleep()
 {
     for (CloudKitCoordinatorDatabaseHandler *handler :

@@ -196,6 +196,8 @@ public:
     void startPreventSleepForCloudKit();
     void stopPreventSleepForCloudKit();
     quint32 cloudKitPreventSleepAssertionID() const { return m_cloudKitPreventSleepAssertionID; }
+    // A remote notice of changes goes to the coordinator (none reaches this system yet).
+    void didReceiveRemoteNotification(const QVariantMap &userInfo);
     // The machine is about to sleep: every sync that can be cancelled is.
     void willSleep();
     // The user accepted an invitation to a shared database (the share's metadata as given).

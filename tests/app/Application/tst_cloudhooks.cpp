@@ -121,9 +121,13 @@ private slots:
         QCOMPARE(fixture.welcome.opens, opensBefore + 2);
         QVERIFY(waitForAlert(QStringLiteral("CloudKitErrorAlert")));
         // No progress window is left behind.
-        QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(),
-            QApplication::topLevelWidgets().cend(),
-            [](QWidget *w) { return w->isVisible() && w->objectName() == QLatin1String("ProgressWindow"); }));
+        auto progressShown = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *w) {
+                return w->isVisible() && w->objectName() == QLatin1String("ProgressWindow");
+            });
+        };
+        QTRY_VERIFY(!progressShown());
     }
 
     void sharingLimitWarningComesOnceForABurstOfSyncs()
@@ -154,6 +158,9 @@ private slots:
             ApplicationTexts::mainTableText(
                 QStringLiteral("_CloudKit_TooLargeToContinueSharingWarningMessage")));
         QVERIFY(document->alreadyDisplayedWarningOfSharingLimitsOnCloudKit());
+        if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR"))
+            warning->grab().save(
+                QDir(qEnvironmentVariable("KW_SCREENSHOT_DIR")).filePath("SharingLimitAlert.png"));
         warning->accept();
 
         // Shown once per open document: a later sync asks nothing more.

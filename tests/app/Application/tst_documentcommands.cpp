@@ -727,6 +727,16 @@ private slots:
         QCOMPARE(window->tintColor(), charts->color());
         QCOMPARE(window->geometry(), db.window->geometry().translated(32, 32));
         QCOMPARE(db.document->windowControllers(), QList<QObject *>({controller.data()}));
+        // The pane fills the window it was made in before the window had its size.
+        PathPaneContainerController *path = controller->pathPaneContainerController();
+        QTRY_VERIFY(path->currentPaneController() && path->currentPaneController()->contentView());
+        QTRY_COMPARE(path->currentPaneController()->contentView()->width(), window->centralWidget()->width());
+        QVERIFY(
+            path->currentPaneController()->contentView()->height() > window->centralWidget()->height() / 2);
+        if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR")) {
+            QTest::qWait(1000); // the pane fades in
+            window->grab().save(QDir(qEnvironmentVariable("KW_SCREENSHOT_DIR")).filePath("PaneWindow.png"));
+        }
 
         // It closes with the document.
         db.document->close();
