@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 
 #include <functional>
 
 // Follows the login manager's PrepareForSleep signal on the system bus, which it sends with true
-// before the machine sleeps and with false once it woke. Without a login manager it does nothing.
+// before the machine sleeps and with false once it woke. While awake it holds a delay lock, so the
+// machine waits (a few seconds at most) until the handler ran and the lock is given back. Without
+// a login manager it does nothing.
 class SystemSleepWatcher : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,9 @@ public slots:
     void prepareForSleep(bool start);
 
 private:
+    void takeDelayLock();
+
     std::function<void()> m_willSleep;
+    QDBusUnixFileDescriptor m_delayLock;
     bool m_connected = false;
 };
