@@ -744,6 +744,26 @@ private slots:
         QVERIFY(!window);
     }
 
+    void anActivityThatCannotBeReadIsToldAndBeeps()
+    {
+        ControllerFixture fixture(true);
+        QVERIFY(fixture.controller->willContinueUserActivityWithType(QStringLiteral("any.other.type")));
+        const QString path = TestEnvironment::current()->path() + QStringLiteral("/garbage.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ not an activity");
+        file.close();
+        QTimer::singleShot(0, [] {
+            QMessageBox *alert =
+                waitForVisible<QMessageBox>(QStringLiteral("ContinueActivityUnreadableAlert"));
+            QVERIFY(alert);
+            alert->accept();
+        });
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(path));
+        QVERIFY(fixture.log.calls.contains(QStringLiteral("beep")));
+        QVERIFY(fixture.controller->documents().isEmpty());
+    }
+
     void migrationIsProposedAgainOnlyAfterFifteenDays_data()
     {
         QTest::addColumn<int>("daysAgo");
