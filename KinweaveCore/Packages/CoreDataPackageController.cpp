@@ -1,5 +1,6 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
@@ -289,6 +290,17 @@ bool CoreDataPackageController::isCloudKitSyncEnabled() const
 {
     return m_metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled))
         .toBool();
+}
+
+CloudKitCoordinatorDatabaseHandler *CoreDataPackageController::cloudKitCoordinatorDatabaseHandler() const
+{
+    return qobject_cast<CloudKitCoordinatorDatabaseHandler *>(m_cloudKitHandler.data());
+}
+
+void CoreDataPackageController::setCloudKitCoordinatorDatabaseHandler(
+    CloudKitCoordinatorDatabaseHandler *handler)
+{
+    m_cloudKitHandler = handler;
 }
 
 void CoreDataPackageController::detachFromCloudKit()

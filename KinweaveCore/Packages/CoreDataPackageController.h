@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 
+class CloudKitCoordinatorDatabaseHandler;
 class DatabasesManagerDatabaseInfo;
 class ManagedObjectContext;
 class Message;
@@ -84,6 +86,10 @@ public:
     // Whether the package's metadata says it takes part in cloud synchronisation, and taking it out.
     bool isCloudKitSyncEnabled() const;
     void detachFromCloudKit();
+    // The package's handler of the cloud coordinator, given by the coordinator while the package
+    // takes part in synchronisation; none otherwise.
+    CloudKitCoordinatorDatabaseHandler *cloudKitCoordinatorDatabaseHandler() const;
+    void setCloudKitCoordinatorDatabaseHandler(CloudKitCoordinatorDatabaseHandler *handler);
     // Closes the package and removes its folder.
     void deletePackage();
 
@@ -124,4 +130,5 @@ private:
     ManagedObjectContext *m_context = nullptr;
     std::unique_ptr<SQLiteStore> m_store;
     QVariantMap m_metadata;
+    QPointer<QObject> m_cloudKitHandler;
 };

@@ -78,6 +78,8 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
         file, text("_MainMenu_OpenDatabase"), action(openDocumentAction), QKeySequence::Open);
     ResponderChain::addAction(file, text("_MainMenu_ImportGedcom"), action(importGedcomFileAction),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    ResponderChain::addAction(file, text("_MainMenu_AddGedcom"), action(addGedcomFileAction));
+    ResponderChain::addAction(file, text("_MainMenu_MergeGedcom"), action(mergeGedcomFileAction));
     file->addSeparator();
     ResponderChain::addAction(file, text("_MainMenu_Close"), action(performCloseAction), QKeySequence::Close);
     ResponderChain::addAction(file, text("_MainMenu_Save"), action(saveDocumentAction), QKeySequence::Save);
@@ -85,6 +87,7 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     ResponderChain::addAction(file, text("_MainMenu_ExportGedcom"), action(exportGedcomFileAction));
     ResponderChain::addAction(file, text("_MainMenu_ExportCopy"), action(exportKWVAction));
     ResponderChain::addAction(file, text("_MainMenu_CreateBackup"), action(createBackupAction));
+    ResponderChain::addAction(file, text("_MainMenu_ResetCloudKit"), action(hardResetCloudTreeAction));
     file->addSeparator();
     ResponderChain::addAction(file, text("_MainMenu_PageSetup"), action(runPageLayoutAction),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -118,6 +121,7 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     ResponderChain::addAction(edit, text("_MainMenu_AddressBookImport"), action(openAdressBookImportAction));
     ResponderChain::addAction(
         edit, text("_MainMenu_SlideshowConfiguration"), action(showSlideshowConfigurationSheetAction));
+    ResponderChain::addAction(edit, text("_MainMenu_ResetKekuleNumbers"), action(resetKekuleNumbersAction));
     edit->addSeparator();
     ResponderChain::addAction(
         edit, text("_MainMenu_Preferences"), action(showPreferencesAction), QKeySequence::Preferences);

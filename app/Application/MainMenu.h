@@ -20,6 +20,11 @@ public:
     static constexpr char exportKWVAction[] = "exportKWV:";
     static constexpr char createBackupAction[] = "createBackup:";
     static constexpr char exportGedcomFileAction[] = "exportGedcomFile:";
+    static constexpr char addGedcomFileAction[] = "addGedcomFile:";
+    static constexpr char mergeGedcomFileAction[] = "mergeGedcomFile:";
+    static constexpr char resetKekuleNumbersAction[] = "resetKekuleNumbers:";
+    static constexpr char setKekuleNumberAction[] = "setKekuleNumber:";
+    static constexpr char hardResetCloudTreeAction[] = "hardResetCloudTree:";
     static constexpr char performSearchAction[] = "performSearch:";
     static constexpr char openEditLabelsSheetAction[] = "openEditLabelsSheet:";
     static constexpr char openEditSourceRepositoriesSheetAction[] = "openEditSourceRepositoriesSheet:";

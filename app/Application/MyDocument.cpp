@@ -1,5 +1,6 @@
 #include "app/Application/MyDocument.h"
 
+#include "app/Application/ApplicationAlerts.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
@@ -14,11 +15,14 @@
 #include "app/MainWindow/ProgressWindow.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Registry/PaneCategory.h"
+#include "KinweaveCore/Registry/PaneCategoryFunction.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "KinweaveCore/Model/UndoManager.h"
@@ -28,6 +32,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +52,12 @@ QString text(const char *key)
 QImage docIcon()
 {
     return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon"));
+}
+
+QImage cloudKitLogo()
+{
+    return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("CloudKitLogo"))
+        .scaled(64, 64, Qt::KeepAspectRatio);
 }
 } // namespace
 
@@ -275,7 +286,13 @@ void MyDocument::makeWindowControllers()
         centred.moveCenter(screen->availableGeometry().center());
         window->setGeometry(centred);
     }
+    if (m_packageController) {
+        m_cloudKitHandler = m_packageController->cloudKitCoordinatorDatabaseHandler();
+        if (m_cloudKitHandler)
+            m_cloudKitHandler->addDelegate(this);
+    }
     checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
+    checkIfCloudKitShareLimitWarningShouldBeDisplayed();
 }
 
 // MARK: cloud hooks
@@ -290,8 +307,8 @@ void MyDocument::checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed()
 {
     if (!CloudKitCoordinator::sharedCloudKitCoordinator()->isCloudKitAvailable())
         return;
-    Deferred::call(
-        this, QStringLiteral("checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed"), 3000, [this] {
+    Deferred::call(this, QStringLiteral("checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed"),
+        cloudKitCheckDelayMilliseconds, [this] {
             if (m_closed || !m_packageController
                 || !DatabasesManager::sharedDatabasesManager()->isDatabaseAtURLInICloud(m_path))
                 return;
@@ -309,14 +326,61 @@ void MyDocument::checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed()
             alert->setObjectName(QStringLiteral("MigrateToCloudKitAlert"));
             alert->setInformativeText(
                 ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_MigrateToCloudKitInformative")));
+            alert->setIconPixmap(QPixmap::fromImage(cloudKitLogo()));
             alert->addButton(L("CoreCommon", "_Common_LaterButton"), QMessageBox::RejectRole);
-            alert->addButton(ApplicationTexts::mainTableText(
-                                 QStringLiteral("_MyDocument_MigrateToCloudKit_MigrateButton")),
+            QPushButton *migrate = alert->addButton(ApplicationTexts::mainTableText(QStringLiteral(
+                                                        "_MyDocument_MigrateToCloudKit_MigrateButton")),
                 QMessageBox::AcceptRole);
+            connect(migrate, &QPushButton::clicked, this, &MyDocument::migrateToCloudKit);
             alert->setAttribute(Qt::WA_DeleteOnClose);
             alert->setWindowModality(Qt::WindowModal);
             alert->open();
         });
+}
+
+void MyDocument::migrateToCloudKit()
+{
+    if (m_closed || isUntitled())
+        return;
+    const Message error =
+        CloudKitCoordinator::sharedCloudKitCoordinator()->migrateDatabaseFromiCloudToCloudKit(
+            m_path, nullptr);
+    if (!error.isEmpty())
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "MigrateToCloudKitFailedAlert",
+            text("_MyDocument_MigrateToCloudKitFailedMessage"), error.text());
+}
+
+void MyDocument::checkIfCloudKitShareLimitWarningShouldBeDisplayed()
+{
+    if (m_closed || m_isPreparingToDisplaySharingLimitsOnCloudKit
+        || !CloudKitCoordinator::sharedCloudKitCoordinator()->isCloudKitAvailable())
+        return;
+    // Sync starts come in bursts; one check answers them all.
+    m_isPreparingToDisplaySharingLimitsOnCloudKit = true;
+    Deferred::call(this, QStringLiteral("checkIfCloudKitShareLimitWarningShouldBeDisplayed"),
+        cloudKitCheckDelayMilliseconds, [this] {
+            m_isPreparingToDisplaySharingLimitsOnCloudKit = false;
+            if (m_closed || m_alreadyDisplayedWarningOfSharingLimitsOnCloudKit || !m_cloudKitHandler
+                || !m_cloudKitHandler->sharingIsEnabled())
+                return;
+            const QPointer<MyDocument> self(this);
+            m_cloudKitHandler->shouldDisplaySharingWarningWhenOpeningFamilyTreeWithCompletionHandler(
+                [self](bool shouldDisplay) {
+                    if (!self || !shouldDisplay || self->m_closed
+                        || self->m_alreadyDisplayedWarningOfSharingLimitsOnCloudKit)
+                        return;
+                    self->m_alreadyDisplayedWarningOfSharingLimitsOnCloudKit = true;
+                    showNonBlockingAlert(self->windowForSheet(), QMessageBox::Warning,
+                        "CloudKitSharingLimitAlert",
+                        text("_CloudKit_TooLargeToContinueSharingWarningMessage"),
+                        text("_CloudKit_TooLargeToContinueSharingWarningInformative"), cloudKitLogo());
+                });
+        });
+}
+
+void MyDocument::cloudKitCoordinatorDatabaseHandlerDidStartToSync(CloudKitCoordinatorDatabaseHandler *)
+{
+    checkIfCloudKitShareLimitWarningShouldBeDisplayed();
 }
 
 namespace {
@@ -339,7 +403,6 @@ const QList<MyDocument_SheetCommand> &sheetCommands()
         {MainMenu::openMergeSheetAction, "MergeSheet", false},
         {MainMenu::openSearchAndReplaceSheetAction, "DatabaseMaintenanceSearchAndReplace", false},
         {MainMenu::showSlideshowConfigurationSheetAction, "SlideshowConfigurationSheet", false},
-        {MainMenu::openMergePersonsSheetAction, "PersonDuplicateSearchSheet", true},
     };
     return commands;
 }
@@ -359,7 +422,10 @@ const QStringList &documentActions()
         QLatin1String(MainMenu::undoAction), QLatin1String(MainMenu::redoAction),
         QLatin1String(MainMenu::printDocumentAction), QLatin1String(MainMenu::runPageLayoutAction),
         QLatin1String(MainMenu::exportKWVAction), QLatin1String(MainMenu::createBackupAction),
-        QLatin1String(MainMenu::performSearchAction), QLatin1String(MainMenu::exportGedcomFileAction)};
+        QLatin1String(MainMenu::performSearchAction), QLatin1String(MainMenu::exportGedcomFileAction),
+        QLatin1String(MainMenu::addGedcomFileAction), QLatin1String(MainMenu::mergeGedcomFileAction),
+        QLatin1String(MainMenu::openMergePersonsSheetAction),
+        QLatin1String(MainMenu::resetKekuleNumbersAction), QLatin1String(MainMenu::setKekuleNumberAction)};
     return actions;
 }
 } // namespace
@@ -388,13 +454,26 @@ bool MyDocument::validateAction(const QString &action) const
         || action == QLatin1String(MainMenu::performSearchAction)
         || action == QLatin1String(MainMenu::exportGedcomFileAction))
         return !m_closed;
+    if (action == QLatin1String(MainMenu::addGedcomFileAction))
+        return !m_closed && validateMenuItem(QStringLiteral("addGedcomFile"));
+    // The pairs found by a merge and the duplicate persons are shown by the same sheet.
+    if (action == QLatin1String(MainMenu::mergeGedcomFileAction))
+        return !m_closed && validateMenuItem(QStringLiteral("mergeGedcomFile"))
+            && canShowPersonDuplicateSearchSheet();
+    if (action == QLatin1String(MainMenu::openMergePersonsSheetAction))
+        return validateMenuItem(QStringLiteral("openMergePersonsSheet"))
+            && canShowPersonDuplicateSearchSheet();
+    if (action == QLatin1String(MainMenu::resetKekuleNumbersAction))
+        return !m_closed && validateMenuItem(QStringLiteral("resetKekuleNumbers"));
+    if (action == QLatin1String(MainMenu::setKekuleNumberAction))
+        return canSetKekuleNumber();
     if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
         return canOpenSheetNamed(QLatin1String(command->className))
             && !(command->writableOnly && isReadOnly());
     return false;
 }
 
-void MyDocument::performAction(const QString &action, QObject *)
+void MyDocument::performAction(const QString &action, QObject *sender)
 {
     UndoManager *undo = managedObjectContext() ? managedObjectContext()->undoManager() : nullptr;
     if (action == QLatin1String(MainMenu::saveDocumentAction))
@@ -415,7 +494,20 @@ void MyDocument::performAction(const QString &action, QObject *)
         selectFunctionInMainWindow(QStringLiteral("Search"));
     else if (action == QLatin1String(MainMenu::exportGedcomFileAction))
         selectFunctionInMainWindow(QStringLiteral("ExportGEDCOM"));
-    else if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
+    else if (action == QLatin1String(MainMenu::addGedcomFileAction))
+        addGedcomFile();
+    else if (action == QLatin1String(MainMenu::mergeGedcomFileAction))
+        mergeGedcomFile();
+    else if (action == QLatin1String(MainMenu::openMergePersonsSheetAction))
+        showPersonDuplicateSearchSheet(false, {});
+    else if (action == QLatin1String(MainMenu::resetKekuleNumbersAction))
+        resetKekuleNumbers();
+    else if (action == QLatin1String(MainMenu::setKekuleNumberAction)) {
+        // The number rides on the menu item that asks for it.
+        auto *item = qobject_cast<QAction *>(sender);
+        setKekuleNumber(
+            item ? item->data().toLongLong() : (sender ? sender->property("kekuleNumber").toLongLong() : 0));
+    } else if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
         openSheetNamed(QLatin1String(command->className));
 }
 
@@ -424,18 +516,51 @@ MainWindow *MyDocument::mainWindow() const
     return m_window;
 }
 
-void MyDocument::newPathPaneDeferedWindowForFunctionPaneDescription(
+PathPaneDeferedWindowController *MyDocument::newPathPaneDeferedWindowForFunctionPaneDescription(
     const FunctionPaneDescription &description)
 {
     if (!description)
-        return;
+        return nullptr;
     auto *controller = new PathPaneDeferedWindowController(description, this, this);
+    m_windowControllers.append(controller);
     if (PathPaneContainerWindow *window = controller->window()) {
         window->setProperty(ResponderChain::documentPropertyName, QVariant::fromValue<QObject *>(this));
         MainMenu::installInWindow(window);
         connect(window, &QObject::destroyed, controller, &QObject::deleteLater);
+        // Beside the window it came from, so both stay in sight.
+        if (QWidget *sheetWindow = windowForSheet())
+            window->setGeometry(sheetWindow->geometry().translated(32, 32));
+        const PaneCategoryList categories = m_window
+            ? m_window->allAvailablePaneCategories()
+            : MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+        const QColor tint = tintColorForPaneName(categories, description.functionPaneName());
+        if (tint.isValid())
+            window->setTintColor(tint);
         window->show();
     }
+    return controller;
+}
+
+QColor MyDocument::tintColorForPaneName(const PaneCategoryList &categories, const QString &paneName)
+{
+    QColor tint;
+    for (const std::shared_ptr<PaneCategory> &category : categories) {
+        for (PaneCategoryFunction *function : category->functions()) {
+            if (function->functionPaneDescription().functionPaneName() == paneName)
+                tint = category->color();
+        }
+    }
+    return tint;
+}
+
+QList<QObject *> MyDocument::windowControllers() const
+{
+    QList<QObject *> controllers;
+    for (const QPointer<QObject> &controller : m_windowControllers) {
+        if (controller)
+            controllers << controller.data();
+    }
+    return controllers;
 }
 
 void MyDocument::showWindows()
@@ -706,6 +831,9 @@ void MyDocument::close()
     if (m_window)
         m_window->performWindowWillClose();
     teardown();
+    for (const QPointer<QObject> &controller : std::as_const(m_windowControllers))
+        delete controller.data();
+    m_windowControllers.clear();
     if (m_window) {
         m_window->hide();
         m_window->deleteLater();
@@ -723,6 +851,12 @@ void MyDocument::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    // The checks that wait for the window are of no use once it is gone.
+    Deferred::cancelAll(this);
+    m_isPreparingToDisplaySharingLimitsOnCloudKit = false;
+    if (m_cloudKitHandler)
+        m_cloudKitHandler->removeDelegate(this);
+    m_cloudKitHandler = nullptr;
     if (m_saveSheet && m_saveSheet->isOpen()) {
         m_saveSheet->setDelegate(nullptr);
         m_saveSheet->cancelChanges();

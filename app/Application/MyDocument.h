@@ -3,6 +3,9 @@
 #include "app/Application/DocumentError.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
+
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -11,11 +14,15 @@
 #include <functional>
 #include <memory>
 
+class CloudKitCoordinatorDatabaseHandler;
 class CoreDataPackageController;
 class ManagedObjectContext;
 class MainWindow;
 class Message;
+class Person;
+class PaneCategory;
 class PathPaneContainerController;
+class PathPaneDeferedWindowController;
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "platform/Widgets/Responder.h"
 class QPageLayout;
@@ -31,7 +38,10 @@ inline constexpr char PrintInfoChanged[] = "PrintInfoChanged";
 // as it is open, saves it (asking for a name the first time a new database is saved), makes the
 // automatic backups after saves with changes, and removes what a new database that was never saved
 // left behind when it closes.
-class MyDocument : public QObject, public CustomSaveSheetControllerDelegate, public Responder
+class MyDocument : public QObject,
+                   public CustomSaveSheetControllerDelegate,
+                   public CloudKitCoordinatorDatabaseHandlerDelegate,
+                   public Responder
 {
     Q_OBJECT
 public:
@@ -69,7 +79,14 @@ public:
     MainWindow *mainWindow() const;
     MainWindow *documentWindow() const { return mainWindow(); }
     // Moves a pane into a window of its own.
-    void newPathPaneDeferedWindowForFunctionPaneDescription(const FunctionPaneDescription &description);
+    PathPaneDeferedWindowController *newPathPaneDeferedWindowForFunctionPaneDescription(
+        const FunctionPaneDescription &description);
+    // The colour of the last category of categories that registers a function with that pane; none
+    // when no category does.
+    static QColor tintColorForPaneName(
+        const QList<std::shared_ptr<PaneCategory>> &categories, const QString &paneName);
+    // The windows besides the main window; they close with the document.
+    QList<QObject *> windowControllers() const;
     // The window sheets of the document are shown on.
     QWidget *windowForSheet() const;
 
@@ -111,6 +128,27 @@ public:
     static constexpr qint64 migrationProposalIntervalSeconds = 1296000;
     static bool isMigrationToCloudKitProposalDue(const QVariant &lastProposal, const QDateTime &now);
     void checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
+    // The proposal's Migrate button: a failed move is told.
+    void migrateToCloudKit();
+    // A shared database that grew too large is warned of once per open document, a moment after
+    // the window opened or a sync began.
+    static constexpr int cloudKitCheckDelayMilliseconds = 3000;
+    void checkIfCloudKitShareLimitWarningShouldBeDisplayed();
+    bool alreadyDisplayedWarningOfSharingLimitsOnCloudKit() const
+    {
+        return m_alreadyDisplayedWarningOfSharingLimitsOnCloudKit;
+    }
+    bool isPreparingToDisplaySharingLimitsOnCloudKit() const
+    {
+        return m_isPreparingToDisplaySharingLimitsOnCloudKit;
+    }
+    void cloudKitCoordinatorDatabaseHandlerDidStartToSync(
+        CloudKitCoordinatorDatabaseHandler *handler) override;
+    bool cloudKitCoordinatorDatabaseHandlerShouldPresentErrorAndConflictUserInterface(
+        CloudKitCoordinatorDatabaseHandler *) override
+    {
+        return true;
+    }
 
     // Commands on the whole database. A sheet opens by its class name (made with the context) on
     // the window for sheets; answers false when no such sheet is built into the program.
@@ -121,6 +159,18 @@ public:
     void exportKWV();
     // A manual backup of the package as saved; a failed one is told.
     bool createBackup();
+    // GEDCOM into the open database: an open panel, then the import. Adding cannot be undone;
+    // merging keeps the undo stack and then offers the pairs of an existing and an imported person
+    // that look alike. A failed import is told.
+    void addGedcomFile();
+    void mergeGedcomFile();
+    bool importGedcomFileIntoDatabase(
+        const QString &path, bool merge, bool importMedia, const QString &mediaFolder);
+    static bool canShowPersonDuplicateSearchSheet();
+    // Ancestor numbers: all taken away, or one given to the pane on screen when it takes one.
+    void resetKekuleNumbers();
+    bool setKekuleNumber(qint64 number);
+    bool canSetKekuleNumber() const;
 
     // Printing what the key window of the document shows.
     QPrinter *printInfo();
@@ -143,6 +193,10 @@ private:
     void observePackage();
     void packageDidChange();
     void showSaveError(const Message &error);
+    void chooseGedcomFile(bool merge);
+    // The duplicate persons of the database, or with a merge only pairs of a person of existing and
+    // one that came after.
+    void showPersonDuplicateSearchSheet(bool afterMerge, const QList<Person *> &existing);
     QWidget *keyWindowForPrinting() const;
 
     QString m_path;
@@ -156,4 +210,8 @@ private:
     QPointer<CustomSaveSheetController> m_saveSheet;
     QList<QMetaObject::Connection> m_packageConnections;
     std::unique_ptr<QPrinter> m_printInfo;
+    QPointer<CloudKitCoordinatorDatabaseHandler> m_cloudKitHandler;
+    QList<QPointer<QObject>> m_windowControllers;
+    bool m_alreadyDisplayedWarningOfSharingLimitsOnCloudKit = false;
+    bool m_isPreparingToDisplaySharingLimitsOnCloudKit = false;
 };

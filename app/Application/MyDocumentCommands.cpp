@@ -6,6 +6,7 @@
 #include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/FunctionPanes/Edit/KekuleNumbers/KekuleNumberGenerator.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/MainWindow.h"
@@ -15,9 +16,14 @@
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
+#include "KinweaveCore/Merge/PersonDuplicateSearch.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
@@ -37,6 +43,9 @@
 #include <cmath>
 
 namespace {
+// The sheet that runs a duplicate search and shows its pairs, made with the configured search.
+constexpr char personDuplicateSearchSheetClassName[] = "PersonDuplicateSearchSheet";
+
 QString text(const char *key)
 {
     return ApplicationTexts::mainTableText(QLatin1String(key));
@@ -98,6 +107,157 @@ void MyDocument::selectFunctionInMainWindow(const QString &identifier)
 {
     if (MainWindow *window = mainWindow())
         window->selectFunctionWithIdentifier(identifier);
+}
+
+// MARK: GEDCOM into the open database
+
+bool MyDocument::canShowPersonDuplicateSearchSheet()
+{
+    return ClassRegistry::canCreate<BaseSheet, std::shared_ptr<PersonDuplicateSearch>>(
+        QLatin1String(personDuplicateSearchSheetClassName));
+}
+
+void MyDocument::showPersonDuplicateSearchSheet(bool afterMerge, const QList<Person *> &existing)
+{
+    QWidget *window = windowForSheet();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!window || !context || !canShowPersonDuplicateSearchSheet())
+        return;
+    auto search = std::make_shared<PersonDuplicateSearch>(context);
+    search->setIncludeEmptyMatches(false);
+    if (afterMerge) {
+        // Only pairs of a person that was there and one that came with the file.
+        search->setPersonsToMatch(existing);
+        search->setPersonsToExcludeFromMatches(QSet<Person *>(existing.cbegin(), existing.cend()));
+    }
+    if (BaseSheet *sheet = ClassRegistry::create<BaseSheet, std::shared_ptr<PersonDuplicateSearch>>(
+            QLatin1String(personDuplicateSearchSheetClassName), search))
+        sheet->openAsSheetModalForWindow(window);
+}
+
+void MyDocument::addGedcomFile()
+{
+    chooseGedcomFile(false);
+}
+
+void MyDocument::mergeGedcomFile()
+{
+    chooseGedcomFile(true);
+}
+
+void MyDocument::chooseGedcomFile(bool merge)
+{
+    if (m_closed || isReadOnly())
+        return;
+    QWidget *window = windowForSheet();
+    auto *panel = new QFileDialog(window,
+        text(merge ? "_MyDocument_MergeGedcomFileOpenPanelMessage"
+                   : "_MyDocument_AddGedcomFileOpenPanelMessage"));
+    panel->setObjectName(QStringLiteral("AddGedcomFileOpenPanel"));
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    const QPointer<MyDocument> self(this);
+    connect(panel, &QFileDialog::fileSelected, this, [self, merge, window](const QString &file) {
+        if (!self)
+            return;
+        if (!DatabasesManager::sharedDatabasesManager()->isRunningInSandbox()) {
+            // Media files are found beside the file or where it names them.
+            self->importGedcomFileIntoDatabase(file, merge, true, QString());
+            return;
+        }
+        auto *folders = new QFileDialog(window, text("_MyDocument_GEDCOMImportSelectMediaFolderMessage"));
+        folders->setObjectName(QStringLiteral("GedcomMediaFolderPanel"));
+        folders->setFileMode(QFileDialog::Directory);
+        folders->setOption(QFileDialog::ShowDirsOnly);
+        folders->setAttribute(Qt::WA_DeleteOnClose);
+        folders->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        auto chosen = std::make_shared<QString>();
+        connect(
+            folders, &QFileDialog::fileSelected, self, [chosen](const QString &folder) { *chosen = folder; });
+        connect(folders, &QDialog::finished, self, [self, file, merge, chosen](int) {
+            if (self)
+                self->importGedcomFileIntoDatabase(file, merge, !chosen->isEmpty(), *chosen);
+        });
+        folders->open();
+    });
+    panel->open();
+}
+
+bool MyDocument::importGedcomFileIntoDatabase(
+    const QString &path, bool merge, bool importMedia, const QString &mediaFolder)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (m_closed || !context || isReadOnly())
+        return false;
+    const QList<Person *> existing = merge ? context->allPersonsInContext() : QList<Person *>();
+    const QPointer<MyDocument> self(this);
+    ProgressWindow::Pointer progress = ProgressWindow::make(windowForSheet());
+    progress->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("GedcomIcon")));
+    progress->setInformativeTextString(MyDocumentController::fileNameForProgress(path));
+    progress->setProgress(-1);
+    Message error;
+    bool imported = false;
+    {
+        GedcomImporter importer(context);
+        importer.setShouldImportMedia(importMedia);
+        importer.setPathToImportMedia(mediaFolder);
+        importer.setProgressWindow(progress.get());
+        // Without the encoding sheet (it comes with the import sheets) the proposed encoding is read.
+        imported = importer.importFileAtPath(path, &error);
+    }
+    progress->close();
+    // The progress window let events run: the document may have closed meanwhile.
+    if (!self || m_closed)
+        return false;
+    if (!imported && error.key() == QLatin1String(GedcomIssueKey::ErrorNoRecords))
+        imported = true; // a file without records brought in nothing, which is no failure
+    if (!imported) {
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "GedcomImportFailedAlert",
+            text("_MyDocument_GedcomImportFailedMessage"), error.text());
+        return false;
+    }
+    // An added file cannot be taken back step by step.
+    if (!merge && context->undoManager())
+        context->undoManager()->removeAllActions();
+    packageDidChange();
+    if (merge)
+        showPersonDuplicateSearchSheet(true, existing);
+    return true;
+}
+
+// MARK: ancestor numbers
+
+void MyDocument::resetKekuleNumbers()
+{
+    if (m_closed || isReadOnly())
+        return;
+    KekuleNumberGenerator(managedObjectContext()).resetKekuleNumbers();
+}
+
+namespace {
+// The pane on screen takes a number when it has an invokable setKekuleNumber(qint64).
+BaseFunctionPaneController *paneTakingKekuleNumber(MainWindow *window)
+{
+    PathPaneContainerController *controller = window ? window->pathPaneContainerController() : nullptr;
+    BaseFunctionPaneController *pane = controller ? controller->currentPaneController() : nullptr;
+    if (pane && pane->metaObject()->indexOfMethod("setKekuleNumber(qint64)") >= 0)
+        return pane;
+    return nullptr;
+}
+} // namespace
+
+bool MyDocument::canSetKekuleNumber() const
+{
+    return !m_closed && !isReadOnly() && paneTakingKekuleNumber(mainWindow());
+}
+
+bool MyDocument::setKekuleNumber(qint64 number)
+{
+    if (!canSetKekuleNumber())
+        return false;
+    return QMetaObject::invokeMethod(
+        paneTakingKekuleNumber(mainWindow()), "setKekuleNumber", Qt::DirectConnection, Q_ARG(qint64, number));
 }
 
 // MARK: a copy of the package

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <functional>
 
+#include "app/Application/ApplicationAlerts.h"
 #include "app/Application/ApplicationBundle.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/BRPreferenceWindowController.h"
@@ -22,8 +23,10 @@
 #include "app/Controls/ValueTransformers/LocalizedStringForKeyValueTransformer.h"
 #include "app/Controls/ValueTransformers/MultiplyByFiveValueTransformer.h"
 #include "app/Controls/ValueTransformers/NumberFromStringValueTransformer.h"
+#include "app/MainWindow/ProgressWindow.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
@@ -34,6 +37,7 @@
 #include "platform/Localization.h"
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserActivity.h"
 #include "platform/UserDefaults.h"
 #include "platform/ValueTransformer.h"
 
@@ -804,9 +808,27 @@ bool MyDocumentController::continueUserActivityFromFile(const QString &path)
         alert.setObjectName(QStringLiteral("ContinueActivityUnreadableAlert"));
         alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
         alert.exec();
+        didFailToContinueUserActivityWithType(QString(), Message());
         return false;
     }
+    if (!willContinueUserActivityWithType(activity.activityType()))
+        return false;
+    return continueUserActivity(activity);
+}
+
+bool MyDocumentController::continueUserActivity(const UserActivity &activity)
+{
     return m_handoff->continueUserActivity(activity);
+}
+
+void MyDocumentController::didFailToContinueUserActivityWithType(const QString &, const Message &)
+{
+    m_system->beep();
+}
+
+void MyDocumentController::didUpdateUserActivity(const UserActivity &)
+{
+    m_system->beep();
 }
 
 // MARK: CloudKit
@@ -816,8 +838,11 @@ void MyDocumentController::initCloudKit()
     if (m_cloudKitInitialized)
         return;
     m_cloudKitInitialized = true;
-    // This system announces no sleep to the program; syncs that could be cancelled do not exist here.
-    m_framework->cloudKitCoordinator()->addDelegate(this);
+    m_system->observeWillSleep([this] { willSleep(); });
+    CloudKitCoordinator *coordinator = m_framework->cloudKitCoordinator();
+    coordinator->addDelegate(this);
+    m_fatalCloudKitErrors = connect(coordinator, &CloudKitCoordinator::fatalCloudKitErrorOccurred, this,
+        &MyDocumentController::presentFatalCloudKitError);
 }
 
 void MyDocumentController::teardownCloudKit()
@@ -825,8 +850,85 @@ void MyDocumentController::teardownCloudKit()
     if (!m_cloudKitInitialized)
         return;
     m_cloudKitInitialized = false;
+    m_system->observeWillSleep({});
     m_framework->cloudKitCoordinator()->removeDelegate(this);
+    disconnect(m_fatalCloudKitErrors);
     stopPreventSleepForCloudKit();
+}
+
+void MyDocumentController::didReceiveRemoteNotification(const QVariantMap &userInfo)
+{
+    m_framework->cloudKitCoordinator()->handleRemoteNotificationWithUserInfo(userInfo);
+}
+
+void MyDocumentController::willSleep()
+{
+    for (CloudKitCoordinatorDatabaseHandler *handler :
+        m_framework->cloudKitCoordinator()->databaseHandlers()) {
+        if (handler && handler->canCancelSync())
+            handler->cancelSync();
+    }
+}
+
+CloudKitCoordinator::Completion MyDocumentController::showCloudKitProgressOnWelcomeWindow(
+    const char *headline, const char *informative)
+{
+    WelcomeWindowController *welcome = WelcomeWindowController::sharedWelcomeWindowController();
+    welcome->open();
+    auto *progress = new ProgressWindow(welcome->window());
+    progress->setHeadlineTextString(ApplicationTexts::mainTableText(QLatin1String(headline)));
+    progress->setInformativeTextString(ApplicationTexts::mainTableText(QLatin1String(informative)));
+    progress->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("CloudKitLogo")));
+    progress->open();
+    progress->setProgress(-1);
+    // The open sheet holds itself; the completion closes it once.
+    const QPointer<ProgressWindow> guarded = progress;
+    progress->release();
+    const QPointer<MyDocumentController> self = this;
+    return [guarded, self](const Message &error) {
+        if (guarded)
+            guarded->close();
+        if (self && !error.isEmpty())
+            self->m_framework->cloudKitCoordinator()->handleFatalCloudKitError(error, nullptr);
+    };
+}
+
+void MyDocumentController::userDidAcceptCloudKitShareWithMetadata(const QVariantMap &metadata)
+{
+    CloudKitCoordinator::Completion done =
+        showCloudKitProgressOnWelcomeWindow("_CloudKit_ProgressWindow_AcceptingShareHeadline",
+            "_CloudKit_ProgressWindow_AcceptingShareInformative");
+    m_framework->cloudKitCoordinator()->acceptCKShareWithCKShareMetadatas({metadata}, std::move(done));
+}
+
+void MyDocumentController::hardResetCloudTree()
+{
+    QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(),
+        ApplicationTexts::mainTableText(QStringLiteral("_CloudKit_ResetCloudKitMessage")));
+    alert.setObjectName(QStringLiteral("ResetCloudKitAlert"));
+    alert.setInformativeText(
+        ApplicationTexts::mainTableText(QStringLiteral("_CloudKit_ResetCloudKitInformative")));
+    alert.setIconPixmap(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("CloudKitLogo"))
+                                               .scaled(64, 64, Qt::KeepAspectRatio)));
+    QPushButton *cancel = alert.addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    QPushButton *reset =
+        alert.addButton(L("CoreCommon", "_Common_ResetButton"), QMessageBox::DestructiveRole);
+    alert.setDefaultButton(cancel);
+    alert.setEscapeButton(cancel);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
+    if (alert.clickedButton() != reset)
+        return;
+    CloudKitCoordinator::Completion done =
+        showCloudKitProgressOnWelcomeWindow("_CloudKit_ProgressWindow_ResettingCloudKitMessage",
+            "_CloudKit_ProgressWindow_ResettingCloudKitInformative");
+    m_framework->cloudKitCoordinator()->hardResetCloudKitWithCompletionHandler(std::move(done));
+}
+
+void MyDocumentController::presentFatalCloudKitError(const Message &error)
+{
+    showNonBlockingAlert(nullptr, QMessageBox::Warning, "CloudKitErrorAlert",
+        ApplicationTexts::mainTableText(QStringLiteral("_CloudKit_FatalErrorMessage")), error.text());
 }
 
 void MyDocumentController::cloudKitDatabaseHandlerDidStartSyncing(CloudKitCoordinatorDatabaseHandler *)
@@ -946,6 +1048,10 @@ const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> &ap
             [](MyDocumentController *c, QObject *) {
                 c->sendFeedback();
             }},
+        {QString::fromLatin1(MainMenu::hardResetCloudTreeAction),
+            [](MyDocumentController *c, QObject *) {
+                c->hardResetCloudTree();
+            }},
         {QString::fromLatin1(MainMenu::showBackupManagerAction),
             [](MyDocumentController *c, QObject *sender) {
                 c->showBackupManager(sender);
@@ -958,6 +1064,14 @@ const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> &ap
 bool MyDocumentController::respondsToAction(const QString &action) const
 {
     return applicationCommands().contains(action);
+}
+
+bool MyDocumentController::validateAction(const QString &action) const
+{
+    // Resetting the cloud needs the cloud.
+    if (action == QLatin1String(MainMenu::hardResetCloudTreeAction))
+        return m_framework->cloudKitCoordinator()->isCloudKitAvailable();
+    return true;
 }
 
 void MyDocumentController::performAction(const QString &action, QObject *sender)

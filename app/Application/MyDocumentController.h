@@ -4,6 +4,7 @@
 #include "app/Application/DocumentError.h"
 #include "platform/Widgets/ResponderChain.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
 #include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
@@ -24,6 +25,7 @@ class HandoffController;
 class MyDocument;
 class NavigationMenuController;
 class QTimer;
+class UserActivity;
 class QWidget;
 class SystemServices;
 
@@ -149,6 +151,7 @@ public:
     // The application's menu commands, as the last responder of every window.
     bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
+    bool validateAction(const QString &action) const override;
     // The open command: a panel for family trees and GEDCOM files.
     void openDocument();
 
@@ -177,6 +180,12 @@ public:
     // Continues the activity written as JSON in the file at path (the command line's
     // "--continue-activity"); answers false as the system expects.
     bool continueUserActivityFromFile(const QString &path);
+    // The answers the system is given about activities: every type may be continued; a failed
+    // continuation and an activity updated elsewhere only beep.
+    bool willContinueUserActivityWithType(const QString &) const { return true; }
+    bool continueUserActivity(const UserActivity &activity);
+    void didFailToContinueUserActivityWithType(const QString &type, const Message &error);
+    void didUpdateUserActivity(const UserActivity &activity);
 
     // CloudKit hooks.
     void initCloudKit();
@@ -187,6 +196,14 @@ public:
     void startPreventSleepForCloudKit();
     void stopPreventSleepForCloudKit();
     quint32 cloudKitPreventSleepAssertionID() const { return m_cloudKitPreventSleepAssertionID; }
+    // A remote notice of changes goes to the coordinator (none reaches this system yet).
+    void didReceiveRemoteNotification(const QVariantMap &userInfo);
+    // The machine is about to sleep: every sync that can be cancelled is.
+    void willSleep();
+    // The user accepted an invitation to a shared database (the share's metadata as given).
+    void userDidAcceptCloudKitShareWithMetadata(const QVariantMap &metadata);
+    // The command that removes every database of the user from the cloud, after asking.
+    void hardResetCloudTree();
 
     BRPreferenceWindowController *preferenceWindowController() const { return m_preferenceWindowController; }
     BrelinStats *stats() const { return m_stats.get(); }
@@ -214,6 +231,11 @@ private:
     void quitWhenNoWindowIsLeft();
     bool copySampleTree(const QString &resource, const QString &target);
     void openWebPage(const char *address);
+    // The fatal errors of the cloud coordinator, which it leaves to the application to show.
+    void presentFatalCloudKitError(const Message &error);
+    // A progress sheet on the welcome window for a cloud operation; the completion closes it.
+    CloudKitCoordinator::Completion showCloudKitProgressOnWelcomeWindow(
+        const char *headline, const char *informative);
 
     Collaborators m_collaborators;
     std::shared_ptr<FrameworkServices> m_framework;
@@ -227,6 +249,7 @@ private:
     std::unique_ptr<BrelinStats> m_stats;
     quint32 m_cloudKitPreventSleepAssertionID = 0;
     QList<MyDocument *> m_documents;
+    QMetaObject::Connection m_fatalCloudKitErrors;
     bool m_cloudKitInitialized = false;
     bool m_terminationPending = false;
     bool m_didTerminate = false;

@@ -1,5 +1,7 @@
 #include "app/Application/SystemServices.h"
 
+#include "app/Application/SystemSleepWatcher.h"
+
 #include "platform/Logging.h"
 
 #include <QApplication>
@@ -21,9 +23,17 @@ bool screenSaverIsPresent()
     return bus.isConnected() && bus.interface()
         && bus.interface()->isServiceRegistered(QLatin1String(screenSaverService)).value();
 }
+
 } // namespace
 
 SystemServices::~SystemServices() = default;
+
+void SystemServices::observeWillSleep(std::function<void()> handler)
+{
+    m_sleepWatcher.reset();
+    if (handler)
+        m_sleepWatcher = std::make_unique<SystemSleepWatcher>(std::move(handler));
+}
 
 quint32 SystemServices::createPowerAssertion(const QString &type, int level, const QString &name)
 {

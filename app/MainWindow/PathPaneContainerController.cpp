@@ -36,12 +36,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        if (!event->oldSize().isValid())
-            return;
-        const QSize delta = event->size() - event->oldSize();
+        // A size given while the window was hidden arrives once it shows, without the old size:
+        // the outer views, made at the bounds of the view, take its new bounds.
+        const bool fromHidden = !event->oldSize().isValid();
+        const QSize delta = fromHidden ? QSize() : event->size() - event->oldSize();
         for (QObject *child : children()) {
             if (auto *outer = qobject_cast<PathPaneContainerControllerOuterPaneView *>(child))
-                outer->resize(outer->size() + delta);
+                outer->resize(fromHidden ? event->size() : outer->size() + delta);
         }
     }
 };

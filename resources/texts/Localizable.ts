@@ -624,6 +624,78 @@
         <translation>The backup could not be made.</translation>
     </message>
     <message>
+        <source>_MainMenu_AddGedcom</source>
+        <translation>Add GEDCOM File to Tree…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_MergeGedcom</source>
+        <translation>Merge GEDCOM File into Tree…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ResetCloudKit</source>
+        <translation>Reset Cloud Data…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_ResetKekuleNumbers</source>
+        <translation>Reset Ancestor Numbers</translation>
+    </message>
+    <message>
+        <source>_MyDocument_AddGedcomFileOpenPanelMessage</source>
+        <translation>Choose the GEDCOM file to add to this family tree.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MergeGedcomFileOpenPanelMessage</source>
+        <translation>Choose the GEDCOM file to merge into this family tree.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GEDCOMImportSelectMediaFolderMessage</source>
+        <translation>Choose the folder that holds the media files of the GEDCOM file.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GedcomImportFailedMessage</source>
+        <translation>The GEDCOM file could not be added to the family tree.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_MigrateToCloudKitFailedMessage</source>
+        <translation>The family tree could not be moved to cloud synchronisation.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_TooLargeToContinueSharingWarningMessage</source>
+        <translation>This family tree is too large to continue sharing.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_TooLargeToContinueSharingWarningInformative</source>
+        <translation>A shared family tree may hold only so much. Remove media or persons, or stop sharing it, so that the others you share it with keep receiving your changes.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ResetCloudKitMessage</source>
+        <translation>Do you want to remove all your family trees from the cloud?</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ResetCloudKitInformative</source>
+        <translation>Every family tree synchronised through the cloud is removed from it, also for your other computers and the persons you share trees with. The family trees on this computer stay.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_ResettingCloudKitMessage</source>
+        <translation>Resetting the cloud data…</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_ResettingCloudKitInformative</source>
+        <translation>Your family trees are being removed from the cloud.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_AcceptingShareHeadline</source>
+        <translation>Accepting the shared family tree…</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_AcceptingShareInformative</source>
+        <translation>The family tree shared with you is being prepared.</translation>
+    </message>
+    <message>
+        <source>_CloudKit_FatalErrorMessage</source>
+        <translation>Cloud synchronisation failed.</translation>
+    </message>
+    <message>
         <source>_MyDocument_NothingToPrintMessage</source>
         <translation>What is on screen cannot be printed.</translation>
     </message>

@@ -11,6 +11,7 @@
 #include "app/Application/WelcomeWindowController.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -59,10 +61,20 @@ public:
         CloudKitCoordinator::teardown();
     }
     bool systemVersionIsCompatible() const override { return compatible; }
+    bool isCloudKitAvailable() const override { return available; }
     bool isAnyDatabaseHandlerSyncing() const override { return syncing; }
     bool isAnyDatabaseHandlerSyncingOrMarkedToSyncAgain() const override { return syncing; }
+    QList<CloudKitCoordinatorDatabaseHandler *> databaseHandlers() const override { return handlers; }
+    Message migrateDatabaseFromiCloudToCloudKit(const QString &path, QString *newPath) override
+    {
+        m_log->add(QStringLiteral("cloudkit.migrate:") + QFileInfo(path).fileName());
+        return CloudKitCoordinator::migrateDatabaseFromiCloudToCloudKit(path, newPath);
+    }
     bool compatible = false;
+    // The service's answers stay those of this system (not available) unless a test says otherwise.
+    bool available = false;
     bool syncing = false;
+    QList<CloudKitCoordinatorDatabaseHandler *> handlers;
 
 private:
     CallLog *m_log;
@@ -186,8 +198,12 @@ public:
         m_log->add(QStringLiteral("open:") + url.toString());
         return true;
     }
+    void observeWillSleep(std::function<void()> handler) override { willSleep = std::move(handler); }
     void quitApplication() override { m_log->add(QStringLiteral("quit")); }
     void beep() override { m_log->add(QStringLiteral("beep")); }
+
+    // The machine's announcement of sleep, as the controller asked to hear it.
+    std::function<void()> willSleep;
 
 private:
     CallLog *m_log;

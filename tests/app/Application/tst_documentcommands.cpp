@@ -7,11 +7,16 @@
 #include "app/Application/NavigationMenuController.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/PathPaneContainerWindow.h"
+#include "app/MainWindow/PathPaneDeferedWindowController.h"
 
+#include "KinweaveCore/Merge/PersonDuplicateSearch.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
@@ -19,6 +24,7 @@
 
 #include "app/Application/HandoffController.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserActivity.h"
 
@@ -174,8 +180,71 @@ QString writeActivity(const QVariantMap &userInfo, const QString &name)
     return path;
 }
 
+// A small GEDCOM file of two persons.
+QString writeGedcom(const QString &name)
+{
+    const QString path =
+        TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".ged");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ada /Lovelace/\n1 SEX F\n"
+                   "0 @I2@ INDI\n1 NAME Charles /Babbage/\n1 SEX M\n0 TRLR\n");
+    return path;
+}
+
+// Picks file in the open panel of that name, as the user would.
+bool chooseInPanel(const QString &panelName, const QString &file)
+{
+    auto *panel = waitForVisible<QFileDialog>(panelName);
+    if (!panel)
+        return false;
+    panel->selectFile(file);
+    QMetaObject::invokeMethod(panel, "accept");
+    return true;
+}
+
+// The sheet of duplicate persons, standing in for the one of the merge step: it keeps the search
+// it was opened with.
+class PersonDuplicateSearchSheet : public BaseSheet
+{
+    Q_OBJECT
+public:
+    explicit PersonDuplicateSearchSheet(std::shared_ptr<PersonDuplicateSearch> search)
+    {
+        lastSearch = std::move(search);
+        ++opened;
+    }
+    static inline std::shared_ptr<PersonDuplicateSearch> lastSearch;
+    static inline int opened = 0;
+};
+
+// A pane that takes an ancestor number.
+class NumberedTestPane : public BaseFunctionPaneController
+{
+    Q_OBJECT
+public:
+    using BaseFunctionPaneController::BaseFunctionPaneController;
+    bool manuallyCreateContentView() override
+    {
+        setContentView(new QLabel(QStringLiteral("Numbered")));
+        return true;
+    }
+    Q_INVOKABLE void setKekuleNumber(qint64 value) { number = value; }
+    qint64 number = 0;
+};
+
+QAction *menuItem(QWidget *window, const QString &menu, const char *action)
+{
+    QMenu *found = menuOf(window, menu);
+    if (!found)
+        return nullptr;
+    emit found->aboutToShow();
+    return found->findChild<QAction *>(QLatin1String(action));
+}
+
 } // namespace
 
+KW_REGISTER_FUNCTION_PANE(NumberedTestPane)
 KW_REGISTER_FUNCTION_PANE(PrintedTestPane)
 KW_REGISTER_FUNCTION_PANE(SearchPane)
 
@@ -489,6 +558,209 @@ private slots:
         QVERIFY(alert);
         QVERIFY(alert->text().contains(fileName));
         alert->accept();
+        QVERIFY(fixture.controller->documents().isEmpty());
+    }
+
+    void addingAGedcomFileLeavesNothingToUndo()
+    {
+        OpenDatabase db(QStringLiteral("Added"));
+        QVERIFY(db.window);
+        ManagedObjectContext *context = db.document->managedObjectContext();
+        context->createNewPerson()->setFirstName(QStringLiteral("Typed"));
+        QVERIFY(context->undoManager()->canUndo());
+        const int before = int(context->allPersonsInContext().size());
+
+        QAction *add = menuItem(db.window, QStringLiteral("FileMenu"), MainMenu::addGedcomFileAction);
+        QVERIFY(add && add->isEnabled());
+        add->trigger();
+        QVERIFY(
+            chooseInPanel(QStringLiteral("AddGedcomFileOpenPanel"), writeGedcom(QStringLiteral("added"))));
+        QTRY_COMPARE(int(context->allPersonsInContext().size()), before + 2);
+        QVERIFY(!context->undoManager()->canUndo());
+        QVERIFY(db.document->isDocumentEdited());
+
+        // A file that cannot be read is told and changes nothing.
+        QVERIFY(!db.document->importGedcomFileIntoDatabase(
+            TestEnvironment::current()->path() + QStringLiteral("/missing.ged"), false, true, QString()));
+        QMessageBox *failed = waitForVisible<QMessageBox>(QStringLiteral("GedcomImportFailedAlert"));
+        QVERIFY(failed);
+        failed->accept();
+        QCOMPARE(int(context->allPersonsInContext().size()), before + 2);
+
+        // A read-only database takes nothing in.
+        db.document->coreDataPackageController()->setReadOnlyMode(true);
+        QVERIFY(!menuItem(db.window, QStringLiteral("FileMenu"), MainMenu::addGedcomFileAction)->isEnabled());
+        QVERIFY(!menuItem(db.window, QStringLiteral("EditMenu"), MainMenu::resetKekuleNumbersAction)
+                     ->isEnabled());
+        db.document->coreDataPackageController()->setReadOnlyMode(false);
+    }
+
+    void mergingAGedcomFileOffersPairsOfExistingAndImportedPersons_data()
+    {
+        QTest::addColumn<int>("existing");
+        QTest::newRow("into a database with persons") << 2;
+        QTest::newRow("into an empty database") << 0;
+    }
+
+    void mergingAGedcomFileOffersPairsOfExistingAndImportedPersons()
+    {
+        QFETCH(int, existing);
+        const QString name = QStringLiteral("Merged%1").arg(existing);
+        const QString path = databasesFolder() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
+        if (!QFileInfo::exists(path))
+            makePackage(path, existing);
+        OpenDatabase db(name);
+        QVERIFY(db.window);
+        ManagedObjectContext *context = db.document->managedObjectContext();
+
+        // Until the sheet of duplicate persons is built in, merging cannot be offered.
+        ClassRegistry::unregisterClass(QStringLiteral("PersonDuplicateSearchSheet"));
+        QVERIFY(
+            !menuItem(db.window, QStringLiteral("FileMenu"), MainMenu::mergeGedcomFileAction)->isEnabled());
+        ClassRegistry::registerClass<PersonDuplicateSearchSheet, BaseSheet,
+            std::shared_ptr<PersonDuplicateSearch>>(QStringLiteral("PersonDuplicateSearchSheet"));
+        QAction *merge = menuItem(db.window, QStringLiteral("FileMenu"), MainMenu::mergeGedcomFileAction);
+        QVERIFY(merge->isEnabled());
+
+        const QList<Person *> before = context->allPersonsInContext();
+        context->createNewPerson()->setFirstName(QStringLiteral("Typed"));
+        const QList<Person *> kept = context->allPersonsInContext();
+        PersonDuplicateSearchSheet::lastSearch.reset();
+        merge->trigger();
+        QVERIFY(chooseInPanel(QStringLiteral("AddGedcomFileOpenPanel"), writeGedcom(name)));
+        QTRY_VERIFY(PersonDuplicateSearchSheet::lastSearch);
+        const std::shared_ptr<PersonDuplicateSearch> search = PersonDuplicateSearchSheet::lastSearch;
+        QCOMPARE(int(context->allPersonsInContext().size()), int(kept.size()) + 2);
+        QVERIFY(!search->matchesAllPersons());
+        QCOMPARE(QSet<Person *>(search->personsToMatch().cbegin(), search->personsToMatch().cend()),
+            QSet<Person *>(kept.cbegin(), kept.cend()));
+        QCOMPARE(search->personsToExcludeFromMatches(), QSet<Person *>(kept.cbegin(), kept.cend()));
+        QVERIFY(!search->includeEmptyMatches());
+        // The merge keeps what could be undone before it.
+        QVERIFY(context->undoManager()->canUndo());
+        Q_UNUSED(before);
+        ClassRegistry::unregisterClass(QStringLiteral("PersonDuplicateSearchSheet"));
+        PersonDuplicateSearchSheet::lastSearch.reset();
+    }
+
+    void ancestorNumbersAreResetAndGivenToThePaneThatTakesThem()
+    {
+        OpenDatabase db(QStringLiteral("Numbered"));
+        QVERIFY(db.window);
+        ManagedObjectContext *context = db.document->managedObjectContext();
+        const QList<Person *> persons = context->allPersonsInContext();
+        QVERIFY(persons.size() >= 2);
+        persons.first()->setKekule(1);
+        persons.last()->setKekule(3);
+
+        QAction *reset = menuItem(db.window, QStringLiteral("EditMenu"), MainMenu::resetKekuleNumbersAction);
+        QVERIFY(reset && reset->isEnabled());
+        reset->trigger();
+        for (Person *person : persons)
+            QVERIFY(!person->hasKekule());
+
+        // The placeholder pane takes no number; a pane that answers it gets the number given.
+        QVERIFY(!db.document->validateAction(QLatin1String(MainMenu::setKekuleNumberAction)));
+        db.window->pathPaneContainerController()
+            ->functionPaneDescriptionContainer()
+            ->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(
+                {FunctionPaneDescription(QStringLiteral("NumberedTestPane"), context)}, false);
+        QTRY_VERIFY(qobject_cast<NumberedTestPane *>(
+            db.window->pathPaneContainerController()->currentPaneController()));
+        QVERIFY(db.document->validateAction(QLatin1String(MainMenu::setKekuleNumberAction)));
+        QAction item;
+        item.setData(qint64(12));
+        db.document->performAction(QLatin1String(MainMenu::setKekuleNumberAction), &item);
+        QCOMPARE(qobject_cast<NumberedTestPane *>(
+                     db.window->pathPaneContainerController()->currentPaneController())
+                     ->number,
+            qint64(12));
+    }
+
+    void paneWindowTintIsTheColourOfTheCategoryOfItsPane_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("one category") << QStringLiteral("ChartPane") << QColor(Qt::green);
+        QTest::newRow("several: the last wins") << QStringLiteral("SharedPane") << QColor(Qt::blue);
+        QTest::newRow("none") << QStringLiteral("UnknownPane") << QColor();
+    }
+
+    void paneWindowTintIsTheColourOfTheCategoryOfItsPane()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QColor, tint);
+        auto category = [](const QString &identifier, const QColor &color, const QStringList &panes) {
+            auto result = std::make_shared<PaneCategory>(identifier, color);
+            for (const QString &name : panes) {
+                auto *function = new PaneCategoryFunction(result.get());
+                function->setFunctionPaneDescription(FunctionPaneDescription(name, nullptr));
+                function->setFunctionIdentifier(identifier + name);
+                result->addFunction(function);
+            }
+            return result;
+        };
+        const PaneCategoryList categories = {category(QStringLiteral("TintEdit"), Qt::red, {"SharedPane"}),
+            category(QStringLiteral("TintCharts"), Qt::green, {"ChartPane"}),
+            category(QStringLiteral("TintViews"), Qt::blue, {"SharedPane", "ViewPane"})};
+        QCOMPARE(MyDocument::tintColorForPaneName(categories, pane), tint);
+    }
+
+    void paneWindowOpensBesideTheMainWindowWithItsCategorysTint()
+    {
+        OpenDatabase db(QStringLiteral("Windowed"));
+        QVERIFY(db.window);
+        std::shared_ptr<PaneCategory> charts;
+        for (const std::shared_ptr<PaneCategory> &category : db.window->allAvailablePaneCategories()) {
+            if (category->identifier() == QLatin1String("Charts"))
+                charts = category;
+        }
+        QVERIFY(charts && !charts->functions().isEmpty());
+        const FunctionPaneDescription description(
+            charts->functions().first()->functionPaneDescription().functionPaneName(),
+            db.document->managedObjectContext());
+        QPointer<PathPaneDeferedWindowController> controller =
+            db.document->newPathPaneDeferedWindowForFunctionPaneDescription(description);
+        QVERIFY(controller);
+        QPointer<PathPaneContainerWindow> window = controller->window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->tintColor(), charts->color());
+        QCOMPARE(window->geometry(), db.window->geometry().translated(32, 32));
+        QCOMPARE(db.document->windowControllers(), QList<QObject *>({controller.data()}));
+        // The pane fills the window it was made in before the window had its size.
+        PathPaneContainerController *path = controller->pathPaneContainerController();
+        QTRY_VERIFY(path->currentPaneController() && path->currentPaneController()->contentView());
+        QTRY_COMPARE(path->currentPaneController()->contentView()->width(), window->centralWidget()->width());
+        QVERIFY(
+            path->currentPaneController()->contentView()->height() > window->centralWidget()->height() / 2);
+        if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR")) {
+            QTest::qWait(1000); // the pane fades in
+            window->grab().save(QDir(qEnvironmentVariable("KW_SCREENSHOT_DIR")).filePath("PaneWindow.png"));
+        }
+
+        // It closes with the document.
+        db.document->close();
+        QVERIFY(!controller);
+        QVERIFY(!window);
+    }
+
+    void anActivityThatCannotBeReadIsToldAndBeeps()
+    {
+        ControllerFixture fixture(true);
+        QVERIFY(fixture.controller->willContinueUserActivityWithType(QStringLiteral("any.other.type")));
+        const QString path = TestEnvironment::current()->path() + QStringLiteral("/garbage.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ not an activity");
+        file.close();
+        QTimer::singleShot(0, [] {
+            QMessageBox *alert =
+                waitForVisible<QMessageBox>(QStringLiteral("ContinueActivityUnreadableAlert"));
+            QVERIFY(alert);
+            alert->accept();
+        });
+        QVERIFY(!fixture.controller->continueUserActivityFromFile(path));
+        QVERIFY(fixture.log.calls.contains(QStringLiteral("beep")));
         QVERIFY(fixture.controller->documents().isEmpty());
     }
 
