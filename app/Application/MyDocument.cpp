@@ -44,6 +44,13 @@
 #include <QVBoxLayout>
 
 namespace {
+// The window shows its edited mark in place of "[*]"; a name that holds those characters keeps them.
+QString windowTitleWithEditedMark(QString name)
+{
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return name + QStringLiteral("[*]");
+}
+
 QString text(const char *key)
 {
     return ApplicationTexts::mainTableText(QLatin1String(key));
@@ -266,10 +273,10 @@ void MyDocument::makeWindowControllers()
     controller->setDocument(this);
     // Its view joining the window sets the window up.
     controller->addAsSubViewToContainerView(host);
-    window->setWindowTitle(displayName());
+    window->setWindowTitle(windowTitleWithEditedMark(displayName()));
     connect(this, &MyDocument::documentChanged, window, [this] {
         if (m_window) {
-            m_window->setWindowTitle(displayName());
+            m_window->setWindowTitle(windowTitleWithEditedMark(displayName()));
             m_window->setWindowModified(isDocumentEdited());
         }
     });

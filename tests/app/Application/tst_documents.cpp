@@ -178,12 +178,16 @@ private slots:
         QCOMPARE(
             BackupManager::sharedBackupManager()->backupURLsForTreeName(QStringLiteral("Lovelace")).size(),
             1);
-        QCOMPARE(document->documentWindow()->windowTitle(), QStringLiteral("Lovelace"));
+        // "[*]" is where the window shows its edited mark.
+        QCOMPARE(document->documentWindow()->windowTitle(), QStringLiteral("Lovelace[*]"));
+        QVERIFY(!document->documentWindow()->isWindowModified());
         document->documentWindow()->grab().save(QStringLiteral(KW_BINARY_DIR "/DocumentWindow.png"));
 
         // A second save within the half hour makes no further automatic backup.
         document->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Byron"));
+        QTRY_VERIFY(document->documentWindow()->isWindowModified());
         document->saveDocument();
+        QTRY_VERIFY(!document->documentWindow()->isWindowModified());
         QVERIFY(!document->currentSaveSheet() || !document->currentSaveSheet()->isOpen());
         QCOMPARE(personCountOf(saved), 2);
         QCOMPARE(

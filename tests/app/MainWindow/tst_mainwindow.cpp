@@ -138,7 +138,7 @@ private slots:
         OpenDatabase db;
         QVERIFY(db.window);
         QVERIFY(QTest::qWaitForWindowExposed(db.w()));
-        QCOMPARE(db.w()->windowTitle(), QStringLiteral("Tree"));
+        QCOMPARE(db.w()->windowTitle(), QStringLiteral("Tree[*]"));
 
         QStringList items;
         for (QAction *action : db.w()->toolbar()->actions()) {
