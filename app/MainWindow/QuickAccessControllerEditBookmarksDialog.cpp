@@ -97,7 +97,7 @@ void QuickAccessControllerEditBookmarksDialog::reload()
     if (!m_context)
         return;
     QList<ManagedObject *> objects = m_context->objectsOfEntity(m_entityName);
-    QuickAccessController::sortObjectsByText(objects, QuickAccessController::descriptionOf);
+    StringFolding::sortByCollation(objects, QuickAccessController::descriptionOf);
     const QString search = m_searchField ? m_searchField->text() : QString();
     const QString foldedSearch = StringFolding::fold(search, searchFolding);
     for (ManagedObject *object : objects) {

@@ -5,6 +5,7 @@
 #include "app/Application/MyDocument.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
@@ -42,6 +43,25 @@ public:
         setContentView(new QLabel(QStringLiteral("Drill")));
         return true;
     }
+};
+
+// Stands in for the label editor, which the program gets elsewhere.
+class StandInEditLabelsSheet : public BaseSheet
+{
+    Q_OBJECT
+public:
+    explicit StandInEditLabelsSheet(ManagedObjectContext *context)
+        : m_context(context)
+    {
+        init();
+    }
+    QWidget *manuallyCreateContentView() override
+    {
+        auto *view = new QLabel(QStringLiteral("Labels"));
+        view->setObjectName(QStringLiteral("StandInEditLabelsSheet"));
+        return view;
+    }
+    QPointer<ManagedObjectContext> m_context;
 };
 
 QStringList pathNames(MainWindow *window)
@@ -241,6 +261,43 @@ private slots:
         kinMenu->actions().first()->trigger();
         tree.settle();
         QCOMPARE(pathNames(tree.window).last(), QStringLiteral("EditPersonSheetPane"));
+    }
+
+    void editLabelsOpensTheDocumentsLabelEditorWhenItCan()
+    {
+        const QString sheetName = QStringLiteral("EditLabelsSheet");
+        const bool standIn = !ClassRegistry::isRegistered(sheetName);
+        OpenTree tree({QStringLiteral("Adam")});
+        QVERIFY(QTest::qWaitForWindowExposed(tree.window));
+        tree.settle();
+        if (standIn) {
+            // Without a label editor in the program the item is there but cannot be chosen.
+            QMenu *menu = tree.openPullDown(MainWindowKeys::LabelsItemIdentifier);
+            QVERIFY(!actionTitled(menu, QStringLiteral("Edit Labels…"))->isEnabled());
+            ClassRegistry::registerClass<StandInEditLabelsSheet, BaseSheet, ManagedObjectContext *>(
+                sheetName);
+        }
+        QMenu *menu = tree.openPullDown(MainWindowKeys::LabelsItemIdentifier);
+        QAction *edit = actionTitled(menu, QStringLiteral("Edit Labels…"));
+        QVERIFY(edit->isEnabled());
+        // Chosen in the pull-down of the window, it reaches the document through the window's chain.
+        edit->trigger();
+        QDialog *sheet = nullptr;
+        QTRY_VERIFY((sheet = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<QDialog *>(w);
+                    d && d->isVisible() && d->windowModality() != Qt::NonModal)
+                    return d;
+            }
+            return static_cast<QDialog *>(nullptr);
+        }()));
+        QCOMPARE(sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr, tree.window.data());
+        if (standIn) {
+            QVERIFY(sheet->findChild<QLabel *>(QStringLiteral("StandInEditLabelsSheet")));
+        }
+        sheet->reject();
+        if (standIn)
+            ClassRegistry::unregisterClass(sheetName);
     }
 
     void longMediaTitlesAreCut_data()
