@@ -209,6 +209,11 @@ private slots:
         QCOMPARE(available->count(), 3);
         sheet->grab().save(QStringLiteral(KW_BINARY_DIR "/BookmarksEditor.png"));
 
+        // The search text is a value, never part of the filter's format.
+        QTest::keyClicks(search, QStringLiteral("E' OR 1 == 1 %@\""));
+        QCOMPARE(available->count(), 0);
+        search->clear();
+        QCOMPARE(available->count(), 3);
         // The search ignores case and accents.
         QTest::keyClicks(search, QStringLiteral("EMILE"));
         QCOMPARE(available->count(), 1);
@@ -217,6 +222,8 @@ private slots:
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
         QCOMPARE(available->count(), 0);
         QCOMPARE(bookmarked->count(), 1);
+        // The moved person is chosen in the list it moved to.
+        QVERIFY(bookmarked->item(0)->isSelected());
         for (Person *p : tree.context()->allPersonsInContext())
             QCOMPARE(p->isBookmarked(), p->firstName() == QStringLiteral("Émile"));
         sheet->reject();
