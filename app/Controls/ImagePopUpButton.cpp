@@ -94,12 +94,17 @@ void ImagePopUpButton::paintEvent(QPaintEvent *)
         (width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
     if (!isEnabled())
         painter.setOpacity(0.4);
-    painter.drawImage(target, m_image);
-    if (m_highlighted) {
-        // Darkens only the image's own pixels.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.fillRect(target, QColor(0, 0, 0, 90));
+    if (!m_highlighted) {
+        painter.drawImage(target, m_image);
+        return;
     }
+    // Darkens only the image's own pixels, not the ground around them.
+    QImage darkened = m_image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tint(&darkened);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    tint.fillRect(darkened.rect(), QColor(0, 0, 0, 110));
+    tint.end();
+    painter.drawImage(target, darkened);
 }
 
 void ImagePopUpButton::mousePressEvent(QMouseEvent *event)

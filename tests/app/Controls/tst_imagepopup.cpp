@@ -52,6 +52,8 @@ public:
     bool opened = false;
     QPoint position;
     QString title;
+    // While the menu is open: the button's window (the button highlighted) and the menu.
+    QWidget *windowToShoot = nullptr;
 
 private:
     void poll()
@@ -66,6 +68,10 @@ private:
         opened = true;
         position = menu->pos();
         title = menu->actions().isEmpty() ? QString() : menu->actions().first()->text();
+        if (windowToShoot) {
+            windowToShoot->grab().save(QStringLiteral(KW_BINARY_DIR "/ImagePopUpButtonOpen.png"));
+            menu->grab().save(QStringLiteral(KW_BINARY_DIR "/ImagePopUpButtonMenu.png"));
+        }
         if (!menu->actions().isEmpty())
             menu->setActiveAction(menu->actions().first());
         QTest::keyClick(menu, Qt::Key_Return);
@@ -103,6 +109,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         MenuWatcher watcher;
+        watcher.windowToShoot = &window;
         QAction *chosen = nullptr;
         connect(&own, &QMenu::triggered, &own, [&chosen](QAction *a) { chosen = a; });
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
