@@ -6,6 +6,7 @@
 
 #include "platform/KeyValueCoding.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -88,6 +89,8 @@ QFontDialog *FontSelectorView::sharedFontPanel()
     static QPointer<QFontDialog> panel;
     if (!panel) {
         panel = new QFontDialog;
+        // A window without a parent: it goes with the application.
+        qAddPostRoutine([] { delete panel.data(); });
         panel->setObjectName(QStringLiteral("FontPanel"));
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // The panel applies as the user picks, like a floating panel; there is nothing to confirm.

@@ -287,7 +287,12 @@ private slots:
         QMenu *menu = tree.openPullDown(MainWindowKeys::LabelsItemIdentifier);
         QAction *edit = actionTitled(menu, QStringLiteral("Edit Labels…"));
         QVERIFY(edit->isEnabled());
-        // Chosen in the pull-down of the window, it reaches the document through the window's chain.
+        // Chosen in the pull-down of the window, it reaches the document through that window's chain,
+        // even while another window is the active one.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &elsewhere);
         edit->trigger();
         QDialog *sheet = nullptr;
         QTRY_VERIFY((sheet = [] {
