@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -91,10 +92,14 @@ void PreferenceSavingArrayController::didChangeSelectedObjects()
 
 bool PreferenceSavingArrayController::setSelectedObjects(const QList<ManagedObject *> &objects)
 {
+    const QSet<ManagedObject *> arranged(m_arrangedObjects.begin(), m_arrangedObjects.end());
+    QSet<ManagedObject *> seen;
     QList<ManagedObject *> selected;
     for (ManagedObject *object : objects) {
-        if (m_arrangedObjects.contains(object) && !selected.contains(object))
+        if (arranged.contains(object) && !seen.contains(object)) {
+            seen.insert(object);
             selected.append(object);
+        }
     }
     if (selected == m_selectedObjects)
         return false;
@@ -123,8 +128,9 @@ bool PreferenceSavingArrayController::runFetch(const FetchRequest *request, bool
     }
     if (merge) {
         // Merging keeps what is arranged and adds what is new.
+        const QSet<ManagedObject *> found(fetched.begin(), fetched.end());
         for (ManagedObject *object : std::as_const(m_arrangedObjects)) {
-            if (object->isAlive() && !fetched.contains(object))
+            if (object->isAlive() && !found.contains(object))
                 fetched.append(object);
         }
     }
@@ -136,9 +142,12 @@ bool PreferenceSavingArrayController::runFetch(const FetchRequest *request, bool
     m_arrangedObjects = fetched;
     // The selection keeps the objects that are still there.
     QList<ManagedObject *> kept;
-    for (ManagedObject *object : std::as_const(m_selectedObjects)) {
-        if (m_arrangedObjects.contains(object))
-            kept.append(object);
+    if (!m_selectedObjects.isEmpty()) {
+        const QSet<ManagedObject *> arranged(m_arrangedObjects.begin(), m_arrangedObjects.end());
+        for (ManagedObject *object : std::as_const(m_selectedObjects)) {
+            if (arranged.contains(object))
+                kept.append(object);
+        }
     }
     if (kept != m_selectedObjects) {
         willChangeSelectedObjects();

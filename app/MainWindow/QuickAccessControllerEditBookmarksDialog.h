@@ -46,6 +46,8 @@ private:
     void reload();
     // Fetches into the controller and shows its objects in the list, the selection kept.
     void reloadList(PreferenceSavingArrayController *controller, QListWidget *list);
+    // Selects in the list what the controller has selected and scrolls to the first of it.
+    void showSelection(PreferenceSavingArrayController *controller, QListWidget *list);
     void setBookmarkedOfSelection(QListWidget *list, bool bookmarked);
     QList<ManagedObject *> objectsOfList(QListWidget *list, bool selectedOnly) const;
 
