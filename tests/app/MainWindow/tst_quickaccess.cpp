@@ -307,7 +307,10 @@ private slots:
         if (standIn) {
             QVERIFY(sheet->findChild<QLabel *>(QStringLiteral("StandInEditLabelsSheet")));
         }
+        // Once closed, the sheet goes.
+        QPointer<QDialog> closed = sheet;
         sheet->reject();
+        QTRY_VERIFY(!closed);
         if (standIn)
             ClassRegistry::unregisterClass(sheetName);
     }
