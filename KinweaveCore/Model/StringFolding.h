@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+
+#include <algorithm>
+#include <utility>
 
 // Case and diacritic folding for string comparisons that ignore them.
 //
@@ -45,6 +49,21 @@ public:
     // keys with compareKeys().
     static QString collationKey(QStringView text);
     static int compareKeys(QStringView a, QStringView b);
+    // Sorts items stably, ascending, by a text of each in the order of collationKey(); each text is
+    // computed once.
+    template<class List, class TextOf>
+    static void sortByCollation(List &items, TextOf textOf)
+    {
+        using Item = typename List::value_type;
+        QList<std::pair<QString, Item>> keyed;
+        keyed.reserve(items.size());
+        for (const Item &item : std::as_const(items))
+            keyed.append({collationKey(textOf(item)), item});
+        std::stable_sort(keyed.begin(), keyed.end(),
+            [](const auto &a, const auto &b) { return compareKeys(a.first, b.first) < 0; });
+        for (qsizetype i = 0; i < keyed.size(); ++i)
+            items[i] = keyed[i].second;
+    }
 
     // One folding step: appends the folded form of the character at text[index] to out and answers
     // the number of code units consumed (2 for a surrogate pair).

@@ -95,6 +95,8 @@ bool MyDocument::openSheetNamed(const QString &className)
     if (!sheet)
         return false;
     sheet->openAsSheetModalForWindow(window);
+    // The open sheet holds itself; it goes once it has closed.
+    sheet->release();
     return true;
 }
 

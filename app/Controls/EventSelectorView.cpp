@@ -1,11 +1,11 @@
 #include "app/Controls/EventSelectorView.h"
 
 #include "app/Controls/ApplicationTexts.h"
-#include "app/MainWindow/QuickAccessController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/StringFolding.h"
 
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -16,12 +16,8 @@ const char *const groupTitleKeys[] = {"_Common_PersonEvents", "_Common_FamilyEve
 
 void sortTypes(QList<ConclusionType *> &types)
 {
-    QList<ManagedObject *> objects(types.begin(), types.end());
-    QuickAccessController::sortObjectsByText(objects, [](ManagedObject *o) {
-        return static_cast<ConclusionType *>(o)->localizedTypeNameStringForDisplay();
-    });
-    for (qsizetype i = 0; i < objects.size(); ++i)
-        types[i] = static_cast<ConclusionType *>(objects[i]);
+    StringFolding::sortByCollation(
+        types, [](const ConclusionType *type) { return type->localizedTypeNameStringForDisplay(); });
 }
 } // namespace
 

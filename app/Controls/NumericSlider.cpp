@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <cmath>
 
 namespace {
 constexpr int fieldWidth = 40;
@@ -19,7 +23,11 @@ constexpr int labelInset = 10;
 NumericSlider::NumericSlider(QWidget *parent)
     : QSlider(Qt::Horizontal, parent)
 {
-    connect(this, &QSlider::valueChanged, this, &NumericSlider::updateNumericTextField);
+    connect(this, &QSlider::valueChanged, this, [this] {
+        updateNumericTextField();
+        emit doubleValueChanged(doubleValue());
+    });
+    applyScale();
     if (parent)
         setup();
 }
@@ -41,6 +49,8 @@ bool NumericSlider::event(QEvent *event)
 
 void NumericSlider::setup()
 {
+    m_allowsFloatValuesIfPossible = true;
+    applyScale();
     addNumericTextFieldToSuperView();
     addTickMarkValueLabelsToSuperView();
 }
@@ -80,19 +90,104 @@ void NumericSlider::addTickMarkValueLabelsToSuperView()
     updateTickMarkLabels();
 }
 
+double NumericSlider::doubleValue() const
+{
+    return double(value()) / m_appliedScale;
+}
+
+void NumericSlider::setDoubleValue(double newValue)
+{
+    setValue(int(std::lround(newValue * m_appliedScale)));
+    updateNumericTextField();
+}
+
+void NumericSlider::applyScale()
+{
+    const double current = qBound(m_minValue, double(value()) / m_appliedScale, m_maxValue);
+    const QSignalBlocker blocker(this);
+    setRange(int(std::lround(m_minValue * scale())), int(std::lround(m_maxValue * scale())));
+    setSingleStep(1);
+    setPageStep(scale());
+    setValue(int(std::lround(current * scale())));
+    m_appliedScale = scale();
+}
+
+void NumericSlider::setMinValue(double newValue)
+{
+    m_minValue = newValue;
+    m_maxValue = qMax(m_maxValue, newValue);
+    applyScale();
+    updateTickMarkLabels();
+    updateNumericTextField();
+}
+
+void NumericSlider::setMaxValue(double newValue)
+{
+    m_maxValue = newValue;
+    m_minValue = qMin(m_minValue, newValue);
+    applyScale();
+    updateTickMarkLabels();
+    updateNumericTextField();
+}
+
+void NumericSlider::setAllowsFloatValuesIfPossible(bool allows)
+{
+    if (allows == m_allowsFloatValuesIfPossible)
+        return;
+    m_allowsFloatValuesIfPossible = allows;
+    applyScale();
+    updateNumericTextField();
+}
+
+void NumericSlider::setAllowsTickMarkValuesOnly(bool only)
+{
+    if (only == m_allowsTickMarkValuesOnly)
+        return;
+    m_allowsTickMarkValuesOnly = only;
+    applyScale();
+    updateNumericTextField();
+}
+
+QString NumericSlider::textForValue(double number) const
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Shown as the single-precision number the value is drawn as.
+    const double shown = double(float(number));
+    if (!usesFractions())
+        return locale.toString(std::round(shown), 'f', 0);
+    const double tenths = std::round(shown * 10) / 10;
+    return locale.toString(tenths, 'f', tenths == std::trunc(tenths) ? 0 : 1);
+}
+
+bool NumericSlider::valueForText(const QString &text, double *number) const
+{
+    QLocale locale;
+    bool parsed = false;
+    double typed = locale.toDouble(text, &parsed);
+    if (!parsed)
+        typed = QLocale::c().toDouble(text, &parsed);
+    if (!parsed || !std::isfinite(typed))
+        return false;
+    if (!usesFractions() && typed != std::trunc(typed))
+        return false;
+    *number = usesFractions() ? std::round(typed * 10) / 10 : typed;
+    return true;
+}
+
 void NumericSlider::updateNumericTextField()
 {
     if (!m_numericTextField || m_updatingField)
         return;
-    m_numericTextField->setText(QString::number(value()));
+    m_numericTextField->setText(textForValue(doubleValue()));
 }
 
 void NumericSlider::updateTickMarkLabels()
 {
     if (m_tickMarkValueLabels.size() != 2 || !m_tickMarkValueLabels[0] || !m_tickMarkValueLabels[1])
         return;
-    m_tickMarkValueLabels[0]->setText(QString::number(minimum()));
-    m_tickMarkValueLabels[1]->setText(QString::number(maximum()));
+    m_tickMarkValueLabels[0]->setText(QString::number(qint64(std::trunc(m_minValue))));
+    m_tickMarkValueLabels[1]->setText(QString::number(qint64(std::trunc(m_maxValue))));
     const QRect frame = geometry();
     const int step = (frame.width() - 2 * labelInset) / (int(m_tickMarkValueLabels.size()) - 1);
     int position = frame.x() + labelInset;
@@ -103,35 +198,22 @@ void NumericSlider::updateTickMarkLabels()
     }
 }
 
-void NumericSlider::setMinimumValue(int value)
-{
-    setMinimum(value);
-    updateTickMarkLabels();
-}
-
-void NumericSlider::setMaximumValue(int value)
-{
-    setMaximum(value);
-    updateTickMarkLabels();
-}
-
 void NumericSlider::textFieldDidChange()
 {
     const QString text = m_numericTextField->text().trimmed();
-    bool parsed = false;
-    const int typed = text.toInt(&parsed);
-    if (!parsed) {
+    double typed = 0;
+    if (!valueForText(text, &typed)) {
         if (!text.isEmpty())
             QApplication::beep();
         return;
     }
-    const int clamped = qBound(minimum(), typed, maximum());
+    const double clamped = qBound(m_minValue, typed, m_maxValue);
     // The field keeps what the user is typing; the slider and the bound value take the clamped number.
     m_updatingField = true;
     if (Binding *binding = Binding::binding(this, QStringLiteral("value")); binding && binding->object()) {
         binding->object()->setValueForKeyPath(clamped, binding->keyPath());
     } else {
-        setValue(clamped);
+        setDoubleValue(clamped);
         triggerAction(QAbstractSlider::SliderMove);
     }
     m_updatingField = false;

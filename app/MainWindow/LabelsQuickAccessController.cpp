@@ -9,7 +9,10 @@
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/LabelRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/StringFolding.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+
+#include "platform/Widgets/ResponderChain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -62,16 +65,12 @@ void LabelsQuickAccessController::fillMenu(QMenu *menu)
     ManagedObjectContext *context = m_document ? m_document->managedObjectContext() : nullptr;
     if (!context)
         return;
-    QList<ManagedObject *> labels;
-    for (Label *label : context->allLabelsInContext())
-        labels.append(label);
-    QuickAccessController::sortObjectsByText(
-        labels, [](ManagedObject *object) { return static_cast<Label *>(object)->title(); });
+    QList<Label *> labels = context->allLabelsInContext();
+    StringFolding::sortByCollation(labels, [](const Label *label) { return label->title(); });
 
-    for (ManagedObject *labelObject : labels) {
-        auto *label = static_cast<Label *>(labelObject);
+    for (Label *label : labels) {
         QList<ManagedObject *> objects = objectsWithLabel(label);
-        QuickAccessController::sortObjectsByText(objects, QuickAccessController::descriptionOf);
+        StringFolding::sortByCollation(objects, QuickAccessController::descriptionOf);
         QMenu *submenu = menu->addMenu(
             labelIcon(label), QStringLiteral("%1 (%2)").arg(label->title()).arg(objects.size()));
         for (ManagedObject *object : objects) {
@@ -94,10 +93,13 @@ void LabelsQuickAccessController::fillMenu(QMenu *menu)
     CoreDataPackageController *package = m_document->coreDataPackageController();
     if (package && !package->isInReadOnlyMode()) {
         menu->addSeparator();
-        QAction *edit = menu->addAction(
-            ApplicationTexts::mainTableText(QStringLiteral("_LabelsQuickAccessController_EditLabels")));
-        connect(edit, &QAction::triggered, edit,
-            [document = m_document] { LabelsQuickAccessController(document).editLabels(); });
+        // Sent through the responder chain of the window showing the menu, so whoever opens the label
+        // editor there answers it; enabled only when that one can open it now.
+        const QString action = QString::fromLatin1(QuickAccessKeys::OpenEditLabelsSheetAction);
+        QAction *edit = ResponderChain::addAction(menu,
+            ApplicationTexts::mainTableText(QStringLiteral("_LabelsQuickAccessController_EditLabels")),
+            action);
+        edit->setEnabled(ResponderChain::validateAction(action, m_document->windowForSheet()));
     }
 }
 
@@ -109,8 +111,7 @@ void LabelsQuickAccessController::openObject(QAction *item)
 
 void LabelsQuickAccessController::editLabels()
 {
-    // The label editor belongs to the document; until it offers one the item does nothing.
     const QString action = QString::fromLatin1(QuickAccessKeys::OpenEditLabelsSheetAction);
-    if (m_document && m_document->respondsToAction(action))
+    if (m_document && m_document->respondsToAction(action) && m_document->validateAction(action))
         m_document->performAction(action, this);
 }

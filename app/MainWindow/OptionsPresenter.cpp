@@ -1,8 +1,24 @@
 #include "app/MainWindow/OptionsPresenter.h"
 
+#include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
+#include "KinweaveCore/Charts/FanDiagramPersonObject.h"
+
 #include "platform/ObjectController.h"
 #include "platform/Widgets/Binding.h"
 #include "platform/Widgets/NibCache.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+namespace {
+QMenu *menuOfValues(const QList<int> &values, QString (*titleOf)(int))
+{
+    auto *menu = new QMenu;
+    for (const int value : values)
+        menu->addAction(titleOf(value))->setData(value);
+    return menu;
+}
+} // namespace
 
 OptionsPresenter::OptionsPresenter(BaseOptionsController *optionsController, const QString &nibName)
     : m_nibName(nibName)
@@ -75,4 +91,41 @@ void OptionsPresenter::addViewToOptionsView(QWidget *view)
     // Widgets grow downward here, so the new view goes beneath the old content.
     view->setGeometry(0, top, options->width(), view->height());
     view->show();
+}
+
+QMenu *OptionsPresenter::diagramPersonBoxStyleMenu()
+{
+    return menuOfValues(
+        DiagramPersonBoxObject::allStyleEnumsAsNumbers(), DiagramPersonBoxObject::localizedTitleOfStyle);
+}
+
+QMenu *OptionsPresenter::diagramPersonBoxColoringMenu()
+{
+    return menuOfValues(DiagramPersonBoxObject::allColoringEnumsAsNumbers(),
+        DiagramPersonBoxObject::localizedTitleOfColoring);
+}
+
+QMenu *OptionsPresenter::diagramPersonBoxShadowMenu()
+{
+    return menuOfValues(
+        DiagramPersonBoxObject::allShadowEnumsAsNumbers(), DiagramPersonBoxObject::localizedTitleOfShadow);
+}
+
+QMenu *OptionsPresenter::fanDiagramPersonObjectColoringMenu()
+{
+    return menuOfValues(FanDiagramPersonObject::allColoringEnumsAsNumbers(),
+        DiagramPersonBoxObject::localizedTitleOfColoring);
+}
+
+void OptionsPresenter::setMenuOfPopUpButton(QComboBox *popUpButton, const QMenu *menu)
+{
+    if (!popUpButton)
+        return;
+    popUpButton->clear();
+    if (!menu)
+        return;
+    for (const QAction *item : menu->actions()) {
+        if (!item->isSeparator())
+            popUpButton->addItem(item->icon(), item->text(), item->data());
+    }
 }

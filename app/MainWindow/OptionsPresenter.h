@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class ObjectController;
+class QComboBox;
+class QMenu;
 
 // The base of every options view controller: loads the interface file of its options view and binds
 // its controls, through an object controller, to "selection.<option key>" of the options controller.
@@ -27,6 +29,16 @@ public:
     void disableUIBindings();
     // Adds view below the existing content; the options view grows by its height.
     void addViewToOptionsView(QWidget *view);
+
+    // Menus of the chart person-box settings, one item per value: the value is the item's data (its
+    // tag), the framework's title its text. The caller owns the menu.
+    static QMenu *diagramPersonBoxStyleMenu();
+    static QMenu *diagramPersonBoxColoringMenu();
+    static QMenu *diagramPersonBoxShadowMenu();
+    static QMenu *fanDiagramPersonObjectColoringMenu();
+    // Makes a pop-up offer the items of menu, each item's tag as its item data, so a "selectedTag"
+    // binding chooses by value.
+    static void setMenuOfPopUpButton(QComboBox *popUpButton, const QMenu *menu);
 
     ObjectController *UIBindingsController() const { return m_bindingsController; }
     BaseOptionsController *optionsController() const { return m_optionsController; }

@@ -1,7 +1,12 @@
 #include "app/MainWindow/PreferenceSavingArrayController.h"
 
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
 #include "platform/UserDefaults.h"
 
+#include <QAbstractItemView>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -9,7 +14,24 @@ namespace {
 constexpr char keyField[] = "key";
 constexpr char ascendingField[] = "ascending";
 constexpr char comparisonField[] = "comparison";
+
+::SortDescriptor::Comparison comparisonNamed(const QString &name)
+{
+    if (name == QLatin1String("caseInsensitiveCompare"))
+        return ::SortDescriptor::Comparison::CaseInsensitiveCompare;
+    if (name == QLatin1String("localizedCompare"))
+        return ::SortDescriptor::Comparison::LocalizedCompare;
+    if (name == QLatin1String("localizedCaseInsensitiveCompare")
+        || name == QLatin1String("localizedStandardCompare"))
+        return ::SortDescriptor::Comparison::LocalizedCaseInsensitiveCompare;
+    return ::SortDescriptor::Comparison::Compare;
+}
 } // namespace
+
+PreferenceSavingArrayController::PreferenceSavingArrayController(QObject *parent)
+    : QObject(parent)
+{
+}
 
 PreferenceSavingArrayController::~PreferenceSavingArrayController()
 {
@@ -54,4 +76,115 @@ void PreferenceSavingArrayController::saveToUserDefaults() const
             {QLatin1String(comparisonField), descriptor.comparison}});
     }
     UserDefaults::standardUserDefaults()->setObjectForKey(records, m_key);
+}
+
+void PreferenceSavingArrayController::willChangeSelectedObjects()
+{
+    if (!m_disableSelectedObjectChanges)
+        emit selectedObjectsWillChange();
+}
+
+void PreferenceSavingArrayController::didChangeSelectedObjects()
+{
+    if (!m_disableSelectedObjectChanges)
+        emit selectedObjectsDidChange();
+}
+
+bool PreferenceSavingArrayController::setSelectedObjects(const QList<ManagedObject *> &objects)
+{
+    const QSet<ManagedObject *> arranged(m_arrangedObjects.begin(), m_arrangedObjects.end());
+    QSet<ManagedObject *> seen;
+    QList<ManagedObject *> selected;
+    for (ManagedObject *object : objects) {
+        if (arranged.contains(object) && !seen.contains(object)) {
+            seen.insert(object);
+            selected.append(object);
+        }
+    }
+    if (selected == m_selectedObjects)
+        return false;
+    willChangeSelectedObjects();
+    m_selectedObjects = selected;
+    didChangeSelectedObjects();
+    return true;
+}
+
+bool PreferenceSavingArrayController::runFetch(const FetchRequest *request, bool merge, QString *error)
+{
+    ManagedObjectContext *context = m_context;
+    if (!context) {
+        if (error)
+            *error = QStringLiteral("no managed object context");
+        return false;
+    }
+    FetchRequest own(m_entityName);
+    own.predicate = m_fetchPredicate;
+    QString fetchError;
+    QList<ManagedObject *> fetched = context->executeFetchRequest(request ? *request : own, &fetchError);
+    if (!fetchError.isEmpty()) {
+        if (error)
+            *error = fetchError;
+        return false;
+    }
+    if (merge) {
+        // Merging keeps what is arranged and adds what is new.
+        const QSet<ManagedObject *> found(fetched.begin(), fetched.end());
+        for (ManagedObject *object : std::as_const(m_arrangedObjects)) {
+            if (object->isAlive() && !found.contains(object))
+                fetched.append(object);
+        }
+    }
+    QList<::SortDescriptor> order;
+    for (const SortDescriptor &descriptor : std::as_const(m_sortDescriptors))
+        order.append(
+            ::SortDescriptor(descriptor.key, descriptor.ascending, comparisonNamed(descriptor.comparison)));
+    ::SortDescriptor::sortObjects(fetched, order);
+    m_arrangedObjects = fetched;
+    // The selection keeps the objects that are still there.
+    QList<ManagedObject *> kept;
+    if (!m_selectedObjects.isEmpty()) {
+        const QSet<ManagedObject *> arranged(m_arrangedObjects.begin(), m_arrangedObjects.end());
+        for (ManagedObject *object : std::as_const(m_selectedObjects)) {
+            if (arranged.contains(object))
+                kept.append(object);
+        }
+    }
+    if (kept != m_selectedObjects) {
+        willChangeSelectedObjects();
+        m_selectedObjects = kept;
+        didChangeSelectedObjects();
+    }
+    return true;
+}
+
+bool PreferenceSavingArrayController::fetchWithRequest(
+    const FetchRequest *request, bool merge, QString *error)
+{
+    bool fetched = false;
+    if (ManagedObject *object = m_objectToSelectFirst) {
+        m_disableSelectedObjectChanges = true;
+        fetched = runFetch(request, merge, error);
+        m_disableSelectedObjectChanges = false;
+        if (!m_selectedObjects.contains(object) && m_arrangedObjects.contains(object)) {
+            setSelectedObjects({object});
+        } else {
+            // Observers learn once about the changes swallowed during the fetch.
+            emit selectedObjectsWillChange();
+            emit selectedObjectsDidChange();
+        }
+        if (QAbstractItemView *view = m_tableViewToScrollWhenSettingFirstSelection) {
+            const qsizetype row = m_arrangedObjects.indexOf(object);
+            if (row >= 0 && view->model())
+                view->scrollTo(view->model()->index(int(row), 0));
+        }
+        m_objectToSelectFirst = nullptr;
+        m_tableViewToScrollWhenSettingFirstSelection = nullptr;
+    } else {
+        fetched = runFetch(request, merge, error);
+    }
+    if (m_arrangedObjects.isEmpty()) {
+        emit selectedObjectsWillChange();
+        emit selectedObjectsDidChange();
+    }
+    return fetched;
 }

@@ -19,8 +19,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include <algorithm>
-
 namespace {
 struct Section
 {
@@ -92,13 +90,13 @@ void QuickAccessController::fillMenu(QMenu *menu)
             }
         }
         if (persons) {
-            sortObjectsByText(objects, [](ManagedObject *object) {
+            StringFolding::sortByCollation(objects, [](ManagedObject *object) {
                 return static_cast<Person *>(object)
                     ->valueForKey(QStringLiteral("cached_fullNameForSorting"))
                     .toString();
             });
         } else {
-            sortObjectsByText(objects, descriptionOf);
+            StringFolding::sortByCollation(objects, descriptionOf);
         }
 
         QAction *headline = menu->addAction(menuImage(section.headlineImage),
@@ -151,19 +149,6 @@ QString QuickAccessController::shortenedMediaTitle(const QString &title)
     if (title.size() <= maximumMediaTitleLength)
         return title;
     return title.left(maximumMediaTitleLength) + QChar(0x2026);
-}
-
-void QuickAccessController::sortObjectsByText(
-    QList<ManagedObject *> &objects, const std::function<QString(ManagedObject *)> &text)
-{
-    QList<std::pair<QString, ManagedObject *>> keyed;
-    keyed.reserve(objects.size());
-    for (ManagedObject *object : objects)
-        keyed.append({StringFolding::collationKey(text(object)), object});
-    std::stable_sort(keyed.begin(), keyed.end(),
-        [](const auto &a, const auto &b) { return StringFolding::compareKeys(a.first, b.first) < 0; });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        objects[i] = keyed[i].second;
 }
 
 ManagedObject *QuickAccessController::objectOfItem(MyDocument *document, QAction *item)

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class ManagedObject;
 class MyDocument;
 class QAction;
@@ -36,9 +34,6 @@ public:
     static QString shortenedMediaTitle(const QString &title);
     // What lists and menus show for a record; empty for other objects.
     static QString descriptionOf(ManagedObject *object);
-    // Sorts objects by a text, ignoring case and accents the way lists do.
-    static void sortObjectsByText(
-        QList<ManagedObject *> &objects, const std::function<QString(ManagedObject *)> &text);
     // The editor of object in place of the last pane of the document's window; false without one.
     static bool replaceLastPaneWithEditorOfObject(MyDocument *document, ManagedObject *object);
     // The live object a menu item names, or none.

@@ -1,22 +1,26 @@
 #include "app/MainWindow/QuickAccessControllerEditBookmarksDialog.h"
 
 #include "app/Controls/ApplicationTexts.h"
+#include "app/MainWindow/PreferenceSavingArrayController.h"
 #include "app/MainWindow/QuickAccessController.h"
 
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
-#include "KinweaveCore/Model/StringFolding.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSet>
 
 namespace {
-constexpr StringFolding::Options searchFolding =
-    StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive;
-
+const Predicate &notBookmarked()
+{
+    static const Predicate predicate = Predicate::predicateWithFormat(QStringLiteral("isBookmarked != 1"));
+    return predicate;
+}
 } // namespace
 
 QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDialog(
@@ -24,7 +28,18 @@ QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDial
     : BaseSheet(parent)
     , m_context(context)
     , m_entityName(entityName)
+    , m_availableController(new PreferenceSavingArrayController(this))
+    , m_bookmarkedController(new PreferenceSavingArrayController(this))
 {
+    for (PreferenceSavingArrayController *controller : {m_availableController, m_bookmarkedController}) {
+        controller->setManagedObjectContext(context);
+        controller->setEntityName(entityName);
+        controller->setSortDescriptors(
+            {{QStringLiteral("objectDescription"), true, QStringLiteral("localizedCompare")}});
+    }
+    m_availableController->setFetchPredicate(notBookmarked());
+    m_bookmarkedController->setFetchPredicate(
+        Predicate::predicateWithFormat(QStringLiteral("isBookmarked == 1")));
     init();
 }
 
@@ -84,35 +99,67 @@ QWidget *QuickAccessControllerEditBookmarksDialog::manuallyCreateContentView()
         &QuickAccessControllerEditBookmarksDialog::add);
     connect(m_bookmarkedTableView, &QListWidget::itemDoubleClicked, this,
         &QuickAccessControllerEditBookmarksDialog::remove);
+    for (auto [list, controller] : {std::pair {m_availableTableView.data(), m_availableController},
+             std::pair {m_bookmarkedTableView.data(), m_bookmarkedController}}) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list = list, controller = controller] {
+            if (!m_reloadingList)
+                controller->setSelectedObjects(objectsOfList(list, true));
+        });
+    }
     reload();
     return view;
 }
 
 void QuickAccessControllerEditBookmarksDialog::reload()
 {
-    if (!m_availableTableView || !m_bookmarkedTableView)
+    reloadList(m_availableController, m_availableTableView);
+    reloadList(m_bookmarkedController, m_bookmarkedTableView);
+}
+
+void QuickAccessControllerEditBookmarksDialog::reloadList(
+    PreferenceSavingArrayController *controller, QListWidget *list)
+{
+    if (!list)
         return;
-    m_availableTableView->clear();
-    m_bookmarkedTableView->clear();
+    const QScopedValueRollback<bool> reloading(m_reloadingList, true);
+    list->clear();
     if (!m_context)
         return;
-    QList<ManagedObject *> objects = m_context->objectsOfEntity(m_entityName);
-    QuickAccessController::sortObjectsByText(objects, QuickAccessController::descriptionOf);
-    const QString search = m_searchField ? m_searchField->text() : QString();
-    const QString foldedSearch = StringFolding::fold(search, searchFolding);
-    for (ManagedObject *object : objects) {
-        auto *base = dynamic_cast<BaseObject *>(object);
-        if (!base || !base->isAlive())
-            continue;
-        const QString description = base->objectDescription();
-        QListWidget *list = base->isBookmarked() ? m_bookmarkedTableView : m_availableTableView;
-        // Only the available list is filtered, so a bookmark never hides while searching.
-        if (list == m_availableTableView && !foldedSearch.isEmpty()
-            && !StringFolding::containsFolded(description, foldedSearch, searchFolding))
-            continue;
-        auto *item = new QListWidgetItem(description, list);
-        item->setData(Qt::UserRole, object->objectIDString());
+    // The view's selection is the controller's, so the next fetch keeps what is still listed.
+    controller->fetchWithRequest();
+    const QList<ManagedObject *> &arranged = controller->arrangedObjects();
+    QStringList descriptions;
+    descriptions.reserve(arranged.size());
+    for (ManagedObject *object : arranged)
+        descriptions.append(QuickAccessController::descriptionOf(object));
+    // One insertion of all rows: a row at a time is twenty times slower on a large tree.
+    list->addItems(descriptions);
+    for (int row = 0; row < int(arranged.size()); ++row)
+        list->item(row)->setData(Qt::UserRole, arranged[row]->objectIDString());
+    showSelection(controller, list);
+}
+
+void QuickAccessControllerEditBookmarksDialog::showSelection(
+    PreferenceSavingArrayController *controller, QListWidget *list)
+{
+    const QScopedValueRollback<bool> reloading(m_reloadingList, true);
+    list->clearSelection();
+    const QList<ManagedObject *> &arranged = controller->arrangedObjects();
+    const QList<ManagedObject *> &selected = controller->selectedObjects();
+    if (selected.isEmpty())
+        return;
+    const QSet<ManagedObject *> chosen(selected.begin(), selected.end());
+    QItemSelection selection;
+    for (int row = 0; row < int(arranged.size()); ++row) {
+        if (chosen.contains(arranged[row])) {
+            const QModelIndex index = list->model()->index(row, 0);
+            selection.select(index, index);
+        }
     }
+    list->selectionModel()->select(selection, QItemSelectionModel::Select);
+    const qsizetype first = arranged.indexOf(selected.first());
+    if (first >= 0)
+        list->scrollToItem(list->item(int(first)));
 }
 
 QList<ManagedObject *> QuickAccessControllerEditBookmarksDialog::objectsOfList(
@@ -149,7 +196,17 @@ void QuickAccessControllerEditBookmarksDialog::setBookmarkedOfSelection(QListWid
         return;
     for (ManagedObject *object : selected)
         object->setValueForKey(bookmarked, QString::fromLatin1(QuickAccessKeys::IsBookmarkedKey));
+    // The moved objects are chosen in their new list, so the user sees where they went.
+    PreferenceSavingArrayController *target = bookmarked ? m_bookmarkedController : m_availableController;
+    target->setSelectedObjects({});
+    target->setObjectToSelectFirst(selected.first());
+    target->scrollRowToVisibleInTableViewWhenSettingFirstSelection(
+        bookmarked ? m_bookmarkedTableView : m_availableTableView);
     reload();
+    if (selected.size() > 1) {
+        target->setSelectedObjects(selected);
+        showSelection(target, bookmarked ? m_bookmarkedTableView : m_availableTableView);
+    }
 }
 
 void QuickAccessControllerEditBookmarksDialog::add()
@@ -164,5 +221,13 @@ void QuickAccessControllerEditBookmarksDialog::remove()
 
 void QuickAccessControllerEditBookmarksDialog::searchStringChanged()
 {
+    const QString search = m_searchField ? m_searchField->text() : QString();
+    // The text is a value of the predicate, never part of its format. The bookmarked list is never
+    // filtered, so a bookmark does not hide while searching.
+    m_availableController->setFetchPredicate(search.isEmpty()
+            ? notBookmarked()
+            : Predicate::andPredicate({notBookmarked(),
+                Predicate::predicateWithFormat(
+                    QStringLiteral("objectDescription CONTAINS[cd] %@"), {search})}));
     reload();
 }

@@ -8,6 +8,7 @@
 
 class ManagedObject;
 class ManagedObjectContext;
+class PreferenceSavingArrayController;
 class QLineEdit;
 class QListWidget;
 
@@ -32,6 +33,8 @@ public:
     QListWidget *availableTableView() const { return m_availableTableView; }
     QListWidget *bookmarkedTableView() const { return m_bookmarkedTableView; }
     QLineEdit *availablePersonsSearchField() const { return m_searchField; }
+    PreferenceSavingArrayController *availableController() const { return m_availableController; }
+    PreferenceSavingArrayController *bookmarkedController() const { return m_bookmarkedController; }
     // The objects each list shows, in their order.
     QList<ManagedObject *> availableObjects() const;
     QList<ManagedObject *> bookmarkedObjects() const;
@@ -41,6 +44,10 @@ protected:
 
 private:
     void reload();
+    // Fetches into the controller and shows its objects in the list, the selection kept.
+    void reloadList(PreferenceSavingArrayController *controller, QListWidget *list);
+    // Selects in the list what the controller has selected and scrolls to the first of it.
+    void showSelection(PreferenceSavingArrayController *controller, QListWidget *list);
     void setBookmarkedOfSelection(QListWidget *list, bool bookmarked);
     QList<ManagedObject *> objectsOfList(QListWidget *list, bool selectedOnly) const;
 
@@ -49,4 +56,8 @@ private:
     QPointer<QListWidget> m_availableTableView;
     QPointer<QListWidget> m_bookmarkedTableView;
     QPointer<QLineEdit> m_searchField;
+    PreferenceSavingArrayController *m_availableController = nullptr;
+    PreferenceSavingArrayController *m_bookmarkedController = nullptr;
+    // While a list is refilled its selection signals are not the user's.
+    bool m_reloadingList = false;
 };

@@ -218,7 +218,16 @@ QAction *ResponderChain::addAction(
     }
     QPointer<QMenu> guarded = menu;
     QObject::connect(item, &QAction::triggered, item, [item, action, guarded] {
-        QWidget *window = guarded ? windowOfMenu(guarded) : nullptr;
+        // The item may have moved to another menu since (a pull-down that takes the items of a menu
+        // built for it): the chain is that of the window where it is shown now.
+        QMenu *shownIn = nullptr;
+        for (QObject *object : item->associatedObjects()) {
+            if ((shownIn = qobject_cast<QMenu *>(object)))
+                break;
+        }
+        if (!shownIn)
+            shownIn = guarded;
+        QWidget *window = shownIn ? windowOfMenu(shownIn) : nullptr;
         ResponderChain::sendAction(action, item, window);
     });
     return item;

@@ -807,5 +807,13 @@
         <source>_BaseOptionsFunctionPaneController_OptionsButtonToolTip</source>
         <translation>Show the options of this view</translation>
     </message>
+    <message>
+        <source>_FontSelectorView_ChooseFont</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_FontSelectorView_ResetFont</source>
+        <translation>Reset</translation>
+    </message>
 </context>
 </TS>

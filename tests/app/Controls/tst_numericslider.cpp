@@ -1,10 +1,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/Controls/NumericSlider.h"
+#include "app/Controls/OverlayScroller.h"
 
 #include "platform/KeyValueCoding.h"
 #include "platform/Widgets/Binding.h"
 
+#include <QCursor>
 #include <QTest>
 
 namespace {
@@ -34,7 +36,8 @@ private slots:
         auto *slider = new NumericSlider;
         slider->setGeometry(20, 30, 200, 22);
         slider->setTickPosition(QSlider::TicksBelow);
-        slider->setRange(1, 12);
+        slider->setMinValue(1);
+        slider->setMaxValue(12);
         slider->setParent(&window);
         QVERIFY(slider->numericTextField());
         QCOMPARE(slider->width(), 152);
@@ -67,18 +70,113 @@ private slots:
         QFETCH(int, stored);
         QWidget window;
         auto *slider = new NumericSlider(&window);
-        slider->setRange(1, 12);
+        slider->setMinValue(1);
+        slider->setMaxValue(12);
         ChartOptions options;
         QVERIFY(Binding::bind(slider, QStringLiteral("value"), &options, QStringLiteral("generations")));
-        QCOMPARE(slider->value(), 4);
+        QCOMPARE(slider->doubleValue(), 4.0);
         window.show();
         QLineEdit *field = slider->numericTextField();
         field->selectAll();
         QTest::keyClicks(field, typed);
         QCOMPARE(options.generations(), stored);
-        QCOMPARE(slider->value(), stored);
+        QCOMPARE(slider->doubleValue(), double(stored));
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), QString::number(stored));
+    }
+
+    void fractionsShowOneDecimalPlaceUnlessTickMarkValuesOnly_data()
+    {
+        QTest::addColumn<bool>("tickMarkValuesOnly");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a fraction") << false << QStringLiteral("2.45") << 2.5 << QStringLiteral("2.5");
+        QTest::newRow("a whole number") << false << QStringLiteral("3") << 3.0 << QStringLiteral("3");
+        QTest::newRow("above the maximum") << false << QStringLiteral("99") << 5.0 << QStringLiteral("5");
+        QTest::newRow("nothing") << false << QString() << 1.5 << QStringLiteral("1.5");
+        QTest::newRow("a fraction on ticks only")
+            << true << QStringLiteral("2.5") << 2.0 << QStringLiteral("2");
+        QTest::newRow("a whole number on ticks only")
+            << true << QStringLiteral("4") << 4.0 << QStringLiteral("4");
+    }
+    void fractionsShowOneDecimalPlaceUnlessTickMarkValuesOnly()
+    {
+        QFETCH(bool, tickMarkValuesOnly);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale::c());
+        QWidget window;
+        auto *slider = new NumericSlider(&window);
+        slider->setMinValue(0);
+        slider->setMaxValue(5);
+        slider->setAllowsTickMarkValuesOnly(tickMarkValuesOnly);
+        slider->setDoubleValue(tickMarkValuesOnly ? 2 : 1.5);
+        int actions = 0;
+        connect(slider, &QSlider::actionTriggered, slider, [&actions] { ++actions; });
+        window.show();
+        QLineEdit *field = slider->numericTextField();
+        QCOMPARE(field->text(), tickMarkValuesOnly ? QStringLiteral("2") : QStringLiteral("1.5"));
+        field->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, typed);
+        QCOMPARE(slider->doubleValue(), value);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown);
+        // Without a binding, a value the slider took is sent as its action.
+        QCOMPARE(actions > 0, !typed.isEmpty());
+    }
+
+    void theOverlayScrollerFadesOnlyWhenThePointerIsAway()
+    {
+        QWidget window;
+        window.setGeometry(300, 200, 200, 200);
+        auto *scroller = new OverlayScroller(Qt::Vertical, &window);
+        scroller->setGeometry(189, 0, 11, 200);
+        scroller->setRange(0, 1000);
+        scroller->setPageStep(200);
+        QVERIFY(scroller->isOverlayScroller());
+        QVERIFY(!scroller->drawsAsOverlay());
+        QCursor::setPos(0, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Without overlay mode it never fades.
+        scroller->setValue(100);
+        QVERIFY(!scroller->hasFadeOut());
+
+        scroller->setIsOverlayScroller(true);
+        QVERIFY(scroller->isOverlayScroller());
+        scroller->setValue(200);
+        QVERIFY(scroller->hasFadeOut());
+        QTRY_COMPARE(scroller->opacity(), 0.0);
+        window.grab().save(QStringLiteral(KW_BINARY_DIR "/OverlayScrollerFaded.png"));
+        // Scrolling shows it again and starts the delay anew.
+        scroller->setValue(300);
+        QCOMPARE(scroller->opacity(), 1.0);
+        QTest::qWait(OverlayScroller::fadeOutDelayMilliseconds / 2);
+        scroller->setValue(400);
+        QTest::qWait(OverlayScroller::fadeOutDelayMilliseconds * 3 / 4);
+        QCOMPARE(scroller->opacity(), 1.0);
+        window.grab().save(QStringLiteral(KW_BINARY_DIR "/OverlayScroller.png"));
+
+        // The pointer resting on it keeps it, leaving starts the fade.
+        QTest::mouseMove(scroller, QPoint(5, 100));
+        QTRY_VERIFY(scroller->mouseIsInside());
+        QCOMPARE(scroller->opacity(), 1.0);
+        QVERIFY(!scroller->hasFadeOut());
+        scroller->setValue(500);
+        QTest::qWait(
+            OverlayScroller::fadeOutDelayMilliseconds + OverlayScroller::fadeOutDurationMilliseconds + 100);
+        QCOMPARE(scroller->opacity(), 1.0);
+        QTest::mouseMove(&window, QPoint(50, 100));
+        QTRY_VERIFY(!scroller->mouseIsInside());
+        QTRY_COMPARE(scroller->opacity(), 0.0);
+
+        scroller->setIsOverlayScroller(false);
+        QVERIFY(scroller->isOverlayScroller());
     }
 
     void aDragTellsBeginAndEnd()

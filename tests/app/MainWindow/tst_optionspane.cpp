@@ -12,8 +12,13 @@
 
 #include "platform/UserDefaults.h"
 
+#include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
+#include "KinweaveCore/Charts/FanDiagramPersonObject.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
 
@@ -155,6 +160,57 @@ private slots:
         presenter.addViewToOptionsView(extra);
         QCOMPARE(view->size(), QSize(300, 240));
         QCOMPARE(extra->geometry(), QRect(0, 200, 300, 40));
+    }
+
+    void thePersonBoxMenusTagEachValueWithItsTitle_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<QList<int>>("values");
+        QTest::addColumn<QStringList>("titles");
+        auto titlesOf = [](const QList<int> &values, QString (*title)(int)) {
+            QStringList titles;
+            for (int value : values)
+                titles.append(title(value));
+            return titles;
+        };
+        QTest::newRow("style") << 0 << DiagramPersonBoxObject::allStyleEnumsAsNumbers()
+                               << titlesOf(DiagramPersonBoxObject::allStyleEnumsAsNumbers(),
+                                      DiagramPersonBoxObject::localizedTitleOfStyle);
+        QTest::newRow("colouring") << 1 << DiagramPersonBoxObject::allColoringEnumsAsNumbers()
+                                   << titlesOf(DiagramPersonBoxObject::allColoringEnumsAsNumbers(),
+                                          DiagramPersonBoxObject::localizedTitleOfColoring);
+        QTest::newRow("shadow") << 2 << DiagramPersonBoxObject::allShadowEnumsAsNumbers()
+                                << titlesOf(DiagramPersonBoxObject::allShadowEnumsAsNumbers(),
+                                       DiagramPersonBoxObject::localizedTitleOfShadow);
+        // The fan's own values with the person box's colouring titles.
+        QTest::newRow("fan colouring") << 3 << FanDiagramPersonObject::allColoringEnumsAsNumbers()
+                                       << QStringList {QStringLiteral("No Colouring"),
+                                              QStringLiteral("By Gender"), QStringLiteral("By Generation")};
+    }
+    void thePersonBoxMenusTagEachValueWithItsTitle()
+    {
+        QFETCH(int, menu);
+        QFETCH(QList<int>, values);
+        QFETCH(QStringList, titles);
+        QMenu *(*const makers[])() = {OptionsPresenter::diagramPersonBoxStyleMenu,
+            OptionsPresenter::diagramPersonBoxColoringMenu, OptionsPresenter::diagramPersonBoxShadowMenu,
+            OptionsPresenter::fanDiagramPersonObjectColoringMenu};
+        std::unique_ptr<QMenu> made(makers[menu]());
+        QList<int> tags;
+        QStringList shown;
+        for (QAction *item : made->actions()) {
+            tags.append(item->data().toInt());
+            shown.append(item->text());
+        }
+        QCOMPARE(tags, values);
+        QCOMPARE(shown, titles);
+        QVERIFY(!shown.contains(QString()));
+        // A pop-up offers the same items, chosen by tag.
+        QComboBox popUp;
+        OptionsPresenter::setMenuOfPopUpButton(&popUp, made.get());
+        QCOMPARE(popUp.count(), int(values.size()));
+        QCOMPARE(popUp.findData(values.last()), int(values.size()) - 1);
+        QCOMPARE(popUp.itemText(0), titles.first());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/Application/MyDocument.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
@@ -42,6 +43,25 @@ public:
         setContentView(new QLabel(QStringLiteral("Drill")));
         return true;
     }
+};
+
+// Stands in for the label editor, which the program gets elsewhere.
+class StandInEditLabelsSheet : public BaseSheet
+{
+    Q_OBJECT
+public:
+    explicit StandInEditLabelsSheet(ManagedObjectContext *context)
+        : m_context(context)
+    {
+        init();
+    }
+    QWidget *manuallyCreateContentView() override
+    {
+        auto *view = new QLabel(QStringLiteral("Labels"));
+        view->setObjectName(QStringLiteral("StandInEditLabelsSheet"));
+        return view;
+    }
+    QPointer<ManagedObjectContext> m_context;
 };
 
 QStringList pathNames(MainWindow *window)
@@ -189,6 +209,11 @@ private slots:
         QCOMPARE(available->count(), 3);
         sheet->grab().save(QStringLiteral(KW_BINARY_DIR "/BookmarksEditor.png"));
 
+        // The search text is a value, never part of the filter's format.
+        QTest::keyClicks(search, QStringLiteral("E' OR 1 == 1 %@\""));
+        QCOMPARE(available->count(), 0);
+        search->clear();
+        QCOMPARE(available->count(), 3);
         // The search ignores case and accents.
         QTest::keyClicks(search, QStringLiteral("EMILE"));
         QCOMPARE(available->count(), 1);
@@ -197,6 +222,8 @@ private slots:
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
         QCOMPARE(available->count(), 0);
         QCOMPARE(bookmarked->count(), 1);
+        // The moved person is chosen in the list it moved to.
+        QVERIFY(bookmarked->item(0)->isSelected());
         for (Person *p : tree.context()->allPersonsInContext())
             QCOMPARE(p->isBookmarked(), p->firstName() == QStringLiteral("Émile"));
         sheet->reject();
@@ -241,6 +268,51 @@ private slots:
         kinMenu->actions().first()->trigger();
         tree.settle();
         QCOMPARE(pathNames(tree.window).last(), QStringLiteral("EditPersonSheetPane"));
+    }
+
+    void editLabelsOpensTheDocumentsLabelEditorWhenItCan()
+    {
+        const QString sheetName = QStringLiteral("EditLabelsSheet");
+        const bool standIn = !ClassRegistry::isRegistered(sheetName);
+        OpenTree tree({QStringLiteral("Adam")});
+        QVERIFY(QTest::qWaitForWindowExposed(tree.window));
+        tree.settle();
+        if (standIn) {
+            // Without a label editor in the program the item is there but cannot be chosen.
+            QMenu *menu = tree.openPullDown(MainWindowKeys::LabelsItemIdentifier);
+            QVERIFY(!actionTitled(menu, QStringLiteral("Edit Labels…"))->isEnabled());
+            ClassRegistry::registerClass<StandInEditLabelsSheet, BaseSheet, ManagedObjectContext *>(
+                sheetName);
+        }
+        QMenu *menu = tree.openPullDown(MainWindowKeys::LabelsItemIdentifier);
+        QAction *edit = actionTitled(menu, QStringLiteral("Edit Labels…"));
+        QVERIFY(edit->isEnabled());
+        // Chosen in the pull-down of the window, it reaches the document through that window's chain,
+        // even while another window is the active one.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &elsewhere);
+        edit->trigger();
+        QDialog *sheet = nullptr;
+        QTRY_VERIFY((sheet = [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<QDialog *>(w);
+                    d && d->isVisible() && d->windowModality() != Qt::NonModal)
+                    return d;
+            }
+            return static_cast<QDialog *>(nullptr);
+        }()));
+        QCOMPARE(sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr, tree.window.data());
+        if (standIn) {
+            QVERIFY(sheet->findChild<QLabel *>(QStringLiteral("StandInEditLabelsSheet")));
+        }
+        // Once closed, the sheet goes.
+        QPointer<QDialog> closed = sheet;
+        sheet->reject();
+        QTRY_VERIFY(!closed);
+        if (standIn)
+            ClassRegistry::unregisterClass(sheetName);
     }
 
     void longMediaTitlesAreCut_data()
