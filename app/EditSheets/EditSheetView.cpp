@@ -611,11 +611,13 @@ void EditSheetView::resetBorderViews()
     if (BaseEditSheetBorderBarView *top = m_delegate->topBorderViewForEditSheetView(this)) {
         top->setParent(m_topBackground);
         top->setEditSheetView(this);
+        top->buildContentViewsIfNeeded();
         m_topBorderView = top;
     }
     if (BaseEditSheetBorderBarView *bottom = m_delegate->bottomBorderViewForEditSheetView(this)) {
         bottom->setParent(m_bottomBackground);
         bottom->setEditSheetView(this);
+        bottom->buildContentViewsIfNeeded();
         m_bottomBorderView = bottom;
     }
 }
