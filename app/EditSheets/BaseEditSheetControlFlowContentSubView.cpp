@@ -1,6 +1,7 @@
 #include "app/EditSheets/BaseEditSheetControlFlowContentSubView.h"
 
 #include "app/Controls/TintColorAdditions.h"
+#include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetHoverTracking.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 
@@ -10,32 +11,12 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
-
-namespace {
-
-QRect integral(const QRectF &rect)
-{
-    const int left = int(std::floor(rect.left()));
-    const int top = int(std::floor(rect.top()));
-    return QRect(left, top, int(std::ceil(rect.right())) - left, int(std::ceil(rect.bottom())) - top);
-}
-
-bool isTextFieldAcceptingFocus(QWidget *view)
-{
-    const auto *combo = qobject_cast<QComboBox *>(view);
-    const bool typable = qobject_cast<QLineEdit *>(view) || (combo && combo->isEditable());
-    return typable && view->isEnabled() && (view->focusPolicy() & Qt::TabFocus);
-}
-
-} // namespace
 
 // ---- icon buttons
 
@@ -116,7 +97,7 @@ void BaseEditSheetControlFlowContentSubView_BaseIconButton::paintEvent(QPaintEve
         BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     if (m_icon.isNull())
         return;
-    const QRect iconRect = integral(BRDrawing_GeometryHelper::fittedRectInBounds(
+    const QRect iconRect = EditSheetGeometry::integral(BRDrawing_GeometryHelper::fittedRectInBounds(
         QRectF(inner.x(), inner.y(), inner.width(), inner.height() - 18),
         BRDrawing_ImagesHelper::sizeOfPlattformImage(m_icon)));
     painter.setOpacity(0.6 + (m_mouseIsInside ? 0.2 : 0) + (m_mouseIsDown ? 0.2 : 0));
@@ -300,7 +281,7 @@ qint64 BaseEditSheetControlFlowContentSubView::requiredHeightForWidth(qint64 wid
 QWidget *BaseEditSheetControlFlowContentSubView::firstRespondsView()
 {
     for (QWidget *view : std::as_const(m_currentControlViews))
-        if (isTextFieldAcceptingFocus(view))
+        if (isTextFieldAcceptingFirstResponder(view))
             return view;
     return nullptr;
 }
@@ -308,7 +289,7 @@ QWidget *BaseEditSheetControlFlowContentSubView::firstRespondsView()
 QWidget *BaseEditSheetControlFlowContentSubView::lastResponderView()
 {
     for (auto it = m_currentControlViews.crbegin(); it != m_currentControlViews.crend(); ++it)
-        if (isTextFieldAcceptingFocus(*it))
+        if (isTextFieldAcceptingFirstResponder(*it))
             return *it;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "app/Controls/LightBorderedDateCheckTextField.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/Controls/LightBorderedTextField.h"
+#include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
@@ -40,21 +41,6 @@ protected:
             fontMetrics().elidedText(text(), Qt::ElideMiddle, width()));
     }
 };
-
-// Whole points covering rect. Edges that miss a whole point only by the float arithmetic of the
-// column shares count as on it, so a last column ending at the grid's edge does not pass it.
-QRect integral(const QRectF &rect)
-{
-    const auto snapped = [](qreal value) {
-        const qreal nearest = std::round(value);
-        return std::abs(value - nearest) < 1e-3 ? nearest : value;
-    };
-    const int left = int(std::floor(snapped(rect.left())));
-    const int top = int(std::floor(snapped(rect.top())));
-    const int right = int(std::ceil(snapped(rect.right())));
-    const int bottom = int(std::ceil(snapped(rect.bottom())));
-    return QRect(left, top, right - left, bottom - top);
-}
 
 } // namespace
 
@@ -239,7 +225,7 @@ void BaseEditSheetControlMatrixContentSubView::layoutContentViews()
             if (x + w > right)
                 w = std::max(0.0f, right - x);
             if (QWidget *control = getControlAtRow(row, column)) {
-                control->setGeometry(integral(controlFrameOfControl(
+                control->setGeometry(EditSheetGeometry::integral(controlFrameOfControl(
                     control, QRectF(double(x), double(y), double(w), double(h)), row, column)));
                 if (control->parentWidget() != this)
                     control->setParent(this);
@@ -258,23 +244,6 @@ void BaseEditSheetControlMatrixContentSubView::layoutContentViews()
 }
 
 // Focus
-
-QWidget *BaseEditSheetControlMatrixContentSubView::focusWidgetOfControl(QWidget *control)
-{
-    if (auto *date = qobject_cast<LightBorderedDateCheckTextField *>(control))
-        return date->textFieldForBindings();
-    return control;
-}
-
-bool BaseEditSheetControlMatrixContentSubView::isTextFieldAcceptingFirstResponder(QWidget *control)
-{
-    QWidget *focus = control ? focusWidgetOfControl(control) : nullptr;
-    if (!focus)
-        return false;
-    const auto *combo = qobject_cast<QComboBox *>(focus);
-    const bool typable = qobject_cast<QLineEdit *>(focus) || (combo && combo->isEditable());
-    return typable && focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus);
-}
 
 QWidget *BaseEditSheetControlMatrixContentSubView::firstRespondsView()
 {

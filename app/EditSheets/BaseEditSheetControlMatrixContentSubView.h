@@ -79,11 +79,6 @@ public:
     // the menu over.
     LightBorderedPopUpButton *standardPopUpButtonWithMenu(QMenu *menu);
 
-    // The widget of a control that takes the keyboard focus (the inner field of a date field).
-    static QWidget *focusWidgetOfControl(QWidget *control);
-    // A field the user can type into (not a label) that takes the focus now.
-    static bool isTextFieldAcceptingFirstResponder(QWidget *control);
-
     void buildContentViews() override;
     qint64 requiredHeightForWidth(qint64 width) override;
     void layoutContentViews() override;

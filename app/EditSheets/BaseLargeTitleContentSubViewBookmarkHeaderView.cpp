@@ -1,6 +1,7 @@
 #include "app/EditSheets/BaseLargeTitleContentSubViewBookmarkHeaderView.h"
 
 #include "app/EditSheets/BaseLargeTitleContentSubView.h"
+#include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetHoverTracking.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
@@ -45,13 +46,6 @@ QImage objectIcon(const ManagedObject *object)
         if (object->isKindOfEntity(QString::fromLatin1(icon.entity)))
             return BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(icon.image));
     return QImage();
-}
-
-QRect integral(const QRectF &rect)
-{
-    const int left = int(std::floor(rect.left()));
-    const int top = int(std::floor(rect.top()));
-    return QRect(left, top, int(std::ceil(rect.right())) - left, int(std::ceil(rect.bottom())) - top);
 }
 
 // The soft shadow under the header images: black at 0.15, half a point right and down.
@@ -132,7 +126,7 @@ void BaseLargeTitleContentSubViewBookmarkHeaderView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect fitted = integral(BRDrawing_GeometryHelper::fittedRectInBounds(
+    const QRect fitted = EditSheetGeometry::integral(BRDrawing_GeometryHelper::fittedRectInBounds(
         QRectF(rect()).adjusted(4, 4, -4, -4), BRDrawing_ImagesHelper::sizeOfPlattformImage(image)));
     drawWithShadow(painter, image, fitted, m_mouseIsInside ? 0.9 : 1.0);
     if (isPrivate()) {

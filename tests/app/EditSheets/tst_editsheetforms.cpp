@@ -168,6 +168,31 @@ bool hasFocusWithin(QWidget *control)
     return focus && control && (focus == control || control->isAncestorOf(focus));
 }
 
+struct MenuSeen
+{
+    bool opened = false;
+    QPoint shownAt;
+    bool pressedWhileOpen = false;
+};
+
+// Clicks the button and notes where its menu opened and whether the button looked pressed meanwhile.
+template<class Button>
+MenuSeen clickForMenu(Button *button, QMenu *menu, const QPoint &at)
+{
+    MenuSeen seen;
+    QTimer::singleShot(0, button, [&] {
+        QWidget *popup = QApplication::activePopupWidget();
+        seen.opened = popup == menu;
+        if (!popup)
+            return;
+        seen.shownAt = popup->pos();
+        seen.pressedWhileOpen = button->mouseIsDown();
+        popup->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    return seen;
+}
+
 int darkPixels(const QImage &image)
 {
     int count = 0;
@@ -506,18 +531,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(button, &enter);
-        QPoint shownAt;
-        bool pressedWhileOpen = false;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *popup = QApplication::activePopupWidget();
-            QVERIFY(popup == menu);
-            shownAt = popup->pos();
-            pressedWhileOpen = button->mouseIsDown();
-            popup->close();
-        });
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(pressedWhileOpen);
-        QCOMPARE(shownAt, button->mapToGlobal(button->rect().center()));
+        const MenuSeen seen = clickForMenu(button, menu, QPoint(10, 10));
+        QVERIFY(seen.opened);
+        QVERIFY(seen.pressedWhileOpen);
+        QCOMPARE(seen.shownAt, button->mapToGlobal(button->rect().center()));
         QVERIFY(!button->mouseIsDown());
         QVERIFY(!button->mouseIsInside());
     }
@@ -622,19 +639,11 @@ private slots:
         auto *menu = new QMenu;
         menu->addAction(QStringLiteral("Add mother"));
         button->setMenu(menu);
-        QPoint shownAt;
-        bool pressedWhileOpen = false;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *popup = QApplication::activePopupWidget();
-            QVERIFY(popup == menu);
-            shownAt = popup->pos();
-            pressedWhileOpen = button->mouseIsDown();
-            popup->close();
-        });
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(pressedWhileOpen);
+        const MenuSeen seen = clickForMenu(button, menu, QPoint(10, 10));
+        QVERIFY(seen.opened);
+        QVERIFY(seen.pressedWhileOpen);
         QVERIFY(!button->mouseIsDown());
-        QCOMPARE(shownAt, button->mapToGlobal(QPoint(12, 15)));
+        QCOMPARE(seen.shownAt, button->mapToGlobal(QPoint(12, 15)));
     }
 
     void sheetBuildsItsBarOnceWithTheSheetKnown()
