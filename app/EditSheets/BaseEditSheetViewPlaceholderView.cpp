@@ -18,9 +18,13 @@ BaseEditSheetViewPlaceholderView::BaseEditSheetViewPlaceholderView(
     if (action && !buttonText.isEmpty()) {
         auto *button = new QPushButton(buttonText, this);
         button->setGeometry(0, 0, 100, 26);
-        button->setFlat(true);
-        QFont font = BRDrawing_FontsHelper::defaultBoldPlattformFontOfSize(12);
-        button->setFont(font);
+        // Recessed: a soft pill that darkens under the pointer and when pressed.
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { border: none; border-radius: 13px; padding: 0 14px; color: rgba(0, 0, 0, 191);"
+            " background: rgba(0, 0, 0, 18); }"
+            "QPushButton:hover { background: rgba(0, 0, 0, 31); }"
+            "QPushButton:pressed { background: rgba(0, 0, 0, 51); }"));
+        button->setFont(BRDrawing_FontsHelper::defaultBoldPlattformFontOfSize(12));
         button->resize(std::max(100, button->sizeHint().width()), 26);
         connect(button, &QPushButton::clicked, this, [action] { action(); });
         m_createButton = button;

@@ -13,6 +13,7 @@
 #include "app/EditSheets/BaseEditSheetControlMatrixContentSubView.h"
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/EditSheets/BorderBarViewButton.h"
+#include "app/EditSheets/BorderBarViewConfigurationPopUpButton.h"
 #include "app/EditSheets/BorderBarViewPopUpButton.h"
 #include "app/EditSheets/EditSheetBorderBarViewBackgroundView.h"
 
@@ -191,6 +192,13 @@ MenuSeen clickForMenu(Button *button, QMenu *menu, const QPoint &at)
     });
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
     return seen;
+}
+
+void keepScreenshot(const QImage &picture, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        picture.save(folder + QLatin1Char('/') + name);
 }
 
 int darkPixels(const QImage &image)
@@ -572,6 +580,8 @@ private slots:
         placeholder.createButton()->resize(120, 26);
         placeholder.resize(800, 600);
         QCOMPARE(placeholder.createButton()->pos(), QPoint(340, 480));
+        placeholder.text = QStringLiteral("No place selected. Choose one in the list or create a new one.");
+        keepScreenshot(placeholder.grab().toImage(), QStringLiteral("editor-placeholder.png"));
         QTest::mouseClick(placeholder.createButton(), Qt::LeftButton);
         QCOMPARE(created, 1);
     }
@@ -676,6 +686,91 @@ private slots:
         QVERIFY(open.sheet()->topBorderView());
         QVERIFY(open.sheet()->topBorderViewBackgroundView()->isHidden());
         QCOMPARE(open.sheet()->currentScrollView()->y(), 0);
+    }
+
+    void barBackgroundsFadeWhenTheWindowIsNotActive()
+    {
+        TestToolbar::barHeight = 30;
+        OpenGrid open({{TestFormGrid::Label, TestFormGrid::Text}});
+        open.pane.makeTopBar = [] {
+            return new TestToolbar;
+        };
+        open.pane.bottomBarHeight = 30;
+        open.sheet()->resetBorderViews();
+        open.sheet()->animateForChangedBorderBarViews();
+        KW_RUN_UNTIL(!open.sheet()->isAnimationRunning());
+        QWidget *backgrounds[] = {
+            open.sheet()->topBorderViewBackgroundView(), open.sheet()->bottomBorderViewBackgroundView()};
+        QTRY_VERIFY(open.window.isActiveWindow());
+        QList<QImage> active;
+        for (QWidget *background : backgrounds) {
+            QVERIFY(background->isVisible());
+            active.append(background->grab().toImage());
+        }
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.activateWindow();
+        QTRY_VERIFY(!open.window.isActiveWindow());
+        for (int i = 0; i < 2; ++i) {
+            const QImage faded = backgrounds[i]->grab().toImage();
+            // Against the content the tint is strongest; without the window's focus it pales there.
+            const QPoint edge(faded.width() / 2, i == 0 ? faded.height() - 2 : 1);
+            QVERIFY(faded != active.at(i));
+            QVERIFY(QColor(faded.pixel(edge)).saturation() < QColor(active.at(i).pixel(edge)).saturation());
+        }
+        open.window.activateWindow();
+        QTRY_VERIFY(open.window.isActiveWindow());
+        QCOMPARE(backgrounds[0]->grab().toImage(), active.at(0));
+    }
+
+    void configurationButtonOpensTheDelegatesMenuFirst()
+    {
+        struct Delegate : ImagePopUpButtonDelegate
+        {
+            QMenu *menu = nullptr;
+            QMenu *menuForImagePopUpButton(ImagePopUpButton *) override { return menu; }
+        } delegate;
+        QWidget window;
+        window.resize(200, 60);
+        auto *button = new BorderBarViewConfigurationPopUpButton(&window);
+        QVERIFY(!button->image().isNull());
+        button->setGeometry(20, 10, 16, 16);
+        QMenu own;
+        own.addAction(QStringLiteral("Show siblings"));
+        button->setMenu(&own);
+        QMenu given;
+        given.addAction(QStringLiteral("Show half-siblings"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct Seen
+        {
+            QWidget *menu = nullptr;
+            QPoint at;
+            bool pressed = false;
+        };
+        const auto clickAndSee = [&] {
+            Seen seen;
+            QTimer::singleShot(0, button, [&] {
+                seen.menu = QApplication::activePopupWidget();
+                seen.pressed = button->isDown();
+                if (seen.menu) {
+                    seen.at = seen.menu->pos();
+                    seen.menu->close();
+                }
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            return seen;
+        };
+        Seen seen = clickAndSee();
+        QCOMPARE(seen.menu, &own);
+        QVERIFY(seen.pressed);
+        QVERIFY(!button->isDown());
+        QCOMPARE(seen.at, button->mapToGlobal(QPoint(12, 10)));
+        delegate.menu = &given;
+        button->setImagePopUpButtonDelegate(&delegate);
+        seen = clickAndSee();
+        QCOMPARE(seen.menu, &given);
     }
 
     void barTileHeightSetting()

@@ -25,6 +25,7 @@
 
 #include <QBuffer>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -202,10 +203,18 @@ struct OpenTitle : OpenSheet
     }
 };
 
+// A small portrait-like picture: a figure on a light ground.
 QByteArray pngOfSize(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(120, 140, 160));
+    image.fill(QColor(214, 222, 230));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(120, 140, 160));
+    painter.drawEllipse(QPointF(width / 2.0, height * 0.38), height * 0.2, height * 0.2);
+    painter.drawEllipse(QPointF(width / 2.0, height * 1.05), height * 0.42, height * 0.45);
+    painter.end();
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -539,8 +548,12 @@ private slots:
         OpenTitle open(false,
             {QStringLiteral("TestPersonTitle"), QStringLiteral("TestNameGrid"),
                 QStringLiteral("TestActionsFlow")});
+        TestPersonTitle::withMedia = true;
         open.personA->setBirthDate(QStringLiteral("12 MAR 1901"));
         open.personA->setIsBookmarked(true);
+        open.personA->setIsPrivate(true);
+        open.context.setStartPerson(open.personA);
+        addPicture(open.context, open.personA);
         open.pane.makeTopBar = [] {
             return new TestParentsBar;
         };
