@@ -214,8 +214,12 @@ void BaseLargeTitleContentSubView::teardown()
         const QList<BaseLargeTitleContentSubViewHeaderView *> headers = m_left + m_right;
         m_left.clear();
         m_right.clear();
-        for (BaseLargeTitleContentSubViewHeaderView *header : headers)
-            delete header;
+        // Later, not now: the teardown may come from a header's own menu (a bookmark chosen there
+        // makes the host show another object).
+        for (BaseLargeTitleContentSubViewHeaderView *header : headers) {
+            header->hide();
+            header->deleteLater();
+        }
     }
     BaseEditSheetContentSubView::teardown();
 }

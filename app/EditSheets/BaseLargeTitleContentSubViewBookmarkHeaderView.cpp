@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -149,7 +150,7 @@ QList<ManagedObject *> BaseLargeTitleContentSubViewBookmarkHeaderView::bookmarke
 
 QMenu *BaseLargeTitleContentSubViewBookmarkHeaderView::newBookmarkMenu()
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu;
     menu->addAction(L(textTable, isBookmarked() ? "_RemoveBookmarkMenuItem" : "_AddBookmarkMenuItem"), this,
         &BaseLargeTitleContentSubViewBookmarkHeaderView::toggleBookmark);
     auto *person = dynamic_cast<Person *>(m_objectToBookmark);
@@ -186,9 +187,9 @@ void BaseLargeTitleContentSubViewBookmarkHeaderView::mousePressEvent(QMouseEvent
     EditSheetView *sheet = subView() ? subView()->editSheetView() : nullptr;
     if (!sheet || sheet->isInReadOnlyMode())
         return;
-    QPointer<QMenu> menu = newBookmarkMenu();
+    // The menu is not the header's child: a choice in it may take the header away while it is open.
+    std::unique_ptr<QMenu> menu(newBookmarkMenu());
     menu->exec(event->globalPosition().toPoint());
-    delete menu.data();
 }
 
 void BaseLargeTitleContentSubViewBookmarkHeaderView::toggleBookmark()

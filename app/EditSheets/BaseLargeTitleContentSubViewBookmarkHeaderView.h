@@ -32,7 +32,7 @@ public:
     bool isStartPerson() const;
     // The name of the image the header shows for the object's state.
     QString imageNameForState() const;
-    // The menu a click opens (the caller owns it); its items target this header.
+    // The menu a click opens (the caller owns it; it has no parent); its items target this header.
     QMenu *newBookmarkMenu();
     // The other bookmarked objects of the edited object's kind, in fetch order.
     QList<ManagedObject *> bookmarkedObjectsOfSameEntity() const;

@@ -168,7 +168,10 @@ public:
     void editSheetViewRequestsSelectionOfObjct(EditSheetView *, ManagedObject *object) override
     {
         selectionRequests.append(object);
+        if (selected)
+            selected(object);
     }
+    std::function<void(ManagedObject *)> selected;
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override
     {
         return bottomBarHeight > 0 ? new TestBorderBar(bottomBarHeight) : nullptr;

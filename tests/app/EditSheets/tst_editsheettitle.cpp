@@ -514,6 +514,19 @@ private slots:
             actionWithText(bookmarks, QStringLiteral("Brandt"))->trigger();
         }));
         QCOMPARE(open.pane.selectionRequests, QList<ManagedObject *> {open.personB});
+
+        // A host that shows the chosen object at once replaces the header while its menu closes.
+        EditSheetView *sheet = open.sheet();
+        open.pane.selected = [sheet](ManagedObject *object) {
+            sheet->rebuildWithRootObject(object);
+            QVERIFY(runLoopUntil([&] { return !sheet->isRebuildPending(); }));
+        };
+        QVERIFY(clickForMenu(open.bookmark(), this, [](QMenu *, QMenu *bookmarks) {
+            actionWithText(bookmarks, QStringLiteral("Brandt"))->trigger();
+        }));
+        KW_RUN_UNTIL(open.title() && open.title()->title() == QStringLiteral("Brandt"));
+        QVERIFY(open.bookmark());
+        QCOMPARE(open.bookmark()->objectToBookmark(), open.personB);
     }
 
     void readOnlyBookmarkOpensNothing()
