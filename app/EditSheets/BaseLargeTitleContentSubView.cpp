@@ -217,6 +217,7 @@ void BaseLargeTitleContentSubView::teardown()
         // Later, not now: the teardown may come from a header's own menu (a bookmark chosen there
         // makes the host show another object).
         for (BaseLargeTitleContentSubViewHeaderView *header : headers) {
+            header->teardown();
             header->hide();
             header->deleteLater();
         }

@@ -83,10 +83,10 @@ BaseLargeTitleContentSubViewBookmarkHeaderView::BaseLargeTitleContentSubViewBook
 
 BaseLargeTitleContentSubViewBookmarkHeaderView::~BaseLargeTitleContentSubViewBookmarkHeaderView()
 {
-    forgetObject();
+    teardown();
 }
 
-void BaseLargeTitleContentSubViewBookmarkHeaderView::forgetObject()
+void BaseLargeTitleContentSubViewBookmarkHeaderView::teardown()
 {
     KeyValueCoding::removeObserversOwnedBy(this);
     m_objectToBookmark = nullptr;

@@ -41,14 +41,13 @@ public:
     void togglePrivate();
     void setStartPerson();
     void selectObject(QAction *item);
+    void teardown() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void forgetObject();
-
     ManagedObject *m_objectToBookmark = nullptr;
     EditSheetHoverTracking *m_boundsTrackingArea = nullptr;
     bool m_mouseIsInside = false;

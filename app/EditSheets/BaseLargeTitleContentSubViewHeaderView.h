@@ -18,6 +18,8 @@ public:
     BaseLargeTitleContentSubView *subView() const { return m_subView; }
     virtual QSize requiredSize() const { return QSize(100, 100); }
     virtual void layoutSubViews() { }
+    // Stops following the model; safe to run twice.
+    virtual void teardown() { }
 
 private:
     QPointer<BaseLargeTitleContentSubView> m_subView;

@@ -29,6 +29,11 @@ BaseLargeTitleContentSubViewMediaHeaderView::BaseLargeTitleContentSubViewMediaHe
 
 BaseLargeTitleContentSubViewMediaHeaderView::~BaseLargeTitleContentSubViewMediaHeaderView()
 {
+    teardown();
+}
+
+void BaseLargeTitleContentSubViewMediaHeaderView::teardown()
+{
     if (m_observer)
         m_observer->flushObservedObjects();
     KeyValueCoding::removeObserversOwnedBy(this);

@@ -26,6 +26,7 @@ public:
     // Reads the thumbnail again; shows the header with one, hides it without.
     void updateMedia();
     QRectF rectForImage() const;
+    void teardown() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
