@@ -219,9 +219,7 @@ class TestEditSheetForms : public QObject
 private slots:
     void init()
     {
-        for (const QString &key : defaults()->allKeys())
-            defaults()->removeObjectForKey(key);
-        setDefault(GUIAnimations::animateGUIElementsKey, false);
+        resetSheetSettings();
         TestFormGrid::shares.clear();
         TestFlow::stretchLastInRow = false;
     }

@@ -299,9 +299,7 @@ class TestEditSheetTitle : public QObject
 private slots:
     void init()
     {
-        for (const QString &key : defaults()->allKeys())
-            defaults()->removeObjectForKey(key);
-        setDefault(GUIAnimations::animateGUIElementsKey, false);
+        resetSheetSettings();
         TestPersonTitle::withBookmark = true;
         TestPersonTitle::withMedia = false;
         TestPersonTitle::subtitle.clear();
