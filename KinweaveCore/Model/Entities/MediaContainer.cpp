@@ -119,15 +119,14 @@ QImage MediaContainer::bestThumbnailImageWithSize(const QSize &size) const
         return QImage();
     QByteArray data = picture->pictureData();
     if (data.isEmpty()) {
-        // Pictures kept as files live in the package's media folder, named by a plain file name.
-        const QString identifier = picture->pictureFileIdentifier();
+        // Pictures kept as files live in the package's media folder.
         const CoreDataPackageController *package =
             managedObjectContext() ? managedObjectContext()->coreDataPackageController() : nullptr;
-        if (!package || identifier.isEmpty() || identifier.contains(QLatin1Char('/'))
-            || identifier.startsWith(QLatin1Char('.')))
-            return QImage();
-        QFile file(package->mediaFolderPath() + QLatin1Char('/') + identifier);
-        if (!file.open(QIODevice::ReadOnly))
+        const QString path = package ? CoreDataPackageController::mediaFilePath(
+                                 package->mediaFolderPath(), picture->pictureFileIdentifier())
+                                     : QString();
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
             return QImage();
         data = file.readAll();
     }
