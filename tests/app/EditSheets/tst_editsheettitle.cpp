@@ -39,20 +39,21 @@ public:
     static inline bool withMedia = false;
     static inline QString subtitle;
     static inline QString titleOverride;
-    Person *person() const
+    BaseObject *record() const
     {
-        return editSheetViewContentView() ? dynamic_cast<Person *>(editSheetViewContentView()->rootObject())
-                                          : nullptr;
+        return editSheetViewContentView()
+            ? dynamic_cast<BaseObject *>(editSheetViewContentView()->rootObject())
+            : nullptr;
     }
     QString title() const override
     {
         if (!titleOverride.isEmpty())
             return titleOverride;
-        return person() ? person()->fullName() : QString();
+        return record() ? record()->objectDescription() : QString();
     }
     QString subTitle() const override { return subtitle; }
-    ManagedObject *objectToBookmark() const override { return withBookmark ? person() : nullptr; }
-    ManagedObject *objectForMedia() const override { return withMedia ? person() : nullptr; }
+    ManagedObject *objectToBookmark() const override { return withBookmark ? record() : nullptr; }
+    ManagedObject *objectForMedia() const override { return withMedia ? record() : nullptr; }
 };
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(TestPersonTitle)
 
@@ -411,46 +412,60 @@ private slots:
 
     void bookmarkMenuOffers_data()
     {
+        QTest::addColumn<bool>("family");
         QTest::addColumn<bool>("isStartPerson");
         QTest::addColumn<bool>("othersBookmarked");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("bookmarks");
+        QTest::addColumn<QString>("image");
         QTest::newRow("nothing bookmarked")
-            << false << false
+            << false << false << false
             << QStringList {QStringLiteral("Add Bookmark"), QStringLiteral("Set as Start Person"), QString(),
                    QStringLiteral("Mark as Private"), QString(), QStringLiteral("Bookmarks")}
-            << QStringList {QStringLiteral("No Bookmarks")};
+            << QStringList {QStringLiteral("No Bookmarks")}
+            << QStringLiteral("EditSheetViewNoBookmarkNoStartPerson.png");
         // A family bookmarked too does not join the persons.
         QTest::newRow("start person among bookmarks")
-            << true << true
+            << false << true << true
             << QStringList {QStringLiteral("Remove Bookmark"), QString(), QStringLiteral("Mark as Private"),
                    QString(), QStringLiteral("Bookmarks")}
-            << QStringList {QStringLiteral("Marie Amsel"), QStringLiteral("Brandt")};
+            << QStringList {QStringLiteral("Marie Amsel"), QStringLiteral("Brandt")}
+            << QStringLiteral("EditSheetViewBookmarkStartPerson.png");
+        // Only persons can be the start person; a family's bookmarks are families.
+        QTest::newRow("family") << true << true << true
+                                << QStringList {QStringLiteral("Add Bookmark"), QString(),
+                                       QStringLiteral("Mark as Private"), QString(),
+                                       QStringLiteral("Bookmarks")}
+                                << QStringList {QStringLiteral("Brandt")}
+                                << QStringLiteral("EditSheetViewNoBookmarkNoStartPerson.png");
     }
 
     void bookmarkMenuOffers()
     {
+        QFETCH(bool, family);
         QFETCH(bool, isStartPerson);
         QFETCH(bool, othersBookmarked);
         QFETCH(QStringList, items);
         QFETCH(QStringList, bookmarks);
+        QFETCH(QString, image);
         OpenTitle open;
         if (isStartPerson)
             open.context.setStartPerson(open.personA);
+        Family *edited = open.context.createNewFamily();
         if (othersBookmarked) {
             open.personA->setIsBookmarked(true);
             open.personB->setIsBookmarked(true);
-            open.context.createNewFamily()->setIsBookmarked(true);
+            Family *other = open.context.createNewFamily();
+            other->setMan(open.personB);
+            other->setIsBookmarked(true);
         }
-        open.open(open.personA);
+        open.open(family ? static_cast<ManagedObject *>(edited) : open.personA);
         const std::optional<MenuContents> menu = clickForMenu(open.bookmark(), this);
         QVERIFY(menu);
         QCOMPARE(menu->items, items);
         QCOMPARE(menu->bookmarks, bookmarks);
         QCOMPARE(menu->bookmarksEnabled, othersBookmarked);
-        QCOMPARE(open.bookmark()->imageNameForState(),
-            isStartPerson ? QStringLiteral("EditSheetViewBookmarkStartPerson.png")
-                          : QStringLiteral("EditSheetViewNoBookmarkNoStartPerson.png"));
+        QCOMPARE(open.bookmark()->imageNameForState(), image);
     }
 
     void bookmarkingFromTheMenuRedrawsAndUndoes()
