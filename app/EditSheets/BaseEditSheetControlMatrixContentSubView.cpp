@@ -179,8 +179,13 @@ void BaseEditSheetControlMatrixContentSubView::removeAllControls()
 void BaseEditSheetControlMatrixContentSubView::releaseAllControls()
 {
     eachControl([this](QWidget *control, qint64 row, qint64 column) { unbindControl(control, row, column); });
-    for (QPointer<QWidget> &control : m_controlPointers)
-        delete control.data();
+    // Later, not now: a teardown may start from a control's own signal.
+    for (QPointer<QWidget> &control : m_controlPointers) {
+        if (QWidget *old = control) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
     m_controlPointers.clear();
 }
 
