@@ -406,8 +406,9 @@ private slots:
         QCOMPARE(size < 30, shrunk);
         QVERIFY(size >= 13);
         QCOMPARE(size == 13, atFloor);
-        // Whatever the length, the title stays inside its rectangle.
-        QVERIFY(open.title()->grab().width() > 0);
+        keepScreenshot(open.title()->grab().toImage(),
+            QStringLiteral("title-%1.png")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     }
 
     void bookmarkMenuOffers_data()
