@@ -130,6 +130,14 @@ QString CoreDataPackageController::mediaFolderPath() const
     return m_path + QLatin1Char('/') + QLatin1String(mediaFolderName);
 }
 
+QString CoreDataPackageController::mediaFilePath(const QString &mediaFolder, const QString &identifier)
+{
+    if (identifier.isEmpty() || identifier.contains(QLatin1Char('/'))
+        || identifier.startsWith(QLatin1Char('.')))
+        return QString();
+    return mediaFolder + QLatin1Char('/') + identifier;
+}
+
 bool CoreDataPackageController::open(Message *error)
 {
     if (m_context)

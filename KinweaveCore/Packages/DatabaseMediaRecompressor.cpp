@@ -29,14 +29,6 @@ bool isOversized(const QByteArray &data)
         || data.size() > DatabaseMediaRecompressor::maximumByteSize;
 }
 
-QString safeMediaFile(const QString &folder, const QString &identifier)
-{
-    // Identifiers are file names inside the media folder, never paths.
-    if (identifier.isEmpty() || identifier.contains(QLatin1Char('/'))
-        || identifier.startsWith(QLatin1Char('.')))
-        return QString();
-    return folder + QLatin1Char('/') + identifier;
-}
 } // namespace
 
 DatabaseMediaRecompressor::DatabaseMediaRecompressor(const QString &databasePath)
@@ -85,7 +77,8 @@ int DatabaseMediaRecompressor::oversizedPictureCount(
             }
             continue;
         }
-        const QString file = safeMediaFile(mediaFolder, picture->pictureFileIdentifier());
+        const QString file =
+            CoreDataPackageController::mediaFilePath(mediaFolder, picture->pictureFileIdentifier());
         if (file.isEmpty() || !QFileInfo(file).isFile())
             continue;
         QFile in(file);

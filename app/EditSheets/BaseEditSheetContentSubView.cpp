@@ -3,6 +3,7 @@
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/Controls/LightBorderedDateCheckTextField.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetSettings.h"
 #include "app/EditSheets/EditSheetView.h"
@@ -14,8 +15,10 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
+#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -183,6 +186,25 @@ void BaseEditSheetContentSubView::teardown()
     m_buttons.clear();
     m_placeholderText.clear();
     delete m_placeholderTextField;
+}
+
+// Focus
+
+QWidget *BaseEditSheetContentSubView::focusWidgetOfControl(QWidget *control)
+{
+    if (auto *date = qobject_cast<LightBorderedDateCheckTextField *>(control))
+        return date->textFieldForBindings();
+    return control;
+}
+
+bool BaseEditSheetContentSubView::isTextFieldAcceptingFirstResponder(QWidget *control)
+{
+    QWidget *focus = control ? focusWidgetOfControl(control) : nullptr;
+    if (!focus)
+        return false;
+    const auto *combo = qobject_cast<QComboBox *>(focus);
+    const bool typable = qobject_cast<QLineEdit *>(focus) || (combo && combo->isEditable());
+    return typable && focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus);
 }
 
 // Sizes

@@ -92,6 +92,12 @@ public:
     void updateButtonsVisibilityDependingOnMousePosition();
     bool mouseIsInsideContentView() const { return m_mouseIsInsideContentView; }
 
+    // The widget of a control that takes the keyboard focus (the inner field of a date field).
+    static QWidget *focusWidgetOfControl(QWidget *control);
+    // A field the user can type into (not a label) that takes the focus now: where a block's first
+    // and last responders are looked for.
+    static bool isTextFieldAcceptingFirstResponder(QWidget *control);
+
     QString placeholderText() const { return m_placeholderText; }
     void setPlaceholderText(const QString &text);
     QLabel *placeholderTextField() const { return m_placeholderTextField; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QRectF>
 
 #include <cmath>
@@ -28,6 +29,22 @@ inline qint64 scaledForBaseFontSize(float baseFontSize, float designValue)
 inline qint64 rounded(double value)
 {
     return qint64(std::lround(float(value)));
+}
+
+// The smallest rectangle of whole points covering rect. Edges that miss a whole point only by float
+// arithmetic (column shares adding up to the whole, say) count as on it, so a rectangle ending at an
+// edge does not pass it.
+inline QRect integral(const QRectF &rect)
+{
+    const auto snapped = [](qreal value) {
+        const qreal nearest = std::round(value);
+        return std::abs(value - nearest) < 1e-3 ? nearest : value;
+    };
+    const int left = int(std::floor(snapped(rect.left())));
+    const int top = int(std::floor(snapped(rect.top())));
+    const int right = int(std::ceil(snapped(rect.right())));
+    const int bottom = int(std::ceil(snapped(rect.bottom())));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 // A rectangle measured from the bottom of a view of the given height, in Qt's coordinates.

@@ -4,6 +4,7 @@
 #include "app/Controls/TintColorAdditions.h"
 #include "app/EditSheets/BaseEditSheetBorderBarView.h"
 #include "app/EditSheets/EditSheetBorderBarViewBackgroundView.h"
+#include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewContentViewSeparator.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
@@ -70,15 +71,6 @@ QRectF interpolated(const QRectF &from, const QRectF &to, float e)
 {
     return QRectF(e * to.x() + (1 - e) * from.x(), e * to.y() + (1 - e) * from.y(),
         e * to.width() + (1 - e) * from.width(), e * to.height() + (1 - e) * from.height());
-}
-
-QRect integral(const QRectF &rect)
-{
-    const int left = int(std::floor(rect.left()));
-    const int top = int(std::floor(rect.top()));
-    const int right = int(std::ceil(rect.right()));
-    const int bottom = int(std::ceil(rect.bottom()));
-    return QRect(left, top, right - left, bottom - top);
 }
 
 void toggleScrollers(QScrollArea *scrollView)
@@ -265,7 +257,7 @@ void EditSheetView::orderOutScrollView(
     // tick of the clock, and until then the old content, already on screen, stands in for its picture
     // (no longer taking clicks or keys).
     auto *snapshot = new EditSheetViewSnapshotView(QPixmap(), this);
-    snapshot->setGeometry(integral(fromRect));
+    snapshot->setGeometry(EditSheetGeometry::integral(fromRect));
     snapshot->hide();
     m_orderOutSnapshot = snapshot;
     m_orderOutStartRect = fromRect;
@@ -281,7 +273,7 @@ void EditSheetView::orderOutScrollView(
 void EditSheetView::animateScrollView(
     QScrollArea *scrollView, const QRectF &fromRect, const QRectF &finalRect)
 {
-    scrollView->setGeometry(integral(finalRect));
+    scrollView->setGeometry(EditSheetGeometry::integral(finalRect));
     scrollView->show();
     if (m_currentContentView)
         m_currentContentView->adjustFrameToRequiredSizeAndLayout();
@@ -293,7 +285,7 @@ void EditSheetView::animateScrollView(
     snapshot->setAlpha(0.0f);
     m_flyInStartRect = BRDrawing_GeometryHelper::fittedRectInBounds(fromRect, finalRect.size());
     m_flyInTargetRect = finalRect;
-    snapshot->setGeometry(integral(m_flyInStartRect));
+    snapshot->setGeometry(EditSheetGeometry::integral(m_flyInStartRect));
     snapshot->show();
     m_flyInSnapshot = snapshot;
     scrollView->hide();
@@ -399,11 +391,12 @@ void EditSheetView::layoutSubviewsAndIsLastFrameOfAnimation(bool isLastFrame)
         const qint64 top = borderBarAllowance(topRequired, bounds.height());
         const qint64 bottom = borderBarAllowance(bottomRequired, bounds.height());
         m_targetScrollViewRect = QRectF(0, top, width, bounds.height() - top - bottom);
-        const QRect scrollFrame = integral(interpolated(m_startScrollViewRect, m_targetScrollViewRect, e));
+        const QRect scrollFrame =
+            EditSheetGeometry::integral(interpolated(m_startScrollViewRect, m_targetScrollViewRect, e));
         if (m_currentScrollView && !m_currentScrollView->isHidden())
             m_currentScrollView->setGeometry(scrollFrame);
         else if (m_currentScrollView)
-            m_currentScrollView->setGeometry(integral(m_targetScrollViewRect));
+            m_currentScrollView->setGeometry(EditSheetGeometry::integral(m_targetScrollViewRect));
 
         layoutBorderBar(true, top, topRequired, scrollFrame);
         layoutBorderBar(false, bottom, bottomRequired, scrollFrame);
@@ -415,20 +408,21 @@ void EditSheetView::layoutSubviewsAndIsLastFrameOfAnimation(bool isLastFrame)
             finishPendingOrderOut(false);
         if (m_orderOutSnapshot) {
             m_orderOutSnapshot->setGeometry(
-                integral(interpolated(m_orderOutStartRect, m_orderOutTargetRect, e)));
+                EditSheetGeometry::integral(interpolated(m_orderOutStartRect, m_orderOutTargetRect, e)));
             m_orderOutSnapshot->setAlpha(1.0f - m_progress);
             if (m_progress >= 1.0f)
                 delete m_orderOutSnapshot;
         }
         bool flyInFinished = false;
         if (m_flyInSnapshot) {
-            m_flyInSnapshot->setGeometry(integral(interpolated(m_flyInStartRect, m_flyInTargetRect, e)));
+            m_flyInSnapshot->setGeometry(
+                EditSheetGeometry::integral(interpolated(m_flyInStartRect, m_flyInTargetRect, e)));
             m_flyInSnapshot->setAlpha(m_progress);
             if (m_progress >= 1.0f) {
                 delete m_flyInSnapshot;
                 flyInFinished = true;
                 if (m_currentScrollView) {
-                    m_currentScrollView->setGeometry(integral(m_targetScrollViewRect));
+                    m_currentScrollView->setGeometry(EditSheetGeometry::integral(m_targetScrollViewRect));
                     m_currentScrollView->show();
                     toggleScrollers(m_currentScrollView);
                 }
@@ -611,11 +605,13 @@ void EditSheetView::resetBorderViews()
     if (BaseEditSheetBorderBarView *top = m_delegate->topBorderViewForEditSheetView(this)) {
         top->setParent(m_topBackground);
         top->setEditSheetView(this);
+        top->buildContentViewsIfNeeded();
         m_topBorderView = top;
     }
     if (BaseEditSheetBorderBarView *bottom = m_delegate->bottomBorderViewForEditSheetView(this)) {
         bottom->setParent(m_bottomBackground);
         bottom->setEditSheetView(this);
+        bottom->buildContentViewsIfNeeded();
         m_bottomBorderView = bottom;
     }
 }

@@ -1,8 +1,13 @@
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+
+#include <QFile>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -99,6 +104,40 @@ bool MediaContainer::isMediaFrontMedia(BaseMedia *media) const
     return !media_.isEmpty() && media_.first() == media;
 }
 
+MediaPicture *MediaContainer::findBestMediaPictureRepresentation() const
+{
+    for (BaseMedia *media : allMedia())
+        if (media->isKindOfEntity(MediaPicture::entityNameOfClass()))
+            return static_cast<MediaPicture *>(media);
+    return nullptr;
+}
+
+QImage MediaContainer::bestThumbnailImageWithSize(const QSize &size) const
+{
+    const MediaPicture *picture = findBestMediaPictureRepresentation();
+    if (!picture || size.isEmpty())
+        return QImage();
+    QByteArray data = picture->pictureData();
+    if (data.isEmpty()) {
+        // Pictures kept as files live in the package's media folder.
+        const CoreDataPackageController *package =
+            managedObjectContext() ? managedObjectContext()->coreDataPackageController() : nullptr;
+        const QString path = package ? CoreDataPackageController::mediaFilePath(
+                                 package->mediaFolderPath(), picture->pictureFileIdentifier())
+                                     : QString();
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return QImage();
+        data = file.readAll();
+    }
+    QImage image = QImage::fromData(data);
+    if (image.isNull())
+        return QImage();
+    if (image.width() > size.width() || image.height() > size.height())
+        image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 void MediaContainer::registerDerivedKeys()
 {
     const QString e = entityNameOfClass();
@@ -113,4 +152,11 @@ void MediaContainer::registerDerivedKeys()
             return QVariant(list);
         },
         {QStringLiteral("mediaRelations"), QStringLiteral("mediaRelations.order")});
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("findBestMediaPictureRepresentation"),
+        [](const ManagedObject *o) {
+            return kvcVariant(static_cast<const MediaContainer *>(o)->findBestMediaPictureRepresentation());
+        },
+        {QStringLiteral("mediaRelations"), QStringLiteral("mediaRelations.order"),
+            QStringLiteral("mediaRelations.baseMedia"),
+            QStringLiteral("mediaRelations.baseMedia.pictureData")});
 }

@@ -2,7 +2,11 @@
 
 #include "KinweaveCore/Model/Entities/NoteContainer.h"
 
+#include <QImage>
+#include <QSize>
+
 class BaseMedia;
+class MediaPicture;
 class MediaRelation;
 
 // Records that carry media, in the order of their media relations.
@@ -25,6 +29,11 @@ public:
     void orderMediaToFront(BaseMedia *media) { orderMediaToIndex(media, 0); }
     void orderMediaToBack(BaseMedia *media);
     bool isMediaFrontMedia(BaseMedia *media) const;
+
+    // The picture that stands for the record: the first picture in the media order, or null.
+    MediaPicture *findBestMediaPictureRepresentation() const;
+    // That picture scaled to fit size (never enlarged), or a null image without a readable one.
+    QImage bestThumbnailImageWithSize(const QSize &size) const;
 
     static void registerDerivedKeys();
 };

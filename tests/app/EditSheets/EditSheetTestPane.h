@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 // Blocks of the test sheet: two titled half-width blocks (the first with a count and an add button,
 // the second with an options button) and a full-width block with a text field and a placeholder
 // text, which takes dropped sources.
@@ -157,7 +159,19 @@ public:
         lastAskedRoot = root;
         return blockNames;
     }
-    BaseEditSheetBorderBarView *topBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
+    std::function<BaseEditSheetBorderBarView *()> makeTopBar;
+    BaseEditSheetBorderBarView *topBorderViewForEditSheetView(EditSheetView *) override
+    {
+        return makeTopBar ? makeTopBar() : nullptr;
+    }
+    QList<ManagedObject *> selectionRequests;
+    void editSheetViewRequestsSelectionOfObjct(EditSheetView *, ManagedObject *object) override
+    {
+        selectionRequests.append(object);
+        if (selected)
+            selected(object);
+    }
+    std::function<void(ManagedObject *)> selected;
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override
     {
         return bottomBarHeight > 0 ? new TestBorderBar(bottomBarHeight) : nullptr;

@@ -2,6 +2,8 @@
 
 #include "tests/app/EditSheets/EditSheetTestPane.h"
 
+#include "app/Controls/GUIAnimations.h"
+
 #include "platform/UserDefaults.h"
 
 #include <QElapsedTimer>
@@ -42,6 +44,14 @@ inline void runLoopFor(int ms)
 inline void setDefault(const char *key, const QVariant &value)
 {
     defaults()->setObjectForKey(value, QString::fromLatin1(key));
+}
+
+// Every test starts from the settings a new user has, without animations to wait for.
+inline void resetSheetSettings()
+{
+    for (const QString &key : defaults()->allKeys())
+        defaults()->removeObjectForKey(key);
+    setDefault(GUIAnimations::animateGUIElementsKey, false);
 }
 
 // The test pane in a window, sized so that the blocks get the content width asked for (at base size
