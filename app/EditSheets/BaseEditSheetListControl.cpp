@@ -75,6 +75,11 @@ BaseEditSheetListControl::BaseEditSheetListControl(BaseEditSheetListContentSubVi
 
 BaseEditSheetListControl::~BaseEditSheetListControl()
 {
+    // The editing widget loses the keyboard as it goes; that must not reach a cell half destroyed.
+    if (m_editor) {
+        m_editor->removeEventFilter(this);
+        m_editor->disconnect(this);
+    }
     delete m_host;
 }
 
@@ -509,8 +514,10 @@ EditSheetListDateControl::EditSheetListDateControl(BaseEditSheetListContentSubVi
 
 EditSheetListDateControl::~EditSheetListDateControl()
 {
-    if (DateCheckTextField *field = dateField())
+    if (DateCheckTextField *field = dateField()) {
+        field->disconnect(this);
         field->teardown();
+    }
 }
 
 DateCheckTextField *EditSheetListDateControl::dateField() const
@@ -935,9 +942,6 @@ void EditSheetListPopUpMenuControl::paint(QPainter &painter) const
         option.state &= ~QStyle::State_Enabled;
     else
         option.state |= QStyle::State_Enabled;
-    option.palette.setColor(QPalette::Button, Qt::transparent);
-    option.palette.setColor(QPalette::Base, Qt::transparent);
-    option.palette.setColor(QPalette::Window, Qt::transparent);
     if (isMiniControlSize()) {
         // A mini button: the same drawing, scaled down about its right edge's middle.
         painter.save();
@@ -1021,6 +1025,9 @@ void EditSheetListCheckboxControl::paint(QPainter &painter) const
     if (widget)
         option.initFrom(widget);
     option.rect = indicatorRect();
+    // The sheet makes its window colour transparent for its stripes; the box's outline is made from
+    // that colour, so it takes the application's.
+    option.palette = QApplication::palette();
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.state |= m_state == Qt::Checked ? QStyle::State_On
         : m_state == Qt::PartiallyChecked  ? QStyle::State_NoChange

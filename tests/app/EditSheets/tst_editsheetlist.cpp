@@ -924,15 +924,22 @@ private slots:
         setDefault("TestPersonList_sorting_sortColumnIndex", 0);
         OpenList open;
         open.personB->setBirthDate(QStringLiteral("about then"));
+        open.personA->setAttributeValue(QStringLiteral("isStartPerson"), true);
         open.list()->reloadData();
         auto *row = open.row(open.personC);
         auto *date = open.cell<EditSheetListDateControl>(open.personC, 1);
         QVERIFY(open.edit(date));
         hover(row, date->centerInRow());
+        if (qEnvironmentVariableIsSet("KW_EDIT_NAME"))
+            QVERIFY(open.edit(open.cell<EditSheetListTextFieldControl>(open.personA, 0)));
         runLoopFor(400);
         const QImage image = open.window.grab().toImage();
         const QString path = QStringLiteral(KW_BINARY_DIR "/editsheet_list.png");
         QVERIFY(image.save(path));
+        // A close-up of the block, to judge the cells by.
+        const QImage block = open.list()->grab().toImage();
+        QVERIFY(
+            block.scaled(block.size() * 2).save(QStringLiteral(KW_BINARY_DIR "/editsheet_list_block.png")));
         QVERIFY(row->buttons().first()->isVisible());
         QVERIFY(date->dateField()->datePickerButton()->isVisible());
     }
