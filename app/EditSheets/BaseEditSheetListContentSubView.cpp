@@ -7,6 +7,7 @@
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QFocusEvent>
@@ -271,6 +272,11 @@ void BaseEditSheetListContentSubViewRowView::leaveEvent(QEvent *event)
 void BaseEditSheetListContentSubViewRowView::mouseMoveEvent(QMouseEvent *event)
 {
     updateHoveredControl(event->position().toPoint(), true);
+    if (m_pressedControl && event->buttons() != Qt::NoButton) {
+        QMouseEvent local(event->type(), event->position() - QPointF(m_pressedControl->geometry().topLeft()),
+            event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+        m_pressedControl->mouseMove(&local);
+    }
     QWidget::mouseMoveEvent(event);
 }
 
@@ -930,6 +936,10 @@ void BaseEditSheetListContentSubView::removeRow(BaseEditSheetListContentSubViewR
 {
     m_keyViewOrder.clear();
     row->rowWillBeRemoved();
+    // A row going with the keyboard in one of its cells leaves it nowhere, rather than handing it on to
+    // the next widget as hiding would.
+    if (QWidget *focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus))
+        focus->clearFocus();
     m_rowViews.removeOne(row);
     const QString key = keyForRepresentedObject(row->representedObject());
     if (m_representedObjectToRowViewMap.value(key) == row)

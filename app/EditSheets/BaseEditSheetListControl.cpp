@@ -140,9 +140,23 @@ bool BaseEditSheetListControl::isPainted() const
     return !m_editor || !m_editor->isVisible();
 }
 
-bool BaseEditSheetListControl::mousePress(QMouseEvent *)
+bool BaseEditSheetListControl::mousePress(QMouseEvent *event)
 {
-    return false;
+    // A click on a cell that takes the keyboard makes its editing widget, which gets the click.
+    if (!hasKeyView() || event->button() != Qt::LeftButton)
+        return false;
+    beginEditing(Qt::MouseFocusReason);
+    forwardToEditor(event);
+    return true;
+}
+
+bool BaseEditSheetListControl::mouseMove(QMouseEvent *event)
+{
+    // A drag that began on the idle cell selects in its new editing widget.
+    if (!m_forwardingPress)
+        return false;
+    forwardToEditor(event);
+    return true;
 }
 
 bool BaseEditSheetListControl::mouseRelease(QMouseEvent *event)
@@ -464,15 +478,6 @@ QWidget *EditSheetListTextFieldControl::createEditor(QWidget *host)
     return editor;
 }
 
-bool EditSheetListTextFieldControl::mousePress(QMouseEvent *event)
-{
-    if (!hasKeyView() || event->button() != Qt::LeftButton)
-        return false;
-    beginEditing(Qt::MouseFocusReason);
-    forwardToEditor(event);
-    return true;
-}
-
 void EditSheetListTextFieldControl::paint(QPainter &painter) const
 {
     if (m_text.isEmpty())
@@ -589,15 +594,6 @@ bool EditSheetListDateControl::keepsEditor() const
     return isHovered() || (field && field->datePickerFloatingWidgetIsOpen());
 }
 
-bool EditSheetListDateControl::mousePress(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    beginEditing(Qt::MouseFocusReason);
-    forwardToEditor(event);
-    return true;
-}
-
 void EditSheetListDateControl::setHovered(bool hovered)
 {
     if (hovered == isHovered())
@@ -698,15 +694,6 @@ void EditSheetListTextControl::setValue(const QVariant &value)
         m_settingValue = false;
     }
     update();
-}
-
-bool EditSheetListTextControl::mousePress(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    beginEditing(Qt::MouseFocusReason);
-    forwardToEditor(event);
-    return true;
 }
 
 void EditSheetListTextControl::paint(QPainter &painter) const
@@ -871,10 +858,7 @@ void EditSheetListPopUpMenuControl::showPopup()
     m_openMenu = menu;
     // The chosen entry opens over the button, as a pop-up menu does.
     const QRect button = buttonRect().translated(geometry().topLeft());
-    QPoint at = row->mapToGlobal(button.topLeft());
-    if (current)
-        at.ry() -= menu->actionGeometry(current).y();
-    menu->popup(at, current);
+    menu->popup(row->mapToGlobal(button.topLeft()), current);
 }
 
 bool EditSheetListPopUpMenuControl::mousePress(QMouseEvent *event)
@@ -943,16 +927,16 @@ void EditSheetListPopUpMenuControl::paint(QPainter &painter) const
     else
         option.state |= QStyle::State_Enabled;
     if (isMiniControlSize()) {
-        // A mini button: the same drawing, scaled down about its right edge's middle.
-        painter.save();
-        const QPointF anchor(button.right(), button.center().y());
-        painter.translate(anchor);
-        painter.scale(0.8, 0.8);
-        painter.translate(-anchor);
-        QStyleOptionComboBox arrowOnly = option;
-        arrowOnly.subControls = QStyle::SC_ComboBoxArrow;
-        style->drawComplexControl(QStyle::CC_ComboBox, &arrowOnly, &painter, widget);
-        painter.restore();
+        // A mini button: the same face with a smaller arrow.
+        QStyleOptionComboBox face = option;
+        face.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField;
+        style->drawComplexControl(QStyle::CC_ComboBox, &face, &painter, widget);
+        QStyleOption arrow = option;
+        const QRect full =
+            style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, widget);
+        arrow.rect = QRect(0, 0, full.width() * 3 / 4, full.height() * 3 / 4);
+        arrow.rect.moveCenter(full.center());
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, widget);
     } else {
         style->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, widget);
     }

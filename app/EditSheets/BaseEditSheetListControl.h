@@ -62,6 +62,7 @@ public:
     // Mouse events from the row in the cell's coordinates; false leaves the event to the row.
     virtual bool mousePress(QMouseEvent *event);
     virtual bool mouseRelease(QMouseEvent *event);
+    virtual bool mouseMove(QMouseEvent *event);
     virtual void setHovered(bool hovered) { m_hovered = hovered; }
     bool isHovered() const { return m_hovered; }
 
@@ -157,7 +158,6 @@ public:
     bool hasKeyView() const override { return !isReadOnly(); }
     qint64 minimumRequiredHeightForWidth(qint64 width) const override;
     void paint(QPainter &painter) const override;
-    bool mousePress(QMouseEvent *event) override;
     // The text on screen: the typed one while editing.
     QString text() const;
     QVariant latestValue() const { return m_latestValue; }
@@ -188,7 +188,6 @@ public:
     void setValue(const QVariant &value) override;
     bool hasKeyView() const override { return true; }
     void paint(QPainter &painter) const override;
-    bool mousePress(QMouseEvent *event) override;
     void setHovered(bool hovered) override;
     // The field while there is one (the cell is edited or under the pointer).
     DateCheckTextField *dateField() const;
@@ -221,7 +220,6 @@ public:
     bool hasKeyView() const override { return true; }
     qint64 minimumRequiredHeightForWidth(qint64 width) const override;
     void paint(QPainter &painter) const override;
-    bool mousePress(QMouseEvent *event) override;
     void setPlaceholder(const QString &placeholder);
     QString placeholder() const { return m_placeholder; }
     QPlainTextEdit *textView() const { return qobject_cast<QPlainTextEdit *>(keyView()); }

@@ -299,6 +299,18 @@ struct OpenList : OpenSheet
     Person *personC = nullptr;
 };
 
+// The key list in a sheet, over the given objects.
+struct OpenKeyList : OpenSheet
+{
+    explicit OpenKeyList(const QVariantList &objects)
+    {
+        TestKeyList::objects = objects;
+        pane.blockNames = {QStringLiteral("TestKeyList")};
+        show(personA);
+    }
+    TestKeyList *list() const { return block<TestKeyList>(); }
+};
+
 const QString columnKey = QStringLiteral("TestPersonList_sorting_sortColumnIndex");
 const QString ascendingKey = QStringLiteral("TestPersonList_sorting_sortAscending");
 
@@ -485,6 +497,23 @@ private slots:
         QCOMPARE(open.list()->writes.size(), writes);
     }
 
+    void aRowLeavingWhileItsCellIsEditedSendsNothing()
+    {
+        OpenList open;
+        auto *cell = open.cell<EditSheetListTextFieldControl>(open.personC, 0);
+        QPointer<QWidget> field = open.edit(cell);
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        TestPersonList::persons.removeLast();
+        open.list()->reloadData();
+        KW_RUN_UNTIL(!field);
+        QVERIFY(open.list()->writes.isEmpty());
+        // The keyboard does not jump to another cell.
+        QVERIFY(!open.list()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(open.personC->lastName(), QStringLiteral("Cramer"));
+        QCOMPARE(open.list()->rowViews().size(), 2);
+    }
+
     void popUpMenuRefreshKeepsTheChoice()
     {
         OpenList open;
@@ -524,12 +553,9 @@ private slots:
     {
         Thing first {7};
         Thing second {7};
-        TestKeyList::objects = {QStringLiteral("new"), QStringLiteral("new"), QVariant::fromValue(&first),
-            QVariant::fromValue(&second)};
-        OpenSheet open;
-        open.pane.blockNames = {QStringLiteral("TestKeyList")};
-        open.show(open.personA);
-        auto *list = open.block<TestKeyList>();
+        OpenKeyList open({QStringLiteral("new"), QStringLiteral("new"), QVariant::fromValue(&first),
+            QVariant::fromValue(&second)});
+        auto *list = open.list();
         QVERIFY(list);
         // Equal strings share a row; equal but distinct objects do not.
         QCOMPARE(list->rowViews().size(), 3);
@@ -758,11 +784,8 @@ private slots:
     void multiLineTextAddsLinesOnReturn()
     {
         TestKeyList::kind = TestKeyList::MultiLineText;
-        TestKeyList::objects = {QStringLiteral("note")};
-        OpenSheet open;
-        open.pane.blockNames = {QStringLiteral("TestKeyList")};
-        open.show(open.personA);
-        auto *list = open.block<TestKeyList>();
+        OpenKeyList open({QStringLiteral("note")});
+        auto *list = open.list();
         QVERIFY(list);
         auto *row = list->findRowForRepresentedObject(QStringLiteral("note"));
         auto *multi = qobject_cast<EditSheetListTextControl *>(row->controls().at(0));
@@ -815,11 +838,8 @@ private slots:
         TestKeyList::kind = TestKeyList::Kind(kind);
         TestKeyList::target = target;
         TestKeyList::action = action;
-        TestKeyList::objects = {QStringLiteral("label")};
-        OpenSheet open;
-        open.pane.blockNames = {QStringLiteral("TestKeyList")};
-        open.show(open.personA);
-        auto *list = open.block<TestKeyList>();
+        OpenKeyList open({QStringLiteral("label")});
+        auto *list = open.list();
         QVERIFY(list);
         auto *row = list->findRowForRepresentedObject(QStringLiteral("label"));
         BaseEditSheetListControl *cell = row->controls().at(0);
@@ -918,8 +938,20 @@ private slots:
         KW_RUN_UNTIL(first->keyView() && first->keyView()->hasFocus());
     }
 
+    void screenshot_data()
+    {
+        QTest::addColumn<double>("baseFontSize");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("regular") << 12.0 << "editsheet_list";
+        // Mini pop-ups and check boxes.
+        QTest::newRow("small fonts") << 10.0 << "editsheet_list_small";
+    }
+
     void screenshot()
     {
+        QFETCH(double, baseFontSize);
+        QFETCH(QString, name);
+        setDefault("editSheetBaseFontSize", baseFontSize);
         TestPersonList::withButtons = true;
         setDefault("TestPersonList_sorting_sortColumnIndex", 0);
         OpenList open;
@@ -930,16 +962,13 @@ private slots:
         auto *date = open.cell<EditSheetListDateControl>(open.personC, 1);
         QVERIFY(open.edit(date));
         hover(row, date->centerInRow());
-        if (qEnvironmentVariableIsSet("KW_EDIT_NAME"))
-            QVERIFY(open.edit(open.cell<EditSheetListTextFieldControl>(open.personA, 0)));
         runLoopFor(400);
         const QImage image = open.window.grab().toImage();
-        const QString path = QStringLiteral(KW_BINARY_DIR "/editsheet_list.png");
-        QVERIFY(image.save(path));
+        const QString folder = QStringLiteral(KW_BINARY_DIR "/");
+        QVERIFY(image.save(folder + name + QStringLiteral(".png")));
         // A close-up of the block, to judge the cells by.
         const QImage block = open.list()->grab().toImage();
-        QVERIFY(
-            block.scaled(block.size() * 2).save(QStringLiteral(KW_BINARY_DIR "/editsheet_list_block.png")));
+        QVERIFY(block.scaled(block.size() * 2).save(folder + name + QStringLiteral("_block.png")));
         QVERIFY(row->buttons().first()->isVisible());
         QVERIFY(date->dateField()->datePickerButton()->isVisible());
     }
