@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -892,7 +893,12 @@ QString BaseEditSheetListContentSubView::keyForRepresentedObject(const QVariant 
         return QLatin1Char('s') + object.toString();
     if (object.metaType().flags() & QMetaType::IsPointer) {
         const void *pointer = *static_cast<const void *const *>(object.constData());
-        return QLatin1Char('p') + QString::number(quintptr(pointer), 16);
+        // The pointer's bytes as characters: reloads key every row, and formatting a number costs.
+        const quintptr value = quintptr(pointer);
+        QString key(1 + int(sizeof(value) / sizeof(QChar)), Qt::Uninitialized);
+        key[0] = QLatin1Char('p');
+        std::memcpy(static_cast<void *>(key.data() + 1), &value, sizeof(value));
+        return key;
     }
     // Plain values have no identity of their own; they stand for themselves.
     return QLatin1Char('v') + object.toString();

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,8 +70,13 @@ BaseEditSheetListControl::BaseEditSheetListControl(BaseEditSheetListContentSubVi
     , m_row(row)
     , m_geometry(0, 0, 100, 24)
 {
-    BaseEditSheetListContentSubView *list = listContentSubView();
-    m_font = list ? list->cellFont() : QFont();
+    // Taken once: a change of the font size or of the read-only state recreates the rows.
+    if (BaseEditSheetListContentSubView *list = listContentSubView()) {
+        m_font = list->cellFont();
+        m_baseFontSize = list->baseFontSize();
+        m_scale = m_baseFontSize / list->unadjustedBaseFontSize();
+        m_readOnly = list->editSheetViewContentView() && list->editSheetViewContentView()->isInReadOnlyMode();
+    }
 }
 
 BaseEditSheetListControl::~BaseEditSheetListControl()
@@ -91,24 +97,6 @@ BaseEditSheetListContentSubView *BaseEditSheetListControl::listContentSubView() 
 QWidget *BaseEditSheetListControl::paintingWidget() const
 {
     return m_row;
-}
-
-float BaseEditSheetListControl::baseFontSize() const
-{
-    BaseEditSheetListContentSubView *list = listContentSubView();
-    return list ? list->baseFontSize() : EditSheetGeometry::unadjustedBaseFontSize;
-}
-
-float BaseEditSheetListControl::scale() const
-{
-    BaseEditSheetListContentSubView *list = listContentSubView();
-    return list ? list->baseFontSize() / list->unadjustedBaseFontSize() : 1.0f;
-}
-
-bool BaseEditSheetListControl::isReadOnly() const
-{
-    BaseEditSheetListContentSubView *list = listContentSubView();
-    return list && list->editSheetViewContentView() && list->editSheetViewContentView()->isInReadOnlyMode();
 }
 
 qint64 BaseEditSheetListControl::minimumRequiredHeightForWidth(qint64) const
@@ -493,18 +481,44 @@ void EditSheetListTextFieldControl::paint(QPainter &painter) const
 
 qint64 EditSheetListTextFieldControl::minimumRequiredHeightForWidth(qint64 width) const
 {
-    // Every layout of the list asks every cell; measuring text is the costly part of a reload.
+    // Every layout of the list asks every cell; measuring text is the costly part of a build.
     const QString shown = text();
-    const QString measured = shown.isEmpty() ? QStringLiteral("X") : shown;
-    if (width == m_measuredWidth && measured == m_measuredText)
-        return m_measuredHeight;
-    const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(
-        QRect(0, 0, int(std::max<qint64>(1, width - m_measureInset)), 1000), Qt::TextWordWrap, measured);
-    m_measuredWidth = width;
-    m_measuredText = measured;
-    m_measuredHeight = qint64(std::trunc(bounds.height() + 8));
-    return m_measuredHeight;
+    const int available = int(std::max<qint64>(1, width - m_measureInset));
+    return qint64(
+        m_measure.height(font(), shown.isEmpty() ? QStringLiteral("X") : shown, available, true) + 8);
+}
+
+int EditSheetListTextMeasure::height(const QFont &font, const QString &text, int width, bool wraps)
+{
+    if (text != m_text || font != m_font) {
+        m_text = text;
+        m_font = font;
+        m_advance = -1;
+        m_width = -1;
+    }
+    if (width == m_width && wraps == m_wraps)
+        return m_height;
+    m_width = width;
+    m_wraps = wraps;
+    // Lines of Latin text take the font's line height; other scripts may bring taller fallback fonts.
+    const bool plain = std::all_of(text.cbegin(), text.cend(),
+        [](QChar c) { return c.unicode() < 0x0250 && c != QLatin1Char('\n') && c != QLatin1Char('\r'); });
+    const QFontMetrics metrics(font);
+    if (plain) {
+        if (m_advance < 0) {
+            m_advance = metrics.horizontalAdvance(text);
+            m_lineHeight =
+                metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("X")).height();
+        }
+        if (!wraps || m_advance <= width) {
+            m_height = m_lineHeight;
+            return m_height;
+        }
+    }
+    m_height =
+        metrics.boundingRect(QRect(0, 0, width, 1000), wraps ? Qt::TextWordWrap : Qt::TextSingleLine, text)
+            .height();
+    return m_height;
 }
 
 // ---- date
@@ -546,8 +560,10 @@ void EditSheetListDateControl::setValue(const QVariant &value)
 {
     const QString before = m_text;
     EditSheetListTextFieldControl::setValue(value);
-    if (m_text != before || m_measuredWidth < 0)
+    if (m_text != before || !m_dateChecked) {
         m_dateIsValid = DateCheckSupport::isValidDateText(m_text);
+        m_dateChecked = true;
+    }
 }
 
 QRect EditSheetListDateControl::editorRect() const
@@ -1158,9 +1174,7 @@ bool EditSheetListLabelControl::mousePress(QMouseEvent *)
 qint64 EditSheetListLabelControl::minimumRequiredHeightForWidth(qint64 width) const
 {
     const int w = int(std::max<qint64>(1, width - (m_icon.isNull() ? 8 : 28)));
-    const QRect bounds = QFontMetrics(font()).boundingRect(QRect(0, 0, w, 1000),
-        m_wraps ? Qt::TextWordWrap : Qt::TextSingleLine, m_text.isEmpty() ? QStringLiteral("X") : m_text);
-    return qint64(std::trunc(bounds.height() + 8));
+    return qint64(m_measure.height(font(), m_text.isEmpty() ? QStringLiteral("X") : m_text, w, m_wraps) + 8);
 }
 
 // ---- image

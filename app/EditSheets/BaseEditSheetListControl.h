@@ -75,9 +75,9 @@ public:
 
     BaseEditSheetListContentSubViewRowView *rowView() const { return m_row; }
     BaseEditSheetListContentSubView *listContentSubView() const;
-    float scale() const;
-    float baseFontSize() const;
-    bool isReadOnly() const;
+    float scale() const { return m_scale; }
+    float baseFontSize() const { return m_baseFontSize; }
+    bool isReadOnly() const { return m_readOnly; }
     // The widget the cell is painted on (its row), for style and palette.
     QWidget *paintingWidget() const;
 
@@ -120,9 +120,29 @@ private:
     QPointer<QObject> m_target;
     QByteArray m_action;
     QFont m_font;
+    float m_baseFontSize = 12.0f;
+    float m_scale = 1.0f;
+    bool m_readOnly = false;
     bool m_editing = false;
     bool m_hovered = false;
     bool m_forwardingPress = false;
+};
+
+// A text's height at a given width in a font, shaping the text once for every width asked: a text that
+// fits on one line is as high as any other line.
+class EditSheetListTextMeasure
+{
+public:
+    int height(const QFont &font, const QString &text, int width, bool wraps);
+
+private:
+    QString m_text;
+    QFont m_font;
+    qreal m_advance = -1;
+    int m_lineHeight = 0;
+    int m_width = -1;
+    bool m_wraps = false;
+    int m_height = 0;
 };
 
 // The editing widget of a text-field cell: one paragraph that wraps, ended by Return or by leaving it.
@@ -172,9 +192,7 @@ protected:
     QString m_text;
     QVariant m_latestValue;
     qint64 m_measureInset = 12;
-    mutable qint64 m_measuredWidth = -1;
-    mutable QString m_measuredText;
-    mutable qint64 m_measuredHeight = 0;
+    mutable EditSheetListTextMeasure m_measure;
 };
 
 // A date text with a calendar button that shows while the pointer is over the cell. The text is
@@ -206,6 +224,7 @@ private:
     // Where the field's text shows once its calendar button stands beside it.
     QRect shownFieldRect() const;
     bool m_dateIsValid = true;
+    bool m_dateChecked = false;
 };
 
 // Several lines of text, handed on at every keystroke; the row grows with the text and Return adds a
@@ -345,6 +364,7 @@ private:
     QColor m_textColor = Qt::black;
     bool m_isMultilineAware = false;
     bool m_wraps = false;
+    mutable EditSheetListTextMeasure m_measure;
 };
 
 // An image fitted to the top of the cell; a click goes to its target.
