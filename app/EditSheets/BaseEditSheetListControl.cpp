@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaMethod>
@@ -491,6 +492,8 @@ qint64 EditSheetListTextFieldControl::minimumRequiredHeightForWidth(qint64 width
 int EditSheetListTextMeasure::height(const QFont &font, const QString &text, int width, bool wraps)
 {
     if (text != m_text || font != m_font) {
+        if (font != m_font)
+            m_lineHeight = 0;
         m_text = text;
         m_font = font;
         m_advance = -1;
@@ -505,12 +508,24 @@ int EditSheetListTextMeasure::height(const QFont &font, const QString &text, int
         [](QChar c) { return c.unicode() < 0x0250 && c != QLatin1Char('\n') && c != QLatin1Char('\r'); });
     const QFontMetrics metrics(font);
     if (plain) {
-        if (m_advance < 0) {
-            m_advance = metrics.horizontalAdvance(text);
-            m_lineHeight =
-                metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("X")).height();
+        if (m_lineHeight <= 0) {
+            // One measure per font for all the cells of a list.
+            static QHash<QFont, int> lineHeights;
+            auto found = lineHeights.constFind(font);
+            if (found == lineHeights.constEnd())
+                found = lineHeights.insert(font,
+                    metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("X"))
+                        .height());
+            m_lineHeight = *found;
         }
-        if (!wraps || m_advance <= width) {
+        // No glyph is wider than the font's widest, so a short text fits without being shaped.
+        if (!wraps || text.size() * qint64(metrics.maxWidth()) <= width) {
+            m_height = m_lineHeight;
+            return m_height;
+        }
+        if (m_advance < 0)
+            m_advance = metrics.horizontalAdvance(text);
+        if (m_advance <= width) {
             m_height = m_lineHeight;
             return m_height;
         }

@@ -24,7 +24,9 @@ class QPainter;
 //
 // A list can hold thousands of rows, so an idle cell is no widget: its row paints it. A cell that
 // takes the keyboard makes its editing widget when it is clicked or tabbed to, in a host widget
-// covering the cell, and drops it once the keyboard has left.
+// covering the cell, and drops it once the keyboard has left. A new kind of cell draws itself in
+// paint(), takes clicks in mousePress() and, when it edits text, answers hasKeyView() and makes its
+// widget in createEditor().
 class BaseEditSheetListControl : public QObject
 {
     Q_OBJECT
