@@ -956,6 +956,8 @@ private slots:
         setDefault("TestPersonList_sorting_sortColumnIndex", 0);
         OpenList open;
         open.personB->setBirthDate(QStringLiteral("about then"));
+        // A name too long for its column wraps onto a second line.
+        open.personC->setLastName(QStringLiteral("Cramer-Hohenstein von der Weißen Elster"));
         open.personA->setAttributeValue(QStringLiteral("isStartPerson"), true);
         open.list()->reloadData();
         auto *row = open.row(open.personC);
