@@ -3,10 +3,13 @@
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
 #include "app/Controls/DateCheckTextField.h"
+#include "app/Controls/DatePickerWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/BaseEditSheetListContentSubView.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
+
+#include "KinweaveCore/Dates/DateParser.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -904,6 +907,32 @@ private slots:
         // Away from the cell the button goes, and with it the field.
         hover(row, open.cell<EditSheetListTextFieldControl>(open.personA, 0)->centerInRow());
         KW_RUN_UNTIL(!date->dateField());
+    }
+
+    void aDatePickedInTheCellIsHandedOnAtOnce()
+    {
+        OpenList open;
+        auto *row = open.row(open.personB);
+        auto *date = open.cell<EditSheetListDateControl>(open.personB, 1);
+        hover(row, date->centerInRow());
+        KW_RUN_UNTIL(date->dateField() && date->dateField()->alphaValueOfPickerButton() == 1.0);
+        QTest::mouseClick(date->dateField()->datePickerButton(), Qt::LeftButton);
+        DatePickerWidget *picker = date->dateField()->currentPicker();
+        QVERIFY(picker);
+        // The button, and the field with it, stay while the picker is open, wherever the pointer goes.
+        hover(row, open.cell<EditSheetListTextFieldControl>(open.personB, 0)->centerInRow());
+        runLoopFor(400);
+        QVERIFY(date->dateField());
+        QCOMPARE(date->dateField()->alphaValueOfPickerButton(), 1.0);
+
+        picker->setDate(QDate(1950, 6, 1));
+        QTest::mouseClick(picker->commitButton(), Qt::LeftButton);
+        const QString expected = DateParser::stringFromDateInDefaultFormat(QDate(1950, 6, 1));
+        QCOMPARE(open.personB->birthDate(), expected);
+        QCOMPARE(open.list()->writes.size(), 1);
+        // Closed away from the cell, the picker takes the field's button and the field along.
+        KW_RUN_UNTIL(!date->dateField());
+        QCOMPARE(date->text(), expected);
     }
 
     void tabGoesThroughTheCellsInReadingOrder()
