@@ -682,24 +682,24 @@ BaseEditSheetListContentSubView::BaseEditSheetListContentSubView(
     setFocusPolicy(Qt::TabFocus);
 }
 
+// A system font at the list's size, made at the first use.
+static const QFont &cachedFont(std::optional<QFont> &cache, QFontDatabase::SystemFont kind, float points)
+{
+    if (!cache) {
+        cache = QFontDatabase::systemFont(kind);
+        cache->setPointSizeF(points);
+    }
+    return *cache;
+}
+
 const QFont &BaseEditSheetListContentSubView::cellFont()
 {
-    if (!m_cellFont) {
-        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setPointSizeF(baseFontSize());
-        m_cellFont = font;
-    }
-    return *m_cellFont;
+    return cachedFont(m_cellFont, QFontDatabase::GeneralFont, baseFontSize());
 }
 
 const QFont &BaseEditSheetListContentSubView::cellMonospacedFont()
 {
-    if (!m_cellMonospacedFont) {
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(baseFontSize());
-        m_cellMonospacedFont = font;
-    }
-    return *m_cellMonospacedFont;
+    return cachedFont(m_cellMonospacedFont, QFontDatabase::FixedFont, baseFontSize());
 }
 
 QList<BaseEditSheetListControl *> BaseEditSheetListContentSubView::keyboardStops()
