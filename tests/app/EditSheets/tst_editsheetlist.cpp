@@ -584,6 +584,11 @@ private slots:
         TestKeyList::objects = {};
         list->reloadData();
         QVERIFY(list->rowViews().isEmpty());
+
+        // Labels do not take the keyboard: Tab passes the list by.
+        list->setFocus(Qt::TabFocusReason);
+        KW_RUN_UNTIL(QApplication::focusWidget() && QApplication::focusWidget() != list);
+        QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
     }
 
     void countIsAnnouncedAroundEachReload()
