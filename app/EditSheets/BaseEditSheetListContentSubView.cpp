@@ -7,19 +7,28 @@
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDateTime>
+#include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr int rowAnimationIntervalMs = 25;
+// The fade of a row's buttons as the pointer comes and goes.
+constexpr int buttonFadeMs = 250;
 
 QColor blackWithAlpha(qreal alpha)
 {
@@ -50,6 +59,8 @@ BaseEditSheetListContentSubViewRowView::BaseEditSheetListContentSubViewRowView(
     , m_representedObject(representedObject)
 {
     setAttribute(Qt::WA_Hover);
+    // Moves tell the painted cells when the pointer is over them.
+    setMouseTracking(true);
 }
 
 BaseEditSheetListContentSubViewRowView::~BaseEditSheetListContentSubViewRowView()
@@ -66,10 +77,8 @@ void BaseEditSheetListContentSubViewRowView::buildControls()
         EditSheetListControlFactory factory = m_list->controlClassForRow(m_representedObject, column);
         BaseEditSheetListControl *control = factory ? factory(this) : nullptr;
         m_controls.append(control);
-        if (control) {
-            control->show();
+        if (control)
             m_list->configureControl(control, m_representedObject, column);
-        }
     }
 }
 
@@ -95,9 +104,7 @@ void BaseEditSheetListContentSubViewRowView::layoutControls()
     for (qint64 column = 0; column < m_controls.size(); ++column) {
         const qint64 c = columnWidth(m_list, column, tableWidth);
         if (BaseEditSheetListControl *control = m_controls.at(column)) {
-            const QRect frame(int(x), 0, int(c), height());
-            if (control->geometry() != frame)
-                control->setGeometry(frame);
+            control->setGeometry(QRect(int(x), 0, int(c), height()));
         }
         x += c;
     }
@@ -137,10 +144,51 @@ void BaseEditSheetListContentSubViewRowView::setButtons(const QList<QWidget *> &
     m_buttons = buttons;
     for (QWidget *button : std::as_const(m_buttons)) {
         button->setParent(this);
+        button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
+        static_cast<QGraphicsOpacityEffect *>(button->graphicsEffect())->setOpacity(0);
         button->hide();
         button->setEnabled(false);
     }
     m_buttonsRevealed = false;
+}
+
+qreal BaseEditSheetListContentSubViewRowView::buttonAlpha(QWidget *button)
+{
+    auto *effect = button ? qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect()) : nullptr;
+    if (!effect)
+        return button && button->isVisible() ? 1.0 : 0.0;
+    return button->isVisible() ? effect->opacity() : 0.0;
+}
+
+void BaseEditSheetListContentSubViewRowView::fadeButton(QWidget *button, qreal alpha)
+{
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(button->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(button);
+        effect->setOpacity(button->isVisible() ? 1.0 : 0.0);
+        button->setGraphicsEffect(effect);
+    }
+    // Buttons fade whatever the animation setting says.
+    auto *running = effect->findChild<QPropertyAnimation *>();
+    if (running && running->endValue().toReal() == alpha)
+        return;
+    delete running;
+    if (!button->isVisible() && alpha == 0)
+        return;
+    if (button->isVisible() && effect->opacity() == alpha)
+        return;
+    if (!button->isVisible()) {
+        effect->setOpacity(0);
+        button->show();
+    }
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(buttonFadeMs);
+    animation->setEndValue(alpha);
+    if (alpha == 0) {
+        // A faded button is hidden, so that it costs nothing and takes no clicks.
+        connect(animation, &QPropertyAnimation::finished, button, &QWidget::hide);
+    }
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void BaseEditSheetListContentSubViewRowView::layoutButtons()
@@ -167,7 +215,7 @@ void BaseEditSheetListContentSubViewRowView::revealButtons()
     m_buttonsRevealed = true;
     for (QWidget *button : std::as_const(m_buttons)) {
         button->setEnabled(true);
-        button->show();
+        fadeButton(button, 1.0);
     }
 }
 
@@ -175,25 +223,99 @@ void BaseEditSheetListContentSubViewRowView::hideButtons()
 {
     m_buttonsRevealed = false;
     for (QWidget *button : std::as_const(m_buttons)) {
-        button->hide();
         button->setEnabled(false);
+        fadeButton(button, 0.0);
     }
+}
+
+BaseEditSheetListControl *BaseEditSheetListContentSubViewRowView::controlAt(const QPoint &point) const
+{
+    for (BaseEditSheetListControl *control : m_controls) {
+        if (control && control->geometry().contains(point))
+            return control;
+    }
+    return nullptr;
+}
+
+void BaseEditSheetListContentSubViewRowView::updateHoveredControl(const QPoint &point, bool inside)
+{
+    BaseEditSheetListControl *control = inside ? controlAt(point) : nullptr;
+    if (control == m_hoveredControl)
+        return;
+    if (m_hoveredControl)
+        m_hoveredControl->setHovered(false);
+    m_hoveredControl = control;
+    if (control)
+        control->setHovered(true);
+}
+
+void BaseEditSheetListContentSubViewRowView::updateHoverFromCursor()
+{
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    updateHoveredControl(point, isVisible() && rect().contains(point));
 }
 
 void BaseEditSheetListContentSubViewRowView::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     revealButtons();
+    // Enter events that Qt makes up when widgets show or hide may carry an old position.
+    updateHoverFromCursor();
 }
 
 void BaseEditSheetListContentSubViewRowView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     hideButtons();
+    updateHoveredControl(QPoint(), false);
+}
+
+void BaseEditSheetListContentSubViewRowView::mouseMoveEvent(QMouseEvent *event)
+{
+    updateHoveredControl(event->position().toPoint(), true);
+    if (m_pressedControl && event->buttons() != Qt::NoButton) {
+        QMouseEvent local(event->type(), event->position() - QPointF(m_pressedControl->geometry().topLeft()),
+            event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+        m_pressedControl->mouseMove(&local);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+// A cell's answer to a mouse event given in the row's coordinates.
+static bool sendToControl(BaseEditSheetListControl *control, QMouseEvent *event)
+{
+    QMouseEvent local(event->type(), event->position() - QPointF(control->geometry().topLeft()),
+        event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    return event->type() == QEvent::MouseButtonRelease ? control->mouseRelease(&local)
+                                                       : control->mousePress(&local);
+}
+
+void BaseEditSheetListContentSubViewRowView::mousePressEvent(QMouseEvent *event)
+{
+    BaseEditSheetListControl *control = controlAt(event->position().toPoint());
+    m_pressedControl = control && sendToControl(control, event) ? control : nullptr;
+    // A click on the row itself does nothing.
+    event->accept();
+}
+
+void BaseEditSheetListContentSubViewRowView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (BaseEditSheetListControl *control = m_pressedControl) {
+        m_pressedControl = nullptr;
+        sendToControl(control, event);
+    }
+    event->accept();
 }
 
 void BaseEditSheetListContentSubViewRowView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // The second click on a cell that takes clicks is one more click for it.
+    BaseEditSheetListControl *control = controlAt(event->position().toPoint());
+    if (control && sendToControl(control, event)) {
+        m_pressedControl = control;
+        event->accept();
+        return;
+    }
     if (m_list)
         m_list->rowHasBeenDoubleClicked(m_representedObject);
     event->accept();
@@ -261,7 +383,7 @@ void BaseEditSheetListContentSubViewRowView::teardown()
     m_controls.clear();
 }
 
-void BaseEditSheetListContentSubViewRowView::paintEvent(QPaintEvent *)
+void BaseEditSheetListContentSubViewRowView::paintEvent(QPaintEvent *event)
 {
     if (!m_list)
         return;
@@ -270,6 +392,17 @@ void BaseEditSheetListContentSubViewRowView::paintEvent(QPaintEvent *)
     if (background.isValid())
         painter.fillRect(rect(), background);
     drawRowBorders(painter, rect(), m_rowIndex, m_list);
+    // Idle cells are drawn here; a cell being edited shows its editing widget instead.
+    const QRect dirty = event->rect();
+    for (BaseEditSheetListControl *control : std::as_const(m_controls)) {
+        if (!control || !control->isPainted() || !control->geometry().intersects(dirty))
+            continue;
+        painter.save();
+        painter.translate(control->geometry().topLeft());
+        painter.setClipRect(control->rect());
+        control->paint(painter);
+        painter.restore();
+    }
 }
 
 void BaseEditSheetListContentSubViewRowView::drawRowBorders(
@@ -545,6 +678,87 @@ BaseEditSheetListContentSubView::BaseEditSheetListContentSubView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
     : BaseEditSheetTitledContentSubView(sheet, contentView)
 {
+    // Tab comes to the list and goes on into its first cell that takes the keyboard.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+// A system font at the list's size, made at the first use.
+static const QFont &cachedFont(std::optional<QFont> &cache, QFontDatabase::SystemFont kind, float points)
+{
+    if (!cache) {
+        cache = QFontDatabase::systemFont(kind);
+        cache->setPointSizeF(points);
+    }
+    return *cache;
+}
+
+const QFont &BaseEditSheetListContentSubView::cellFont()
+{
+    return cachedFont(m_cellFont, QFontDatabase::GeneralFont, baseFontSize());
+}
+
+const QFont &BaseEditSheetListContentSubView::cellMonospacedFont()
+{
+    return cachedFont(m_cellMonospacedFont, QFontDatabase::FixedFont, baseFontSize());
+}
+
+QList<BaseEditSheetListControl *> BaseEditSheetListContentSubView::keyboardStops()
+{
+    if (m_keyViewOrder.isEmpty())
+        m_keyViewOrder = sortedRowViews();
+    QList<BaseEditSheetListControl *> stops;
+    for (auto *row : std::as_const(m_keyViewOrder)) {
+        for (BaseEditSheetListControl *control : row->controls()) {
+            if (control && control->hasKeyView())
+                stops.append(control);
+        }
+    }
+    return stops;
+}
+
+void BaseEditSheetListContentSubView::moveKeyboardFocus(BaseEditSheetListControl *from, bool forward)
+{
+    const QList<BaseEditSheetListControl *> stops = keyboardStops();
+    const qsizetype index = stops.indexOf(from);
+    const qsizetype next = index < 0 ? (forward ? 0 : stops.size() - 1) : index + (forward ? 1 : -1);
+    if (next >= 0 && next < stops.size())
+        stops.at(next)->beginEditing(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    else
+        moveFocusOutOfList(forward);
+}
+
+void BaseEditSheetListContentSubView::moveFocusOutOfList(bool forward)
+{
+    // The next widget of the window's keyboard loop that is neither the list nor inside it.
+    QWidget *candidate = this;
+    for (int guard = 0; guard < 100000; ++guard) {
+        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == this)
+            break;
+        if (isAncestorOf(candidate) || !(candidate->focusPolicy() & Qt::TabFocus) || !candidate->isVisible()
+            || !candidate->isEnabled() || candidate->window() != window())
+            continue;
+        candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    // Nothing else takes the keyboard: go round the list.
+    const QList<BaseEditSheetListControl *> stops = keyboardStops();
+    if (!stops.isEmpty())
+        (forward ? stops.first() : stops.last())
+            ->beginEditing(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void BaseEditSheetListContentSubView::focusInEvent(QFocusEvent *event)
+{
+    BaseEditSheetTitledContentSubView::focusInEvent(event);
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        return;
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    const QList<BaseEditSheetListControl *> stops = keyboardStops();
+    if (stops.isEmpty())
+        moveFocusOutOfList(forward);
+    else
+        (forward ? stops.first() : stops.last())->beginEditing(event->reason());
 }
 
 BaseEditSheetListContentSubView::~BaseEditSheetListContentSubView()
@@ -679,7 +893,12 @@ QString BaseEditSheetListContentSubView::keyForRepresentedObject(const QVariant 
         return QLatin1Char('s') + object.toString();
     if (object.metaType().flags() & QMetaType::IsPointer) {
         const void *pointer = *static_cast<const void *const *>(object.constData());
-        return QLatin1Char('p') + QString::number(quintptr(pointer), 16);
+        // The pointer's bytes as characters: reloads key every row, and formatting a number costs.
+        const quintptr value = quintptr(pointer);
+        QString key(1 + int(sizeof(value) / sizeof(QChar)), Qt::Uninitialized);
+        key[0] = QLatin1Char('p');
+        std::memcpy(static_cast<void *>(key.data() + 1), &value, sizeof(value));
+        return key;
     }
     // Plain values have no identity of their own; they stand for themselves.
     return QLatin1Char('v') + object.toString();
@@ -712,6 +931,7 @@ BaseEditSheetListContentSubViewRowView *BaseEditSheetListContentSubView::findOrC
     row->setButtons(buttonsForRow(object));
     row->setIsNewlyAddedRow(true);
     m_rowViews.append(row);
+    m_keyViewOrder.clear();
     m_representedObjectToRowViewMap.insert(keyForRepresentedObject(object), row);
     if (!m_isFirstLayout)
         row->setAlpha(0);
@@ -722,6 +942,10 @@ void BaseEditSheetListContentSubView::removeRow(BaseEditSheetListContentSubViewR
 {
     m_keyViewOrder.clear();
     row->rowWillBeRemoved();
+    // A row going with the keyboard in one of its cells leaves it nowhere, rather than handing it on to
+    // the next widget as hiding would.
+    if (QWidget *focus = QApplication::focusWidget(); focus && row->isAncestorOf(focus))
+        focus->clearFocus();
     m_rowViews.removeOne(row);
     const QString key = keyForRepresentedObject(row->representedObject());
     if (m_representedObjectToRowViewMap.value(key) == row)
@@ -818,22 +1042,9 @@ QList<BaseEditSheetListContentSubViewRowView *> BaseEditSheetListContentSubView:
 
 void BaseEditSheetListContentSubView::updateNextKeyViews()
 {
-    // Chaining costs a walk of the focus chain per cell, so an unchanged order is left as it is.
-    const QList<BaseEditSheetListContentSubViewRowView *> rows = sortedRowViews();
-    if (rows == m_keyViewOrder)
-        return;
-    m_keyViewOrder = rows;
-    QWidget *previous = nullptr;
-    for (auto *row : rows) {
-        for (BaseEditSheetListControl *control : row->controls()) {
-            QWidget *key = control ? control->keyView() : nullptr;
-            if (!key)
-                continue;
-            if (previous)
-                QWidget::setTabOrder(previous, key);
-            previous = key;
-        }
-    }
+    // Editing widgets come and go with the keyboard, so Tab follows this order itself
+    // (moveKeyboardFocus) rather than the window's chain.
+    m_keyViewOrder = sortedRowViews();
 }
 
 void BaseEditSheetListContentSubView::layoutRows()
@@ -846,7 +1057,10 @@ void BaseEditSheetListContentSubView::layoutRows()
             m_headerRowView->setGeometry(frame);
     }
     qint64 y = headerHeight;
-    for (auto *row : sortedRowViews()) {
+    // The rebuild just sorted the rows; a layout without one keeps that order.
+    const QList<BaseEditSheetListContentSubViewRowView *> rows =
+        m_keyViewOrder.size() == m_rowViews.size() ? m_keyViewOrder : sortedRowViews();
+    for (auto *row : rows) {
         const qint64 h = heightOfRow(row->representedObject(), content.width());
         const QRect target(content.x(), int(content.y() + y), content.width(), int(h));
         row->setTargetAnimationFrame(target);
@@ -884,8 +1098,8 @@ void BaseEditSheetListContentSubView::layoutRows()
             if (row->representedObject() != wanted && !isSameObject(row->representedObject(), wanted))
                 continue;
             for (BaseEditSheetListControl *control : row->controls()) {
-                if (control && control->keyView()) {
-                    control->keyView()->setFocus(Qt::OtherFocusReason);
+                if (control && control->hasKeyView()) {
+                    control->beginEditing(Qt::OtherFocusReason);
                     break;
                 }
             }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class BaseEditSheetListContentSubView;
 class BaseEditSheetListControl;
@@ -20,7 +21,8 @@ using EditSheetListControlFactory =
     std::function<BaseEditSheetListControl *(class BaseEditSheetListContentSubViewRowView *)>;
 
 // One row of a list block: one cell per column (or a gap keeping the column's width) and the row's
-// buttons, shown while the pointer is over the row.
+// buttons, shown while the pointer is over the row. The row paints its idle cells and hands them the
+// mouse.
 class BaseEditSheetListContentSubViewRowView : public QWidget
 {
     Q_OBJECT
@@ -43,6 +45,12 @@ public:
     void revealButtons();
     void hideButtons();
     bool buttonsRevealed() const { return m_buttonsRevealed; }
+    // A button's opacity as it fades in and out.
+    static qreal buttonAlpha(QWidget *button);
+    // Tells the cells whether the pointer is over them, by where it is now.
+    void updateHoverFromCursor();
+    // The cell at a point of the row, or nullptr.
+    BaseEditSheetListControl *controlAt(const QPoint &point) const;
 
     void prepareControlsForAnimation();
     void unprepareControlsForAnimation();
@@ -70,13 +78,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void fadeButton(QWidget *button, qreal alpha);
+    void updateHoveredControl(const QPoint &point, bool inside);
+
     QPointer<BaseEditSheetListContentSubView> m_list;
     QVariant m_representedObject;
     QList<BaseEditSheetListControl *> m_controls;
     QList<QWidget *> m_buttons;
+    QPointer<BaseEditSheetListControl> m_pressedControl;
+    QPointer<BaseEditSheetListControl> m_hoveredControl;
     QRect m_targetAnimationFrame;
     bool m_isNewlyAddedRow = false;
     bool m_controlsPreparedForAnimation = false;
@@ -246,6 +262,14 @@ public:
     // Whether two represented objects are the same object (identity for pointers).
     static bool isSameObject(const QVariant &a, const QVariant &b);
 
+    // The fonts of the cells at the list's base font size, made once.
+    const QFont &cellFont();
+    const QFont &cellMonospacedFont();
+    // The cells that take the keyboard, in reading order.
+    QList<BaseEditSheetListControl *> keyboardStops();
+    // Tab from a cell's editing widget: to the next cell that takes the keyboard, or out of the list.
+    void moveKeyboardFocus(BaseEditSheetListControl *from, bool forward);
+
     void buildContentViews() override;
     void layoutContentViews() override;
     qint64 requiredHeightForWidth(qint64 width) override;
@@ -256,6 +280,7 @@ signals:
     void countDisplayStringDidChange();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void rebuild();
     void layoutRows();
     void removeRow(BaseEditSheetListContentSubViewRowView *row);
@@ -264,6 +289,7 @@ protected:
 
 private:
     void readSortOrder();
+    void moveFocusOutOfList(bool forward);
 
     qint64 m_numberOfRows = 0;
     qint64 m_numberOfColumns = 0;
@@ -280,4 +306,6 @@ private:
     QVariant m_rowToFocus;
     QList<BaseEditSheetListContentSubViewRowView *> m_keyViewOrder;
     bool m_didTearDownList = false;
+    std::optional<QFont> m_cellFont;
+    std::optional<QFont> m_cellMonospacedFont;
 };

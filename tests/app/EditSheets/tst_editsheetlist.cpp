@@ -3,17 +3,23 @@
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
 #include "app/Controls/DateCheckTextField.h"
+#include "app/Controls/DatePickerWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/BaseEditSheetListContentSubView.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 
-#include <QCheckBox>
+#include "KinweaveCore/Dates/DateParser.h"
+
+#include <QApplication>
 #include <QEnterEvent>
-#include <QLineEdit>
+#include <QGraphicsOpacityEffect>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStyle>
 
 // The persons of the test database with their last name, birth date, gender and a flag, as a user
 // would edit them in a person's list.
@@ -144,24 +150,69 @@ struct Thing
 };
 Q_DECLARE_METATYPE(Thing *)
 
+// Receives the clicks of label and image cells.
+class ClickTarget : public QObject
+{
+    Q_OBJECT
+public:
+    QList<BaseEditSheetListControl *> clicked;
+    int plainClicks = 0;
+    Q_INVOKABLE void cellClicked(BaseEditSheetListControl *cell) { clicked.append(cell); }
+    Q_INVOKABLE void clickedWithoutCell() { ++plainClicks; }
+    // Takes a kind of object that no cell is: it does not answer a cell's click.
+    Q_INVOKABLE void wantsAWidget(QWidget *) { ++plainClicks; }
+};
+
 class TestKeyList : public BaseEditSheetListContentSubView
 {
     Q_OBJECT
 public:
     using BaseEditSheetListContentSubView::BaseEditSheetListContentSubView;
+    enum Kind { Label, MultiLineText, Image };
     static inline QVariantList objects;
+    static inline Kind kind = Label;
+    static inline QPointer<ClickTarget> target;
+    static inline QByteArray action;
+    static inline QVariantList writes;
+    static inline QVariantList doubleClicked;
     qint64 numberOfRows() override { return objects.size(); }
     qint64 numberOfColumns() override { return 1; }
     bool shouldShowHeaders() override { return false; }
     QVariant representedObjectForRow(qint64 row) override { return objects.at(row); }
     EditSheetListControlFactory controlClassForRow(const QVariant &, qint64) override
     {
-        return [](auto *row) {
-            return new EditSheetListLabelControl(row);
-        };
+        switch (kind) {
+        case MultiLineText:
+            return [](auto *row) {
+                return new EditSheetListTextControl(row);
+            };
+        case Image:
+            return [](auto *row) {
+                auto *cell = new EditSheetListImageControl(row);
+                cell->setTarget(target);
+                cell->setAction(action);
+                return cell;
+            };
+        default:
+            return [](auto *row) {
+                auto *cell = new EditSheetListLabelControl(row);
+                cell->setTarget(target);
+                cell->setAction(action);
+                return cell;
+            };
+        }
     }
+    void setValueOfRow(const QVariant &value, const QVariant &, qint64) override { writes.append(value); }
+    void rowHasBeenDoubleClicked(const QVariant &object) override { doubleClicked.append(object); }
     QVariant valueForRow(const QVariant &object, qint64) override
     {
+        if (kind == Image) {
+            QImage image(40, 20, QImage::Format_ARGB32);
+            image.fill(Qt::darkBlue);
+            return image;
+        }
+        if (kind == MultiLineText)
+            return QVariant();
         return object.typeId() == QMetaType::QString
             ? object
             : QVariant(QString::number(object.value<Thing *>()->value));
@@ -177,6 +228,20 @@ KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(TestPersonList)
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(TestKeyList)
 
 namespace {
+
+// Moves the pointer to a point of a widget. The offscreen platform only moves the cursor, so the
+// move is delivered to the widget under it as a window system would.
+void hover(QWidget *widget, const QPoint &point)
+{
+    const QPoint global = widget->mapToGlobal(point);
+    QCursor::setPos(global);
+    QWidget *under = QApplication::widgetAt(global);
+    if (!under)
+        return;
+    QMouseEvent move(QEvent::MouseMove, QPointF(under->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &move);
+}
 
 struct OpenList : OpenSheet
 {
@@ -206,6 +271,19 @@ struct OpenList : OpenSheet
     {
         return qobject_cast<T *>(row(p)->controls().at(column));
     }
+    // Clicks a cell where a user would, in the middle.
+    void click(BaseEditSheetListControl *cell, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QTest::mouseClick(cell->rowView(), Qt::LeftButton, modifiers, cell->centerInRow());
+    }
+    // Clicks a text cell and answers its editing widget once it has the keyboard.
+    QWidget *edit(BaseEditSheetListControl *cell) const
+    {
+        click(cell);
+        if (!runLoopUntil([cell] { return cell->keyView() && cell->keyView()->hasFocus(); }))
+            return nullptr;
+        return cell->keyView();
+    }
     void clickHeader(int column)
     {
         QTest::mouseClick(list()->headerRowView()->headerViews().at(column), Qt::LeftButton);
@@ -218,11 +296,22 @@ struct OpenList : OpenSheet
         std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
         QStringList names;
         for (auto *r : rows)
-            names.append(
-                qobject_cast<EditSheetListTextFieldControl *>(r->controls().at(0))->textField()->text());
+            names.append(qobject_cast<EditSheetListTextFieldControl *>(r->controls().at(0))->text());
         return names;
     }
     Person *personC = nullptr;
+};
+
+// The key list in a sheet, over the given objects.
+struct OpenKeyList : OpenSheet
+{
+    explicit OpenKeyList(const QVariantList &objects)
+    {
+        TestKeyList::objects = objects;
+        pane.blockNames = {QStringLiteral("TestKeyList")};
+        show(personA);
+    }
+    TestKeyList *list() const { return block<TestKeyList>(); }
 };
 
 const QString columnKey = QStringLiteral("TestPersonList_sorting_sortColumnIndex");
@@ -241,6 +330,11 @@ private slots:
             defaults()->removeObjectForKey(key);
         setDefault(GUIAnimations::animateGUIElementsKey, false);
         TestPersonList::withButtons = false;
+        TestKeyList::kind = TestKeyList::Label;
+        TestKeyList::target = nullptr;
+        TestKeyList::action.clear();
+        TestKeyList::writes.clear();
+        TestKeyList::doubleClicked.clear();
     }
 
     void headersSortAndTheOrderIsKept()
@@ -313,23 +407,25 @@ private slots:
         QFETCH(QString, expectedName);
 
         OpenList open;
-        QLineEdit *field = open.cell<EditSheetListTextFieldControl>(open.personA, 0)->textField();
-        field->setFocus();
-        KW_RUN_UNTIL(field->hasFocus());
+        auto *cell = open.cell<EditSheetListTextFieldControl>(open.personA, 0);
+        // An idle cell is painted: its editing widget comes with the click.
+        QVERIFY(!cell->keyView());
+        QWidget *field = open.edit(cell);
+        QVERIFY(field);
         if (clear) {
-            field->selectAll();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(field, Qt::Key_Backspace);
         }
         QTest::keyClicks(field, typed);
         if (modelChangesWhileTyping) {
             open.personA->setLastName(QStringLiteral("Pushed"));
             open.list()->reloadData();
-            QCOMPARE(field->text(), typed);
+            QCOMPARE(cell->text(), typed);
         }
         QTest::keyClick(field, Qt::Key_Return);
         // Leaving the field ends the edit a second time; that sends nothing more.
-        open.cell<EditSheetListTextFieldControl>(open.personB, 0)->textField()->setFocus();
-        KW_RUN_UNTIL(!field->hasFocus());
+        open.click(open.cell<EditSheetListTextFieldControl>(open.personB, 0));
+        KW_RUN_UNTIL(!cell->isEditing() && !cell->keyView());
 
         QStringList sent;
         for (const auto &write : std::as_const(open.list()->writes)) {
@@ -339,13 +435,13 @@ private slots:
         }
         QCOMPARE(sent, expectedWrites);
         QCOMPARE(open.personA->lastName(), expectedName);
-        QCOMPARE(field->text(), expectedName);
+        QCOMPARE(cell->text(), expectedName);
 
         // Clearing an already empty cell again sends nothing.
         if (expectedName.isEmpty()) {
-            field->setFocus();
-            KW_RUN_UNTIL(field->hasFocus());
-            QTest::keyClick(field, Qt::Key_Return);
+            QWidget *again = open.edit(cell);
+            QVERIFY(again);
+            QTest::keyClick(again, Qt::Key_Return);
             QCOMPARE(open.list()->writes.size(), 1);
         }
     }
@@ -354,33 +450,71 @@ private slots:
     {
         OpenList open;
         auto *popUp = open.cell<EditSheetListPopUpMenuControl>(open.personA, 2);
-        QCOMPARE(popUp->popUpButton()->currentText(), QStringLiteral("male"));
-        popUp->popUpButton()->setCurrentIndex(2);
-        emit popUp->popUpButton()->activated(2);
+        QCOMPARE(popUp->currentText(), QStringLiteral("male"));
+        open.click(popUp);
+        QMenu *menu = popUp->openMenu();
+        QVERIFY(menu);
+        KW_RUN_UNTIL(menu->isVisible());
+        QCOMPARE(menu->actions().size(), 3);
+        QVERIFY(menu->actions().at(1)->isChecked());
+        menu->actions().at(2)->trigger();
+        menu->close();
         QCOMPARE(open.personA->gender(), 2);
+        QCOMPARE(popUp->currentText(), QStringLiteral("female"));
 
         auto *check = open.cell<EditSheetListCheckboxControl>(open.personB, 3);
-        QTest::mouseClick(check->button(), Qt::LeftButton, {}, QPoint(7, check->button()->height() / 2));
+        QTest::mouseClick(check->rowView(), Qt::LeftButton, {},
+            check->indicatorRect().center() + check->geometry().topLeft());
         QVERIFY(open.personB->isStartPerson());
-        // A mixed state counts as checked.
+        QCOMPARE(check->checkState(), Qt::Checked);
+        // A mixed state counts as checked; a click turns it on.
         check->setValue(-1);
-        QCOMPARE(check->button()->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(check->checkState(), Qt::PartiallyChecked);
         QCOMPARE(check->value(), QVariant(true));
 
         auto *date = open.cell<EditSheetListDateControl>(open.personC, 1);
-        date->textField()->setFocus();
-        KW_RUN_UNTIL(date->textField()->hasFocus());
-        date->textField()->selectAll();
-        QTest::keyClicks(date->textField(), QStringLiteral("12 MAR 1924"));
-        QTest::keyClick(date->textField(), Qt::Key_Return);
+        QWidget *field = open.edit(date);
+        QVERIFY(field);
+        QCOMPARE(field, date->dateField());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("12 MAR 1924"));
+        QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(open.personC->birthDate(), QStringLiteral("12 MAR 1924"));
         QVERIFY(date->dateField()->dateIsValid());
+
+        // An unreadable date keeps as typed and carries the alert sign once the cell is idle again.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("sometime"));
+        open.click(open.cell<EditSheetListTextFieldControl>(open.personC, 0));
+        KW_RUN_UNTIL(!date->keyView());
+        QCOMPARE(open.personC->birthDate(), QStringLiteral("sometime"));
+        QVERIFY(!date->dateIsValid());
 
         // A cell edit in a row on its way out reaches nobody.
         const qsizetype writes = open.list()->writes.size();
         open.row(open.personA)->rowWillBeRemoved();
-        emit popUp->popUpButton()->activated(0);
+        open.click(popUp);
+        QVERIFY(popUp->openMenu());
+        popUp->openMenu()->actions().at(0)->trigger();
+        popUp->openMenu()->close();
         QCOMPARE(open.list()->writes.size(), writes);
+    }
+
+    void aRowLeavingWhileItsCellIsEditedSendsNothing()
+    {
+        OpenList open;
+        auto *cell = open.cell<EditSheetListTextFieldControl>(open.personC, 0);
+        QPointer<QWidget> field = open.edit(cell);
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        TestPersonList::persons.removeLast();
+        open.list()->reloadData();
+        KW_RUN_UNTIL(!field);
+        QVERIFY(open.list()->writes.isEmpty());
+        // The keyboard does not jump to another cell.
+        QVERIFY(!open.list()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(open.personC->lastName(), QStringLiteral("Cramer"));
+        QCOMPARE(open.list()->rowViews().size(), 2);
     }
 
     void popUpMenuRefreshKeepsTheChoice()
@@ -393,10 +527,14 @@ private slots:
             return QList<EditSheetListMenuItem>(
                 {{QStringLiteral("female"), 2, {}}, {QStringLiteral("male"), 1, {}}});
         });
-        popUp->popUpButton()->showPopup();
-        popUp->popUpButton()->hidePopup();
+        open.click(popUp);
+        QVERIFY(popUp->openMenu());
         QCOMPARE(refreshes, 1);
-        QCOMPARE(popUp->popUpButton()->currentText(), QStringLiteral("male"));
+        // The refreshed menu opens with the same entry chosen.
+        QCOMPARE(popUp->openMenu()->actions().size(), 2);
+        QVERIFY(popUp->openMenu()->actions().at(1)->isChecked());
+        popUp->openMenu()->close();
+        QCOMPARE(popUp->currentText(), QStringLiteral("male"));
         QCOMPARE(popUp->value(), QVariant(1));
 
         // Represented objects match by identity.
@@ -406,19 +544,21 @@ private slots:
         popUp->setMenu({{QStringLiteral("a"), 0, QVariant::fromValue(&equal)},
             {QStringLiteral("b"), 0, QVariant::fromValue(&one)}});
         popUp->setValue(QVariant::fromValue(&one));
-        QCOMPARE(popUp->popUpButton()->currentIndex(), 1);
+        QCOMPARE(popUp->currentIndex(), 1);
+        popUp->setValue(QVariant::fromValue(&equal));
+        QCOMPARE(popUp->currentIndex(), 0);
+        Thing stranger {1};
+        popUp->setValue(QVariant::fromValue(&stranger));
+        QCOMPARE(popUp->currentIndex(), 0);
     }
 
     void rowsAreFoundByKey()
     {
         Thing first {7};
         Thing second {7};
-        TestKeyList::objects = {QStringLiteral("new"), QStringLiteral("new"), QVariant::fromValue(&first),
-            QVariant::fromValue(&second)};
-        OpenSheet open;
-        open.pane.blockNames = {QStringLiteral("TestKeyList")};
-        open.show(open.personA);
-        auto *list = open.block<TestKeyList>();
+        OpenKeyList open({QStringLiteral("new"), QStringLiteral("new"), QVariant::fromValue(&first),
+            QVariant::fromValue(&second)});
+        auto *list = open.list();
         QVERIFY(list);
         // Equal strings share a row; equal but distinct objects do not.
         QCOMPARE(list->rowViews().size(), 3);
@@ -444,6 +584,11 @@ private slots:
         TestKeyList::objects = {};
         list->reloadData();
         QVERIFY(list->rowViews().isEmpty());
+
+        // Labels do not take the keyboard: Tab passes the list by.
+        list->setFocus(Qt::TabFocusReason);
+        KW_RUN_UNTIL(QApplication::focusWidget() && QApplication::focusWidget() != list);
+        QVERIFY(!list->isAncestorOf(QApplication::focusWidget()));
     }
 
     void countIsAnnouncedAroundEachReload()
@@ -521,9 +666,14 @@ private slots:
         QTest::addColumn<int>("headerRowHeight");
         QTest::addColumn<int>("cellHeight");
         QTest::addColumn<int>("arrowRoom");
+        QTest::addColumn<int>("popUpTitleXWithImage");
+        QTest::addColumn<bool>("miniPopUp");
+        QTest::addColumn<bool>("miniCheckbox");
 
-        QTest::newRow("scale 1") << 12.0 << 22 << 24 << 13;
-        QTest::newRow("scale 1.5") << 18.0 << 30 << 31 << 20;
+        QTest::newRow("scale 1") << 12.0 << 22 << 24 << 13 << 22 << false << false;
+        QTest::newRow("scale 1.5") << 18.0 << 30 << 31 << 20 << 32 << false << false;
+        QTest::newRow("small") << 11.0 << 21 << 22 << 12 << 20 << false << true;
+        QTest::newRow("mini") << 10.0 << 20 << 21 << 11 << 18 << true << true;
     }
 
     void measuresFollowTheFontSize()
@@ -532,6 +682,9 @@ private slots:
         QFETCH(int, headerRowHeight);
         QFETCH(int, cellHeight);
         QFETCH(int, arrowRoom);
+        QFETCH(int, popUpTitleXWithImage);
+        QFETCH(bool, miniPopUp);
+        QFETCH(bool, miniCheckbox);
         setDefault("editSheetBaseFontSize", baseFontSize);
         OpenList open;
         auto *list = open.list();
@@ -548,6 +701,46 @@ private slots:
         QCOMPARE(sorted->rectForContent().width(), sorted->width() - 12 - arrowRoom);
         // Headers follow the columns of the rows.
         QCOMPARE(other->x(), open.cell<EditSheetListDateControl>(open.personA, 1)->x());
+
+        // Small fonts get smaller controls: the pop-up at 10 points and less, the check box below 12.
+        auto *popUp = open.cell<EditSheetListPopUpMenuControl>(open.personA, 2);
+        QCOMPARE(popUp->isMiniControlSize(), miniPopUp);
+        QCOMPARE(popUp->buttonRect().top(), miniPopUp ? 3 : 2);
+        QCOMPARE(popUp->buttonRect().width(), popUp->width() - 8);
+        QCOMPARE(checkbox->isMiniControlSize(), miniCheckbox);
+        const int regularBox = checkbox->paintingWidget()->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        QCOMPARE(checkbox->indicatorRect().width() < regularBox, miniCheckbox);
+
+        // The pop-up's title stands right of the chosen entry's image, or at the left without one,
+        // centred in the button (a point higher below 12 points).
+        QCOMPARE(popUp->titleRect().x(), 1);
+        const int titleY = int(popUp->buttonRect().height() / 2.0 - popUp->titleRect().height() / 2.0);
+        QCOMPARE(popUp->titleRect().y(), titleY - (baseFontSize < 12 ? 1 : 0));
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        popUp->setMenu({{QStringLiteral("with image"), 0, {}, image}});
+        QCOMPARE(popUp->titleRect().x(), popUpTitleXWithImage);
+        QCOMPARE(popUp->imageRect().x(), 0);
+    }
+
+    void longTextsWrap()
+    {
+        OpenList open;
+        auto *cell = open.cell<EditSheetListTextFieldControl>(open.personA, 0);
+        const int oneLine = open.row(open.personA)->height();
+        open.personA->setLastName(
+            QStringLiteral("Brandt von und zu Hohenstein-Ernstthal an der Weißen Elster"));
+        open.list()->reloadData();
+        KW_RUN_UNTIL(open.row(open.personA)->height() > oneLine);
+        QVERIFY(cell->minimumRequiredHeightForWidth(cell->width()) >= 2 * (oneLine - 8));
+        // The editing widget wraps the same way and ends with Return without breaking the line.
+        QWidget *field = open.edit(cell);
+        QVERIFY(qobject_cast<EditSheetListFieldEditor *>(field));
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral(" Ost"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(open.personA->lastName(),
+            QStringLiteral("Brandt von und zu Hohenstein-Ernstthal an der Weißen Elster Ost"));
     }
 
     void readOnlyCells()
@@ -557,17 +750,35 @@ private slots:
         auto *date = open.cell<EditSheetListDateControl>(open.personA, 1);
         auto *popUp = open.cell<EditSheetListPopUpMenuControl>(open.personA, 2);
         auto *check = open.cell<EditSheetListCheckboxControl>(open.personA, 3);
-        QVERIFY(!text->textField()->isEnabled());
-        QVERIFY(date->textField()->isReadOnly());
-        QVERIFY(!popUp->popUpButton()->isEnabled());
-        QVERIFY(!check->button()->isEnabled());
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QCoreApplication::sendEvent(date, &enter);
+        auto *row = open.row(open.personA);
+
+        // The text field is disabled: a click makes no editing widget and Tab passes it by.
+        open.click(text);
+        runLoopFor(50);
+        QVERIFY(!text->keyView());
+        QVERIFY(!text->hasKeyView());
+        QVERIFY(!open.list()->keyboardStops().contains(text));
+        // The date can be selected but not changed, and never shows its calendar button.
+        hover(row, date->centerInRow());
+        KW_RUN_UNTIL(date->isHovered());
+        QVERIFY(!date->dateField());
+        QWidget *field = open.edit(date);
+        QVERIFY(field);
+        QVERIFY(date->dateField()->isReadOnly());
         QCOMPARE(date->dateField()->alphaValueOfPickerButton(), 0.0);
+        QTest::keyClicks(field, QStringLiteral("1999"));
+        QCOMPARE(date->dateField()->text(), QStringLiteral("1901"));
+        // The pop-up and the check box take no clicks.
+        open.click(popUp);
+        QVERIFY(!popUp->openMenu());
+        QTest::mouseClick(
+            row, Qt::LeftButton, {}, check->indicatorRect().center() + check->geometry().topLeft());
+        QCOMPARE(check->checkState(), Qt::Unchecked);
+        QVERIFY(open.list()->writes.isEmpty());
 
         // The kinds without a column here, made in a row of the same read-only list.
-        auto *row = open.row(open.personA);
         EditSheetListTextControl multi(row);
+        QVERIFY(multi.beginEditing(Qt::OtherFocusReason));
         QVERIFY(multi.textView()->isReadOnly());
         EditSheetListLabelControl label(row);
         label.setValue(42);
@@ -580,32 +791,101 @@ private slots:
 
     void multiLineTextAddsLinesOnReturn()
     {
-        EditSheetListTextControl multi(nullptr);
-        multi.resize(200, 24);
-        multi.show();
-        multi.textView()->setFocus();
-        const qint64 oneLine = multi.minimumRequiredHeightForWidth(200);
-        QTest::keyClicks(multi.textView(), QStringLiteral("ab"));
-        QTest::keyClick(multi.textView(), Qt::Key_Return);
-        QTest::keyClicks(multi.textView(), QStringLiteral("c"));
-        QCOMPARE(multi.value().toString(), QStringLiteral("ab\nc"));
-        QVERIFY(multi.minimumRequiredHeightForWidth(200) > oneLine);
+        TestKeyList::kind = TestKeyList::MultiLineText;
+        OpenKeyList open({QStringLiteral("note")});
+        auto *list = open.list();
+        QVERIFY(list);
+        auto *row = list->findRowForRepresentedObject(QStringLiteral("note"));
+        auto *multi = qobject_cast<EditSheetListTextControl *>(row->controls().at(0));
+        const int oneLine = row->height();
+        QTest::mouseClick(row, Qt::LeftButton, {}, multi->centerInRow());
+        KW_RUN_UNTIL(multi->textView() && multi->textView()->hasFocus());
+        QTest::keyClicks(multi->textView(), QStringLiteral("ab"));
+        QTest::keyClick(multi->textView(), Qt::Key_Return);
+        QTest::keyClicks(multi->textView(), QStringLiteral("c"));
+        QCOMPARE(multi->value().toString(), QStringLiteral("ab\nc"));
+        // Every keystroke is handed on, and the row grows with the lines.
+        QCOMPARE(TestKeyList::writes.size(), 4);
+        QCOMPARE(TestKeyList::writes.last().toString(), QStringLiteral("ab\nc"));
+        KW_RUN_UNTIL(row->height() > oneLine);
     }
 
-    void hoverButtonsAndDoubleClicks()
+    void clicksOnLabelsAndImagesGoToAnsweringTargets_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("action");
+        QTest::addColumn<bool>("withTarget");
+        QTest::addColumn<int>("cellClicks");
+        QTest::addColumn<int>("plainClicks");
+
+        const int label = TestKeyList::Label;
+        const int image = TestKeyList::Image;
+        QTest::newRow("label, action taking the cell")
+            << label << QByteArray("cellClicked") << true << 1 << 0;
+        QTest::newRow("label, action taking nothing")
+            << label << QByteArray("clickedWithoutCell") << true << 0 << 1;
+        QTest::newRow("label, action the target lacks")
+            << label << QByteArray("noSuchAction") << true << 0 << 0;
+        QTest::newRow("label, action for other objects")
+            << label << QByteArray("wantsAWidget") << true << 0 << 0;
+        QTest::newRow("label, target gone") << label << QByteArray("cellClicked") << false << 0 << 0;
+        QTest::newRow("image, action taking the cell")
+            << image << QByteArray("cellClicked") << true << 1 << 0;
+        QTest::newRow("image, action the target lacks")
+            << image << QByteArray("noSuchAction") << true << 0 << 0;
+    }
+
+    void clicksOnLabelsAndImagesGoToAnsweringTargets()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, action);
+        QFETCH(bool, withTarget);
+        QFETCH(int, cellClicks);
+        QFETCH(int, plainClicks);
+        QPointer<ClickTarget> target = new ClickTarget;
+        TestKeyList::kind = TestKeyList::Kind(kind);
+        TestKeyList::target = target;
+        TestKeyList::action = action;
+        OpenKeyList open({QStringLiteral("label")});
+        auto *list = open.list();
+        QVERIFY(list);
+        auto *row = list->findRowForRepresentedObject(QStringLiteral("label"));
+        BaseEditSheetListControl *cell = row->controls().at(0);
+        if (!withTarget)
+            delete target.data();
+        QTest::mouseClick(row, Qt::LeftButton, {}, cell->centerInRow());
+        if (withTarget) {
+            QCOMPARE(target->clicked.size(), cellClicks);
+            if (cellClicks)
+                QCOMPARE(target->clicked.first(), cell);
+            QCOMPARE(target->plainClicks, plainClicks);
+        }
+        // A click nobody answers is the row's: a double click reports the row.
+        QTest::mouseDClick(row, Qt::LeftButton, {}, cell->centerInRow());
+        QCOMPARE(TestKeyList::doubleClicked.size(), cellClicks + plainClicks ? 0 : 1);
+        delete target.data();
+    }
+
+    void hoverButtonsFadeAndDoubleClicks()
     {
         TestPersonList::withButtons = true;
         OpenList open;
         auto *row = open.row(open.personB);
         QCOMPARE(row->buttons().size(), 1);
-        QVERIFY(!row->buttons().first()->isVisible());
+        QWidget *button = row->buttons().first();
+        QVERIFY(!button->isVisible());
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(row, &enter);
-        QVERIFY(row->buttons().first()->isVisible());
-        QVERIFY(row->buttons().first()->isEnabled());
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+        // The button fades in, also with the animation setting off.
+        QVERIFY(BaseEditSheetListContentSubViewRowView::buttonAlpha(button) < 1.0);
+        KW_RUN_UNTIL(BaseEditSheetListContentSubViewRowView::buttonAlpha(button) == 1.0);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(row, &leave);
-        QVERIFY(!row->buttons().first()->isEnabled());
+        QVERIFY(!button->isEnabled());
+        QVERIFY(button->isVisible());
+        KW_RUN_UNTIL(!button->isVisible());
 
         // A row laid out under a resting pointer shows its buttons.
         QCursor::setPos(row->mapToGlobal(row->rect().center()));
@@ -620,37 +900,113 @@ private slots:
         QCOMPARE(open.list()->doubleClicked, QList<Person *>({open.personB}));
     }
 
+    void dateCellShowsItsCalendarButtonUnderThePointer()
+    {
+        OpenList open;
+        auto *row = open.row(open.personA);
+        auto *date = open.cell<EditSheetListDateControl>(open.personA, 1);
+        QVERIFY(!date->dateField());
+        hover(row, date->centerInRow());
+        KW_RUN_UNTIL(date->dateField() && date->dateField()->alphaValueOfPickerButton() == 1.0);
+        QVERIFY(date->dateField()->datePickerButton()->isEnabled());
+        // Away from the cell the button goes, and with it the field.
+        hover(row, open.cell<EditSheetListTextFieldControl>(open.personA, 0)->centerInRow());
+        KW_RUN_UNTIL(!date->dateField());
+    }
+
+    void aDatePickedInTheCellIsHandedOnAtOnce()
+    {
+        OpenList open;
+        auto *row = open.row(open.personB);
+        auto *date = open.cell<EditSheetListDateControl>(open.personB, 1);
+        hover(row, date->centerInRow());
+        KW_RUN_UNTIL(date->dateField() && date->dateField()->alphaValueOfPickerButton() == 1.0);
+        QTest::mouseClick(date->dateField()->datePickerButton(), Qt::LeftButton);
+        DatePickerWidget *picker = date->dateField()->currentPicker();
+        QVERIFY(picker);
+        // The button, and the field with it, stay while the picker is open, wherever the pointer goes.
+        hover(row, open.cell<EditSheetListTextFieldControl>(open.personB, 0)->centerInRow());
+        runLoopFor(400);
+        QVERIFY(date->dateField());
+        QCOMPARE(date->dateField()->alphaValueOfPickerButton(), 1.0);
+
+        picker->setDate(QDate(1950, 6, 1));
+        QTest::mouseClick(picker->commitButton(), Qt::LeftButton);
+        const QString expected = DateParser::stringFromDateInDefaultFormat(QDate(1950, 6, 1));
+        QCOMPARE(open.personB->birthDate(), expected);
+        QCOMPARE(open.list()->writes.size(), 1);
+        // Closed away from the cell, the picker takes the field's button and the field along.
+        KW_RUN_UNTIL(!date->dateField());
+        QCOMPARE(date->text(), expected);
+    }
+
     void tabGoesThroughTheCellsInReadingOrder()
     {
         setDefault("TestPersonList_sorting_sortColumnIndex", 0);
         OpenList open;
-        QWidget *first = open.cell<EditSheetListTextFieldControl>(open.personB, 0)->textField();
-        QWidget *date = open.cell<EditSheetListDateControl>(open.personB, 1)->textField();
-        QWidget *next = open.cell<EditSheetListTextFieldControl>(open.personA, 0)->textField();
-        first->setFocus();
-        KW_RUN_UNTIL(first->hasFocus());
-        QTest::keyClick(first, Qt::Key_Tab);
-        KW_RUN_UNTIL(date->hasFocus());
-        QTest::keyClick(date, Qt::Key_Tab);
-        KW_RUN_UNTIL(next->hasFocus());
+        auto *first = open.cell<EditSheetListTextFieldControl>(open.personB, 0);
+        auto *date = open.cell<EditSheetListDateControl>(open.personB, 1);
+        auto *next = open.cell<EditSheetListTextFieldControl>(open.personA, 0);
+        QWidget *field = open.edit(first);
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        KW_RUN_UNTIL(date->keyView() && date->keyView()->hasFocus());
+        // Leaving by Tab ends the edit like any other way out.
+        QCOMPARE(open.personB->lastName(), QStringLiteral("Amselx"));
+        KW_RUN_UNTIL(!first->keyView());
+        QTest::keyClick(date->keyView(), Qt::Key_Tab);
+        KW_RUN_UNTIL(next->keyView() && next->keyView()->hasFocus());
+        QTest::keyClick(next->keyView(), Qt::Key_Backtab);
+        KW_RUN_UNTIL(date->keyView() && date->keyView()->hasFocus());
+
+        // The last cell hands the keyboard on out of the list.
+        auto *last = open.cell<EditSheetListDateControl>(open.personC, 1);
+        QWidget *lastField = open.edit(last);
+        QVERIFY(lastField);
+        QTest::keyClick(lastField, Qt::Key_Tab);
+        KW_RUN_UNTIL(!last->isEditing());
+        KW_RUN_UNTIL(QApplication::focusWidget() && !open.list()->isAncestorOf(QApplication::focusWidget()));
+        // Tab into the list starts at its first cell.
+        open.list()->setFocus(Qt::TabFocusReason);
+        KW_RUN_UNTIL(first->keyView() && first->keyView()->hasFocus());
+    }
+
+    void screenshot_data()
+    {
+        QTest::addColumn<double>("baseFontSize");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("regular") << 12.0 << "editsheet_list";
+        // Mini pop-ups and check boxes.
+        QTest::newRow("small fonts") << 10.0 << "editsheet_list_small";
     }
 
     void screenshot()
     {
+        QFETCH(double, baseFontSize);
+        QFETCH(QString, name);
+        setDefault("editSheetBaseFontSize", baseFontSize);
         TestPersonList::withButtons = true;
         setDefault("TestPersonList_sorting_sortColumnIndex", 0);
         OpenList open;
-        auto *row = open.row(open.personA);
+        open.personB->setBirthDate(QStringLiteral("about then"));
+        // A name too long for its column wraps onto a second line.
+        open.personC->setLastName(QStringLiteral("Cramer-Hohenstein von der Weißen Elster"));
+        open.personA->setAttributeValue(QStringLiteral("isStartPerson"), true);
+        open.list()->reloadData();
+        auto *row = open.row(open.personC);
         auto *date = open.cell<EditSheetListDateControl>(open.personC, 1);
-        date->textField()->setFocus();
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QCoreApplication::sendEvent(date, &enter);
-        QCoreApplication::sendEvent(row, &enter);
+        QVERIFY(open.edit(date));
+        hover(row, date->centerInRow());
         runLoopFor(400);
         const QImage image = open.window.grab().toImage();
-        const QString path = QStringLiteral(KW_BINARY_DIR "/editsheet_list.png");
-        QVERIFY(image.save(path));
+        const QString folder = QStringLiteral(KW_BINARY_DIR "/");
+        QVERIFY(image.save(folder + name + QStringLiteral(".png")));
+        // A close-up of the block, to judge the cells by.
+        const QImage block = open.list()->grab().toImage();
+        QVERIFY(block.scaled(block.size() * 2).save(folder + name + QStringLiteral("_block.png")));
         QVERIFY(row->buttons().first()->isVisible());
+        QVERIFY(date->dateField()->datePickerButton()->isVisible());
     }
 };
 
