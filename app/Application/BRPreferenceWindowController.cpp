@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -226,7 +227,8 @@ void BRPreferenceWindowController::selectionChanged(QAction *item)
     const int toolbarAllowance =
         m_toolbar && m_toolbar->isVisibleTo(m_preferenceWindow) ? m_toolbar->sizeHint().height() : 0;
     const QRect old = m_preferenceWindow->geometry();
-    const int width = paneSize.width();
+    // Every pane's item stays in sight: the window is never narrower than its toolbar.
+    const int width = std::max(paneSize.width(), m_toolbar ? m_toolbar->sizeHint().width() : 0);
     const int height = paneSize.height() + toolbarAllowance;
     const int x = old.x() - (width - old.width()) / 2;
     m_preferenceWindow->setFixedSize(width, height);

@@ -3,6 +3,7 @@
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/MainWindow/MainWindow.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 
 #include "platform/ClassRegistry.h"
@@ -166,7 +167,9 @@ QVariant PreferencePaneCategoryConfigurations::tableViewObjectValue(const QStrin
     if (!function)
         return QVariant();
     if (column == QLatin1String(iconColumn))
-        return function->icon();
+        // The icons are masks, drawn in the category's colour as the function bar draws them.
+        return BRDrawing_ImagesHelper::createColorFilledImage(
+            function->icon(), m_selectedPaneCategory->color());
     if (column == QLatin1String(nameColumn))
         return function->title();
     if (column == QLatin1String(enabledColumn))

@@ -43,6 +43,7 @@ QWidget *PreferencePaneDefaultValues::manuallyCreateContentView()
     layout->addWidget(explanation);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     auto popup = [view](const char *name) {
         auto *box = new QComboBox(view);
         box->setObjectName(QLatin1String(name));
@@ -94,8 +95,11 @@ void PreferencePaneDefaultValues::loadNib()
         const std::unique_ptr<QMenu> menu(updateMenuForPrefValuesString(setting.menu()));
         for (const QAction *item : menu->actions())
             setting.popup->addItem(item->text(), item->data());
-        Binding::bind(
-            setting.popup, selectedTag, UserDefaults::standardUserDefaults(), QLatin1String(setting.key));
+        // An absent setting gives new citations the code 0.
+        Binding::Options options;
+        options.nullPlaceholder = 0;
+        Binding::bind(setting.popup, selectedTag, UserDefaults::standardUserDefaults(),
+            QLatin1String(setting.key), options);
     }
 }
 

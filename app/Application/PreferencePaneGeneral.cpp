@@ -52,8 +52,11 @@ QWidget *PreferencePaneGeneral::manuallyCreateContentView()
     startup->addItem(text("_PreferencePaneGeneral_StartupWelcomeWindow"), kStartupActionWelcomeWindow);
     startup->addItem(text("_PreferencePaneGeneral_StartupLastDatabase"), kStartupActionLastDatabase);
     startup->addItem(text("_PreferencePaneGeneral_StartupNothing"), kStartupActionNothing);
-    Binding::bind(
-        startup, QStringLiteral("selectedTag"), defaults, QLatin1String(ApplicationKeys::StartupActionKey));
+    // Absent, the setting reads as 0.
+    Binding::Options startupOptions;
+    startupOptions.nullPlaceholder = kStartupActionWelcomeWindow;
+    Binding::bind(startup, QStringLiteral("selectedTag"), defaults,
+        QLatin1String(ApplicationKeys::StartupActionKey), startupOptions);
     form->addRow(text("_PreferencePaneGeneral_StartupLabel"), startup);
     layout->addLayout(form);
     layout->addWidget(boundCheckBox(view, text("_PreferencePaneGeneral_ReopenStartupWindow"),

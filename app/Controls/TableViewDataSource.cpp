@@ -1,6 +1,7 @@
 #include "app/Controls/TableViewDataSource.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMimeData>
 #include <QPalette>
@@ -65,8 +66,9 @@ QVariant TableViewDataSourceModel::data(const QModelIndex &index, int role) cons
     case ColumnKind::Icon:
         if (role == Qt::DecorationRole) {
             const QVariant value = m_dataSource->tableViewObjectValue(column.identifier, index.row());
+            // As an icon, so that the table's icon size applies.
             const QImage image = value.value<QImage>();
-            return image.isNull() ? value : QVariant(QPixmap::fromImage(image));
+            return image.isNull() ? value : QVariant(QIcon(QPixmap::fromImage(image)));
         }
         break;
     }

@@ -303,6 +303,8 @@ private slots:
             items.append(item->objectName());
         QCOMPARE(items, expected);
         QCOMPARE(open.prefs->currentPane()->nibName(), expected.first());
+        // An absent start-up setting reads as 0, the welcome window.
+        QCOMPARE(open.child<QComboBox>("startupAction")->currentIndex(), 0);
         QVERIFY(open.prefs->toolbarItem(expected.first())->isChecked());
 
         const QStringList emptyPanes {QStringLiteral("PreferencePaneMaps"),
@@ -422,9 +424,11 @@ private slots:
         open.choose(QStringLiteral("PreferencePaneGeneral"));
         auto *box = open.child<QCheckBox>("brelinStatsCheckbox");
         QVERIFY(box->isChecked());
-        QTest::mouseClick(box, Qt::LeftButton);
+        // On the box itself: the check box is as wide as the pane.
+        const QPoint onTheBox(8, box->height() / 2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox);
         QVERIFY(!BrelinStats::sharedStats()->collectingStatsAllowed());
-        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton, {}, onTheBox);
         QVERIFY(BrelinStats::sharedStats()->collectingStatsAllowed());
     }
 
