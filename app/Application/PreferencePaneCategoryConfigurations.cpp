@@ -72,12 +72,7 @@ QWidget *PreferencePaneCategoryConfigurations::manuallyCreateContentView()
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     table->setColumnWidth(0, 30);
     table->setMinimumSize(460, 320);
-    table->setDragEnabled(true);
-    table->setAcceptDrops(true);
-    table->setDropIndicatorShown(true);
-    table->setDragDropOverwriteMode(false);
-    table->setDragDropMode(QAbstractItemView::DragDrop);
-    table->setDefaultDropAction(Qt::MoveAction);
+    TableViewDataSourceModel::enableRowDragging(table);
     layout->addWidget(table, 1);
 
     auto *buttons = new QHBoxLayout;

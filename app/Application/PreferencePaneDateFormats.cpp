@@ -114,12 +114,7 @@ void PreferencePaneDateFormats::awakeFromNib()
     if (m_dateTableView) {
         connect(m_dateTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
-        m_dateTableView->setDragEnabled(true);
-        m_dateTableView->setAcceptDrops(true);
-        m_dateTableView->setDropIndicatorShown(true);
-        m_dateTableView->setDragDropOverwriteMode(false);
-        m_dateTableView->setDragDropMode(QAbstractItemView::DragDrop);
-        m_dateTableView->setDefaultDropAction(Qt::MoveAction);
+        TableViewDataSourceModel::enableRowDragging(m_dateTableView);
     }
     tableViewSelectionDidChange();
     reloadData();

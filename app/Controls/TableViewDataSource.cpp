@@ -1,5 +1,6 @@
 #include "app/Controls/TableViewDataSource.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -15,6 +16,18 @@ TableViewDataSourceModel::TableViewDataSourceModel(
     , m_dataSource(dataSource)
     , m_columns(std::move(columns))
 {
+}
+
+void TableViewDataSourceModel::enableRowDragging(QAbstractItemView *view)
+{
+    if (!view)
+        return;
+    view->setDragEnabled(true);
+    view->setAcceptDrops(true);
+    view->setDropIndicatorShown(true);
+    view->setDragDropOverwriteMode(false);
+    view->setDragDropMode(QAbstractItemView::DragDrop);
+    view->setDefaultDropAction(Qt::MoveAction);
 }
 
 void TableViewDataSourceModel::reloadData()

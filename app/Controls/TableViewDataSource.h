@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QAbstractItemView;
 class QMimeData;
 
 // The answers a table asks of its owner, row by row and column by column identifier: values, what
@@ -51,6 +52,10 @@ public:
 
     TableViewDataSourceModel(
         TableViewDataSource *dataSource, QList<Column> columns, QObject *parent = nullptr);
+
+    // Sets view up for dragging its rows within itself: drops go between rows, and the data source
+    // moves the rows when they are dropped.
+    static void enableRowDragging(QAbstractItemView *view);
 
     // The data source changed: the rows are read again.
     void reloadData();

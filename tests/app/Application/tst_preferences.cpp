@@ -125,23 +125,6 @@ void clickButtonTitled(QWidget *box, const QString &title)
     QFAIL(qPrintable(QStringLiteral("No button ") + title));
 }
 
-template<class T>
-T *waitForVisible(const QString &objectName, int timeout = 5000)
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *candidate = qobject_cast<T *>(widget);
-                if (candidate && candidate->isVisible() && candidate->objectName() == objectName)
-                    found = candidate;
-            }
-            return found != nullptr;
-        },
-        timeout);
-    return found;
-}
-
 QString text(const char *key)
 {
     return L(PreferencePaneKeys::PreferencePanesTable, key);
