@@ -35,6 +35,7 @@
 #include "platform/Widgets/ResponderChain.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -669,7 +670,16 @@ private slots:
         QTRY_VERIFY(strip());
         QCOMPARE(strip()->paneCategory()->identifier(), QStringLiteral("Edit"));
 
-        fixture.preferences.open();
+        // Edit › Preferences… of the database's window.
+        QAction *command = nullptr;
+        for (QAction *item : document->mainWindow()->findChildren<QAction *>()) {
+            if (item->property(ResponderChain::actionPropertyName).toString()
+                == QLatin1String(MainMenu::showPreferencesAction))
+                command = item;
+        }
+        QVERIFY(command);
+        command->trigger();
+        QVERIFY(fixture.preferences.window() && fixture.preferences.window()->isVisible());
         QTest::mouseClick(fixture.preferences.toolbar()->widgetForAction(fixture.preferences.toolbarItem(
                               QStringLiteral("PreferencePaneCategoryConfigurations"))),
             Qt::LeftButton);
@@ -781,7 +791,15 @@ private slots:
         QCOMPARE(CommonColorsHelper::manColor(),
             CommonColorsHelper::standardColorForKey(QLatin1String(CommonColorsHelper::manColorKey)));
         QVERIFY(!defaults()->hasKey(categoryColorKey));
-        QVERIFY(open.child<QPushButton>("womanColor"));
+
+        // A colour chosen in the chooser is stored at once.
+        QTest::mouseClick(open.child<QPushButton>("womanColor"), Qt::LeftButton);
+        auto *chooser = waitForVisible<QColorDialog>(QStringLiteral("ColorChooser_womanColor"));
+        QVERIFY(chooser);
+        chooser->setCurrentColor(QColor(10, 20, 30));
+        QMetaObject::invokeMethod(chooser, "accept");
+        QTRY_COMPARE(CommonColorsHelper::womanColor(), QColor(10, 20, 30));
+        CommonColorsHelper::setStandardColorsOverwritingExistingColors(true);
     }
 };
 
