@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -136,6 +137,9 @@ void BRPreferenceWindowController::buildWindow()
         | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
     // The toolbar stays: no context menu to hide it.
     window->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The window has no menu bar of its own to close it from.
+    auto *closeShortcut = new QShortcut(QKeySequence::Close, window);
+    connect(closeShortcut, &QShortcut::activated, window, &QWidget::close);
 
     auto *content = new QWidget(window);
     content->setObjectName(QStringLiteral("preferenceWindowContentView"));

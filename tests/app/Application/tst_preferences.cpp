@@ -369,9 +369,13 @@ private slots:
         QCOMPARE(after.top(), before.top());
         QCOMPARE(after.center().x(), before.center().x());
 
-        // Closing tells the pane; opening again shows the same pane in the same place.
+        // Closing (also with the close shortcut) tells the pane; opening again shows the same pane
+        // in the same place.
         RecordingPane::log.clear();
-        window->close();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, QKeySequence::Close);
+        QVERIFY(!window->isVisible());
         prefs.open();
         QCOMPARE(RecordingPane::log, (QStringList {QStringLiteral("B.removed"), QStringLiteral("B.update")}));
         QCOMPARE(prefs.currentPane()->nibName(), QStringLiteral("B"));
@@ -703,6 +707,10 @@ private slots:
             QCOMPARE(after.at(i)->order(), i);
         QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 3);
         QCOMPARE(columnTexts(table, 1).at(3), before.at(1)->title());
+
+        // Dropped after the last row, the last function stays where it is.
+        QVERIFY(dragRow(table, int(after.size()) - 1, int(after.size())));
+        QCOMPARE(pane->selectedPaneCategory()->orderedFunctions(), after);
 
         // The open window's bar offers its functions in the new order.
         QTRY_COMPARE(identifiers(strip()->paneCategory()->orderedFunctions()), identifiers(after));
