@@ -32,6 +32,7 @@ PreferencePaneCategoryConfigurations::PreferencePaneCategoryConfigurations() = d
 
 PreferencePaneCategoryConfigurations::~PreferencePaneCategoryConfigurations()
 {
+    disconnect(m_categoryChangeConnection);
     if (m_functionsTableView)
         m_functionsTableView->setModel(nullptr);
 }
@@ -119,7 +120,14 @@ void PreferencePaneCategoryConfigurations::setSelectedPaneCategory(
 {
     if (category == m_selectedPaneCategory)
         return;
+    disconnect(m_categoryChangeConnection);
     m_selectedPaneCategory = category;
+    // Another copy of the registry (a window's menu, a reset elsewhere) may change the same settings.
+    if (category)
+        m_categoryChangeConnection = connect(category.get(), &PaneCategory::functionsChanged, this, [this] {
+            if (m_model)
+                m_model->refreshRows();
+        });
     if (category && m_categoriesSelectionPopupButton) {
         const int index = m_categoriesSelectionPopupButton->findData(category->identifier());
         if (index >= 0)

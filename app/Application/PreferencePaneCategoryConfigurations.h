@@ -76,4 +76,5 @@ private:
     QPointer<QComboBox> m_categoriesSelectionPopupButton;
     QPointer<AquaSelectionInfoTableView> m_functionsTableView;
     TableViewDataSourceModel *m_model = nullptr;
+    QMetaObject::Connection m_categoryChangeConnection;
 };

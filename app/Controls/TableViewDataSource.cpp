@@ -36,6 +36,12 @@ void TableViewDataSourceModel::reloadData()
     endResetModel();
 }
 
+void TableViewDataSourceModel::refreshRows()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int TableViewDataSourceModel::columnForIdentifier(const QString &identifier) const
 {
     for (int i = 0; i < m_columns.size(); ++i) {

@@ -59,6 +59,9 @@ public:
 
     // The data source changed: the rows are read again.
     void reloadData();
+    // The same rows show other values (or the same values in another order): they are drawn
+    // again, keeping the selection.
+    void refreshRows();
     int columnForIdentifier(const QString &identifier) const;
     QString identifierOfColumn(int column) const;
 
