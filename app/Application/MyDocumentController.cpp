@@ -1052,6 +1052,11 @@ const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> &ap
             [](MyDocumentController *c, QObject *) {
                 c->hardResetCloudTree();
             }},
+        {QString::fromLatin1(MainMenu::showPreferencesAction),
+            [](MyDocumentController *c, QObject *sender) {
+                if (c->preferenceWindowController())
+                    c->preferenceWindowController()->open(sender);
+            }},
         {QString::fromLatin1(MainMenu::showBackupManagerAction),
             [](MyDocumentController *c, QObject *sender) {
                 c->showBackupManager(sender);

@@ -303,6 +303,26 @@ struct ControllerFixture
     }
 };
 
+// The visible window of class T named objectName (any name when empty) once it shows, or none
+// after timeout milliseconds.
+template<class T>
+inline T *waitForVisible(const QString &objectName, int timeout = 5000)
+{
+    T *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *candidate = qobject_cast<T *>(widget);
+                if (candidate && candidate->isVisible()
+                    && (objectName.isEmpty() || candidate->objectName() == objectName))
+                    found = candidate;
+            }
+            return found != nullptr;
+        },
+        timeout);
+    return found;
+}
+
 // Every setting gone, as on a computer where the program never ran.
 inline void removeAllSettings()
 {

@@ -40,24 +40,6 @@
 
 namespace {
 
-template<class T>
-T *waitForVisible(const QString &objectName, int timeout = 5000)
-{
-    T *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *candidate = qobject_cast<T *>(widget);
-                if (candidate && candidate->isVisible()
-                    && (objectName.isEmpty() || candidate->objectName() == objectName))
-                    found = candidate;
-            }
-            return found != nullptr;
-        },
-        timeout);
-    return found;
-}
-
 QMenu *menuOf(QWidget *window, const QString &name)
 {
     QMenuBar *bar = window->findChild<QMenuBar *>(QStringLiteral("MainMenu"));

@@ -1,0 +1,47 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>CoreSourceRelations</name>
+    <message>
+        <source>_SourceRelation_Quality_0</source>
+        <translation>Unreliable</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Quality_1</source>
+        <translation>Questionable</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Quality_2</source>
+        <translation>Reliable</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Information_0</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Information_1</source>
+        <translation>Primary</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Information_2</source>
+        <translation>Secondary</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Evidence_0</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Evidence_1</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Evidence_2</source>
+        <translation>Indirect</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_Evidence_3</source>
+        <translation>Negative</translation>
+    </message>
+</context>
+</TS>

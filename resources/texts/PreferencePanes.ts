@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>PreferencePanes</name>
+    <message>
+        <source>_PreferencePaneGeneral_StartupLabel</source>
+        <translation>At start-up, open:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_StartupWelcomeWindow</source>
+        <translation>The welcome window</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_StartupLastDatabase</source>
+        <translation>The family tree used last</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_StartupNothing</source>
+        <translation>Nothing</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_ReopenStartupWindow</source>
+        <translation>Show the welcome window when the last family tree is closed</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_AutoSaveActive</source>
+        <translation>Save open family trees automatically every</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_AutoSaveMinutesSuffix</source>
+        <translation> minutes</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_CreateAutomaticBackups</source>
+        <translation>Make a backup of a family tree when it is saved</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_AnimateGUIElements</source>
+        <translation>Animate panes and function bars</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_BrelinStatsCheckbox</source>
+        <translation>Count how often the parts of the program are used</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_BrelinStatsInformative</source>
+        <translation>The counts stay on this computer and are never sent anywhere. Switching counting off forgets what was counted.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_ResetAllWarningsButton</source>
+        <translation>Reset All Warnings</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneGeneral_ResetAllWarningsInformative</source>
+        <translation>Every question you chose not to be asked again, such as before deleting a person, is asked again.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_FolderLabel</source>
+        <translation>Family trees are kept in this folder:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_ChooseFolderButton</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_StandardFolderButton</source>
+        <translation>Use Standard Folder</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_FolderInformative</source>
+        <translation>The welcome window lists the family trees of this folder. The folder can only be changed while no family tree is open.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_DatabasesInUseMessage</source>
+        <translation>The folder of the family trees cannot be changed while a family tree is open.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_DatabasesInUseInformative</source>
+        <translation>Close every open family tree and try again.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_MigrateToNewFolderMessage</source>
+        <translation>Move your family trees to the new folder?</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_MigrateToNewFolderInformative</source>
+        <translation>The family trees of the current folder can be moved to the new folder, or stay where they are. Family trees that stay are no longer listed in the welcome window.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_MigrateToNewFolderMigrateButton</source>
+        <translation>Move Family Trees</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_MigrateToNewFolderDoNotMigrateButton</source>
+        <translation>Do Not Move</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_FolderNotUsableMessage</source>
+        <translation>The folder cannot be used for your family trees.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_ReselectDatabaseFolder</source>
+        <translation>The folder of your family trees cannot be found. Choose it again, or cancel to use the standard folder.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDatabase_ReselectDatabaseFolderButton</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_Explanation</source>
+        <translation>Dates are read in all of these formats, and written in the first one. Drag a format to change the order.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_FormatColumn</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_SampleColumn</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_AddButton</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_RemoveButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_StandardButton</source>
+        <translation>Standard Formats</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDateFormats_NotationHelp</source>
+        <translation>d or dd: day, m or mm: month as a number, mmm or mmmm: month name, yy or yyyy: year. Every format needs a year.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDefaultValues_Explanation</source>
+        <translation>New citations of sources start with these values.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDefaultValues_QualityLabel</source>
+        <translation>Quality of the source:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDefaultValues_InformationLabel</source>
+        <translation>Information:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDefaultValues_EvidenceLabel</source>
+        <translation>Evidence:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneDefaultValues_DefaultValueMenuTitle</source>
+        <translation>%@</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCategoryConfigurations_Explanation</source>
+        <translation>Choose which functions each category offers, and drag them into the order you like.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCategoryConfigurations_CategoryLabel</source>
+        <translation>Category:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCategoryConfigurations_NameColumn</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCategoryConfigurations_EnabledColumn</source>
+        <translation>Shown</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCategoryConfigurations_ResetButton</source>
+        <translation>Reset All Categories</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneColors_ManColor</source>
+        <translation>Men:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneColors_WomanColor</source>
+        <translation>Women:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneColors_UnknownGenderColor</source>
+        <translation>Unknown gender:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneColors_ChildColor</source>
+        <translation>Children:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneColors_ResetButton</source>
+        <translation>Standard Colours</translation>
+    </message>
+</context>
+</TS>
