@@ -86,7 +86,34 @@ bool MyDocument::openSheetNamed(const QString &className)
     if (!sheet)
         return false;
     sheet->openAsSheetModalForWindow(window);
+    // The open sheet holds itself; once closed it goes.
+    sheet->release();
     return true;
+}
+
+namespace {
+constexpr char conclusionTypesSheetClassName[] = "EditConclusionTypesSheet";
+} // namespace
+
+bool MyDocument::openConclusionTypesSheet(const QString &conclusionTypeEntityName)
+{
+    QWidget *window = windowForSheet();
+    const QString name = QString::fromLatin1(conclusionTypesSheetClassName);
+    if (!window || !canOpenConclusionTypesSheet())
+        return false;
+    BaseSheet *sheet = ClassRegistry::create<BaseSheet, ManagedObjectContext *, QString>(
+        name, managedObjectContext(), conclusionTypeEntityName);
+    if (!sheet)
+        return false;
+    sheet->openAsSheetModalForWindow(window);
+    sheet->release();
+    return true;
+}
+
+bool MyDocument::canOpenConclusionTypesSheet()
+{
+    return ClassRegistry::canCreate<BaseSheet, ManagedObjectContext *, QString>(
+        QString::fromLatin1(conclusionTypesSheetClassName));
 }
 
 bool MyDocument::canOpenSheetNamed(const QString &className)

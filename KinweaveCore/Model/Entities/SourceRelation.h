@@ -28,5 +28,11 @@ public:
     SourceContainer *sourceContainer() const;
     void setSourceContainer(SourceContainer *value);
 
+    // The texts of the values of "qualitySource" (0-2), "qualityInformation" (0-2) and
+    // "qualityEvidence" (0-3); empty for other values (SourceRelationCertainty.cpp).
+    static QString localizedStringForSourceRelationQuality(int quality);
+    static QString localizedStringForSourceRelationInformation(int information);
+    static QString localizedStringForSourceRelationEvidence(int evidence);
+
     static void registerDerivedKeys();
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/MainWindow/BaseSheet.h"
+
+#include <QPointer>
+
+class ManagedObjectContext;
+class QAbstractItemView;
+
+namespace SharedContentKeys {
+// Posted with no object by the sheets that change the labels and the source repositories.
+inline constexpr char LabelsChangedNotificationName[] = "LabelsChanged";
+inline constexpr char SourceRepositoriesChangedNotificationName[] = "SourceRepositoriesChanged";
+} // namespace SharedContentKeys
+
+// The base of the sheets that manage a small shared list of a database. The sheet's undo and redo
+// are the database's, so Ctrl+Z in the sheet takes back what was done there as anywhere else.
+class BaseManagementSheet : public BaseSheet
+{
+    Q_OBJECT
+public:
+    explicit BaseManagementSheet(ManagedObjectContext *context, QObject *parent = nullptr);
+
+    ManagedObjectContext *context() const { return m_context; }
+    bool isResizable() const override { return true; }
+    void sheetWillAppear() override;
+
+    // Commits what is being typed (in a list or a field) before the sheet goes on.
+    void endEditing();
+
+protected:
+    static void postNotification(const char *name);
+
+private:
+    QPointer<ManagedObjectContext> m_context;
+    bool m_undoInstalled = false;
+};

@@ -1,0 +1,162 @@
+#include "app/EditSheets/SharedContent/EditLabelsSheet.h"
+
+#include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/Controls/ApplicationTexts.h"
+#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
+
+#include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
+
+#include <QCollator>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+KW_REGISTER_CLASS(EditLabelsSheet, BaseSheet, ManagedObjectContext *)
+
+namespace {
+QString text(const char *key)
+{
+    return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+// New labels take the colours of the standard ones in turn.
+const char *const newLabelColors[] = {"#E5484D", "#F76B15", "#FFC53D", "#46A758", "#0090FF", "#8E4EC6", "#8B8D98"};
+} // namespace
+
+EditLabelsSheet::EditLabelsSheet(ManagedObjectContext *context, QObject *parent)
+    : BaseManagementSheet(context, parent)
+{
+    init();
+}
+
+QString EditLabelsSheet::titleForHeader() const
+{
+    return text("_EditLabelsSheet_HeaderTitle");
+}
+
+QWidget *EditLabelsSheet::manuallyCreateContentView()
+{
+    auto *view = new QWidget;
+    view->resize(380, 340);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(12, 12, 12, 12);
+
+    auto collator = std::make_shared<QCollator>();
+    m_labelsArrayController = new ManagementSheetObjectsModel(context(), Label::entityNameOfClass(),
+        [collator](ManagedObject *a, ManagedObject *b) {
+            return collator->compare(static_cast<Label *>(a)->title(), static_cast<Label *>(b)->title()) < 0;
+        },
+        this);
+    ManagementSheetObjectsModel::Column title;
+    title.title = text("_EditLabelsSheet_TitleColumn");
+    title.data = [](ManagedObject *object, int role) -> QVariant {
+        auto *label = static_cast<Label *>(object);
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return label->title();
+        if (role == Qt::DecorationRole)
+            return QPixmap::fromImage(label->icon());
+        return QVariant();
+    };
+    title.setData = [](ManagedObject *object, const QVariant &value) {
+        auto *label = static_cast<Label *>(object);
+        if (label->title() != value.toString())
+            label->setTitle(value.toString());
+    };
+    m_labelsArrayController->addColumn(title);
+
+    m_labelsTableView = new AquaSelectionInfoTableView(view);
+    m_labelsTableView->setObjectName(QStringLiteral("labelsTableView"));
+    m_labelsTableView->setModel(m_labelsArrayController);
+    m_labelsTableView->horizontalHeader()->hide();
+    m_labelsTableView->horizontalHeader()->setStretchLastSection(true);
+    m_labelsTableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_labelsTableView->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_labelsTableView->setIconSize(QSize(16, 16));
+    m_labelsArrayController->setSelectionModel(m_labelsTableView->selectionModel());
+    layout->addWidget(m_labelsTableView);
+
+    auto *bar = new QWidget;
+    bar->resize(380, 44);
+    auto *buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(12, 8, 12, 8);
+    auto *addButton = new QPushButton(text("_EditLabelsSheet_AddButton"), bar);
+    addButton->setObjectName(QStringLiteral("addButton"));
+    m_removeButton = new QPushButton(text("_EditLabelsSheet_RemoveButton"), bar);
+    m_removeButton->setObjectName(QStringLiteral("removeButton"));
+    auto *closeButton = new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setDefault(true);
+    buttons->addWidget(addButton);
+    buttons->addWidget(m_removeButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    setBottomBarContentView(bar);
+
+    connect(addButton, &QPushButton::clicked, this, &EditLabelsSheet::add);
+    connect(m_removeButton, &QPushButton::clicked, this, &EditLabelsSheet::remove);
+    connect(closeButton, &QPushButton::clicked, this, [this] { BaseSheet::close(this); });
+    auto updateRemove = [this] {
+        m_removeButton->setEnabled(m_labelsTableView->selectionModel()->hasSelection());
+    };
+    connect(m_labelsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, updateRemove);
+    connect(m_labelsArrayController, &QAbstractItemModel::modelReset, this, updateRemove);
+
+    m_labelsArrayController->fetch();
+    m_labelsTableView->resizeColumnsToContents();
+    updateRemove();
+    return view;
+}
+
+void EditLabelsSheet::add()
+{
+    ManagedObjectContext *ctx = context();
+    if (!ctx || ctx->isReadOnly())
+        return;
+    endEditing();
+    auto *label = ctx->insertNew<Label>();
+    if (!label)
+        return;
+    label->setTitle(text("_EditLabelsSheet_NewLabel"));
+    const int count = ctx->countForEntity(Label::entityNameOfClass());
+    label->setColorString(QString::fromLatin1(newLabelColors[(count - 1) % int(std::size(newLabelColors))]));
+    postNotification(SharedContentKeys::LabelsChangedNotificationName);
+    ctx->processPendingChanges();
+    m_labelsArrayController->fetch();
+    const int row = m_labelsArrayController->rowOfObject(label);
+    if (row < 0)
+        return;
+    const QModelIndex index = m_labelsArrayController->index(row, 0);
+    m_labelsTableView->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_labelsTableView->scrollTo(index);
+    m_labelsTableView->setFocus();
+    m_labelsTableView->edit(index);
+}
+
+void EditLabelsSheet::remove()
+{
+    ManagedObjectContext *ctx = context();
+    if (!ctx || ctx->isReadOnly())
+        return;
+    QList<ManagedObject *> labels;
+    for (const QModelIndex &row : m_labelsTableView->selectionModel()->selectedRows()) {
+        if (ManagedObject *label = m_labelsArrayController->objectAtRow(row.row()))
+            labels.append(label);
+    }
+    for (ManagedObject *label : labels)
+        ctx->deleteObject(label);
+    postNotification(SharedContentKeys::LabelsChangedNotificationName);
+}
+
+void EditLabelsSheet::sheetWillClose()
+{
+    endEditing();
+    postNotification(SharedContentKeys::LabelsChangedNotificationName);
+    BaseManagementSheet::sheetWillClose();
+}
