@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
+#include <QPushButton>
 
 BaseManagementSheet::BaseManagementSheet(ManagedObjectContext *context, QObject *parent)
     : BaseSheet(parent)
@@ -22,6 +23,12 @@ void BaseManagementSheet::sheetWillAppear()
     if (m_undoInstalled || !sheet())
         return;
     m_undoInstalled = true;
+    // Return ends the typing in a field; it must not also press a button of the sheet (adding,
+    // removing or closing behind the user's back).
+    for (QPushButton *button : sheet()->findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     // A focused text field keeps its own undo while it is being typed in; everywhere else the keys
     // reach these actions.
     auto *undo = new QAction(sheet());
@@ -48,22 +55,33 @@ void BaseManagementSheet::sheetWillAppear()
 
 void BaseManagementSheet::endEditing()
 {
-    QWidget *focus = sheet() ? sheet()->focusWidget() : nullptr;
-    if (!focus)
+    if (!sheet())
         return;
-    // A cell editor is a child of its view's viewport: hand its text to the view.
-    for (QWidget *widget = focus->parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
-            if (view->viewport()->isAncestorOf(focus)) {
-                emit view->itemDelegate()->commitData(focus);
-                emit view->itemDelegate()->closeEditor(focus, QAbstractItemDelegate::NoHint);
-                return;
-            }
-            break;
+    endCellEditing();
+    // A field commits when it loses the focus.
+    if (QWidget *focus = sheet()->focusWidget())
+        focus->clearFocus();
+}
+
+void BaseManagementSheet::commitCellEditingBeforeReset(QAbstractItemModel *model)
+{
+    // A list read again closes its editors: what was typed is kept first.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &BaseManagementSheet::endCellEditing);
+}
+
+void BaseManagementSheet::endCellEditing()
+{
+    if (!sheet())
+        return;
+    // An open cell editor is a child of its view's viewport: its text goes to the view.
+    for (QAbstractItemView *view : sheet()->findChildren<QAbstractItemView *>()) {
+        for (QWidget *editor : view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!editor->isVisible())
+                continue;
+            emit view->itemDelegate()->commitData(editor);
+            emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
-    // A field commits when it loses the focus.
-    focus->clearFocus();
 }
 
 void BaseManagementSheet::postNotification(const char *name)

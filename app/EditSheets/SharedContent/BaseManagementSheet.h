@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class ManagedObjectContext;
-class QAbstractItemView;
+class QAbstractItemModel;
 
 namespace SharedContentKeys {
 // Posted with no object by the sheets that change the labels and the source repositories.
@@ -27,9 +27,12 @@ public:
 
     // Commits what is being typed (in a list or a field) before the sheet goes on.
     void endEditing();
+    // Commits what is being typed in a cell of a list.
+    void endCellEditing();
 
 protected:
     static void postNotification(const char *name);
+    void commitCellEditingBeforeReset(QAbstractItemModel *model);
 
 private:
     QPointer<ManagedObjectContext> m_context;

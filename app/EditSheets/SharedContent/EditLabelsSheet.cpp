@@ -68,6 +68,7 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
             label->setTitle(value.toString());
     };
     m_labelsArrayController->addColumn(title);
+    commitCellEditingBeforeReset(m_labelsArrayController);
 
     m_labelsTableView = new AquaSelectionInfoTableView(view);
     m_labelsTableView->setObjectName(QStringLiteral("labelsTableView"));
@@ -91,7 +92,6 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
     auto *closeButton = new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setDefault(true);
     buttons->addWidget(addButton);
     buttons->addWidget(m_removeButton);
     buttons->addStretch();
