@@ -1,16 +1,16 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/AquaSelectionKeyboardDelegate.h"
 #include "app/EditSheets/SharedContent/BaseManagementSheet.h"
 #include "app/EditSheets/SharedContent/DropTargetImageView.h"
+#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
-class AquaSelectionContextualTableView;
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 class ConclusionType;
-class ManagementSheetObjectsModel;
-class QLabel;
-class QLineEdit;
-class QMessageBox;
-class QPushButton;
 
 // The event or fact types of one kind ("ConclusionPersonEventType", "ConclusionFamilyEventType",
 // "ConclusionPersonFactType"): the user's own are added, named and removed; every type has a

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/BaseManagementSheet.h"
+#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
-class AquaSelectionInfoTableView;
-class Label;
-class ManagementSheetObjectsModel;
-class QPushButton;
+#include <QPushButton>
+
 
 // The labels of a database: added, removed and renamed in the list.
 class EditLabelsSheet : public BaseManagementSheet

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/BaseManagementSheet.h"
+#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
-class AquaSelectionInfoTableView;
-class ManagementSheetObjectsModel;
-class QLineEdit;
-class QPushButton;
+#include <QLineEdit>
+#include <QPushButton>
+
 class SourceRepository;
 
 // The source repositories of a database: added, removed and renamed.
