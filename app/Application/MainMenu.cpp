@@ -114,9 +114,12 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     QMenu *types = edit->addMenu(text("_MainMenu_EditConclusionTypes"));
     types->setObjectName(QStringLiteral("EditConclusionTypesMenu"));
     ResponderChain::validateWhenShown(types);
-    ResponderChain::addAction(types, text("_MainMenu_EditPersonEventTypes"), action(editPersonEventTypesAction));
-    ResponderChain::addAction(types, text("_MainMenu_EditFamilyEventTypes"), action(editFamilyEventTypesAction));
-    ResponderChain::addAction(types, text("_MainMenu_EditPersonFactTypes"), action(editPersonFactTypesAction));
+    ResponderChain::addAction(
+        types, text("_MainMenu_EditPersonEventTypes"), action(editPersonEventTypesAction));
+    ResponderChain::addAction(
+        types, text("_MainMenu_EditFamilyEventTypes"), action(editFamilyEventTypesAction));
+    ResponderChain::addAction(
+        types, text("_MainMenu_EditPersonFactTypes"), action(editPersonFactTypesAction));
     ResponderChain::addAction(edit, text("_MainMenu_FindMissingCoordinates"),
         action(openFindMissingCoordinatesForPlacesSheetAction));
     ResponderChain::addAction(edit, text("_MainMenu_MergeDatabases"), action(openMergeSheetAction));

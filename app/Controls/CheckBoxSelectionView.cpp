@@ -11,7 +11,9 @@
 namespace {
 QIcon rowIcon(const QImage &image)
 {
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(ImageAdditions::scaledImageWithSize(image, QSizeF(16, 16))));
+    return image.isNull()
+        ? QIcon()
+        : QIcon(QPixmap::fromImage(ImageAdditions::scaledImageWithSize(image, QSizeF(16, 16))));
 }
 } // namespace
 

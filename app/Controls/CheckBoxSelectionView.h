@@ -17,13 +17,17 @@ class CheckBoxSelectionView : public QTableWidget
 public:
     explicit CheckBoxSelectionView(QWidget *parent = nullptr);
 
-    void addRowWithIdentifier(const QString &identifier, const QString &label, const QImage &icon, bool checked);
+    void addRowWithIdentifier(
+        const QString &identifier, const QString &label, const QImage &icon, bool checked);
     // Sorts the rows added so far by text, ignoring case.
     void sortRowsByLabel();
     // Shows the rows added.
     void finishedAdding();
 
-    void setChangesAction(std::function<void(CheckBoxSelectionView *)> action) { m_changesAction = std::move(action); }
+    void setChangesAction(std::function<void(CheckBoxSelectionView *)> action)
+    {
+        m_changesAction = std::move(action);
+    }
     // The ticked identifiers, in no defined order.
     QStringList checkedIdentifiers() const;
 

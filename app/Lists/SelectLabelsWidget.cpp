@@ -36,7 +36,8 @@ SelectLabelsWidget::SelectLabelsWidget(const QList<Label *> &selectedLabels, boo
     }
     m_checkBoxSelectionView->sortRowsByLabel();
     // The private flag's row comes after the sorting, so it stays last.
-    m_checkBoxSelectionView->addRowWithIdentifier(QString::fromLatin1(ListKeys::SelectLabelsWidgetPrivateRowIdentifier),
+    m_checkBoxSelectionView->addRowWithIdentifier(
+        QString::fromLatin1(ListKeys::SelectLabelsWidgetPrivateRowIdentifier),
         L(QStringLiteral("SharedEditSheetContentSubViews"), QStringLiteral("_IsPrivateLabel")),
         BaseObject::privateLabelImage(), isPrivate);
     m_checkBoxSelectionView->finishedAdding();
@@ -68,7 +69,8 @@ void SelectLabelsWidget::checkBoxSelectionViewChanged(CheckBoxSelectionView *vie
         if (identifier == privateRow || !m_context)
             continue;
         // A label removed since the popover opened is left out.
-        if (auto *label = dynamic_cast<Label *>(m_context->objectForID(identifier)); label && label->isAlive())
+        if (auto *label = dynamic_cast<Label *>(m_context->objectForID(identifier));
+            label && label->isAlive())
             labels.insert(label);
     }
     QPointer<SelectLabelsWidget> self(this);
@@ -85,7 +87,8 @@ void SelectLabelsWidget::openEditLabelsSheet()
     close();
     if (!context)
         return;
-    BaseSheet *sheet = ClassRegistry::create<BaseSheet, ManagedObjectContext *>(QStringLiteral("EditLabelsSheet"), context.data());
+    BaseSheet *sheet = ClassRegistry::create<BaseSheet, ManagedObjectContext *>(
+        QStringLiteral("EditLabelsSheet"), context.data());
     if (!sheet)
         return;
     sheet->openAsSheetModalForWindow(window);

@@ -34,7 +34,10 @@ public:
     void setChangesTarget(QObject *target) { m_changesTarget = target; }
     void setChangesAction(LabelsChangesAction action) { m_changesAction = std::move(action); }
     void setIsPrivateChangesTarget(QObject *target) { m_isPrivateChangesTarget = target; }
-    void setIsPrivateChangesAction(IsPrivateChangesAction action) { m_isPrivateChangesAction = std::move(action); }
+    void setIsPrivateChangesAction(IsPrivateChangesAction action)
+    {
+        m_isPrivateChangesAction = std::move(action);
+    }
 
     CheckBoxSelectionView *checkBoxSelectionView() const { return m_checkBoxSelectionView; }
     QWidget *windowForSheet() const { return m_windowForSheet; }

@@ -648,6 +648,38 @@
         <translation>New Label</translation>
     </message>
     <message>
+        <source>_EditLabelsSheet_ColorButton</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorRed</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorOrange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorYellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorGreen</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorBlue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorPurple</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorGray</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
         <source>_EditSourceRepositoriesSheet_HeaderTitle</source>
         <translation>Source Repositories</translation>
     </message>

@@ -75,7 +75,8 @@ void BaseManagementSheet::endCellEditing()
         return;
     // An open cell editor is a child of its view's viewport: its text goes to the view.
     for (QAbstractItemView *view : sheet()->findChildren<QAbstractItemView *>()) {
-        for (QWidget *editor : view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget *editor :
+            view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!editor->isVisible())
                 continue;
             emit view->itemDelegate()->commitData(editor);

@@ -20,10 +20,12 @@ QMenu *ConclusionTypeMenus::conclusionMenuInManageObjectContext(const QString &c
     if (context) {
         QList<ConclusionType *> types = context->allConclusionTypesWithEntityName(conclusionTypeEntityName);
         QCollator collator;
-        std::stable_sort(types.begin(), types.end(), [&collator](const ConclusionType *a, const ConclusionType *b) {
-            return collator.compare(a->localizedTypeNameStringForDisplay(), b->localizedTypeNameStringForDisplay())
-                < 0;
-        });
+        std::stable_sort(
+            types.begin(), types.end(), [&collator](const ConclusionType *a, const ConclusionType *b) {
+                return collator.compare(
+                           a->localizedTypeNameStringForDisplay(), b->localizedTypeNameStringForDisplay())
+                    < 0;
+            });
         for (ConclusionType *type : types) {
             if (!type->isAlive() || !type->isEnabled())
                 continue;

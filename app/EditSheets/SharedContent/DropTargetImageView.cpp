@@ -139,8 +139,8 @@ void DropTargetImageView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF well = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    painter.setPen(QPen(m_dragInside ? palette().highlight().color() : QColor(0, 0, 0, 60), m_dragInside ? 2 : 1,
-        m_image.isNull() ? Qt::DashLine : Qt::SolidLine));
+    painter.setPen(QPen(m_dragInside ? palette().highlight().color() : QColor(0, 0, 0, 60),
+        m_dragInside ? 2 : 1, m_image.isNull() ? Qt::DashLine : Qt::SolidLine));
     painter.setBrush(QColor(255, 255, 255, isEnabled() ? 255 : 120));
     painter.drawRoundedRect(well, 6, 6);
     if (m_image.isNull())

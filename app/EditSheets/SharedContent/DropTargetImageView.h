@@ -13,8 +13,10 @@ class DropTargetImageViewDelegate
 {
 public:
     virtual ~DropTargetImageViewDelegate() = default;
-    virtual bool dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *view, const QString &path) = 0;
-    virtual bool dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *view, const QByteArray &data) = 0;
+    virtual bool dropTargetImageViewWantsToSetImageFromFilePath(
+        DropTargetImageView *view, const QString &path) = 0;
+    virtual bool dropTargetImageViewWantsToSetImageFromData(
+        DropTargetImageView *view, const QByteArray &data) = 0;
 };
 
 // An image well that takes a dropped picture: image data, or files named ".jpg", ".jpeg" or ".png"

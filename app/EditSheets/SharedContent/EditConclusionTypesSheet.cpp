@@ -1,7 +1,7 @@
 #include "app/EditSheets/SharedContent/EditConclusionTypesSheet.h"
 
-#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -47,7 +47,8 @@ constexpr qint64 maxIconFileBytes = 20 * 1024 * 1024;
 
 bool isKnownEntityName(const QString &name)
 {
-    return name == QLatin1String("ConclusionPersonEventType") || name == QLatin1String("ConclusionFamilyEventType")
+    return name == QLatin1String("ConclusionPersonEventType")
+        || name == QLatin1String("ConclusionFamilyEventType")
         || name == QLatin1String("ConclusionPersonFactType");
 }
 } // namespace
@@ -93,7 +94,8 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
     columns->setSpacing(16);
 
     auto collator = std::make_shared<QCollator>();
-    m_conclusionTypesArrayController = new ManagementSheetObjectsModel(m_managedObjectContext,
+    m_conclusionTypesArrayController = new ManagementSheetObjectsModel(
+        m_managedObjectContext,
         isKnownEntityName(m_conclusionTypeEntityName) ? m_conclusionTypeEntityName : QString(),
         [collator](ManagedObject *a, ManagedObject *b) {
             return collator->compare(static_cast<ConclusionType *>(a)->localizedTypeNameStringForDisplay(),
@@ -109,7 +111,9 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
             return type->localizedTypeNameStringForDisplay();
         if (role == Qt::DecorationRole) {
             const QImage icon = type->platformIcon();
-            return icon.isNull() ? QVariant() : QVariant(QPixmap::fromImage(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            return icon.isNull() ? QVariant()
+                                 : QVariant(QPixmap::fromImage(
+                                     icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         }
         if (role == Qt::ForegroundRole && !type->isEnabled())
             return QColor(Qt::gray);
@@ -128,8 +132,9 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
     origin.title = text("_EditConclusionTypesSheet_OriginColumn");
     origin.data = [](ManagedObject *object, int role) -> QVariant {
         if (role == Qt::DisplayRole)
-            return static_cast<ConclusionType *>(object)->isUserCreated() ? text("_EditConclusionTypesSheet_UserCreated")
-                                                                          : text("_EditConclusionTypesSheet_Standard");
+            return static_cast<ConclusionType *>(object)->isUserCreated()
+                ? text("_EditConclusionTypesSheet_UserCreated")
+                : text("_EditConclusionTypesSheet_Standard");
         if (role == Qt::ForegroundRole)
             return QColor(Qt::darkGray);
         return QVariant();
@@ -170,7 +175,8 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
     m_gedcomTagTextField->setObjectName(QStringLiteral("gedcomTagTextField"));
     m_gedcomTagTextField->setMaxLength(31);
     form->addRow(text("_EditConclusionTypesSheet_GedcomTagLabel"), m_gedcomTagTextField);
-    m_gedcomTagExportWarningLabel = new QLabel(text("_EditConclusionTypesSheet_GedcomTagExportWarning"), view);
+    m_gedcomTagExportWarningLabel =
+        new QLabel(text("_EditConclusionTypesSheet_GedcomTagExportWarning"), view);
     m_gedcomTagExportWarningLabel->setObjectName(QStringLiteral("gedcomTagExportWarningLabel"));
     m_gedcomTagExportWarningLabel->setWordWrap(true);
     m_gedcomTagExportWarningLabel->setStyleSheet(QStringLiteral("color: #b4541a;"));
@@ -229,8 +235,10 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
         else
             updateGedcomTagWarning();
     });
-    connect(m_typeNameTextField, &QLineEdit::editingFinished, this, &EditConclusionTypesSheet::typeNameEdited);
-    connect(m_gedcomTagTextField, &QLineEdit::editingFinished, this, &EditConclusionTypesSheet::gedcomTagEdited);
+    connect(
+        m_typeNameTextField, &QLineEdit::editingFinished, this, &EditConclusionTypesSheet::typeNameEdited);
+    connect(
+        m_gedcomTagTextField, &QLineEdit::editingFinished, this, &EditConclusionTypesSheet::gedcomTagEdited);
 
     m_conclusionTypesArrayController->fetch();
     selectionChanged();
@@ -267,8 +275,9 @@ void EditConclusionTypesSheet::selectionChanged()
     m_iconImageView->setEnabled(type && writable);
     m_addIconButton->setEnabled(type && writable);
     m_removeIconButton->setEnabled(type && writable && !type->iconPNGData().isEmpty());
-    const QString name = type ? (type->isUserCreated() ? type->typeName() : type->localizedTypeNameStringForDisplay())
-                              : QString();
+    const QString name = type
+        ? (type->isUserCreated() ? type->typeName() : type->localizedTypeNameStringForDisplay())
+        : QString();
     if (m_typeNameTextField->text() != name)
         m_typeNameTextField->setText(name);
     const QString tag = type ? type->gedcomTag() : QString();
@@ -392,13 +401,15 @@ void EditConclusionTypesSheet::addIcon()
     if (!selectedConclusionType())
         return;
     auto *panel = new QFileDialog(sheet(), text("_EditConclusionTypesSheet_ChooseIconTitle"), QString(),
-        text("_EditConclusionTypesSheet_ImageFilesFilter") + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.svg)"));
+        text("_EditConclusionTypesSheet_ImageFilesFilter")
+            + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.svg)"));
     panel->setObjectName(QStringLiteral("ChooseIconPanel"));
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowModality(Qt::WindowModal);
-    connect(panel, &QFileDialog::fileSelected, this,
-        [this](const QString &path) { dropTargetImageViewWantsToSetImageFromFilePath(m_iconImageView, path); });
+    connect(panel, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        dropTargetImageViewWantsToSetImageFromFilePath(m_iconImageView, path);
+    });
     panel->open();
 }
 
@@ -426,20 +437,21 @@ bool EditConclusionTypesSheet::dropTargetImageViewWantsToSetImageFromFilePath(
     const QFileInfo file(path);
     if (!file.isFile() || file.size() <= 0 || file.size() > maxIconFileBytes)
         return false;
-    const QImage image =
-        BRDrawing_ImagesHelper::platformImageFromCGImage(BRDrawing_ImagesHelper::createImageRefFromFile(path));
+    const QImage image = BRDrawing_ImagesHelper::platformImageFromCGImage(
+        BRDrawing_ImagesHelper::createImageRefFromFile(path));
     if (image.isNull())
         return false;
     setIconFromImage(image);
     return true;
 }
 
-bool EditConclusionTypesSheet::dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *, const QByteArray &data)
+bool EditConclusionTypesSheet::dropTargetImageViewWantsToSetImageFromData(
+    DropTargetImageView *, const QByteArray &data)
 {
     if (data.isEmpty() || data.size() > maxIconFileBytes)
         return false;
-    const QImage image =
-        BRDrawing_ImagesHelper::platformImageFromCGImage(BRDrawing_ImagesHelper::createImageRefFromData(data));
+    const QImage image = BRDrawing_ImagesHelper::platformImageFromCGImage(
+        BRDrawing_ImagesHelper::createImageRefFromData(data));
     if (image.isNull())
         return false;
     setIconFromImage(image);
@@ -450,7 +462,8 @@ void EditConclusionTypesSheet::resetStandardEventTypes()
 {
     if (!m_managedObjectContext || m_managedObjectContext->isReadOnly())
         return;
-    ConclusionType::addOrUpdateStandardConclusionTypes(m_managedObjectContext, true, m_conclusionTypeEntityName);
+    ConclusionType::addOrUpdateStandardConclusionTypes(
+        m_managedObjectContext, true, m_conclusionTypeEntityName);
     m_managedObjectContext->processPendingChanges();
 }
 

@@ -47,7 +47,10 @@ public:
     QString conclusionTypeEntityName() const { return m_conclusionTypeEntityName; }
 
     AquaSelectionContextualTableView *conclusionTypesTableView() const { return m_conclusionTypesTableView; }
-    ManagementSheetObjectsModel *conclusionTypesArrayController() const { return m_conclusionTypesArrayController; }
+    ManagementSheetObjectsModel *conclusionTypesArrayController() const
+    {
+        return m_conclusionTypesArrayController;
+    }
     QPushButton *addButton() const { return m_addButton; }
     QPushButton *removeButton() const { return m_removeButton; }
     QLineEdit *typeNameTextField() const { return m_typeNameTextField; }
@@ -58,8 +61,10 @@ public:
     QPushButton *removeIconButton() const { return m_removeIconButton; }
 
     // The icon well's delegate.
-    bool dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *view, const QString &path) override;
-    bool dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *view, const QByteArray &data) override;
+    bool dropTargetImageViewWantsToSetImageFromFilePath(
+        DropTargetImageView *view, const QString &path) override;
+    bool dropTargetImageViewWantsToSetImageFromData(
+        DropTargetImageView *view, const QByteArray &data) override;
 
     // The list's keys: Delete removes a type of the user's own.
     bool respondsToPerformDeleteAction() const override { return true; }

@@ -1,7 +1,7 @@
 #include "app/EditSheets/SharedContent/EditLabelsSheet.h"
 
-#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -13,6 +13,8 @@
 #include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,8 +26,28 @@ QString text(const char *key)
     return ApplicationTexts::mainTableText(QLatin1String(key));
 }
 
-// New labels take the colours of the standard ones in turn.
-const char *const newLabelColors[] = {"#E5484D", "#F76B15", "#FFC53D", "#46A758", "#0090FF", "#8E4EC6", "#8B8D98"};
+// The colours a label can take; new labels take them in turn.
+const struct
+{
+    const char *color;
+    const char *nameKey;
+} labelColors[] = {{"#E5484D", "_EditLabelsSheet_ColorRed"}, {"#F76B15", "_EditLabelsSheet_ColorOrange"},
+    {"#FFC53D", "_EditLabelsSheet_ColorYellow"}, {"#46A758", "_EditLabelsSheet_ColorGreen"},
+    {"#0090FF", "_EditLabelsSheet_ColorBlue"}, {"#8E4EC6", "_EditLabelsSheet_ColorPurple"},
+    {"#8B8D98", "_EditLabelsSheet_ColorGray"}};
+
+QIcon swatch(const char *color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor fill(QString::fromLatin1(color));
+    painter.setBrush(fill);
+    painter.setPen(fill.darker(130));
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(pixmap);
+}
 } // namespace
 
 EditLabelsSheet::EditLabelsSheet(ManagedObjectContext *context, QObject *parent)
@@ -47,7 +69,8 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
     layout->setContentsMargins(12, 12, 12, 12);
 
     auto collator = std::make_shared<QCollator>();
-    m_labelsArrayController = new ManagementSheetObjectsModel(context(), Label::entityNameOfClass(),
+    m_labelsArrayController = new ManagementSheetObjectsModel(
+        context(), Label::entityNameOfClass(),
         [collator](ManagedObject *a, ManagedObject *b) {
             return collator->compare(static_cast<Label *>(a)->title(), static_cast<Label *>(b)->title()) < 0;
         },
@@ -76,8 +99,8 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
     m_labelsTableView->horizontalHeader()->hide();
     m_labelsTableView->horizontalHeader()->setStretchLastSection(true);
     m_labelsTableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_labelsTableView->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_labelsTableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::SelectedClicked);
     m_labelsTableView->setIconSize(QSize(16, 16));
     m_labelsArrayController->setSelectionModel(m_labelsTableView->selectionModel());
     layout->addWidget(m_labelsTableView);
@@ -90,10 +113,21 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
     addButton->setObjectName(QStringLiteral("addButton"));
     m_removeButton = new QPushButton(text("_EditLabelsSheet_RemoveButton"), bar);
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
-    auto *closeButton = new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
+    auto *closeButton =
+        new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_colorButton = new QPushButton(text("_EditLabelsSheet_ColorButton"), bar);
+    m_colorButton->setObjectName(QStringLiteral("colorButton"));
+    auto *colors = new QMenu(m_colorButton);
+    for (const auto &entry : labelColors) {
+        QAction *item = colors->addAction(swatch(entry.color), text(entry.nameKey));
+        connect(item, &QAction::triggered, this,
+            [this, color = entry.color] { setColorOfSelection(QString::fromLatin1(color)); });
+    }
+    m_colorButton->setMenu(colors);
     buttons->addWidget(addButton);
     buttons->addWidget(m_removeButton);
+    buttons->addWidget(m_colorButton);
     buttons->addStretch();
     buttons->addWidget(closeButton);
     setBottomBarContentView(bar);
@@ -103,6 +137,7 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
     connect(closeButton, &QPushButton::clicked, this, [this] { BaseSheet::close(this); });
     auto updateRemove = [this] {
         m_removeButton->setEnabled(m_labelsTableView->selectionModel()->hasSelection());
+        m_colorButton->setEnabled(m_labelsTableView->selectionModel()->hasSelection());
     };
     connect(m_labelsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, updateRemove);
     connect(m_labelsArrayController, &QAbstractItemModel::modelReset, this, updateRemove);
@@ -124,7 +159,7 @@ void EditLabelsSheet::add()
         return;
     label->setTitle(text("_EditLabelsSheet_NewLabel"));
     const int count = ctx->countForEntity(Label::entityNameOfClass());
-    label->setColorString(QString::fromLatin1(newLabelColors[(count - 1) % int(std::size(newLabelColors))]));
+    label->setColorString(QString::fromLatin1(labelColors[(count - 1) % int(std::size(labelColors))].color));
     postNotification(SharedContentKeys::LabelsChangedNotificationName);
     ctx->processPendingChanges();
     m_labelsArrayController->fetch();
@@ -152,6 +187,16 @@ void EditLabelsSheet::remove()
     for (ManagedObject *label : labels)
         ctx->deleteObject(label);
     postNotification(SharedContentKeys::LabelsChangedNotificationName);
+}
+
+void EditLabelsSheet::setColorOfSelection(const QString &color)
+{
+    if (!context() || context()->isReadOnly())
+        return;
+    for (const QModelIndex &row : m_labelsTableView->selectionModel()->selectedRows()) {
+        if (auto *label = static_cast<Label *>(m_labelsArrayController->objectAtRow(row.row())))
+            label->setColorString(color);
+    }
 }
 
 void EditLabelsSheet::sheetWillClose()

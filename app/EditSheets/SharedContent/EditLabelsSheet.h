@@ -6,7 +6,6 @@
 
 #include <QPushButton>
 
-
 // The labels of a database: added, removed and renamed in the list.
 class EditLabelsSheet : public BaseManagementSheet
 {
@@ -21,6 +20,8 @@ public:
     void remove();
     // Every way of closing commits the typing first and tells that the labels may have changed.
     void sheetWillClose() override;
+    // Gives the selected labels a colour ("#RRGGBB").
+    void setColorOfSelection(const QString &color);
 
     AquaSelectionInfoTableView *labelsTableView() const { return m_labelsTableView; }
     ManagementSheetObjectsModel *labelsArrayController() const { return m_labelsArrayController; }
@@ -32,4 +33,5 @@ private:
     QPointer<AquaSelectionInfoTableView> m_labelsTableView;
     QPointer<ManagementSheetObjectsModel> m_labelsArrayController;
     QPointer<QPushButton> m_removeButton;
+    QPointer<QPushButton> m_colorButton;
 };

@@ -1,7 +1,7 @@
 #include "app/EditSheets/SharedContent/EditSourceRepositoriesSheet.h"
 
-#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -47,10 +47,11 @@ QWidget *EditSourceRepositoriesSheet::manuallyCreateContentView()
     layout->setContentsMargins(12, 12, 12, 12);
 
     auto collator = std::make_shared<QCollator>();
-    m_sourceRepositoriesArrayController = new ManagementSheetObjectsModel(context(),
-        SourceRepository::entityNameOfClass(),
+    m_sourceRepositoriesArrayController = new ManagementSheetObjectsModel(
+        context(), SourceRepository::entityNameOfClass(),
         [collator](ManagedObject *a, ManagedObject *b) {
-            return collator->compare(static_cast<SourceRepository *>(a)->name(), static_cast<SourceRepository *>(b)->name())
+            return collator->compare(
+                       static_cast<SourceRepository *>(a)->name(), static_cast<SourceRepository *>(b)->name())
                 < 0;
         },
         this);
@@ -92,7 +93,8 @@ QWidget *EditSourceRepositoriesSheet::manuallyCreateContentView()
     addButton->setObjectName(QStringLiteral("addButton"));
     m_removeButton = new QPushButton(text("_EditSourceRepositoriesSheet_RemoveButton"), bar);
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
-    auto *closeButton = new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
+    auto *closeButton =
+        new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     buttons->addWidget(addButton);
     buttons->addWidget(m_removeButton);
@@ -124,7 +126,8 @@ SourceRepository *EditSourceRepositoriesSheet::selectedSourceRepository() const
     const QModelIndexList rows = m_sourceRepositoriesTableView->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return nullptr;
-    return static_cast<SourceRepository *>(m_sourceRepositoriesArrayController->objectAtRow(rows.last().row()));
+    return static_cast<SourceRepository *>(
+        m_sourceRepositoriesArrayController->objectAtRow(rows.last().row()));
 }
 
 void EditSourceRepositoriesSheet::selectionChanged()

@@ -110,7 +110,8 @@ QMenu *LabelMenus::labelMenuWithManagedObjectContext(
             menu->addAction(ApplicationTexts::mainTableText(QStringLiteral("_Label_RemoveAllLabels")));
         ModelMenuItem::setTag(removeAll, removeAllLabelsTag);
         ModelMenuItem::setRepresentedObjects(removeAll, asObjects(forObjects));
-        QObject::connect(removeAll, &QAction::triggered, removeAll, [removeAll] { removeAllLabels(removeAll); });
+        QObject::connect(
+            removeAll, &QAction::triggered, removeAll, [removeAll] { removeAllLabels(removeAll); });
     }
     return menu;
 }

@@ -15,7 +15,8 @@ ManagementSheetObjectsModel::ManagementSheetObjectsModel(
     , m_lessThan(std::move(lessThan))
 {
     if (m_context)
-        connect(m_context, &ManagedObjectContext::objectsDidChange, this, &ManagementSheetObjectsModel::contextChanged);
+        connect(m_context, &ManagedObjectContext::objectsDidChange, this,
+            &ManagementSheetObjectsModel::contextChanged);
 }
 
 void ManagementSheetObjectsModel::addColumn(Column column)
@@ -117,14 +118,15 @@ Qt::ItemFlags ManagementSheetObjectsModel::flags(const QModelIndex &index) const
     if (!object || index.column() < 0 || index.column() >= int(m_columns.size()))
         return flags;
     const Column &column = m_columns[size_t(index.column())];
-    const bool editable =
-        column.setData && (!column.isEditable || column.isEditable(object)) && m_context && !m_context->isReadOnly();
+    const bool editable = column.setData && (!column.isEditable || column.isEditable(object)) && m_context
+        && !m_context->isReadOnly();
     return editable ? flags | Qt::ItemIsEditable : flags;
 }
 
 QVariant ManagementSheetObjectsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(m_columns.size()))
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < int(m_columns.size()))
         return m_columns[size_t(section)].title;
     return QAbstractTableModel::headerData(section, orientation, role);
 }

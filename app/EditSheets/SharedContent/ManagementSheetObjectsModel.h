@@ -31,8 +31,8 @@ public:
     };
     using LessThan = std::function<bool(ManagedObject *, ManagedObject *)>;
 
-    ManagementSheetObjectsModel(
-        ManagedObjectContext *context, const QString &entityName, LessThan lessThan, QObject *parent = nullptr);
+    ManagementSheetObjectsModel(ManagedObjectContext *context, const QString &entityName, LessThan lessThan,
+        QObject *parent = nullptr);
 
     void addColumn(Column column);
     // The view whose selection is kept across re-reads.

@@ -23,7 +23,8 @@ QString type()
 }
 } // namespace
 
-void SourceRelationPasteboard::copySourceRelationToPasteboard(const SourceRelation *relation, QClipboard *pasteboard)
+void SourceRelationPasteboard::copySourceRelationToPasteboard(
+    const SourceRelation *relation, QClipboard *pasteboard)
 {
     if (!relation || !relation->isAlive())
         return;

@@ -22,7 +22,8 @@ public:
     SourceRelationPasteboard() = delete;
 
     // Replaces the clipboard's content (none: the system clipboard) with the citation's form.
-    static void copySourceRelationToPasteboard(const SourceRelation *relation, QClipboard *pasteboard = nullptr);
+    static void copySourceRelationToPasteboard(
+        const SourceRelation *relation, QClipboard *pasteboard = nullptr);
 
     // The living citation of context the data names, or none.
     static SourceRelation *sourceRelationFromPasteboard(const QMimeData *data, ManagedObjectContext *context);

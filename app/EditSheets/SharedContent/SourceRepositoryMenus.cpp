@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-QMenu *SourceRepositoryMenus::allSourceRepositoriesInContext(
-    ManagedObjectContext *context, const std::function<void()> &editAction, bool includeNoneOption, QWidget *parent)
+QMenu *SourceRepositoryMenus::allSourceRepositoriesInContext(ManagedObjectContext *context,
+    const std::function<void()> &editAction, bool includeNoneOption, QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     if (includeNoneOption) {
@@ -34,7 +34,8 @@ QMenu *SourceRepositoryMenus::allSourceRepositoriesInContext(
         for (SourceRepository *repository : repositories) {
             if (!repository->isAlive())
                 continue;
-            const QString title = repository->name().isEmpty() ? repository->objectDescription() : repository->name();
+            const QString title =
+                repository->name().isEmpty() ? repository->objectDescription() : repository->name();
             QAction *item = menu->addAction(icon, title);
             ModelMenuItem::setRepresentedObject(item, repository);
             ++listed;
@@ -43,8 +44,8 @@ QMenu *SourceRepositoryMenus::allSourceRepositoriesInContext(
     if (editAction) {
         if (listed > 0)
             menu->addSeparator();
-        QAction *edit =
-            menu->addAction(ApplicationTexts::mainTableText(QStringLiteral("_EditSourceRepositoriesMenuItem")));
+        QAction *edit = menu->addAction(
+            ApplicationTexts::mainTableText(QStringLiteral("_EditSourceRepositoriesMenuItem")));
         QObject::connect(edit, &QAction::triggered, edit, editAction);
     }
     return menu;

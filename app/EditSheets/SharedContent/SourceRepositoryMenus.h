@@ -14,5 +14,6 @@ public:
     SourceRepositoryMenus() = delete;
 
     static QMenu *allSourceRepositoriesInContext(ManagedObjectContext *context,
-        const std::function<void()> &editAction = {}, bool includeNoneOption = false, QWidget *parent = nullptr);
+        const std::function<void()> &editAction = {}, bool includeNoneOption = false,
+        QWidget *parent = nullptr);
 };

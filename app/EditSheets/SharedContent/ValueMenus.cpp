@@ -73,7 +73,8 @@ QMenu *AdditionalNameMenus::menuForAdditionalNameType(QWidget *parent)
             items.push_back({QString(), 0, QImage(), true});
             continue;
         }
-        items.push_back({L(QStringLiteral("CoreAdditionalNames"), QLatin1String(entry.key)), entry.tag, QImage()});
+        items.push_back(
+            {L(QStringLiteral("CoreAdditionalNames"), QLatin1String(entry.key)), entry.tag, QImage()});
     }
     return menuOf(items, parent);
 }
@@ -98,7 +99,8 @@ namespace {
 // menu of its own built from them.
 const std::vector<ValueItem> &qualityItems()
 {
-    static const std::vector<ValueItem> items = codes(&SourceRelation::localizedStringForSourceRelationQuality);
+    static const std::vector<ValueItem> items =
+        codes(&SourceRelation::localizedStringForSourceRelationQuality);
     return items;
 }
 
@@ -111,7 +113,8 @@ const std::vector<ValueItem> &informationItems()
 
 const std::vector<ValueItem> &evidenceItems()
 {
-    static const std::vector<ValueItem> items = codes(&SourceRelation::localizedStringForSourceRelationEvidence);
+    static const std::vector<ValueItem> items =
+        codes(&SourceRelation::localizedStringForSourceRelationEvidence);
     return items;
 }
 } // namespace

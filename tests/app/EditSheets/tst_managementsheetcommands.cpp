@@ -34,7 +34,8 @@ struct OpenDatabase
     }
     QAction *menuItem(const char *action) const
     {
-        return window->findChild<QMenuBar *>(QStringLiteral("MainMenu"))->findChild<QAction *>(QString::fromLatin1(action));
+        return window->findChild<QMenuBar *>(QStringLiteral("MainMenu"))
+            ->findChild<QAction *>(QString::fromLatin1(action));
     }
     QDialog *openSheet(const char *className) const
     {
@@ -68,14 +69,19 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("title");
-        QTest::newRow("labels") << MainMenu::openEditLabelsSheetAction << "EditLabelsSheet" << "Labels";
-        QTest::newRow("repositories") << MainMenu::openEditSourceRepositoriesSheetAction << "EditSourceRepositoriesSheet"
-                                      << "Source Repositories";
-        QTest::newRow("person event types") << MainMenu::editPersonEventTypesAction << "EditConclusionTypesSheet"
-                                            << "Person Event Types";
-        QTest::newRow("family event types") << MainMenu::editFamilyEventTypesAction << "EditConclusionTypesSheet"
-                                            << "Family Event Types";
-        QTest::newRow("fact types") << MainMenu::editPersonFactTypesAction << "EditConclusionTypesSheet" << "Fact Types";
+        QTest::newRow("labels") << MainMenu::openEditLabelsSheetAction << "EditLabelsSheet"
+                                << "Labels";
+        QTest::newRow("repositories")
+            << MainMenu::openEditSourceRepositoriesSheetAction << "EditSourceRepositoriesSheet"
+            << "Source Repositories";
+        QTest::newRow("person event types")
+            << MainMenu::editPersonEventTypesAction << "EditConclusionTypesSheet"
+            << "Person Event Types";
+        QTest::newRow("family event types")
+            << MainMenu::editFamilyEventTypesAction << "EditConclusionTypesSheet"
+            << "Family Event Types";
+        QTest::newRow("fact types") << MainMenu::editPersonFactTypesAction << "EditConclusionTypesSheet"
+                                    << "Fact Types";
     }
 
     void theEditMenuOpensTheSheetsOnTheDocumentWindow()

@@ -26,6 +26,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -41,7 +42,8 @@ struct SheetFixture
     {
         window.resize(1000, 640);
         window.show();
-        QTest::qWaitForWindowActive(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("The sheet's window did not become active");
         ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);
         settle();
     }
@@ -89,7 +91,8 @@ void clickRow(QAbstractItemView *view, int row)
     QVERIFY(row >= 0);
     pointAt(view);
     view->scrollTo(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
 }
 
 QString shotPath(const QString &name)
@@ -174,7 +177,8 @@ private slots:
         QCollator collator;
         const auto &rows = sheet->conclusionTypesArrayController()->objects();
         for (size_t i = 1; i < rows.size(); ++i)
-            QVERIFY(collator.compare(static_cast<ConclusionType *>(rows[i - 1])->localizedTypeNameStringForDisplay(),
+            QVERIFY(collator.compare(
+                        static_cast<ConclusionType *>(rows[i - 1])->localizedTypeNameStringForDisplay(),
                         static_cast<ConclusionType *>(rows[i])->localizedTypeNameStringForDisplay())
                 <= 0);
 
@@ -227,8 +231,10 @@ private slots:
         SheetFixture f;
         auto *sheet = new EditConclusionTypesSheet(&f.context, QStringLiteral("ConclusionPersonEventType"));
         openSheet(sheet, &f.window);
-        ConclusionType *birth = f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
-        ConclusionType *death = f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death"));
+        ConclusionType *birth =
+            f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
+        ConclusionType *death =
+            f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death"));
         auto *table = sheet->conclusionTypesTableView();
 
         // A built-in type offers no removal, by button or by key.
@@ -273,7 +279,8 @@ private slots:
         f.settle();
         QVERIFY(!f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death")));
         click(sheet->sheet()->findChild<QPushButton *>(QStringLiteral("resetButton")));
-        ConclusionType *restored = f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death"));
+        ConclusionType *restored =
+            f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death"));
         QVERIFY(restored && restored->isAlive());
         QCOMPARE(restored->gedcomTag(), QStringLiteral("DEAT"));
         QVERIFY(sheet->conclusionTypesArrayController()->rowOfObject(restored) >= 0);
@@ -293,14 +300,15 @@ private slots:
         QTest::addColumn<bool>("taken");
         const QByteArray png = pngBytes(QSize(300, 150));
         QTest::newRow("a.png") << QStringList {QStringLiteral("a.png")} << png << false << true << true;
-        QTest::newRow("b.JPG in capitals") << QStringList {QStringLiteral("b.JPG")} << QByteArray() << false << true << true;
+        QTest::newRow("b.JPG in capitals")
+            << QStringList {QStringLiteral("b.JPG")} << QByteArray() << false << true << true;
         QTest::newRow("c.gif") << QStringList {QStringLiteral("c.gif")} << png << false << false << false;
-        QTest::newRow("a PNG and a GIF") << QStringList {QStringLiteral("a.png"), QStringLiteral("c.gif")} << png << false
-                                         << false << false;
-        QTest::newRow("unreadable PNG bytes") << QStringList {QStringLiteral("d.png")} << QByteArray("\x89PNG not really")
-                                              << false << true << false;
-        QTest::newRow("a folder named e.png") << QStringList {QStringLiteral("e.png")} << QByteArray("folder") << false
-                                              << true << false;
+        QTest::newRow("a PNG and a GIF") << QStringList {QStringLiteral("a.png"), QStringLiteral("c.gif")}
+                                         << png << false << false << false;
+        QTest::newRow("unreadable PNG bytes") << QStringList {QStringLiteral("d.png")}
+                                              << QByteArray("\x89PNG not really") << false << true << false;
+        QTest::newRow("a folder named e.png")
+            << QStringList {QStringLiteral("e.png")} << QByteArray("folder") << false << true << false;
         QTest::newRow("image data") << QStringList() << QByteArray() << true << true << true;
     }
 
@@ -315,7 +323,8 @@ private slots:
         QTemporaryDir folder;
         auto *sheet = new EditConclusionTypesSheet(&f.context, QStringLiteral("ConclusionPersonFactType"));
         openSheet(sheet, &f.window);
-        ConclusionType *occupation = f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonFact_Occupation"));
+        ConclusionType *occupation =
+            f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonFact_Occupation"));
         sheet->selectConclusionType(occupation);
 
         auto mime = std::make_unique<QMimeData>();
@@ -361,7 +370,8 @@ private slots:
             // Kept as PNG data, scaled down to an icon's size.
             QVERIFY(stored.startsWith("\x89PNG"));
             const QImage icon = QImage::fromData(stored, "PNG");
-            QVERIFY(icon.width() <= ConclusionType::maxIconSide && icon.height() <= ConclusionType::maxIconSide);
+            QVERIFY(
+                icon.width() <= ConclusionType::maxIconSide && icon.height() <= ConclusionType::maxIconSide);
             QVERIFY(!well->image().isNull());
             QVERIFY(sheet->removeIconButton()->isEnabled());
             click(sheet->removeIconButton());
@@ -417,7 +427,13 @@ private slots:
         auto *sheet = new EditLabelsSheet(&f.context);
         openSheet(sheet, &f.window);
         auto *remove = sheet->sheet()->findChild<QPushButton *>(QStringLiteral("removeButton"));
+        auto *color = sheet->sheet()->findChild<QPushButton *>(QStringLiteral("colorButton"));
         QVERIFY(!remove->isEnabled());
+        QVERIFY(!color->isEnabled());
+        clickRow(sheet->labelsTableView(), 0);
+        QVERIFY(color->isEnabled());
+        color->menu()->actions().at(4)->trigger();
+        QCOMPARE(f.context.allLabelsInContext().first()->colorString(), QStringLiteral("#0090FF"));
         clickRow(sheet->labelsTableView(), 1);
         click(remove);
         f.settle();

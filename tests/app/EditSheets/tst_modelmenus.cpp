@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QMenu>
 #include <QMimeData>
 
@@ -91,9 +92,14 @@ private slots:
             QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("-"),
                 QStringLiteral("Remove All Labels")}));
         QCOMPARE(tags(menu.get()), QList<int>({1, 2, LabelMenus::removeAllLabelsTag}));
-        QCOMPARE(ModelMenuItem::state(itemTitled(menu.get(), QStringLiteral("A"))), int(ModelMenuItem::MixedState));
-        QCOMPARE(ModelMenuItem::state(itemTitled(menu.get(), QStringLiteral("b"))), int(ModelMenuItem::OffState));
+        QCOMPARE(ModelMenuItem::state(itemTitled(menu.get(), QStringLiteral("A"))),
+            int(ModelMenuItem::MixedState));
+        QCOMPARE(
+            ModelMenuItem::state(itemTitled(menu.get(), QStringLiteral("b"))), int(ModelMenuItem::OffState));
         QCOMPARE(ModelMenuItem::representedObject(itemTitled(menu.get(), QStringLiteral("A"))), a);
+        menu->adjustSize();
+        QDir().mkpath(QStringLiteral(KW_BINARY_DIR "/screenshots"));
+        menu->grab().save(QStringLiteral(KW_BINARY_DIR "/screenshots/LabelMenuForTwoPersons.png"));
 
         itemTitled(menu.get(), QStringLiteral("A"))->trigger();
         QCOMPARE(first->assignedLabels(), QList<Label *>({a}));
@@ -115,7 +121,8 @@ private slots:
 
         second->addLabel(a);
         bool editAsked = false;
-        menu.reset(LabelMenus::labelMenuWithManagedObjectContext(&context, both, [&editAsked] { editAsked = true; }));
+        menu.reset(LabelMenus::labelMenuWithManagedObjectContext(
+            &context, both, [&editAsked] { editAsked = true; }));
         QCOMPARE(titles(menu.get()).mid(2),
             QStringList({QStringLiteral("-"), QStringLiteral("Remove All Labels"), QStringLiteral("-"),
                 QStringLiteral("Edit Labels…")}));
@@ -128,8 +135,10 @@ private slots:
     void typeAndRepositoryMenusListWhatCanBeChosen()
     {
         ManagedObjectContext context;
-        ConclusionType::addOrUpdateStandardConclusionTypes(&context, false, QStringLiteral("ConclusionPersonFactType"));
-        ConclusionType *religion = context.findConclusionTypeForIdentifier(QStringLiteral("_PersonFact_Religion"));
+        ConclusionType::addOrUpdateStandardConclusionTypes(
+            &context, false, QStringLiteral("ConclusionPersonFactType"));
+        ConclusionType *religion =
+            context.findConclusionTypeForIdentifier(QStringLiteral("_PersonFact_Religion"));
         religion->setIsEnabled(false);
         bool managed = false;
         std::unique_ptr<QMenu> types(ConclusionTypeMenus::conclusionMenuInManageObjectContext(
@@ -147,10 +156,11 @@ private slots:
         QVERIFY(managed);
 
         // No repositories: the none item, its separator and the edit item, without a second separator.
-        std::unique_ptr<QMenu> repositories(
-            SourceRepositoryMenus::allSourceRepositoriesInContext(&context, [] { }, true));
+        std::unique_ptr<QMenu> repositories(SourceRepositoryMenus::allSourceRepositoriesInContext(
+            &context, [] {}, true));
         QCOMPARE(titles(repositories.get()),
-            QStringList({QStringLiteral("No Repository"), QStringLiteral("-"), QStringLiteral("Edit Repositories…")}));
+            QStringList({QStringLiteral("No Repository"), QStringLiteral("-"),
+                QStringLiteral("Edit Repositories…")}));
         SourceRepository *archive = context.createNewSourceRepository();
         archive->setName(QStringLiteral("State Archive"));
         context.createNewSourceRepository();
@@ -173,7 +183,8 @@ private slots:
         QVERIFY(!status->actions().at(2)->icon().isNull());
         QVERIFY(ToDo::iconForStatus(3).isNull());
         std::unique_ptr<QMenu> priority(ToDoMenus::localizedPriorityMenu());
-        QCOMPARE(titles(priority.get()), QStringList({QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High")}));
+        QCOMPARE(titles(priority.get()),
+            QStringList({QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High")}));
 
         std::unique_ptr<QMenu> names(AdditionalNameMenus::menuForAdditionalNameType());
         QCOMPARE(tags(names.get()), QList<int>({0, 3, 7, 1, 2, 4, 5, 6, 8, 9, 10}));
@@ -196,9 +207,11 @@ private slots:
         QCOMPARE(temples->actions().size(), Event::ldsTempleCodes().size() + 2);
         QCOMPARE(temples->actions().at(2)->text(), QStringLiteral("Salt Lake City, Utah (SLAKE)"));
         QCOMPARE(temples->actions().at(2)->data().toString(), QStringLiteral("SLAKE"));
-        std::unique_ptr<QMenu> status2(EventLDSSupportMenus::ldsStatusMenuForEventKey(QStringLiteral("_FamilyEvent_LDSSealingToSpouse")));
+        std::unique_ptr<QMenu> status2(EventLDSSupportMenus::ldsStatusMenuForEventKey(
+            QStringLiteral("_FamilyEvent_LDSSealingToSpouse")));
         QCOMPARE(status2->actions().at(1)->text(), QStringLiteral("Sealing Cancelled"));
-        std::unique_ptr<QMenu> none(EventLDSSupportMenus::ldsStatusMenuForEventKey(QStringLiteral("_PersonEvent_Birth")));
+        std::unique_ptr<QMenu> none(
+            EventLDSSupportMenus::ldsStatusMenuForEventKey(QStringLiteral("_PersonEvent_Birth")));
         QVERIFY(none->actions().isEmpty());
     }
 
@@ -242,17 +255,19 @@ private slots:
         } else if (kind == QLatin1String("text")) {
             clipboard->setText(copied->objectIDString());
         } else {
-            const QHash<QString, QByteArray> bytes {{QStringLiteral("other database"), foreign->objectIDString().toUtf8()},
-                {QStringLiteral("person"), person->objectIDString().toUtf8()}, {QStringLiteral("deleted"), doomedID.toUtf8()},
-                {QStringLiteral("empty"), QByteArray()}, {QStringLiteral("garbage"), QByteArray("x-kwv://\xff\xfe/../p1")}};
+            const QHash<QString, QByteArray> bytes {
+                {QStringLiteral("other database"), foreign->objectIDString().toUtf8()},
+                {QStringLiteral("person"), person->objectIDString().toUtf8()},
+                {QStringLiteral("deleted"), doomedID.toUtf8()}, {QStringLiteral("empty"), QByteArray()},
+                {QStringLiteral("garbage"), QByteArray("x-kwv://\xff\xfe/../p1")}};
             clipboard->setMimeData(pasteboardWith(bytes.value(kind)).release());
         }
         QCOMPARE(SourceRelationPasteboard::canPasteSourceRelationFromPasteboard(clipboard, &context), pastes);
 
         const int before = context.countForEntity(QStringLiteral("SourceRelation"));
         Person *target = context.createNewPerson();
-        SourceRelation *pasted =
-            SourceRelationPasteboard::createNewSourceRelationFromPasteboard(clipboard, &context, nullptr, target);
+        SourceRelation *pasted = SourceRelationPasteboard::createNewSourceRelationFromPasteboard(
+            clipboard, &context, nullptr, target);
         QCOMPARE(context.countForEntity(QStringLiteral("SourceRelation")), before + (pastes ? 1 : 0));
         if (!pastes) {
             QVERIFY(!pasted);

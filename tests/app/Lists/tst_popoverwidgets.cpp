@@ -36,8 +36,8 @@ QImage composite(QWidget *host)
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window == host || !window->isVisible() || !window->property("kwFloatingWidgetPopover").toBool())
             continue;
-        window->render(&painter, window->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0)), QRegion(),
-            QWidget::DrawChildren);
+        window->render(&painter, window->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0)),
+            QRegion(), QWidget::DrawChildren);
     }
     return picture;
 }
@@ -60,7 +60,8 @@ QStringList rowTexts(CheckBoxSelectionView *view)
 
 void clickRow(QAbstractItemView *view, int row)
 {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
 }
 
 Person *person(ManagedObjectContext &context, const QString &name, const QString &birth = QString())
@@ -127,16 +128,19 @@ private slots:
         auto *widget = new SelectLabelsWidget({beta}, true, &context, &window);
         QPointer<SelectLabelsWidget> guard(widget);
         widget->setChangesTarget(&owner);
-        widget->setChangesAction([&](const QSet<Label *> &labels, SelectLabelsWidget *) { reportedLabels.append(labels); });
+        widget->setChangesAction(
+            [&](const QSet<Label *> &labels, SelectLabelsWidget *) { reportedLabels.append(labels); });
         widget->setIsPrivateChangesTarget(&owner);
-        widget->setIsPrivateChangesAction([&](bool isPrivate, SelectLabelsWidget *) { reportedPrivate.append(isPrivate); });
+        widget->setIsPrivateChangesAction(
+            [&](bool isPrivate, SelectLabelsWidget *) { reportedPrivate.append(isPrivate); });
         widget->showAttachedToView(anchor, QSizeF(), BaseFloatingWidget::MaxYEdge);
         QVERIFY(widget->isOpen());
 
         CheckBoxSelectionView *list = widget->checkBoxSelectionView();
         // Case-insensitive order, the private row last whatever the labels are called.
-        QCOMPARE(rowTexts(list), QStringList({QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Omega"),
-                                     QStringLiteral("zeta"), QStringLiteral("Private")}));
+        QCOMPARE(rowTexts(list),
+            QStringList({QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Omega"),
+                QStringLiteral("zeta"), QStringLiteral("Private")}));
         QVERIFY(list->isRowChecked(1));
         QVERIFY(list->isRowChecked(4));
         QVERIFY(!list->isRowChecked(0));
@@ -161,7 +165,8 @@ private slots:
         QVERIFY(widget->isOpen());
 
         // Editing the labels closes the popover and opens the label sheet on the window.
-        QTest::mouseClick(widget->contentView()->findChild<QPushButton *>(QStringLiteral("editLabelsButton")), Qt::LeftButton);
+        QTest::mouseClick(widget->contentView()->findChild<QPushButton *>(QStringLiteral("editLabelsButton")),
+            Qt::LeftButton);
         QTRY_VERIFY(!guard || !guard->isOpen());
         auto *sheet = window.findChild<QDialog *>(QStringLiteral("EditLabelsSheet"));
         QVERIFY(sheet && sheet->isVisible());
@@ -212,9 +217,10 @@ private slots:
         });
         widget->showAttachedToView(anchor, QSizeF(), BaseFloatingWidget::MaxYEdge);
 
-        const QStringList expected {QStringLiteral("# Parents"), QStringLiteral("Father"), QStringLiteral("Mother"),
-            QStringLiteral("# Partners"), QStringLiteral("Partner"), QStringLiteral("Partner"), QStringLiteral("# Children"),
-            QStringLiteral("Early"), QStringLiteral("Late"), QStringLiteral("Third"), QStringLiteral("Foundling"),
+        const QStringList expected {QStringLiteral("# Parents"), QStringLiteral("Father"),
+            QStringLiteral("Mother"), QStringLiteral("# Partners"), QStringLiteral("Partner"),
+            QStringLiteral("Partner"), QStringLiteral("# Children"), QStringLiteral("Early"),
+            QStringLiteral("Late"), QStringLiteral("Third"), QStringLiteral("Foundling"),
             QStringLiteral("# Brothers and Sisters"), QStringLiteral("Older"), QStringLiteral("Younger")};
         QCOMPARE(rowsOf(widget), expected);
         composite(&window).save(shotPath(QStringLiteral("PersonScopeWidget")));
