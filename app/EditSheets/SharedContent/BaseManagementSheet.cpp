@@ -1,14 +1,20 @@
 #include "app/EditSheets/SharedContent/BaseManagementSheet.h"
 
+#include "app/Controls/AquaSelectionTableView.h"
+#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
+
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 
 BaseManagementSheet::BaseManagementSheet(ManagedObjectContext *context, QObject *parent)
@@ -83,6 +89,48 @@ void BaseManagementSheet::endCellEditing()
             emit view->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+}
+
+void BaseManagementSheet::setUpList(
+    AquaSelectionTableView *table, ManagementSheetObjectsModel *model, bool showHeader)
+{
+    table->setModel(model);
+    table->horizontalHeader()->setVisible(showHeader);
+    table->horizontalHeader()->setStretchLastSection(!showHeader);
+    table->setIconSize(QSize(16, 16));
+    model->setSelectionModel(table->selectionModel());
+}
+
+QModelIndex BaseManagementSheet::selectObject(
+    QAbstractItemView *table, ManagementSheetObjectsModel *model, const ManagedObject *object)
+{
+    const int row = model->rowOfObject(object);
+    if (row < 0)
+        return QModelIndex();
+    const QModelIndex index = model->index(row, 0);
+    table->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->scrollTo(index);
+    return index;
+}
+
+void BaseManagementSheet::createBottomBar(int width, const QList<QPushButton *> &leftButtons)
+{
+    auto *bar = new QWidget;
+    bar->resize(width, 44);
+    auto *buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(12, 8, 12, 8);
+    for (QPushButton *button : leftButtons) {
+        button->setParent(bar);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto *closeButton =
+        new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    buttons->addWidget(closeButton);
+    connect(closeButton, &QPushButton::clicked, this, [this] { BaseSheet::close(this); });
+    setBottomBarContentView(bar);
 }
 
 void BaseManagementSheet::postNotification(const char *name)

@@ -4,8 +4,13 @@
 
 #include <QPointer>
 
+class AquaSelectionTableView;
+class ManagedObject;
 class ManagedObjectContext;
+class ManagementSheetObjectsModel;
 class QAbstractItemModel;
+class QAbstractItemView;
+class QPushButton;
 
 namespace SharedContentKeys {
 // Posted with no object by the sheets that change the labels and the source repositories.
@@ -33,6 +38,14 @@ public:
 protected:
     static void postNotification(const char *name);
     void commitCellEditingBeforeReset(QAbstractItemModel *model);
+    // The sheets' lists: one row per object, selected whole, with the objects' icons.
+    static void setUpList(
+        AquaSelectionTableView *table, ManagementSheetObjectsModel *model, bool showHeader = false);
+    // Selects the object's row alone and scrolls to it; an invalid index when it is not listed.
+    static QModelIndex selectObject(
+        QAbstractItemView *table, ManagementSheetObjectsModel *model, const ManagedObject *object);
+    // The bar below the content: the given buttons on the left, Close on the right.
+    void createBottomBar(int width, const QList<QPushButton *> &leftButtons);
 
 private:
     QPointer<ManagedObjectContext> m_context;

@@ -144,15 +144,13 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
     auto *left = new QVBoxLayout;
     m_conclusionTypesTableView = new AquaSelectionContextualTableView(view);
     m_conclusionTypesTableView->setObjectName(QStringLiteral("conclusionTypesTableView"));
-    m_conclusionTypesTableView->setModel(m_conclusionTypesArrayController);
+    setUpList(m_conclusionTypesTableView, m_conclusionTypesArrayController, true);
     m_conclusionTypesTableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_conclusionTypesTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_conclusionTypesTableView->setIconSize(QSize(16, 16));
     m_conclusionTypesTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_conclusionTypesTableView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_conclusionTypesTableView->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_conclusionTypesTableView->setKeyboardDelegate(this);
-    m_conclusionTypesArrayController->setSelectionModel(m_conclusionTypesTableView->selectionModel());
     left->addWidget(m_conclusionTypesTableView);
     auto *listButtons = new QHBoxLayout;
     m_addButton = new QPushButton(text("_EditConclusionTypesSheet_AddButton"), view);
@@ -206,25 +204,15 @@ QWidget *EditConclusionTypesSheet::manuallyCreateContentView()
     right->addStretch();
     columns->addLayout(right, 2);
 
-    auto *bar = new QWidget;
-    bar->resize(900, 44);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    auto *resetButton = new QPushButton(text("_EditConclusionTypesSheet_ResetStandardTypesButton"), bar);
+    auto *resetButton = new QPushButton(text("_EditConclusionTypesSheet_ResetStandardTypesButton"));
     resetButton->setObjectName(QStringLiteral("resetButton"));
-    auto *closeButton = new QPushButton(common("_Common_CloseButton"), bar);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    buttons->addWidget(resetButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    setBottomBarContentView(bar);
+    createBottomBar(900, {resetButton});
 
     connect(m_addButton, &QPushButton::clicked, this, &EditConclusionTypesSheet::addConclusionType);
     connect(m_removeButton, &QPushButton::clicked, this, &EditConclusionTypesSheet::removeConclusionType);
     connect(m_addIconButton, &QPushButton::clicked, this, &EditConclusionTypesSheet::addIcon);
     connect(m_removeIconButton, &QPushButton::clicked, this, &EditConclusionTypesSheet::removeIcon);
     connect(resetButton, &QPushButton::clicked, this, &EditConclusionTypesSheet::resetStandardEventTypes);
-    connect(closeButton, &QPushButton::clicked, this, [this] { BaseSheet::close(this); });
     connect(m_conclusionTypesTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &EditConclusionTypesSheet::selectionChanged);
     connect(m_conclusionTypesArrayController, &QAbstractItemModel::modelReset, this,
@@ -255,13 +243,7 @@ ConclusionType *EditConclusionTypesSheet::selectedConclusionType() const
 
 void EditConclusionTypesSheet::selectConclusionType(ConclusionType *type)
 {
-    const int row = m_conclusionTypesArrayController->rowOfObject(type);
-    if (row < 0)
-        return;
-    const QModelIndex index = m_conclusionTypesArrayController->index(row, 0);
-    m_conclusionTypesTableView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_conclusionTypesTableView->scrollTo(index);
+    selectObject(m_conclusionTypesTableView, m_conclusionTypesArrayController, type);
 }
 
 void EditConclusionTypesSheet::selectionChanged()

@@ -95,28 +95,17 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
 
     m_labelsTableView = new AquaSelectionInfoTableView(view);
     m_labelsTableView->setObjectName(QStringLiteral("labelsTableView"));
-    m_labelsTableView->setModel(m_labelsArrayController);
-    m_labelsTableView->horizontalHeader()->hide();
-    m_labelsTableView->horizontalHeader()->setStretchLastSection(true);
+    setUpList(m_labelsTableView, m_labelsArrayController);
     m_labelsTableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_labelsTableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::SelectedClicked);
-    m_labelsTableView->setIconSize(QSize(16, 16));
-    m_labelsArrayController->setSelectionModel(m_labelsTableView->selectionModel());
     layout->addWidget(m_labelsTableView);
 
-    auto *bar = new QWidget;
-    bar->resize(380, 44);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    auto *addButton = new QPushButton(text("_EditLabelsSheet_AddButton"), bar);
+    auto *addButton = new QPushButton(text("_EditLabelsSheet_AddButton"));
     addButton->setObjectName(QStringLiteral("addButton"));
-    m_removeButton = new QPushButton(text("_EditLabelsSheet_RemoveButton"), bar);
+    m_removeButton = new QPushButton(text("_EditLabelsSheet_RemoveButton"));
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
-    auto *closeButton =
-        new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_colorButton = new QPushButton(text("_EditLabelsSheet_ColorButton"), bar);
+    m_colorButton = new QPushButton(text("_EditLabelsSheet_ColorButton"));
     m_colorButton->setObjectName(QStringLiteral("colorButton"));
     auto *colors = new QMenu(m_colorButton);
     for (const auto &entry : labelColors) {
@@ -125,16 +114,10 @@ QWidget *EditLabelsSheet::manuallyCreateContentView()
             [this, color = entry.color] { setColorOfSelection(QString::fromLatin1(color)); });
     }
     m_colorButton->setMenu(colors);
-    buttons->addWidget(addButton);
-    buttons->addWidget(m_removeButton);
-    buttons->addWidget(m_colorButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    setBottomBarContentView(bar);
+    createBottomBar(380, {addButton, m_removeButton, m_colorButton});
 
     connect(addButton, &QPushButton::clicked, this, &EditLabelsSheet::add);
     connect(m_removeButton, &QPushButton::clicked, this, &EditLabelsSheet::remove);
-    connect(closeButton, &QPushButton::clicked, this, [this] { BaseSheet::close(this); });
     auto updateRemove = [this] {
         m_removeButton->setEnabled(m_labelsTableView->selectionModel()->hasSelection());
         m_colorButton->setEnabled(m_labelsTableView->selectionModel()->hasSelection());
@@ -163,13 +146,9 @@ void EditLabelsSheet::add()
     postNotification(SharedContentKeys::LabelsChangedNotificationName);
     ctx->processPendingChanges();
     m_labelsArrayController->fetch();
-    const int row = m_labelsArrayController->rowOfObject(label);
-    if (row < 0)
+    const QModelIndex index = selectObject(m_labelsTableView, m_labelsArrayController, label);
+    if (!index.isValid())
         return;
-    const QModelIndex index = m_labelsArrayController->index(row, 0);
-    m_labelsTableView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_labelsTableView->scrollTo(index);
     m_labelsTableView->setFocus();
     m_labelsTableView->edit(index);
 }

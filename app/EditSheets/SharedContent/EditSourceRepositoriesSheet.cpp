@@ -70,13 +70,9 @@ QWidget *EditSourceRepositoriesSheet::manuallyCreateContentView()
 
     m_sourceRepositoriesTableView = new AquaSelectionInfoTableView(view);
     m_sourceRepositoriesTableView->setObjectName(QStringLiteral("sourceRepositoriesTableView"));
-    m_sourceRepositoriesTableView->setModel(m_sourceRepositoriesArrayController);
-    m_sourceRepositoriesTableView->horizontalHeader()->hide();
-    m_sourceRepositoriesTableView->horizontalHeader()->setStretchLastSection(true);
+    setUpList(m_sourceRepositoriesTableView, m_sourceRepositoriesArrayController);
     m_sourceRepositoriesTableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sourceRepositoriesTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sourceRepositoriesTableView->setIconSize(QSize(16, 16));
-    m_sourceRepositoriesArrayController->setSelectionModel(m_sourceRepositoriesTableView->selectionModel());
     layout->addWidget(m_sourceRepositoriesTableView);
 
     auto *form = new QFormLayout;
@@ -85,26 +81,14 @@ QWidget *EditSourceRepositoriesSheet::manuallyCreateContentView()
     form->addRow(text("_EditSourceRepositoriesSheet_NameLabel"), m_nameTextField);
     layout->addLayout(form);
 
-    auto *bar = new QWidget;
-    bar->resize(440, 44);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    auto *addButton = new QPushButton(text("_EditSourceRepositoriesSheet_AddButton"), bar);
+    auto *addButton = new QPushButton(text("_EditSourceRepositoriesSheet_AddButton"));
     addButton->setObjectName(QStringLiteral("addButton"));
-    m_removeButton = new QPushButton(text("_EditSourceRepositoriesSheet_RemoveButton"), bar);
+    m_removeButton = new QPushButton(text("_EditSourceRepositoriesSheet_RemoveButton"));
     m_removeButton->setObjectName(QStringLiteral("removeButton"));
-    auto *closeButton =
-        new QPushButton(L(QStringLiteral("CoreCommon"), QStringLiteral("_Common_CloseButton")), bar);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    buttons->addWidget(addButton);
-    buttons->addWidget(m_removeButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    setBottomBarContentView(bar);
+    createBottomBar(440, {addButton, m_removeButton});
 
     connect(addButton, &QPushButton::clicked, this, &EditSourceRepositoriesSheet::add);
     connect(m_removeButton, &QPushButton::clicked, this, &EditSourceRepositoriesSheet::remove);
-    connect(closeButton, &QPushButton::clicked, this, [this] { BaseSheet::close(this); });
     connect(m_sourceRepositoriesTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &EditSourceRepositoriesSheet::selectionChanged);
     connect(m_sourceRepositoriesArrayController, &QAbstractItemModel::modelReset, this,
@@ -158,14 +142,9 @@ void EditSourceRepositoriesSheet::add()
     postNotification(SharedContentKeys::SourceRepositoriesChangedNotificationName);
     ctx->processPendingChanges();
     m_sourceRepositoriesArrayController->fetch();
-    const int row = m_sourceRepositoriesArrayController->rowOfObject(repository);
-    if (row < 0)
-        return;
-    const QModelIndex index = m_sourceRepositoriesArrayController->index(row, 0);
-    m_sourceRepositoriesTableView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    m_sourceRepositoriesTableView->scrollTo(index);
-    m_nameTextField->setFocus();
+    if (selectObject(m_sourceRepositoriesTableView, m_sourceRepositoriesArrayController, repository)
+            .isValid())
+        m_nameTextField->setFocus();
 }
 
 void EditSourceRepositoriesSheet::remove()
