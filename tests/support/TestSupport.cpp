@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QWidget>
 
 namespace {
 TestEnvironment *g_current = nullptr;
@@ -50,6 +52,19 @@ QString sharedTestDataPath(const QString &relative)
     const QString base = QStringLiteral(KW_SHARED_TESTDATA_DIR);
     const QString path = relative.isEmpty() ? base : base + QLatin1Char('/') + relative;
     return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+QImage compositeWithPopovers(QWidget *host)
+{
+    QImage picture = host->grab().toImage();
+    QPainter painter(&picture);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == host || !window->isVisible() || !window->property("kwFloatingWidgetPopover").toBool())
+            continue;
+        const QPoint offset = window->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0));
+        window->render(&painter, offset, QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 QString testDataPath(const QString &relative)

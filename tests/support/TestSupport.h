@@ -45,3 +45,6 @@ QString testDataPath(const QString &relative);
     }
 
 void kwTestApplicationStarted();
+
+// A picture of host with every open popover window drawn where it stands on screen.
+QImage compositeWithPopovers(QWidget *host);

@@ -17,7 +17,6 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,20 +25,6 @@ QString shotPath(const QString &name)
 {
     QDir().mkpath(QStringLiteral(KW_BINARY_DIR "/screenshots"));
     return QStringLiteral(KW_BINARY_DIR "/screenshots/") + name + QStringLiteral(".png");
-}
-
-// The host window with the popover drawn where it stands on screen.
-QImage composite(QWidget *host)
-{
-    QImage picture = host->grab().toImage();
-    QPainter painter(&picture);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window == host || !window->isVisible() || !window->property("kwFloatingWidgetPopover").toBool())
-            continue;
-        window->render(&painter, window->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0)),
-            QRegion(), QWidget::DrawChildren);
-    }
-    return picture;
 }
 
 Label *newLabel(ManagedObjectContext &context, const QString &title, const char *color)
@@ -144,7 +129,7 @@ private slots:
         QVERIFY(list->isRowChecked(1));
         QVERIFY(list->isRowChecked(4));
         QVERIFY(!list->isRowChecked(0));
-        composite(&window).save(shotPath(QStringLiteral("SelectLabelsWidget")));
+        compositeWithPopovers(&window).save(shotPath(QStringLiteral("SelectLabelsWidget")));
 
         clickRow(list, 0);
         QCOMPARE(reportedLabels.size(), 1);
@@ -223,7 +208,7 @@ private slots:
             QStringLiteral("Late"), QStringLiteral("Third"), QStringLiteral("Foundling"),
             QStringLiteral("# Brothers and Sisters"), QStringLiteral("Older"), QStringLiteral("Younger")};
         QCOMPARE(rowsOf(widget), expected);
-        composite(&window).save(shotPath(QStringLiteral("PersonScopeWidget")));
+        compositeWithPopovers(&window).save(shotPath(QStringLiteral("PersonScopeWidget")));
 
         AquaSelectionTopicTableView *table = widget->tableView();
         clickRow(table, 0);
