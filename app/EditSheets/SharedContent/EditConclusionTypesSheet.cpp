@@ -70,16 +70,6 @@ EditConclusionTypesSheet::~EditConclusionTypesSheet()
         m_iconImageView->setDropTargetImageViewDelegate(nullptr);
 }
 
-void EditConclusionTypesSheet::openForEntityName(
-    ManagedObjectContext *context, const QString &entityName, QWidget *window)
-{
-    if (!context || !isKnownEntityName(entityName))
-        return;
-    auto *sheet = new EditConclusionTypesSheet(context, entityName);
-    sheet->openAsSheetModalForWindow(window);
-    sheet->release();
-}
-
 QString EditConclusionTypesSheet::titleForHeader() const
 {
     return text(QStringLiteral("_EditConclusionTypesSheet_Title_") + m_conclusionTypeEntityName);

@@ -25,9 +25,6 @@ public:
         ManagedObjectContext *context, const QString &conclusionTypeEntityName, QObject *parent = nullptr);
     ~EditConclusionTypesSheet() override;
 
-    // Opens the sheet for the types of one kind on window, as the editors and menu commands do.
-    static void openForEntityName(ManagedObjectContext *context, const QString &entityName, QWidget *window);
-
     QString titleForHeader() const override;
     QSize minSheetSize() const override { return QSize(900, 500); }
     QSize maxSheetSize() const override { return QSize(2000, 2000); }

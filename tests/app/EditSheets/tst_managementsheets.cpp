@@ -270,9 +270,17 @@ private slots:
         QVERIFY(own->gedcomTag().isEmpty());
         click(sheet->addButton());
         QVERIFY(!sheet->gedcomTagExportWarningLabel()->isVisibleTo(sheet->sheet()));
-        // The user's own type without events goes at once, without a question.
+        // The user's own type without events goes at once, without a question, by button or by key.
+        ConclusionType *unused = sheet->selectedConclusionType();
         click(sheet->removeButton());
         QVERIFY(!openAlert(sheet));
+        QVERIFY(!unused->isAlive());
+        click(sheet->addButton());
+        unused = sheet->selectedConclusionType();
+        pointAt(table);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QVERIFY(!openAlert(sheet));
+        QVERIFY(!unused->isAlive());
 
         // A standard type lost from the database comes back with the reset.
         f.context.deleteObject(death);
