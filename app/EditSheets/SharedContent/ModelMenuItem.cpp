@@ -17,8 +17,13 @@ constexpr char stateProperty[] = "kwMenuItemState";
 
 void rememberContext(QAction *item, const ManagedObject *object)
 {
-    if (object && object->managedObjectContext())
-        item->setProperty(contextProperty, QVariant::fromValue<QObject *>(object->managedObjectContext()));
+    ManagedObjectContext *context = object ? object->managedObjectContext() : nullptr;
+    if (!context || item->property(contextProperty).value<QObject *>() == context)
+        return;
+    item->setProperty(contextProperty, QVariant::fromValue<QObject *>(context));
+    // An item may outlive its database (a menu kept open while the window closes).
+    QObject::connect(
+        context, &QObject::destroyed, item, [item] { item->setProperty(contextProperty, QVariant()); });
 }
 
 ManagedObjectContext *contextOf(const QAction *item)

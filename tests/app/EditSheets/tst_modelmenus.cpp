@@ -130,6 +130,18 @@ private slots:
         QVERIFY(second->assignedLabels().isEmpty());
         itemTitled(menu.get(), QStringLiteral("Edit Labels…"))->trigger();
         QVERIFY(editAsked);
+
+        // A menu that outlives its database represents nothing, and choosing its items does nothing.
+        std::unique_ptr<QMenu> kept;
+        {
+            ManagedObjectContext closed;
+            Person *someone = closed.createNewPerson();
+            newLabel(closed, QStringLiteral("X"));
+            kept.reset(
+                LabelMenus::labelMenuWithManagedObjectContext(&closed, QList<BaseObject *>({someone})));
+        }
+        QVERIFY(!ModelMenuItem::representedObject(kept->actions().first()));
+        kept->actions().first()->trigger();
     }
 
     void typeAndRepositoryMenusListWhatCanBeChosen()
