@@ -780,6 +780,10 @@
         <translation>Do you want to delete this type?</translation>
     </message>
     <message>
+        <source>_EditConclusionTypesSheet_AssociatedObjectFormat</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
         <source>_EditConclusionTypesSheet_DeleteConclusionInformative</source>
         <translation>These entries use it and will be left without a type:</translation>
     </message>

@@ -7,6 +7,11 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include "platform/ClassRegistry.h"
@@ -44,6 +49,25 @@ QString common(const char *key)
 
 // Pictures larger than this are not icons; they are not even read.
 constexpr qint64 maxIconFileBytes = 20 * 1024 * 1024;
+
+// A user of a type as the removal question names it: the event or fact with its person or family,
+// since the event alone would only repeat the type's name.
+QString describeUser(const ManagedObject *object)
+{
+    const auto *base = dynamic_cast<const BaseObject *>(object);
+    const QString description = base ? base->objectDescription() : object->entityName();
+    const BaseObject *owner = nullptr;
+    if (const auto *event = dynamic_cast<const PersonEvent *>(object))
+        owner = event->person();
+    else if (const auto *event = dynamic_cast<const FamilyEvent *>(object))
+        owner = event->family();
+    else if (const auto *fact = dynamic_cast<const PersonFact *>(object))
+        owner = fact->person();
+    const QString ownerDescription = owner ? owner->objectDescription() : QString();
+    if (ownerDescription.isEmpty())
+        return description;
+    return text("_EditConclusionTypesSheet_AssociatedObjectFormat").arg(description, ownerDescription);
+}
 
 bool isKnownEntityName(const QString &name)
 {
@@ -328,10 +352,8 @@ void EditConclusionTypesSheet::removeConclusionType()
     }
     QString informative = text("_EditConclusionTypesSheet_DeleteConclusionInformative") + QLatin1Char('\n');
     const QList<ManagedObject *> users = type->associatedObjects();
-    for (int i = 0; i < users.size() && i < maxListedAssociatedObjects; ++i) {
-        const auto *object = dynamic_cast<const BaseObject *>(users.at(i));
-        informative += QLatin1Char('\n') + (object ? object->objectDescription() : users.at(i)->entityName());
-    }
+    for (int i = 0; i < users.size() && i < maxListedAssociatedObjects; ++i)
+        informative += QLatin1Char('\n') + describeUser(users.at(i));
     auto *alert = new QMessageBox(QMessageBox::Warning, type->localizedTypeNameStringForDisplay(),
         text("_EditConclusionTypesSheet_DeleteConclusionMessage"), QMessageBox::NoButton, sheet());
     alert->setObjectName(QStringLiteral("DeleteConclusionTypeAlert"));

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(alert->text(), QStringLiteral("Do you want to delete this type?"));
         const QStringList lines = alert->informativeText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2 + EditConclusionTypesSheet::maxListedAssociatedObjects);
-        QVERIFY(lines.at(2).contains(QStringLiteral("Apprentice")));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("Apprenticeship – Apprentice ")));
         alert->grab().save(shotPath(QStringLiteral("EditConclusionTypesSheet_DeleteAlert")));
         QCOMPARE(alert->buttons().size(), 2);
         click(alertButton(alert, QStringLiteral("Cancel")));
