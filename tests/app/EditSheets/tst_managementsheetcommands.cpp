@@ -117,7 +117,12 @@ private slots:
         QAction *edit = button->menu()->actions().last();
         QCOMPARE(edit->text(), QStringLiteral("Edit Labels…"));
         edit->trigger();
-        QVERIFY(database.openSheet("EditLabelsSheet"));
+        QDialog *sheet = database.openSheet("EditLabelsSheet");
+        QVERIFY(sheet);
+        // Closing the database window with the sheet open takes the sheet along.
+        QPointer<QDialog> guard(sheet);
+        database.document->close();
+        QTRY_VERIFY(!guard);
     }
 };
 
