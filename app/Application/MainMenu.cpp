@@ -114,6 +114,15 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     ResponderChain::addAction(edit, text("_MainMenu_EditLabels"), action(openEditLabelsSheetAction));
     ResponderChain::addAction(
         edit, text("_MainMenu_EditSourceRepositories"), action(openEditSourceRepositoriesSheetAction));
+    QMenu *types = edit->addMenu(text("_MainMenu_EditConclusionTypes"));
+    types->setObjectName(QStringLiteral("EditConclusionTypesMenu"));
+    ResponderChain::validateWhenShown(types);
+    ResponderChain::addAction(
+        types, text("_MainMenu_EditPersonEventTypes"), action(editPersonEventTypesAction));
+    ResponderChain::addAction(
+        types, text("_MainMenu_EditFamilyEventTypes"), action(editFamilyEventTypesAction));
+    ResponderChain::addAction(
+        types, text("_MainMenu_EditPersonFactTypes"), action(editPersonFactTypesAction));
     ResponderChain::addAction(edit, text("_MainMenu_FindMissingCoordinates"),
         action(openFindMissingCoordinatesForPlacesSheetAction));
     ResponderChain::addAction(edit, text("_MainMenu_MergeDatabases"), action(openMergeSheetAction));

@@ -28,6 +28,10 @@ public:
     static constexpr char performSearchAction[] = "performSearch:";
     static constexpr char openEditLabelsSheetAction[] = "openEditLabelsSheet:";
     static constexpr char openEditSourceRepositoriesSheetAction[] = "openEditSourceRepositoriesSheet:";
+    // The event and fact types of one kind.
+    static constexpr char editPersonEventTypesAction[] = "editPersonEventTypes:";
+    static constexpr char editFamilyEventTypesAction[] = "editFamilyEventTypes:";
+    static constexpr char editPersonFactTypesAction[] = "editPersonFactTypes:";
     static constexpr char openFindMissingCoordinatesForPlacesSheetAction[] =
         "openFindMissingCoordinatesForPlacesSheet:";
     static constexpr char openAdressBookImportAction[] = "openAdressBookImport:";

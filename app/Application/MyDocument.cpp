@@ -414,6 +414,26 @@ const QList<MyDocument_SheetCommand> &sheetCommands()
     return commands;
 }
 
+// The commands that open the event or fact types of one kind: action, entity name of the kind.
+const QList<QPair<const char *, const char *>> &conclusionTypeCommands()
+{
+    static const QList<QPair<const char *, const char *>> commands = {
+        {MainMenu::editPersonEventTypesAction, "ConclusionPersonEventType"},
+        {MainMenu::editFamilyEventTypesAction, "ConclusionFamilyEventType"},
+        {MainMenu::editPersonFactTypesAction, "ConclusionPersonFactType"},
+    };
+    return commands;
+}
+
+QString conclusionTypeEntityFor(const QString &action)
+{
+    for (const auto &command : conclusionTypeCommands()) {
+        if (action == QLatin1String(command.first))
+            return QString::fromLatin1(command.second);
+    }
+    return QString();
+}
+
 const MyDocument_SheetCommand *sheetCommandFor(const QString &action)
 {
     for (const MyDocument_SheetCommand &command : sheetCommands()) {
@@ -439,7 +459,8 @@ const QStringList &documentActions()
 
 bool MyDocument::respondsToAction(const QString &action) const
 {
-    return documentActions().contains(action) || sheetCommandFor(action);
+    return documentActions().contains(action) || sheetCommandFor(action)
+        || !conclusionTypeEntityFor(action).isEmpty();
 }
 
 bool MyDocument::validateAction(const QString &action) const
@@ -477,6 +498,8 @@ bool MyDocument::validateAction(const QString &action) const
     if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
         return canOpenSheetNamed(QLatin1String(command->className))
             && !(command->writableOnly && isReadOnly());
+    if (!conclusionTypeEntityFor(action).isEmpty())
+        return !isReadOnly() && canOpenConclusionTypesSheet();
     return false;
 }
 
@@ -516,6 +539,8 @@ void MyDocument::performAction(const QString &action, QObject *sender)
             item ? item->data().toLongLong() : (sender ? sender->property("kekuleNumber").toLongLong() : 0));
     } else if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
         openSheetNamed(QLatin1String(command->className));
+    else if (const QString entity = conclusionTypeEntityFor(action); !entity.isEmpty())
+        openConclusionTypesSheet(entity);
 }
 
 MainWindow *MyDocument::mainWindow() const

@@ -154,6 +154,9 @@ public:
     // the window for sheets; answers false when no such sheet is built into the program.
     bool openSheetNamed(const QString &className);
     static bool canOpenSheetNamed(const QString &className);
+    // The sheet of the event or fact types of one kind ("ConclusionPersonEventType" …).
+    bool openConclusionTypesSheet(const QString &conclusionTypeEntityName);
+    static bool canOpenConclusionTypesSheet();
     void selectFunctionInMainWindow(const QString &identifier);
     // A save panel for the copy; a failed copy is told.
     void exportKWV();

@@ -100,6 +100,31 @@ bool MyDocument::openSheetNamed(const QString &className)
     return true;
 }
 
+namespace {
+constexpr char conclusionTypesSheetClassName[] = "EditConclusionTypesSheet";
+} // namespace
+
+bool MyDocument::openConclusionTypesSheet(const QString &conclusionTypeEntityName)
+{
+    QWidget *window = windowForSheet();
+    const QString name = QString::fromLatin1(conclusionTypesSheetClassName);
+    if (!window || !canOpenConclusionTypesSheet())
+        return false;
+    BaseSheet *sheet = ClassRegistry::create<BaseSheet, ManagedObjectContext *, QString>(
+        name, managedObjectContext(), conclusionTypeEntityName);
+    if (!sheet)
+        return false;
+    sheet->openAsSheetModalForWindow(window);
+    sheet->release();
+    return true;
+}
+
+bool MyDocument::canOpenConclusionTypesSheet()
+{
+    return ClassRegistry::canCreate<BaseSheet, ManagedObjectContext *, QString>(
+        QString::fromLatin1(conclusionTypesSheetClassName));
+}
+
 bool MyDocument::canOpenSheetNamed(const QString &className)
 {
     return ClassRegistry::canCreate<BaseSheet, ManagedObjectContext *>(className);

@@ -1,6 +1,7 @@
 #include "app/Application/PreferencePaneDefaultValues.h"
 
-#include "app/FunctionPanes/Edit/SourceRelationMenus.h"
+#include "app/EditSheets/SharedContent/ModelMenuItem.h"
+#include "app/EditSheets/SharedContent/ValueMenus.h"
 
 #include "KinweaveCore/Model/ModelConstants.h"
 
@@ -78,7 +79,7 @@ void PreferencePaneDefaultValues::loadNib()
     struct PopupSetting
     {
         QComboBox *popup;
-        QMenu *(*menu)();
+        QMenu *(*menu)(QWidget *);
         const char *key;
     };
     const PopupSetting settings[] = {
@@ -92,9 +93,9 @@ void PreferencePaneDefaultValues::loadNib()
     for (const PopupSetting &setting : settings) {
         if (!setting.popup || setting.popup->count() > 0)
             continue;
-        const std::unique_ptr<QMenu> menu(updateMenuForPrefValuesString(setting.menu()));
+        const std::unique_ptr<QMenu> menu(updateMenuForPrefValuesString(setting.menu(nullptr)));
         for (const QAction *item : menu->actions())
-            setting.popup->addItem(item->text(), item->data());
+            setting.popup->addItem(item->text(), ModelMenuItem::tag(item));
         // An absent setting gives new citations the code 0.
         Binding::Options options;
         options.nullPlaceholder = 0;

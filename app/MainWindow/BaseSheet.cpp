@@ -164,6 +164,14 @@ void BaseSheet::createSheet()
         if (m_isOpen)
             close(nullptr);
     });
+    // A window that goes while the sheet is open (its parent window closed) ends the sheet too, or
+    // the sheet would hold itself for ever.
+    connect(window, &QObject::destroyed, this, [this] {
+        if (!m_isOpen)
+            return;
+        m_isOpen = false;
+        giveUpSelf();
+    });
     window->setSizeGripEnabled(false);
     if (!title.isEmpty())
         window->setWindowTitle(title);

@@ -4,7 +4,6 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/QuickAccessController.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/LabelRelation.h"
@@ -16,22 +15,11 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPainter>
 
 namespace {
 QIcon labelIcon(const Label *label)
 {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor color = BRDrawing_ColorsHelper::plattformColorFromString(label->colorString());
-    if (!color.isValid())
-        color = Qt::gray;
-    painter.setBrush(color);
-    painter.setPen(color.darker(130));
-    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-    return QIcon(pixmap);
+    return QIcon(QPixmap::fromImage(label->icon()));
 }
 
 QList<ManagedObject *> objectsWithLabel(const Label *label)

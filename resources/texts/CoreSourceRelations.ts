@@ -4,44 +4,44 @@
 <context>
     <name>CoreSourceRelations</name>
     <message>
-        <source>_SourceRelation_Quality_0</source>
-        <translation>Unreliable</translation>
+        <source>_SourceRelation_Quality_Unreliable</source>
+        <translation>Unreliable Source</translation>
     </message>
     <message>
-        <source>_SourceRelation_Quality_1</source>
-        <translation>Questionable</translation>
+        <source>_SourceRelation_Quality_Questionable</source>
+        <translation>Questionable Source</translation>
     </message>
     <message>
-        <source>_SourceRelation_Quality_2</source>
-        <translation>Reliable</translation>
+        <source>_SourceRelation_Quality_Reliable</source>
+        <translation>Reliable Source</translation>
     </message>
     <message>
-        <source>_SourceRelation_Information_0</source>
-        <translation>Unknown</translation>
+        <source>_SourceRelation_Information_Unknown</source>
+        <translation>Unknown Information</translation>
     </message>
     <message>
-        <source>_SourceRelation_Information_1</source>
-        <translation>Primary</translation>
+        <source>_SourceRelation_Information_Primary</source>
+        <translation>Primary Information</translation>
     </message>
     <message>
-        <source>_SourceRelation_Information_2</source>
-        <translation>Secondary</translation>
+        <source>_SourceRelation_Information_Secondary</source>
+        <translation>Secondary Information</translation>
     </message>
     <message>
-        <source>_SourceRelation_Evidence_0</source>
-        <translation>Unknown</translation>
+        <source>_SourceRelation_Evidence_Unknown</source>
+        <translation>Unknown Evidence</translation>
     </message>
     <message>
-        <source>_SourceRelation_Evidence_1</source>
-        <translation>Direct</translation>
+        <source>_SourceRelation_Evidence_Direct</source>
+        <translation>Direct Evidence</translation>
     </message>
     <message>
-        <source>_SourceRelation_Evidence_2</source>
-        <translation>Indirect</translation>
+        <source>_SourceRelation_Evidence_Indirect</source>
+        <translation>Indirect Evidence</translation>
     </message>
     <message>
-        <source>_SourceRelation_Evidence_3</source>
-        <translation>Negative</translation>
+        <source>_SourceRelation_Evidence_Negative</source>
+        <translation>Negative Evidence</translation>
     </message>
 </context>
 </TS>

@@ -580,6 +580,222 @@
         <translation>Edit Source &amp;Repositories…</translation>
     </message>
     <message>
+        <source>_MainMenu_EditConclusionTypes</source>
+        <translation>Event and Fact &amp;Types</translation>
+    </message>
+    <message>
+        <source>_MainMenu_EditPersonEventTypes</source>
+        <translation>Person Event Types…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_EditFamilyEventTypes</source>
+        <translation>Family Event Types…</translation>
+    </message>
+    <message>
+        <source>_MainMenu_EditPersonFactTypes</source>
+        <translation>Fact Types…</translation>
+    </message>
+    <message>
+        <source>_Label_RemoveAllLabels</source>
+        <translation>Remove All Labels</translation>
+    </message>
+    <message>
+        <source>_Label_EditLabelsPopUpItem</source>
+        <translation>Edit Labels…</translation>
+    </message>
+    <message>
+        <source>_ConclusionType_Menus_ManageEventTypes</source>
+        <translation>Manage Event Types…</translation>
+    </message>
+    <message>
+        <source>_ConclusionType_Menus_ManageFactTypes</source>
+        <translation>Manage Fact Types…</translation>
+    </message>
+    <message>
+        <source>_NoSourceRepositoryMenuItem</source>
+        <translation>No Repository</translation>
+    </message>
+    <message>
+        <source>_EditSourceRepositoriesMenuItem</source>
+        <translation>Edit Repositories…</translation>
+    </message>
+    <message>
+        <source>_Event_LDSNoTemple</source>
+        <translation>No Temple</translation>
+    </message>
+    <message>
+        <source>_SelectLabelsWidget_EditLabels</source>
+        <translation>Edit Labels…</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_HeaderTitle</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_TitleColumn</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_AddButton</source>
+        <translation>Add Label</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_RemoveButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_NewLabel</source>
+        <translation>New Label</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorButton</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorRed</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorOrange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorYellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorGreen</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorBlue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorPurple</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>_EditLabelsSheet_ColorGray</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>_EditSourceRepositoriesSheet_HeaderTitle</source>
+        <translation>Source Repositories</translation>
+    </message>
+    <message>
+        <source>_EditSourceRepositoriesSheet_NameLabel</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>_EditSourceRepositoriesSheet_AddButton</source>
+        <translation>Add Repository</translation>
+    </message>
+    <message>
+        <source>_EditSourceRepositoriesSheet_RemoveButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_EditSourceRepositoriesSheet_UnnamedRepository</source>
+        <translation>Unnamed Repository</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_Title_ConclusionPersonEventType</source>
+        <translation>Person Event Types</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_Title_ConclusionFamilyEventType</source>
+        <translation>Family Event Types</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_Title_ConclusionPersonFactType</source>
+        <translation>Fact Types</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_NameColumn</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_GedcomTagColumn</source>
+        <translation>GEDCOM Tag</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_OriginColumn</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_UserCreated</source>
+        <translation>Own</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_AddButton</source>
+        <translation>Add Type</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_RemoveButton</source>
+        <translation>Remove Type</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_NameLabel</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_GedcomTagLabel</source>
+        <translation>GEDCOM tag:</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_GedcomTagExportWarning</source>
+        <translation>Another type of this kind has the same GEDCOM tag. In exported GEDCOM files the two can no longer be told apart.</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_IconLabel</source>
+        <translation>Icon:</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_AddIconButton</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_RemoveIconButton</source>
+        <translation>Remove Icon</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_IconHint</source>
+        <translation>Drop a PNG or JPEG picture on the well to use it as the icon.</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_ResetStandardTypesButton</source>
+        <translation>Restore Standard Types</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_NewTypeName</source>
+        <translation>New Type</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_DeleteConclusionMessage</source>
+        <translation>Do you want to delete this type?</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_AssociatedObjectFormat</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_DeleteConclusionInformative</source>
+        <translation>These entries use it and will be left without a type:</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_ChooseIconTitle</source>
+        <translation>Choose an Icon</translation>
+    </message>
+    <message>
+        <source>_EditConclusionTypesSheet_ImageFilesFilter</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
         <source>_MainMenu_FindMissingCoordinates</source>
         <translation>Find Missing &amp;Coordinates of Places…</translation>
     </message>

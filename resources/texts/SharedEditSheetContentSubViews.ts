@@ -31,5 +31,9 @@
         <source>_NoBookmarksFoundMenuItem</source>
         <translation>No Bookmarks</translation>
     </message>
+    <message>
+        <source>_IsPrivateLabel</source>
+        <translation>Private</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QWidget>
 
 namespace {
 TestEnvironment *g_current = nullptr;
@@ -52,7 +57,33 @@ QString sharedTestDataPath(const QString &relative)
     return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
+QImage compositeWithPopovers(QWidget *host)
+{
+    QImage picture = host->grab().toImage();
+    QPainter painter(&picture);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == host || !window->isVisible() || !window->property("kwFloatingWidgetPopover").toBool())
+            continue;
+        const QPoint offset = window->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0));
+        window->render(&painter, offset, QRegion(), QWidget::DrawChildren);
+    }
+    return picture;
+}
+
 QString testDataPath(const QString &relative)
 {
     return QStringLiteral(KW_TEST_DATA_DIR) + QLatin1Char('/') + relative;
+}
+
+void clickTableCell(QTableWidget *table, int row, int column)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    QRect rect = table->visualItemRect(item);
+    if (item && (item->flags() & Qt::ItemIsUserCheckable)) {
+        QStyleOptionViewItem option;
+        option.rect = rect;
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        rect = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+    }
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
 }

@@ -45,3 +45,10 @@ QString testDataPath(const QString &relative);
     }
 
 void kwTestApplicationStarted();
+
+// A picture of host with every open popover window drawn where it stands on screen.
+QImage compositeWithPopovers(QWidget *host);
+
+class QTableWidget;
+// Clicks into a table cell as the user does: on its check box when it has one, else in its middle.
+void clickTableCell(QTableWidget *table, int row, int column);

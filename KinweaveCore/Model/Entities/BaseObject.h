@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/ManagedObject.h"
 
+#include <QImage>
 #include <QStringList>
 
 class BookBaseObjectReportGenerator;
@@ -53,6 +54,9 @@ public:
 
     QStringList excludedPlausibilityAnalyzerClassNames() const;
     void addPlausibilityAnalyzerClassNameToExclude(const QString &className);
+
+    // The mark of the private flag in label lists (LabelIcon.cpp).
+    static QImage privateLabelImage();
 
     static void registerDerivedKeys();
 };

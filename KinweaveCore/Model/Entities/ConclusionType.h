@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/ManagedObject.h"
 
+#include <QImage>
+
 class ManagedObjectContext;
 
 // An event or fact type of a database: the standard types every database gets, plus the user's own.
@@ -44,6 +46,13 @@ public:
     // The user's name for an own type, else the standard type's name.
     QString localizedTypeNameStringForDisplay() const;
     bool isLDSEvent() const;
+    // The type's own icon, else the standard icon of its identifier, else none
+    // (ConclusionTypeIcon.cpp).
+    QImage platformIcon() const;
+    // Stores the image as PNG data, scaled down to fit maxIconSide first; a null image removes the
+    // own icon.
+    void setIconPNGDataFromPlatformImageAndScaleIfNecessary(const QImage &image);
+    static constexpr int maxIconSide = 64;
 
     struct StandardType
     {

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/Entities/SourceContainer.h"
 
+#include <QStringList>
+
 class ConclusionType;
 class Place;
 
@@ -52,6 +54,13 @@ public:
     // Of the events of the type with that identifier: the earliest dated one, else the first one.
     static Event *firstEventWithIdentifier(
         const std::vector<ManagedObject *> &events, const QString &identifier);
+
+    // Temple ordinances (EventLDSValues.cpp): "templeCodeIndex" indexes ldsTempleCodes (-1: none),
+    // "ldsStatus" indexes the status keys of the event's type identifier.
+    static const QStringList &ldsTempleCodes();
+    static QString ldsTempleNameForTempleCode(const QString &code);
+    static QStringList statusKeysForLDSEvent(const QString &eventTypeIdentifier);
+    static QString statusStringForLDSStatusKey(const QString &key);
 
     static void registerDerivedKeys();
 };

@@ -28,30 +28,3 @@ void SourceRelation::setSourceContainer(SourceContainer *value)
 }
 
 void SourceRelation::registerDerivedKeys() { }
-
-namespace {
-constexpr char kCertaintyTable[] = "CoreSourceRelations";
-
-QString certaintyText(const char *kind, int code, int highestCode)
-{
-    if (code < 0 || code > highestCode)
-        return QString();
-    return L(QLatin1String(kCertaintyTable),
-        QStringLiteral("_SourceRelation_%1_%2").arg(QLatin1String(kind)).arg(code));
-}
-} // namespace
-
-QString SourceRelation::localizedStringForSourceRelationQuality(int quality)
-{
-    return certaintyText("Quality", quality, 2);
-}
-
-QString SourceRelation::localizedStringForSourceRelationInformation(int information)
-{
-    return certaintyText("Information", information, 2);
-}
-
-QString SourceRelation::localizedStringForSourceRelationEvidence(int evidence)
-{
-    return certaintyText("Evidence", evidence, 3);
-}

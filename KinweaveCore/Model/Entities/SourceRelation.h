@@ -28,12 +28,11 @@ public:
     SourceContainer *sourceContainer() const;
     void setSourceContainer(SourceContainer *value);
 
-    static void registerDerivedKeys();
-
-    // The names of the certainty codes: quality 0 unreliable, 1 questionable, 2 reliable; information
-    // 0 unknown, 1 primary, 2 secondary; evidence 0 unknown, 1 direct, 2 indirect, 3 negative. An
-    // empty string for any other code.
+    // The texts of the values of "qualitySource" (0-2), "qualityInformation" (0-2) and
+    // "qualityEvidence" (0-3); empty for other values (SourceRelationCertainty.cpp).
     static QString localizedStringForSourceRelationQuality(int quality);
     static QString localizedStringForSourceRelationInformation(int information);
     static QString localizedStringForSourceRelationEvidence(int evidence);
+
+    static void registerDerivedKeys();
 };

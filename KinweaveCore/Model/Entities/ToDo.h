@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 
+#include <QImage>
+
 class ToDoRelation;
 
 class ToDo : public BaseObject
@@ -21,6 +23,14 @@ public:
     int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
     void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
     QList<ToDoRelation *> toDoRelations() const;
+
+    // The texts and icons of the codes of "type", "priority" and "status": an empty text (a null
+    // icon) past the last code (ToDoCodes.cpp).
+    static QString localizedToDoTypeForType(int type);
+    static QString localizedToDoTypeForPriority(int priority);
+    static QString localizedToDoStatusForStatus(int status);
+    static QImage iconForStatus(int status);
+    static QImage iconForPriority(int priority);
 
     static void registerDerivedKeys();
 };

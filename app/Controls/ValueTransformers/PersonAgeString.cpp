@@ -1,34 +1,19 @@
 #include "app/Controls/ValueTransformers/PersonAgeString.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include <cmath>
 
 QImage PersonAgeString::platformIconOfConclusionType(const ConclusionType *type)
 {
-    if (!type)
-        return QImage();
-    const QByteArray data = type->iconPNGData();
-    if (!data.isEmpty()) {
-        const QImage image = BRDrawing_ImagesHelper::createImageRefFromData(data);
-        if (!image.isNull())
-            return image;
-    }
-    const QString name = type->identifier();
-    for (const char *extension : {".svg", ".png"}) {
-        if (!name.isEmpty() && QFile::exists(QStringLiteral(":/images/") + name + QLatin1String(extension)))
-            return BRDrawing_ImagesHelper::imageNamed(name);
-    }
-    return QImage();
+    return type ? type->platformIcon() : QImage();
 }
 
 AttributedDisplayString PersonAgeString::attributedAgeStringWithIcon(const Person *person)

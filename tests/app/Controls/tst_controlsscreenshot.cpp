@@ -31,18 +31,9 @@ QImage image(const QString &name)
     return BRDrawing_ImagesHelper::imageNamed(name);
 }
 
-// The host window with every popover window drawn where it stands on screen.
 QImage composite(QWidget *host)
 {
-    QImage picture = host->grab().toImage();
-    QPainter painter(&picture);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window == host || !window->isVisible() || !window->property("kwFloatingWidgetPopover").toBool())
-            continue;
-        const QPoint offset = window->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0));
-        window->render(&painter, offset, QRegion(), QWidget::DrawChildren);
-    }
-    return picture;
+    return compositeWithPopovers(host);
 }
 
 } // namespace

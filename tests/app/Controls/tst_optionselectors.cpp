@@ -40,20 +40,6 @@ QStringList labelsShown(const QTableWidget *table)
     return labels;
 }
 
-// Clicks into a cell as the user does: on the check box of the check-box column, in the middle of others.
-void clickCell(QTableWidget *table, int row, int column)
-{
-    QTableWidgetItem *item = table->item(row, column);
-    QRect rect = table->visualItemRect(item);
-    if (column == CheckBoxSelectionView::CheckboxColumn) {
-        QStyleOptionViewItem option;
-        option.rect = rect;
-        option.features = QStyleOptionViewItem::HasCheckIndicator;
-        rect = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
-    }
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 QSet<QString> asSet(const QVariantList &list)
 {
     QSet<QString> set;
@@ -106,13 +92,13 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        clickCell(view.tableView(), 0, CheckBoxSelectionView::CheckboxColumn);
+        clickTableCell(view.tableView(), 0, CheckBoxSelectionView::CheckboxColumn);
         QCOMPARE(changes, 1);
         QCOMPARE(asSet(options.categories()), (QSet<QString> {QStringLiteral("art"), QStringLiteral("war")}));
-        clickCell(view.tableView(), 1, CheckBoxSelectionView::CheckboxColumn);
+        clickTableCell(view.tableView(), 1, CheckBoxSelectionView::CheckboxColumn);
         QCOMPARE(asSet(options.categories()), QSet<QString> {QStringLiteral("art")});
 
-        clickCell(view.tableView(), 2, CheckBoxSelectionView::LabelColumn);
+        clickTableCell(view.tableView(), 2, CheckBoxSelectionView::LabelColumn);
         QCOMPARE(changes, 2);
         QCOMPARE(asSet(options.categories()), QSet<QString> {QStringLiteral("art")});
         QVERIFY(view.tableView()->selectedItems().isEmpty());

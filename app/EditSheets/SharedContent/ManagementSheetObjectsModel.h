@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class ManagedObject;
+class ManagedObjectContext;
+class QItemSelectionModel;
+struct ObjectsChange;
+
+// The rows of a management sheet: the living objects of one entity of a context in a given order,
+// one column per shown key. It follows the context: changes of the entity's objects are re-read
+// (once per pass of the event loop, as the context reports them) and the selection of the view
+// keeps its objects across the re-read.
+class ManagementSheetObjectsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        QString title;
+        // Display, decoration, tool tip … of an object; an invalid value for roles it does not give.
+        std::function<QVariant(ManagedObject *, int role)> data;
+        // Writes an edited value; none: the column is not editable.
+        std::function<void(ManagedObject *, const QVariant &)> setData;
+        // Whether the object's cell can be edited (default: when setData is set).
+        std::function<bool(ManagedObject *)> isEditable;
+    };
+    using LessThan = std::function<bool(ManagedObject *, ManagedObject *)>;
+
+    ManagementSheetObjectsModel(ManagedObjectContext *context, const QString &entityName, LessThan lessThan,
+        QObject *parent = nullptr);
+
+    void addColumn(Column column);
+    // The view whose selection is kept across re-reads.
+    void setSelectionModel(QItemSelectionModel *selection) { m_selection = selection; }
+
+    // Reads the objects again.
+    void fetch();
+    ManagedObject *objectAtRow(int row) const;
+    int rowOfObject(const ManagedObject *object) const;
+    const std::vector<ManagedObject *> &objects() const { return m_objects; }
+    ManagedObjectContext *context() const { return m_context; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // After the rows were read again.
+    void objectsReloaded();
+
+private:
+    void contextChanged(const ObjectsChange &change);
+
+    QPointer<ManagedObjectContext> m_context;
+    QString m_entityName;
+    LessThan m_lessThan;
+    std::vector<Column> m_columns;
+    std::vector<ManagedObject *> m_objects;
+    QPointer<QItemSelectionModel> m_selection;
+};
