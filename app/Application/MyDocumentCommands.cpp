@@ -6,6 +6,7 @@
 #include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/FunctionPanes/Charts/DiagramPrinter.h"
 #include "app/FunctionPanes/Edit/KekuleNumbers/KekuleNumberGenerator.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
@@ -15,6 +16,7 @@
 #include "app/MainWindow/ProgressWindow.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Gedcom/GedcomIssue.h"
@@ -380,7 +382,38 @@ void MyDocument::printDocument()
 
 void MyDocument::printDocumentWithSettings(bool showPrintPanel)
 {
-    QPointer<QWidget> view = qobject_cast<QWidget *>(findObjectForPrinting());
+    QObject *printable = findObjectForPrinting();
+    if (QPointer<DiagramObjectsContainer> chart = qobject_cast<DiagramObjectsContainer *>(printable)) {
+        // A chart keeps the page format it was first printed with.
+        if (!chart->lastUsedPrintInfo().isValid())
+            chart->setLastUsedPrintInfo(printInfo()->pageLayout());
+        if (!chart->lastUsedPrintInfo().isValid()) {
+            showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
+                text("_MyDocument_NothingToPrintMessage"), QString());
+            return;
+        }
+        // The chart's page format for this print only; the document's page setup stays.
+        const QPageLayout documentLayout = printInfo()->pageLayout();
+        printInfo()->setPageLayout(chart->lastUsedPrintInfo());
+        if (!showPrintPanel) {
+            printDiagram(chart, printInfo());
+            printInfo()->setPageLayout(documentLayout);
+            return;
+        }
+        QWidget *window = windowForSheet();
+        auto *dialog = new QPrintDialog(printInfo(), window);
+        dialog->setObjectName(QStringLiteral("PrintDialog"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        connect(dialog, &QDialog::finished, this, [this, chart, documentLayout](int result) {
+            if (result == QDialog::Accepted && chart)
+                printDiagram(chart, printInfo());
+            printInfo()->setPageLayout(documentLayout);
+        });
+        dialog->open();
+        return;
+    }
+    QPointer<QWidget> view = qobject_cast<QWidget *>(printable);
     if (!view) {
         showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
             text("_MyDocument_NothingToPrintMessage"), QString());
@@ -456,4 +489,27 @@ bool MyDocument::printView(QWidget *view, QPrinter *printer)
     printer->setPageLayout(chosen);
     callIfAnswered(view, "endPrintingOperation");
     return printed;
+}
+
+bool MyDocument::printDiagram(DiagramObjectsContainer *container, QPrinter *printer)
+{
+    if (!container || !printer)
+        return false;
+    DiagramPrinter diagramPrinter(container);
+    int firstPage = 1;
+    int pageCount = 0;
+    diagramPrinter.knowsPageRange(&firstPage, &pageCount);
+    // A chart whose pages are all empty and left out.
+    if (pageCount < 1) {
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
+            text("_MyDocument_NothingToPrintMessage"), QString());
+        return false;
+    }
+    printer->setFullPage(false);
+    if (!diagramPrinter.print(printer)) {
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "PrintFailedAlert",
+            text("_MyDocument_PrintFailedMessage"), printer->outputFileName());
+        return false;
+    }
+    return true;
 }
