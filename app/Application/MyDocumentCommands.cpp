@@ -383,44 +383,31 @@ void MyDocument::printDocument()
 void MyDocument::printDocumentWithSettings(bool showPrintPanel)
 {
     QObject *printable = findObjectForPrinting();
-    if (QPointer<DiagramObjectsContainer> chart = qobject_cast<DiagramObjectsContainer *>(printable)) {
-        // A chart keeps the page format it was first printed with.
-        if (!chart->lastUsedPrintInfo().isValid())
-            chart->setLastUsedPrintInfo(printInfo()->pageLayout());
-        if (!chart->lastUsedPrintInfo().isValid()) {
-            showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
-                text("_MyDocument_NothingToPrintMessage"), QString());
-            return;
-        }
-        // The chart's page format for this print only; the document's page setup stays.
-        const QPageLayout documentLayout = printInfo()->pageLayout();
-        printInfo()->setPageLayout(chart->lastUsedPrintInfo());
-        if (!showPrintPanel) {
-            printDiagram(chart, printInfo());
-            printInfo()->setPageLayout(documentLayout);
-            return;
-        }
-        QWidget *window = windowForSheet();
-        auto *dialog = new QPrintDialog(printInfo(), window);
-        dialog->setObjectName(QStringLiteral("PrintDialog"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-        connect(dialog, &QDialog::finished, this, [this, chart, documentLayout](int result) {
-            if (result == QDialog::Accepted && chart)
-                printDiagram(chart, printInfo());
-            printInfo()->setPageLayout(documentLayout);
-        });
-        dialog->open();
-        return;
-    }
+    QPointer<DiagramObjectsContainer> chart = qobject_cast<DiagramObjectsContainer *>(printable);
     QPointer<QWidget> view = qobject_cast<QWidget *>(printable);
-    if (!view) {
+    // A chart keeps the page format it was first printed with.
+    if (chart && !chart->lastUsedPrintInfo().isValid())
+        chart->setLastUsedPrintInfo(printInfo()->pageLayout());
+    const bool printsChart = chart && chart->lastUsedPrintInfo().isValid();
+    if (!printsChart && !view) {
         showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
             text("_MyDocument_NothingToPrintMessage"), QString());
         return;
     }
+    // The chart's page format for this print only; the document's page setup stays.
+    const QPageLayout documentLayout = printInfo()->pageLayout();
+    if (printsChart)
+        printInfo()->setPageLayout(chart->lastUsedPrintInfo());
+    auto print = [this, printsChart, chart, view, documentLayout](bool accepted) {
+        if (accepted && printsChart && chart)
+            printDiagram(chart, printInfo());
+        else if (accepted && !printsChart && view)
+            printView(view, printInfo());
+        if (printsChart)
+            printInfo()->setPageLayout(documentLayout);
+    };
     if (!showPrintPanel) {
-        printView(view, printInfo());
+        print(true);
         return;
     }
     QWidget *window = windowForSheet();
@@ -428,10 +415,7 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
     dialog->setObjectName(QStringLiteral("PrintDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    connect(dialog, &QDialog::accepted, this, [this, view] {
-        if (view)
-            printView(view, printInfo());
-    });
+    connect(dialog, &QDialog::finished, this, [print](int result) { print(result == QDialog::Accepted); });
     dialog->open();
 }
 
