@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // The page number's text, in the points of the page.
@@ -143,8 +144,13 @@ void DiagramPrinter::drawRect(const QRectF &rect, QPainter *context)
     } else if (container->lastUsedPrintInfo().isValid()) {
         const QRectF page = imageableBounds(container->lastUsedPrintInfo());
         const QRectF objects = container->boundsForAllObjects();
-        zoom = std::min(page.width() / objects.width(), page.height() / objects.height());
-        // An empty chart, or one of no extent, prints an empty page.
+        // The smaller of the two fits; a chart of no width (a single upright line) fits by its height
+        // alone, and an empty chart prints an empty page.
+        zoom = std::numeric_limits<double>::infinity();
+        if (objects.width() > 0)
+            zoom = page.width() / objects.width();
+        if (objects.height() > 0)
+            zoom = std::min(zoom, page.height() / objects.height());
         drawsObjects = std::isfinite(zoom) && zoom > 0;
         if (drawsObjects) {
             transform = QTransform(1, 0, 0, -1, -objects.x(), objects.y() + objects.height());

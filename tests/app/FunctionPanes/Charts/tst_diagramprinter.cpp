@@ -230,6 +230,18 @@ private slots:
             {{0, top}, {page.width(), page.height() - top}}));
     }
 
+    void aChartOfNoWidthFitsByItsHeight()
+    {
+        std::vector<DrawCall> calls;
+        DiagramObjectsContainer container;
+        container.addDiagramObject(new RecordingBox(QRectF(5, 0, 0, 100), &calls));
+        container.setLastUsedPrintInfo(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+        DiagramPrinter printer(&container);
+        renderPage(printer, 1, printer.frame(), 1);
+        QCOMPARE(int(calls.size()), 1);
+        QCOMPARE(calls[0].zoom, float(printer.frame().height() / 100));
+    }
+
     void anEmptyChartPrintsAnEmptyPage()
     {
         DiagramObjectsContainer container;
