@@ -32,10 +32,16 @@ DiagramObjectsContainer::~DiagramObjectsContainer() = default;
 
 void DiagramObjectsContainer::addDiagramObject(BaseDiagramObject *object)
 {
-    KW_CHECK(object && !m_objects.contains(object), return );
+    KW_CHECK(object && !object->m_container, return );
     object->setParent(this);
     object->m_container = this;
     m_objects.append(object);
+    // An object deleted by its owner leaves the chart.
+    connect(object, &QObject::destroyed, this, [this, object] {
+        m_objects.removeOne(object);
+        objectOrderDidChange();
+        objectGeometryDidChange();
+    });
     objectOrderDidChange();
     objectGeometryDidChange();
 }

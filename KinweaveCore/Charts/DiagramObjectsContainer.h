@@ -29,7 +29,8 @@ public:
     explicit DiagramObjectsContainer(QObject *parent = nullptr);
     ~DiagramObjectsContainer() override;
 
-    // The objects in the order they were added. The container owns them.
+    // The objects in the order they were added. The container owns them; an object belongs to one
+    // chart.
     QList<BaseDiagramObject *> objects() const { return m_objects; }
     void addDiagramObject(BaseDiagramObject *object);
     // Back to front: by z position, objects of the same position in the order they were added.

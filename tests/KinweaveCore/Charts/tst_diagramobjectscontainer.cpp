@@ -130,6 +130,8 @@ private slots:
         back->setZPosition(3);
         QCOMPARE(container.zOrderedObjects(), QList<BaseDiagramObject *>({middle, alsoMiddle, front, back}));
         QCOMPARE(container.objects(), QList<BaseDiagramObject *>({front, back, middle, alsoMiddle}));
+        delete middle;
+        QCOMPARE(container.zOrderedObjects(), QList<BaseDiagramObject *>({alsoMiddle, front, back}));
     }
 };
 
