@@ -26,11 +26,13 @@
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "KinweaveCore/Model/UndoManager.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
+#include "platform/Widgets/WindowController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +56,16 @@ QString windowTitleWithEditedMark(QString name)
 QString text(const char *key)
 {
     return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+// On the screen it is on, with its size kept.
+void centerWindow(QWidget *window)
+{
+    if (QScreen *screen = window->screen()) {
+        QRect centred = window->geometry();
+        centred.moveCenter(screen->availableGeometry().center());
+        window->setGeometry(centred);
+    }
 }
 
 QImage docIcon()
@@ -288,10 +300,8 @@ void MyDocument::makeWindowControllers()
     const QRect rect = MainWindow::rectFromString(frame);
     if (rect.isValid() && !rect.isEmpty()) {
         window->setGeometry(rect);
-    } else if (QScreen *screen = window->screen()) {
-        QRect centred = window->geometry();
-        centred.moveCenter(screen->availableGeometry().center());
-        window->setGeometry(centred);
+    } else {
+        centerWindow(window);
     }
     if (m_packageController) {
         m_cloudKitHandler = m_packageController->cloudKitCoordinatorDatabaseHandler();
@@ -554,11 +564,8 @@ PathPaneDeferedWindowController *MyDocument::newPathPaneDeferedWindowForFunction
     if (!description)
         return nullptr;
     auto *controller = new PathPaneDeferedWindowController(description, this, this);
-    m_windowControllers.append(controller);
+    addWindowController(controller, controller->window());
     if (PathPaneContainerWindow *window = controller->window()) {
-        window->setProperty(ResponderChain::documentPropertyName, QVariant::fromValue<QObject *>(this));
-        MainMenu::installInWindow(window);
-        connect(window, &QObject::destroyed, controller, &QObject::deleteLater);
         // Beside the window it came from, so both stay in sight.
         if (QWidget *sheetWindow = windowForSheet())
             window->setGeometry(sheetWindow->geometry().translated(32, 32));
@@ -570,6 +577,71 @@ PathPaneDeferedWindowController *MyDocument::newPathPaneDeferedWindowForFunction
             window->setTintColor(tint);
         window->show();
     }
+    return controller;
+}
+
+void MyDocument::addWindowController(QObject *controller, QWidget *window)
+{
+    controller->setParent(this);
+    m_windowControllers.append(controller);
+    if (!window)
+        return;
+    window->setProperty(ResponderChain::documentPropertyName, QVariant::fromValue<QObject *>(this));
+    if (!window->property(ResponderChain::windowControllerPropertyName).value<QObject *>())
+        window->setProperty(
+            ResponderChain::windowControllerPropertyName, QVariant::fromValue<QObject *>(controller));
+    MainMenu::installInWindow(window);
+    connect(window, &QObject::destroyed, controller, &QObject::deleteLater);
+}
+
+WindowController *MyDocument::newDiagramEditWindowControllerForDiagramObjectsContainer(
+    DiagramObjectsContainer *container, SavedChart *associatedSavedChart, const QString &proposedName,
+    BaseDiagramGenerator *generator)
+{
+    const QString className = QLatin1String(MyDocumentKeys::DiagramEditWindowControllerClassName);
+    if (!container
+        || !ClassRegistry::canCreate<WindowController, DiagramObjectsContainer *, ManagedObjectContext *,
+            SavedChart *, QString, BaseDiagramGenerator *>(className))
+        return nullptr;
+    WindowController *controller = ClassRegistry::create<WindowController, DiagramObjectsContainer *,
+        ManagedObjectContext *, SavedChart *, QString, BaseDiagramGenerator *>(
+        className, container, managedObjectContext(), associatedSavedChart, proposedName, generator);
+    if (!controller)
+        return nullptr;
+    QWidget *window = controller->window();
+    addWindowController(controller, window);
+    if (window) {
+        if (QWidget *sheetWindow = windowForSheet())
+            window->setGeometry(sheetWindow->geometry());
+        centerWindow(window);
+        window->show();
+    }
+    return controller;
+}
+
+WindowController *MyDocument::newDiagramEditWindowControllerForDiagramObjectsContainer(
+    DiagramObjectsContainer *container, const QString &proposedName)
+{
+    return newDiagramEditWindowControllerForDiagramObjectsContainer(
+        container, nullptr, proposedName, nullptr);
+}
+
+WindowController *MyDocument::reportEditorForReportElements(const QList<ReportBaseElement *> &reportElements,
+    BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,
+    SavedReport *savedReport)
+{
+    const QString className = QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName);
+    if (!ClassRegistry::canCreate<WindowController, QList<ReportBaseElement *>,
+            BaseReportGeneratorBaseStyle *, ReportPageBackgroundRenderer *, SavedReport *>(className))
+        return nullptr;
+    WindowController *controller = ClassRegistry::create<WindowController, QList<ReportBaseElement *>,
+        BaseReportGeneratorBaseStyle *, ReportPageBackgroundRenderer *, SavedReport *>(
+        className, reportElements, style, pageBackgroundRenderer, savedReport);
+    if (!controller)
+        return nullptr;
+    addWindowController(controller, controller->window());
+    if (QWidget *window = controller->window())
+        window->show();
     return controller;
 }
 

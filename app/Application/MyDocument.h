@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class BaseDiagramGenerator;
+class BaseReportGeneratorBaseStyle;
 class CloudKitCoordinatorDatabaseHandler;
 class CoreDataPackageController;
 class ManagedObjectContext;
@@ -23,6 +25,12 @@ class Person;
 class PaneCategory;
 class PathPaneContainerController;
 class PathPaneDeferedWindowController;
+class DiagramObjectsContainer;
+class ReportBaseElement;
+class ReportPageBackgroundRenderer;
+class SavedChart;
+class SavedReport;
+class WindowController;
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "platform/Widgets/Responder.h"
 class QPageLayout;
@@ -32,6 +40,14 @@ class QWidget;
 namespace MyDocumentKeys {
 // Posted with no object when a document's page setup changes.
 inline constexpr char PrintInfoChanged[] = "PrintInfoChanged";
+// The editor windows of charts and reports, made by these names as WindowController with the
+// arguments of the document's openers below:
+//   (DiagramObjectsContainer *, ManagedObjectContext *, SavedChart *, const QString &proposedName,
+//    BaseDiagramGenerator *), and
+//   (const QList<ReportBaseElement *> &, BaseReportGeneratorBaseStyle *,
+//    ReportPageBackgroundRenderer *, SavedReport *).
+inline constexpr char DiagramEditWindowControllerClassName[] = "DiagramEditWindowController";
+inline constexpr char ReportEditorWindowControllerClassName[] = "ReportEditorWindowController";
 } // namespace MyDocumentKeys
 
 // One open database package. The document owns the package controller of its package for as long
@@ -85,6 +101,17 @@ public:
     // when no category does.
     static QColor tintColorForPaneName(
         const QList<std::shared_ptr<PaneCategory>> &categories, const QString &paneName);
+    // The chart editor for container (a saved chart and the generator that built it, or none),
+    // over the main window and centred; none while the program has no chart editor.
+    WindowController *newDiagramEditWindowControllerForDiagramObjectsContainer(
+        DiagramObjectsContainer *container, SavedChart *associatedSavedChart, const QString &proposedName,
+        BaseDiagramGenerator *generator);
+    WindowController *newDiagramEditWindowControllerForDiagramObjectsContainer(
+        DiagramObjectsContainer *container, const QString &proposedName);
+    // The report editor for report elements; none while the program has no report editor.
+    WindowController *reportEditorForReportElements(const QList<ReportBaseElement *> &reportElements,
+        BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,
+        SavedReport *savedReport);
     // The windows besides the main window; they close with the document.
     QList<QObject *> windowControllers() const;
     // The window sheets of the document are shown on.
@@ -186,6 +213,8 @@ public:
     void printDocumentWithSettings(bool showPrintPanel);
     // Prints view on printer, fitted as the window or pane asks; answers whether pages were made.
     bool printView(QWidget *view, QPrinter *printer);
+    // Prints a chart across its pages or fitted on one; a failure is told.
+    bool printDiagram(DiagramObjectsContainer *container, QPrinter *printer);
 
 signals:
     void documentChanged();
@@ -201,6 +230,8 @@ private:
     // one that came after.
     void showPersonDuplicateSearchSheet(bool afterMerge, const QList<Person *> &existing);
     QWidget *keyWindowForPrinting() const;
+    // The document keeps controller until its window goes, and the window's commands reach both.
+    void addWindowController(QObject *controller, QWidget *window);
 
     QString m_path;
     CoreDataPackageController *m_packageController = nullptr;

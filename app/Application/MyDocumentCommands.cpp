@@ -6,6 +6,7 @@
 #include "app/Application/MainMenu.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/FunctionPanes/Charts/DiagramPrinter.h"
 #include "app/FunctionPanes/Edit/KekuleNumbers/KekuleNumberGenerator.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
@@ -15,6 +16,7 @@
 #include "app/MainWindow/ProgressWindow.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Gedcom/GedcomIssue.h"
@@ -407,14 +409,32 @@ void MyDocument::printDocument()
 
 void MyDocument::printDocumentWithSettings(bool showPrintPanel)
 {
-    QPointer<QWidget> view = qobject_cast<QWidget *>(findObjectForPrinting());
-    if (!view) {
+    QObject *printable = findObjectForPrinting();
+    QPointer<DiagramObjectsContainer> chart = qobject_cast<DiagramObjectsContainer *>(printable);
+    QPointer<QWidget> view = qobject_cast<QWidget *>(printable);
+    // A chart keeps the page format it was first printed with.
+    if (chart && !chart->lastUsedPrintInfo().isValid())
+        chart->setLastUsedPrintInfo(printInfo()->pageLayout());
+    const bool printsChart = chart && chart->lastUsedPrintInfo().isValid();
+    if (!printsChart && !view) {
         showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
             text("_MyDocument_NothingToPrintMessage"), QString());
         return;
     }
+    // The chart's page format for this print only; the document's page setup stays.
+    const QPageLayout documentLayout = printInfo()->pageLayout();
+    if (printsChart)
+        printInfo()->setPageLayout(chart->lastUsedPrintInfo());
+    auto print = [this, printsChart, chart, view, documentLayout](bool accepted) {
+        if (accepted && printsChart && chart)
+            printDiagram(chart, printInfo());
+        else if (accepted && !printsChart && view)
+            printView(view, printInfo());
+        if (printsChart)
+            printInfo()->setPageLayout(documentLayout);
+    };
     if (!showPrintPanel) {
-        printView(view, printInfo());
+        print(true);
         return;
     }
     QWidget *window = windowForSheet();
@@ -422,10 +442,7 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
     dialog->setObjectName(QStringLiteral("PrintDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    connect(dialog, &QDialog::accepted, this, [this, view] {
-        if (view)
-            printView(view, printInfo());
-    });
+    connect(dialog, &QDialog::finished, this, [print](int result) { print(result == QDialog::Accepted); });
     dialog->open();
 }
 
@@ -483,4 +500,27 @@ bool MyDocument::printView(QWidget *view, QPrinter *printer)
     printer->setPageLayout(chosen);
     callIfAnswered(view, "endPrintingOperation");
     return printed;
+}
+
+bool MyDocument::printDiagram(DiagramObjectsContainer *container, QPrinter *printer)
+{
+    if (!container || !printer)
+        return false;
+    DiagramPrinter diagramPrinter(container);
+    int firstPage = 1;
+    int pageCount = 0;
+    diagramPrinter.knowsPageRange(&firstPage, &pageCount);
+    // A chart whose pages are all empty and left out.
+    if (pageCount < 1) {
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
+            text("_MyDocument_NothingToPrintMessage"), QString());
+        return false;
+    }
+    printer->setFullPage(false);
+    if (!diagramPrinter.print(printer)) {
+        showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "PrintFailedAlert",
+            text("_MyDocument_PrintFailedMessage"), printer->outputFileName());
+        return false;
+    }
+    return true;
 }

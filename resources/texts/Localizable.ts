@@ -916,6 +916,10 @@
         <translation>What is on screen cannot be printed.</translation>
     </message>
     <message>
+        <source>_MyDocument_PrintFailedMessage</source>
+        <translation>The pages could not be printed.</translation>
+    </message>
+    <message>
         <source>_MyDocumentController_ExportingKWVDatabaseHeadline</source>
         <translation>Exporting a Copy of the Database</translation>
     </message>

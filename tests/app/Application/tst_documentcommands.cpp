@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
+#include "tests/app/Application/DocumentTestFixtures.h"
 
 #include "app/Application/MainMenu.h"
 #include "app/Application/MyDocument.h"
@@ -39,12 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QMenu *menuOf(QWidget *window, const QString &name)
-{
-    QMenuBar *bar = window->findChild<QMenuBar *>(QStringLiteral("MainMenu"));
-    return bar ? bar->findChild<QMenu *>(name) : nullptr;
-}
 
 // The functions of category's submenu that carry a shortcut, as "identifier=shortcut".
 QStringList shortcutsIn(QMenu *navigation, const QString &category)
@@ -91,26 +86,6 @@ public:
     unsigned verticalPagination() const override { return m_vertical; }
     unsigned m_vertical = 1;
     QPointer<QLabel> m_view;
-};
-
-// The program's document controller with one database open in its main window.
-struct OpenDatabase
-{
-    explicit OpenDatabase(const QString &name = QStringLiteral("Tree"))
-        : fixture(true)
-    {
-        fixture.controller->initKeyboardNavigation();
-        path = databasesFolder() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
-        if (!QFileInfo::exists(path))
-            makePackage(path, 2);
-        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
-        document = fixture.controller->documentForURL(path);
-        window = document ? document->mainWindow() : nullptr;
-    }
-    ControllerFixture fixture;
-    QString path;
-    QPointer<MyDocument> document;
-    QPointer<MainWindow> window;
 };
 
 // The search function's pane, published with what it searches for.

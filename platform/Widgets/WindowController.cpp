@@ -1,0 +1,3 @@
+#include "platform/Widgets/WindowController.h"
+
+WindowController::~WindowController() = default;
