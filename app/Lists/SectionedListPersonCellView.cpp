@@ -1,0 +1,61 @@
+#include "app/Lists/SectionedListPersonCellView.h"
+
+#include "app/Lists/SectionedListView.h"
+
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ListDisplayKeys.h"
+#include "platform/Localization.h"
+
+SectionedListObjectAttributeInformations SectionedListPersonCellView::defaultObjectAttributeInformations()
+{
+    return SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityName(
+        QStringLiteral("Person"));
+}
+
+void SectionedListPersonCellView::setupSectionedListBaseCellView()
+{
+    setBorder(QSize(4, 4));
+    setSpacing(QSize(6, 1));
+    setUpSecondLineField(additionalInfoTextField, true);
+    addTextField(&additionalInfoTextField);
+    addImageView(&labelImageView);
+    addImageView(&familySearchImageView);
+    backgroundStyleChanged();
+}
+
+void SectionedListPersonCellView::backgroundStyleChanged()
+{
+    additionalInfoTextField.color =
+        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
+}
+
+void SectionedListPersonCellView::sectionedListViewConfigureCellViewWithObject(
+    SectionedListView *listView, KeyValueCoding *object)
+{
+    auto *person = dynamic_cast<Person *>(object);
+    if (!person)
+        return;
+    const QString name = ListDisplayKeys::fullNameWithAllConfiguredAdditionalNames(person);
+    textField().text = name.isEmpty() ? L("CoreCommon", "_Common_UnnamedPerson") : name;
+    additionalInfoTextField.text = person->cached_birthDate();
+    const QImage thumbnail = ListDisplayKeys::bestThumbnailImageWithSize(person, QSize(64, 64));
+    hasThumbnailImage = !thumbnail.isNull();
+    imageView().image = hasThumbnailImage ? thumbnail : ListDisplayKeys::genderIconOfPerson(person);
+    familySearchImageView.image =
+        listView && listView->showFamilySearchInformation() && !person->familySearchID().isEmpty()
+        ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchMaskIcon"))
+        : QImage();
+    labelImageView.image = ListDisplayKeys::labelImage(person);
+    layoutSectionedListBaseCellView();
+}
+
+void SectionedListPersonCellView::layoutSectionedListBaseCellView()
+{
+    layoutObjectCell({&familySearchImageView, &labelImageView}, false, &additionalInfoTextField);
+    const int side = size().height() - 2 * border().height();
+    const QRect square(border().width(), border().height(), side, side);
+    imageView().frame = hasThumbnailImage
+        ? square
+        : QRect(square.x() + (side - 16) / 2, square.y() + (side - 16) / 2, 16, 16);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/Lists/SectionedListBaseCellView.h"
+
+#include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
+
+// A place: name, the rest of its location, coordinate, media and label icons.
+class SectionedListPlaceCellView : public SectionedListBaseCellView
+{
+public:
+    static constexpr int kCellHeight = 40;
+    static int cellHeight() { return kCellHeight; }
+    int height() const override { return kCellHeight; }
+    static SectionedListObjectAttributeInformations defaultObjectAttributeInformations();
+
+    void setupSectionedListBaseCellView() override;
+    void sectionedListViewConfigureCellViewWithObject(
+        SectionedListView *listView, KeyValueCoding *object) override;
+    void layoutSectionedListBaseCellView() override;
+
+    TextField additionalInfoTextField;
+    ImageView labelImageView;
+    ImageView hasMediaImageView;
+
+protected:
+    void backgroundStyleChanged() override;
+};
