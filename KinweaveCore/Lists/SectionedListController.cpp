@@ -162,6 +162,7 @@ bool SectionedListController::validateProposedSelection(const QVariantList &obje
 
 void SectionedListController::purgeSelection(bool notify)
 {
+
     QVariantList kept;
     for (const QVariant &v : std::as_const(m_selection)) {
         KeyValueCoding *item = kvcObject(v);
@@ -646,9 +647,8 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
         applyChange(object, affected.value(object));
     if (m_connector)
         m_connector->endUpdates();
-    const int before = int(m_selection.size());
     purgeSelection(true);
-    if (m_connector && before != m_selection.size())
+    if (m_connector)
         m_connector->updateSelection();
     updateEmptyListText();
 }

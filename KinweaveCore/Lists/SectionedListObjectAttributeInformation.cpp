@@ -169,9 +169,20 @@ SectionedListObjectAttributeInformations familyInformations()
     const QStringList appearance = keys({"man", "woman", "man.fullName", "woman.fullName", "man.gender",
         "woman.gender", "firstMarriageDate", "stringWithAllChildNamesSortedByBirthDate", "labelImage"});
     SectionedListObjectAttributeInformations list;
-    list.append(alphabetical("_SectionedList_Sectioning_FamilyName", "familyName",
-        {localized("familyName"), compare("cached_marriageDateAsDate")},
-        keys({"familyName", "cached_marriageDateAsDate"}), "_SectionedList_NoFamilyName"));
+    // Families go by the husband's last name, or the wife's when he has none.
+    auto byName = std::make_shared<Information>(text("_SectionedList_Sectioning_FamilyName"));
+    byName->setSectionKeyFunction([](const ManagedObject *o) {
+        const QVariant man = o->valueForKeyPath(QStringLiteral("man.lastName"));
+        return initialOf(
+            man.toString().trimmed().isEmpty() ? o->valueForKeyPath(QStringLiteral("woman.lastName")) : man);
+    });
+    byName->setKeyPathsAffectingSectioning(keys({"man", "woman", "man.lastName", "woman.lastName"}));
+    byName->setSortDescriptorsForObjects({localized("man.lastName"), localized("man.firstName"),
+        localized("woman.lastName"), localized("woman.firstName"), compare("cached_marriageDateAsDate")});
+    byName->setKeyPathsAffectingSortingOfObjects(keys({"man", "woman", "man.lastName", "man.firstName",
+        "woman.lastName", "woman.firstName", "cached_marriageDateAsDate"}));
+    byName->setNoSectionNameKey(QStringLiteral("_SectionedList_NoFamilyName"));
+    list.append(byName);
     auto marriage = byDecade("_SectionedList_Sectioning_MarriageDecade", "cached_marriageDateAsDate",
         {compare("cached_marriageDateAsDate"), localized("familyName")},
         keys({"cached_marriageDateAsDate", "familyName"}), "_SectionedList_NoMarriageDate");

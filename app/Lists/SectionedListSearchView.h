@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls/ExternalViewWidget.h"
+
 #include "KinweaveCore/Lists/SectionedListBaseSearchOptions.h"
 #include "KinweaveCore/Support/BaseOptionsController.h"
 
@@ -10,7 +12,6 @@
 
 #include <functional>
 
-class ExternalViewWidget;
 class KeyValueCoding;
 class ManagedObjectContext;
 class QLineEdit;

@@ -141,9 +141,16 @@ void SectionedListTableViewConnector::beginUpdates()
     // The rows must show the state before the first change.
     if (!m_rowsBuilt)
         buildRowsArray();
+    // While rows come and go the table may shift its selection; the controller's stays the one that
+    // counts and is shown again at the end.
+    ++m_updateLevel;
 }
 
-void SectionedListTableViewConnector::endUpdates() { }
+void SectionedListTableViewConnector::endUpdates()
+{
+    if (m_updateLevel > 0)
+        --m_updateLevel;
+}
 
 void SectionedListTableViewConnector::didInsertSection(SectionedListSection *section, int index)
 {
@@ -295,7 +302,7 @@ void SectionedListTableViewConnector::updateSelection()
 
 void SectionedListTableViewConnector::tableViewSelectionDidChange()
 {
-    if (m_ignoreTableViewSelectionDidChange)
+    if (m_ignoreTableViewSelectionDidChange || m_updateLevel > 0)
         return;
     SectionedListController *controller = sectionedListController();
     if (!controller)

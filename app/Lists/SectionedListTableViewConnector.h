@@ -84,5 +84,6 @@ private:
     SectionedListTableViewConnectorDelegateProtocol *m_delegate = nullptr;
     int m_lastRowIndexBeforeMove = -1;
     bool m_ignoreTableViewSelectionDidChange = false;
+    int m_updateLevel = 0;
     QMetaObject::Connection m_selectionConnection;
 };

@@ -150,8 +150,6 @@ SectionedListView::SectionedListView(const SectionedListObjectAttributeInformati
         ? cellClass.defaultObjectAttributeInformations()
         : informations;
     m_controller = new SectionedListController(context, entityName, used, this);
-    m_controller->setDelegate(this);
-    m_controller->setSelectionDelegate(this);
     if (!m_controller->objectAttributeInformations().isEmpty())
         m_controller->setCurrentObjectAttributeInformation(
             m_controller->objectAttributeInformations().first());
@@ -179,6 +177,8 @@ SectionedListView::SectionedListView(const SectionedListObjectAttributeInformati
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { selectObjectAfterDoubleClick(index.row()); });
 
+    m_controller->setDelegate(this);
+    m_controller->setSelectionDelegate(this);
     m_connector = new SectionedListTableViewConnector(m_tableView, this);
     m_connector->setSectionedListTableViewConnectorDelegate(this);
     m_controller->setListConnector(m_connector);
@@ -268,6 +268,8 @@ void SectionedListView::setShowFamilySearchInformation(bool show)
 
 void SectionedListView::setEmptyListInformativeString(const QString &string)
 {
+    if (!m_tableView)
+        return;
     m_tableView->setEmptyListInformativeString(string);
     m_tableView->viewport()->update();
 }
