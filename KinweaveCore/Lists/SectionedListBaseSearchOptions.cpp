@@ -1,6 +1,7 @@
 #include "KinweaveCore/Lists/SectionedListBaseSearchOptions.h"
 
 #include "KinweaveCore/Lists/SectionedListEntitySearchOptions.h"
+#include "KinweaveCore/Lists/SectionedListKeyReader.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/StringFolding.h"
 #include "KinweaveCore/Support/BaseOptionsController.h"
@@ -120,10 +121,18 @@ QStringList SectionedListBaseSearchOptions::foldedSearchTerms() const
 QString SectionedListBaseSearchOptions::foldedSearchText(
     const ManagedObject *object, const QStringList &keyPaths)
 {
-    QString text;
+    QList<SectionedListKeyReader> readers;
     for (const QString &path : keyPaths)
-        appendFolded(text,
-            path.contains(QLatin1Char('.')) ? object->valueForKeyPath(path) : object->valueForKey(path));
+        readers.append(SectionedListKeyReader(path));
+    return foldedSearchText(object, readers);
+}
+
+QString SectionedListBaseSearchOptions::foldedSearchText(
+    const ManagedObject *object, const QList<SectionedListKeyReader> &readers)
+{
+    QString text;
+    for (const SectionedListKeyReader &reader : readers)
+        appendFolded(text, reader.read(object));
     return text;
 }
 

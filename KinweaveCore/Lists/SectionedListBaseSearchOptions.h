@@ -13,6 +13,7 @@
 #include <memory>
 
 class ManagedObject;
+class SectionedListKeyReader;
 
 // Told when the search text or a search option changed; the list's controller filters again.
 class SectionedListSearchOptionsDelegate
@@ -66,6 +67,8 @@ public:
     bool hasSearchTerms() const { return !foldedSearchTerms().isEmpty(); }
     // The texts of an object that are searched now, folded and joined by line feeds.
     static QString foldedSearchText(const ManagedObject *object, const QStringList &keyPaths);
+    static QString foldedSearchText(
+        const ManagedObject *object, const QList<SectionedListKeyReader> &readers);
     static bool foldedTextMatches(const QString &foldedText, const QStringList &foldedTerms);
 
     // Option values by key: "searchString" and each field's option key (the options controller's

@@ -2,11 +2,13 @@
 
 #include "KinweaveCore/Lists/SectionedListBaseConnector.h"
 #include "KinweaveCore/Lists/SectionedListControllerDelegates.h"
+#include "KinweaveCore/Lists/SectionedListKeyReader.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/StringFolding.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/Localization.h"
 #include "platform/SoftCheck.h"
 
@@ -354,10 +356,21 @@ void SectionedListController::ensureSearchTexts(Group *group)
 {
     if (group->searchTextsValid)
         return;
-    group->searchTexts.clear();
-    group->searchTexts.reserve(size_t(group->objects.size()));
-    for (const ManagedObject *o : std::as_const(group->objects))
-        group->searchTexts.push_back(searchTextFor(o));
+    const qsizetype count = group->objects.size();
+    group->searchTexts.assign(size_t(count), QString());
+    // Large lists fold their texts on several threads: reading objects and folding only read.
+    constexpr int piece = 4096;
+    const int pieces = int((count + piece - 1) / piece);
+    const QStringList paths = m_searchKeyPaths;
+    Parallel::forEach(pieces, [group, count, &paths](int p) {
+        QList<SectionedListKeyReader> readers;
+        for (const QString &path : paths)
+            readers.append(SectionedListKeyReader(path));
+        const qsizetype end = std::min<qsizetype>(count, qsizetype(p + 1) * piece);
+        for (qsizetype i = qsizetype(p) * piece; i < end; ++i)
+            group->searchTexts[size_t(i)] =
+                SectionedListBaseSearchOptions::foldedSearchText(group->objects[i], readers);
+    });
     group->searchTextsValid = true;
 }
 
@@ -392,8 +405,11 @@ QVariant SectionedListController::sectionKeyFor(const ManagedObject *object) con
 
 QString SectionedListController::keyStringFor(const QVariant &key)
 {
-    if (kvcIsNil(key))
+    // Section keys are plain values (texts, numbers, booleans), never objects.
+    if (!key.isValid() || key.isNull())
         return QString();
+    if (key.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(key.constData());
     return key.toString();
 }
 
@@ -517,7 +533,10 @@ void SectionedListController::rebuildVisible()
             target = m_sections.back().get();
         }
         if (!filtering) {
-            target->m_objects += group->objects;
+            if (target->m_objects.isEmpty())
+                target->m_objects = group->objects;
+            else
+                target->m_objects += group->objects;
         } else {
             for (int i = 0; i < group->objects.size(); ++i) {
                 if (passesFilter(group.get(), i))

@@ -1,10 +1,13 @@
 #include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
 
+#include "KinweaveCore/Lists/SectionedListKeyReader.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/StringFolding.h"
 #include "platform/Localization.h"
+
+#include <array>
 
 namespace {
 
@@ -30,6 +33,18 @@ QVariant initialOf(const QVariant &value)
     const QString string = value.toString().trimmed();
     if (string.isEmpty())
         return QVariant();
+    // Most names begin with a plain letter: one shared text per letter.
+    const char16_t first = string.at(0).unicode();
+    if (first < 128) {
+        static const auto letters = [] {
+            std::array<QVariant, 128> table;
+            for (int c = 0; c < 128; ++c)
+                table[size_t(c)] = QChar(c).isLetter() ? QVariant(QString(QChar(c).toUpper()))
+                                                       : QVariant(QStringLiteral("#"));
+            return table;
+        }();
+        return letters[first];
+    }
     const QString folded =
         StringFolding::fold(QStringView(string).left(string.at(0).isHighSurrogate() ? 2 : 1),
             StringFolding::CaseInsensitive | StringFolding::DiacriticInsensitive);
@@ -75,8 +90,8 @@ Pointer alphabetical(const char *nameKey, const char *sectionKeyPath, QList<Sort
 {
     auto information = std::make_shared<Information>(text(nameKey));
     const QString path = QLatin1String(sectionKeyPath);
-    information->setSectionKeyFunction(
-        [path](const ManagedObject *o) { return initialOf(valueAt(o, path)); });
+    information->setSectionKeyFunction([reader = SectionedListKeyReader(path)](
+                                           const ManagedObject *o) { return initialOf(reader.read(o)); });
     information->setKeyPathsAffectingSectioning({path});
     information->setSortDescriptorsForObjects(sorting);
     information->setKeyPathsAffectingSortingOfObjects(sortingKeys);
@@ -89,7 +104,8 @@ Pointer byDecade(const char *nameKey, const char *dateKeyPath, QList<SortDescrip
 {
     auto information = std::make_shared<Information>(text(nameKey));
     const QString path = QLatin1String(dateKeyPath);
-    information->setSectionKeyFunction([path](const ManagedObject *o) { return decadeOf(valueAt(o, path)); });
+    information->setSectionKeyFunction(
+        [reader = SectionedListKeyReader(path)](const ManagedObject *o) { return decadeOf(reader.read(o)); });
     information->setSectionNameFunction(decadeName);
     information->setSortDescriptorsForSections({compare("self")});
     information->setKeyPathsAffectingSectioning({path});
@@ -354,8 +370,8 @@ void SectionedListObjectAttributeInformation::setKeyPathToSectionKey(const QStri
         m_sectionKey = nullptr;
         return;
     }
-    m_sectionKey = [keyPath](const ManagedObject *o) {
-        const QVariant value = valueAt(o, keyPath);
+    m_sectionKey = [reader = SectionedListKeyReader(keyPath)](const ManagedObject *o) {
+        const QVariant value = reader.read(o);
         // Texts that differ only in blanks around them share a section.
         if (value.typeId() == QMetaType::QString)
             return QVariant(value.toString().trimmed());
