@@ -200,10 +200,11 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
             const double d = value->toDouble();
             quint64 bits;
             std::memcpy(&bits, &d, sizeof bits);
-            return (bits & sign) ? ~bits : (bits | sign);
+            return std::max<quint64>(1, (bits & sign) ? ~bits : (bits | sign));
         }
         default:
-            return (quint64(value->toLongLong()) ^ sign) | 1;
+            // Only the smallest number shares its key with the next one: 0 is NULL's.
+            return std::max<quint64>(1, quint64(value->toLongLong()) ^ sign);
         }
     };
     const auto storedOrDefault = [](const ManagedObject *o, const AttributeDescription *a) {
