@@ -340,6 +340,7 @@ const QList<MyDocument_SheetCommand> &sheetCommands()
         {MainMenu::openSearchAndReplaceSheetAction, "DatabaseMaintenanceSearchAndReplace", false},
         {MainMenu::showSlideshowConfigurationSheetAction, "SlideshowConfigurationSheet", false},
         {MainMenu::openMergePersonsSheetAction, "PersonDuplicateSearchSheet", true},
+        {MainMenu::showObjectListsAction, "SectionedObjectListsSheet", false},
     };
     return commands;
 }

@@ -3,12 +3,12 @@
 #include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 class KeyValueCoding;
 class QLabel;
-class QMenu;
 class QToolButton;
 class SectionedListController;
 
