@@ -16,24 +16,6 @@
 
 namespace {
 
-void collectOwners(ManagedObject *object, const QStringList &path, int step, QList<ManagedObject *> &owners)
-{
-    if (step == path.size()) {
-        if (!owners.contains(object))
-            owners.append(object);
-        return;
-    }
-    const RelationshipDescription *r = object->entity()->relationship(path[step]);
-    if (!r)
-        return;
-    if (r->toMany) {
-        for (ManagedObject *o : object->toMany(r->index))
-            collectOwners(o, path, step + 1, owners);
-    } else if (ManagedObject *o = object->toOne(r->index)) {
-        collectOwners(o, path, step + 1, owners);
-    }
-}
-
 bool sameItems(const QVariantList &a, const QVariantList &b)
 {
     if (a.size() != b.size())
@@ -644,7 +626,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
                     continue;
                 }
                 QList<ManagedObject *> owners;
-                collectOwners(object, w.pathToOwner, 0, owners);
+                object->collectObjectsAlongPath(w.pathToOwner, owners);
                 for (ManagedObject *owner : std::as_const(owners)) {
                     if (owner->entity()->isKindOfEntity(m_entity))
                         mark(owner, w.categories);

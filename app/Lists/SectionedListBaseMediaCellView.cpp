@@ -12,18 +12,7 @@ SectionedListObjectAttributeInformations SectionedListBaseMediaCellView::default
 
 void SectionedListBaseMediaCellView::setupSectionedListBaseCellView()
 {
-    setBorder(QSize(4, 4));
-    setSpacing(QSize(6, 1));
-    setUpSecondLineField(additionalInfoTextField, false);
-    addTextField(&additionalInfoTextField);
-    addImageView(&labelImageView);
-    backgroundStyleChanged();
-}
-
-void SectionedListBaseMediaCellView::backgroundStyleChanged()
-{
-    additionalInfoTextField.color =
-        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
+    setUpObjectCell(false, true);
 }
 
 void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObject(
@@ -33,7 +22,7 @@ void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObjec
     if (!media)
         return;
     const QString title = media->title();
-    textField().text = title.isEmpty() ? L("CoreCommon", "_Common_UnnamedTitle") : title;
+    textField().text = textOrPlaceholder(title, "_Common_UnnamedTitle");
     additionalInfoTextField.text.clear();
     imageView().image = ListDisplayKeys::mediaIcon(media);
     labelImageView.image = ListDisplayKeys::labelImage(media);
@@ -43,7 +32,5 @@ void SectionedListBaseMediaCellView::sectionedListViewConfigureCellViewWithObjec
 void SectionedListBaseMediaCellView::layoutSectionedListBaseCellView()
 {
     layoutObjectCell({&labelImageView}, true, &additionalInfoTextField);
-    const int side = size().height() - 2 * border().height();
-    imageView().frame =
-        QRect(border().width() + (side - 24) / 2, border().height() + (side - 24) / 2, 24, 24);
+    centrePicture(24);
 }

@@ -12,18 +12,8 @@ SectionedListObjectAttributeInformations SectionedListBaseObjectCellView::defaul
 
 void SectionedListBaseObjectCellView::setupSectionedListBaseCellView()
 {
-    setBorder(QSize(4, 4));
-    setSpacing(QSize(6, 1));
-    setUpSecondLineField(additionalInfoTextField, false);
-    addTextField(&additionalInfoTextField);
+    setUpObjectCell(false, false);
     imageView().isTemplate = true;
-    backgroundStyleChanged();
-}
-
-void SectionedListBaseObjectCellView::backgroundStyleChanged()
-{
-    additionalInfoTextField.color =
-        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
 }
 
 void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObject(
@@ -33,7 +23,7 @@ void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObje
     if (!record)
         return;
     const QString description = record->objectDescription();
-    textField().text = description.isEmpty() ? L("CoreCommon", "_Common_UnnamedTitle") : description;
+    textField().text = textOrPlaceholder(description, "_Common_UnnamedTitle");
     additionalInfoTextField.text = record->objectDescriptionDate();
     imageView().image = ListDisplayKeys::objectIcon(record);
     layoutSectionedListBaseCellView();
@@ -42,7 +32,5 @@ void SectionedListBaseObjectCellView::sectionedListViewConfigureCellViewWithObje
 void SectionedListBaseObjectCellView::layoutSectionedListBaseCellView()
 {
     layoutObjectCell({}, false, &additionalInfoTextField);
-    const int side = size().height() - 2 * border().height();
-    imageView().frame =
-        QRect(border().width() + (side - 24) / 2, border().height() + (side - 24) / 2, 24, 24);
+    centrePicture(24);
 }

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "app/Lists/SectionedListBaseCellView.h"
-
-#include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
+#include "app/Lists/SectionedListObjectCellView.h"
 
 // Any record: its description, date and kind icon.
-class SectionedListBaseObjectCellView : public SectionedListBaseCellView
+class SectionedListBaseObjectCellView : public SectionedListObjectCellView
 {
 public:
-    static constexpr int kCellHeight = 40;
-    static int cellHeight() { return kCellHeight; }
-    int height() const override { return kCellHeight; }
     static SectionedListObjectAttributeInformations defaultObjectAttributeInformations();
 
     void setupSectionedListBaseCellView() override;
     void sectionedListViewConfigureCellViewWithObject(
         SectionedListView *listView, KeyValueCoding *object) override;
     void layoutSectionedListBaseCellView() override;
-
-    TextField additionalInfoTextField;
-    ImageView labelImageView;
-
-protected:
-    void backgroundStyleChanged() override;
 };

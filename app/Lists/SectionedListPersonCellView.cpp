@@ -15,19 +15,8 @@ SectionedListObjectAttributeInformations SectionedListPersonCellView::defaultObj
 
 void SectionedListPersonCellView::setupSectionedListBaseCellView()
 {
-    setBorder(QSize(4, 4));
-    setSpacing(QSize(6, 1));
-    setUpSecondLineField(additionalInfoTextField, true);
-    addTextField(&additionalInfoTextField);
-    addImageView(&labelImageView);
+    setUpObjectCell(true, true);
     addImageView(&familySearchImageView);
-    backgroundStyleChanged();
-}
-
-void SectionedListPersonCellView::backgroundStyleChanged()
-{
-    additionalInfoTextField.color =
-        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
 }
 
 void SectionedListPersonCellView::sectionedListViewConfigureCellViewWithObject(
@@ -37,7 +26,7 @@ void SectionedListPersonCellView::sectionedListViewConfigureCellViewWithObject(
     if (!person)
         return;
     const QString name = ListDisplayKeys::fullNameWithAllConfiguredAdditionalNames(person);
-    textField().text = name.isEmpty() ? L("CoreCommon", "_Common_UnnamedPerson") : name;
+    textField().text = textOrPlaceholder(name, "_Common_UnnamedPerson");
     additionalInfoTextField.text = person->cached_birthDate();
     const QImage thumbnail = ListDisplayKeys::bestThumbnailImageWithSize(person, QSize(64, 64));
     hasThumbnailImage = !thumbnail.isNull();

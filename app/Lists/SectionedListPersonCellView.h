@@ -1,16 +1,11 @@
 #pragma once
 
-#include "app/Lists/SectionedListBaseCellView.h"
-
-#include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
+#include "app/Lists/SectionedListObjectCellView.h"
 
 // A person: name, birth date, thumbnail or gender icon, FamilySearch and label icons.
-class SectionedListPersonCellView : public SectionedListBaseCellView
+class SectionedListPersonCellView : public SectionedListObjectCellView
 {
 public:
-    static constexpr int kCellHeight = 40;
-    static int cellHeight() { return kCellHeight; }
-    int height() const override { return kCellHeight; }
     static SectionedListObjectAttributeInformations defaultObjectAttributeInformations();
 
     void setupSectionedListBaseCellView() override;
@@ -18,11 +13,6 @@ public:
         SectionedListView *listView, KeyValueCoding *object) override;
     void layoutSectionedListBaseCellView() override;
 
-    TextField additionalInfoTextField;
-    ImageView labelImageView;
     ImageView familySearchImageView;
     bool hasThumbnailImage = false;
-
-protected:
-    void backgroundStyleChanged() override;
 };

@@ -12,20 +12,9 @@ SectionedListObjectAttributeInformations SectionedListPlaceCellView::defaultObje
 
 void SectionedListPlaceCellView::setupSectionedListBaseCellView()
 {
-    setBorder(QSize(4, 4));
-    setSpacing(QSize(6, 1));
-    setUpSecondLineField(additionalInfoTextField, false);
-    addTextField(&additionalInfoTextField);
-    addImageView(&labelImageView);
+    setUpObjectCell(false, true);
     addImageView(&hasMediaImageView);
     imageView().isTemplate = true;
-    backgroundStyleChanged();
-}
-
-void SectionedListPlaceCellView::backgroundStyleChanged()
-{
-    additionalInfoTextField.color =
-        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
 }
 
 void SectionedListPlaceCellView::sectionedListViewConfigureCellViewWithObject(
@@ -35,7 +24,7 @@ void SectionedListPlaceCellView::sectionedListViewConfigureCellViewWithObject(
     if (!place)
         return;
     const QString name = place->place();
-    textField().text = name.isEmpty() ? L("CoreCommon", "_Common_UnnamedPlace") : name;
+    textField().text = textOrPlaceholder(name, "_Common_UnnamedPlace");
     additionalInfoTextField.text = place->locationStringWithoutPlaceName();
     imageView().image = ListDisplayKeys::hasCoordinateIcon(place);
     hasMediaImageView.image = ListDisplayKeys::hasMediaIcon(place);
@@ -46,7 +35,5 @@ void SectionedListPlaceCellView::sectionedListViewConfigureCellViewWithObject(
 void SectionedListPlaceCellView::layoutSectionedListBaseCellView()
 {
     layoutObjectCell({&hasMediaImageView, &labelImageView}, false, &additionalInfoTextField);
-    const int side = size().height() - 2 * border().height();
-    imageView().frame =
-        QRect(border().width() + (side - 24) / 2, border().height() + (side - 24) / 2, 24, 24);
+    centrePicture(24);
 }

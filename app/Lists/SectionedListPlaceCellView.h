@@ -1,16 +1,11 @@
 #pragma once
 
-#include "app/Lists/SectionedListBaseCellView.h"
-
-#include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
+#include "app/Lists/SectionedListObjectCellView.h"
 
 // A place: name, the rest of its location, coordinate, media and label icons.
-class SectionedListPlaceCellView : public SectionedListBaseCellView
+class SectionedListPlaceCellView : public SectionedListObjectCellView
 {
 public:
-    static constexpr int kCellHeight = 40;
-    static int cellHeight() { return kCellHeight; }
-    int height() const override { return kCellHeight; }
     static SectionedListObjectAttributeInformations defaultObjectAttributeInformations();
 
     void setupSectionedListBaseCellView() override;
@@ -18,10 +13,5 @@ public:
         SectionedListView *listView, KeyValueCoding *object) override;
     void layoutSectionedListBaseCellView() override;
 
-    TextField additionalInfoTextField;
-    ImageView labelImageView;
     ImageView hasMediaImageView;
-
-protected:
-    void backgroundStyleChanged() override;
 };

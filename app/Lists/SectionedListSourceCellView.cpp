@@ -12,18 +12,7 @@ SectionedListObjectAttributeInformations SectionedListSourceCellView::defaultObj
 
 void SectionedListSourceCellView::setupSectionedListBaseCellView()
 {
-    setBorder(QSize(4, 4));
-    setSpacing(QSize(6, 1));
-    setUpSecondLineField(additionalInfoTextField, false);
-    addTextField(&additionalInfoTextField);
-    addImageView(&labelImageView);
-    backgroundStyleChanged();
-}
-
-void SectionedListSourceCellView::backgroundStyleChanged()
-{
-    additionalInfoTextField.color =
-        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
+    setUpObjectCell(false, true);
 }
 
 void SectionedListSourceCellView::sectionedListViewConfigureCellViewWithObject(
@@ -33,7 +22,7 @@ void SectionedListSourceCellView::sectionedListViewConfigureCellViewWithObject(
     if (!source)
         return;
     const QString title = source->title();
-    textField().text = title.isEmpty() ? L("CoreCommon", "_Common_UnnamedSource") : title;
+    textField().text = textOrPlaceholder(title, "_Common_UnnamedSource");
     const QString date = source->date().trimmed(), author = source->author().trimmed();
     additionalInfoTextField.text = !date.isEmpty() && !author.isEmpty() ? date + QLatin1Char(' ') + author
                                                                         : (date.isEmpty() ? author : date);
@@ -47,7 +36,5 @@ void SectionedListSourceCellView::sectionedListViewConfigureCellViewWithObject(
 void SectionedListSourceCellView::layoutSectionedListBaseCellView()
 {
     layoutObjectCell({&labelImageView}, true, &additionalInfoTextField);
-    const int side = size().height() - 2 * border().height();
-    imageView().frame =
-        QRect(border().width() + (side - 24) / 2, border().height() + (side - 24) / 2, 24, 24);
+    centrePicture(24);
 }

@@ -12,18 +12,8 @@ SectionedListObjectAttributeInformations SectionedListToDoCellView::defaultObjec
 
 void SectionedListToDoCellView::setupSectionedListBaseCellView()
 {
-    setBorder(QSize(4, 4));
-    setSpacing(QSize(6, 1));
-    setUpSecondLineField(additionalInfoTextField, true);
-    addTextField(&additionalInfoTextField);
+    setUpObjectCell(true, false);
     addImageView(&priorityImageView);
-    backgroundStyleChanged();
-}
-
-void SectionedListToDoCellView::backgroundStyleChanged()
-{
-    additionalInfoTextField.color =
-        isBackgroundStyleDark() ? QColor(Qt::white) : QColor::fromRgbF(0.4, 0.4, 0.4);
 }
 
 void SectionedListToDoCellView::sectionedListViewConfigureCellViewWithObject(
@@ -33,7 +23,7 @@ void SectionedListToDoCellView::sectionedListViewConfigureCellViewWithObject(
     if (!toDo)
         return;
     const QString title = toDo->title();
-    textField().text = title.isEmpty() ? L("CoreCommon", "_Common_UnnamedTitle") : title;
+    textField().text = textOrPlaceholder(title, "_Common_UnnamedTitle");
     additionalInfoTextField.text = toDo->dueDate();
     imageView().image = ListDisplayKeys::statusIcon(toDo->status());
     priorityImageView.image = ListDisplayKeys::priorityIcon(toDo->priority());
@@ -43,7 +33,5 @@ void SectionedListToDoCellView::sectionedListViewConfigureCellViewWithObject(
 void SectionedListToDoCellView::layoutSectionedListBaseCellView()
 {
     layoutObjectCell({&priorityImageView}, true, &additionalInfoTextField);
-    const int side = size().height() - 2 * border().height();
-    imageView().frame =
-        QRect(border().width() + (side - 24) / 2, border().height() + (side - 24) / 2, 24, 24);
+    centrePicture(24);
 }

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "app/Lists/SectionedListBaseCellView.h"
-
-#include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
+#include "app/Lists/SectionedListObjectCellView.h"
 
 // A to-do: title, due date, status and priority icons.
-class SectionedListToDoCellView : public SectionedListBaseCellView
+class SectionedListToDoCellView : public SectionedListObjectCellView
 {
 public:
-    static constexpr int kCellHeight = 40;
-    static int cellHeight() { return kCellHeight; }
-    int height() const override { return kCellHeight; }
     static SectionedListObjectAttributeInformations defaultObjectAttributeInformations();
 
     void setupSectionedListBaseCellView() override;
@@ -18,9 +13,5 @@ public:
         SectionedListView *listView, KeyValueCoding *object) override;
     void layoutSectionedListBaseCellView() override;
 
-    TextField additionalInfoTextField;
     ImageView priorityImageView;
-
-protected:
-    void backgroundStyleChanged() override;
 };
