@@ -694,7 +694,8 @@ private slots:
             p->setGender(i % 3);
             if (i % 4)
                 p->setKekule(i % 5);
-            p->setCreationDate(i % 3 ? QDateTime(QDate(1900 + i % 7, 1, 1), QTime(i % 24, 0), Qt::UTC) : QDateTime());
+            p->setCreationDate(
+                i % 3 ? QDateTime(QDate(1900 + i % 7, 1, 1), QTime(i % 24, 0), Qt::UTC) : QDateTime());
             persons.append(p);
         }
         // Numbers, booleans and dates after a text key, some of them unset.

@@ -49,10 +49,11 @@ void TestListsScreenshot::sampleTreeLists()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         SectionedListView *list = SectionedListView::create({}, QLatin1String(entity), &context, column);
-        auto *search =
-            new SectionedListSearchView(&preferences, list->sectionedListController()->searchOptions(), &context, column);
+        auto *search = new SectionedListSearchView(
+            &preferences, list->sectionedListController()->searchOptions(), &context, column);
         search->setFixedHeight(28);
-        auto *bar = new SectionedListSortAndSectioningView(&preferences, list->sectionedListController(), column);
+        auto *bar =
+            new SectionedListSortAndSectioningView(&preferences, list->sectionedListController(), column);
         bar->setFixedHeight(24);
         layout->addWidget(search);
         layout->addWidget(bar);
