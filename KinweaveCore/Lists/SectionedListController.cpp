@@ -460,8 +460,25 @@ void SectionedListController::rebuildAll()
     if (m_reversed)
         std::reverse(objects.begin(), objects.end());
     const bool sections = usesSections();
-    for (ManagedObject *o : std::as_const(objects)) {
-        const QVariant key = sections ? m_current->sectionKeyForObject(o) : QVariant();
+    // The keys first, on several threads for a large list (each piece with its own copy of the key
+    // function), then the grouping in order.
+    std::vector<QVariant> keys;
+    if (sections) {
+        keys.resize(size_t(objects.size()));
+        constexpr int piece = 4096;
+        const int pieces = int((objects.size() + piece - 1) / piece);
+        const SectionedListObjectAttributeInformation::SectionKeyFunction function =
+            m_current->sectionKeyFunction();
+        Parallel::forEach(pieces, [&objects, &keys, &function](int p) {
+            const SectionedListObjectAttributeInformation::SectionKeyFunction own = function;
+            const qsizetype end = std::min<qsizetype>(objects.size(), qsizetype(p + 1) * piece);
+            for (qsizetype i = qsizetype(p) * piece; i < end; ++i)
+                keys[size_t(i)] = own(objects[i]);
+        });
+    }
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        ManagedObject *o = objects[index];
+        const QVariant key = sections ? std::move(keys[size_t(index)]) : QVariant();
         const QString keyString = keyStringFor(key);
         Group *&group = m_groupByKey[keyString];
         if (!group) {

@@ -25,7 +25,8 @@ class SectionedListObjectAttributeInformation
 {
 public:
     // A section key computed from the object (initials, decades); a null or empty key puts the
-    // object into the section without a name.
+    // object into the section without a name. Large lists compute their keys on several threads,
+    // each with a copy of the function: it must only read the object and what it reaches.
     using SectionKeyFunction = std::function<QVariant(const ManagedObject *object)>;
     using SectionNameFunction = std::function<QString(const QVariant &key)>;
     using SectionImageFunction = std::function<QImage(const QVariant &key)>;
@@ -49,6 +50,7 @@ public:
     QString keyPathToSectionKey() const { return m_sectionKeyPath; }
     void setKeyPathToSectionKey(const QString &keyPath);
     void setSectionKeyFunction(SectionKeyFunction function) { m_sectionKey = std::move(function); }
+    SectionKeyFunction sectionKeyFunction() const { return m_sectionKey; }
     // The name of a section: the value at this key path of its first object when set, else the
     // name function's answer for the key, else the key as text.
     QString keyPathToSectionName() const { return m_sectionNameKeyPath; }
