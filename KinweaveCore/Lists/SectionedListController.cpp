@@ -300,6 +300,11 @@ Scope *SectionedListController::scopeForUniqueID(const QString &uniqueID) const
     return nullptr;
 }
 
+Scope *SectionedListController::scope() const
+{
+    return m_scope && m_scope->isAlive() ? m_scope : nullptr;
+}
+
 void SectionedListController::setScope(Scope *scope)
 {
     m_scope = scope;

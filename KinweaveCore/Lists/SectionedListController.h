@@ -100,7 +100,8 @@ public:
     // chosen one is kept and announced.
     QList<Scope *> availableScopes() const;
     Scope *scopeForUniqueID(const QString &uniqueID) const;
-    Scope *scope() const { return m_scope; }
+    // None once the chosen scope was deleted.
+    Scope *scope() const;
     void setScope(Scope *scope);
 
     QString entityName() const { return m_entityName; }

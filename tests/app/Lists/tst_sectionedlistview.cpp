@@ -15,6 +15,7 @@
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/Scope.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -77,6 +78,7 @@ private slots:
     void cellGeometry();
     void keysAndMenu();
     void entityWithoutCellsHasNoList();
+    void bulkChangesReloadAndScopesAreOffered();
 
 private:
     SectionedListView *makeList(const QString &entity = QStringLiteral("Person"));
@@ -536,6 +538,42 @@ void TestSectionedListView::entityWithoutCellsHasNoList()
 {
     QVERIFY(!SectionedListView::create({}, QStringLiteral("Label"), m_context, m_window));
     QVERIFY(SectionedListView::create({}, QStringLiteral("MediaContainer"), m_context, m_window));
+}
+
+void TestSectionedListView::bulkChangesReloadAndScopesAreOffered()
+{
+    QList<Person *> persons;
+    for (int i = 0; i < SectionedListController::incrementalChangeLimit + 20; ++i)
+        persons.append(addPerson(m_context, QStringLiteral("P"), QStringLiteral("Z%1").arg(i)));
+    m_context->processPendingChanges();
+    SectionedListView *list = makeList();
+    ModelSpy spy(list->tableView()->model());
+    for (Person *p : std::as_const(persons))
+        p->setLastName(QStringLiteral("A") + p->lastName());
+    m_context->processPendingChanges();
+    // Too many at once: one reload instead of hundreds of moves.
+    QCOMPARE(spy.reset.count(), 1);
+    QCOMPARE(spy.moved.count(), 0);
+    QCOMPARE(list->tableViewConnector()->rowCount(), persons.size() + 1);
+
+    Scope *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    scope->setScopeName(QStringLiteral("Living"));
+    m_context->insertNew<Scope>()->setScopeEntity(QStringLiteral("Place"));
+    m_context->processPendingChanges();
+    SectionedListController *controller = list->sectionedListController();
+    QCOMPARE(controller->availableScopes(), QList<Scope *>({scope}));
+    QCOMPARE(controller->scopeForUniqueID(scope->uniqueID()), scope);
+    QVERIFY(!controller->scopeForUniqueID(QStringLiteral("none")));
+    QSignalSpy scopeSpy(controller, &SectionedListController::scopeChanged);
+    controller->setScope(scope);
+    controller->setScope(scope);
+    QCOMPARE(scopeSpy.count(), 2);
+    QSignalSpy cleared(controller, &SectionedListController::scopeChanged);
+    m_context->deleteObject(scope);
+    m_context->processPendingChanges();
+    QVERIFY(!controller->scope());
+    QCOMPARE(cleared.count(), 1);
 }
 
 KW_TEST_MAIN(TestSectionedListView)
