@@ -67,6 +67,8 @@ QString SectionedObjectListsSheet::titleForHeader() const
 QWidget *SectionedObjectListsSheet::manuallyCreateContentView()
 {
     auto *view = new QWidget;
+    // The sheet takes its first size from its content.
+    view->resize(minSheetSize().width(), minSheetSize().height() - BaseSheet::headerHeight - 44);
     auto *row = new QHBoxLayout(view);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
@@ -97,8 +99,9 @@ QWidget *SectionedObjectListsSheet::manuallyCreateContentView()
         m_bars.append(bar);
     }
     auto *bottom = new QWidget;
+    bottom->resize(view->width(), 44);
     auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setContentsMargins(12, 8, 12, 8);
     buttons->addStretch(1);
     auto *close = new QPushButton(L("CoreCommon", "_Common_CloseButton"), bottom);
     close->setObjectName(QStringLiteral("closeButton"));

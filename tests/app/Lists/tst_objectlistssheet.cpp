@@ -53,6 +53,9 @@ void TestObjectListsSheet::doubleClickAsksForTheEditorAndSettingsStay()
         QTest::keyClicks(
             sheet->searchViewForEntityName(QStringLiteral("Person"))->textField(), QStringLiteral("ada"));
         QCOMPARE(persons->sectionedListController()->numberOfObjects(), 1);
+        const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && sheet->sheet())
+            sheet->sheet()->grab().save(folder + QStringLiteral("/object-lists-sheet.png"));
         AquaSelectionContextualTableView *table = persons->tableView();
         const QPoint row = table->visualRect(table->model()->index(1, 0)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
