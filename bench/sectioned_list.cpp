@@ -96,9 +96,12 @@ int main(int argc, char *argv[])
     SectionedListView *list = SectionedListView::create({}, QStringLiteral("Person"), &context, &window);
     list->setGeometry(0, 0, 320, 800);
     window.show();
-    QCoreApplication::processEvents();
     list->tableView()->viewport()->repaint();
     figure("list_view_build_sorted_sectioned", milliseconds(timer), "ms");
+    // The first idle moment folds the names the search looks in.
+    timer.start();
+    QCoreApplication::processEvents();
+    figure("idle_search_preparation", milliseconds(timer), "ms");
 
     // Typing a name, one keystroke at a time; each refilters the whole list and redraws the table.
     SectionedListBaseSearchOptions *search = list->sectionedListController()->searchOptions();
@@ -118,7 +121,6 @@ int main(int argc, char *argv[])
             keystrokes.append(milliseconds(timer));
         }
     }
-    // The first keystroke also folds every searched name once.
     figure("keystroke_first", keystrokes.first(), "ms");
     std::sort(keystrokes.begin() + 1, keystrokes.end());
     figure("keystroke_median", keystrokes[keystrokes.size() / 2], "ms");

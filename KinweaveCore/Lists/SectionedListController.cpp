@@ -12,6 +12,8 @@
 #include "platform/Localization.h"
 #include "platform/SoftCheck.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace {
@@ -326,6 +328,7 @@ void SectionedListController::searchOptionsDidChange()
             group->searchTextsValid = false;
         }
         buildWatches();
+        scheduleSearchTextPreparation();
     }
     m_searchTerms = terms;
     rebuildVisible();
@@ -359,6 +362,23 @@ void SectionedListController::ensureSearchTexts(Group *group)
                 SectionedListBaseSearchOptions::foldedSearchText(group->objects[i], readers);
     });
     group->searchTextsValid = true;
+}
+
+void SectionedListController::scheduleSearchTextPreparation()
+{
+    if (m_searchTextPreparationScheduled || m_searchKeyPaths.isEmpty() || m_groupOf.size() < 2000)
+        return;
+    m_searchTextPreparationScheduled = true;
+    QTimer::singleShot(0, this, [this] { prepareSearchTexts(); });
+}
+
+void SectionedListController::prepareSearchTexts()
+{
+    m_searchTextPreparationScheduled = false;
+    if (m_tornDown)
+        return;
+    for (const auto &group : m_groups)
+        ensureSearchTexts(group.get());
 }
 
 bool SectionedListController::passesFilter(Group *group, int index)
@@ -506,6 +526,7 @@ void SectionedListController::rebuildAll()
             m_groupOf.insert(o, group.get());
     }
     rebuildVisible();
+    scheduleSearchTextPreparation();
 }
 
 void SectionedListController::clearVisible()

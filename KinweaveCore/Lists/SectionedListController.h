@@ -146,6 +146,10 @@ private:
     bool passesFilter(Group *group, int index);
     QString searchTextFor(const ManagedObject *object) const;
     void ensureSearchTexts(Group *group);
+    // Large lists fold their search texts in the first idle moment after they were built, so the
+    // first keystroke finds them ready.
+    void scheduleSearchTextPreparation();
+    void prepareSearchTexts();
     QVariant sectionKeyFor(const ManagedObject *object) const;
     static QString keyStringFor(const QVariant &key);
     int compareObjects(const ManagedObject *a, const ManagedObject *b) const;
@@ -197,4 +201,5 @@ private:
     QVariantList m_selection;
     QString m_emptyListText;
     bool m_tornDown = false;
+    bool m_searchTextPreparationScheduled = false;
 };
