@@ -242,6 +242,13 @@ QImage ListDisplayKeys::bestThumbnailImageWithSize(const MediaContainer *contain
     return QImage();
 }
 
+QImage ListDisplayKeys::isConnectedToFamilySearchIcon(const Person *person)
+{
+    if (!person || person->familySearchID().trimmed().isEmpty())
+        return QImage();
+    return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchMaskIcon"));
+}
+
 QImage ListDisplayKeys::defaultSmallPersonPicture()
 {
     return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("Person"));
@@ -355,6 +362,9 @@ const bool kwRegisteredListDisplayKeys = [] {
         {QStringLiteral("cached_fullName"), QStringLiteral("additionalNames"),
             QStringLiteral("additionalNames.type"), QStringLiteral("additionalNames.firstName"),
             QStringLiteral("additionalNames.lastName")});
+    M::registerDerivedKey(QStringLiteral("Person"), QStringLiteral("isConnectedToFamilySearchIcon"),
+        [](const ManagedObject *o) { return image(ListDisplayKeys::isConnectedToFamilySearchIcon(pe(o))); },
+        {QStringLiteral("familySearchID")});
     M::registerDerivedKey(QStringLiteral("Place"), QStringLiteral("hasCoordinateIcon"),
         [](const ManagedObject *o) {
             return image(ListDisplayKeys::hasCoordinateIcon(static_cast<const Place *>(o)));

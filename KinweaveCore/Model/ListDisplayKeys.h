@@ -31,6 +31,8 @@ QImage hasMediaIcon(const BaseObject *object);
 // The picture of the first medium of the record that is a picture with data, scaled to fit size;
 // a null image when it has none.
 QImage bestThumbnailImageWithSize(const MediaContainer *container, const QSize &size);
+// The FamilySearch mark of a person linked to a FamilySearch person; a null image otherwise.
+QImage isConnectedToFamilySearchIcon(const Person *person);
 // The picture of persons that have none of their own.
 QImage defaultSmallPersonPicture();
 // The kind icon of a medium.

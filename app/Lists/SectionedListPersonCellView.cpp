@@ -2,7 +2,6 @@
 
 #include "app/Lists/SectionedListView.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
 #include "platform/Localization.h"
@@ -31,9 +30,8 @@ void SectionedListPersonCellView::sectionedListViewConfigureCellViewWithObject(
     const QImage thumbnail = ListDisplayKeys::bestThumbnailImageWithSize(person, QSize(64, 64));
     hasThumbnailImage = !thumbnail.isNull();
     imageView().image = hasThumbnailImage ? thumbnail : ListDisplayKeys::genderIconOfPerson(person);
-    familySearchImageView.image =
-        listView && listView->showFamilySearchInformation() && !person->familySearchID().isEmpty()
-        ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchMaskIcon"))
+    familySearchImageView.image = listView && listView->showFamilySearchInformation()
+        ? ListDisplayKeys::isConnectedToFamilySearchIcon(person)
         : QImage();
     labelImageView.image = ListDisplayKeys::labelImage(person);
     layoutSectionedListBaseCellView();

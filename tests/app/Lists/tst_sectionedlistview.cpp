@@ -439,6 +439,19 @@ void TestSectionedListView::cellGeometry()
     // The label mark at the right; no FamilySearch icon.
     QCOMPARE(cell.labelImageView.frame, QRect(300 - 4 - 16, 12, 16, 16));
     QVERIFY(cell.familySearchImageView.frame.isEmpty());
+    // A linked person shows the FamilySearch mark only where the list asks for it, and the name
+    // gives way to it.
+    person->setFamilySearchID(QStringLiteral("KWXY-123"));
+    cell.sectionedListViewConfigureCellViewWithObject(nullptr, person);
+    QVERIFY(cell.familySearchImageView.frame.isEmpty());
+    SectionedListView *list = makeList();
+    list->setShowFamilySearchInformation(true);
+    cell.sectionedListViewConfigureCellViewWithObject(list, person);
+    QCOMPARE(cell.familySearchImageView.frame, QRect(300 - 4 - 16, 12, 16, 16));
+    QCOMPARE(cell.labelImageView.frame, QRect(300 - 4 - 16 - 6 - 16, 12, 16, 16));
+    QCOMPARE(cell.textField().frame.right() + 1, 300 - 4 - 16 - 6 - 16 - 6);
+    person->setFamilySearchID(QString());
+    cell.sectionedListViewConfigureCellViewWithObject(list, person);
     QCOMPARE(cell.textField().frame.right() + 1, 300 - 4 - 16 - 6);
     // With a birth date: two lines.
     person->setBirthDate(QStringLiteral("3 MAR 1850"));
