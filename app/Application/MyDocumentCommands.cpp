@@ -160,8 +160,11 @@ void MyDocument::showPersonDuplicateSearchSheet(bool afterMerge, const QList<Per
         search->setPersonsToExcludeFromMatches(QSet<Person *>(existing.cbegin(), existing.cend()));
     }
     if (BaseSheet *sheet = ClassRegistry::create<BaseSheet, std::shared_ptr<PersonDuplicateSearch>>(
-            QLatin1String(personDuplicateSearchSheetClassName), search))
+            QLatin1String(personDuplicateSearchSheetClassName), search)) {
         sheet->openAsSheetModalForWindow(window);
+        // The open sheet holds itself; it goes once it has closed.
+        sheet->release();
+    }
 }
 
 void MyDocument::addGedcomFile()
