@@ -744,3 +744,30 @@ void ManagedObject::setValueForKey(const QVariant &value, const QString &key)
     }
     setValueForUndefinedKey(value, key);
 }
+
+namespace {
+void collectAlongPath(
+    ManagedObject *object, const QStringList &path, int step, QList<ManagedObject *> &objects)
+{
+    if (step == path.size()) {
+        if (!objects.contains(object))
+            objects.append(object);
+        return;
+    }
+    const RelationshipDescription *r = object->entity()->relationship(path[step]);
+    if (!r)
+        return;
+    if (r->toMany) {
+        for (ManagedObject *o : object->toMany(r->index))
+            collectAlongPath(o, path, step + 1, objects);
+    } else if (ManagedObject *o = object->toOne(r->index)) {
+        collectAlongPath(o, path, step + 1, objects);
+    }
+}
+} // namespace
+
+void ManagedObject::collectObjectsAlongPath(
+    const QStringList &relationshipNames, QList<ManagedObject *> &objects) const
+{
+    collectAlongPath(const_cast<ManagedObject *>(this), relationshipNames, 0, objects);
+}

@@ -110,6 +110,8 @@ public:
         return result;
     }
     int countOf(const QString &toManyKey) const;
+    // The objects reached from this one along relationship names (to-one and to-many), each once.
+    void collectObjectsAlongPath(const QStringList &relationshipNames, QList<ManagedObject *> &objects) const;
     void setToOneAt(int relationshipIndex, ManagedObject *target);
     void setToOne(const QString &key, ManagedObject *target);
     void addToMany(const QString &key, ManagedObject *object);

@@ -40,26 +40,6 @@ bool ObjectsChange::containsEntity(const QString &entityName) const
     return false;
 }
 
-namespace {
-void collectOwners(ManagedObject *object, const QStringList &path, int step, QList<ManagedObject *> &owners)
-{
-    if (step == path.size()) {
-        if (!owners.contains(object))
-            owners.append(object);
-        return;
-    }
-    const RelationshipDescription *r = object->entity()->relationship(path[step]);
-    if (!r)
-        return;
-    if (r->toMany) {
-        for (ManagedObject *o : object->toMany(r->index))
-            collectOwners(o, path, step + 1, owners);
-    } else if (ManagedObject *o = object->toOne(r->index)) {
-        collectOwners(o, path, step + 1, owners);
-    }
-}
-} // namespace
-
 ManagedObjectContext::ManagedObjectContext(QObject *parent)
     : QObject(parent)
     , m_model(ManagedObjectModel::shared())
@@ -612,7 +592,7 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
     const auto &dependents = object->m_entity->dependentsOfKey(key);
     for (const EntityDescription::Dependent &dep : dependents) {
         QList<ManagedObject *> owners;
-        collectOwners(object, dep.pathToOwner, 0, owners);
+        object->collectObjectsAlongPath(dep.pathToOwner, owners);
         for (ManagedObject *owner : std::as_const(owners)) {
             if (owner->isDeleted())
                 continue;

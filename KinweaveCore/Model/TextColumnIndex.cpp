@@ -4,6 +4,7 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr quint64 kEntityBits = 0xffffffff00000000ULL;
@@ -153,25 +154,66 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
     if (objects.size() < 64 || descriptors.size() > 4)
         return false;
     const EntityDescription *entity = objects.first()->entity();
+    // Text keys sort by their column's ranks; stored numbers, booleans and dates (compared as they
+    // are) by their values, so lists ordered by names and then dates need no slow path either.
     std::vector<StringColumn *> columns;
+    std::vector<const AttributeDescription *> values;
     for (const SortDescriptor &d : descriptors) {
         const AttributeDescription *a = entity->attribute(d.key());
-        if (!a || a->type != AttributeType::String
-            || (d.comparison() != SortDescriptor::Comparison::LocalizedCompare
-                && d.comparison() != SortDescriptor::Comparison::LocalizedCaseInsensitiveCompare))
+        if (!a)
+            return false;
+        if (a->type != AttributeType::String) {
+            if (a->type == AttributeType::Data || d.comparison() != SortDescriptor::Comparison::Compare)
+                return false;
+            columns.push_back(nullptr);
+            values.push_back(a);
+            continue;
+        }
+        if (d.comparison() != SortDescriptor::Comparison::LocalizedCompare
+            && d.comparison() != SortDescriptor::Comparison::LocalizedCaseInsensitiveCompare)
             return false;
         StringColumn *textColumn = column(entity, a->index);
         if (!textColumn)
             return false;
         columns.push_back(textColumn);
+        values.push_back(a);
     }
     for (ManagedObject *o : objects) {
         if (o->entity() != entity || o->m_listIndex < 0)
             return false;
     }
+    // A key whose unsigned order is the value order, NULL first.
+    const auto valueKey = [](const QVariant *value, AttributeType type) -> quint64 {
+        if (!value || !value->isValid())
+            return 0;
+        constexpr quint64 sign = quint64(1) << 63;
+        switch (type) {
+        case AttributeType::Date: {
+            const QDateTime date = value->toDateTime();
+            if (!date.isValid())
+                return 0;
+            return (quint64(date.date().toJulianDay() * 86400000LL + date.time().msecsSinceStartOfDay())
+                       ^ sign)
+                | 1;
+        }
+        case AttributeType::Double: {
+            const double d = value->toDouble();
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            return std::max<quint64>(1, (bits & sign) ? ~bits : (bits | sign));
+        }
+        default:
+            // Only the smallest number shares its key with the next one: 0 is NULL's.
+            return std::max<quint64>(1, quint64(value->toLongLong()) ^ sign);
+        }
+    };
+    const auto storedOrDefault = [](const ManagedObject *o, const AttributeDescription *a) {
+        const QVariant *stored = o->findSlot(a->index);
+        return stored ? stored : &a->defaultValue;
+    };
     struct Row
     {
-        uint32_t ranks[4];
+        quint64 keys[4];
         int input;
     };
     std::vector<Row> rows(size_t(objects.size()));
@@ -179,15 +221,17 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
         Row &row = rows[size_t(i)];
         row.input = int(i);
         for (size_t c = 0; c < columns.size(); ++c) {
-            const uint32_t rank = columns[c]->collationRank(size_t(objects[i]->m_listIndex));
-            row.ranks[c] = descriptors[int(c)].ascending() ? rank : ~rank;
+            const quint64 key = columns[c]
+                ? quint64(columns[c]->collationRank(size_t(objects[i]->m_listIndex)))
+                : valueKey(storedOrDefault(objects[i], values[c]), values[c]->type);
+            row.keys[c] = descriptors[int(c)].ascending() ? key : ~key;
         }
     }
     const size_t count = columns.size();
     std::stable_sort(rows.begin(), rows.end(), [count](const Row &a, const Row &b) {
         for (size_t c = 0; c < count; ++c) {
-            if (a.ranks[c] != b.ranks[c])
-                return a.ranks[c] < b.ranks[c];
+            if (a.keys[c] != b.keys[c])
+                return a.keys[c] < b.keys[c];
         }
         return false;
     });

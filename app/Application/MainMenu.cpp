@@ -153,6 +153,8 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     windows->addSeparator();
     ResponderChain::addAction(windows, text("_MainMenu_ShowWelcomeWindow"), action(showStartupWindowAction),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_1));
+    ResponderChain::addAction(windows, text("_MainMenu_ShowObjectLists"), action(showObjectListsAction),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
 
     QMenu *help = addMenu(bar, "_MainMenu_HelpMenu", "HelpMenu");
     ResponderChain::addAction(

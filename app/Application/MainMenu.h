@@ -52,6 +52,7 @@ public:
     static constexpr char showPreferencesAction[] = "showPreferences:";
     static constexpr char performMiniaturizeAction[] = "performMiniaturize:";
     static constexpr char showStartupWindowAction[] = "showStartupWindow:";
+    static constexpr char showObjectListsAction[] = "showObjectLists:";
     static constexpr char showHelpAction[] = "showHelp:";
     static constexpr char openVideoTutorialsAction[] = "openVideoTutorials:";
     static constexpr char openFAQsAction[] = "openFAQs:";

@@ -420,6 +420,7 @@ const QList<MyDocument_SheetCommand> &sheetCommands()
         {MainMenu::openMergeSheetAction, "MergeSheet", false},
         {MainMenu::openSearchAndReplaceSheetAction, "DatabaseMaintenanceSearchAndReplace", false},
         {MainMenu::showSlideshowConfigurationSheetAction, "SlideshowConfigurationSheet", false},
+        {MainMenu::showObjectListsAction, "SectionedObjectListsSheet", false},
     };
     return commands;
 }

@@ -504,6 +504,14 @@
         <translation>&amp;Welcome Window</translation>
     </message>
     <message>
+        <source>_MainMenu_ShowObjectLists</source>
+        <translation>Object &amp;Lists…</translation>
+    </message>
+    <message>
+        <source>_SectionedObjectListsSheet_HeaderTitle</source>
+        <translation>Persons, Families, Places and Sources</translation>
+    </message>
+    <message>
         <source>_MainMenu_QuickstartGuide</source>
         <translation>Kinweave &amp;User Guide</translation>
     </message>

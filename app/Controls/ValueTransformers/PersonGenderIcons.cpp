@@ -3,17 +3,11 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ListDisplayKeys.h"
 
 QImage PersonGenderIcons::genderIcon(int gender)
 {
-    switch (gender) {
-    case 0:
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("GenderMaleIcon"));
-    case 1:
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("GenderFemaleIcon"));
-    default:
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("GenderUnknownIcon"));
-    }
+    return ListDisplayKeys::genderIcon(gender);
 }
 
 AttributedDisplayString PersonGenderIcons::fullNameWithGenderIconAndIncludeBirthDate(

@@ -691,8 +691,18 @@ private slots:
             Person *p = context.createNewPerson();
             p->setLastName(lastNames[i % lastNames.size()]);
             p->setFirstName(QStringLiteral("F%1").arg((i * 7) % 13));
+            p->setGender(i % 3);
+            if (i % 4)
+                p->setKekule(i % 5);
+            p->setCreationDate(
+                i % 3 ? QDateTime(QDate(1900 + i % 7, 1, 1), QTime(i % 24, 0), Qt::UTC) : QDateTime());
             persons.append(p);
         }
+        // Numbers, booleans and dates after a text key, some of them unset.
+        const QList<SortDescriptor> mixed = {
+            SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare),
+            SortDescriptor(QStringLiteral("gender"), false), SortDescriptor(QStringLiteral("kekule")),
+            SortDescriptor(QStringLiteral("creationDate"), false)};
         const QList<SortDescriptor> byName = {
             SortDescriptor(QStringLiteral("lastName"), true, SortDescriptor::Comparison::LocalizedCompare),
             SortDescriptor(QStringLiteral("firstName"), false, SortDescriptor::Comparison::LocalizedCompare)};
@@ -716,6 +726,10 @@ private slots:
             all.sortDescriptors = byName;
             QList<ManagedObject *> expected = context.objectsOfEntity(QStringLiteral("Person"));
             SortDescriptor::sortObjects(expected, byName);
+            QCOMPARE(context.executeFetchRequest(all), expected);
+            all.sortDescriptors = mixed;
+            expected = context.objectsOfEntity(QStringLiteral("Person"));
+            SortDescriptor::sortObjects(expected, mixed);
             QCOMPARE(context.executeFetchRequest(all), expected);
             // The columns follow edits, new and deleted objects, and undo.
             persons[round]->setLastName(QStringLiteral("Muñoz"));

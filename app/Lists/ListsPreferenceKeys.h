@@ -1,0 +1,8 @@
+#pragma once
+
+// The keys under which the bars above object lists keep their choices in the host's preferences.
+namespace ListsKeys {
+inline constexpr char sectioningName[] = "sectioningName";
+inline constexpr char sectionedListControllerUseReversedSorting[] =
+    "sectionedListControllerUseReversedSorting";
+} // namespace ListsKeys
