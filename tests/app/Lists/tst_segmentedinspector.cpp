@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/Lists/ListsTestFixtures.h"
+
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/GUIAnimations.h"
@@ -284,6 +286,41 @@ private slots:
             QStringLiteral("SegmentedInspectorSectionedPersonListContentView_WithScopeSelection"));
     }
 
+    void restoresTheStoredTab_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("nothing stored") << QString() << 0;
+        QTest::newRow("the scoped tab")
+            << "SegmentedInspectorSectionedPlaceListContentView_WithScopeSelection" << 1;
+        QTest::newRow("a tab that is gone") << "SegmentedInspectorSectionedToDoListContentView" << 0;
+    }
+    void restoresTheStoredTab()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        ManagedObjectContext context;
+        TestHost host;
+        ListsTestPreferences preferences;
+        const QString key = QStringLiteral("SegmentedInspectorView_SelectedContentViewIdentifier");
+        if (!stored.isEmpty())
+            preferences.values.insert(key, stored);
+        SegmentedInspectorView inspector(QRect(0, 0, 200, 300));
+        inspector.setInspectorViewSelectionDelegate(&host);
+        inspector.setObjectForHandlingPreferences(&preferences);
+        const QList<SegmentedInspectorContentView *> tabs {
+            new SegmentedInspectorSectionedPlaceListContentView(
+                inspector.rect(), &inspector, false, true, false, &context),
+            new SegmentedInspectorSectionedPlaceListContentView(
+                inspector.rect(), &inspector, true, true, false, &context)};
+        inspector.setSegmentedInspectorContentViews(tabs);
+        QCOMPARE(inspector.selectedSegmentedInspectorContentView(), tabs.at(shown));
+        inspector.setSelectedSegmentedInspectorContentView(tabs.at(1 - shown));
+        QCOMPARE(preferences.values.value(key).toString(), stored);
+        inspector.teardown();
+        QCOMPARE(preferences.values.value(key).toString(), tabs.at(1 - shown)->identifier());
+    }
+
     // The scoped tab, a scope and a sort order chosen in one place editor come back in the next;
     // another pane listing the same controller keeps its own.
     void paneRestoresTabScopeAndSort()
@@ -515,6 +552,33 @@ private slots:
                          "PersonSelectionWidget_SegmentedInspectorView_SelectedContentViewIdentifier"))
                      .toString(),
             QStringLiteral("SegmentedInspectorSectionedPersonListContentView"));
+    }
+
+    // With select-any on, a deleted first choice gives way to the start person, then to any person.
+    void personPickerInitialSelection()
+    {
+        ManagedObjectContext context;
+        Person *gone = context.createNewPerson();
+        Person *start = context.createNewPerson();
+        Person *other = context.createNewPerson();
+        context.setStartPerson(start);
+        context.processPendingChanges();
+        context.removePerson(gone);
+        context.processPendingChanges();
+        PersonSelectionWidget widget(&context);
+        widget.setPersonToSelectFirst(other);
+        QCOMPARE(widget.objectsToSelectInitiallyForSegmentedInspectorView(nullptr),
+            QVariantList({kvcVariant(other)}));
+        widget.setPersonToSelectFirst(gone);
+        QCOMPARE(widget.objectsToSelectInitiallyForSegmentedInspectorView(nullptr), QVariantList());
+        widget.setInitiallySelectAnyPerson(true);
+        QCOMPARE(widget.objectsToSelectInitiallyForSegmentedInspectorView(nullptr),
+            QVariantList({kvcVariant(start)}));
+        context.setStartPerson(nullptr);
+        const std::optional<QVariantList> any =
+            widget.objectsToSelectInitiallyForSegmentedInspectorView(nullptr);
+        QCOMPARE(any->size(), 1);
+        QVERIFY(kvcObjectAs<Person>(any->first())->isAlive());
     }
 
     // The object picker for media containers without the media kinds lists the other containers.
