@@ -597,11 +597,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QPointer<ObjectSelectionWidget> widget = new ObjectSelectionWidget(&context);
         widget->setEntityNameToFetch(QStringLiteral("MediaContainer"));
-        widget->setEntityNamesToExclude({"MediaPicture", "MediaPDF", "MediaAudio", "MediaVideo", "MediaURL"});
         widget->showAttachedToView(anchor, QSizeF(), BaseFloatingWidget::MaxYEdge);
         QCOMPARE(widget->tabs().size(), 1);
         SectionedListController *controller =
             widget->tabs().first()->sectionedListView()->sectionedListController();
+        // The picture is a media container too, until its kind is left out.
+        QCOMPARE(controller->numberOfObjects(), 3);
+        widget->setEntityNamesToExclude({"MediaPicture", "MediaPDF", "MediaAudio", "MediaVideo", "MediaURL"});
         QCOMPARE(controller->numberOfObjects(), 2);
         widget->cancel();
     }
