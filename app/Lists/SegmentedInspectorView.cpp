@@ -52,8 +52,20 @@ QList<SegmentedInspectorContentView *> SegmentedInspectorView::segmentedInspecto
 void SegmentedInspectorView::setSegmentedInspectorContentViews(
     const QList<SegmentedInspectorContentView *> &views)
 {
-    if (views == segmentedInspectorContentViews())
+    const QList<SegmentedInspectorContentView *> previous = segmentedInspectorContentViews();
+    if (views == previous)
         return;
+    // Tabs that leave the inspector go with their lists.
+    for (SegmentedInspectorContentView *view : previous) {
+        if (views.contains(view))
+            continue;
+        if (view == m_selected) {
+            view->hide();
+            m_selected = nullptr;
+        }
+        view->teardown();
+        view->deleteLater();
+    }
     m_contentViews.clear();
     for (SegmentedInspectorContentView *view : views) {
         m_contentViews.append(view);

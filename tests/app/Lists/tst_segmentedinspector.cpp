@@ -284,6 +284,15 @@ private slots:
         QCOMPARE(last->identifier(), QStringLiteral("SegmentedInspectorSectionedPlaceListContentView"));
         QCOMPARE(mid->identifier(),
             QStringLiteral("SegmentedInspectorSectionedPersonListContentView_WithScopeSelection"));
+        // The same tabs again change nothing; new tabs replace the old ones and show the first.
+        inspector.setSegmentedInspectorContentViews({all, mid, last});
+        QCOMPARE(inspector.selectedSegmentedInspectorContentView(), last);
+        QPointer<SegmentedInspectorContentView> replaced(all);
+        auto *fresh = new SegmentedInspectorSectionedPlaceListContentView(
+            inspector.rect(), &inspector, true, true, false, &context);
+        inspector.setSegmentedInspectorContentViews({fresh, last});
+        QCOMPARE(inspector.selectedSegmentedInspectorContentView(), fresh);
+        QTRY_VERIFY(!replaced);
     }
 
     void restoresTheStoredTab_data()
