@@ -141,6 +141,8 @@ public:
     void addBottomButton(QWidget *button);
     QList<QWidget *> bottomButtons() const;
     qint64 contentViewSpacing() const { return m_contentViewSpacing; }
+    // The inset of the content in the popover (before the first show).
+    void setContentViewSpacing(qint64 spacing) { m_contentViewSpacing = spacing; }
 
     QWidget *contentView() const { return m_contentView; }
     void setContentView(QWidget *view);

@@ -5,4 +5,7 @@ namespace ListsKeys {
 inline constexpr char sectioningName[] = "sectioningName";
 inline constexpr char sectionedListControllerUseReversedSorting[] =
     "sectionedListControllerUseReversedSorting";
+// The visible tab of a segmented inspector.
+inline constexpr char SegmentedInspectorView_SelectedContentViewIdentifier[] =
+    "SegmentedInspectorView_SelectedContentViewIdentifier";
 } // namespace ListsKeys

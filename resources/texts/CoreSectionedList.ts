@@ -363,5 +363,133 @@
         <source>_SectionedList_SearchOptions_Date</source>
         <translation>Date</translation>
     </message>
+    <message>
+        <source>_SectionedList_PersonList_All_Persons</source>
+        <translation>All Persons</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_AddBookmarkMenuItem</source>
+        <translation>Add Bookmark</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_RemoveBookmarkMenuItem</source>
+        <translation>Remove Bookmark</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_SetStartPersonMenuItem</source>
+        <translation>Set as Start Person</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_SetIsPrivateInformation</source>
+        <translation>Mark as Private</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_SetIsNotPrivateInformation</source>
+        <translation>Mark as Not Private</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_DeletePerson</source>
+        <translation>Delete Person…</translation>
+    </message>
+    <message>
+        <source>_SectionedList_FamilyList_All_Families</source>
+        <translation>All Families</translation>
+    </message>
+    <message>
+        <source>_SectionedList_FamilyList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SectionedFamilyList_AddBookmarkMenuItem</source>
+        <translation>Add Bookmark</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SectionedFamilyList_RemoveBookmarkMenuItem</source>
+        <translation>Remove Bookmark</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SectionedFamilyList_SetIsPrivateInformation</source>
+        <translation>Mark as Private</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SectionedFamilyList_SetIsNotPrivateInformation</source>
+        <translation>Mark as Not Private</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SectionedFamilyList_DeleteFamily</source>
+        <translation>Delete Family…</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_All_Sources</source>
+        <translation>All Sources</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_AddBookmarkMenuItem</source>
+        <translation>Add Bookmark</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_RemoveBookmarkMenuItem</source>
+        <translation>Remove Bookmark</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_SetIsPrivateInformation</source>
+        <translation>Mark as Private</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_SetIsNotPrivateInformation</source>
+        <translation>Mark as Not Private</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_DeleteSource</source>
+        <translation>Delete Source…</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_All_Places</source>
+        <translation>All Places</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_DeletePlace</source>
+        <translation>Delete Place…</translation>
+    </message>
+    <message>
+        <source>_SectionedList_ToDoList_All_ToDos</source>
+        <translation>All To-Dos</translation>
+    </message>
+    <message>
+        <source>_SectionedList_ToDoList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
+    <message>
+        <source>_SectionedList_ToDoList_DeleteToDo</source>
+        <translation>Delete To-Do…</translation>
+    </message>
+    <message>
+        <source>_SectionedList_MediaList_All_BaseMedia</source>
+        <translation>All Media</translation>
+    </message>
+    <message>
+        <source>_SectionedList_MediaList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
+    <message>
+        <source>_SectionedList_BaseObjectList_All_BaseObjects</source>
+        <translation>All Objects</translation>
+    </message>
+    <message>
+        <source>_SectionedList_BaseObjectList_Scopes</source>
+        <translation>Scopes</translation>
+    </message>
 </context>
 </TS>

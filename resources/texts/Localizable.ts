@@ -1043,5 +1043,37 @@
         <source>_FontSelectorView_ResetFont</source>
         <translation>Reset</translation>
     </message>
+    <message>
+        <source>_SectionedListSubViewController_ShowListView</source>
+        <translation>Show List</translation>
+    </message>
+    <message>
+        <source>_SectionedListSubViewController_HideListView</source>
+        <translation>Hide List</translation>
+    </message>
+    <message>
+        <source>_PersonSelectionWidget_SelectButton</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>_PlaceSelectionWidget_SelectButton</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>_SourceSelectionWidget_SelectButton</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>_MediaSelectionWidget_AddButton</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>_ObjectSelectionWidget_SelectButton</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>_SelectionWidget_CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>
