@@ -182,6 +182,7 @@ void SharedEditSheetContentSubView_NotesContentView::configureControl(
         label->setLabelFontSize(10);
         label->setHasPlaceholderColoring(true);
         label->setIsMultilineAware(true);
+        label->setWraps(true);
     }
 }
 

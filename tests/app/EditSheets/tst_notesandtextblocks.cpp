@@ -331,10 +331,12 @@ private slots:
         first->setChangeDate(QDateTime(QDate(2024, 3, 9), QTime(16, 40)));
         Note *second = source->createNote();
         second->setText(QStringLiteral("Pages 40–52 are water-damaged; readings uncertain."));
-        second->setCreationDate(QDateTime(QDate(2024, 4, 11), QTime(8, 0)));
         second->setIsPrivate(true);
+        second->setCreationDate(QDateTime(QDate(2024, 4, 11), QTime(8, 0)));
+        second->setChangeDate(QDateTime(QDate(2024, 4, 11), QTime(8, 0)));
         source->setCreationDate(QDateTime(QDate(2024, 1, 15), QTime(9, 30)));
         source->setChangeDate(QDateTime(QDate(2024, 4, 11), QTime(8, 0)));
+        open.outside.hide();
         open.show(source);
         runLoopFor(300);
         const QImage image = open.window.grab().toImage();
