@@ -45,17 +45,11 @@ KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(SharedEditSheetContentSubView_NotesConten
 
 SharedEditSheetContentSubView_NotesContentView::SharedEditSheetContentSubView_NotesContentView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
-    : BaseEditSheetListContentSubView(sheet, contentView)
+    : SharedEditSheetObjectListContentSubView(sheet, contentView)
     , m_objectForNotes(contentView ? dynamic_cast<NoteContainer *>(contentView->rootObject()) : nullptr)
 {
-    auto update = [this](ManagedObject *, const QString &) {
-        updateNotes();
-    };
-    m_notesPropertyWatch = new ObjectsChangeObserver(this, update, this);
-    m_objectForNotePropertyWatch = new ObjectsChangeObserver(this, update, this);
-    if (m_objectForNotes)
-        m_objectForNotePropertyWatch->setObjectsToObserve({m_objectForNotes}, {QStringLiteral("notes")});
-    updateNotes();
+    watchRootObject(m_objectForNotes, {QStringLiteral("notes")});
+    updateRows();
 }
 
 SharedEditSheetContentSubView_NotesContentView::~SharedEditSheetContentSubView_NotesContentView() = default;
@@ -76,9 +70,13 @@ QString SharedEditSheetContentSubView_NotesContentView::dateStringForNote(
     return line;
 }
 
-void SharedEditSheetContentSubView_NotesContentView::updateNotes()
+void SharedEditSheetContentSubView_NotesContentView::updateRows()
 {
-    emit countDisplayStringWillChange();
+    reloadRowsAnnouncingCount([this] { refillNotes(); });
+}
+
+void SharedEditSheetContentSubView_NotesContentView::refillNotes()
+{
     QList<Note *> notes =
         m_objectForNotes && m_objectForNotes->isAlive() ? m_objectForNotes->notes() : QList<Note *>();
     QCollator collator;
@@ -94,18 +92,9 @@ void SharedEditSheetContentSubView_NotesContentView::updateNotes()
     });
     m_allNotes = notes;
     QList<ManagedObject *> watched(notes.cbegin(), notes.cend());
-    m_notesPropertyWatch->setObjectsToObserve(watched,
+    watchRows(watched,
         {QStringLiteral("text"), QStringLiteral("changeDate"), QStringLiteral("creationDate"),
             QStringLiteral("labelImage"), QStringLiteral("labelRelations"), QStringLiteral("isPrivate")});
-    reloadData();
-    noteCountDisplayStringHasChanged();
-    emit countDisplayStringDidChange();
-}
-
-bool SharedEditSheetContentSubView_NotesContentView::isReadOnly()
-{
-    EditSheetViewContentView *content = editSheetViewContentView();
-    return content && content->isInReadOnlyMode();
 }
 
 QVariant SharedEditSheetContentSubView_NotesContentView::representedObjectForRow(qint64 row)
@@ -217,10 +206,7 @@ QList<QWidget *> SharedEditSheetContentSubView_NotesContentView::buttonsForRow(c
 {
     if (isReadOnly())
         return {};
-    auto *button = new ImagePopUpButton(
-        QRect(0, 0, 16, 16), BRDrawing_ImagesHelper::imageNamed(QStringLiteral("EditSheetOptionsButton")));
-    button->setImagePopUpButtonDelegate(this);
-    button->setUserData(object);
+    ImagePopUpButton *button = optionsButtonForRow(object);
     button->setToolTip(text("_NoteOptionsButtonToolTip"));
     return {button};
 }
@@ -345,9 +331,8 @@ QString SharedEditSheetContentSubView_NotesContentView::title() const
 
 QString SharedEditSheetContentSubView_NotesContentView::countDisplayString() const
 {
-    const qint64 count =
-        m_objectForNotes && m_objectForNotes->isAlive() ? m_objectForNotes->notes().size() : 0;
-    return count > 0 ? QString::number(count) : QString();
+    return countString(
+        m_objectForNotes && m_objectForNotes->isAlive() ? m_objectForNotes->notes().size() : 0);
 }
 
 QString SharedEditSheetContentSubView_NotesContentView::placeholderStringForEmptyList()
@@ -358,11 +343,7 @@ QString SharedEditSheetContentSubView_NotesContentView::placeholderStringForEmpt
 void SharedEditSheetContentSubView_NotesContentView::teardown()
 {
     delete m_firstResponderTimer;
-    m_notesPropertyWatch->setTarget(nullptr);
-    m_notesPropertyWatch->flushObservedObjects();
-    m_objectForNotePropertyWatch->setTarget(nullptr);
-    m_objectForNotePropertyWatch->flushObservedObjects();
     m_objectForNotes = nullptr;
     m_allNotes.clear();
-    BaseEditSheetListContentSubView::teardown();
+    SharedEditSheetObjectListContentSubView::teardown();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/Controls/ImagePopUpButton.h"
-#include "app/EditSheets/BaseEditSheetListContentSubView.h"
+#include "app/EditSheets/SharedContent/SharedEditSheetObjectListContentSubView.h"
 
 #include <QPointer>
 
@@ -16,8 +15,7 @@ class QTimer;
 
 // The notes of the root object: label image, text edited in place, creation and change dates; add,
 // remove, private toggle and labels per note.
-class SharedEditSheetContentSubView_NotesContentView : public BaseEditSheetListContentSubView,
-                                                       public ImagePopUpButtonDelegate
+class SharedEditSheetContentSubView_NotesContentView : public SharedEditSheetObjectListContentSubView
 {
     Q_OBJECT
 public:
@@ -40,7 +38,6 @@ public:
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
-    qint64 spaceForRowButtonsAtRight() override { return 28; }
     QList<QWidget *> buttonsForRow(const QVariant &object) override;
     void placeholderTextHasBeenClicked() override;
     void buildButtons() override;
@@ -59,14 +56,13 @@ public:
     Q_INVOKABLE void selectLabels(BaseEditSheetListControl *control);
     void delayedSetFirstResponderForNote(Note *note);
 
-private:
-    void updateNotes();
-    bool isReadOnly();
+protected:
+    void updateRows() override;
 
+private:
+    void refillNotes();
     NoteContainer *m_objectForNotes = nullptr;
     QList<Note *> m_allNotes;
-    ObjectsChangeObserver *m_notesPropertyWatch = nullptr;
-    ObjectsChangeObserver *m_objectForNotePropertyWatch = nullptr;
     QPointer<QPushButton> m_addButton;
     QPointer<QTimer> m_firstResponderTimer;
     QPointer<SelectLabelsWidget> m_labelsWidget;

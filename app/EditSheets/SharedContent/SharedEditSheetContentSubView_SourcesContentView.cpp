@@ -52,44 +52,28 @@ KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(SharedEditSheetContentSubView_SourcesCont
 
 SharedEditSheetContentSubView_SourcesContentView::SharedEditSheetContentSubView_SourcesContentView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
-    : BaseEditSheetListContentSubView(sheet, contentView)
+    : SharedEditSheetObjectListContentSubView(sheet, contentView)
     , m_objectForSources(contentView ? dynamic_cast<SourceContainer *>(contentView->rootObject()) : nullptr)
 {
-    auto update = [this](ManagedObject *, const QString &) {
-        updateSources();
-    };
-    m_sourceRelationPropertyWatch = new ObjectsChangeObserver(this, update, this);
-    m_objectForSourcesPropertyWatch = new ObjectsChangeObserver(this, update, this);
-    if (m_objectForSources)
-        m_objectForSourcesPropertyWatch->setObjectsToObserve(
-            {m_objectForSources}, {QStringLiteral("sourceRelations")});
-    updateSources();
+    watchRootObject(m_objectForSources, {QStringLiteral("sourceRelations")});
+    updateRows();
 }
 
 SharedEditSheetContentSubView_SourcesContentView::~SharedEditSheetContentSubView_SourcesContentView() =
     default;
 
-void SharedEditSheetContentSubView_SourcesContentView::updateSources()
+void SharedEditSheetContentSubView_SourcesContentView::updateRows()
 {
-    emit countDisplayStringWillChange();
-    m_sourceRelationPropertyWatch->flushObservedObjects();
-    m_allSourceRelations = m_objectForSources && m_objectForSources->isAlive()
-        ? m_objectForSources->sourceRelations()
-        : QList<SourceRelation *>();
-    QList<ManagedObject *> watched(m_allSourceRelations.cbegin(), m_allSourceRelations.cend());
-    m_sourceRelationPropertyWatch->setObjectsToObserve(watched,
-        {QStringLiteral("source.labelRelations"), QStringLiteral("source.media"),
-            QStringLiteral("source.title"), QStringLiteral("source.isPrivate"), QStringLiteral("page"),
-            QStringLiteral("notes"), QStringLiteral("localizedCertaintyDescription")});
-    reloadData();
-    noteCountDisplayStringHasChanged();
-    emit countDisplayStringDidChange();
-}
-
-bool SharedEditSheetContentSubView_SourcesContentView::isReadOnly()
-{
-    EditSheetViewContentView *content = editSheetViewContentView();
-    return content && content->isInReadOnlyMode();
+    reloadRowsAnnouncingCount([this] {
+        m_allSourceRelations = m_objectForSources && m_objectForSources->isAlive()
+            ? m_objectForSources->sourceRelations()
+            : QList<SourceRelation *>();
+        QList<ManagedObject *> watched(m_allSourceRelations.cbegin(), m_allSourceRelations.cend());
+        watchRows(watched,
+            {QStringLiteral("source.labelRelations"), QStringLiteral("source.media"),
+                QStringLiteral("source.title"), QStringLiteral("source.isPrivate"), QStringLiteral("page"),
+                QStringLiteral("notes"), QStringLiteral("localizedCertaintyDescription")});
+    });
 }
 
 ManagedObjectContext *SharedEditSheetContentSubView_SourcesContentView::managedObjectContext() const
@@ -377,10 +361,8 @@ void SharedEditSheetContentSubView_SourcesContentView::sourceSelectionWidgetDidC
 
 void SharedEditSheetContentSubView_SourcesContentView::editSource(SourceRelation *relation)
 {
-    EditSheetView *sheet = editSheetView();
-    EditSheetViewDelegate *delegate = sheet ? sheet->editSheetViewDelegate() : nullptr;
-    if (delegate && relation && relation->isAlive() && relation->source())
-        delegate->editSheetViewRequestsEditForObject(sheet, relation->source());
+    if (relation && relation->isAlive())
+        requestEditOfObject(relation->source());
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::removeSourceRelation(SourceRelation *relation)
@@ -425,11 +407,7 @@ void SharedEditSheetContentSubView_SourcesContentView::pasteSourceRelation()
 
 QList<QWidget *> SharedEditSheetContentSubView_SourcesContentView::buttonsForRow(const QVariant &object)
 {
-    auto *button = new ImagePopUpButton(
-        QRect(0, 0, 16, 16), BRDrawing_ImagesHelper::imageNamed(QStringLiteral("EditSheetOptionsButton")));
-    button->setImagePopUpButtonDelegate(this);
-    button->setUserData(object);
-    return {button};
+    return {optionsButtonForRow(object)};
 }
 
 QMenu *SharedEditSheetContentSubView_SourcesContentView::menuForImagePopUpButton(ImagePopUpButton *button)
@@ -526,7 +504,7 @@ QString SharedEditSheetContentSubView_SourcesContentView::countDisplayString() c
     const qint64 count = m_objectForSources && m_objectForSources->isAlive()
         ? m_objectForSources->sourceRelations().size()
         : 0;
-    return count > 0 ? QString::number(count) : QString();
+    return countString(count);
 }
 
 QString SharedEditSheetContentSubView_SourcesContentView::placeholderStringForEmptyList()
@@ -536,11 +514,7 @@ QString SharedEditSheetContentSubView_SourcesContentView::placeholderStringForEm
 
 void SharedEditSheetContentSubView_SourcesContentView::teardown()
 {
-    m_sourceRelationPropertyWatch->setTarget(nullptr);
-    m_sourceRelationPropertyWatch->flushObservedObjects();
-    m_objectForSourcesPropertyWatch->setTarget(nullptr);
-    m_objectForSourcesPropertyWatch->flushObservedObjects();
     m_objectForSources = nullptr;
     m_allSourceRelations.clear();
-    BaseEditSheetListContentSubView::teardown();
+    SharedEditSheetObjectListContentSubView::teardown();
 }

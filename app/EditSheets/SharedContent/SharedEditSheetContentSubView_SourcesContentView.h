@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/Controls/ImagePopUpButton.h"
-#include "app/EditSheets/BaseEditSheetListContentSubView.h"
+#include "app/EditSheets/SharedContent/SharedEditSheetObjectListContentSubView.h"
 
 #include <QPointer>
 
@@ -22,8 +21,7 @@ inline constexpr char SourceSelectionWidgetClassName[] = "SourceSelectionWidget"
 // The citations of the root object: the cited source's labels, media, title (renamed in place for
 // every object citing it), the page, the notes and the certainty; adding new or existing sources,
 // pasting a copied citation, and per row editing, removing, deleting the source and copying.
-class SharedEditSheetContentSubView_SourcesContentView : public BaseEditSheetListContentSubView,
-                                                         public ImagePopUpButtonDelegate
+class SharedEditSheetContentSubView_SourcesContentView : public SharedEditSheetObjectListContentSubView
 {
     Q_OBJECT
 public:
@@ -53,7 +51,6 @@ public:
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
     void rowHasBeenDoubleClicked(const QVariant &object) override;
-    qint64 spaceForRowButtonsAtRight() override { return 28; }
     QList<QWidget *> buttonsForRow(const QVariant &object) override;
     void placeholderTextHasBeenClicked() override;
     void buildButtons() override;
@@ -78,15 +75,14 @@ public:
     Q_INVOKABLE void openSourceRelationNotesWidget(BaseEditSheetListControl *control);
     Q_INVOKABLE void openSourceQualitySettingsWidget(BaseEditSheetListControl *control);
 
+protected:
+    void updateRows() override;
+
 private:
-    void updateSources();
-    bool isReadOnly();
     void showWidgetAtControl(BaseFloatingWidget *widget, BaseEditSheetListControl *control);
 
     SourceContainer *m_objectForSources = nullptr;
     QList<SourceRelation *> m_allSourceRelations;
-    ObjectsChangeObserver *m_sourceRelationPropertyWatch = nullptr;
-    ObjectsChangeObserver *m_objectForSourcesPropertyWatch = nullptr;
     QPointer<QPushButton> m_addSourceButton;
     QPointer<BaseFloatingWidget> m_openWidget;
     QPointer<QMessageBox> m_openQuestion;

@@ -43,41 +43,25 @@ KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(SharedEditSheetContentSubView_ToDosConten
 
 SharedEditSheetContentSubView_ToDosContentView::SharedEditSheetContentSubView_ToDosContentView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
-    : BaseEditSheetListContentSubView(sheet, contentView)
+    : SharedEditSheetObjectListContentSubView(sheet, contentView)
     , m_objectForToDos(contentView ? dynamic_cast<BaseObject *>(contentView->rootObject()) : nullptr)
 {
-    auto update = [this](ManagedObject *, const QString &) {
-        updateToDos();
-    };
-    m_objectForToDosPropertyWatch = new ObjectsChangeObserver(this, update, this);
-    m_toDosPropertyWatch = new ObjectsChangeObserver(this, update, this);
-    if (m_objectForToDos)
-        m_objectForToDosPropertyWatch->setObjectsToObserve(
-            {m_objectForToDos}, {QStringLiteral("toDoRelations")});
-    updateToDos();
+    watchRootObject(m_objectForToDos, {QStringLiteral("toDoRelations")});
+    updateRows();
 }
 
 SharedEditSheetContentSubView_ToDosContentView::~SharedEditSheetContentSubView_ToDosContentView() = default;
 
-void SharedEditSheetContentSubView_ToDosContentView::updateToDos()
+void SharedEditSheetContentSubView_ToDosContentView::updateRows()
 {
-    emit countDisplayStringWillChange();
-    m_toDosPropertyWatch->flushObservedObjects();
-    m_allToDos = m_objectForToDos && m_objectForToDos->isAlive() ? m_objectForToDos->allAssignedToDos()
-                                                                 : QList<ToDo *>();
-    QList<ManagedObject *> watched(m_allToDos.cbegin(), m_allToDos.cend());
-    m_toDosPropertyWatch->setObjectsToObserve(watched,
-        {QStringLiteral("title"), QStringLiteral("dueDate"), QStringLiteral("status"),
-            QStringLiteral("priority")});
-    reloadData();
-    noteCountDisplayStringHasChanged();
-    emit countDisplayStringDidChange();
-}
-
-bool SharedEditSheetContentSubView_ToDosContentView::isReadOnly()
-{
-    EditSheetViewContentView *content = editSheetViewContentView();
-    return content && content->isInReadOnlyMode();
+    reloadRowsAnnouncingCount([this] {
+        m_allToDos = m_objectForToDos && m_objectForToDos->isAlive() ? m_objectForToDos->allAssignedToDos()
+                                                                     : QList<ToDo *>();
+        QList<ManagedObject *> watched(m_allToDos.cbegin(), m_allToDos.cend());
+        watchRows(watched,
+            {QStringLiteral("title"), QStringLiteral("dueDate"), QStringLiteral("status"),
+                QStringLiteral("priority")});
+    });
 }
 
 QVariant SharedEditSheetContentSubView_ToDosContentView::representedObjectForRow(qint64 row)
@@ -199,11 +183,7 @@ void SharedEditSheetContentSubView_ToDosContentView::rowHasBeenDoubleClicked(con
 
 QList<QWidget *> SharedEditSheetContentSubView_ToDosContentView::buttonsForRow(const QVariant &object)
 {
-    auto *button = new ImagePopUpButton(
-        QRect(0, 0, 16, 16), BRDrawing_ImagesHelper::imageNamed(QStringLiteral("EditSheetOptionsButton")));
-    button->setImagePopUpButtonDelegate(this);
-    button->setUserData(object);
-    return {button};
+    return {optionsButtonForRow(object)};
 }
 
 QMenu *SharedEditSheetContentSubView_ToDosContentView::menuForImagePopUpButton(ImagePopUpButton *button)
@@ -287,10 +267,7 @@ void SharedEditSheetContentSubView_ToDosContentView::addToDo(QWidget *sender)
 
 void SharedEditSheetContentSubView_ToDosContentView::editToDo(ToDo *toDo)
 {
-    EditSheetView *sheet = editSheetView();
-    EditSheetViewDelegate *delegate = sheet ? sheet->editSheetViewDelegate() : nullptr;
-    if (delegate && toDo && toDo->isAlive())
-        delegate->editSheetViewRequestsEditForObject(sheet, toDo);
+    requestEditOfObject(toDo);
 }
 
 void SharedEditSheetContentSubView_ToDosContentView::removeToDo(ToDo *toDo)
@@ -326,7 +303,7 @@ QString SharedEditSheetContentSubView_ToDosContentView::countDisplayString() con
 {
     const qint64 count =
         m_objectForToDos && m_objectForToDos->isAlive() ? m_objectForToDos->toDoRelations().size() : 0;
-    return count > 0 ? QString::number(count) : QString();
+    return countString(count);
 }
 
 QString SharedEditSheetContentSubView_ToDosContentView::placeholderStringForEmptyList()
@@ -336,11 +313,7 @@ QString SharedEditSheetContentSubView_ToDosContentView::placeholderStringForEmpt
 
 void SharedEditSheetContentSubView_ToDosContentView::teardown()
 {
-    m_objectForToDosPropertyWatch->setTarget(nullptr);
-    m_objectForToDosPropertyWatch->flushObservedObjects();
-    m_toDosPropertyWatch->setTarget(nullptr);
-    m_toDosPropertyWatch->flushObservedObjects();
     m_objectForToDos = nullptr;
     m_allToDos.clear();
-    BaseEditSheetListContentSubView::teardown();
+    SharedEditSheetObjectListContentSubView::teardown();
 }

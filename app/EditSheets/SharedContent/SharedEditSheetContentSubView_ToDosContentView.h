@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/Controls/ImagePopUpButton.h"
-#include "app/EditSheets/BaseEditSheetListContentSubView.h"
+#include "app/EditSheets/SharedContent/SharedEditSheetObjectListContentSubView.h"
 
 #include <QPointer>
 
@@ -14,8 +13,7 @@ class ToDo;
 
 // The to-dos assigned to the root object: status, priority, title and due date; a new or existing
 // to-do through the add popover; per row edit, status and priority, detach and delete.
-class SharedEditSheetContentSubView_ToDosContentView : public BaseEditSheetListContentSubView,
-                                                       public ImagePopUpButtonDelegate
+class SharedEditSheetContentSubView_ToDosContentView : public SharedEditSheetObjectListContentSubView
 {
     Q_OBJECT
 public:
@@ -39,7 +37,6 @@ public:
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
     void rowHasBeenDoubleClicked(const QVariant &object) override;
-    qint64 spaceForRowButtonsAtRight() override { return 28; }
     QList<QWidget *> buttonsForRow(const QVariant &object) override;
     void placeholderTextHasBeenClicked() override;
     void buildButtons() override;
@@ -56,14 +53,12 @@ public:
     void removeToDo(ToDo *toDo);
     void removeToDoFromObject(ToDo *toDo);
 
-private:
-    void updateToDos();
-    bool isReadOnly();
+protected:
+    void updateRows() override;
 
+private:
     BaseObject *m_objectForToDos = nullptr;
     QList<ToDo *> m_allToDos;
-    ObjectsChangeObserver *m_objectForToDosPropertyWatch = nullptr;
-    ObjectsChangeObserver *m_toDosPropertyWatch = nullptr;
     QPointer<QPushButton> m_addButton;
     QPointer<AddToDoWidget> m_addToDoWidget;
     QPointer<QMessageBox> m_openQuestion;
