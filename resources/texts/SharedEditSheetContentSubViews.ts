@@ -231,5 +231,21 @@
         <source>_AddToDoWidget_NoExistingToDosFound</source>
         <translation>No to-dos in this database.</translation>
     </message>
+    <message>
+        <source>_SourceRelationsWidget_AddSource</source>
+        <translation>Add Source…</translation>
+    </message>
+    <message>
+        <source>_SourceRelationsWidget_NoSourcesFoundInformative</source>
+        <translation>No sources are cited for %1.</translation>
+    </message>
+    <message>
+        <source>_ReferenceNumbersWidget_ReferenceNumber</source>
+        <translation>Reference number:</translation>
+    </message>
+    <message>
+        <source>_ReferenceNumbersWidget_AncestralFileNumber</source>
+        <translation>Ancestral file number:</translation>
+    </message>
 </context>
 </TS>

@@ -5,8 +5,13 @@
 
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/NoteContainer.h"
+#include "KinweaveCore/Model/Entities/Source.h"
+#include "KinweaveCore/Model/Entities/SourceContainer.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
+#include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_SourcesContentView.h"
+#include "platform/ClassRegistry.h"
 
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
@@ -155,12 +160,16 @@ void NotesWidget::showSelectedNote()
     if (note && binding && binding->property("kwNote").value<void *>() == note)
         return;
     Binding::unbind(m_textView, QStringLiteral("value"));
+    // Written at every keystroke: a popover closed by a click elsewhere ends no editing.
+    BindingOptions continuous;
+    continuous.continuouslyUpdatesValue = true;
     m_textView->setEnabled(note);
     if (!note) {
         m_textView->clear();
         return;
     }
-    if (Binding *bound = Binding::bind(m_textView, QStringLiteral("value"), note, QStringLiteral("text")))
+    if (Binding *bound =
+            Binding::bind(m_textView, QStringLiteral("value"), note, QStringLiteral("text"), continuous))
         bound->setProperty("kwNote", QVariant::fromValue(static_cast<void *>(note)));
 }
 
@@ -189,4 +198,151 @@ void NotesWidget::deleteNote()
     Binding::unbind(m_textView, QStringLiteral("value"));
     m_noteContainer->removeNote(note);
     reloadNotes();
+}
+
+BaseFloatingWidget *makeSourceSelectionWidget(ManagedObjectContext *context)
+{
+    const QString name = QString::fromLatin1(SharedContentKeys::SourceSelectionWidgetClassName);
+    BaseFloatingWidget *picker = ClassRegistry::canCreate<BaseFloatingWidget, ManagedObjectContext *>(name)
+        ? ClassRegistry::create<BaseFloatingWidget, ManagedObjectContext *>(name, context)
+        : ClassRegistry::create<BaseFloatingWidget>(name);
+    // Set only as a property: any other key would land in the picker's settings.
+    if (picker && picker->metaObject()->indexOfProperty("managedObjectContext") >= 0)
+        picker->setProperty("managedObjectContext", QVariant::fromValue<QObject *>(context));
+    return picker;
+}
+
+SourceRelationsWidget::SourceRelationsWidget(SourceContainer *sourceContainer, QObject *parent)
+    : BaseFloatingWidget(parent)
+    , m_sourceContainer(sourceContainer)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("SourceRelationsWidgetContent"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(10, 10, 10, 10);
+    m_tableView = new QListWidget(content);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_addButton = new QPushButton(text("_SourceRelationsWidget_AddSource"), content);
+    column->addWidget(m_tableView, 1);
+    column->addWidget(m_addButton, 0, Qt::AlignLeft);
+    content->resize(320, 240);
+    setContentView(content);
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addSource(m_addButton); });
+    connect(
+        m_tableView, &QListWidget::itemDoubleClicked, this, &SourceRelationsWidget::tableViewDoubleClicked);
+    m_observer = new ObjectsChangeObserver(
+        this, [this](ManagedObject *, const QString &) { reloadSourceRelations(); }, this);
+    reloadSourceRelations();
+}
+
+SourceRelationsWidget::~SourceRelationsWidget()
+{
+    if (m_currentSourceSelectionWidget)
+        m_currentSourceSelectionWidget->close();
+}
+
+void SourceRelationsWidget::reloadSourceRelations()
+{
+    m_tableView->clear();
+    QList<ManagedObject *> watched;
+    if (m_sourceContainer && m_sourceContainer->isAlive()) {
+        watched.append(m_sourceContainer);
+        for (SourceRelation *relation : m_sourceContainer->sourceRelations()) {
+            Source *source = relation->source();
+            watched.append(relation);
+            QString line = source ? source->title() : QString();
+            if (!relation->page().isEmpty())
+                line += QStringLiteral(", ") + relation->page();
+            auto *item = new QListWidgetItem(line, m_tableView);
+            item->setData(Qt::UserRole, kvcVariant(relation));
+        }
+    }
+    m_observer->setObjectsToObserve(watched, {QStringLiteral("sourceRelations"), QStringLiteral("page")});
+    if (m_tableView->count() == 0) {
+        auto *empty = new QListWidgetItem(
+            text("_SourceRelationsWidget_NoSourcesFoundInformative")
+                .arg(m_sourceContainer ? m_sourceContainer->objectDescription() : QString()),
+            m_tableView);
+        empty->setFlags(Qt::NoItemFlags);
+    }
+}
+
+SourceRelation *SourceRelationsWidget::selectedSourceRelation() const
+{
+    const QList<QListWidgetItem *> selected =
+        m_tableView ? m_tableView->selectedItems() : QList<QListWidgetItem *>();
+    auto *relation =
+        selected.isEmpty() ? nullptr : kvcObjectAs<SourceRelation>(selected.last()->data(Qt::UserRole));
+    return relation && relation->isAlive() ? relation : nullptr;
+}
+
+void SourceRelationsWidget::tableViewDoubleClicked()
+{
+    if (selectedSourceRelation())
+        commit();
+}
+
+void SourceRelationsWidget::addSource(QWidget *sender)
+{
+    ManagedObjectContext *context = m_sourceContainer ? m_sourceContainer->managedObjectContext() : nullptr;
+    // One picker at a time; a closed one no longer counts.
+    if ((m_currentSourceSelectionWidget && m_currentSourceSelectionWidget->isOpen()) || !context)
+        return;
+    BaseFloatingWidget *picker = makeSourceSelectionWidget(context);
+    if (!picker)
+        return;
+    picker->setCommitTargetAndAction(this, &SourceRelationsWidget::sourceSelectionWidgetDidCommit);
+    m_currentSourceSelectionWidget = picker;
+    picker->showAttachedToView(sender ? sender : contentView(), QSizeF(), MaxYEdge);
+}
+
+void SourceRelationsWidget::sourceSelectionWidgetDidCommit(BaseFloatingWidget *widget)
+{
+    if (!widget || !m_sourceContainer || !m_sourceContainer->isAlive())
+        return;
+    for (const QVariant &entry : widget->valueForKey(QStringLiteral("selectedSources")).toList())
+        if (auto *source = kvcObjectAs<Source>(entry); source && source->isAlive())
+            source->addObjectToSource(m_sourceContainer);
+}
+
+ReferenceNumbersWidget::ReferenceNumbersWidget(BaseObject *object, QObject *parent)
+    : BaseFloatingWidget(parent)
+    , m_object(object)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("ReferenceNumbersWidgetContent"));
+    auto *form = new QFormLayout(content);
+    form->setContentsMargins(12, 12, 12, 12);
+    const struct
+    {
+        const char *key;
+        const char *label;
+    } rows[] = {{"referenceNumberID", "_ReferenceNumbersWidget_ReferenceNumber"},
+        {"ancestralFileNumberID", "_ReferenceNumbersWidget_AncestralFileNumber"}};
+    for (const auto &row : rows) {
+        auto *field = new QLineEdit(content);
+        field->setObjectName(QLatin1String(row.key));
+        if (object)
+            Binding::bind(field, QStringLiteral("value"), object, QLatin1String(row.key));
+        form->addRow(text(row.label), field);
+        m_fields.append(field);
+    }
+    content->resize(content->sizeHint().expandedTo(QSize(300, 0)));
+    setContentView(content);
+}
+
+ReferenceNumbersWidget::~ReferenceNumbersWidget()
+{
+    if (QWidget *content = contentView())
+        Binding::unbindAll(content);
+}
+
+QList<QLineEdit *> ReferenceNumbersWidget::fields() const
+{
+    QList<QLineEdit *> fields;
+    for (const QPointer<QLineEdit> &field : m_fields)
+        if (field)
+            fields.append(field);
+    return fields;
 }

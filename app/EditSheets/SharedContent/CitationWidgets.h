@@ -3,13 +3,20 @@
 #include "app/Controls/BaseFloatingWidget.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
+class BaseObject;
+class ManagedObjectContext;
 class NoteContainer;
+class SourceContainer;
 class SourceRelation;
+
+// The picker of existing sources (found by its class name) on context, or none.
+BaseFloatingWidget *makeSourceSelectionWidget(ManagedObjectContext *context);
 
 // The three qualities of one citation, each a pop-up bound to its key.
 class SourceRelationCertaintySettingsWidget : public BaseFloatingWidget
@@ -58,4 +65,48 @@ private:
     QPointer<QPushButton> m_addButton;
     QPointer<QPushButton> m_deleteButton;
     class ObjectsChangeObserver *m_observer = nullptr;
+};
+
+// The citations of one source container: the list, a button adding citations of sources chosen in
+// the source picker (one picker at a time), and a double click handing back the chosen citation.
+class SourceRelationsWidget : public BaseFloatingWidget
+{
+    Q_OBJECT
+public:
+    explicit SourceRelationsWidget(SourceContainer *sourceContainer, QObject *parent = nullptr);
+    ~SourceRelationsWidget() override;
+    SourceContainer *sourceContainer() const { return m_sourceContainer; }
+    QListWidget *tableView() const { return m_tableView; }
+    QPushButton *addButton() const { return m_addButton; }
+    BaseFloatingWidget *currentSourceSelectionWidget() const { return m_currentSourceSelectionWidget; }
+    // The last chosen citation, or none.
+    SourceRelation *selectedSourceRelation() const;
+
+    void addSource(QWidget *sender);
+    void tableViewDoubleClicked();
+
+private:
+    void reloadSourceRelations();
+    void sourceSelectionWidgetDidCommit(BaseFloatingWidget *widget);
+
+    SourceContainer *m_sourceContainer = nullptr;
+    QPointer<QListWidget> m_tableView;
+    QPointer<QPushButton> m_addButton;
+    QPointer<BaseFloatingWidget> m_currentSourceSelectionWidget;
+    class ObjectsChangeObserver *m_observer = nullptr;
+};
+
+// The reference numbers of one record (a person's own and ancestral file numbers), bound to its keys.
+class ReferenceNumbersWidget : public BaseFloatingWidget
+{
+    Q_OBJECT
+public:
+    explicit ReferenceNumbersWidget(BaseObject *object, QObject *parent = nullptr);
+    ~ReferenceNumbersWidget() override;
+    BaseObject *object() const { return m_object; }
+    QList<QLineEdit *> fields() const;
+
+private:
+    BaseObject *m_object = nullptr;
+    QList<QPointer<QLineEdit>> m_fields;
 };

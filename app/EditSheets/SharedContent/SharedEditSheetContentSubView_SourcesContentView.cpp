@@ -21,7 +21,6 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 
-#include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
@@ -336,13 +335,9 @@ void SharedEditSheetContentSubView_SourcesContentView::addExistingSource(QWidget
     ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return;
-    const QString name = QString::fromLatin1(SharedContentKeys::SourceSelectionWidgetClassName);
-    BaseFloatingWidget *widget = ClassRegistry::canCreate<BaseFloatingWidget, ManagedObjectContext *>(name)
-        ? ClassRegistry::create<BaseFloatingWidget, ManagedObjectContext *>(name, context)
-        : ClassRegistry::create<BaseFloatingWidget>(name);
+    BaseFloatingWidget *widget = makeSourceSelectionWidget(context);
     if (!widget)
         return;
-    widget->setValueForKey(QVariant::fromValue<QObject *>(context), QStringLiteral("managedObjectContext"));
     widget->setCommitTargetAndAction(
         this, &SharedEditSheetContentSubView_SourcesContentView::sourceSelectionWidgetDidCommit);
     m_openWidget = widget;

@@ -13,6 +13,7 @@
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_ToDosContentView.h"
 
 #include "KinweaveCore/Model/Entities/Note.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
@@ -435,6 +436,96 @@ private slots:
             QVERIFY(!open.toDos() || !open.toDos()->addToDoWidget());
         }
         BaseFloatingWidget::closeCurrentTopmostWidget();
+    }
+
+    void notesPopoverAddsEditsAndDeletesTheLastChosenNote()
+    {
+        Sheet open({sourcesBlock});
+        Place *place = newPlace(open.context, QStringLiteral("Oldtown"));
+        SourceRelation *citation = open.context.createNewSource()->addObjectToSource(place);
+        Note *first = citation->createNote();
+        first->setText(QStringLiteral("first"));
+        Note *second = citation->createNote();
+        second->setText(QStringLiteral("second"));
+        open.show(place);
+        auto *notesCell = qobject_cast<EditSheetListLabelControl *>(open.row(citation)->controls().at(4));
+        QCOMPARE(notesCell->labelString(), citation->localizedNotesCountString());
+        QTest::mouseClick(notesCell->rowView(), Qt::LeftButton, {}, notesCell->centerInRow());
+        auto *widget = qobject_cast<NotesWidget *>(open.sources()->openWidget());
+        QVERIFY(widget && widget->isOpen());
+        QCOMPARE(widget->notesList()->count(), 2);
+        // Both chosen, the second last: only that one goes.
+        widget->notesList()->item(0)->setSelected(true);
+        widget->notesList()->item(1)->setSelected(true);
+        QTest::mouseClick(widget->deleteButton(), Qt::LeftButton);
+        QCOMPARE(citation->notes(), (QList<Note *> {first}));
+        QTest::mouseClick(widget->addButton(), Qt::LeftButton);
+        QCOMPARE(citation->notes().size(), 2);
+        Note *added = citation->notes().last();
+        QTest::keyClicks(widget->textView(), QStringLiteral("Baptism, page 3"));
+        QCOMPARE(added->text(), QStringLiteral("Baptism, page 3"));
+        KW_RUN_UNTIL(notesCell->labelString() == citation->localizedNotesCountString());
+        widget->close();
+    }
+
+    void citationsPopoverAddsChosenSourcesAndHandsBackTheChosenCitation()
+    {
+        ManagedObjectContext context;
+        Place *place = newPlace(context, QStringLiteral("Oldtown"));
+        Source *census = context.createNewSource();
+        Source *register_ = context.createNewSource();
+        QWidget anchor;
+        anchor.resize(200, 40);
+        anchor.show();
+        auto *widget = new SourceRelationsWidget(place);
+        int commits = 0;
+        widget->setCommitTargetAndAction(&anchor, [&commits](BaseFloatingWidget *) { ++commits; });
+        widget->showAttachedToView(&anchor, QSizeF(), BaseFloatingWidget::MinYEdge);
+        QCOMPARE(widget->tableView()->count(), 1);
+        QVERIFY(widget->tableView()->item(0)->text().contains(place->objectDescription()));
+        QTest::mouseClick(widget->addButton(), Qt::LeftButton);
+        QPointer<BaseFloatingWidget> picker = widget->currentSourceSelectionWidget();
+        QVERIFY(picker && picker->isOpen());
+        // A click outside closes the picker first; a request while it is open opens nothing new.
+        widget->addSource(widget->addButton());
+        QCOMPARE(widget->currentSourceSelectionWidget(), picker.data());
+        StandInSourcePicker::last->chosen = {kvcVariant(census), kvcVariant(register_)};
+        picker->commit();
+        QCOMPARE(place->sourceRelations().size(), 2);
+        KW_RUN_UNTIL(widget->tableView()->count() == 2);
+        // Once closed, the picker opens again.
+        QTest::mouseClick(widget->addButton(), Qt::LeftButton);
+        QVERIFY(widget->currentSourceSelectionWidget()
+            && widget->currentSourceSelectionWidget() != picker.data());
+        widget->currentSourceSelectionWidget()->close();
+        widget->tableViewDoubleClicked();
+        QCOMPARE(commits, 0);
+        const QPoint second = widget->tableView()->visualItemRect(widget->tableView()->item(1)).center();
+        QTest::mouseClick(widget->tableView()->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(widget->tableView()->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(commits, 1);
+        QVERIFY(place->sourceRelations().contains(widget->selectedSourceRelation()));
+        widget->close();
+    }
+
+    void referenceNumbersPopoverWritesThePersonsNumbers()
+    {
+        ManagedObjectContext context;
+        Person *person = context.createNewPerson();
+        person->setReferenceNumberID(QStringLiteral("R-1"));
+        QWidget anchor;
+        anchor.show();
+        auto *widget = new ReferenceNumbersWidget(person);
+        widget->showAttachedToView(&anchor, QSizeF(), BaseFloatingWidget::MinYEdge);
+        QList<QLineEdit *> fields = widget->fields();
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.at(0)->text(), QStringLiteral("R-1"));
+        fields.at(1)->setFocus();
+        QTest::keyClicks(fields.at(1), QStringLiteral("AFN-42"));
+        QTest::keyClick(fields.at(1), Qt::Key_Return);
+        QCOMPARE(person->valueForKey(QStringLiteral("ancestralFileNumberID")).toString(),
+            QStringLiteral("AFN-42"));
+        widget->close();
     }
 
     void screenshot()
