@@ -19,6 +19,8 @@
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 
+#include "KinweaveCore/Model/UndoManager.h"
+
 #include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
@@ -245,6 +247,35 @@ private slots:
         QVERIFY(second->sourceRelations().isEmpty());
         QVERIFY(churchBook->isAlive());
         KW_RUN_UNTIL(open.sources()->countDisplayString().isEmpty());
+    }
+
+    void eachAddAndPasteIsOneUndoStep()
+    {
+        Sheet open({sourcesBlock});
+        Place *place = newPlace(open.context, QStringLiteral("Oldtown"));
+        Place *other = newPlace(open.context, QStringLiteral("Newtown"));
+        open.show(place);
+        runLoopFor(20);
+        UndoManager *undo = open.context.undoManager();
+        undo->removeAllActions();
+        // A new source and its citation come and go together.
+        QVERIFY(open.chooseFromAddMenu(text("_AddNewSourceMenuItem")));
+        runLoopFor(20);
+        QCOMPARE(place->sourceRelations().size(), 1);
+        QCOMPARE(open.context.sourceCountInContext(), 1);
+        KW_RUN_UNTIL(open.row(place->sourceRelations().first()));
+        QPointer<QMenu> menu = open.rowMenu(place->sourceRelations().first());
+        item(menu.data(), text("_CopySourceRelationButton"))->trigger();
+        open.show(other);
+        QVERIFY(open.chooseFromAddMenu(text("_PasteSourceRelationMenuItem")));
+        runLoopFor(20);
+        QCOMPARE(other->sourceRelations().size(), 1);
+        undo->undo();
+        QVERIFY(other->sourceRelations().isEmpty());
+        QCOMPARE(place->sourceRelations().size(), 1);
+        undo->undo();
+        QVERIFY(place->sourceRelations().isEmpty());
+        QCOMPARE(open.context.sourceCountInContext(), 0);
     }
 
     void deletingASourceAsksUntilTheBoxIsTicked()
