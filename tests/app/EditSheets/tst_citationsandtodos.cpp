@@ -192,6 +192,9 @@ private slots:
         QCOMPARE(citation->source(), churchBook);
         KW_RUN_UNTIL(open.row(citation));
         QCOMPARE(sources->countDisplayString(), QStringLiteral("1"));
+        // Renaming in the title column renames the source everywhere, and its tool tip says so.
+        QCOMPARE(sources->headerRowView()->headerViews().at(2)->toolTip(),
+            text("_SharedEditSheetContentSubView_SourcesContentView_SourceTitleToolTip"));
 
         // The page is typed into its cell.
         auto *page = qobject_cast<EditSheetListTextFieldControl *>(open.row(citation)->controls().at(3));
