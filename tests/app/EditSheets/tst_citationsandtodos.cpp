@@ -579,7 +579,7 @@ private slots:
         book->addObjectToSource(place)->setPage(QStringLiteral("fol. 40v"));
         ToDo *visit = open.context.createNewToDo();
         visit->setTitle(QStringLiteral("Visit the county archive"));
-        visit->setDueDate(QStringLiteral("12 May 2025"));
+        visit->setDueDate(QStringLiteral("2025"));
         visit->setPriority(2);
         visit->addObjectsToToDo({place});
         ToDo *check = open.context.createNewToDo();
