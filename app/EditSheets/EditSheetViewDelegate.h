@@ -31,6 +31,8 @@ public:
     // Shown while there is no root object (the sheet owns it); null: nothing is shown and the focus
     // stays where it is.
     virtual QWidget *placeholderViewForNoRootObject() { return nullptr; }
+    // The key of the root object's free text in the text block; empty for "text".
+    virtual QString keyForTextInTextObject(EditSheetView *) { return QString(); }
     virtual bool shouldMakeSelfFirstResponderIfPlaceholderIsShown() { return true; }
     virtual void editSheetViewRequestsSelectionOfObjct(EditSheetView *, ManagedObject *) { }
     virtual void editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *) { }

@@ -43,5 +43,17 @@
         <source>_SourceRelation_Evidence_Negative</source>
         <translation>Negative Evidence</translation>
     </message>
+    <message>
+        <source>_SourceRelation_NoNotes</source>
+        <translation>No notes</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_OneNote</source>
+        <translation>1 note</translation>
+    </message>
+    <message>
+        <source>_SourceRelation_NotesCount</source>
+        <translation>%1 notes</translation>
+    </message>
 </context>
 </TS>

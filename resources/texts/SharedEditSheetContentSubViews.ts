@@ -35,5 +35,217 @@
         <source>_IsPrivateLabel</source>
         <translation>Private</translation>
     </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_TextContentView_Title</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_TextContentView_Placeholder</source>
+        <translation>No text yet. Click to write one.</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_ChangeAndCreationDate_Title</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_ChangeAndCreationDate_ChangeCreationDate</source>
+        <translation>Created %1, last changed %2</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_ChangeAndCreationDate_CreationDate</source>
+        <translation>Created %1</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_ChangeAndCreationDate_ChangeDate</source>
+        <translation>Last changed %1</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_NotesContentView_Title</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>_NoNotesFound</source>
+        <translation>No notes. Click to add one.</translation>
+    </message>
+    <message>
+        <source>_AddNewNoteButton</source>
+        <translation>Add Note</translation>
+    </message>
+    <message>
+        <source>_RemoveNoteButton</source>
+        <translation>Remove Note</translation>
+    </message>
+    <message>
+        <source>_NoteOptionsButtonToolTip</source>
+        <translation>Note options</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_SourcesContentView_Title</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_SourcesContentView_SourceTitleHeader</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_SourcesContentView_SourceTitleToolTip</source>
+        <translation>The title of the source itself: changing it here renames the source for every record that cites it.</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_SourcesContentView_CitationNotesHeader</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_SourcesContentView_CitationQualityHeader</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>_NoSourcesFound</source>
+        <translation>No sources. Click to add one.</translation>
+    </message>
+    <message>
+        <source>_AddNewSourcesPopUpMenu</source>
+        <translation>Add Source</translation>
+    </message>
+    <message>
+        <source>_AddNewSourceMenuItem</source>
+        <translation>Add New Source</translation>
+    </message>
+    <message>
+        <source>_AddExistingSourceMenuItem</source>
+        <translation>Add Existing Source…</translation>
+    </message>
+    <message>
+        <source>_PasteSourceRelationMenuItem</source>
+        <translation>Paste Citation</translation>
+    </message>
+    <message>
+        <source>_EditSourceButton</source>
+        <translation>Edit Source</translation>
+    </message>
+    <message>
+        <source>_RemoveSourceButton</source>
+        <translation>Delete Source…</translation>
+    </message>
+    <message>
+        <source>_RemoveSourceRelationButton</source>
+        <translation>Remove Citation</translation>
+    </message>
+    <message>
+        <source>_CopySourceRelationButton</source>
+        <translation>Copy Citation</translation>
+    </message>
+    <message>
+        <source>_DeleteSourceAlertMessage</source>
+        <translation>Do you really want to delete the source “%1”? It is removed from every record that cites it.</translation>
+    </message>
+    <message>
+        <source>_DoNotAskAgainCheckBox</source>
+        <translation>Do not ask again</translation>
+    </message>
+    <message>
+        <source>_CertaintyWidget_SourceLabel</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>_CertaintyWidget_InformationLabel</source>
+        <translation>Information:</translation>
+    </message>
+    <message>
+        <source>_CertaintyWidget_EvidenceLabel</source>
+        <translation>Evidence:</translation>
+    </message>
+    <message>
+        <source>_NotesWidget_AddNote</source>
+        <translation>Add Note</translation>
+    </message>
+    <message>
+        <source>_NotesWidget_DeleteNote</source>
+        <translation>Delete Note</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_ToDosContentView_Title</source>
+        <translation>To-Dos</translation>
+    </message>
+    <message>
+        <source>_NoToDosFound</source>
+        <translation>No to-dos. Click to add one.</translation>
+    </message>
+    <message>
+        <source>_AddToDoButton</source>
+        <translation>Add To-Do</translation>
+    </message>
+    <message>
+        <source>_EditToDoButton</source>
+        <translation>Edit To-Do</translation>
+    </message>
+    <message>
+        <source>_RemoveToDoButton</source>
+        <translation>Delete To-Do…</translation>
+    </message>
+    <message>
+        <source>_RemoveToDoFromObjectButton</source>
+        <translation>Detach To-Do</translation>
+    </message>
+    <message>
+        <source>_ToDoStatusSubmenu</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_ToDoPrioritySubmenu</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>_DeleteToDoAlertMessage</source>
+        <translation>Do you really want to delete the to-do “%1”? It is removed from every record it is attached to.</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_DueDate</source>
+        <translation>Due date:</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_Priority</source>
+        <translation>Priority:</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_Type</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_Note</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_AddNew</source>
+        <translation>Add New To-Do</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_ExistingToDos</source>
+        <translation>Or attach an existing to-do:</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_AddExisting</source>
+        <translation>Attach Selected To-Do</translation>
+    </message>
+    <message>
+        <source>_AddToDoWidget_NoExistingToDosFound</source>
+        <translation>No to-dos in this database.</translation>
+    </message>
+    <message>
+        <source>_SourceRelationsWidget_AddSource</source>
+        <translation>Add Source…</translation>
+    </message>
+    <message>
+        <source>_SourceRelationsWidget_NoSourcesFoundInformative</source>
+        <translation>No sources are cited for %1.</translation>
+    </message>
+    <message>
+        <source>_ReferenceNumbersWidget_ReferenceNumber</source>
+        <translation>Reference number:</translation>
+    </message>
+    <message>
+        <source>_ReferenceNumbersWidget_AncestralFileNumber</source>
+        <translation>Ancestral file number:</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 
+#include "KinweaveCore/Model/Entities/SourceContainer.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 KW_MANAGED_OBJECT_CLASS(Source)
 
@@ -18,6 +20,20 @@ void Source::setSourceRepository(SourceRepository *value)
 QList<SourceRelation *> Source::sourceRelations() const
 {
     return toManyAs<SourceRelation>(KW_RELATIONSHIP_INDEX("sourceRelations"));
+}
+
+SourceRelation *Source::addObjectToSource(SourceContainer *container)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !isAlive() || !container || !container->isAlive()
+        || container->managedObjectContext() != context)
+        return nullptr;
+    SourceRelation *relation = context->createNewSourceRelation();
+    if (!relation)
+        return nullptr;
+    relation->setSource(this);
+    relation->setSourceContainer(container);
+    return relation;
 }
 
 void Source::registerDerivedKeys() { }

@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 
+class SourceContainer;
 class SourceRelation;
 class SourceRepository;
 
@@ -44,6 +45,9 @@ public:
     SourceRepository *sourceRepository() const;
     void setSourceRepository(SourceRepository *value);
     QList<SourceRelation *> sourceRelations() const;
+
+    // A new citation of this source by container (none without a living container).
+    SourceRelation *addObjectToSource(SourceContainer *container);
 
     static void registerDerivedKeys();
 };

@@ -34,5 +34,12 @@ public:
     static QString localizedStringForSourceRelationInformation(int information);
     static QString localizedStringForSourceRelationEvidence(int evidence);
 
+    // "No notes", "1 note", "n notes".
+    QString localizedNotesCountString() const;
+    // The three qualities as one line.
+    QString localizedCertaintyDescription() const;
+    // Orders citations by certainty; 0 while nothing is set beyond the lowest values.
+    int valueToSortByCertainty() const;
+
     static void registerDerivedKeys();
 };

@@ -1,12 +1,53 @@
 #include "KinweaveCore/Model/Entities/ToDo.h"
 
+#include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ToDoRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 KW_MANAGED_OBJECT_CLASS(ToDo)
 
 QList<ToDoRelation *> ToDo::toDoRelations() const
 {
     return toManyAs<ToDoRelation>(KW_RELATIONSHIP_INDEX("toDoRelations"));
+}
+
+QList<BaseObject *> ToDo::objectsInToDo() const
+{
+    QList<BaseObject *> objects;
+    for (ToDoRelation *relation : toDoRelations())
+        if (BaseObject *object = relation->baseObject(); object && !objects.contains(object))
+            objects.append(object);
+    return objects;
+}
+
+void ToDo::addObjectsToToDo(const QList<BaseObject *> &objects)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !isAlive())
+        return;
+    QList<BaseObject *> assigned = objectsInToDo();
+    for (BaseObject *object : objects) {
+        if (!object || !object->isAlive() || object->managedObjectContext() != context
+            || assigned.contains(object))
+            continue;
+        auto *relation =
+            dynamic_cast<ToDoRelation *>(context->insertNewObject(ToDoRelation::entityNameOfClass()));
+        if (!relation)
+            continue;
+        relation->setToDo(this);
+        relation->setBaseObject(object);
+        assigned.append(object);
+    }
+}
+
+void ToDo::removeObjectFromToDo(BaseObject *object)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !object)
+        return;
+    for (ToDoRelation *relation : toDoRelations())
+        if (relation->baseObject() == object)
+            context->deleteObject(relation);
 }
 
 void ToDo::registerDerivedKeys() { }

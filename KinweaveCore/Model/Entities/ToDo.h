@@ -23,6 +23,11 @@ public:
     int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
     void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
     QList<ToDoRelation *> toDoRelations() const;
+    // Assigns the objects not yet assigned (objects of other databases are left out).
+    void addObjectsToToDo(const QList<BaseObject *> &objects);
+    // Ends the assignment of object; the to-do stays.
+    void removeObjectFromToDo(BaseObject *object);
+    QList<BaseObject *> objectsInToDo() const;
 
     // The texts and icons of the codes of "type", "priority" and "status": an empty text (a null
     // icon) past the last code (ToDoCodes.cpp).

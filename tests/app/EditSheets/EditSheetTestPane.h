@@ -177,6 +177,8 @@ public:
         return bottomBarHeight > 0 ? new TestBorderBar(bottomBarHeight) : nullptr;
     }
     bool readOnly = false;
+    QString textKey;
+    QString keyForTextInTextObject(EditSheetView *) override { return textKey; }
     bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return readOnly; }
     QWidget *placeholderViewForNoRootObject() override
     {

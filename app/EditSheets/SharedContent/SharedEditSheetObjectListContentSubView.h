@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Controls/ImagePopUpButton.h"
+#include "app/EditSheets/BaseEditSheetListContentSubView.h"
+
+class ManagedObject;
+class ObjectsChangeObserver;
+
+// What the list blocks of related records (notes, citations, to-dos) share: a watch of the root
+// object's relationship and one of the shown rows, both refreshing the rows; the options button of a
+// row, whose menu the subclass builds when it opens; and asking the sheet's host to edit a record.
+class SharedEditSheetObjectListContentSubView : public BaseEditSheetListContentSubView,
+                                                public ImagePopUpButtonDelegate
+{
+    Q_OBJECT
+public:
+    SharedEditSheetObjectListContentSubView(EditSheetView *sheet, EditSheetViewContentView *contentView);
+    ~SharedEditSheetObjectListContentSubView() override;
+
+    qint64 spaceForRowButtonsAtRight() override { return 28; }
+    void teardown() override;
+
+protected:
+    // Refills the rows from the model and reloads; both watches call it.
+    virtual void updateRows() = 0;
+    void watchRootObject(ManagedObject *root, const QStringList &keys);
+    void watchRows(const QList<ManagedObject *> &rows, const QStringList &keys);
+    bool isReadOnly();
+    ImagePopUpButton *optionsButtonForRow(const QVariant &object);
+    void requestEditOfObject(ManagedObject *object);
+    // "%d" for a count of at least one, else nothing.
+    static QString countString(qsizetype count);
+    static QVariant imageValue(const QImage &image) { return image.isNull() ? QVariant() : QVariant(image); }
+    // Announces the change of the count around refilling and reloading the rows.
+    void reloadRowsAnnouncingCount(const std::function<void()> &refill);
+
+private:
+    ObjectsChangeObserver *m_rootWatch = nullptr;
+    ObjectsChangeObserver *m_rowsWatch = nullptr;
+};
