@@ -1,5 +1,7 @@
 #include "app/Lists/SelectionWidgets.h"
 
+#include "platform/ClassRegistry.h"
+
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 #include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
@@ -410,3 +412,7 @@ QList<Predicate> ObjectSelectionWidget::narrowingPredicates() const
         names.append(name);
     return {Predicate::predicateWithFormat(QStringLiteral("!(self.entity.name IN %@)"), {QVariant(names)})};
 }
+
+// The editors' citation blocks open the source picker by name.
+KW_REGISTER_CLASS_NAMED(
+    "SourceSelectionWidget", SourceSelectionWidget, BaseFloatingWidget, ManagedObjectContext *)

@@ -150,6 +150,8 @@ class SourceSelectionWidget : public BaseObjectSelectionWidget
 {
     Q_OBJECT
     Q_PROPERTY(QPushButton *OKButton MEMBER m_OKButton)
+    // What the editors read once the user committed.
+    Q_PROPERTY(QVariantList selectedSources READ selectedSources)
 public:
     explicit SourceSelectionWidget(ManagedObjectContext *context, QObject *parent = nullptr);
 
