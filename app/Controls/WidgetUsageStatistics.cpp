@@ -28,3 +28,9 @@ void WidgetUsageStatistics::incrementCounterForStatsKey(const QString &statsKey)
     if (counter() && !statsKey.isEmpty())
         counter()(statsKey);
 }
+
+void WidgetUsageStatistics::countUseOf(const QObject *shown)
+{
+    if (shown)
+        incrementCounterForStatsKey(QString::fromLatin1(shown->metaObject()->className()));
+}

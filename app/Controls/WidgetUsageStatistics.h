@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -17,4 +18,6 @@ public:
     static bool hasCounter();
     // Counts one use under statsKey (as a rule the class name of what was shown).
     static void incrementCounterForStatsKey(const QString &statsKey);
+    // Counts one use under the class name of what was shown.
+    static void countUseOf(const QObject *shown);
 };

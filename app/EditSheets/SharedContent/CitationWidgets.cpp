@@ -1,5 +1,6 @@
 #include "app/EditSheets/SharedContent/CitationWidgets.h"
 
+#include "app/Controls/WidgetUsageStatistics.h"
 #include "app/EditSheets/SharedContent/ModelMenuItem.h"
 #include "app/EditSheets/SharedContent/ValueMenus.h"
 
@@ -345,4 +346,29 @@ QList<QLineEdit *> ReferenceNumbersWidget::fields() const
         if (field)
             fields.append(field);
     return fields;
+}
+
+// Each popover counts one use under its class name when it shows.
+void SourceRelationCertaintySettingsWidget::widgetDidOpen()
+{
+    BaseFloatingWidget::widgetDidOpen();
+    WidgetUsageStatistics::countUseOf(this);
+}
+
+void NotesWidget::widgetDidOpen()
+{
+    BaseFloatingWidget::widgetDidOpen();
+    WidgetUsageStatistics::countUseOf(this);
+}
+
+void SourceRelationsWidget::widgetDidOpen()
+{
+    BaseFloatingWidget::widgetDidOpen();
+    WidgetUsageStatistics::countUseOf(this);
+}
+
+void ReferenceNumbersWidget::widgetDidOpen()
+{
+    BaseFloatingWidget::widgetDidOpen();
+    WidgetUsageStatistics::countUseOf(this);
 }

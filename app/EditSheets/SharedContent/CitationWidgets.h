@@ -30,6 +30,9 @@ public:
     QComboBox *informationPopUp() const { return m_information; }
     QComboBox *evidencePopUp() const { return m_evidence; }
 
+protected:
+    void widgetDidOpen() override;
+
 private:
     SourceRelation *m_sourceRelation = nullptr;
     QPointer<QComboBox> m_quality;
@@ -54,6 +57,9 @@ public:
     void addNote();
     // Deletes the last of the chosen notes.
     void deleteNote();
+
+protected:
+    void widgetDidOpen() override;
 
 private:
     void reloadNotes();
@@ -85,6 +91,9 @@ public:
     void addSource(QWidget *sender);
     void tableViewDoubleClicked();
 
+protected:
+    void widgetDidOpen() override;
+
 private:
     void reloadSourceRelations();
     void sourceSelectionWidgetDidCommit(BaseFloatingWidget *widget);
@@ -105,6 +114,9 @@ public:
     ~ReferenceNumbersWidget() override;
     BaseObject *object() const { return m_object; }
     QList<QLineEdit *> fields() const;
+
+protected:
+    void widgetDidOpen() override;
 
 private:
     BaseObject *m_object = nullptr;

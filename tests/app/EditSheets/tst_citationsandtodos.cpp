@@ -3,6 +3,7 @@
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Controls/WidgetUsageStatistics.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/SharedContent/AddToDoWidget.h"
@@ -549,8 +550,13 @@ private slots:
         person->setReferenceNumberID(QStringLiteral("R-1"));
         QWidget anchor;
         anchor.show();
+        QStringList counted;
+        WidgetUsageStatistics::setCounter([&counted](const QString &key) { counted.append(key); });
         auto *widget = new ReferenceNumbersWidget(person);
         widget->showAttachedToView(&anchor, QSizeF(), BaseFloatingWidget::MinYEdge);
+        WidgetUsageStatistics::setCounter(nullptr);
+        // Showing counts one use under the popover's class name.
+        QCOMPARE(counted, QStringList({QStringLiteral("ReferenceNumbersWidget")}));
         QList<QLineEdit *> fields = widget->fields();
         QCOMPARE(fields.size(), 2);
         QCOMPARE(fields.at(0)->text(), QStringLiteral("R-1"));
