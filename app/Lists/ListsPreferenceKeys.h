@@ -5,4 +5,8 @@ namespace ListsKeys {
 inline constexpr char sectioningName[] = "sectioningName";
 inline constexpr char sectionedListControllerUseReversedSorting[] =
     "sectionedListControllerUseReversedSorting";
+// The chosen scope's "uniqueID", or the marker for no scope.
+inline constexpr char scopesScopeUniqueIDSelectionKeyForPreferences[] =
+    "ScopesScopeUniqueIDSelectionKeyForPreferences";
+inline constexpr char scopesNoScopeSelectedValueForPreferences[] = "ScopesNoScopeSelectedValueForPreferences";
 } // namespace ListsKeys
