@@ -133,6 +133,8 @@ void SectionedListScopeSelectionView::contextChanged(const ObjectsChange &change
 
 void SectionedListScopeSelectionView::updateScopeName()
 {
+    if (!m_textField) // the first choice is announced before the field exists
+        return;
     QPalette palette = m_textField->palette();
     if (Scope *scope = selectedScope()) {
         m_textField->setText(scope->scopeNameToDisplay());
@@ -150,6 +152,8 @@ void SectionedListScopeSelectionView::updateScopeName()
 
 void SectionedListScopeSelectionView::layoutScopeSelectionViewSubViews()
 {
+    if (!m_textField)
+        return;
     const int W = width(), H = height();
     const int bw = border().width(), sw = spacing().width();
     const QFontMetrics metrics(m_scopesFont);
