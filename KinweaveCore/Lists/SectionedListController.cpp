@@ -333,15 +333,14 @@ QSet<const ManagedObject *> SectionedListController::objectsPassingScope(
     QSet<const ManagedObject *> passing;
     if (!m_scope || !m_scope->isAlive())
         return passing;
-    const ScopeMatcher matcher = m_scope->makeMatcher();
-    for (const auto &group : m_groups) {
-        for (const ManagedObject *o : std::as_const(group->objects))
-            if (matcher.matches(o))
-                passing.insert(o);
-    }
-    for (const ManagedObject *o : extra)
-        if (matcher.matches(o))
-            passing.insert(o);
+    QList<ManagedObject *> candidates = extra;
+    candidates.reserve(m_groupOf.size() + extra.size());
+    for (const auto &group : m_groups)
+        candidates += group->objects;
+    const QList<ManagedObject *> matching = m_scope->makeMatcher().matchingObjects(candidates);
+    passing.reserve(matching.size());
+    for (const ManagedObject *o : matching)
+        passing.insert(o);
     return passing;
 }
 

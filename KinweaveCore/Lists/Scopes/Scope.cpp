@@ -3,12 +3,16 @@
 #include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/Localization.h"
 #include "platform/Logging.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <vector>
 
 KW_MANAGED_OBJECT_CLASS(Scope)
 
@@ -104,7 +108,7 @@ void Scope::discardUnsavedChanges()
 ScopeMatcher Scope::makeMatcher()
 {
     ScopeMatcher matcher;
-    matcher.m_entityName = scopeEntity();
+    matcher.m_entity = ManagedObjectModel::shared().entity(scopeEntity());
     // The saved filters decide, not edits still open in an editor; reading them once through
     // loadedFilters reports a damaged value a single time.
     loadedFilters();
@@ -117,7 +121,7 @@ ScopeMatcher Scope::makeMatcher()
 
 bool ScopeMatcher::matches(const ManagedObject *object) const
 {
-    if (!object || (!m_entityName.isEmpty() && !object->isKindOfEntity(m_entityName)))
+    if (!object || !m_entity || !object->entity()->isKindOfEntity(m_entity))
         return false;
     for (const ScopeObjectTest &test : m_tests)
         if (!test(object))
@@ -125,17 +129,29 @@ bool ScopeMatcher::matches(const ManagedObject *object) const
     return true;
 }
 
+QList<ManagedObject *> ScopeMatcher::matchingObjects(const QList<ManagedObject *> &objects) const
+{
+    std::vector<char> passes(size_t(objects.size()), 0);
+    constexpr int piece = 4096;
+    const int pieces = int((objects.size() + piece - 1) / piece);
+    Parallel::forEach(pieces, [this, &objects, &passes](int p) {
+        const qsizetype end = std::min<qsizetype>(objects.size(), qsizetype(p + 1) * piece);
+        for (qsizetype i = qsizetype(p) * piece; i < end; ++i)
+            passes[size_t(i)] = matches(objects[i]) ? 1 : 0;
+    });
+    QList<ManagedObject *> result;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        if (passes[size_t(i)])
+            result.append(objects[i]);
+    return result;
+}
+
 QList<ManagedObject *> Scope::objectsInScope()
 {
     ManagedObjectContext *context = managedObjectContext();
     if (!context || scopeEntity().isEmpty() || !context->model().entity(scopeEntity()))
         return {};
-    const ScopeMatcher matcher = makeMatcher();
-    QList<ManagedObject *> result;
-    for (ManagedObject *object : context->objectsOfEntity(scopeEntity()))
-        if (matcher.matches(object))
-            result.append(object);
-    return result;
+    return makeMatcher().matchingObjects(context->objectsOfEntity(scopeEntity()));
 }
 
 QByteArray Scope::dataForFilters(const QList<ScopeFilterPointer> &filters)

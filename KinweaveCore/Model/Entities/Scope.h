@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class EntityDescription;
 class ManagedObjectContext;
 
 // A filter that can be added to a scope, as the editor's menu offers it.
@@ -26,10 +27,13 @@ class ScopeMatcher
 public:
     bool matches(const ManagedObject *object) const;
     bool isEmpty() const { return m_tests.empty(); }
+    // The objects that match, in their order; large lists are tested on several threads (the tests
+    // only read).
+    QList<ManagedObject *> matchingObjects(const QList<ManagedObject *> &objects) const;
 
 private:
     friend class Scope;
-    QString m_entityName;
+    const EntityDescription *m_entity = nullptr;
     std::vector<ScopeObjectTest> m_tests;
 };
 
