@@ -63,9 +63,14 @@ QString Scope::scopeDescription() const
 
 QList<ScopeFilterPointer> &Scope::loadedFilters() const
 {
+    // A stored value changed underneath (undo, another window) replaces filters nobody edited.
+    if (m_filters && scopeFiltersData() != m_loadedData
+        && dataForFilters(*m_filters) == dataForFilters(filtersFromData(m_loadedData, scopeEntity())))
+        m_filters.reset();
     if (!m_filters) {
         bool damaged = false;
-        m_filters = filtersFromData(scopeFiltersData(), scopeEntity(), &damaged);
+        m_loadedData = scopeFiltersData();
+        m_filters = filtersFromData(m_loadedData, scopeEntity(), &damaged);
         if (damaged)
             qCWarning(lcModel).noquote()
                 << "The filters of the scope" << uniqueID() << "could not be read; the scope has no filters";
@@ -98,6 +103,7 @@ void Scope::saveChanges()
     const QByteArray data = dataForFilters(loadedFilters());
     if (data != scopeFiltersData())
         setScopeFiltersData(data);
+    m_loadedData = data;
 }
 
 void Scope::discardUnsavedChanges()

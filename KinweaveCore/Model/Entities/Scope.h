@@ -96,4 +96,5 @@ private:
     QList<ScopeFilterPointer> &loadedFilters() const;
 
     mutable std::optional<QList<ScopeFilterPointer>> m_filters;
+    mutable QByteArray m_loadedData; // the stored value m_filters was read from
 };

@@ -369,6 +369,10 @@ void TestScopes::editsStayUnsavedUntilSaved()
     QVERIFY(!copy->isEqual(*scope->scopeFilters().first()));
     scope->saveChanges();
     QCOMPARE(firstNames(scope->objectsInScope()), sorted({"Anna", "Greta", "Ilse", "Klara"}));
+    // Undoing the save puts the old value back: the filters nobody edits since follow it.
+    scope->setScopeFiltersData(saved);
+    QCOMPARE(scope->scopeFilters().first()->selectedString(QStringLiteral("gender")), QStringLiteral("male"));
+    QVERIFY(scope->scopeDescription().contains(QLatin1String("male")));
 }
 
 void TestScopes::listFollowsItsScopeAndTheObjects()
