@@ -1,8 +1,10 @@
 #include "KinweaveCore/Model/Entities/Scope.h"
 
+#include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "platform/Localization.h"
 #include "platform/Logging.h"
@@ -139,6 +141,11 @@ QList<ManagedObject *> ScopeMatcher::matchingObjects(const QList<ManagedObject *
 {
     std::vector<char> passes(size_t(objects.size()), 0);
     constexpr int piece = 4096;
+    // Dates and names are read on the worker threads.
+    if (objects.size() > piece) {
+        DateParser::prepareForConcurrentUse();
+        NameFormatter::prepareForConcurrentUse();
+    }
     const int pieces = int((objects.size() + piece - 1) / piece);
     Parallel::forEach(pieces, [this, &objects, &passes](int p) {
         const qsizetype end = std::min<qsizetype>(objects.size(), qsizetype(p + 1) * piece);
