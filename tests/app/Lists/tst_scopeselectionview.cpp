@@ -24,11 +24,26 @@ namespace {
 const char scopeKey[] = "ScopesScopeUniqueIDSelectionKeyForPreferences";
 const char noScopeMarker[] = "ScopesNoScopeSelectedValueForPreferences";
 
-// Stands in for the scopes editor, which is only looked up by name here.
+// Stands in for the scopes editor: it opens, and the test closes it with or without a new scope.
 class StandInScopesEditSheet : public BaseSheet
 {
 public:
-    StandInScopesEditSheet(const QString &, ManagedObjectContext *) { }
+    StandInScopesEditSheet(const QString &entityName, ManagedObjectContext *)
+    {
+        openedFor = entityName;
+        lastOpened = this;
+        init();
+    }
+    ~StandInScopesEditSheet() override
+    {
+        if (lastOpened == this)
+            lastOpened = nullptr;
+    }
+    static inline StandInScopesEditSheet *lastOpened = nullptr;
+    static inline QString openedFor;
+
+protected:
+    QWidget *manuallyCreateContentView() override { return new QWidget; }
 };
 
 Scope *addScope(ManagedObjectContext *context, const QString &name, const char *gender)
@@ -65,6 +80,7 @@ private slots:
     void choosingFromTheMenuIsKept();
     void renamingTheChosenScopeUpdatesTheBar();
     void editEntryOnlyWithAnEditorAndNotReadOnly();
+    void aScopeAddedInTheEditorIsChosen();
     void screenshotOfTheScopeBar();
 
 private:
@@ -228,6 +244,40 @@ void TestScopeSelectionView::editEntryOnlyWithAnEditorAndNotReadOnly()
     bar.setShowEditScopesMenuEntry(false);
     menu.reset(bar.menuForScopesReturnActiveScopeMenuItemPointer(nullptr));
     QCOMPARE(menuTexts(menu.get()), withoutEdit);
+    ClassRegistry::unregisterClass(QStringLiteral("ScopesEditSheet"));
+}
+
+void TestScopeSelectionView::aScopeAddedInTheEditorIsChosen()
+{
+    ClassRegistry::registerClass<StandInScopesEditSheet, BaseSheet, QString, ManagedObjectContext *>(
+        QStringLiteral("ScopesEditSheet"));
+    ListsTestPreferences preferences;
+    QWidget window;
+    window.resize(400, 300);
+    SectionedListController *controller = makeController();
+    auto *bar = new SectionedListScopeSelectionView(&preferences, controller, &window);
+    bar->resize(280, 28);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(controller->scope(), m_men);
+    // Closed without adding: the choice stays.
+    bar->editScopes();
+    QVERIFY(StandInScopesEditSheet::lastOpened);
+    QCOMPARE(StandInScopesEditSheet::openedFor, QStringLiteral("Person"));
+    StandInScopesEditSheet::lastOpened->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(controller->scope(), m_men);
+    QVERIFY(!preferences.values.contains(QLatin1String(scopeKey)));
+    // Closed with a new scope: it is chosen and kept.
+    bar->editScopes();
+    QVERIFY(StandInScopesEditSheet::lastOpened);
+    Scope *added = addScope(m_context, QStringLiteral("Unknown gender"), "unknown");
+    StandInScopesEditSheet::lastOpened->setProperty("addedScope", added->uniqueID());
+    StandInScopesEditSheet::lastOpened->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(controller->scope(), added);
+    QCOMPARE(preferences.values.value(QLatin1String(scopeKey)).toString(), added->uniqueID());
+    QCOMPARE(bar->textField()->text(), QStringLiteral("Unknown gender"));
     ClassRegistry::unregisterClass(QStringLiteral("ScopesEditSheet"));
 }
 
