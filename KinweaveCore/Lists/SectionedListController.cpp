@@ -309,8 +309,39 @@ Scope *SectionedListController::scope() const
 
 void SectionedListController::setScope(Scope *scope)
 {
-    m_scope = scope;
+    m_scope = scope && scope->isAlive() ? scope : nullptr;
+    scopeDidChange();
     emit scopeChanged();
+}
+
+void SectionedListController::scopeDidChange()
+{
+    m_scopeActive = m_scope != nullptr;
+    m_inScope = m_scopeActive ? objectsPassingScope({}) : QSet<const ManagedObject *>();
+    if (m_tornDown)
+        return;
+    rebuildVisible();
+    if (m_connector)
+        m_connector->reloadData();
+    purgeSelection(true);
+    updateEmptyListText();
+}
+
+QSet<const ManagedObject *> SectionedListController::objectsPassingScope(
+    const QList<ManagedObject *> &extra) const
+{
+    QSet<const ManagedObject *> passing;
+    if (!m_scope || !m_scope->isAlive())
+        return passing;
+    QList<ManagedObject *> candidates = extra;
+    candidates.reserve(m_groupOf.size() + extra.size());
+    for (const auto &group : m_groups)
+        candidates += group->objects;
+    const QList<ManagedObject *> matching = m_scope->makeMatcher().matchingObjects(candidates);
+    passing.reserve(matching.size());
+    for (const ManagedObject *o : matching)
+        passing.insert(o);
+    return passing;
 }
 
 // Search -------------------------------------------------------------------------------------------
@@ -384,6 +415,8 @@ void SectionedListController::prepareSearchTexts()
 bool SectionedListController::passesFilter(Group *group, int index)
 {
     const ManagedObject *object = group->objects[index];
+    if (m_scopeActive && !m_inScope.contains(object))
+        return false;
     for (const Predicate &p : std::as_const(m_filterPredicates)) {
         if (!p.evaluateWithObject(static_cast<const KeyValueCoding *>(object)))
             return false;
@@ -525,6 +558,7 @@ void SectionedListController::rebuildAll()
         for (ManagedObject *o : std::as_const(group->objects))
             m_groupOf.insert(o, group.get());
     }
+    m_inScope = m_scopeActive ? objectsPassingScope({}) : QSet<const ManagedObject *>();
     rebuildVisible();
     scheduleSearchTextPreparation();
 }
@@ -549,7 +583,7 @@ void SectionedListController::rebuildVisible()
         m_sectionKeys.append(QString());
         m_sectionByKey.insert(QString(), single);
     }
-    const bool filtering = !m_searchTerms.isEmpty() || !m_filterPredicates.isEmpty();
+    const bool filtering = m_scopeActive || !m_searchTerms.isEmpty() || !m_filterPredicates.isEmpty();
     for (const auto &group : m_groups) {
         SectionedListSection *target = single;
         if (sections) {
@@ -651,6 +685,21 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
             mark(o, Deleted);
         if (o == m_scope)
             setScope(nullptr);
+    }
+    if (m_scopeActive) {
+        // Objects whose standing in the scope changed are filtered again.
+        QList<ManagedObject *> inserted;
+        for (ManagedObject *o : change.inserted)
+            if (o->entity()->isKindOfEntity(m_entity) && !m_groupOf.contains(o))
+                inserted.append(o);
+        QSet<const ManagedObject *> passing = objectsPassingScope(inserted);
+        for (const ManagedObject *o : std::as_const(m_inScope))
+            if (!passing.contains(o) && m_groupOf.contains(o))
+                mark(const_cast<ManagedObject *>(o), Filter);
+        for (const ManagedObject *o : std::as_const(passing))
+            if (!m_inScope.contains(o) && m_groupOf.contains(o))
+                mark(const_cast<ManagedObject *>(o), Filter);
+        m_inScope = std::move(passing);
     }
     const bool predicates = !m_fetchPredicates.isEmpty() || !m_filterPredicates.isEmpty();
     for (auto it = change.updated.cbegin(); it != change.updated.cend(); ++it) {

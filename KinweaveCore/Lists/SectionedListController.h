@@ -3,7 +3,9 @@
 #include "KinweaveCore/Lists/SectionedListBaseSearchOptions.h"
 #include "KinweaveCore/Lists/SectionedListObjectAttributeInformation.h"
 #include "KinweaveCore/Lists/SectionedListSection.h"
+
 #include "KinweaveCore/Model/Predicates/Predicate.h"
+#include <QSet>
 
 #include <QHash>
 #include <QObject>
@@ -96,8 +98,8 @@ public:
     QList<Predicate> additionalFilterPredicates() const { return m_filterPredicates; }
     void setAdditionalFilterPredicates(const QList<Predicate> &predicates);
 
-    // Saved filters of this entity's lists. Narrowing by a scope arrives with the scope model; the
-    // chosen one is kept and announced.
+    // Saved filters of this entity's lists. The chosen one narrows the list and is announced; the
+    // list follows changes of its filters and of the objects they look at.
     QList<Scope *> availableScopes() const;
     Scope *scopeForUniqueID(const QString &uniqueID) const;
     // None once the chosen scope was deleted.
@@ -136,6 +138,10 @@ private:
     };
 
     void contextChanged(const ObjectsChange &change);
+    // Which listed objects the scope lets through, tested afresh (an edit anywhere can change a
+    // relative or a label the scope looks at).
+    QSet<const ManagedObject *> objectsPassingScope(const QList<ManagedObject *> &extra) const;
+    void scopeDidChange();
     void buildWatches();
     void addWatches(const QStringList &keyPaths, int category);
     void rebuildAll();
@@ -183,6 +189,8 @@ private:
     QStringList m_searchKeyPaths;
     QStringList m_searchTerms;
     Scope *m_scope = nullptr;
+    bool m_scopeActive = false;
+    QSet<const ManagedObject *> m_inScope;
     SectionedListControllerDelegateProtocol *m_delegate = nullptr;
     SectionedListControllerSelectionDelegateProtocol *m_selectionDelegate = nullptr;
     SectionedListBaseConnector *m_connector = nullptr;

@@ -71,6 +71,7 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
 
 ManagedObjectContext::~ManagedObjectContext()
 {
+    emit willBeDestroyed();
     m_textColumns.suspend();
     for (ManagedObject *o : m_allObjects)
         delete o;

@@ -185,6 +185,8 @@ public:
 signals:
     // Once per pass of the event loop (or at processPendingChanges) when anything changed.
     void objectsDidChange(const ObjectsChange &change);
+    // First thing when the context goes, while its objects still exist: views holding one let go.
+    void willBeDestroyed();
 
 private:
     friend class ManagedObject;

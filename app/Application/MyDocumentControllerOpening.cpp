@@ -365,8 +365,7 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         return fail(reason);
     }
     ManagedObjectContext *context = package->managedObjectContext();
-    for (ManagedObject *scope : context->objectsOfEntity(Scope::entityNameOfClass()))
-        context->deleteObject(scope);
+    Scope::removeAllScopesInManagedObjectContext(context);
     context->removeAllLabels();
 
     ProgressWindow::Pointer progress = ProgressWindow::make(nullptr);
@@ -403,6 +402,7 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         package->deletePackage();
     } else {
         context->addStandardLabels();
+        Scope::addDefaultScopesInManagedObjectContext(context);
         Message saveError;
         const bool saved = package->save(&saveError);
         package->close();

@@ -8,4 +8,8 @@ inline constexpr char sectionedListControllerUseReversedSorting[] =
 // The visible tab of a segmented inspector.
 inline constexpr char SegmentedInspectorView_SelectedContentViewIdentifier[] =
     "SegmentedInspectorView_SelectedContentViewIdentifier";
+// The chosen scope's "uniqueID", or the marker for no scope.
+inline constexpr char scopesScopeUniqueIDSelectionKeyForPreferences[] =
+    "ScopesScopeUniqueIDSelectionKeyForPreferences";
+inline constexpr char scopesNoScopeSelectedValueForPreferences[] = "ScopesNoScopeSelectedValueForPreferences";
 } // namespace ListsKeys

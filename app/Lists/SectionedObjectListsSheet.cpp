@@ -1,6 +1,7 @@
 #include "app/Lists/SectionedObjectListsSheet.h"
 
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Lists/SectionedListScopeSelectionView.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSortAndSectioningView.h"
 #include "app/Lists/SectionedListView.h"
@@ -90,7 +91,11 @@ QWidget *SectionedObjectListsSheet::manuallyCreateContentView()
         auto *bar =
             new SectionedListSortAndSectioningView(preferences, list->sectionedListController(), column);
         bar->setFixedHeight(24);
+        auto *scopes =
+            new SectionedListScopeSelectionView(preferences, list->sectionedListController(), column);
+        scopes->setFixedHeight(SectionedListScopeSelectionView::preferredHeight);
         layout->addWidget(search);
+        layout->addWidget(scopes);
         layout->addWidget(bar);
         layout->addWidget(list, 1);
         row->addWidget(column, 1);

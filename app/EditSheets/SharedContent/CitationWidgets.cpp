@@ -55,11 +55,29 @@ QComboBox *popUpFromMenu(QMenu *menu, QWidget *parent, KeyValueCoding *object, c
 
 } // namespace
 
+namespace {
+// A popover can outlive its database (the window closed while it shows): it lets go of its object
+// and closes while the object still exists.
+template<class T>
+void letGoWhenTheDatabaseGoes(BaseFloatingWidget *widget, T *&object)
+{
+    auto *managed = dynamic_cast<ManagedObject *>(object);
+    ManagedObjectContext *context = managed ? managed->managedObjectContext() : nullptr;
+    if (!context)
+        return;
+    QObject::connect(context, &ManagedObjectContext::willBeDestroyed, widget, [widget, &object] {
+        widget->close();
+        object = nullptr;
+    });
+}
+} // namespace
+
 SourceRelationCertaintySettingsWidget::SourceRelationCertaintySettingsWidget(
     SourceRelation *relation, QObject *parent)
     : BaseFloatingWidget(parent)
     , m_sourceRelation(relation)
 {
+    letGoWhenTheDatabaseGoes(this, m_sourceRelation);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("SourceRelationCertaintySettingsWidgetContent"));
     auto *form = new QFormLayout(content);
@@ -87,6 +105,7 @@ NotesWidget::NotesWidget(NoteContainer *noteContainer, QObject *parent)
     : BaseFloatingWidget(parent)
     , m_noteContainer(noteContainer)
 {
+    letGoWhenTheDatabaseGoes(this, m_noteContainer);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("NotesWidgetContent"));
     auto *column = new QVBoxLayout(content);
@@ -217,6 +236,7 @@ SourceRelationsWidget::SourceRelationsWidget(SourceContainer *sourceContainer, Q
     : BaseFloatingWidget(parent)
     , m_sourceContainer(sourceContainer)
 {
+    letGoWhenTheDatabaseGoes(this, m_sourceContainer);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("SourceRelationsWidgetContent"));
     auto *column = new QVBoxLayout(content);
@@ -311,6 +331,7 @@ ReferenceNumbersWidget::ReferenceNumbersWidget(BaseObject *object, QObject *pare
     : BaseFloatingWidget(parent)
     , m_object(object)
 {
+    letGoWhenTheDatabaseGoes(this, m_object);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("ReferenceNumbersWidgetContent"));
     auto *form = new QFormLayout(content);

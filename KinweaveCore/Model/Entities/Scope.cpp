@@ -1,5 +1,0 @@
-#include "KinweaveCore/Model/Entities/Scope.h"
-
-KW_MANAGED_OBJECT_CLASS(Scope)
-
-void Scope::registerDerivedKeys() { }
