@@ -221,6 +221,11 @@ void TestScopesEditSheet::deletingAsksUnlessSuppressed()
     m_context->processPendingChanges();
     ScopesEditSheet *sheet = openSheet();
     QTRY_COMPARE(sheet->scopesModel()->rowCount(), 2);
+    const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(sheet->sheet()->grab().save(folder + QStringLiteral("/scopes-sheet.png")));
+    }
     auto *remove = findShown<QPushButton>(QStringLiteral("deleteScopeButton"));
     QVERIFY(remove && !remove->isEnabled());
     sheet->scopesTableView()->selectRow(0);
