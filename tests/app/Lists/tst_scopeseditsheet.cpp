@@ -67,6 +67,7 @@ private slots:
     void cancelAfterAddLeavesNothing();
     void deletingAsksUnlessSuppressed();
     void componentsStoreWhatTheyShow();
+    void aDateRowStoresWhatItShows();
 
 private:
     ScopesEditSheet *openSheet();
@@ -295,6 +296,31 @@ void TestScopesEditSheet::componentsStoreWhatTheyShow()
         QDir().mkpath(folder);
         QVERIFY(view.grab().save(folder + QStringLiteral("/scope-editor.png")));
     }
+}
+
+void TestScopesEditSheet::aDateRowStoresWhatItShows()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Event), QStringLiteral("personEvent"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ScopeFilterStackView *row = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(row);
+    auto *from = qobject_cast<QLineEdit *>(row->viewForComponentKey(QStringLiteral("fromDate")));
+    QVERIFY(from);
+    QVERIFY(!from->text().isEmpty());
+    // The filter selects by the date the row shows.
+    QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), from->text());
+    const QString shown = from->text();
+    // Text that is no date is not written; emptying the field is.
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("not a date at all"));
+    QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), shown);
+    from->selectAll();
+    QTest::keyClick(from, Qt::Key_Backspace);
+    QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), QString());
 }
 
 KW_TEST_MAIN(TestScopesEditSheet)
