@@ -2,9 +2,14 @@
 
 #include "tests/app/Lists/ListsTestFixtures.h"
 
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Lists/Scopes/ScopeEditView.h"
 #include "app/Lists/Scopes/ScopesEditSheet.h"
 #include "app/Lists/SectionedListScopeSelectionView.h"
+#include "app/Lists/SectionedListView.h"
+#include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
+#include "app/Lists/SegmentedInspectorView.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
@@ -68,6 +73,7 @@ private slots:
     void deletingAsksUnlessSuppressed();
     void componentsStoreWhatTheyShow();
     void aDateRowStoresWhatItShows();
+    void theObjectChooserStoresThePickedPerson();
 
 private:
     ScopesEditSheet *openSheet();
@@ -321,6 +327,42 @@ void TestScopesEditSheet::aDateRowStoresWhatItShows()
     from->selectAll();
     QTest::keyClick(from, Qt::Key_Backspace);
     QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), QString());
+}
+
+void TestScopesEditSheet::theObjectChooserStoresThePickedPerson()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.resize(800, 600);
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ScopeFilterStackView *row = view.scopeStackView()->filterStackViews().value(0);
+    auto *chooser = row->findChild<ScopeFilterBaseObjectSelectionComponentView *>();
+    QVERIFY(chooser);
+    QVERIFY(row->filter()->selectedString(QStringLiteral("person")).isEmpty());
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    auto *picker = qobject_cast<PersonSelectionWidget *>(chooser->selectionWidget());
+    QVERIFY(picker && picker->isOpen());
+    SectionedListView *list = picker->tabs().first()->sectionedListView();
+    AquaSelectionContextualTableView *table = list->tableView();
+    // Double-click the first person row (section rows choose nothing).
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const QPoint at = table->visualRect(table->model()->index(r, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (picker->selectedPerson()) {
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+    }
+    const QString stored = row->filter()->selectedString(QStringLiteral("person"));
+    QVERIFY(!stored.isEmpty());
+    auto *person = m_context->objectForUniqueID(stored, QStringLiteral("Person"));
+    QVERIFY(person);
+    QCOMPARE(chooser->textField()->text(),
+        ScopeFilterBaseObjectSelectionComponent::displayNameForSelectedObjectInFilter(
+            row->filter().get(), QStringLiteral("person")));
 }
 
 KW_TEST_MAIN(TestScopesEditSheet)
