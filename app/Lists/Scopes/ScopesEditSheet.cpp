@@ -107,9 +107,15 @@ void ScopeEditSheet::done()
 
 void ScopeEditSheet::cancel()
 {
-    if (m_scopeEditView)
-        m_scopeEditView->discardChanges();
     close(this);
+}
+
+void ScopeEditSheet::sheetWillClose()
+{
+    // However the sheet ends without Done (Cancel, Escape), its edits are forgotten.
+    if (!m_saved && m_scopeEditView)
+        m_scopeEditView->discardChanges();
+    BaseSheet::sheetWillClose();
 }
 
 ScopesEditSheet::ScopesEditSheet(const QString &entityName, ManagedObjectContext *context)

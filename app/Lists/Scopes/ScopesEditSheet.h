@@ -28,6 +28,7 @@ public:
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(800, 400); }
     void sheetWillAppear() override;
+    void sheetWillClose() override;
     void settingsChangedInScopeEditView(ScopeEditView *view) override;
 
     void done();
