@@ -236,7 +236,7 @@ Scope *ScopesEditSheet::addedScope() const
 void ScopesEditSheet::addScope()
 {
     ManagedObjectContext *ctx = context();
-    if (!ctx || ctx->isReadOnly() || m_editSheet)
+    if (!ctx || ctx->isReadOnly() || openScopeEditSheet())
         return;
     auto *scope = ctx->insertNew<Scope>();
     if (!scope)
@@ -262,7 +262,7 @@ void ScopesEditSheet::editScopeAtRow(int row)
 
 void ScopesEditSheet::openEditor(Scope *scope, bool justAdded)
 {
-    if (!scope || m_editSheet || !context() || context()->isReadOnly())
+    if (!scope || openScopeEditSheet() || !context() || context()->isReadOnly())
         return;
     auto *editor = new ScopeEditSheet(scope);
     m_editSheet = editor;

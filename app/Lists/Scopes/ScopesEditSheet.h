@@ -62,7 +62,10 @@ public:
     AquaSelectionInfoTableView *scopesTableView() const { return m_scopesTableView; }
     ManagementSheetObjectsModel *scopesModel() const { return m_scopes; }
     // The editor while one is open.
-    ScopeEditSheet *openScopeEditSheet() const { return m_editSheet; }
+    ScopeEditSheet *openScopeEditSheet() const
+    {
+        return m_editSheet && m_editSheet->isOpen() ? m_editSheet : nullptr;
+    }
     QMessageBox *openQuestion() const { return m_openQuestion; }
 
     QString titleForHeader() const override;

@@ -211,6 +211,24 @@ void TestScopesEditSheet::cancelAfterAddLeavesNothing()
     m_context->processPendingChanges();
     QVERIFY(personScopes(m_context).isEmpty());
     QVERIFY(sheet->addedScopeUniqueID().isEmpty());
+
+    // Escape in the editor of an existing scope forgets its edits too.
+    auto *kept = m_context->insertNew<Scope>();
+    kept->setScopeEntity(QStringLiteral("Person"));
+    kept->setScopeName(QStringLiteral("Kept"));
+    m_context->processPendingChanges();
+    QTRY_COMPARE(sheet->scopesModel()->rowCount(), 1);
+    sheet->editScopeAtRow(0);
+    QVERIFY(sheet->openScopeEditSheet());
+    sheet->openScopeEditSheet()->scopeEditView()->addScopeFilter(
+        QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    QCOMPARE(kept->scopeFilters().size(), 1);
+    sheet->openScopeEditSheet()->sheet()->reject();
+    QCoreApplication::processEvents();
+    QVERIFY(kept->isAlive());
+    QCOMPARE(kept->scopeFilters().size(), 0);
+    QVERIFY(kept->scopeFiltersData().isEmpty()
+        || Scope::filtersFromData(kept->scopeFiltersData(), QStringLiteral("Person")).isEmpty());
 }
 
 void TestScopesEditSheet::deletingAsksUnlessSuppressed()
