@@ -151,5 +151,49 @@
         <source>_Scopes_Default_BookmarkedSources</source>
         <translation>Bookmarked Sources</translation>
     </message>
+    <message>
+        <source>_Scopes_EditScopes_Title</source>
+        <translation>Edit Scopes</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScopes_NameColumn</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScopes_DescriptionColumn</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScopes_AddButton</source>
+        <translation>Add Scope</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScopes_EditButton</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScopes_NoScopes_InformativeString</source>
+        <translation>No Scopes</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScopes_DeleteScopeAlertMessage</source>
+        <translation>Do you really want to delete the scope “%1”?</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScope_Title</source>
+        <translation>Edit Scope</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScope_ScopeName</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScope_AddFilter</source>
+        <translation>Add Filter</translation>
+    </message>
+    <message>
+        <source>_Scopes_EditScope_NoFilters_Message</source>
+        <translation>This scope has no filters yet. Add a filter with “Add Filter” to choose which objects the scope shows.</translation>
+    </message>
 </context>
 </TS>

@@ -31,7 +31,7 @@ void ManagementSheetObjectsModel::fetch()
     std::vector<ManagedObject *> objects;
     if (m_context) {
         for (ManagedObject *object : m_context->objectsOfEntity(m_entityName)) {
-            if (object->isAlive())
+            if (object->isAlive() && (!m_accepts || m_accepts(object)))
                 objects.push_back(object);
         }
     }

@@ -35,6 +35,8 @@ public:
         QObject *parent = nullptr);
 
     void addColumn(Column column);
+    // Only the objects it accepts are listed (default: all of the entity).
+    void setObjectFilter(std::function<bool(ManagedObject *)> accepts) { m_accepts = std::move(accepts); }
     // The view whose selection is kept across re-reads.
     void setSelectionModel(QItemSelectionModel *selection) { m_selection = selection; }
 
@@ -62,6 +64,7 @@ private:
     QPointer<ManagedObjectContext> m_context;
     QString m_entityName;
     LessThan m_lessThan;
+    std::function<bool(ManagedObject *)> m_accepts;
     std::vector<Column> m_columns;
     std::vector<ManagedObject *> m_objects;
     QPointer<QItemSelectionModel> m_selection;

@@ -232,6 +232,8 @@ void TestScopeSelectionView::renamingTheChosenScopeUpdatesTheBar()
 
 void TestScopeSelectionView::editEntryOnlyWithAnEditorAndNotReadOnly()
 {
+    // Without the application's scopes editor.
+    ClassRegistry::unregisterClass(QStringLiteral("ScopesEditSheet"));
     ListsTestPreferences preferences;
     SectionedListScopeSelectionView bar(&preferences, makeController());
     const QStringList withoutEdit {"Men", "Women", "-", "No Scope", "-"};

@@ -1,0 +1,387 @@
+#include "tests/support/TestSupport.h"
+
+#include "tests/app/Lists/ListsTestFixtures.h"
+
+#include "app/Controls/AquaSelectionContextualTableView.h"
+#include "app/Lists/Scopes/ScopeEditView.h"
+#include "app/Lists/Scopes/ScopesEditSheet.h"
+#include "app/Lists/SectionedListScopeSelectionView.h"
+#include "app/Lists/SectionedListView.h"
+#include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
+#include "app/Lists/SegmentedInspectorView.h"
+#include "app/Lists/SelectionWidgets.h"
+
+#include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
+
+#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
+#include "KinweaveCore/Lists/SectionedListController.h"
+#include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/Entities/Scope.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The widget of that name in whichever window shows it.
+template<class T>
+T *findShown(const QString &name)
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *found = qobject_cast<T *>(widget);
+            found && found->objectName() == name && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+QAction *actionNamed(QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+QList<Scope *> personScopes(ManagedObjectContext *context)
+{
+    QList<Scope *> scopes;
+    for (ManagedObject *object : context->objectsOfEntity(Scope::entityNameOfClass()))
+        if (auto *scope = static_cast<Scope *>(object); scope->isAlive() && scope->scopeEntity() == "Person")
+            scopes.append(scope);
+    return scopes;
+}
+
+} // namespace
+
+class TestScopesEditSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void aScopeMadeFromTheBarNarrowsTheList();
+    void cancelAfterAddLeavesNothing();
+    void deletingAsksUnlessSuppressed();
+    void componentsStoreWhatTheyShow();
+    void aDateRowStoresWhatItShows();
+    void theObjectChooserStoresThePickedPerson();
+
+private:
+    ScopesEditSheet *openSheet();
+    ManagedObjectContext *m_context = nullptr;
+    Label *m_family = nullptr;
+    QList<SectionedListController *> m_controllers;
+};
+
+void TestScopesEditSheet::init()
+{
+    UserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("SuppressDeleteScopesAlert"));
+    m_context = new ManagedObjectContext;
+    Person *ada = addPerson(m_context, QStringLiteral("Ada"), QStringLiteral("Lind"));
+    addPerson(m_context, QStringLiteral("Bert"), QStringLiteral("Lind"));
+    Person *cora = addPerson(m_context, QStringLiteral("Cora"), QStringLiteral("Stein"));
+    // "Family" sorts before "Work": the first label is the one the new filter takes.
+    m_family = m_context->insertNew<Label>();
+    m_family->setTitle(QStringLiteral("Family"));
+    m_context->insertNew<Label>()->setTitle(QStringLiteral("Work"));
+    ada->addLabel(m_family);
+    cora->addLabel(m_family);
+    m_context->processPendingChanges();
+}
+
+void TestScopesEditSheet::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    QCoreApplication::processEvents();
+    for (SectionedListController *controller : std::as_const(m_controllers)) {
+        controller->teardown();
+        delete controller;
+    }
+    m_controllers.clear();
+    delete m_context;
+    m_context = nullptr;
+    UserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("SuppressDeleteScopesAlert"));
+}
+
+ScopesEditSheet *TestScopesEditSheet::openSheet()
+{
+    auto *sheet = new ScopesEditSheet(QStringLiteral("Person"), m_context);
+    sheet->openAsSheetModalForWindow(nullptr);
+    sheet->release();
+    return sheet;
+}
+
+void TestScopesEditSheet::aScopeMadeFromTheBarNarrowsTheList()
+{
+    ListsTestPreferences preferences;
+    QWidget window;
+    window.resize(500, 400);
+    auto *controller = new SectionedListController(m_context, QStringLiteral("Person"), {});
+    controller->setShouldUseSections(false);
+    m_controllers.append(controller);
+    auto *bar = new SectionedListScopeSelectionView(&preferences, controller, &window);
+    bar->resize(280, 28);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(controller->numberOfObjects(), 3);
+
+    // The bar's menu opens the editor.
+    std::unique_ptr<QMenu> menu(bar->menuForScopesReturnActiveScopeMenuItemPointer(nullptr));
+    QAction *edit = actionNamed(menu.get(), QStringLiteral("editScopes"));
+    QVERIFY(edit);
+    edit->trigger();
+    QCoreApplication::processEvents();
+    auto *add = findShown<QPushButton>(QStringLiteral("addScopeButton"));
+    QVERIFY(add);
+    auto *table = findShown<AquaSelectionInfoTableView>(QStringLiteral("scopesTableView"));
+    QVERIFY(table);
+    QCOMPARE(table->model()->rowCount(), 0);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    // The scope's editor: a label filter takes the first label at once.
+    auto *addFilter = findShown<QPushButton>(QStringLiteral("addFilterButton"));
+    QVERIFY(addFilter);
+    QVERIFY(findShown<ScopeNoFiltersMessageView>(QStringLiteral("noFiltersMessage")));
+    QAction *labelFilter = actionNamed(addFilter->menu(), QStringLiteral("addFilter_label"));
+    QVERIFY(labelFilter);
+    labelFilter->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!findShown<ScopeNoFiltersMessageView>(QStringLiteral("noFiltersMessage")));
+    auto *labels = findShown<QComboBox>(QStringLiteral("component_label"));
+    QVERIFY(labels);
+    QCOMPARE(labels->currentText(), QStringLiteral("Family"));
+
+    // Emptying the name disables Done; a name enables it again.
+    auto *name = findShown<QLineEdit>(QStringLiteral("scopeNameTextField"));
+    auto *done = findShown<QPushButton>(QStringLiteral("doneButton"));
+    QVERIFY(name && done);
+    QCOMPARE(name->text(), Scope::scopeNameToDisplayForName(QString()));
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QVERIFY(!done->isEnabled());
+    QTest::keyClicks(name, QStringLiteral("Family members"));
+    QVERIFY(done->isEnabled());
+    QTest::mouseClick(done, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    // Back in the list of scopes: the new one is listed; closing chooses it in the bar.
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Family members"));
+    auto *close = findShown<QPushButton>(QStringLiteral("closeButton"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(controller->scope());
+    QCOMPARE(controller->scope()->scopeName(), QStringLiteral("Family members"));
+    QTRY_COMPARE(controller->numberOfObjects(), 2);
+    QCOMPARE(bar->textField()->text(), QStringLiteral("Family members"));
+
+    // What is stored reads back as the same filter.
+    const QList<ScopeFilterPointer> stored =
+        Scope::filtersFromData(controller->scope()->scopeFiltersData(), QStringLiteral("Person"));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first()->selectedString(QStringLiteral("label")), m_family->uniqueID());
+}
+
+void TestScopesEditSheet::cancelAfterAddLeavesNothing()
+{
+    ScopesEditSheet *sheet = openSheet();
+    sheet->addScope();
+    QCoreApplication::processEvents();
+    QVERIFY(sheet->openScopeEditSheet());
+    QCOMPARE(personScopes(m_context).size(), 1);
+    sheet->openScopeEditSheet()->scopeEditView()->addScopeFilter(
+        QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    auto *cancel = findShown<QPushButton>(QStringLiteral("cancelButton"));
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    m_context->processPendingChanges();
+    QVERIFY(personScopes(m_context).isEmpty());
+    QVERIFY(sheet->addedScopeUniqueID().isEmpty());
+
+    // Escape in the editor of an existing scope forgets its edits too.
+    auto *kept = m_context->insertNew<Scope>();
+    kept->setScopeEntity(QStringLiteral("Person"));
+    kept->setScopeName(QStringLiteral("Kept"));
+    m_context->processPendingChanges();
+    QTRY_COMPARE(sheet->scopesModel()->rowCount(), 1);
+    sheet->editScopeAtRow(0);
+    QVERIFY(sheet->openScopeEditSheet());
+    sheet->openScopeEditSheet()->scopeEditView()->addScopeFilter(
+        QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    QCOMPARE(kept->scopeFilters().size(), 1);
+    sheet->openScopeEditSheet()->sheet()->reject();
+    QCoreApplication::processEvents();
+    QVERIFY(kept->isAlive());
+    QCOMPARE(kept->scopeFilters().size(), 0);
+    QVERIFY(kept->scopeFiltersData().isEmpty()
+        || Scope::filtersFromData(kept->scopeFiltersData(), QStringLiteral("Person")).isEmpty());
+}
+
+void TestScopesEditSheet::deletingAsksUnlessSuppressed()
+{
+    auto addNamed = [this](const QString &name) {
+        auto *scope = m_context->insertNew<Scope>();
+        scope->setScopeEntity(QStringLiteral("Person"));
+        scope->setScopeName(name);
+        return scope;
+    };
+    addNamed(QStringLiteral("A"));
+    addNamed(QStringLiteral("B"));
+    // A scope of another entity is never listed.
+    m_context->insertNew<Scope>()->setScopeEntity(QStringLiteral("Place"));
+    m_context->processPendingChanges();
+    ScopesEditSheet *sheet = openSheet();
+    QTRY_COMPARE(sheet->scopesModel()->rowCount(), 2);
+    const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(sheet->sheet()->grab().save(folder + QStringLiteral("/scopes-sheet.png")));
+    }
+    auto *remove = findShown<QPushButton>(QStringLiteral("deleteScopeButton"));
+    QVERIFY(remove && !remove->isEnabled());
+    sheet->scopesTableView()->selectRow(0);
+    QVERIFY(remove->isEnabled());
+
+    // Cancel with the box ticked keeps the scope but stores the box.
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QMessageBox *question = sheet->openQuestion();
+    QVERIFY(question);
+    QVERIFY(question->checkBox());
+    question->checkBox()->setChecked(true);
+    for (QAbstractButton *button : question->buttons())
+        if (question->buttonRole(button) == QMessageBox::RejectRole)
+            button->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(personScopes(m_context).size(), 2);
+    QVERIFY(UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("SuppressDeleteScopesAlert")));
+
+    // Now it deletes without asking.
+    sheet->scopesTableView()->selectRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QVERIFY(!sheet->openQuestion());
+    m_context->processPendingChanges();
+    QCOMPARE(personScopes(m_context).size(), 1);
+    QCOMPARE(personScopes(m_context).first()->scopeName(), QStringLiteral("B"));
+    QTRY_COMPARE(sheet->scopesModel()->rowCount(), 1);
+}
+
+void TestScopesEditSheet::componentsStoreWhatTheyShow()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.resize(800, 400);
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Label), QStringLiteral("label"));
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QList<ScopeFilterStackView *> rows = view.scopeStackView()->filterStackViews();
+    QCOMPARE(rows.size(), 3);
+    // New filters go to the top.
+    QCOMPARE(rows.at(0)->filter()->filterClass(), QString::fromLatin1(ScopeFilterClass::Relative));
+    QCOMPARE(rows.at(1)->filter()->selectedString(QStringLiteral("label")), m_family->uniqueID());
+    auto *text = qobject_cast<QLineEdit *>(rows.at(2)->viewForComponentKey(QStringLiteral("text")));
+    QVERIFY(text);
+    QTest::keyClicks(text, QStringLiteral("Li"));
+    QCOMPARE(rows.at(2)->filter()->selectedString(QStringLiteral("text")), QStringLiteral("Li"));
+    // Nothing is stored until saved; Done saves what the rows show.
+    QVERIFY(scope->scopeFiltersData().isEmpty()
+        || Scope::filtersFromData(scope->scopeFiltersData(), QStringLiteral("Person")).isEmpty());
+    view.saveChanges();
+    QCOMPARE(Scope::filtersFromData(scope->scopeFiltersData(), QStringLiteral("Person")).size(), 3);
+
+    // Deleting a row removes its filter; the last one brings the message back.
+    for (ScopeFilterStackView *row : rows)
+        row->deleteFilter();
+    QCOMPARE(scope->scopeFilters().size(), 0);
+    QVERIFY(view.scopeStackView()->messageView());
+
+    const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
+        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Label), QStringLiteral("label"));
+        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+        QCoreApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(view.grab().save(folder + QStringLiteral("/scope-editor.png")));
+    }
+}
+
+void TestScopesEditSheet::aDateRowStoresWhatItShows()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Event), QStringLiteral("personEvent"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ScopeFilterStackView *row = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(row);
+    auto *from = qobject_cast<QLineEdit *>(row->viewForComponentKey(QStringLiteral("fromDate")));
+    QVERIFY(from);
+    QVERIFY(!from->text().isEmpty());
+    // The filter selects by the date the row shows.
+    QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), from->text());
+    const QString shown = from->text();
+    // Text that is no date is not written; emptying the field is.
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("not a date at all"));
+    QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), shown);
+    from->selectAll();
+    QTest::keyClick(from, Qt::Key_Backspace);
+    QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), QString());
+}
+
+void TestScopesEditSheet::theObjectChooserStoresThePickedPerson()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.resize(800, 600);
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ScopeFilterStackView *row = view.scopeStackView()->filterStackViews().value(0);
+    auto *chooser = row->findChild<ScopeFilterBaseObjectSelectionComponentView *>();
+    QVERIFY(chooser);
+    QVERIFY(row->filter()->selectedString(QStringLiteral("person")).isEmpty());
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    auto *picker = qobject_cast<PersonSelectionWidget *>(chooser->selectionWidget());
+    QVERIFY(picker && picker->isOpen());
+    SectionedListView *list = picker->tabs().first()->sectionedListView();
+    AquaSelectionContextualTableView *table = list->tableView();
+    // Double-click the first person row (section rows choose nothing).
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const QPoint at = table->visualRect(table->model()->index(r, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (picker->selectedPerson()) {
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+    }
+    const QString stored = row->filter()->selectedString(QStringLiteral("person"));
+    QVERIFY(!stored.isEmpty());
+    auto *person = m_context->objectForUniqueID(stored, QStringLiteral("Person"));
+    QVERIFY(person);
+    QCOMPARE(chooser->textField()->text(),
+        ScopeFilterBaseObjectSelectionComponent::displayNameForSelectedObjectInFilter(
+            row->filter().get(), QStringLiteral("person")));
+}
+
+KW_TEST_MAIN(TestScopesEditSheet)
+#include "tst_scopeseditsheet.moc"
