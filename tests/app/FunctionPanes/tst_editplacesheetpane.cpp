@@ -187,6 +187,9 @@ private slots:
         QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_TitleContentView>());
         QCOMPARE(
             db.sheetBlock<EditPlaceSheetPane_TitleContentView>()->title(), QStringLiteral("Unnamed Place"));
+        // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            db.window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces.png"));
     }
 
     void handoffNamesTheShownPlace()

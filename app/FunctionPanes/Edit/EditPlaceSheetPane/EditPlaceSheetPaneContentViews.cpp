@@ -64,10 +64,27 @@ void EditPlaceSheetPane_TitleContentView::teardown()
     BaseLargeTitleContentSubView::teardown();
 }
 
-EditPlaceSheetPane_NameContentView::EditPlaceSheetPane_NameContentView(
+EditPlaceSheetPane_LabelledGridContentView::EditPlaceSheetPane_LabelledGridContentView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
     : BaseEditSheetControlMatrixContentSubView(sheet, contentView)
     , m_place(placeOf(contentView))
+{
+}
+
+QRectF EditPlaceSheetPane_LabelledGridContentView::controlFrameOfControl(
+    QWidget *control, const QRectF &bounds, qint64, qint64 column)
+{
+    return labelColumnControlFrame(control, bounds, column);
+}
+
+float EditPlaceSheetPane_LabelledGridContentView::percentageWidthOfColumn(qint64 column, qint64 width)
+{
+    return labelColumnPercentageWidthOfColumn(column, width);
+}
+
+EditPlaceSheetPane_NameContentView::EditPlaceSheetPane_NameContentView(
+    EditSheetView *sheet, EditSheetViewContentView *contentView)
+    : EditPlaceSheetPane_LabelledGridContentView(sheet, contentView)
 {
 }
 
@@ -113,21 +130,9 @@ void EditPlaceSheetPane_NameContentView::unbindControl(QWidget *control, qint64,
         Binding::unbind(control, QStringLiteral("value"));
 }
 
-QRectF EditPlaceSheetPane_NameContentView::controlFrameOfControl(
-    QWidget *control, const QRectF &bounds, qint64, qint64 column)
-{
-    return labelColumnControlFrame(control, bounds, column);
-}
-
-float EditPlaceSheetPane_NameContentView::percentageWidthOfColumn(qint64 column, qint64 width)
-{
-    return labelColumnPercentageWidthOfColumn(column, width);
-}
-
 EditPlaceSheetPane_CoordinateContentView::EditPlaceSheetPane_CoordinateContentView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
-    : BaseEditSheetControlMatrixContentSubView(sheet, contentView)
-    , m_place(placeOf(contentView))
+    : EditPlaceSheetPane_LabelledGridContentView(sheet, contentView)
 {
     if (m_place) {
         m_observer = new ObjectsChangeObserver(
@@ -172,17 +177,6 @@ void EditPlaceSheetPane_CoordinateContentView::refreshValues()
         longitude->setText(
             coordinate ? Coordinate::userReadableLongitude(float(coordinate->longitude())) : QString());
     updateButtons();
-}
-
-QRectF EditPlaceSheetPane_CoordinateContentView::controlFrameOfControl(
-    QWidget *control, const QRectF &bounds, qint64, qint64 column)
-{
-    return labelColumnControlFrame(control, bounds, column);
-}
-
-float EditPlaceSheetPane_CoordinateContentView::percentageWidthOfColumn(qint64 column, qint64 width)
-{
-    return labelColumnPercentageWidthOfColumn(column, width);
 }
 
 void EditPlaceSheetPane_CoordinateContentView::buildButtons()

@@ -22,41 +22,45 @@ private:
     QPointer<ObjectsChangeObserver> m_observer;
 };
 
+// The two half-width forms of the place: labels on the left, as wide as the widest, fields beside.
+class EditPlaceSheetPane_LabelledGridContentView : public BaseEditSheetControlMatrixContentSubView
+{
+    Q_OBJECT
+public:
+    EditPlaceSheetPane_LabelledGridContentView(EditSheetView *sheet, EditSheetViewContentView *contentView);
+    float percentageOfContentViewWidth(qint64) override { return 0.5f; }
+    qint64 numberOfControlColumns() override { return 2; }
+    QRectF controlFrameOfControl(QWidget *control, const QRectF &bounds, qint64 row, qint64 column) override;
+    float percentageWidthOfColumn(qint64 column, qint64 width) override;
+
+protected:
+    Place *m_place = nullptr;
+};
+
 // The name parts of the place, bound to it; county, state and country propose the values other
 // places use.
-class EditPlaceSheetPane_NameContentView : public BaseEditSheetControlMatrixContentSubView
+class EditPlaceSheetPane_NameContentView : public EditPlaceSheetPane_LabelledGridContentView
 {
     Q_OBJECT
 public:
     EditPlaceSheetPane_NameContentView(EditSheetView *sheet, EditSheetViewContentView *contentView);
     QString title() const override;
-    float percentageOfContentViewWidth(qint64) override { return 0.5f; }
     qint64 numberOfControlRows() override { return 4; }
-    qint64 numberOfControlColumns() override { return 2; }
     QWidget *controlForRow(qint64 row, qint64 column) override;
     void bindControl(QWidget *control, qint64 row, qint64 column) override;
     void unbindControl(QWidget *control, qint64 row, qint64 column) override;
-    QRectF controlFrameOfControl(QWidget *control, const QRectF &bounds, qint64 row, qint64 column) override;
-    float percentageWidthOfColumn(qint64 column, qint64 width) override;
-
-private:
-    Place *m_place = nullptr;
 };
 
 // The place's coordinate. Until the coordinate control exists it is shown read-only as text, with
 // Remove for a place that has one.
-class EditPlaceSheetPane_CoordinateContentView : public BaseEditSheetControlMatrixContentSubView
+class EditPlaceSheetPane_CoordinateContentView : public EditPlaceSheetPane_LabelledGridContentView
 {
     Q_OBJECT
 public:
     EditPlaceSheetPane_CoordinateContentView(EditSheetView *sheet, EditSheetViewContentView *contentView);
     QString title() const override;
-    float percentageOfContentViewWidth(qint64) override { return 0.5f; }
     qint64 numberOfControlRows() override { return 2; }
-    qint64 numberOfControlColumns() override { return 2; }
     QWidget *controlForRow(qint64 row, qint64 column) override;
-    QRectF controlFrameOfControl(QWidget *control, const QRectF &bounds, qint64 row, qint64 column) override;
-    float percentageWidthOfColumn(qint64 column, qint64 width) override;
     void buildButtons() override;
     void updateButtons() override;
     void teardown() override;
@@ -67,7 +71,6 @@ public:
 private:
     void refreshValues();
 
-    Place *m_place = nullptr;
     QPointer<QPushButton> m_deleteCoordinateButton;
     QPointer<ObjectsChangeObserver> m_observer;
 };
