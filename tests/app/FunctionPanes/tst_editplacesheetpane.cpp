@@ -9,7 +9,11 @@
 #include "app/EditSheets/EditSheetView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
+#include "app/Lists/SectionedListSubViewController.h"
+#include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/FunctionPaneContainerView.h"
+#include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
@@ -190,6 +194,41 @@ private slots:
         // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             db.window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces.png"));
+    }
+
+    void listSplitterClampsAndPlacesTheList_data()
+    {
+        QTest::addColumn<qint64>("delta");
+        QTest::addColumn<qint64>("offset");
+        // The list stays between 199 and 499 points wide.
+        QTest::newRow("far left") << qint64(-300) << qint64(-200);
+        QTest::newRow("none") << qint64(0) << qint64(0);
+        QTest::newRow("far right") << qint64(150) << qint64(100);
+    }
+
+    void listSplitterClampsAndPlacesTheList()
+    {
+        QFETCH(qint64, delta);
+        QFETCH(qint64, offset);
+        OpenPlaces db;
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        QTRY_VERIFY(db.window->findChild<PlaceholderPaneContentView *>());
+        QVERIFY(db.openPlaces());
+        QTRY_VERIFY(db.pane());
+        EditPlaceSheetPane *pane = db.pane();
+        auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
+        QVERIFY(container);
+        FunctionPaneContainerViewSplitterView *splitter =
+            container->splitterForIdentifier(QStringLiteral("placeListSplitter"));
+        QVERIFY(splitter);
+        splitter->setUserInfo(QVariant());
+        const QRectF bounds(0, 0, 1000, 600);
+        pane->splitterHasBeenDraggedByDelta(splitter, delta, bounds);
+        QCOMPARE(splitter->userInfo().toMap().value(QStringLiteral("offset")).toLongLong(), offset);
+        QCOMPARE(pane->positionOfSplitter(splitter, nullptr, nullptr, bounds, container), 700 + offset);
+        QCOMPARE(pane->rectOfSubViewController(pane->listSubViewController(), bounds, container),
+            QRectF(701 + offset, 0, 299 - offset, 600));
+        splitter->setUserInfo(QVariant());
     }
 
     void handoffNamesTheShownPlace()
