@@ -1,0 +1,355 @@
+#include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
+
+#include "app/Application/MyDocumentController.h"
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/EditSheets/EditSheetView.h"
+#include "app/EditSheets/SharedContent/DeleteQuestion.h"
+#include "app/EditSheets/SharedSubView_EditSheetView.h"
+#include "app/Lists/SectionedListSubViewController.h"
+#include "app/Lists/SegmentedInspectorContentView.h"
+#include "app/MainWindow/FunctionPaneContainerView.h"
+#include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
+#include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
+#include "platform/KeyValueCoding.h"
+#include "platform/Localization.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace {
+// The list is 300 points wide at offset 0 and may be dragged between 199 and 499 points.
+constexpr qint64 listStandardWidth = 300;
+constexpr qint64 listMinimumOffset = -200;
+constexpr qint64 listMaximumOffset = 100;
+} // namespace
+
+BaseObjectEditSheetPane::BaseObjectEditSheetPane(const FunctionPaneDescription &description)
+    : BaseFunctionPaneController(description)
+{
+}
+
+BaseObjectEditSheetPane::~BaseObjectEditSheetPane() = default;
+
+ManagedObject *BaseObjectEditSheetPane::validObjectOfDescription(
+    const FunctionPaneDescription &description, const QString &key)
+{
+    auto *object = kvcObjectAs<ManagedObject>(description.localFunctionPaneAttribute(key));
+    return object && object->isAlive() ? object : nullptr;
+}
+
+EditSheetView *BaseObjectEditSheetPane::editSheetView() const
+{
+    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
+    auto *part = container
+        ? qobject_cast<SharedSubView_EditSheetView *>(container->functionPaneSubViewControllerWithName(
+            QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName)))
+        : nullptr;
+    return part ? part->editSheetView() : nullptr;
+}
+
+SectionedListSubViewController *BaseObjectEditSheetPane::listSubViewController() const
+{
+    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
+    return container ? qobject_cast<SectionedListSubViewController *>(
+               container->functionPaneSubViewControllerWithName(listSubViewControllerName()))
+                     : nullptr;
+}
+
+ManagedObject *BaseObjectEditSheetPane::firstSelectedObject() const
+{
+    SectionedListSubViewController *list = listSubViewController();
+    if (!list)
+        return nullptr;
+    const QVariantList selected = list->selectedObjects();
+    return selected.isEmpty() ? nullptr : kvcObjectAs<ManagedObject>(selected.first());
+}
+
+void BaseObjectEditSheetPane::selectObject(ManagedObject *object)
+{
+    if (SectionedListSubViewController *list = listSubViewController())
+        list->setSelectedObjects(object ? QVariantList {kvcVariant(object)} : QVariantList());
+}
+
+bool BaseObjectEditSheetPane::manuallyCreateContentView()
+{
+    auto *view = new FunctionPaneContainerView;
+    view->resize(300, 300);
+    view->setFunctionPaneController(this);
+    setContentView(view);
+    return true;
+}
+
+QStringList BaseObjectEditSheetPane::subViewControllerClassNames() const
+{
+    return {QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName), listSubViewControllerName()};
+}
+
+QString BaseObjectEditSheetPane::subViewControllerNameToAttachBottomButtonBarTo() const
+{
+    return QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName);
+}
+
+bool BaseObjectEditSheetPane::isListVisible() const
+{
+    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
+    return container && !container->isSubViewControllerHidden(listSubViewControllerName());
+}
+
+qint64 BaseObjectEditSheetPane::splitterOffset(FunctionPaneContainerViewSplitterView *splitter) const
+{
+    return splitter ? splitter->userInfo()
+                          .toMap()
+                          .value(QString::fromLatin1(EditPaneKeys::ListSplitterOffsetKey))
+                          .toLongLong()
+                    : 0;
+}
+
+qint64 BaseObjectEditSheetPane::listSplitterPosition(const QRectF &bounds) const
+{
+    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
+    FunctionPaneContainerViewSplitterView *splitter =
+        container ? container->splitterForIdentifier(listSplitterIdentifier()) : nullptr;
+    return qint64(bounds.width() - listStandardWidth + splitterOffset(splitter));
+}
+
+QRectF BaseObjectEditSheetPane::rectOfSubViewController(
+    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
+    FunctionPaneContainerView *)
+{
+    if (!controller)
+        return QRectF();
+    const QString name = QString::fromLatin1(controller->metaObject()->className());
+    const bool listVisible = isListVisible();
+    const qreal x = forBounds.x(), y = forBounds.y(), w = forBounds.width(), h = forBounds.height();
+    if (name == QLatin1String(EditPaneKeys::EditSheetSubViewControllerName))
+        return listVisible ? QRectF(x, y, listSplitterPosition(forBounds), h) : forBounds;
+    if (name == listSubViewControllerName()) {
+        if (listVisible) {
+            const qint64 left = listSplitterPosition(forBounds);
+            return QRectF(left + 1, y, w - left - 1, h);
+        }
+        QWidget *view = controller->contentView();
+        return QRectF(x + w, y, view ? view->width() : 0, h);
+    }
+    return QRectF();
+}
+
+QList<FunctionPaneContainerViewSplitterView *> BaseObjectEditSheetPane::subViewControllerSplittersForBounds(
+    const QRectF &)
+{
+    if (!isListVisible())
+        return {};
+    auto *splitter = new FunctionPaneContainerViewSplitterView(
+        listSplitterIdentifier(), FunctionPaneContainerViewSplitterView::Vertical, this);
+    if (SectionedListSubViewController *list = listSubViewController())
+        splitter->setAttachedSubViewControllerForVisualization(list);
+    splitter->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MinXEdge);
+    return {splitter};
+}
+
+qint64 BaseObjectEditSheetPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *,
+    qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
+{
+    if (splitter && splitter->identifier() == listSplitterIdentifier())
+        return qint64(inBounds.width() - listStandardWidth + splitterOffset(splitter));
+    return -1;
+}
+
+void BaseObjectEditSheetPane::splitterHasBeenDraggedByDelta(
+    FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &)
+{
+    if (!splitter || splitter->identifier() != listSplitterIdentifier())
+        return;
+    const qint64 offset = std::clamp(splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
+    splitter->setUserInfo(QVariantMap {{QString::fromLatin1(EditPaneKeys::ListSplitterOffsetKey), offset}});
+}
+
+bool BaseObjectEditSheetPane::canUpdateWithFunctionPaneDescription(const FunctionPaneDescription &description)
+{
+    return description.functionPaneName() == QString::fromLatin1(metaObject()->className())
+        && validObjectOfDescription(description, objectParameterKey());
+}
+
+void BaseObjectEditSheetPane::updateWithFunctionPaneDescription(const FunctionPaneDescription &description)
+{
+    m_isCurrentlyUpdatingFunctionPaneDescription = true;
+    BaseFunctionPaneController::updateWithFunctionPaneDescription(description);
+    selectObject(validObjectOfDescription(description, objectParameterKey()));
+    m_isCurrentlyUpdatingFunctionPaneDescription = false;
+}
+
+void BaseObjectEditSheetPane::pathPaneContainerControllerDidFinishAddingPane()
+{
+    BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    countPaneUsage();
+    // The list may have chosen before the sheet was in place.
+    if (EditSheetView *sheet = editSheetView(); sheet && sheet->currentRootObject() != m_currentObject)
+        sheet->rebuildWithRootObject(m_currentObject);
+}
+
+void BaseObjectEditSheetPane::addStandardButtonsToBottomButtonBar(
+    ButtonBar *bar, const QString &table, const QString &addLabel, const QString &removeLabel)
+{
+    if (!bar || isInReadOnlyMode())
+        return;
+    if (!m_addButton)
+        m_addButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeAddButton")),
+                L(table, addLabel), QString(), this, [this](QWidget *) { addObject(); });
+    if (!m_removeButton)
+        m_removeButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeRemoveButton")),
+                L(table, removeLabel), QString(), this, [this](QWidget *) { deleteSelectedObject(); });
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_removeButton->setObjectName(QStringLiteral("removeButton"));
+    m_removeButton->setEnabled(m_currentObject != nullptr);
+    bar->addView(m_addButton, true, ButtonBar::PositionCenter);
+    bar->addView(m_removeButton, true, ButtonBar::PositionCenter);
+}
+
+void BaseObjectEditSheetPane::populateBottomButtonBar(ButtonBar *bar)
+{
+    BaseFunctionPaneController::populateBottomButtonBar(bar);
+}
+
+QVariantMap BaseObjectEditSheetPane::handoffUserInformation() const
+{
+    ManagedObject *object = firstSelectedObject();
+    return object ? QVariantMap {{handoffObjectIDKey(), object->uniqueID()}} : QVariantMap();
+}
+
+void BaseObjectEditSheetPane::updateWithHandoffUserInformation(const QVariantMap &userInfo)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    if (ManagedObject *object =
+            context->objectForUniqueID(userInfo.value(handoffObjectIDKey()).toString(), entityName()))
+        selectObject(object);
+}
+
+void BaseObjectEditSheetPane::teardown()
+{
+    BaseFunctionPaneController::teardown();
+    if (m_deleteQuestion)
+        m_deleteQuestion->close();
+    m_currentObject = nullptr;
+    delete m_addButton;
+    delete m_removeButton;
+}
+
+void BaseObjectEditSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
+{
+    const FunctionPaneDescription description =
+        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
+    if (!description.functionPaneName().isEmpty() && pathPaneContainerController())
+        pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+}
+
+std::optional<QVariantList> BaseObjectEditSheetPane::objectsToSelectInitiallyForSegmentedInspectorView(
+    SegmentedInspectorView *)
+{
+    ManagedObject *object = validObjectOfDescription(functionPaneDescription(), objectParameterKey());
+    if (!object)
+        object = anyObjectInContext();
+    return object ? QVariantList {kvcVariant(object)} : QVariantList();
+}
+
+void BaseObjectEditSheetPane::segmentedInspectorViewDidSelectObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
+{
+    ManagedObject *first = objects.isEmpty() ? nullptr : kvcObjectAs<ManagedObject>(objects.first());
+    EditSheetView *sheet = editSheetView();
+    ManagedObject *shown = sheet ? sheet->currentRootObject() : nullptr;
+    if (!shown)
+        shown = m_currentObject;
+    // A choice of the user is a step Back returns to; one made by navigation is not.
+    if (!m_isCurrentlyUpdatingFunctionPaneDescription && shown && first && first != shown) {
+        if (PathPaneContainerController *path = pathPaneContainerController())
+            if (FunctionPaneDescriptionsContainer *container = path->functionPaneDescriptionContainer())
+                container->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
+        applySelection(first);
+    } else if (first) {
+        applySelection(first);
+    } else if (shown && (objectCountInContext() == 0 || !shown->isAlive())) {
+        applySelection(nullptr);
+    }
+    // An empty selection while the list filters keeps the record on screen.
+    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+        documents->updateHandoffState();
+}
+
+void BaseObjectEditSheetPane::applySelection(ManagedObject *object)
+{
+    if (object)
+        functionPaneDescription().setLocalFunctionPaneAttribute(objectParameterKey(), kvcVariant(object));
+    else
+        functionPaneDescription().localFunctionPaneAttributes().remove(objectParameterKey());
+    if (PathPaneContainerController *path = pathPaneContainerController())
+        path->manualUpdateForDisplayNameChange();
+    m_currentObject = object;
+    if (EditSheetView *sheet = editSheetView())
+        sheet->rebuildWithRootObject(object);
+    if (m_removeButton)
+        m_removeButton->setEnabled(object != nullptr);
+    currentObjectDidChange();
+}
+
+void BaseObjectEditSheetPane::addObject()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || isInReadOnlyMode())
+        return;
+    ManagedObject *object = createNewObject();
+    context->processPendingChanges();
+    selectObject(object);
+}
+
+void BaseObjectEditSheetPane::deleteSelectedObject()
+{
+    if (ManagedObject *object = firstSelectedObject())
+        deleteObjectWithSafetyQuestion(object);
+}
+
+void BaseObjectEditSheetPane::segmentedInspectorViewDeleteSelectedObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
+{
+    if (!objects.isEmpty())
+        deleteObjectWithSafetyQuestion(kvcObjectAs<ManagedObject>(objects.first()));
+}
+
+void BaseObjectEditSheetPane::deleteObjectWithSafetyQuestion(ManagedObject *object)
+{
+    if (!object || isInReadOnlyMode())
+        return;
+    QWidget *window = contentView() ? contentView()->window() : nullptr;
+    QPointer<BaseObjectEditSheetPane> self(this);
+    m_deleteQuestion = askBeforeDeleting(
+        window, deleteAlertMessageForObject(object), suppressDeleteAlertKey(), [self, object] {
+            if (self)
+                self->deleteObjectWithSafetyQuestionNow(object);
+        });
+}
+
+void BaseObjectEditSheetPane::deleteObjectWithSafetyQuestionNow(ManagedObject *object)
+{
+    if (!object || !object->isAlive())
+        return;
+    // Fields end their editing before the record goes.
+    if (object == firstSelectedObject())
+        if (EditSheetView *sheet = editSheetView())
+            sheet->currentRootObjectHasBecomeInvalid();
+    removeObject(object);
+    if (ManagedObjectContext *context = managedObjectContext())
+        context->processPendingChanges();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "app/EditSheets/EditSheetViewDelegate.h"
+#include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
+
+#include "app/Controls/ButtonBarButton.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+class EditSheetView;
+class SectionedListSubViewController;
+
+namespace EditPaneKeys {
+// The list beside the sheet and the splitter on its left edge.
+inline constexpr char EditSheetSubViewControllerName[] = "SharedSubView_EditSheetView";
+inline constexpr char ListSplitterOffsetKey[] = "offset";
+} // namespace EditPaneKeys
+
+// The editor of one kind of record: the edit sheet of the chosen record on the left and the list of
+// all records of the kind on the right. The list's selection decides what the sheet shows; the
+// record is kept under the description's parameter key so the path and its history name what is on
+// screen. The kind's own pane answers the hooks below (list, parameter, how to count, make and
+// remove a record, the deletion question) and the blocks of the sheet.
+class BaseObjectEditSheetPane : public BaseFunctionPaneController,
+                                public EditSheetViewDelegate,
+                                public SegmentedInspectorViewSelectionDelegateProtocol
+{
+    Q_OBJECT
+public:
+    explicit BaseObjectEditSheetPane(const FunctionPaneDescription &description);
+    ~BaseObjectEditSheetPane() override;
+
+    // Hooks of the kind.
+    virtual QString objectParameterKey() const = 0;
+    virtual QString listSubViewControllerName() const = 0;
+    virtual QString listSplitterIdentifier() const = 0;
+    virtual QString entityName() const = 0;
+    virtual QString handoffObjectIDKey() const = 0;
+    virtual int objectCountInContext() const = 0;
+    virtual ManagedObject *anyObjectInContext() const = 0;
+    virtual ManagedObject *createNewObject() = 0;
+    virtual void removeObject(ManagedObject *object) = 0;
+    virtual QString suppressDeleteAlertKey() const = 0;
+    virtual QString deleteAlertMessageForObject(ManagedObject *object) const = 0;
+    // After a new record is shown (or none): enable the kind's buttons.
+    virtual void currentObjectDidChange() { }
+
+    EditSheetView *editSheetView() const;
+    SectionedListSubViewController *listSubViewController() const;
+    ManagedObject *currentObject() const { return m_currentObject; }
+    ManagedObject *firstSelectedObject() const;
+    void selectObject(ManagedObject *object);
+    ButtonBarButton *addButton() const { return m_addButton; }
+    ButtonBarButton *removeButton() const { return m_removeButton; }
+    // The open deletion question, for tests and the window's sheet handling.
+    QMessageBox *currentDeleteQuestion() const { return m_deleteQuestion; }
+
+    // Actions.
+    void addObject();
+    void deleteSelectedObject();
+    void deleteObjectWithSafetyQuestion(ManagedObject *object);
+    void deleteObjectWithSafetyQuestionNow(ManagedObject *object);
+
+    // A description names a record that can be shown: present, in a context and not deleted.
+    static ManagedObject *validObjectOfDescription(
+        const FunctionPaneDescription &description, const QString &key);
+
+    // BaseFunctionPaneController.
+    bool manuallyCreateContentView() override;
+    QStringList subViewControllerClassNames() const override;
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+        const QRectF &forBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &bounds) override;
+    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
+        qint64 *maximumRay, const QRectF &inBounds,
+        FunctionPaneContainerView *inFunctionPaneContainerView) override;
+    void splitterHasBeenDraggedByDelta(
+        FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &inBounds) override;
+    QString subViewControllerNameToAttachBottomButtonBarTo() const override;
+    int pathPaneBackgroundMode() const override { return 601; }
+    bool canUpdateWithFunctionPaneDescription(const FunctionPaneDescription &description) override;
+    void updateWithFunctionPaneDescription(const FunctionPaneDescription &description) override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    QVariantMap handoffUserInformation() const override;
+    void updateWithHandoffUserInformation(const QVariantMap &userInfo) override;
+    void teardown() override;
+
+    // EditSheetViewDelegate.
+    BaseEditSheetBorderBarView *topBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
+    BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
+    bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return isInReadOnlyMode(); }
+    void editSheetViewRequestsEditForObject(EditSheetView *sheet, ManagedObject *object) override;
+
+    // SegmentedInspectorViewSelectionDelegateProtocol.
+    bool segmentedInspectorViewShouldAllowMultiSelection(SegmentedInspectorView *) override { return false; }
+    bool segmentedInspectorViewShouldAllowEmptySelection(SegmentedInspectorView *) override { return false; }
+    bool segmentedInspectorViewShouldRunInReadOnlyMode(SegmentedInspectorView *) override
+    {
+        return isInReadOnlyMode();
+    }
+    bool segmentedInspectorViewShouldAllowDeletion(SegmentedInspectorView *) override { return true; }
+    void segmentedInspectorViewDeleteSelectedObjects(
+        SegmentedInspectorView *, const QVariantList &objects) override;
+    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(
+        SegmentedInspectorView *) override;
+    void segmentedInspectorViewDidSelectObjects(
+        SegmentedInspectorView *, const QVariantList &objects) override;
+
+protected:
+    // The bar's add and remove buttons, made once; the kind adds its own after them.
+    void addStandardButtonsToBottomButtonBar(
+        ButtonBar *bar, const QString &table, const QString &addLabel, const QString &removeLabel);
+    // Left edge of the list; the kind places further parts (a map) inside the sheet's column.
+    qint64 listSplitterPosition(const QRectF &bounds) const;
+    bool isListVisible() const;
+
+private:
+    void applySelection(ManagedObject *object);
+    qint64 splitterOffset(FunctionPaneContainerViewSplitterView *splitter) const;
+
+    ManagedObject *m_currentObject = nullptr;
+    QPointer<ButtonBarButton> m_addButton;
+    QPointer<ButtonBarButton> m_removeButton;
+    QPointer<QMessageBox> m_deleteQuestion;
+    bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
+};
