@@ -125,5 +125,5 @@ void DatePickerWidget::changeYear(QObject *sender)
 void DatePickerWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
-    WidgetUsageStatistics::incrementCounterForStatsKey(QString::fromUtf8(metaObject()->className()));
+    WidgetUsageStatistics::countUseOf(this);
 }

@@ -60,5 +60,5 @@ int InlineHelpWidget::contentHeightForHelpString(const QString &helpString)
 void InlineHelpWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
-    WidgetUsageStatistics::incrementCounterForStatsKey(QString::fromUtf8(metaObject()->className()));
+    WidgetUsageStatistics::countUseOf(this);
 }

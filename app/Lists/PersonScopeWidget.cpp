@@ -115,5 +115,5 @@ void PersonScopeWidget::selectedRow(AquaSelectionTopicTableView_BaseRow *row)
 void PersonScopeWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
-    WidgetUsageStatistics::incrementCounterForStatsKey(QString::fromLatin1(metaObject()->className()));
+    WidgetUsageStatistics::countUseOf(this);
 }

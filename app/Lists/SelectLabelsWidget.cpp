@@ -101,5 +101,5 @@ void SelectLabelsWidget::openEditLabelsSheet()
 void SelectLabelsWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
-    WidgetUsageStatistics::incrementCounterForStatsKey(QString::fromLatin1(metaObject()->className()));
+    WidgetUsageStatistics::countUseOf(this);
 }

@@ -169,7 +169,7 @@ void BaseObjectSelectionWidget::widgetDidOpen()
         }
         updateButtons();
     }
-    WidgetUsageStatistics::incrementCounterForStatsKey(QString::fromLatin1(metaObject()->className()));
+    WidgetUsageStatistics::countUseOf(this);
 }
 
 void BaseObjectSelectionWidget::widgetDidClose()

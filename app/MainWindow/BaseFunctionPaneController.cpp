@@ -400,7 +400,7 @@ void BaseFunctionPaneController::updateWithHandoffUserInformation(const QVariant
 
 void BaseFunctionPaneController::countPaneUsage() const
 {
-    WidgetUsageStatistics::incrementCounterForStatsKey(QString::fromLatin1(metaObject()->className()));
+    WidgetUsageStatistics::countUseOf(this);
 }
 
 PathPaneContainerController *BaseFunctionPaneController::pathPaneContainerController() const
