@@ -38,7 +38,8 @@ public:
     }
     void sectionedListViewDidSelectObjects(SectionedListView *, const QVariantList &objects) override
     {
-        m_sheet->rebuildWithRootObject(objects.isEmpty() ? nullptr : kvcObjectAs<ManagedObject>(objects.first()));
+        m_sheet->rebuildWithRootObject(
+            objects.isEmpty() ? nullptr : kvcObjectAs<ManagedObject>(objects.first()));
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
+#include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
@@ -235,6 +236,50 @@ bool commitLookup(std::optional<CoordinatesSelectionProposal> proposal, bool als
     lookup->commit();
     return true;
 }
+
+// Stand in for the duplicate search and the search for missing coordinates: they record what they
+// were opened for.
+class StandInDuplicateSearchSheet : public BaseSheet
+{
+public:
+    explicit StandInDuplicateSearchSheet(Place *place)
+    {
+        openedFor = place;
+        lastOpened = this;
+        init();
+    }
+    ~StandInDuplicateSearchSheet() override
+    {
+        if (lastOpened == this)
+            lastOpened = nullptr;
+    }
+    static inline StandInDuplicateSearchSheet *lastOpened = nullptr;
+    static inline Place *openedFor = nullptr;
+
+protected:
+    QWidget *manuallyCreateContentView() override { return new QWidget; }
+};
+
+class StandInFindMissingCoordinatesSheet : public BaseSheet
+{
+public:
+    explicit StandInFindMissingCoordinatesSheet(ManagedObjectContext *context)
+    {
+        openedFor = context;
+        lastOpened = this;
+        init();
+    }
+    ~StandInFindMissingCoordinatesSheet() override
+    {
+        if (lastOpened == this)
+            lastOpened = nullptr;
+    }
+    static inline StandInFindMissingCoordinatesSheet *lastOpened = nullptr;
+    static inline ManagedObjectContext *openedFor = nullptr;
+
+protected:
+    QWidget *manuallyCreateContentView() override { return new QWidget; }
+};
 
 // Registered for one test only: without it the editor must do without the popover.
 struct LargePlaceListRegistration
@@ -525,6 +570,12 @@ private slots:
         QVERIFY(!a->hasCoordinate());
         QTRY_VERIFY(latitude->text().isEmpty());
 
+        // Without a coordinate the Touch Bar offers the lookup, which opens on the coordinate block.
+        QTRY_VERIFY(pane->currentTouchBar()->defaultItemIdentifiers().contains(QStringLiteral("findCoords")));
+        QVERIFY(pane->currentTouchBar()->pressItem(QStringLiteral("findCoords")));
+        QVERIFY(StandInCoordinatesLookup::last);
+        QVERIFY(commitLookup(std::nullopt));
+
         // The bar's lookup for the chosen place may also take over the names.
         QVERIFY(pane->findMissingCoordinatesButton() && pane->findMissingCoordinatesButton()->isEnabled());
         QTest::mouseClick(pane->findMissingCoordinatesButton(), Qt::LeftButton);
@@ -538,6 +589,39 @@ private slots:
         QCOMPARE(a->country(), QStringLiteral("France"));
         QTRY_VERIFY(
             db.sheetBlock<EditPlaceSheetPane_TitleContentView>()->title().contains(QStringLiteral("Paris")));
+    }
+
+    void mergeAndFindAllOpenTheirSheets()
+    {
+        const QString merge = QString::fromLatin1(EditPlaceKeys::DuplicateSearchSheet);
+        const QString findAll =
+            QString::fromLatin1(PlaceCoordinatesKeys::FindMissingCoordinatesSheetClassName);
+        ClassRegistry::registerClass<StandInDuplicateSearchSheet, BaseSheet, Place *>(merge);
+        ClassRegistry::registerClass<StandInFindMissingCoordinatesSheet, BaseSheet, ManagedObjectContext *>(
+            findAll);
+        auto unregister = qScopeGuard([&] {
+            ClassRegistry::unregisterClass(merge);
+            ClassRegistry::unregisterClass(findAll);
+        });
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        pane->selectObject(b);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(b));
+        QVERIFY(pane->mergePlacesButton()->isEnabled());
+        QTest::mouseClick(pane->mergePlacesButton(), Qt::LeftButton);
+        QTRY_VERIFY(StandInDuplicateSearchSheet::lastOpened);
+        QCOMPARE(StandInDuplicateSearchSheet::openedFor, b);
+        StandInDuplicateSearchSheet::lastOpened->close();
+        QTRY_VERIFY(!StandInDuplicateSearchSheet::lastOpened);
+
+        QVERIFY(pane->findMissingCoordinatesForAllPlacesButton()->isEnabled());
+        QTest::mouseClick(pane->findMissingCoordinatesForAllPlacesButton(), Qt::LeftButton);
+        QTRY_VERIFY(StandInFindMissingCoordinatesSheet::lastOpened);
+        QCOMPARE(StandInFindMissingCoordinatesSheet::openedFor, db.context());
+        StandInFindMissingCoordinatesSheet::lastOpened->close();
+        QTRY_VERIFY(!StandInFindMissingCoordinatesSheet::lastOpened);
     }
 
     void neighboursWithoutTheirClassesAreDisabled()

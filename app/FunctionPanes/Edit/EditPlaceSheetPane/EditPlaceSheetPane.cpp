@@ -18,6 +18,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ObjectsChangeObserver.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include "platform/ClassRegistry.h"
@@ -189,6 +190,13 @@ QString EditPlaceSheetPane::deleteAlertMessageForObject(ManagedObject *object) c
 
 void EditPlaceSheetPane::currentObjectDidChange()
 {
+    // The Touch Bar offers the lookup only while the place has no coordinate.
+    if (!m_coordinateObserver)
+        m_coordinateObserver = new ObjectsChangeObserver(
+            this, [this](ManagedObject *, const QString &) { updateTouchBar(); }, this);
+    m_coordinateObserver->flushObservedObjects();
+    if (Place *place = currentPlace())
+        m_coordinateObserver->setObjectsToObserve({place}, {QStringLiteral("coordinate")});
     updatePlaceButtons();
     if (auto *map = dynamic_cast<EditPlaceSheetPaneMapView *>(mapView()))
         map->setSelectedPlace(currentPlace());
@@ -380,6 +388,10 @@ void EditPlaceSheetPane::populateBottomButtonBar(ButtonBar *bar)
 
 void EditPlaceSheetPane::teardown()
 {
+    if (m_coordinateObserver) {
+        m_coordinateObserver->setTarget(nullptr);
+        m_coordinateObserver->flushObservedObjects();
+    }
     BaseObjectEditSheetPane::teardown();
     delete m_findMissingCoordinatesButton;
     delete m_findMissingCoordinatesForAllPlacesButton;

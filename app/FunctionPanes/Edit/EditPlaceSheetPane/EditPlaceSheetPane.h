@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 class MyDocument;
+class ObjectsChangeObserver;
 class Place;
 
 namespace EditPlaceKeys {
@@ -122,5 +123,6 @@ private:
     QPointer<ButtonBarButton> m_findMissingCoordinatesButton;
     QPointer<ButtonBarButton> m_findMissingCoordinatesForAllPlacesButton;
     QPointer<ButtonBarButton> m_mergePlacesButton;
+    QPointer<ObjectsChangeObserver> m_coordinateObserver;
     bool m_mapAvailable = false;
 };

@@ -104,9 +104,13 @@ EditSheetListControlFactory EditPlaceSheetPane_EventsContentView::controlClassFo
     const QVariant &object, qint64 column)
 {
     if (column >= 0 && column < 3)
-        return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListImageControl(row); };
+        return [](BaseEditSheetListContentSubViewRowView *row) {
+            return new EditSheetListImageControl(row);
+        };
     if (column == 3 || column == 4)
-        return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListLabelControl(row); };
+        return [](BaseEditSheetListContentSubViewRowView *row) {
+            return new EditSheetListLabelControl(row);
+        };
     return SharedEditSheetObjectListContentSubView::controlClassForRow(object, column);
 }
 
@@ -128,8 +132,9 @@ QVariant EditPlaceSheetPane_EventsContentView::valueForRow(const QVariant &objec
     case 0:
         return imageValue(ListDisplayKeys::labelImage(event));
     case 1:
-        return event->hasNote() ? imageValue(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasNoteTableHeader")))
-                                : QVariant();
+        return event->hasNote()
+            ? imageValue(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasNoteTableHeader")))
+            : QVariant();
     case 2:
         return imageValue(ListDisplayKeys::hasMediaIcon(event));
     case 3: {

@@ -22,12 +22,12 @@ QString widgetClassName()
 
 bool canLookUp()
 {
-    return ClassRegistry::canCreate<BaseFloatingWidget, QString, QString, QString, QString, ManagedObjectContext *>(
-        widgetClassName());
+    return ClassRegistry::canCreate<BaseFloatingWidget, QString, QString, QString, QString,
+        ManagedObjectContext *>(widgetClassName());
 }
 
-BaseFloatingWidget *lookUp(
-    Place *place, QWidget *anchor, QObject *target, const std::function<void(BaseFloatingWidget *)> &committed)
+BaseFloatingWidget *lookUp(Place *place, QWidget *anchor, QObject *target,
+    const std::function<void(BaseFloatingWidget *)> &committed)
 {
     if (!place || !place->isAlive() || !canLookUp())
         return nullptr;
