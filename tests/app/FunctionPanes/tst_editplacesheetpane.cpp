@@ -3,6 +3,7 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/HandoffController.h"
 #include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
@@ -65,8 +66,9 @@ void twoPlaces(ManagedObjectContext *context)
 // A database (by default with the places A-town and B-ville), open in its main window.
 struct OpenPlaces
 {
+    // A synced database takes part in Handoff.
     explicit OpenPlaces(const QString &name = QStringLiteral("Places"),
-        const std::function<void(ManagedObjectContext *)> &fill = twoPlaces)
+        const std::function<void(ManagedObjectContext *)> &fill = twoPlaces, bool synced = false)
     {
         path = QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL())
             + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
@@ -78,6 +80,11 @@ struct OpenPlaces
             package->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Ann"));
             fill(package->managedObjectContext());
             package->save(&error);
+            if (synced) {
+                package->setMetadataValue(
+                    true, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+                package->writeMetadataToPackage();
+            }
             CoreDataPackageController::removePackageController(package);
         }
         fixture.controller->openDocumentWithContentsOfURL(path, true, {});
@@ -851,6 +858,26 @@ private slots:
         QVERIFY(!picture.isNull());
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces-sample.png"));
+    }
+
+    void handoffPublishesTheChosenPlace()
+    {
+        OpenPlaces db(QStringLiteral("SyncedPlaces"), twoPlaces, true);
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *a = db.placeNamed(QStringLiteral("A-town"));
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        HandoffController *handoff = db.fixture.controller->handoffController();
+        // Choices in quick succession publish once, the last one, a moment later.
+        pane->selectObject(a);
+        pane->selectObject(b);
+        QTRY_VERIFY(handoff->currentHandoffActivity()
+            && handoff->currentHandoffActivity()->userInfo().value(QStringLiteral("placeID"))
+                == b->uniqueID());
+        const QVariantMap info = handoff->currentHandoffActivity()->userInfo();
+        QCOMPARE(
+            info.value(QStringLiteral("functionPaneIdentifier")).toString(), QStringLiteral("EditPlacePane"));
+        QCOMPARE(info.value(QStringLiteral("fileName")).toString(), QStringLiteral("SyncedPlaces.kwvpkg"));
     }
 
     void handoffNamesTheShownPlace()
