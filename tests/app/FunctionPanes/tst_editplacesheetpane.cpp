@@ -562,7 +562,7 @@ private slots:
 
         // Latitude 0 is the equator, a coordinate like any other.
         QTest::mouseClick(coordinates->lookupCoordinateButton(), Qt::LeftButton);
-        QVERIFY(commitLookup(CoordinatesSelectionProposal {0.0, 51.5}));
+        QVERIFY(commitLookup(CoordinatesSelectionProposal {0.0, 51.5, {}, {}, {}, {}}));
         QVERIFY(a->hasCoordinate());
         QCOMPARE(a->coordinate()->latitude(), 0.0);
         QCOMPARE(a->coordinate()->longitude(), 51.5);
