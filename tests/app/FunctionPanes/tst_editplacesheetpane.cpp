@@ -14,6 +14,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
+#include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
@@ -858,6 +859,26 @@ private slots:
         QVERIFY(!picture.isNull());
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces-sample.png"));
+    }
+
+    void searchingTheListKeepsThePlaceOnScreen()
+    {
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *a = db.placeNamed(QStringLiteral("A-town"));
+        pane->selectObject(a);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        auto *search = pane->listSubViewController()->contentView()->findChild<SectionedListSearchView *>();
+        QVERIFY(search);
+        QTest::keyClicks(search->textField(), QStringLiteral("B-vi"));
+        QTest::qWait(300);
+        // The list no longer shows A, but the sheet and the path still do.
+        QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        QCOMPARE(BaseObjectEditSheetPane::validObjectOfDescription(pane->functionPaneDescription(),
+                     QString::fromLatin1(MainWindowKeys::PlaceObjectAttributeKey)),
+            static_cast<ManagedObject *>(a));
+        search->textField()->clear();
     }
 
     void handoffPublishesTheChosenPlace()
