@@ -435,13 +435,6 @@ QMenu *SharedEditSheetContentSubView_SourcesContentView::menuForImagePopUpButton
     return menu;
 }
 
-void SharedEditSheetContentSubView_SourcesContentView::showWidgetAtControl(
-    BaseFloatingWidget *widget, BaseEditSheetListControl *control)
-{
-    m_openWidget = widget;
-    widget->showWithRect(QRectF(control->geometry()), control->rowView(), BaseFloatingWidget::MinYEdge);
-}
-
 void SharedEditSheetContentSubView_SourcesContentView::selectLabels(BaseEditSheetListControl *control)
 {
     SourceRelation *relation = control ? relationOf(control->rowView()->representedObject()) : nullptr;
@@ -466,7 +459,7 @@ void SharedEditSheetContentSubView_SourcesContentView::selectLabels(BaseEditShee
         if (Source *target = sourceOf(from))
             target->setIsPrivate(isPrivate);
     });
-    showWidgetAtControl(widget, control);
+    m_openWidget = showWidgetAtControl(widget, control);
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::openSourceRelationNotesWidget(
@@ -476,7 +469,7 @@ void SharedEditSheetContentSubView_SourcesContentView::openSourceRelationNotesWi
     if (isReadOnly() || !relation || !relation->isAlive())
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    showWidgetAtControl(new NotesWidget(relation), control);
+    m_openWidget = showWidgetAtControl(new NotesWidget(relation), control);
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::openSourceQualitySettingsWidget(
@@ -486,7 +479,7 @@ void SharedEditSheetContentSubView_SourcesContentView::openSourceQualitySettings
     if (isReadOnly() || !relation || !relation->isAlive())
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    showWidgetAtControl(new SourceRelationCertaintySettingsWidget(relation), control);
+    m_openWidget = showWidgetAtControl(new SourceRelationCertaintySettingsWidget(relation), control);
 }
 
 QString SharedEditSheetContentSubView_SourcesContentView::title() const

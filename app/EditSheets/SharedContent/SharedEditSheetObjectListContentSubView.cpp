@@ -1,8 +1,12 @@
 #include "app/EditSheets/SharedContent/SharedEditSheetObjectListContentSubView.h"
 
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
+#include "app/Lists/SegmentedInspectorContentView.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObject.h"
@@ -55,6 +59,28 @@ void SharedEditSheetObjectListContentSubView::requestEditOfObject(ManagedObject 
     EditSheetViewDelegate *delegate = sheet ? sheet->editSheetViewDelegate() : nullptr;
     if (delegate && object && object->isAlive())
         delegate->editSheetViewRequestsEditForObject(sheet, object);
+}
+
+BaseFloatingWidget *SharedEditSheetObjectListContentSubView::openObjectSelectionWidget(
+    const QString &entityName, QWidget *attachTo, const std::function<void(BaseFloatingWidget *)> &action)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    auto *widget = new ObjectSelectionWidget(context);
+    widget->setEntityNameToFetch(entityName);
+    widget->setCommitTargetAndAction(this, action);
+    widget->showAttachedToView(attachTo ? attachTo : this, QSizeF(), BaseFloatingWidget::MinYEdge);
+    return widget;
+}
+
+BaseFloatingWidget *SharedEditSheetObjectListContentSubView::showWidgetAtControl(
+    BaseFloatingWidget *widget, BaseEditSheetListControl *control)
+{
+    if (widget && control)
+        widget->showWithRect(QRectF(control->geometry()), control->rowView(), BaseFloatingWidget::MinYEdge);
+    return widget;
 }
 
 QString SharedEditSheetObjectListContentSubView::countString(qsizetype count)
