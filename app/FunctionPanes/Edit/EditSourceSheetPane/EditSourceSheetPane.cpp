@@ -73,7 +73,8 @@ QString EditSourceSheetPane::handoffFunctionPaneIdentifier()
     return QString::fromLatin1(EditSourceKeys::HandoffIdentifier);
 }
 
-bool EditSourceSheetPane::canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument)
+bool EditSourceSheetPane::canUpdateWithHandoffUserInformation(
+    const QVariantMap &userInfo, MyDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
@@ -170,10 +171,10 @@ void EditSourceSheetPane::populateBottomButtonBar(ButtonBar *bar)
         if (ButtonBarButton *button = familySearchButton())
             bar->addView(button, true, ButtonBar::PositionLeft);
     if (!m_showLargeSourceListWidgetButton) {
-        m_showLargeSourceListWidgetButton =
-            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenLargeSourceListWidget")),
-                text("_OpenLargeSourceListWidget"), QString(), this,
-                [this](QWidget *sender) { openLargeSourceListWidget(sender); });
+        m_showLargeSourceListWidgetButton = new ButtonBarButton(
+            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenLargeSourceListWidget")),
+            text("_OpenLargeSourceListWidget"), QString(), this,
+            [this](QWidget *sender) { openLargeSourceListWidget(sender); });
         m_showLargeSourceListWidgetButton->setObjectName(QStringLiteral("showLargeSourceListWidgetButton"));
     }
     // The popover arrives with its own release; until then the button stays but does nothing.
@@ -185,7 +186,8 @@ void EditSourceSheetPane::populateBottomButtonBar(ButtonBar *bar)
 
 ButtonBarButton *EditSourceSheetPane::familySearchButton()
 {
-    MyDocument *document = pathPaneContainerController() ? pathPaneContainerController()->document() : nullptr;
+    MyDocument *document =
+        pathPaneContainerController() ? pathPaneContainerController()->document() : nullptr;
     FamilySearchCoordinator *coordinator = document ? document->familySearchCoordinator() : nullptr;
     if (!coordinator || !coordinator->isLoggedIn() || !coordinator->supportsUploadingOfInformation()
         || !coordinator->currentUserEntry()) {
@@ -204,7 +206,8 @@ ButtonBarButton *EditSourceSheetPane::familySearchButton()
 
 void EditSourceSheetPane::familySearchButtonClicked()
 {
-    MyDocument *document = pathPaneContainerController() ? pathPaneContainerController()->document() : nullptr;
+    MyDocument *document =
+        pathPaneContainerController() ? pathPaneContainerController()->document() : nullptr;
     FamilySearchCoordinator *coordinator = document ? document->familySearchCoordinator() : nullptr;
     const QString name = QString::fromLatin1(EditSourceKeys::FamilySearchManageSourcesSheetClassName);
     QWidget *window = contentView() ? contentView()->window() : nullptr;
@@ -248,7 +251,8 @@ QStringList EditSourceSheetPane::contentSubViewClassNamesForEditSheetView(EditSh
     return {QStringLiteral("EditSourceSheetPane_TitleContentView"),
         QStringLiteral("EditSourceSheetPane_InformationContentView"),
         QStringLiteral("SharedEditSheetContentSubView_TextContentView"),
-        QStringLiteral("SourceObjectsContentView_SourceObjectsContentView"), QString::fromLatin1(MediaContentView),
+        QStringLiteral("SourceObjectsContentView_SourceObjectsContentView"),
+        QString::fromLatin1(MediaContentView),
         QStringLiteral("SharedEditSheetContentSubView_LabelsContentView"),
         QStringLiteral("SharedEditSheetContentSubView_NotesContentView"),
         QStringLiteral("SharedEditSheetContentSubView_ToDosContentView"),

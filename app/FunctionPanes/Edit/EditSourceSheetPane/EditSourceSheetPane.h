@@ -26,7 +26,8 @@ public:
 };
 
 // Edit ▸ Sources: the sheet of one source beside the list of all sources.
-class EditSourceSheetPane : public BaseObjectEditSheetPane, public LargeSectionedMultiColumnBaseListWidgetDelegate
+class EditSourceSheetPane : public BaseObjectEditSheetPane,
+                            public LargeSectionedMultiColumnBaseListWidgetDelegate
 {
     Q_OBJECT
 public:

@@ -185,7 +185,9 @@ void EditSourceSheetPane_InformationContentView::updateSourceRepositoryButton()
     LightBorderedPopUpButton *popUp = m_sourceRepositoriesButton;
     if (!popUp || !m_source || !m_source->isAlive())
         return;
-    delete m_sourceRepositoriesMenu;
+    // The old menu may be the one whose edit entry is running.
+    if (m_sourceRepositoriesMenu)
+        m_sourceRepositoriesMenu->deleteLater();
     QPointer<EditSourceSheetPane_InformationContentView> self(this);
     m_sourceRepositoriesMenu = SourceRepositoryMenus::allSourceRepositoriesInContext(
         m_source->managedObjectContext(),
@@ -236,10 +238,12 @@ void EditSourceSheetPane_InformationContentView::sourceRepositoryDidChange(int i
 void EditSourceSheetPane_InformationContentView::editSourceRepositories()
 {
     updateSourceRepositoryButton();
-    ManagedObjectContext *context = m_source && m_source->isAlive() ? m_source->managedObjectContext() : nullptr;
+    ManagedObjectContext *context =
+        m_source && m_source->isAlive() ? m_source->managedObjectContext() : nullptr;
     if (!context || (editSheetView() && editSheetView()->isInReadOnlyMode()))
         return;
     auto *sheet = new EditSourceRepositoriesSheet(context);
+    m_openSheet = sheet;
     sheet->openAsSheetModalForWindow(window());
     // The open sheet holds itself until it closes.
     sheet->release();
@@ -273,7 +277,8 @@ void SourceObjectsContentView_SourceObjectsContentView::updateRows()
         m_sourceRelations =
             m_source && m_source->isAlive() ? m_source->sourceRelations() : QList<SourceRelation *>();
         watchRows(QList<ManagedObject *>(m_sourceRelations.cbegin(), m_sourceRelations.cend()),
-            {QStringLiteral("page"), QStringLiteral("notes"), QStringLiteral("localizedCertaintyDescription")});
+            {QStringLiteral("page"), QStringLiteral("notes"),
+                QStringLiteral("localizedCertaintyDescription")});
     });
 }
 
@@ -418,7 +423,8 @@ void SourceObjectsContentView_SourceObjectsContentView::setValueOfRow(
     const QVariant &value, const QVariant &object, qint64 column)
 {
     SourceRelation *relation = relationOf(object);
-    if (column == 2 && relation && relation->isAlive() && !isReadOnly() && relation->page() != value.toString())
+    if (column == 2 && relation && relation->isAlive() && !isReadOnly()
+        && relation->page() != value.toString())
         relation->setPage(value.toString());
 }
 

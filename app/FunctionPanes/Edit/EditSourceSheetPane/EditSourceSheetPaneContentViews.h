@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class BaseFloatingWidget;
+class BaseSheet;
 class LightBorderedPopUpButton;
 class ObjectsChangeObserver;
 class QPushButton;
@@ -50,12 +51,15 @@ public:
     void sourceRepositoryDidChange(int index);
     // Shows the source's repository again, then opens the repositories sheet.
     void editSourceRepositories();
+    // The repositories sheet while it is open.
+    BaseSheet *openSheet() const { return m_openSheet; }
 
 private:
     Source *m_source = nullptr;
     QPointer<LightBorderedPopUpButton> m_sourceRepositoriesButton;
     QPointer<QMenu> m_sourceRepositoriesMenu;
     QPointer<ObjectsChangeObserver> m_repositoryWatch;
+    QPointer<BaseSheet> m_openSheet;
 };
 
 // The objects citing the source: their description, the page (edited here), the notes and the

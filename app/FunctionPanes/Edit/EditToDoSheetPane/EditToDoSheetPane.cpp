@@ -70,12 +70,14 @@ QString EditToDoSheetPane::handoffFunctionPaneIdentifier()
     return QString::fromLatin1(EditToDoKeys::HandoffIdentifier);
 }
 
-bool EditToDoSheetPane::canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument)
+bool EditToDoSheetPane::canUpdateWithHandoffUserInformation(
+    const QVariantMap &userInfo, MyDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
         && context->objectForUniqueID(
-            userInfo.value(QString::fromLatin1(EditToDoKeys::HandoffToDoIDKey)).toString(), QStringLiteral("ToDo"));
+            userInfo.value(QString::fromLatin1(EditToDoKeys::HandoffToDoIDKey)).toString(),
+            QStringLiteral("ToDo"));
 }
 
 QString EditToDoSheetPane::objectParameterKey() const
@@ -189,8 +191,9 @@ void EditToDoSheetPane::populateBottomButtonBar(ButtonBar *bar)
         addStandardButtonsToBottomButtonBar(bar, QString::fromLatin1(EditToDoKeys::TextTable),
             QStringLiteral("_AddButton"), QStringLiteral("_RemoveButton"));
         if (!m_wizardButton) {
-            m_wizardButton = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WizardButton")),
-                text("_WizardButton"), QString(), this, [this](QWidget *) { openWizard(); });
+            m_wizardButton =
+                new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("WizardButton")),
+                    text("_WizardButton"), QString(), this, [this](QWidget *) { openWizard(); });
             m_wizardButton->setObjectName(QStringLiteral("wizardButton"));
         }
         // The wizard comes with the research tools; until then the button cannot open it.
@@ -245,7 +248,9 @@ QString EditToDoSheetPane::keyForTextInTextObject(EditSheetView *)
 void EditToDoSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
 {
     // A record with an editor of its own in the functions replaces the path; any other extends it.
-    const FunctionPaneDescription description = ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
+    const FunctionPaneDescription description =
+        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
     if (!description.functionPaneName().isEmpty() && pathPaneContainerController())
-        pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+        pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
+            description);
 }

@@ -27,7 +27,8 @@ public:
 };
 
 // Edit ▸ To-dos: the sheet of one to-do beside the list of all to-dos.
-class EditToDoSheetPane : public BaseObjectEditSheetPane, public LargeSectionedMultiColumnBaseListWidgetDelegate
+class EditToDoSheetPane : public BaseObjectEditSheetPane,
+                          public LargeSectionedMultiColumnBaseListWidgetDelegate
 {
     Q_OBJECT
 public:

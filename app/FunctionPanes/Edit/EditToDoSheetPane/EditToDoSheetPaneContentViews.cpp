@@ -203,7 +203,8 @@ QVariant EditToDoSheetPane_ToDoObjectsContentView::representedObjectForRow(qint6
     return row >= 0 && row < m_toDoObjects.size() ? kvcVariant(m_toDoObjects.at(row)) : QVariant();
 }
 
-float EditToDoSheetPane_ToDoObjectsContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+float EditToDoSheetPane_ToDoObjectsContentView::columnWidthPercentageOfColumn(
+    qint64 column, qint64 tableWidth)
 {
     const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
     switch (column) {
