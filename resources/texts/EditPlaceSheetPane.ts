@@ -95,5 +95,9 @@
         <source>_EditPlaceSheet_NoPlacePresentMessage</source>
         <translation>There are no places in this tree yet.</translation>
     </message>
+    <message>
+        <source>_TouchBar_FindCoordinates</source>
+        <translation>Find Coordinates</translation>
+    </message>
 </context>
 </TS>

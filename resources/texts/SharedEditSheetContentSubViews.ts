@@ -247,5 +247,13 @@
         <source>_ReferenceNumbersWidget_AncestralFileNumber</source>
         <translation>Ancestral file number:</translation>
     </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_LabelsContentView_Title</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>_EditLabelsButton</source>
+        <translation>Edit Labels…</translation>
+    </message>
 </context>
 </TS>

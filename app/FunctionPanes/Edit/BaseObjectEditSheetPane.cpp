@@ -15,6 +15,7 @@
 #include "app/MainWindow/PathPaneContainerController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
@@ -246,6 +247,8 @@ void BaseObjectEditSheetPane::teardown()
     m_currentObject = nullptr;
     delete m_addButton;
     delete m_removeButton;
+    delete m_largeListButton;
+    delete m_touchBar;
 }
 
 void BaseObjectEditSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
@@ -287,6 +290,7 @@ void BaseObjectEditSheetPane::segmentedInspectorViewDidSelectObjects(
     // An empty selection while the list filters keeps the record on screen.
     if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
         documents->updateHandoffState();
+    updateTouchBar();
 }
 
 void BaseObjectEditSheetPane::applySelection(ManagedObject *object)
@@ -317,7 +321,7 @@ void BaseObjectEditSheetPane::addObject()
 
 void BaseObjectEditSheetPane::deleteSelectedObject()
 {
-    if (ManagedObject *object = firstSelectedObject())
+    if (ManagedObject *object = objectToDelete())
         deleteObjectWithSafetyQuestion(object);
 }
 
@@ -352,4 +356,105 @@ void BaseObjectEditSheetPane::deleteObjectWithSafetyQuestionNow(ManagedObject *o
     removeObject(object);
     if (ManagedObjectContext *context = managedObjectContext())
         context->processPendingChanges();
+}
+
+void BaseObjectEditSheetPane::addLargeListButtonToBottomButtonBar(
+    ButtonBar *bar, const QString &table, const QString &label, const QString &imageName)
+{
+    if (!bar)
+        return;
+    if (!m_largeListButton) {
+        m_largeListButton = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(imageName),
+            L(table, label), QString(), this, [this](QWidget *sender) { openLargeListWidget(sender); });
+        m_largeListButton->setObjectName(QStringLiteral("largeListButton"));
+    }
+    const QString className = largeListWidgetClassName();
+    m_largeListButton->setEnabled(!className.isEmpty() && LargeListWidgetOpening::canOpen(className));
+    bar->addView(m_largeListButton, true, ButtonBar::PositionRight);
+}
+
+void BaseObjectEditSheetPane::openLargeListWidget(QWidget *sender)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    const QString className = largeListWidgetClassName();
+    if (!context || className.isEmpty())
+        return;
+    // The record on screen, also while the sheet's rebuild for it is still to come.
+    EditSheetView *sheet = editSheetView();
+    ManagedObject *shown = sheet && sheet->currentRootObject() && !sheet->isRebuildPending()
+        ? sheet->currentRootObject()
+        : m_currentObject;
+    LargeListWidgetOpening::open(className, context, shown, this, largeListAllowsMultiselect(),
+        isInReadOnlyMode(), this, sender ? sender : m_largeListButton.data());
+}
+
+void BaseObjectEditSheetPane::largeSectionedMultiColumnBaseListWidgetDidSelectObject(
+    BaseFloatingWidget *, KeyValueCoding *object)
+{
+    // The popover also reports section rows; only a live record of this kind is a choice.
+    auto *record = dynamic_cast<ManagedObject *>(object);
+    if (!record || !record->isAlive() || record->managedObjectContext() != managedObjectContext()
+        || !record->isKindOfEntity(entityName()))
+        return;
+    selectObject(record);
+}
+
+QStringList BaseObjectEditSheetPane::touchBarDefaultItemIdentifiers() const
+{
+    QStringList identifiers;
+    const bool writable = !isInReadOnlyMode();
+    if (writable)
+        identifiers.append(QString::fromLatin1(EditPaneKeys::TouchBarAddItem));
+    ManagedObject *described = validObjectOfDescription(functionPaneDescription(), objectParameterKey());
+    if (described && writable)
+        identifiers.append(QString::fromLatin1(EditPaneKeys::TouchBarDeleteItem));
+    if (described)
+        identifiers.append(additionalTouchBarItemIdentifiers(described));
+    identifiers.append(QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier));
+    return identifiers;
+}
+
+QObject *BaseObjectEditSheetPane::touchBar() const
+{
+    if (m_touchBar)
+        return m_touchBar;
+    auto *self = const_cast<BaseObjectEditSheetPane *>(this);
+    auto *bar = new TouchBar(self);
+    const QStringList identifiers = touchBarDefaultItemIdentifiers();
+    bar->setDefaultItemIdentifiers(identifiers);
+    if (identifiers.size() == 2 && identifiers.first() == QLatin1String(EditPaneKeys::TouchBarAddItem))
+        bar->setPrincipalItemIdentifier(identifiers.first());
+    QPointer<BaseObjectEditSheetPane> guard(self);
+    for (const QString &identifier : identifiers) {
+        TouchBar::Item item;
+        item.identifier = identifier;
+        if (identifier == QLatin1String(EditPaneKeys::TouchBarAddItem)) {
+            item.title = touchBarAddItemTitle();
+            item.bezelColor = CommonColorsHelper::addTouchBarButtonBezelColor();
+            item.action = [guard] {
+                if (guard)
+                    guard->addObject();
+            };
+        } else if (identifier == QLatin1String(EditPaneKeys::TouchBarDeleteItem)) {
+            item.title = L("CoreCommon", "_Common_DeleteButton");
+            item.bezelColor = CommonColorsHelper::deleteTouchBarButtonBezelColor();
+            item.action = [guard] {
+                if (guard)
+                    guard->deleteSelectedObject();
+            };
+        } else if (!self->makeAdditionalTouchBarItem(identifier, &item)) {
+            continue;
+        }
+        bar->addItem(item);
+    }
+    m_touchBar = bar;
+    return bar;
+}
+
+void BaseObjectEditSheetPane::updateTouchBar()
+{
+    if (m_touchBar)
+        m_touchBar->deleteLater();
+    m_touchBar = nullptr;
+    emit touchBarDidChange();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/EditSheets/EditSheetViewDelegate.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/TouchBar.h"
 
 #include "app/Controls/ButtonBarButton.h"
 
@@ -16,16 +18,21 @@ namespace EditPaneKeys {
 // The list beside the sheet and the splitter on its left edge.
 inline constexpr char EditSheetSubViewControllerName[] = "SharedSubView_EditSheetView";
 inline constexpr char ListSplitterOffsetKey[] = "offset";
+// Touch Bar items every record editor offers.
+inline constexpr char TouchBarAddItem[] = "add";
+inline constexpr char TouchBarDeleteItem[] = "delete";
 } // namespace EditPaneKeys
 
 // The editor of one kind of record: the edit sheet of the chosen record on the left and the list of
 // all records of the kind on the right. The list's selection decides what the sheet shows; the
 // record is kept under the description's parameter key so the path and its history name what is on
 // screen. The kind's own pane answers the hooks below (list, parameter, how to count, make and
-// remove a record, the deletion question) and the blocks of the sheet.
+// remove a record, the deletion question, the Touch Bar's add title, the large list's class) and the
+// blocks of the sheet.
 class BaseObjectEditSheetPane : public BaseFunctionPaneController,
                                 public EditSheetViewDelegate,
-                                public SegmentedInspectorViewSelectionDelegateProtocol
+                                public SegmentedInspectorViewSelectionDelegateProtocol,
+                                public LargeSectionedMultiColumnBaseListWidgetDelegate
 {
     Q_OBJECT
 public:
@@ -46,6 +53,39 @@ public:
     virtual QString deleteAlertMessageForObject(ManagedObject *object) const = 0;
     // After a new record is shown (or none): enable the kind's buttons.
     virtual void currentObjectDidChange() { }
+    // What the bar's and the Touch Bar's delete removes: the list's first selected record.
+    virtual ManagedObject *objectToDelete() const { return firstSelectedObject(); }
+
+    // Touch Bar: "add" (writable), "delete" (writable, the description names a valid record), then
+    // the kind's items and the other-items proxy; "add" is principal when it stands alone.
+    virtual QString touchBarAddItemTitle() const = 0;
+    virtual QStringList additionalTouchBarItemIdentifiers(ManagedObject *describedObject) const
+    {
+        Q_UNUSED(describedObject);
+        return {};
+    }
+    // Fills the item of one of the kind's identifiers; false makes none.
+    virtual bool makeAdditionalTouchBarItem(const QString &identifier, TouchBar::Item *item)
+    {
+        Q_UNUSED(identifier);
+        Q_UNUSED(item);
+        return false;
+    }
+    QStringList touchBarDefaultItemIdentifiers() const;
+    // Made on first request and kept until updateTouchBar(), like the window asks for it.
+    QObject *touchBar() const override;
+    TouchBar *currentTouchBar() const { return qobject_cast<TouchBar *>(touchBar()); }
+    // Drops the strip and tells the window a new one is due.
+    void updateTouchBar();
+
+    // The large list popover of the kind, opened by class name; empty: none.
+    virtual QString largeListWidgetClassName() const { return QString(); }
+    virtual bool largeListAllowsMultiselect() const { return false; }
+    ButtonBarButton *largeListButton() const { return m_largeListButton; }
+    void openLargeListWidget(QWidget *sender);
+    // LargeSectionedMultiColumnBaseListWidgetDelegate: a record of the kind becomes the user's choice.
+    void largeSectionedMultiColumnBaseListWidgetDidSelectObject(
+        BaseFloatingWidget *widget, KeyValueCoding *object) override;
 
     EditSheetView *editSheetView() const;
     SectionedListSubViewController *listSubViewController() const;
@@ -114,17 +154,24 @@ protected:
     // The bar's add and remove buttons, made once; the kind adds its own after them.
     void addStandardButtonsToBottomButtonBar(
         ButtonBar *bar, const QString &table, const QString &addLabel, const QString &removeLabel);
+    // The large list button, right of the bar in writable and read-only databases; disabled while the
+    // popover's class is not there.
+    void addLargeListButtonToBottomButtonBar(
+        ButtonBar *bar, const QString &table, const QString &label, const QString &imageName);
     // Left edge of the list; the kind places further parts (a map) inside the sheet's column.
     qint64 listSplitterPosition(const QRectF &bounds) const;
     bool isListVisible() const;
+    // The "offset" a splitter keeps in its user information; 0 without one.
+    qint64 splitterOffset(FunctionPaneContainerViewSplitterView *splitter) const;
 
 private:
     void applySelection(ManagedObject *object);
-    qint64 splitterOffset(FunctionPaneContainerViewSplitterView *splitter) const;
 
     ManagedObject *m_currentObject = nullptr;
     QPointer<ButtonBarButton> m_addButton;
     QPointer<ButtonBarButton> m_removeButton;
+    QPointer<ButtonBarButton> m_largeListButton;
     QPointer<QMessageBox> m_deleteQuestion;
+    mutable QPointer<TouchBar> m_touchBar;
     bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
 };

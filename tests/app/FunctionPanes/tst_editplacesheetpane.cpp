@@ -23,6 +23,11 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
+#include "app/MainWindow/TouchBar.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
 #include <QCheckBox>
@@ -35,21 +40,27 @@
 
 namespace {
 
-// A database with the places A-town and B-ville, open in its main window on Edit ▸ Places.
+void twoPlaces(ManagedObjectContext *context)
+{
+    context->createNewPlace()->setPlace(QStringLiteral("A-town"));
+    context->createNewPlace()->setPlace(QStringLiteral("B-ville"));
+}
+
+// A database (by default with the places A-town and B-ville), open in its main window.
 struct OpenPlaces
 {
-    OpenPlaces()
+    explicit OpenPlaces(const QString &name = QStringLiteral("Places"),
+        const std::function<void(ManagedObjectContext *)> &fill = twoPlaces)
     {
         path = QDir::cleanPath(DatabasesManager::sharedDatabasesManager()->localDatabasesURL())
-            + QStringLiteral("/Places.kwvpkg");
+            + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
         if (!QFileInfo::exists(path)) {
             CoreDataPackageController *package =
                 CoreDataPackageController::getOrCreatePackageControllerForURL(path);
             Message error;
             package->open(&error);
             package->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Ann"));
-            package->managedObjectContext()->createNewPlace()->setPlace(QStringLiteral("A-town"));
-            package->managedObjectContext()->createNewPlace()->setPlace(QStringLiteral("B-ville"));
+            fill(package->managedObjectContext());
             package->save(&error);
             CoreDataPackageController::removePackageController(package);
         }
@@ -70,6 +81,17 @@ struct OpenPlaces
                 return place;
         }
         return nullptr;
+    }
+    // Opens Edit ▸ Places and waits until it stands.
+    bool openEditor() const
+    {
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return false;
+        if (!QTest::qWaitFor([this] { return window->findChild<PlaceholderPaneContentView *>() != nullptr; }))
+            return false;
+        if (!openPlaces())
+            return false;
+        return QTest::qWaitFor([this] { return pane() && !controller()->areAnyPaneAnimationsInProgress(); });
     }
     bool openPlaces() const
     {
@@ -99,6 +121,62 @@ struct OpenPlaces
     QString path;
     QPointer<MyDocument> document;
     QPointer<MainWindow> window;
+};
+
+// Stands in for the large place list: it records how the editor set it up and reports what the test
+// chooses, as the real popover reports the user's double-click.
+class StandInLargePlaceList : public BaseFloatingWidget, public LargeSectionedMultiColumnListWidgetSettings
+{
+public:
+    StandInLargePlaceList(ManagedObjectContext *context, ManagedObject *first, KeyValueCoding *owner)
+        : context(context)
+        , first(first)
+        , owner(owner)
+    {
+        auto *content = new QWidget;
+        content->resize(300, 200);
+        setContentView(content);
+        last = this;
+    }
+    ~StandInLargePlaceList() override
+    {
+        if (last == this)
+            last = nullptr;
+    }
+    void setAllowsMultiselect(bool allows) override { multiselect = allows; }
+    void setRunInReadOnlyMode(bool value) override { readOnly = value; }
+    void setLargeSectionedMultiColumnBaseListWidgetDelegate(
+        LargeSectionedMultiColumnBaseListWidgetDelegate *value) override
+    {
+        delegate = value;
+    }
+    void choose(KeyValueCoding *object)
+    {
+        delegate->largeSectionedMultiColumnBaseListWidgetDidSelectObject(this, object);
+        close();
+    }
+
+    ManagedObjectContext *context = nullptr;
+    ManagedObject *first = nullptr;
+    KeyValueCoding *owner = nullptr;
+    bool multiselect = true;
+    bool readOnly = true;
+    LargeSectionedMultiColumnBaseListWidgetDelegate *delegate = nullptr;
+    static inline StandInLargePlaceList *last = nullptr;
+};
+
+// Registered for one test only: without it the editor must do without the popover.
+struct LargePlaceListRegistration
+{
+    LargePlaceListRegistration()
+    {
+        ClassRegistry::registerClass<StandInLargePlaceList, BaseFloatingWidget, ManagedObjectContext *,
+            ManagedObject *, KeyValueCoding *>(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
+    }
+    ~LargePlaceListRegistration()
+    {
+        ClassRegistry::unregisterClass(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
+    }
 };
 
 } // namespace
@@ -229,6 +307,89 @@ private slots:
         QCOMPARE(pane->rectOfSubViewController(pane->listSubViewController(), bounds, container),
             QRectF(701 + offset, 0, 299 - offset, 600));
         splitter->setUserInfo(QVariant());
+    }
+
+    void touchBarItemsFollowTheState_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("principal");
+        const QString proxy = QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier);
+        QTest::newRow("no place") << QStringLiteral("NoPlaces") << QStringList {QStringLiteral("add"), proxy}
+                                  << QStringLiteral("add");
+        QTest::newRow("place with a coordinate")
+            << QStringLiteral("PlaceWithCoordinate")
+            << QStringList {QStringLiteral("add"), QStringLiteral("delete"), proxy} << QString();
+    }
+
+    void touchBarItemsFollowTheState()
+    {
+        QFETCH(QString, database);
+        QFETCH(QStringList, items);
+        QFETCH(QString, principal);
+        OpenPlaces db(database, [database](ManagedObjectContext *context) {
+            if (database == QLatin1String("PlaceWithCoordinate")) {
+                Place *place = context->createNewPlace();
+                place->setPlace(QStringLiteral("Greenwich"));
+                Coordinate *coordinate = place->createCoordinate();
+                coordinate->setLatitude(51.48);
+                coordinate->setLongitude(0.0);
+            }
+        });
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        QTRY_VERIFY(db.context()->placeCountInContext() == 0 || pane->currentObject());
+        TouchBar *bar = pane->currentTouchBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->defaultItemIdentifiers(), items);
+        QCOMPARE(bar->principalItemIdentifier(), principal);
+        QCOMPARE(
+            bar->itemForIdentifier(QStringLiteral("add"))->title, L(EditPlaceKeys::TextTable, "_AddButton"));
+
+        // The strip's add button adds and shows a place; the strip follows.
+        const int before = db.context()->placeCountInContext();
+        QVERIFY(bar->pressItem(QStringLiteral("add")));
+        QCOMPARE(db.context()->placeCountInContext(), before + 1);
+        QTRY_VERIFY(pane->currentObject() && dynamic_cast<Place *>(pane->currentObject())->place().isEmpty());
+        QTRY_VERIFY(pane->currentTouchBar()->defaultItemIdentifiers().contains(QStringLiteral("delete")));
+    }
+
+    void largePlaceListChoosesAPlace()
+    {
+        {
+            // Without the popover's class the button is there but cannot be used.
+            OpenPlaces db;
+            QVERIFY(db.openEditor());
+            QVERIFY(db.pane()->largeListButton());
+            QVERIFY(!db.pane()->largeListButton()->isEnabled());
+        }
+        LargePlaceListRegistration registration;
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *a = db.placeNamed(QStringLiteral("A-town"));
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        pane->selectObject(a);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        QVERIFY(pane->largeListButton()->isEnabled());
+        QTest::mouseClick(pane->largeListButton(), Qt::LeftButton);
+        QPointer<StandInLargePlaceList> list = StandInLargePlaceList::last;
+        QVERIFY(list);
+        QCOMPARE(list->context, db.context());
+        QCOMPARE(list->first, static_cast<ManagedObject *>(a));
+        QCOMPARE(list->owner, static_cast<KeyValueCoding *>(pane));
+        QVERIFY(!list->multiselect);
+        QVERIFY(!list->readOnly);
+
+        // A row that is not a place (a section, a person) changes nothing.
+        list->delegate->largeSectionedMultiColumnBaseListWidgetDidSelectObject(
+            list, db.context()->objectsOfEntity(QStringLiteral("Person")).value(0));
+        QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        // A place is the user's choice: shown, and Back returns to the one before.
+        list->choose(b);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(b));
+        db.controller()->functionPaneDescriptionContainer()->goBackInHistory();
+        QTRY_VERIFY(db.pane() && db.pane()->currentObject() == a);
     }
 
     void handoffNamesTheShownPlace()

@@ -137,11 +137,24 @@ QString EditPlaceSheetPane::deleteAlertMessageForObject(ManagedObject *object) c
         .arg(place ? place->locationString() : QString());
 }
 
+QString EditPlaceSheetPane::touchBarAddItemTitle() const
+{
+    return L(EditPlaceKeys::TextTable, "_AddButton");
+}
+
+QString EditPlaceSheetPane::largeListWidgetClassName() const
+{
+    return QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget);
+}
+
 void EditPlaceSheetPane::populateBottomButtonBar(ButtonBar *bar)
 {
     BaseObjectEditSheetPane::populateBottomButtonBar(bar);
-    addStandardButtonsToBottomButtonBar(bar, QString::fromLatin1(EditPlaceKeys::TextTable),
-        QStringLiteral("_AddButton"), QStringLiteral("_RemoveButton"));
+    const QString table = QString::fromLatin1(EditPlaceKeys::TextTable);
+    addStandardButtonsToBottomButtonBar(
+        bar, table, QStringLiteral("_AddButton"), QStringLiteral("_RemoveButton"));
+    addLargeListButtonToBottomButtonBar(
+        bar, table, QStringLiteral("_OpenLargePlaceListWidget"), QStringLiteral("OpenLargePlaceListWidget"));
 }
 
 QStringList EditPlaceSheetPane::contentSubViewClassNamesForEditSheetView(EditSheetView *, ManagedObject *)

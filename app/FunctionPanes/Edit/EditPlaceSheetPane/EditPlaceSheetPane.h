@@ -11,6 +11,7 @@ inline constexpr char TextTable[] = "EditPlaceSheetPane";
 inline constexpr char HandoffIdentifier[] = "EditPlacePane";
 inline constexpr char HandoffPlaceIDKey[] = "placeID";
 inline constexpr char PlaceListSplitter[] = "placeListSplitter";
+inline constexpr char LargePlaceListWidget[] = "LargeSectionedMultiColumnPlaceListWidget";
 } // namespace EditPlaceKeys
 
 // Shown in the sheet while the database holds no place at all.
@@ -49,6 +50,9 @@ public:
     void removeObject(ManagedObject *object) override;
     QString suppressDeleteAlertKey() const override;
     QString deleteAlertMessageForObject(ManagedObject *object) const override;
+
+    QString touchBarAddItemTitle() const override;
+    QString largeListWidgetClassName() const override;
 
     void populateBottomButtonBar(ButtonBar *bar) override;
 
