@@ -34,7 +34,8 @@ SharedEditSheetContentSubView_LabelsContentView::SharedEditSheetContentSubView_L
     : SharedEditSheetObjectListContentSubView(sheet, contentView)
     , m_objectForLabels(contentView ? dynamic_cast<BaseObject *>(contentView->rootObject()) : nullptr)
 {
-    if (ManagedObjectContext *context = m_objectForLabels ? m_objectForLabels->managedObjectContext() : nullptr)
+    if (ManagedObjectContext *context =
+            m_objectForLabels ? m_objectForLabels->managedObjectContext() : nullptr)
         m_contextConnection = connect(context, &ManagedObjectContext::objectsDidChange, this,
             &SharedEditSheetContentSubView_LabelsContentView::contextChanged);
     watchRootObject(m_objectForLabels, {QStringLiteral("labelRelations"), QStringLiteral("isPrivate")});
@@ -106,9 +107,13 @@ EditSheetListControlFactory SharedEditSheetContentSubView_LabelsContentView::con
     const QVariant &object, qint64 column)
 {
     if (column == 0)
-        return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListCheckboxControl(row); };
+        return [](BaseEditSheetListContentSubViewRowView *row) {
+            return new EditSheetListCheckboxControl(row);
+        };
     if (column == 1)
-        return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListLabelControl(row); };
+        return [](BaseEditSheetListContentSubViewRowView *row) {
+            return new EditSheetListLabelControl(row);
+        };
     return SharedEditSheetObjectListContentSubView::controlClassForRow(object, column);
 }
 
@@ -121,7 +126,8 @@ QVariant SharedEditSheetContentSubView_LabelsContentView::valueForRow(const QVar
             return m_objectForLabels->isPrivate();
         if (column == 1)
             return QVariantMap {{QStringLiteral("label"), text("_IsPrivateLabel")},
-                {QStringLiteral("icon"), BRDrawing_ImagesHelper::imageNamed(QStringLiteral("IsPrivateLockIcon"))}};
+                {QStringLiteral("icon"),
+                    BRDrawing_ImagesHelper::imageNamed(QStringLiteral("IsPrivateLockIcon"))}};
         return SharedEditSheetObjectListContentSubView::valueForRow(object, column);
     }
     Label *label = kvcObjectAs<Label>(object);
@@ -182,8 +188,9 @@ void SharedEditSheetContentSubView_LabelsContentView::buildButtons()
 
 void SharedEditSheetContentSubView_LabelsContentView::editLabels()
 {
-    ManagedObjectContext *context =
-        m_objectForLabels && m_objectForLabels->isAlive() ? m_objectForLabels->managedObjectContext() : nullptr;
+    ManagedObjectContext *context = m_objectForLabels && m_objectForLabels->isAlive()
+        ? m_objectForLabels->managedObjectContext()
+        : nullptr;
     if (!context)
         return;
     BaseSheet *sheet =

@@ -21,7 +21,8 @@ class SharedEditSheetContentSubView_LabelsContentView : public SharedEditSheetOb
 {
     Q_OBJECT
 public:
-    SharedEditSheetContentSubView_LabelsContentView(EditSheetView *sheet, EditSheetViewContentView *contentView);
+    SharedEditSheetContentSubView_LabelsContentView(
+        EditSheetView *sheet, EditSheetViewContentView *contentView);
     ~SharedEditSheetContentSubView_LabelsContentView() override;
 
     const QList<Label *> &allLabels() const { return m_allLabels; }

@@ -193,8 +193,10 @@ void BaseObjectEditSheetPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
-    // The list may have chosen before the sheet was in place.
-    if (EditSheetView *sheet = editSheetView(); sheet && sheet->currentRootObject() != m_currentObject)
+    // The list may have chosen before the sheet was in place; with nothing to show the rebuild puts
+    // up the placeholder of an empty database.
+    if (EditSheetView *sheet = editSheetView();
+        sheet && (sheet->currentRootObject() != m_currentObject || !m_currentObject))
         sheet->rebuildWithRootObject(m_currentObject);
 }
 

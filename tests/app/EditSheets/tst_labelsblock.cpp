@@ -44,13 +44,13 @@ struct LabelsSheet : OpenSheet
         QStringList titles;
         for (qint64 row = 0; row < labels()->numberOfRows(); ++row) {
             BaseEditSheetListContentSubViewRowView *view = rowView(labels()->representedObjectForRow(row));
-            auto *text = view ? qobject_cast<EditSheetListLabelControl *>(view->controls().value(1)) : nullptr;
+            auto *text =
+                view ? qobject_cast<EditSheetListLabelControl *>(view->controls().value(1)) : nullptr;
             if (text)
                 titles.append(text->labelString());
         }
-        std::sort(titles.begin(), titles.end(), [this](const QString &a, const QString &b) {
-            return rowY(a) < rowY(b);
-        });
+        std::sort(titles.begin(), titles.end(),
+            [this](const QString &a, const QString &b) { return rowY(a) < rowY(b); });
         return titles;
     }
     BaseEditSheetListContentSubViewRowView *rowView(const QVariant &object) const
@@ -61,7 +61,8 @@ struct LabelsSheet : OpenSheet
     {
         for (qint64 row = 0; row < labels()->numberOfRows(); ++row) {
             BaseEditSheetListContentSubViewRowView *view = rowView(labels()->representedObjectForRow(row));
-            auto *text = view ? qobject_cast<EditSheetListLabelControl *>(view->controls().value(1)) : nullptr;
+            auto *text =
+                view ? qobject_cast<EditSheetListLabelControl *>(view->controls().value(1)) : nullptr;
             if (text && text->labelString() == title)
                 return view->y();
         }

@@ -43,7 +43,10 @@ struct EditorPaneTestDatabase
     }
     ManagedObjectContext *context() const { return document->managedObjectContext(); }
     PathPaneContainerController *controller() const { return window->pathPaneContainerController(); }
-    FunctionPaneDescriptionsContainer *navigation() const { return controller()->functionPaneDescriptionContainer(); }
+    FunctionPaneDescriptionsContainer *navigation() const
+    {
+        return controller()->functionPaneDescriptionContainer();
+    }
     template<class Pane>
     Pane *pane() const
     {
@@ -75,11 +78,23 @@ struct EditorPaneTestDatabase
         }
         return sheet && !sheet->isRebuildPending() ? sheet->findChild<T *>() : nullptr;
     }
+    // Lets the event loop wait, as the sheet's deferred work needs, until the child is there.
+    template<class T>
+    static T *waitForChild(QWidget *parent)
+    {
+        for (int i = 0; i < 100 && parent && !parent->findChild<T *>(); ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return parent ? parent->findChild<T *>() : nullptr;
+    }
     void grab(const QString &name) const
     {
         // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-            window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+            window->grab().save(
+                QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     ControllerFixture fixture;

@@ -63,12 +63,13 @@ private slots:
         QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
         QTRY_VERIFY(db.pane<EditSourceSheetPane>());
         EditSourceSheetPane *pane = db.pane<EditSourceSheetPane>();
-        QTRY_VERIFY(pane->editSheetView()->findChild<EditSourceSheetPaneNoSourcePlaceholderView *>());
-        auto *placeholder = pane->editSheetView()->findChild<EditSourceSheetPaneNoSourcePlaceholderView *>();
+        auto *placeholder =
+            db.waitForChild<EditSourceSheetPaneNoSourcePlaceholderView>(pane->editSheetView());
+        QVERIFY(placeholder);
         QVERIFY(placeholder->createButton());
         // Read-only: no editing buttons in the bar, and the placeholder's button explains instead.
         QVERIFY(!pane->addButton());
-        QVERIFY(pane->showLargeSourceListWidgetButton());
+        QVERIFY(pane->largeListButton());
         QString alert;
         closeNextMessageBox([&alert](QMessageBox *box) { alert = box->objectName(); });
         QTest::mouseClick(placeholder->createButton(), Qt::LeftButton);
@@ -76,6 +77,14 @@ private slots:
         QCOMPARE(db.context()->sourceCountInContext(), 0);
 
         db.document->coreDataPackageController()->setReadOnlyMode(false);
+        // The window rebuilds its pane for the writable database.
+        QPointer<EditSourceSheetPane> readOnlyPane(pane);
+        QTRY_VERIFY(
+            db.pane<EditSourceSheetPane>() && (!readOnlyPane || db.pane<EditSourceSheetPane>() != pane));
+        pane = db.pane<EditSourceSheetPane>();
+        placeholder = db.waitForChild<EditSourceSheetPaneNoSourcePlaceholderView>(pane->editSheetView());
+        QVERIFY(placeholder && placeholder->createButton());
+        QVERIFY(pane->addButton());
         QTest::mouseClick(placeholder->createButton(), Qt::LeftButton);
         QCOMPARE(db.context()->sourceCountInContext(), 1);
         Source *created = onlySource(db.context());
@@ -104,7 +113,8 @@ private slots:
 
         auto *information = db.sheetBlock<EditSourceSheetPane_InformationContentView>(pane->editSheetView());
         QVERIFY(information);
-        QTRY_VERIFY(information->sourceRepositoriesButton() && information->sourceRepositoriesButton()->isVisible());
+        QTRY_VERIFY(
+            information->sourceRepositoriesButton() && information->sourceRepositoriesButton()->isVisible());
         LightBorderedPopUpButton *popUp = information->sourceRepositoriesButton();
         QCOMPARE(popUp->currentIndex(), 0);
         popUp->setFocus();
@@ -120,7 +130,8 @@ private slots:
         QCOMPARE(source->sourceRepository()->name(), QStringLiteral("County Archive"));
         auto *sheet = qobject_cast<EditSourceRepositoriesSheet *>(information->openSheet());
         QVERIFY(sheet && sheet->isOpen());
-        QTest::mouseClick(sheet->sheet()->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            sheet->sheet()->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
         QTest::keyClicks(sheet->nameTextField(), QStringLiteral("Town Library"));
         QTest::keyClick(sheet->nameTextField(), Qt::Key_Return);
         QTest::keyClick(sheet->sheet(), Qt::Key_Escape);
@@ -258,9 +269,11 @@ private slots:
         EditSourceSheetPane *pane = db.pane<EditSourceSheetPane>();
         QTRY_VERIFY(pane->currentSource());
         for (ManagedObject *object : db.context()->objectsOfEntity(QStringLiteral("Source")))
-            if (auto *source = dynamic_cast<Source *>(object); source->title().startsWith(QLatin1String("The Royal")))
+            if (auto *source = dynamic_cast<Source *>(object);
+                source->title().startsWith(QLatin1String("The Royal")))
                 pane->selectObject(source);
-        QTRY_VERIFY(pane->currentSource() && pane->currentSource()->title().startsWith(QLatin1String("The Royal")));
+        QTRY_VERIFY(
+            pane->currentSource() && pane->currentSource()->title().startsWith(QLatin1String("The Royal")));
         auto *list = db.sheetBlock<SourceObjectsContentView_SourceObjectsContentView>(pane->editSheetView());
         QVERIFY(list);
         QCOMPARE(list->countDisplayString(), QStringLiteral("4"));

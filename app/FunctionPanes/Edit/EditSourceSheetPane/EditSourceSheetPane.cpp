@@ -170,17 +170,8 @@ void EditSourceSheetPane::populateBottomButtonBar(ButtonBar *bar)
     if (!isInReadOnlyMode())
         if (ButtonBarButton *button = familySearchButton())
             bar->addView(button, true, ButtonBar::PositionLeft);
-    if (!m_showLargeSourceListWidgetButton) {
-        m_showLargeSourceListWidgetButton = new ButtonBarButton(
-            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenLargeSourceListWidget")),
-            text("_OpenLargeSourceListWidget"), QString(), this,
-            [this](QWidget *sender) { openLargeSourceListWidget(sender); });
-        m_showLargeSourceListWidgetButton->setObjectName(QStringLiteral("showLargeSourceListWidgetButton"));
-    }
-    // The popover arrives with its own release; until then the button stays but does nothing.
-    m_showLargeSourceListWidgetButton->setEnabled(
-        LargeListWidgetOpening::canOpen(QString::fromLatin1(EditSourceKeys::LargeSourceListWidgetClassName)));
-    bar->addView(m_showLargeSourceListWidgetButton, true, ButtonBar::PositionRight);
+    addLargeListButtonToBottomButtonBar(bar, QString::fromLatin1(EditSourceKeys::TextTable),
+        QStringLiteral("_OpenLargeSourceListWidget"), QStringLiteral("OpenLargeSourceListWidget"));
     currentObjectDidChange();
 }
 
@@ -219,17 +210,14 @@ void EditSourceSheetPane::familySearchButtonClicked()
     }
 }
 
-void EditSourceSheetPane::openLargeSourceListWidget(QWidget *sender)
+QString EditSourceSheetPane::touchBarAddItemTitle() const
 {
-    LargeListWidgetOpening::open(QString::fromLatin1(EditSourceKeys::LargeSourceListWidgetClassName),
-        managedObjectContext(), currentObject(), this, true, isInReadOnlyMode(), this, sender);
+    return text("_EditSourceSheet_CreateSourceButton");
 }
 
-void EditSourceSheetPane::largeSectionedMultiColumnBaseListWidgetDidSelectObject(
-    BaseFloatingWidget *, KeyValueCoding *object)
+QString EditSourceSheetPane::largeListWidgetClassName() const
 {
-    if (auto *source = dynamic_cast<Source *>(object); source && source->isAlive())
-        selectObject(source);
+    return QString::fromLatin1(EditSourceKeys::LargeSourceListWidgetClassName);
 }
 
 QList<ManagedObject *> EditSourceSheetPane::objectsToAddToToDo() const
@@ -242,7 +230,6 @@ void EditSourceSheetPane::teardown()
 {
     BaseObjectEditSheetPane::teardown();
     delete m_familySearchButton;
-    delete m_showLargeSourceListWidgetButton;
 }
 
 QStringList EditSourceSheetPane::contentSubViewClassNamesForEditSheetView(EditSheetView *, ManagedObject *)

@@ -2,7 +2,6 @@
 
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
-#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 
 class MyDocument;
 class Source;
@@ -26,8 +25,7 @@ public:
 };
 
 // Edit ▸ Sources: the sheet of one source beside the list of all sources.
-class EditSourceSheetPane : public BaseObjectEditSheetPane,
-                            public LargeSectionedMultiColumnBaseListWidgetDelegate
+class EditSourceSheetPane : public BaseObjectEditSheetPane
 {
     Q_OBJECT
 public:
@@ -35,7 +33,6 @@ public:
 
     Source *currentSource() const;
     ButtonBarButton *familySearchButtonBarButton() const { return m_familySearchButton; }
-    ButtonBarButton *showLargeSourceListWidgetButton() const { return m_showLargeSourceListWidgetButton; }
 
     static QString displayNameWithDescription(const FunctionPaneDescription &description);
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
@@ -47,7 +44,6 @@ public:
     // Actions.
     // A new source; in a read-only database the read-only alert instead.
     void addSource();
-    void openLargeSourceListWidget(QWidget *sender);
     // The FamilySearch button, only while the document's account is signed in, may upload and has a
     // current user; none otherwise.
     ButtonBarButton *familySearchButton();
@@ -65,6 +61,9 @@ public:
     QString suppressDeleteAlertKey() const override;
     QString deleteAlertMessageForObject(ManagedObject *object) const override;
     void currentObjectDidChange() override;
+    QString touchBarAddItemTitle() const override;
+    QString largeListWidgetClassName() const override;
+    bool largeListAllowsMultiselect() const override { return true; }
 
     void populateBottomButtonBar(ButtonBar *bar) override;
     QList<ManagedObject *> objectsToAddToToDo() const override;
@@ -77,10 +76,6 @@ public:
     float overridePercentageWithOfContentSubViewClass(const QString &className, qint64 width) override;
     void editSheetViewRequestsSelectionOfObjct(EditSheetView *sheet, ManagedObject *object) override;
 
-    void largeSectionedMultiColumnBaseListWidgetDidSelectObject(
-        BaseFloatingWidget *widget, KeyValueCoding *object) override;
-
 private:
     QPointer<ButtonBarButton> m_familySearchButton;
-    QPointer<ButtonBarButton> m_showLargeSourceListWidgetButton;
 };

@@ -152,8 +152,7 @@ void EditToDoSheetPane::addToDo()
 
 void EditToDoSheetPane::removeToDo()
 {
-    if (ManagedObject *toDo = currentObject())
-        deleteObjectWithSafetyQuestion(toDo);
+    deleteSelectedObject();
 }
 
 void EditToDoSheetPane::openWizard()
@@ -169,17 +168,14 @@ void EditToDoSheetPane::openWizard()
     }
 }
 
-void EditToDoSheetPane::openLargeToDoListWidget(QWidget *sender)
+QString EditToDoSheetPane::touchBarAddItemTitle() const
 {
-    LargeListWidgetOpening::open(QString::fromLatin1(EditToDoKeys::LargeToDoListWidgetClassName),
-        managedObjectContext(), currentObject(), this, true, isInReadOnlyMode(), this, sender);
+    return text("_EditToDoSheet_CreateToDoButton");
 }
 
-void EditToDoSheetPane::largeSectionedMultiColumnBaseListWidgetDidSelectObject(
-    BaseFloatingWidget *, KeyValueCoding *object)
+QString EditToDoSheetPane::largeListWidgetClassName() const
 {
-    if (auto *toDo = dynamic_cast<ToDo *>(object); toDo && toDo->isAlive())
-        selectObject(toDo);
+    return QString::fromLatin1(EditToDoKeys::LargeToDoListWidgetClassName);
 }
 
 void EditToDoSheetPane::populateBottomButtonBar(ButtonBar *bar)
@@ -200,22 +196,13 @@ void EditToDoSheetPane::populateBottomButtonBar(ButtonBar *bar)
         m_wizardButton->setEnabled(canOpenWizard());
         bar->addView(m_wizardButton, true, ButtonBar::PositionCenter);
     }
-    if (!m_showLargeToDoListWidgetButton) {
-        m_showLargeToDoListWidgetButton =
-            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenLargeToDoListWidget")),
-                text("_OpenLargeToDoListWidget"), QString(), this,
-                [this](QWidget *sender) { openLargeToDoListWidget(sender); });
-        m_showLargeToDoListWidgetButton->setObjectName(QStringLiteral("showLargeToDoListWidgetButton"));
-    }
-    m_showLargeToDoListWidgetButton->setEnabled(
-        LargeListWidgetOpening::canOpen(QString::fromLatin1(EditToDoKeys::LargeToDoListWidgetClassName)));
-    bar->addView(m_showLargeToDoListWidgetButton, true, ButtonBar::PositionRight);
+    addLargeListButtonToBottomButtonBar(bar, QString::fromLatin1(EditToDoKeys::TextTable),
+        QStringLiteral("_OpenLargeToDoListWidget"), QStringLiteral("OpenLargeToDoListWidget"));
 }
 
 void EditToDoSheetPane::teardown()
 {
     delete m_wizardButton;
-    delete m_showLargeToDoListWidgetButton;
     BaseObjectEditSheetPane::teardown();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
-#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 
 class MyDocument;
 class ToDo;
@@ -27,8 +26,7 @@ public:
 };
 
 // Edit ▸ To-dos: the sheet of one to-do beside the list of all to-dos.
-class EditToDoSheetPane : public BaseObjectEditSheetPane,
-                          public LargeSectionedMultiColumnBaseListWidgetDelegate
+class EditToDoSheetPane : public BaseObjectEditSheetPane
 {
     Q_OBJECT
 public:
@@ -36,7 +34,6 @@ public:
 
     ToDo *currentToDo() const;
     ButtonBarButton *wizardButton() const { return m_wizardButton; }
-    ButtonBarButton *showLargeToDoListWidgetButton() const { return m_showLargeToDoListWidgetButton; }
 
     static QString displayNameWithDescription(const FunctionPaneDescription &description);
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
@@ -50,7 +47,6 @@ public:
     // Asks to delete the to-do on screen.
     void removeToDo();
     void openWizard();
-    void openLargeToDoListWidget(QWidget *sender);
 
     QString objectParameterKey() const override;
     QString listSubViewControllerName() const override;
@@ -63,6 +59,11 @@ public:
     void removeObject(ManagedObject *object) override;
     QString suppressDeleteAlertKey() const override;
     QString deleteAlertMessageForObject(ManagedObject *object) const override;
+    // The to-do on screen.
+    ManagedObject *objectToDelete() const override { return currentObject(); }
+    QString touchBarAddItemTitle() const override;
+    QString largeListWidgetClassName() const override;
+    bool largeListAllowsMultiselect() const override { return true; }
 
     void populateBottomButtonBar(ButtonBar *bar) override;
     void teardown() override;
@@ -73,10 +74,6 @@ public:
     QString keyForTextInTextObject(EditSheetView *) override;
     void editSheetViewRequestsEditForObject(EditSheetView *sheet, ManagedObject *object) override;
 
-    void largeSectionedMultiColumnBaseListWidgetDidSelectObject(
-        BaseFloatingWidget *widget, KeyValueCoding *object) override;
-
 private:
     QPointer<ButtonBarButton> m_wizardButton;
-    QPointer<ButtonBarButton> m_showLargeToDoListWidgetButton;
 };
