@@ -174,11 +174,7 @@ void SharedEditSheetContentSubView_SourcesContentView::configureControl(
         image->setTarget(this);
         image->setAction("selectLabels");
     } else if (column == 4 || column == 5) {
-        auto *label = qobject_cast<EditSheetListLabelControl *>(control);
-        label->setTarget(this);
-        label->setAction(column == 4 ? "openSourceRelationNotesWidget" : "openSourceQualitySettingsWidget");
-        if (column == 5)
-            label->setWraps(true);
+        configureCitationCell(control, column == 4 ? CitationCell::Notes : CitationCell::Quality);
     }
 }
 
@@ -186,14 +182,8 @@ void SharedEditSheetContentSubView_SourcesContentView::reconfigureControl(
     BaseEditSheetListControl *control, const QVariant &object, qint64 column)
 {
     BaseEditSheetListContentSubView::reconfigureControl(control, object, column);
-    SourceRelation *relation = relationOf(object);
-    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
-    if (!relation || !label || !relation->isAlive())
-        return;
-    if (column == 4)
-        label->setHasPlaceholderColoring(!relation->hasNote());
-    else if (column == 5)
-        label->setHasPlaceholderColoring(relation->valueToSortByCertainty() <= 0);
+    if (column == 4 || column == 5)
+        reconfigureCitationCell(control, object, column == 4 ? CitationCell::Notes : CitationCell::Quality);
 }
 
 QVariant SharedEditSheetContentSubView_SourcesContentView::valueForRow(const QVariant &object, qint64 column)

@@ -9,8 +9,11 @@
 #include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
+
+#include "platform/KeyValueCoding.h"
 
 SharedEditSheetObjectListContentSubView::SharedEditSheetObjectListContentSubView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
@@ -73,6 +76,30 @@ BaseFloatingWidget *SharedEditSheetObjectListContentSubView::openObjectSelection
     widget->setCommitTargetAndAction(this, action);
     widget->showAttachedToView(attachTo ? attachTo : this, QSizeF(), BaseFloatingWidget::MinYEdge);
     return widget;
+}
+
+void SharedEditSheetObjectListContentSubView::configureCitationCell(
+    BaseEditSheetListControl *control, CitationCell cell)
+{
+    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
+    if (!label)
+        return;
+    label->setTarget(this);
+    label->setAction(
+        cell == CitationCell::Notes ? "openSourceRelationNotesWidget" : "openSourceQualitySettingsWidget");
+    if (cell == CitationCell::Quality)
+        label->setWraps(true);
+}
+
+void SharedEditSheetObjectListContentSubView::reconfigureCitationCell(
+    BaseEditSheetListControl *control, const QVariant &citation, CitationCell cell)
+{
+    auto *relation = kvcObjectAs<SourceRelation>(citation);
+    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
+    if (!relation || !label || !relation->isAlive())
+        return;
+    label->setHasPlaceholderColoring(
+        cell == CitationCell::Notes ? !relation->hasNote() : relation->valueToSortByCertainty() <= 0);
 }
 
 BaseFloatingWidget *SharedEditSheetObjectListContentSubView::showWidgetAtControl(

@@ -60,7 +60,8 @@ EditToDoSheetPane *openToDos(EditorPaneTestDatabase &db)
 {
     if (!db.openFunction(QStringLiteral("EditToDoSheet")))
         return nullptr;
-    for (int i = 0; i < 250 && !(db.pane<EditToDoSheetPane>() && db.pane<EditToDoSheetPane>()->currentObject()); ++i)
+    for (int i = 0;
+         i < 250 && !(db.pane<EditToDoSheetPane>() && db.pane<EditToDoSheetPane>()->currentObject()); ++i)
         QTest::qWait(20);
     return db.pane<EditToDoSheetPane>();
 }
@@ -110,7 +111,8 @@ private slots:
         QCOMPARE(note->keyForText(), QStringLiteral("note"));
         QCOMPARE(note->textField()->toPlainText(), QStringLiteral("Ask the parish office."));
 
-        Person *ann = dynamic_cast<Person *>(db.context()->objectsOfEntity(QStringLiteral("Person")).value(0));
+        Person *ann =
+            dynamic_cast<Person *>(db.context()->objectsOfEntity(QStringLiteral("Person")).value(0));
         QVERIFY(ann && !ann->events().isEmpty());
         ManagedObject *baptism = ann->events().first();
         auto chooseEdit = [&](ManagedObject *object) {
@@ -151,23 +153,28 @@ private slots:
         QTest::addColumn<QStringList>("storedAfterEachKey");
         QTest::addColumn<QString>("storedAtTheEnd");
         QTest::addColumn<bool>("marked");
-        QTest::newRow("1") << QStringLiteral("1") << QStringList {QStringLiteral("1")} << QStringLiteral("1") << false;
+        QTest::newRow("1") << QStringLiteral("1") << QStringList {QStringLiteral("1")} << QStringLiteral("1")
+                           << false;
         QTest::newRow("12") << QStringLiteral("12") << QStringList {QStringLiteral("1"), QStringLiteral("12")}
                             << QStringLiteral("12") << false;
         // "12 M", "12 MA" and "12 MAR" read as no date: the to-do keeps "12 " until the end.
         QTest::newRow("12 MAR") << QStringLiteral("12 MAR")
-                                << QStringList {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12 "),
-                                       QStringLiteral("12 "), QStringLiteral("12 "), QStringLiteral("12 ")}
+                                << QStringList {QStringLiteral("1"), QStringLiteral("12"),
+                                       QStringLiteral("12 "), QStringLiteral("12 "), QStringLiteral("12 "),
+                                       QStringLiteral("12 ")}
                                 << QStringLiteral("12 MAR") << true;
-        QTest::newRow("12 MAR 1890")
-            << QStringLiteral("12 MAR 1890")
-            << QStringList {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12 "), QStringLiteral("12 "),
-                   QStringLiteral("12 "), QStringLiteral("12 "), QStringLiteral("12 "), QStringLiteral("12 MAR 1"),
-                   QStringLiteral("12 MAR 18"), QStringLiteral("12 MAR 189"), QStringLiteral("12 MAR 1890")}
-            << QStringLiteral("12 MAR 1890") << false;
+        QTest::newRow("12 MAR 1890") << QStringLiteral("12 MAR 1890")
+                                     << QStringList {QStringLiteral("1"), QStringLiteral("12"),
+                                            QStringLiteral("12 "), QStringLiteral("12 "),
+                                            QStringLiteral("12 "), QStringLiteral("12 "),
+                                            QStringLiteral("12 "), QStringLiteral("12 MAR 1"),
+                                            QStringLiteral("12 MAR 18"), QStringLiteral("12 MAR 189"),
+                                            QStringLiteral("12 MAR 1890")}
+                                     << QStringLiteral("12 MAR 1890") << false;
         QTest::newRow("12 XYZ") << QStringLiteral("12 XYZ")
-                                << QStringList {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("12 "),
-                                       QStringLiteral("12 "), QStringLiteral("12 "), QStringLiteral("12 ")}
+                                << QStringList {QStringLiteral("1"), QStringLiteral("12"),
+                                       QStringLiteral("12 "), QStringLiteral("12 "), QStringLiteral("12 "),
+                                       QStringLiteral("12 ")}
                                 << QStringLiteral("12 XYZ") << true;
     }
 
@@ -178,7 +185,9 @@ private slots:
         QFETCH(QString, storedAtTheEnd);
         QFETCH(bool, marked);
         EditorPaneTestDatabase db(QStringLiteral("DueDate ") + QString::fromLatin1(QTest::currentDataTag()),
-            [](ManagedObjectContext *context) { context->createNewToDo()->setTitle(QStringLiteral("Write to the archive")); });
+            [](ManagedObjectContext *context) {
+                context->createNewToDo()->setTitle(QStringLiteral("Write to the archive"));
+            });
         EditToDoSheetPane *pane = openToDos(db);
         QVERIFY(pane);
         ToDo *toDo = onlyToDo(db.context());
@@ -204,9 +213,8 @@ private slots:
 
     void statusPriorityAndTypeStoreTheirTags()
     {
-        EditorPaneTestDatabase db(QStringLiteral("ToDoCodes"), [](ManagedObjectContext *context) {
-            context->createNewToDo();
-        });
+        EditorPaneTestDatabase db(
+            QStringLiteral("ToDoCodes"), [](ManagedObjectContext *context) { context->createNewToDo(); });
         EditToDoSheetPane *pane = openToDos(db);
         QVERIFY(pane);
         ToDo *toDo = onlyToDo(db.context());

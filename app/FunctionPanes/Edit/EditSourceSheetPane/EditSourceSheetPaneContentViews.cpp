@@ -363,29 +363,19 @@ void SourceObjectsContentView_SourceObjectsContentView::configureControl(
     BaseEditSheetListControl *control, const QVariant &object, qint64 column)
 {
     BaseEditSheetListContentSubView::configureControl(control, object, column);
-    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
-    if (!label)
-        return;
-    if (column == 1 || column == 4)
-        label->setWraps(true);
-    if (column == 3 || column == 4) {
-        label->setTarget(this);
-        label->setAction(column == 3 ? "openSourceRelationNotesWidget" : "openSourceQualitySettingsWidget");
-    }
+    if (column == 1)
+        if (auto *label = qobject_cast<EditSheetListLabelControl *>(control))
+            label->setWraps(true);
+    if (column == 3 || column == 4)
+        configureCitationCell(control, column == 3 ? CitationCell::Notes : CitationCell::Quality);
 }
 
 void SourceObjectsContentView_SourceObjectsContentView::reconfigureControl(
     BaseEditSheetListControl *control, const QVariant &object, qint64 column)
 {
     BaseEditSheetListContentSubView::reconfigureControl(control, object, column);
-    SourceRelation *relation = relationOf(object);
-    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
-    if (!relation || !label || !relation->isAlive())
-        return;
-    if (column == 3)
-        label->setHasPlaceholderColoring(!relation->hasNote());
-    else if (column == 4)
-        label->setHasPlaceholderColoring(relation->valueToSortByCertainty() <= 0);
+    if (column == 3 || column == 4)
+        reconfigureCitationCell(control, object, column == 3 ? CitationCell::Notes : CitationCell::Quality);
 }
 
 QVariant SourceObjectsContentView_SourceObjectsContentView::valueForRow(const QVariant &object, qint64 column)
