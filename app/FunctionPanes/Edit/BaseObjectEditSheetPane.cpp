@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 
+#include "app/Application/MyDocument.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
@@ -319,6 +320,15 @@ void BaseObjectEditSheetPane::addObject()
     ManagedObject *object = createNewObject();
     context->processPendingChanges();
     selectObject(object);
+}
+
+void BaseObjectEditSheetPane::addObjectOrExplainReadOnly()
+{
+    if (isInReadOnlyMode()) {
+        MyDocument::showDatabaseIsReadOnlyAlert();
+        return;
+    }
+    addObject();
 }
 
 void BaseObjectEditSheetPane::deleteSelectedObject()

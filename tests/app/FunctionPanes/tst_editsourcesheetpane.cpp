@@ -235,6 +235,12 @@ private slots:
         QVERIFY(!EditSourceSheetPane::canUpdateWithHandoffUserInformation(unknown, db.document));
         pane->updateWithHandoffUserInformation(unknown);
         QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(other));
+        // The Touch Bar offers a new source and the deletion of the shown one.
+        QVERIFY(pane->currentTouchBar());
+        QCOMPARE(pane->currentTouchBar()->defaultItemIdentifiers().mid(0, 2),
+            (QStringList {QStringLiteral("add"), QStringLiteral("delete")}));
+        QCOMPARE(pane->currentTouchBar()->itemForIdentifier(QStringLiteral("add"))->title,
+            QStringLiteral("New Source"));
     }
 
     void screenshotOfTheSampleTree()

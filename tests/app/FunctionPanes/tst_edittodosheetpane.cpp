@@ -261,6 +261,38 @@ private slots:
         QVERIFY(!EditToDoSheetPane::canUpdateWithHandoffUserInformation(unknown, db.document));
         pane->updateWithHandoffUserInformation(unknown);
         QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(other));
+        // The Touch Bar offers a new to-do and the deletion of the shown one.
+        QVERIFY(pane->currentTouchBar());
+        QCOMPARE(pane->currentTouchBar()->defaultItemIdentifiers().mid(0, 2),
+            (QStringList {QStringLiteral("add"), QStringLiteral("delete")}));
+        QCOMPARE(pane->currentTouchBar()->itemForIdentifier(QStringLiteral("add"))->title,
+            QStringLiteral("New To-Do"));
+    }
+
+    void aPathNamingADeletedToDoShowsAnother()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("DeletedToDo"), [](ManagedObjectContext *context) {
+            context->createNewToDo()->setTitle(QStringLiteral("Alpha"));
+            context->createNewToDo()->setTitle(QStringLiteral("Beta"));
+        });
+        EditToDoSheetPane *pane = openToDos(db);
+        QVERIFY(pane);
+        ToDo *alpha = nullptr;
+        ToDo *beta = nullptr;
+        for (ManagedObject *object : db.context()->objectsOfEntity(QStringLiteral("ToDo"))) {
+            auto *toDo = dynamic_cast<ToDo *>(object);
+            (toDo->title() == QLatin1String("Alpha") ? alpha : beta) = toDo;
+        }
+        pane->selectObject(alpha);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(alpha));
+        // Away to the sources, the to-do goes, and Back: the to-do editor opens on the other one.
+        db.controller()->replaceAllFunctionPanesWithFunctionPaneDescription(
+            FunctionPaneDescription(QStringLiteral("EditSourceSheetPane"), db.context()));
+        QTRY_VERIFY(!db.pane<EditToDoSheetPane>() && db.controller()->currentPaneController());
+        db.context()->removeToDo(alpha);
+        db.context()->processPendingChanges();
+        db.navigation()->goBackInHistory();
+        QTRY_VERIFY(db.pane<EditToDoSheetPane>() && db.pane<EditToDoSheetPane>()->currentObject() == beta);
     }
 
     void screenshotOfTheSampleTree()

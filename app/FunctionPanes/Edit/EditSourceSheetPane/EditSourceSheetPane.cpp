@@ -153,11 +153,7 @@ void EditSourceSheetPane::currentObjectDidChange()
 
 void EditSourceSheetPane::addSource()
 {
-    if (isInReadOnlyMode()) {
-        MyDocument::showDatabaseIsReadOnlyAlert();
-        return;
-    }
-    addObject();
+    addObjectOrExplainReadOnly();
 }
 
 void EditSourceSheetPane::populateBottomButtonBar(ButtonBar *bar)

@@ -143,11 +143,7 @@ QString EditToDoSheetPane::deleteAlertMessageForObject(ManagedObject *object) co
 
 void EditToDoSheetPane::addToDo()
 {
-    if (isInReadOnlyMode()) {
-        MyDocument::showDatabaseIsReadOnlyAlert();
-        return;
-    }
-    addObject();
+    addObjectOrExplainReadOnly();
 }
 
 void EditToDoSheetPane::removeToDo()
