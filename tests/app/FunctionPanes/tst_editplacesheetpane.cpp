@@ -6,22 +6,35 @@
 #include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
+#include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/EditSheetView.h"
+#include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_LabelsContentView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
+#include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
+#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
+#include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
+#include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
 
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/MainWindow/TouchBar.h"
@@ -33,9 +46,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -165,6 +181,106 @@ public:
     static inline StandInLargePlaceList *last = nullptr;
 };
 
+// Stands in for the coordinate lookup: it records the names it was asked about and answers the
+// proposal the test chose, as the real one answers the user's choice.
+class StandInCoordinatesLookup : public BaseFloatingWidget, public CoordinatesSelectionResult
+{
+public:
+    StandInCoordinatesLookup(const QString &place, const QString &country, const QString &state,
+        const QString &county, ManagedObjectContext *context)
+        : names {place, country, state, county}
+        , context(context)
+    {
+        auto *content = new QWidget;
+        content->resize(240, 160);
+        setContentView(content);
+        last = this;
+    }
+    ~StandInCoordinatesLookup() override
+    {
+        if (last == this)
+            last = nullptr;
+    }
+    std::optional<CoordinatesSelectionProposal> selectedProposal() const override { return proposal; }
+    bool shouldAlsoSetPlaceNameComponents() const override { return alsoNames; }
+
+    QStringList names;
+    ManagedObjectContext *context = nullptr;
+    std::optional<CoordinatesSelectionProposal> proposal;
+    bool alsoNames = false;
+    static inline StandInCoordinatesLookup *last = nullptr;
+};
+
+struct CoordinatesLookupRegistration
+{
+    CoordinatesLookupRegistration()
+    {
+        ClassRegistry::registerClass<StandInCoordinatesLookup, BaseFloatingWidget, QString, QString, QString,
+            QString, ManagedObjectContext *>(
+            QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName));
+    }
+    ~CoordinatesLookupRegistration()
+    {
+        ClassRegistry::unregisterClass(QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName));
+    }
+};
+
+// Commits the open lookup with the proposal; nothing chosen when proposal is empty.
+bool commitLookup(std::optional<CoordinatesSelectionProposal> proposal, bool alsoNames = false)
+{
+    StandInCoordinatesLookup *lookup = StandInCoordinatesLookup::last;
+    if (!lookup)
+        return false;
+    lookup->proposal = proposal;
+    lookup->alsoNames = alsoNames;
+    lookup->commit();
+    return true;
+}
+
+// Stand in for the duplicate search and the search for missing coordinates: they record what they
+// were opened for.
+class StandInDuplicateSearchSheet : public BaseSheet
+{
+public:
+    explicit StandInDuplicateSearchSheet(Place *place)
+    {
+        openedFor = place;
+        lastOpened = this;
+        init();
+    }
+    ~StandInDuplicateSearchSheet() override
+    {
+        if (lastOpened == this)
+            lastOpened = nullptr;
+    }
+    static inline StandInDuplicateSearchSheet *lastOpened = nullptr;
+    static inline Place *openedFor = nullptr;
+
+protected:
+    QWidget *manuallyCreateContentView() override { return new QWidget; }
+};
+
+class StandInFindMissingCoordinatesSheet : public BaseSheet
+{
+public:
+    explicit StandInFindMissingCoordinatesSheet(ManagedObjectContext *context)
+    {
+        openedFor = context;
+        lastOpened = this;
+        init();
+    }
+    ~StandInFindMissingCoordinatesSheet() override
+    {
+        if (lastOpened == this)
+            lastOpened = nullptr;
+    }
+    static inline StandInFindMissingCoordinatesSheet *lastOpened = nullptr;
+    static inline ManagedObjectContext *openedFor = nullptr;
+
+protected:
+    QWidget *manuallyCreateContentView() override { return new QWidget; }
+};
+
 // Registered for one test only: without it the editor must do without the popover.
 struct LargePlaceListRegistration
 {
@@ -180,6 +296,25 @@ struct LargePlaceListRegistration
 };
 
 } // namespace
+
+// Stands in for the map under the sheet: named as the real one, so the editor finds it by name.
+class EditPlaceSheetPane_MapSubView : public BaseFunctionPaneContainerSubViewController,
+                                      public EditPlaceSheetPaneMapView
+{
+    Q_OBJECT
+public:
+    explicit EditPlaceSheetPane_MapSubView(FunctionPaneContainerView *container)
+        : BaseFunctionPaneContainerSubViewController(container)
+    {
+    }
+    bool manuallyCreateContentView() override
+    {
+        setContentView(new QWidget);
+        return true;
+    }
+    void setSelectedPlace(Place *place) override { selectedPlace = place; }
+    Place *selectedPlace = nullptr;
+};
 
 class TestEditPlaceSheetPane : public QObject
 {
@@ -232,14 +367,6 @@ private slots:
         QCOMPARE(a->county(), QStringLiteral("Kent"));
         QTRY_VERIFY(
             db.sheetBlock<EditPlaceSheetPane_TitleContentView>()->title().contains(QStringLiteral("Kent")));
-
-        // A looked-up latitude of 0 is a real one and is stored.
-        auto *coordinates = db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>();
-        QVERIFY(coordinates);
-        coordinates->setCoordinate(0.0, 51.5);
-        QVERIFY(a->hasCoordinate());
-        QCOMPARE(a->coordinate()->latitude(), 0.0);
-        QCOMPARE(a->coordinate()->longitude(), 51.5);
 
         // Ticking the box and cancelling keeps B; the next deletion asks no more.
         pane->selectObject(b);
@@ -317,6 +444,11 @@ private slots:
         const QString proxy = QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier);
         QTest::newRow("no place") << QStringLiteral("NoPlaces") << QStringList {QStringLiteral("add"), proxy}
                                   << QStringLiteral("add");
+        QTest::newRow("place without a coordinate")
+            << QStringLiteral("Places")
+            << QStringList {QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("findCoords"),
+                   proxy}
+            << QString();
         QTest::newRow("place with a coordinate")
             << QStringLiteral("PlaceWithCoordinate")
             << QStringList {QStringLiteral("add"), QStringLiteral("delete"), proxy} << QString();
@@ -328,6 +460,8 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QString, principal);
         OpenPlaces db(database, [database](ManagedObjectContext *context) {
+            if (database == QLatin1String("Places"))
+                twoPlaces(context);
             if (database == QLatin1String("PlaceWithCoordinate")) {
                 Place *place = context->createNewPlace();
                 place->setPlace(QStringLiteral("Greenwich"));
@@ -392,6 +526,333 @@ private slots:
         QTRY_VERIFY(db.pane() && db.pane()->currentObject() == a);
     }
 
+    void coordinateLookupStoresWhatWasChosen()
+    {
+        CoordinatesLookupRegistration registration;
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *a = db.placeNamed(QStringLiteral("A-town"));
+        pane->selectObject(a);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>());
+        auto *coordinates = db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>();
+        auto *remove = coordinates->findChild<QPushButton *>(QStringLiteral("removeCoordinateButton"));
+        auto *latitude = coordinates->findChild<QLabel *>(QStringLiteral("latitude"));
+        QVERIFY(remove && latitude);
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(latitude->text().isEmpty());
+        QVERIFY(coordinates->lookupCoordinateButton()->isEnabled());
+
+        // The lookup asks about the place's names; choosing nothing leaves the place as it was.
+        QTest::mouseClick(coordinates->lookupCoordinateButton(), Qt::LeftButton);
+        QVERIFY(StandInCoordinatesLookup::last);
+        QCOMPARE(StandInCoordinatesLookup::last->names,
+            (QStringList {QStringLiteral("A-town"), QString(), QString(), QString()}));
+        QCOMPARE(StandInCoordinatesLookup::last->context, db.context());
+        QVERIFY(commitLookup(std::nullopt));
+        QVERIFY(!a->hasCoordinate());
+
+        // Latitude 0 is the equator, a coordinate like any other.
+        QTest::mouseClick(coordinates->lookupCoordinateButton(), Qt::LeftButton);
+        QVERIFY(commitLookup(CoordinatesSelectionProposal {0.0, 51.5}));
+        QVERIFY(a->hasCoordinate());
+        QCOMPARE(a->coordinate()->latitude(), 0.0);
+        QCOMPARE(a->coordinate()->longitude(), 51.5);
+        QCOMPARE(a->place(), QStringLiteral("A-town"));
+        QTRY_VERIFY(!latitude->text().isEmpty());
+        QVERIFY(remove->isEnabled());
+        // A place with a coordinate offers no lookup on the Touch Bar.
+        QTRY_VERIFY(
+            !pane->currentTouchBar()->defaultItemIdentifiers().contains(QStringLiteral("findCoords")));
+
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QVERIFY(!a->hasCoordinate());
+        QTRY_VERIFY(latitude->text().isEmpty());
+
+        // Without a coordinate the Touch Bar offers the lookup, which opens on the coordinate block.
+        QTRY_VERIFY(pane->currentTouchBar()->defaultItemIdentifiers().contains(QStringLiteral("findCoords")));
+        QVERIFY(pane->currentTouchBar()->pressItem(QStringLiteral("findCoords")));
+        QVERIFY(StandInCoordinatesLookup::last);
+        QVERIFY(commitLookup(std::nullopt));
+
+        // The bar's lookup for the chosen place may also take over the names.
+        QVERIFY(pane->findMissingCoordinatesButton() && pane->findMissingCoordinatesButton()->isEnabled());
+        QTest::mouseClick(pane->findMissingCoordinatesButton(), Qt::LeftButton);
+        QVERIFY(commitLookup(CoordinatesSelectionProposal {48.85, 0.0, QStringLiteral("Paris"),
+                                 QStringLiteral("Ile-de-France"), QString(), QStringLiteral("France")},
+            true));
+        QCOMPARE(a->coordinate()->latitude(), 48.85);
+        QCOMPARE(a->coordinate()->longitude(), 0.0);
+        QCOMPARE(a->place(), QStringLiteral("Paris"));
+        QCOMPARE(a->state(), QStringLiteral("Ile-de-France"));
+        QCOMPARE(a->country(), QStringLiteral("France"));
+        QTRY_VERIFY(
+            db.sheetBlock<EditPlaceSheetPane_TitleContentView>()->title().contains(QStringLiteral("Paris")));
+    }
+
+    void mergeAndFindAllOpenTheirSheets()
+    {
+        const QString merge = QString::fromLatin1(EditPlaceKeys::DuplicateSearchSheet);
+        const QString findAll =
+            QString::fromLatin1(PlaceCoordinatesKeys::FindMissingCoordinatesSheetClassName);
+        ClassRegistry::registerClass<StandInDuplicateSearchSheet, BaseSheet, Place *>(merge);
+        ClassRegistry::registerClass<StandInFindMissingCoordinatesSheet, BaseSheet, ManagedObjectContext *>(
+            findAll);
+        auto unregister = qScopeGuard([&] {
+            ClassRegistry::unregisterClass(merge);
+            ClassRegistry::unregisterClass(findAll);
+        });
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        pane->selectObject(b);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(b));
+        QVERIFY(pane->mergePlacesButton()->isEnabled());
+        QTest::mouseClick(pane->mergePlacesButton(), Qt::LeftButton);
+        QTRY_VERIFY(StandInDuplicateSearchSheet::lastOpened);
+        QCOMPARE(StandInDuplicateSearchSheet::openedFor, b);
+        StandInDuplicateSearchSheet::lastOpened->close();
+        QTRY_VERIFY(!StandInDuplicateSearchSheet::lastOpened);
+
+        QVERIFY(pane->findMissingCoordinatesForAllPlacesButton()->isEnabled());
+        QTest::mouseClick(pane->findMissingCoordinatesForAllPlacesButton(), Qt::LeftButton);
+        QTRY_VERIFY(StandInFindMissingCoordinatesSheet::lastOpened);
+        QCOMPARE(StandInFindMissingCoordinatesSheet::openedFor, db.context());
+        StandInFindMissingCoordinatesSheet::lastOpened->close();
+        QTRY_VERIFY(!StandInFindMissingCoordinatesSheet::lastOpened);
+    }
+
+    void neighboursWithoutTheirClassesAreDisabled()
+    {
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        QTRY_VERIFY(pane->currentObject());
+        for (ButtonBarButton *button : {pane->findMissingCoordinatesButton(),
+                 pane->findMissingCoordinatesForAllPlacesButton(), pane->mergePlacesButton()}) {
+            QVERIFY(button);
+            QVERIFY(!button->isEnabled());
+        }
+        QVERIFY(pane->removeButton()->isEnabled());
+        QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>());
+        QVERIFY(!db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>()
+                     ->lookupCoordinateButton()
+                     ->isEnabled());
+        // Without the map the pane is laid out as one without it: the bar under the sheet.
+        QVERIFY(!pane->isMapAvailable());
+        QVERIFY(!pane->mapView());
+        QCOMPARE(pane->subViewControllerNameToAttachBottomButtonBarTo(),
+            QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName));
+    }
+
+    void layoutOfTheParts_data()
+    {
+        QTest::addColumn<bool>("withMap");
+        QTest::addColumn<bool>("listHidden");
+        QTest::addColumn<QRectF>("sheet");
+        QTest::addColumn<QRectF>("map");
+        // Bounds 1000 × 600, no stored offsets: the list from 701, the map from 300.
+        QTest::newRow("list, no map") << false << false << QRectF(0, 0, 700, 600) << QRectF();
+        QTest::newRow("no list, no map") << false << true << QRectF(0, 0, 1000, 600) << QRectF();
+        QTest::newRow("list and map") << true << false << QRectF(0, 0, 700, 299) << QRectF(0, 300, 700, 300);
+        QTest::newRow("map, no list") << true << true << QRectF(0, 0, 1000, 299) << QRectF(0, 300, 1000, 300);
+    }
+
+    void layoutOfTheParts()
+    {
+        QFETCH(bool, withMap);
+        QFETCH(bool, listHidden);
+        QFETCH(QRectF, sheet);
+        QFETCH(QRectF, map);
+        const QString mapName = QString::fromLatin1(EditPlaceKeys::MapSubView);
+        if (withMap)
+            ClassRegistry::registerClass<EditPlaceSheetPane_MapSubView,
+                BaseFunctionPaneContainerSubViewController, FunctionPaneContainerView *>(mapName);
+        auto unregister = qScopeGuard([&] {
+            if (withMap)
+                ClassRegistry::unregisterClass(mapName);
+        });
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
+        const QString listName = pane->listSubViewControllerName();
+        const QString hiddenKey = container->keyForSubViewControllerIsHidden(listName);
+        auto showList =
+            qScopeGuard([&] { UserDefaults::standardUserDefaults()->removeObjectForKey(hiddenKey); });
+        if (listHidden)
+            container->hideSubViewControllerWithName(listName);
+        QCOMPARE(pane->isMapAvailable(), withMap);
+        for (const QString &identifier : {QString::fromLatin1(EditPlaceKeys::PlaceListSplitter),
+                 QString::fromLatin1(EditPlaceKeys::MapViewSplitter)})
+            if (FunctionPaneContainerViewSplitterView *splitter =
+                    container->splitterForIdentifier(identifier))
+                splitter->setUserInfo(QVariant());
+
+        const QRectF bounds(0, 0, 1000, 600);
+        auto *sheetPart = container->functionPaneSubViewControllerWithName(
+            QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName));
+        QCOMPARE(pane->rectOfSubViewController(sheetPart, bounds, container), sheet);
+        const QRectF list = pane->rectOfSubViewController(pane->listSubViewController(), bounds, container);
+        if (listHidden) {
+            QCOMPARE(list.x(), 1000.0);
+        } else {
+            QCOMPARE(list, QRectF(701, 0, 299, 600));
+        }
+        QCOMPARE(pane->rectOfSubViewController(pane->mapView(), bounds, container), map);
+        QCOMPARE(bool(container->splitterForIdentifier(QString::fromLatin1(EditPlaceKeys::MapViewSplitter))),
+            withMap);
+        QCOMPARE(pane->subViewControllerNameToAttachBottomButtonBarTo(),
+            withMap ? mapName : QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName));
+        if (!withMap)
+            return;
+        // The map splitter keeps 200 points from the top and the bottom.
+        FunctionPaneContainerViewSplitterView *splitter =
+            container->splitterForIdentifier(QString::fromLatin1(EditPlaceKeys::MapViewSplitter));
+        pane->splitterHasBeenDraggedByDelta(splitter, -300, bounds);
+        QCOMPARE(pane->positionOfSplitter(splitter, nullptr, nullptr, bounds, container), 200);
+        splitter->setUserInfo(QVariant());
+        pane->splitterHasBeenDraggedByDelta(splitter, 150, bounds);
+        QCOMPARE(pane->positionOfSplitter(splitter, nullptr, nullptr, bounds, container), 400);
+        splitter->setUserInfo(QVariant());
+        // The map is told the place on screen.
+        auto *mapPart = qobject_cast<EditPlaceSheetPane_MapSubView *>(pane->mapView());
+        QTRY_VERIFY(mapPart && mapPart->selectedPlace == pane->currentObject());
+    }
+
+    void readOnlyDatabaseOffersNoEditing()
+    {
+        OpenPlaces db;
+        QVERIFY(db.document);
+        db.document->coreDataPackageController()->setReadOnlyMode(true);
+        auto writable = qScopeGuard([&] {
+            if (db.document)
+                db.document->coreDataPackageController()->setReadOnlyMode(false);
+        });
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        QVERIFY(pane->isInReadOnlyMode());
+        QVERIFY(!pane->addButton() && !pane->removeButton() && !pane->mergePlacesButton()
+            && !pane->findMissingCoordinatesButton() && !pane->findMissingCoordinatesForAllPlacesButton());
+        QVERIFY(pane->largeListButton());
+        QCOMPARE(pane->currentTouchBar()->defaultItemIdentifiers(),
+            QStringList {QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier)});
+
+        // The list still chooses; the fields of the chosen place cannot be changed.
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        pane->selectObject(b);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(b));
+        QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_NameContentView>());
+        for (const char *key : {"place", "county", "state", "country"}) {
+            auto *field = db.sheetBlock<EditPlaceSheetPane_NameContentView>()->findChild<QWidget *>(
+                QString::fromLatin1(key));
+            QVERIFY2(field && !field->isEnabled(), key);
+        }
+        QVERIFY(!db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>()->lookupCoordinateButton());
+        QVERIFY(!db.sheetBlock<EditPlaceSheetPane_CoordinateContentView>()->findChild<QPushButton *>(
+            QStringLiteral("removeCoordinateButton")));
+        pane->deleteObjectWithSafetyQuestion(b);
+        QVERIFY(b->isAlive());
+    }
+
+    void eventsAtThePlaceByDate()
+    {
+        OpenPlaces db(QStringLiteral("PlaceEvents"), [](ManagedObjectContext *context) {
+            Place *church = context->createNewPlace();
+            church->setPlace(QStringLiteral("St Mary"));
+            Person *person = context->createNewPerson();
+            person->setFirstName(QStringLiteral("Bert"));
+            PersonEvent *later = person->createNewPersonEvent();
+            later->setDate(QStringLiteral("1 JAN 1900"));
+            later->setAssignedPlace(church);
+            Family *family = context->createNewFamily();
+            FamilyEvent *earlier = family->createNewFamilyEvent();
+            earlier->setDate(QStringLiteral("12 MAR 1850"));
+            earlier->setAssignedPlace(church);
+            context->createNewPlace()->setPlace(QStringLiteral("Nowhere"));
+        });
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *church = db.placeNamed(QStringLiteral("St Mary"));
+        pane->selectObject(church);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(church));
+        QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_EventsContentView>());
+        auto *events = db.sheetBlock<EditPlaceSheetPane_EventsContentView>();
+        QCOMPARE(events->countDisplayString(), QStringLiteral("2"));
+        Event *later = nullptr;
+        Event *earlier = nullptr;
+        for (Event *event : events->events())
+            (event->date().endsWith(QLatin1String("1900")) ? later : earlier) = event;
+        QVERIFY(later && earlier);
+        // By the date, not by how it reads ("1 JAN" before "12 MAR").
+        BaseEditSheetListContentSubViewRowView *laterRow =
+            events->findRowForRepresentedObject(kvcVariant(later));
+        BaseEditSheetListContentSubViewRowView *earlierRow =
+            events->findRowForRepresentedObject(kvcVariant(earlier));
+        QVERIFY(laterRow && earlierRow);
+        QVERIFY(earlierRow->y() < laterRow->y());
+        QCOMPARE(laterRow->buttons().size(), 1);
+
+        // The row's menu opens the person (whose editor is not part of this program yet), a family
+        // event's the family.
+        auto *button = qobject_cast<ImagePopUpButton *>(laterRow->buttons().value(0));
+        QVERIFY(button);
+        QMenu *menu = button->imagePopUpButtonDelegate()->menuForImagePopUpButton(button);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), L(EditPlaceKeys::TextTable, "_EditPersonButton"));
+        QCOMPARE(EditPlaceSheetPane_EventsContentView::objectToEditForEvent(later),
+            static_cast<ManagedObject *>(static_cast<PersonEvent *>(later)->person()));
+        auto *familyButton = qobject_cast<ImagePopUpButton *>(earlierRow->buttons().value(0));
+        QVERIFY(familyButton);
+        QCOMPARE(familyButton->imagePopUpButtonDelegate()
+                     ->menuForImagePopUpButton(familyButton)
+                     ->actions()
+                     .first()
+                     ->text(),
+            L(EditPlaceKeys::TextTable, "_EditFamilyButton"));
+        menu->actions().first()->trigger();
+        QTRY_VERIFY(db.pane() && db.pane()->currentObject() == church);
+
+        // A place without events shows neither rows nor a count.
+        db.pane()->selectObject(db.placeNamed(QStringLiteral("Nowhere")));
+        QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_EventsContentView>()
+            && db.sheetBlock<EditPlaceSheetPane_EventsContentView>()->numberOfRows() == 0);
+        QVERIFY(db.sheetBlock<EditPlaceSheetPane_EventsContentView>()->countDisplayString().isEmpty());
+    }
+
+    void sampleTreeScreenshot()
+    {
+        KW_SKIP_WITHOUT_SHARED_TESTDATA("gedcom/royal92.ged");
+        OpenPlaces db(QStringLiteral("Royal92Places"), [](ManagedObjectContext *context) {
+            GedcomImporter importer(context);
+            Message error;
+            importer.importFileAtPath(sharedTestDataPath(QStringLiteral("gedcom/royal92.ged")), &error);
+        });
+        QVERIFY(db.window);
+        db.window->resize(1280, 820);
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        QVERIFY(db.context()->placeCountInContext() > 100);
+        Place *shown = nullptr;
+        for (Place *place : db.context()->objectsOfEntityAs<Place>(QStringLiteral("Place")))
+            if (!shown || place->events().size() > shown->events().size())
+                shown = place;
+        pane->selectObject(shown);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(shown));
+        QTRY_VERIFY(db.sheetBlock<EditPlaceSheetPane_EventsContentView>());
+        QVERIFY(db.sheetBlock<EditPlaceSheetPane_EventsContentView>()->numberOfRows() > 3);
+        QVERIFY(db.sheetBlock<SharedEditSheetContentSubView_LabelsContentView>());
+        QCOMPARE(db.sheetBlock<EditPlaceSheetPane_TitleContentView>()->title(), shown->locationString());
+        // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
+        QTest::qWait(200);
+        const QImage picture = db.window->grab().toImage();
+        QVERIFY(!picture.isNull());
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces-sample.png"));
+    }
+
     void handoffNamesTheShownPlace()
     {
         OpenPlaces db;
@@ -410,6 +871,14 @@ private slots:
         pane->updateWithHandoffUserInformation(
             {{QStringLiteral("placeID"), QStringLiteral("no-such-place")}});
         QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        QVERIFY(!EditPlaceSheetPane::canUpdateWithHandoffUserInformation(
+            {{QStringLiteral("placeID"), QStringLiteral("no-such-place")}}, db.document));
+        // Continuing with another place's ID shows that place.
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        const QVariantMap other {{QStringLiteral("placeID"), b->uniqueID()}};
+        QVERIFY(EditPlaceSheetPane::canUpdateWithHandoffUserInformation(other, db.document));
+        pane->updateWithHandoffUserInformation(other);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(b));
     }
 };
 

@@ -4,12 +4,14 @@
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
+#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 
 #include "platform/Localization.h"
+#include "platform/ValueTransformer.h"
 #include "platform/Widgets/Binding.h"
 
 #include <QLabel>
@@ -27,6 +29,21 @@ const char *const nameLabels[] = {
 Place *placeOf(EditSheetViewContentView *contentView)
 {
     return contentView ? dynamic_cast<Place *>(contentView->rootObject()) : nullptr;
+}
+
+// The coordinate as readable text, as the coordinate transformers give it; empty without one.
+QString coordinateText(Place *place, int row)
+{
+    Coordinate *coordinate = place && place->isAlive() ? place->coordinate() : nullptr;
+    if (!coordinate)
+        return QString();
+    const double value = row == 0 ? coordinate->latitude() : coordinate->longitude();
+    const QString name = row == 0 ? QStringLiteral("CoordinateLatitudeValueTransformer")
+                                  : QStringLiteral("CoordinateLongitudeValueTransformer");
+    if (std::shared_ptr<ValueTransformer> transformer = ValueTransformer::valueTransformerForName(name))
+        return transformer->transformedValue(value).toString();
+    return row == 0 ? Coordinate::userReadableLatitude(float(value))
+                    : Coordinate::userReadableLongitude(float(value));
 }
 
 QStringList nameKeyList()
@@ -106,11 +123,9 @@ QWidget *EditPlaceSheetPane_NameContentView::controlForRow(qint64 row, qint64 co
         field->setObjectName(QString::fromLatin1(nameKeys[row]));
         return field;
     }
+    // The standard font of the grid, as the place field has: a larger one would not fit the row.
     LightBorderedAutoCompletitionComboBox *box = standardAutoCompletitionComboBox();
     box->setObjectName(QString::fromLatin1(nameKeys[row]));
-    QFont font = box->font();
-    font.setPointSizeF(baseFontSize());
-    box->setFont(font);
     box->setName(QStringLiteral("Place"), QString::fromLatin1(nameKeys[row]),
         m_place ? m_place->managedObjectContext() : managedObjectContext());
     return box;
@@ -157,25 +172,28 @@ QWidget *EditPlaceSheetPane_CoordinateContentView::controlForRow(qint64 row, qin
             L(EditPlaceKeys::TextTable, row == 0 ? "_LatitudeLabel" : "_LongitudeLabel"));
     if (column != 1)
         return nullptr;
+    const QString name = row == 0 ? QStringLiteral("latitude") : QStringLiteral("longitude");
+    const bool editable = editSheetView() && !editSheetView()->isInReadOnlyMode();
+    if (QWidget *control = PlaceCoordinatesLookup::makeCoordinateControl(int(row), m_place, editable)) {
+        QFont font = control->font();
+        font.setPointSizeF(baseFontSize());
+        control->setFont(font);
+        control->setObjectName(name);
+        return control;
+    }
+    // Until the coordinate control is there the coordinate is shown, not edited.
     auto *value = new QLabel;
-    value->setObjectName(row == 0 ? QStringLiteral("latitude") : QStringLiteral("longitude"));
+    value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Coordinate *coordinate = m_place ? m_place->coordinate() : nullptr;
-    if (coordinate)
-        value->setText(row == 0 ? Coordinate::userReadableLatitude(float(coordinate->latitude()))
-                                : Coordinate::userReadableLongitude(float(coordinate->longitude())));
+    value->setText(coordinateText(m_place, int(row)));
     return value;
 }
 
 void EditPlaceSheetPane_CoordinateContentView::refreshValues()
 {
-    Coordinate *coordinate = m_place ? m_place->coordinate() : nullptr;
-    if (auto *latitude = qobject_cast<QLabel *>(getControlAtRow(0, 1)))
-        latitude->setText(
-            coordinate ? Coordinate::userReadableLatitude(float(coordinate->latitude())) : QString());
-    if (auto *longitude = qobject_cast<QLabel *>(getControlAtRow(1, 1)))
-        longitude->setText(
-            coordinate ? Coordinate::userReadableLongitude(float(coordinate->longitude())) : QString());
+    for (int row = 0; row < 2; ++row)
+        if (auto *value = qobject_cast<QLabel *>(getControlAtRow(row, 1)))
+            value->setText(coordinateText(m_place, row));
     updateButtons();
 }
 
@@ -184,15 +202,24 @@ void EditPlaceSheetPane_CoordinateContentView::buildButtons()
     BaseEditSheetControlMatrixContentSubView::buildButtons();
     if (!editSheetView() || editSheetView()->isInReadOnlyMode())
         return;
+    m_lookupCoordinateButton = standardButton();
+    m_lookupCoordinateButton->setObjectName(QStringLiteral("lookupCoordinateButton"));
+    m_lookupCoordinateButton->setText(L(EditPlaceKeys::TextTable, "_LookupCoordinate"));
+    connect(m_lookupCoordinateButton, &QPushButton::clicked, this,
+        [this] { lookupCoordinate(m_lookupCoordinateButton); });
+    addButton(m_lookupCoordinateButton);
     m_deleteCoordinateButton = standardButton();
     m_deleteCoordinateButton->setObjectName(QStringLiteral("removeCoordinateButton"));
     m_deleteCoordinateButton->setText(L(EditPlaceKeys::TextTable, "_RemoveCoordinate"));
     connect(m_deleteCoordinateButton, &QPushButton::clicked, this, [this] { deleteCoordinate(); });
     addButton(m_deleteCoordinateButton);
+    updateButtons();
 }
 
 void EditPlaceSheetPane_CoordinateContentView::updateButtons()
 {
+    if (m_lookupCoordinateButton)
+        m_lookupCoordinateButton->setEnabled(m_place && PlaceCoordinatesLookup::canLookUp());
     if (m_deleteCoordinateButton)
         m_deleteCoordinateButton->setEnabled(m_place && m_place->hasCoordinate());
     BaseEditSheetControlMatrixContentSubView::updateButtons();
@@ -206,16 +233,15 @@ void EditPlaceSheetPane_CoordinateContentView::deleteCoordinate()
     updateButtons();
 }
 
-void EditPlaceSheetPane_CoordinateContentView::setCoordinate(double latitude, double longitude)
+void EditPlaceSheetPane_CoordinateContentView::lookupCoordinate(QWidget *sender)
 {
-    if (!m_place)
+    if (!m_place || (editSheetView() && editSheetView()->isInReadOnlyMode()))
         return;
-    Coordinate *coordinate = m_place->coordinate();
-    if (!coordinate)
-        coordinate = m_place->createCoordinate();
-    coordinate->setLatitude(latitude);
-    coordinate->setLongitude(longitude);
-    refreshValues();
+    QPointer<EditPlaceSheetPane_CoordinateContentView> self(this);
+    PlaceCoordinatesLookup::lookUp(m_place, sender ? sender : this, this, [self](BaseFloatingWidget *widget) {
+        if (self && self->m_place && PlaceCoordinatesLookup::storeSelection(widget, self->m_place))
+            self->refreshValues();
+    });
 }
 
 void EditPlaceSheetPane_CoordinateContentView::teardown()

@@ -4,6 +4,7 @@
 #include "app/EditSheets/BaseLargeTitleContentSubView.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 class ObjectsChangeObserver;
 class Place;
@@ -51,8 +52,8 @@ public:
     void unbindControl(QWidget *control, qint64 row, qint64 column) override;
 };
 
-// The place's coordinate. Until the coordinate control exists it is shown read-only as text, with
-// Remove for a place that has one.
+// The place's coordinate, with Lookup and Remove. Until the coordinate control is there the
+// coordinate is shown read-only as text.
 class EditPlaceSheetPane_CoordinateContentView : public EditPlaceSheetPane_LabelledGridContentView
 {
     Q_OBJECT
@@ -65,12 +66,14 @@ public:
     void updateButtons() override;
     void teardown() override;
     void deleteCoordinate();
-    // Stores a looked-up coordinate; 0 is a real latitude or longitude.
-    void setCoordinate(double latitude, double longitude);
+    // Opens the lookup for the place's names, attached to sender (or this block without one).
+    void lookupCoordinate(QWidget *sender);
+    QPushButton *lookupCoordinateButton() const { return m_lookupCoordinateButton; }
 
 private:
     void refreshValues();
 
+    QPointer<QPushButton> m_lookupCoordinateButton;
     QPointer<QPushButton> m_deleteCoordinateButton;
     QPointer<ObjectsChangeObserver> m_observer;
 };

@@ -1,0 +1,88 @@
+#include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
+
+#include "app/Controls/BaseFloatingWidget.h"
+
+#include "KinweaveCore/Model/Entities/Coordinate.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
+#include "platform/ClassRegistry.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace PlaceCoordinatesLookup {
+
+namespace {
+QString widgetClassName()
+{
+    return QString::fromLatin1(PlaceCoordinatesKeys::SelectionWidgetClassName);
+}
+} // namespace
+
+bool canLookUp()
+{
+    return ClassRegistry::canCreate<BaseFloatingWidget, QString, QString, QString, QString,
+        ManagedObjectContext *>(widgetClassName());
+}
+
+BaseFloatingWidget *lookUp(Place *place, QWidget *anchor, QObject *target,
+    const std::function<void(BaseFloatingWidget *)> &committed)
+{
+    if (!place || !place->isAlive() || !canLookUp())
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, QString, QString, QString, QString, ManagedObjectContext *>(
+            widgetClassName(), place->place(), place->country(), place->state(), place->county(),
+            place->managedObjectContext());
+    if (!widget)
+        return nullptr;
+    widget->setCommitTargetAndAction(target, [committed](BaseFloatingWidget *sender) {
+        if (committed)
+            committed(sender);
+    });
+    widget->showAttachedToView(anchor, QSizeF(), 1);
+    return widget;
+}
+
+bool storeSelection(BaseFloatingWidget *widget, Place *place)
+{
+    auto *result = dynamic_cast<CoordinatesSelectionResult *>(widget);
+    if (!result || !place || !place->isAlive())
+        return false;
+    const std::optional<CoordinatesSelectionProposal> proposal = result->selectedProposal();
+    if (!proposal)
+        return false;
+    Coordinate *coordinate = place->createCoordinate();
+    if (!coordinate)
+        return false;
+    coordinate->setLatitude(proposal->latitude);
+    coordinate->setLongitude(proposal->longitude);
+    if (result->shouldAlsoSetPlaceNameComponents()) {
+        place->setPlace(proposal->place);
+        place->setState(proposal->state);
+        place->setCounty(proposal->county);
+        place->setCountry(proposal->country);
+    }
+    return true;
+}
+
+QWidget *makeCoordinateControl(int mode, Place *place, bool editable)
+{
+    const QString name = QString::fromLatin1(PlaceCoordinatesKeys::CoordinateControlClassName);
+    if (!ClassRegistry::canCreate<QWidget, int>(name))
+        return nullptr;
+    QWidget *control = ClassRegistry::create<QWidget, int>(name, mode);
+    auto *coordinateControl = dynamic_cast<CoordinateControl *>(control);
+    if (!coordinateControl) {
+        delete control;
+        return nullptr;
+    }
+    control->resize(100, 24);
+    coordinateControl->setPlace(place);
+    coordinateControl->setEditable(editable);
+    return control;
+}
+
+} // namespace PlaceCoordinatesLookup
