@@ -33,7 +33,8 @@ void settle()
 }
 
 // Opens root in a fresh sheet of the pane, rounds times; answers the times of the pass and paint.
-std::vector<double> openings(EditSheetViewDelegate *pane, ManagedObject *root, ManagedObject *other, int rounds)
+std::vector<double> openings(
+    EditSheetViewDelegate *pane, ManagedObject *root, ManagedObject *other, int rounds)
 {
     QWidget window;
     window.resize(900, 900);
@@ -90,8 +91,8 @@ int main(int argc, char *argv[])
     toDo->addObjectsToToDo(assigned);
     context.processPendingChanges();
 
-    std::printf("# a source cited by %d persons and a to-do assigned to %d, %d rounds, sheet 900 x 900\n", entries,
-        entries, rounds);
+    std::printf("# a source cited by %d persons and a to-do assigned to %d, %d rounds, sheet 900 x 900\n",
+        entries, entries, rounds);
     EditSourceSheetPane sourcePane {FunctionPaneDescription()};
     report("editsheet_sources_open_source", openings(&sourcePane, census, small, rounds));
     EditToDoSheetPane toDoPane {FunctionPaneDescription()};

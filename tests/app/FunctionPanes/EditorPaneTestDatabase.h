@@ -5,13 +5,17 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
 #include "app/Application/MyDocument.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/EditSheets/EditSheetView.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+
+#include "platform/ClassRegistry.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -118,3 +122,58 @@ inline void closeNextMessageBox(const std::function<void(QMessageBox *)> &check)
     });
     timer->start();
 }
+
+// Stands in for a large list popover under its class name while it lives: it records how the editor
+// set it up and reports what the test chooses, as the popover reports a double-click.
+class StandInLargeList : public BaseFloatingWidget, public LargeSectionedMultiColumnListWidgetSettings
+{
+public:
+    StandInLargeList(ManagedObjectContext *context, ManagedObject *first, KeyValueCoding *owner)
+        : context(context)
+        , first(first)
+        , owner(owner)
+    {
+        auto *content = new QWidget;
+        content->resize(300, 200);
+        setContentView(content);
+        last = this;
+    }
+    ~StandInLargeList() override
+    {
+        if (last == this)
+            last = nullptr;
+    }
+    void setAllowsMultiselect(bool allows) override { multiselect = allows; }
+    void setRunInReadOnlyMode(bool value) override { readOnly = value; }
+    void setLargeSectionedMultiColumnBaseListWidgetDelegate(
+        LargeSectionedMultiColumnBaseListWidgetDelegate *value) override
+    {
+        delegate = value;
+    }
+    void choose(KeyValueCoding *object)
+    {
+        delegate->largeSectionedMultiColumnBaseListWidgetDidSelectObject(this, object);
+        close();
+    }
+
+    ManagedObjectContext *context = nullptr;
+    ManagedObject *first = nullptr;
+    KeyValueCoding *owner = nullptr;
+    bool multiselect = false;
+    bool readOnly = true;
+    LargeSectionedMultiColumnBaseListWidgetDelegate *delegate = nullptr;
+    static inline StandInLargeList *last = nullptr;
+
+    // Registered for one test only.
+    struct Registration
+    {
+        explicit Registration(const QString &className)
+            : name(className)
+        {
+            ClassRegistry::registerClass<StandInLargeList, BaseFloatingWidget, ManagedObjectContext *,
+                ManagedObject *, KeyValueCoding *>(name);
+        }
+        ~Registration() { ClassRegistry::unregisterClass(name); }
+        QString name;
+    };
+};

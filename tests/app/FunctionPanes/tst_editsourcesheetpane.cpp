@@ -243,6 +243,38 @@ private slots:
             QStringLiteral("New Source"));
     }
 
+    void theLargeListChoosesAmongSeveralSources()
+    {
+        StandInLargeList::Registration registration(
+            QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
+        EditorPaneTestDatabase db(QStringLiteral("LargeSourceList"), [](ManagedObjectContext *context) {
+            context->createNewSource()->setTitle(QStringLiteral("Alpha"));
+            context->createNewSource()->setTitle(QStringLiteral("Beta"));
+            context->createNewPerson()->setFirstName(QStringLiteral("Ann"));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
+        QTRY_VERIFY(db.pane<EditSourceSheetPane>() && db.pane<EditSourceSheetPane>()->currentObject());
+        EditSourceSheetPane *pane = db.pane<EditSourceSheetPane>();
+        ManagedObject *shown = pane->currentObject();
+        ManagedObject *other = nullptr;
+        for (ManagedObject *object : db.context()->objectsOfEntity(QStringLiteral("Source")))
+            if (object != shown)
+                other = object;
+        QVERIFY(pane->largeListButton() && pane->largeListButton()->isEnabled());
+        QTest::mouseClick(pane->largeListButton(), Qt::LeftButton);
+        QPointer<StandInLargeList> list = StandInLargeList::last;
+        QVERIFY(list);
+        QCOMPARE(list->first, shown);
+        QVERIFY(list->multiselect);
+        QVERIFY(!list->readOnly);
+        // A person chosen there is no source: nothing changes; a source is shown.
+        list->delegate->largeSectionedMultiColumnBaseListWidgetDidSelectObject(
+            list, db.context()->objectsOfEntity(QStringLiteral("Person")).value(0));
+        QCOMPARE(pane->currentObject(), shown);
+        list->choose(other);
+        QTRY_COMPARE(pane->currentObject(), other);
+    }
+
     void screenshotOfTheSampleTree()
     {
         KW_SKIP_WITHOUT_SHARED_TESTDATA("gedcom/royal92.ged");

@@ -269,6 +269,31 @@ private slots:
             QStringLiteral("New To-Do"));
     }
 
+    void theLargeListChoosesAmongSeveralToDos()
+    {
+        StandInLargeList::Registration registration(
+            QStringLiteral("LargeSectionedMultiColumnToDoListWidget"));
+        EditorPaneTestDatabase db(QStringLiteral("LargeToDoList"), [](ManagedObjectContext *context) {
+            context->createNewToDo()->setTitle(QStringLiteral("Alpha"));
+            context->createNewToDo()->setTitle(QStringLiteral("Beta"));
+        });
+        EditToDoSheetPane *pane = openToDos(db);
+        QVERIFY(pane);
+        ManagedObject *shown = pane->currentObject();
+        ManagedObject *other = nullptr;
+        for (ManagedObject *object : db.context()->objectsOfEntity(QStringLiteral("ToDo")))
+            if (object != shown)
+                other = object;
+        QVERIFY(pane->largeListButton() && pane->largeListButton()->isEnabled());
+        QTest::mouseClick(pane->largeListButton(), Qt::LeftButton);
+        QPointer<StandInLargeList> list = StandInLargeList::last;
+        QVERIFY(list);
+        QCOMPARE(list->first, shown);
+        QVERIFY(list->multiselect);
+        list->choose(other);
+        QTRY_COMPARE(pane->currentObject(), other);
+    }
+
     void aPathNamingADeletedToDoShowsAnother()
     {
         EditorPaneTestDatabase db(QStringLiteral("DeletedToDo"), [](ManagedObjectContext *context) {
