@@ -17,6 +17,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -193,6 +194,13 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
 ManagedObjectContext *MyDocument::managedObjectContext() const
 {
     return m_packageController ? m_packageController->managedObjectContext() : nullptr;
+}
+
+FamilySearchCoordinator *MyDocument::familySearchCoordinator()
+{
+    if (!m_familySearchCoordinator && managedObjectContext())
+        m_familySearchCoordinator = new FamilySearchCoordinator(managedObjectContext(), this);
+    return m_familySearchCoordinator;
 }
 
 QString MyDocument::databaseIdentifier() const

@@ -18,6 +18,7 @@ class BaseDiagramGenerator;
 class BaseReportGeneratorBaseStyle;
 class CloudKitCoordinatorDatabaseHandler;
 class CoreDataPackageController;
+class FamilySearchCoordinator;
 class ManagedObjectContext;
 class MainWindow;
 class Message;
@@ -83,6 +84,8 @@ public:
     bool isUntitled() const;
     CoreDataPackageController *coreDataPackageController() const { return m_packageController; }
     ManagedObjectContext *managedObjectContext() const;
+    // The database's FamilySearch connection, made on first use; none without a context.
+    FamilySearchCoordinator *familySearchCoordinator();
     QString databaseIdentifier() const;
     bool isReadOnly() const;
     bool isDocumentEdited() const;
@@ -241,6 +244,7 @@ private:
     bool m_tornDown = false;
     bool m_closeAfterSave = false;
     QPointer<MainWindow> m_window;
+    QPointer<FamilySearchCoordinator> m_familySearchCoordinator;
     QPointer<CustomSaveSheetController> m_saveSheet;
     QList<QMetaObject::Connection> m_packageConnections;
     std::unique_ptr<QPrinter> m_printInfo;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QPushButton;
+#include <QPushButton>
 
 // What an editor shows while it has no object: a large, light message in the upper middle and, when
 // the editor gives a text and an action, one button below it (to create the first object, say).

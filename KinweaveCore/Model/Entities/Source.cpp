@@ -5,6 +5,8 @@
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "platform/Localization.h"
+
 KW_MANAGED_OBJECT_CLASS(Source)
 
 SourceRepository *Source::sourceRepository() const
@@ -34,6 +36,12 @@ SourceRelation *Source::addObjectToSource(SourceContainer *container)
     relation->setSource(this);
     relation->setSourceContainer(container);
     return relation;
+}
+
+QString Source::objectDescription() const
+{
+    const QString name = title();
+    return name.isEmpty() ? L("CoreCommon", "_Common_UnnamedSource") : name;
 }
 
 void Source::registerDerivedKeys() { }

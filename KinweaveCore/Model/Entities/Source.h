@@ -46,6 +46,9 @@ public:
     void setSourceRepository(SourceRepository *value);
     QList<SourceRelation *> sourceRelations() const;
 
+    // The title, or the unnamed text for a source without one.
+    QString objectDescription() const override;
+
     // A new citation of this source by container (none without a living container).
     SourceRelation *addObjectToSource(SourceContainer *container);
 

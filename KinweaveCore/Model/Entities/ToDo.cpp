@@ -4,6 +4,8 @@
 #include "KinweaveCore/Model/Entities/ToDoRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "platform/Localization.h"
+
 KW_MANAGED_OBJECT_CLASS(ToDo)
 
 QList<ToDoRelation *> ToDo::toDoRelations() const
@@ -48,6 +50,12 @@ void ToDo::removeObjectFromToDo(BaseObject *object)
     for (ToDoRelation *relation : toDoRelations())
         if (relation->baseObject() == object)
             context->deleteObject(relation);
+}
+
+QString ToDo::titleOrUnnamedString() const
+{
+    const QString name = title();
+    return name.isEmpty() ? L("CoreCommon", "_Common_UnnamedTitle") : name;
 }
 
 void ToDo::registerDerivedKeys() { }

@@ -22,6 +22,9 @@ public:
     void setPriority(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("priority"), value); }
     int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
     void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
+    // The title, or the untitled text for a to-do without one; also its description.
+    QString titleOrUnnamedString() const;
+    QString objectDescription() const override { return titleOrUnnamedString(); }
     QList<ToDoRelation *> toDoRelations() const;
     // Assigns the objects not yet assigned (objects of other databases are left out).
     void addObjectsToToDo(const QList<BaseObject *> &objects);

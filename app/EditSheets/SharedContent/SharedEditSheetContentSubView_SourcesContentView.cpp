@@ -174,11 +174,7 @@ void SharedEditSheetContentSubView_SourcesContentView::configureControl(
         image->setTarget(this);
         image->setAction("selectLabels");
     } else if (column == 4 || column == 5) {
-        auto *label = qobject_cast<EditSheetListLabelControl *>(control);
-        label->setTarget(this);
-        label->setAction(column == 4 ? "openSourceRelationNotesWidget" : "openSourceQualitySettingsWidget");
-        if (column == 5)
-            label->setWraps(true);
+        configureCitationCell(control, column == 4 ? CitationCell::Notes : CitationCell::Quality);
     }
 }
 
@@ -186,14 +182,8 @@ void SharedEditSheetContentSubView_SourcesContentView::reconfigureControl(
     BaseEditSheetListControl *control, const QVariant &object, qint64 column)
 {
     BaseEditSheetListContentSubView::reconfigureControl(control, object, column);
-    SourceRelation *relation = relationOf(object);
-    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
-    if (!relation || !label || !relation->isAlive())
-        return;
-    if (column == 4)
-        label->setHasPlaceholderColoring(!relation->hasNote());
-    else if (column == 5)
-        label->setHasPlaceholderColoring(relation->valueToSortByCertainty() <= 0);
+    if (column == 4 || column == 5)
+        reconfigureCitationCell(control, object, column == 4 ? CitationCell::Notes : CitationCell::Quality);
 }
 
 QVariant SharedEditSheetContentSubView_SourcesContentView::valueForRow(const QVariant &object, qint64 column)
@@ -435,13 +425,6 @@ QMenu *SharedEditSheetContentSubView_SourcesContentView::menuForImagePopUpButton
     return menu;
 }
 
-void SharedEditSheetContentSubView_SourcesContentView::showWidgetAtControl(
-    BaseFloatingWidget *widget, BaseEditSheetListControl *control)
-{
-    m_openWidget = widget;
-    widget->showWithRect(QRectF(control->geometry()), control->rowView(), BaseFloatingWidget::MinYEdge);
-}
-
 void SharedEditSheetContentSubView_SourcesContentView::selectLabels(BaseEditSheetListControl *control)
 {
     SourceRelation *relation = control ? relationOf(control->rowView()->representedObject()) : nullptr;
@@ -466,7 +449,7 @@ void SharedEditSheetContentSubView_SourcesContentView::selectLabels(BaseEditShee
         if (Source *target = sourceOf(from))
             target->setIsPrivate(isPrivate);
     });
-    showWidgetAtControl(widget, control);
+    m_openWidget = showWidgetAtControl(widget, control);
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::openSourceRelationNotesWidget(
@@ -476,7 +459,7 @@ void SharedEditSheetContentSubView_SourcesContentView::openSourceRelationNotesWi
     if (isReadOnly() || !relation || !relation->isAlive())
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    showWidgetAtControl(new NotesWidget(relation), control);
+    m_openWidget = showWidgetAtControl(new NotesWidget(relation), control);
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::openSourceQualitySettingsWidget(
@@ -486,7 +469,7 @@ void SharedEditSheetContentSubView_SourcesContentView::openSourceQualitySettings
     if (isReadOnly() || !relation || !relation->isAlive())
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    showWidgetAtControl(new SourceRelationCertaintySettingsWidget(relation), control);
+    m_openWidget = showWidgetAtControl(new SourceRelationCertaintySettingsWidget(relation), control);
 }
 
 QString SharedEditSheetContentSubView_SourcesContentView::title() const

@@ -79,8 +79,6 @@ protected:
     void updateRows() override;
 
 private:
-    void showWidgetAtControl(BaseFloatingWidget *widget, BaseEditSheetListControl *control);
-
     SourceContainer *m_objectForSources = nullptr;
     QList<SourceRelation *> m_allSourceRelations;
     QPointer<QPushButton> m_addSourceButton;

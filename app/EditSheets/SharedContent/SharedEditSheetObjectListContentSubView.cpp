@@ -1,12 +1,19 @@
 #include "app/EditSheets/SharedContent/SharedEditSheetObjectListContentSubView.h"
 
+#include "app/Controls/BaseFloatingWidget.h"
+#include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
+#include "app/Lists/SegmentedInspectorContentView.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
+
+#include "platform/KeyValueCoding.h"
 
 SharedEditSheetObjectListContentSubView::SharedEditSheetObjectListContentSubView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
@@ -55,6 +62,52 @@ void SharedEditSheetObjectListContentSubView::requestEditOfObject(ManagedObject 
     EditSheetViewDelegate *delegate = sheet ? sheet->editSheetViewDelegate() : nullptr;
     if (delegate && object && object->isAlive())
         delegate->editSheetViewRequestsEditForObject(sheet, object);
+}
+
+BaseFloatingWidget *SharedEditSheetObjectListContentSubView::openObjectSelectionWidget(
+    const QString &entityName, QWidget *attachTo, const std::function<void(BaseFloatingWidget *)> &action)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    auto *widget = new ObjectSelectionWidget(context);
+    widget->setEntityNameToFetch(entityName);
+    widget->setCommitTargetAndAction(this, action);
+    widget->showAttachedToView(attachTo ? attachTo : this, QSizeF(), BaseFloatingWidget::MinYEdge);
+    return widget;
+}
+
+void SharedEditSheetObjectListContentSubView::configureCitationCell(
+    BaseEditSheetListControl *control, CitationCell cell)
+{
+    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
+    if (!label)
+        return;
+    label->setTarget(this);
+    label->setAction(
+        cell == CitationCell::Notes ? "openSourceRelationNotesWidget" : "openSourceQualitySettingsWidget");
+    if (cell == CitationCell::Quality)
+        label->setWraps(true);
+}
+
+void SharedEditSheetObjectListContentSubView::reconfigureCitationCell(
+    BaseEditSheetListControl *control, const QVariant &citation, CitationCell cell)
+{
+    auto *relation = kvcObjectAs<SourceRelation>(citation);
+    auto *label = qobject_cast<EditSheetListLabelControl *>(control);
+    if (!relation || !label || !relation->isAlive())
+        return;
+    label->setHasPlaceholderColoring(
+        cell == CitationCell::Notes ? !relation->hasNote() : relation->valueToSortByCertainty() <= 0);
+}
+
+BaseFloatingWidget *SharedEditSheetObjectListContentSubView::showWidgetAtControl(
+    BaseFloatingWidget *widget, BaseEditSheetListControl *control)
+{
+    if (widget && control)
+        widget->showWithRect(QRectF(control->geometry()), control->rowView(), BaseFloatingWidget::MinYEdge);
+    return widget;
 }
 
 QString SharedEditSheetObjectListContentSubView::countString(qsizetype count)

@@ -3,6 +3,8 @@
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListContentSubView.h"
 
+class BaseEditSheetListControl;
+class BaseFloatingWidget;
 class ManagedObject;
 class ObjectsChangeObserver;
 
@@ -28,6 +30,20 @@ protected:
     bool isReadOnly();
     ImagePopUpButton *optionsButtonForRow(const QVariant &object);
     void requestEditOfObject(ManagedObject *object);
+    // Opens the picker of existing records of entityName (an abstract entity lists every kind) at
+    // attachTo, which hands action the widget on commit; answers the shown widget.
+    BaseFloatingWidget *openObjectSelectionWidget(const QString &entityName, QWidget *attachTo,
+        const std::function<void(BaseFloatingWidget *)> &action);
+    // The notes and the quality cell of a citation: a click opens the view's invokable
+    // openSourceRelationNotesWidget or openSourceQualitySettingsWidget; while the citation has no note
+    // (no quality) the cell is drawn in placeholder colouring.
+    enum class CitationCell { Notes, Quality };
+    void configureCitationCell(BaseEditSheetListControl *control, CitationCell cell);
+    static void reconfigureCitationCell(
+        BaseEditSheetListControl *control, const QVariant &citation, CitationCell cell);
+    // Shows a popover attached to a cell of the list (the minimum-y edge); answers the widget.
+    static BaseFloatingWidget *showWidgetAtControl(
+        BaseFloatingWidget *widget, BaseEditSheetListControl *control);
     // "%d" for a count of at least one, else nothing.
     static QString countString(qsizetype count);
     static QVariant imageValue(const QImage &image) { return image.isNull() ? QVariant() : QVariant(image); }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 
+#include "app/Application/MyDocument.h"
 #include "app/Application/MyDocumentController.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
@@ -193,8 +194,10 @@ void BaseObjectEditSheetPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BaseFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
-    // The list may have chosen before the sheet was in place.
-    if (EditSheetView *sheet = editSheetView(); sheet && sheet->currentRootObject() != m_currentObject)
+    // The list may have chosen before the sheet was in place; with nothing to show the rebuild puts
+    // up the placeholder of an empty database.
+    if (EditSheetView *sheet = editSheetView();
+        sheet && (sheet->currentRootObject() != m_currentObject || !m_currentObject))
         sheet->rebuildWithRootObject(m_currentObject);
 }
 
@@ -317,6 +320,15 @@ void BaseObjectEditSheetPane::addObject()
     ManagedObject *object = createNewObject();
     context->processPendingChanges();
     selectObject(object);
+}
+
+void BaseObjectEditSheetPane::addObjectOrExplainReadOnly()
+{
+    if (isInReadOnlyMode()) {
+        MyDocument::showDatabaseIsReadOnlyAlert();
+        return;
+    }
+    addObject();
 }
 
 void BaseObjectEditSheetPane::deleteSelectedObject()

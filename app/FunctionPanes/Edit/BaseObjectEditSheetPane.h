@@ -99,6 +99,9 @@ public:
 
     // Actions.
     void addObject();
+    // The placeholder's create button, which a read-only database also shows: there the document's
+    // read-only alert says why nothing is made.
+    void addObjectOrExplainReadOnly();
     void deleteSelectedObject();
     void deleteObjectWithSafetyQuestion(ManagedObject *object);
     void deleteObjectWithSafetyQuestionNow(ManagedObject *object);
