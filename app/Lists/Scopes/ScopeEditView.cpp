@@ -279,6 +279,15 @@ ScopeFilterStackView::ScopeFilterStackView(
     auto *title =
         new QLabel(L(QStringLiteral("CoreScopes"), QStringLiteral("_Scopes_Filter_") + filter->type()), this);
     title->setObjectName(QStringLiteral("filterTitle"));
+    // As wide as the widest title a filter of this scope can have, so the controls line up.
+    if (Scope *scope = filter->scope()) {
+        int widest = 0;
+        for (const ScopeAvailableFilter &offer : scope->availableFilters())
+            widest = std::max(widest,
+                title->fontMetrics().horizontalAdvance(
+                    L(QStringLiteral("CoreScopes"), QStringLiteral("_Scopes_Filter_") + offer.type)));
+        title->setMinimumWidth(widest);
+    }
     layout->addWidget(title);
     for (const QString &key : filter->filterComponentKeys())
         if (QWidget *control = makeControl(key)) {
@@ -454,8 +463,11 @@ void ScopeStackView::updateView()
 
 void ScopeStackView::addRow(const ScopeFilterPointer &filter, int index, bool animated)
 {
-    delete m_messageView;
-    m_messageView = nullptr;
+    if (m_messageView) {
+        delete m_messageView;
+        m_messageView = nullptr;
+        m_layout->setStretch(m_layout->count() - 1, 1);
+    }
     auto *row = new ScopeFilterStackView(this, filter, this);
     m_layout->insertWidget(index, row);
     m_rows.insert(index, row);
@@ -476,6 +488,8 @@ void ScopeStackView::updateMessage(bool animated)
     if (m_rows.isEmpty() && !m_messageView) {
         m_messageView = new ScopeNoFiltersMessageView(this);
         m_layout->insertWidget(0, m_messageView, 1);
+        // The message takes the whole column, so that it stands in its middle.
+        m_layout->setStretch(m_layout->count() - 1, 0);
         if (animated) {
             setTransparent(m_messageView);
             fadeIn(m_messageView);
@@ -484,6 +498,8 @@ void ScopeStackView::updateMessage(bool animated)
         delete m_messageView;
         m_messageView = nullptr;
     }
+    if (!m_messageView)
+        m_layout->setStretch(m_layout->count() - 1, 1);
 }
 
 void ScopeStackView::addFilter(const ScopeFilterPointer &filter)
@@ -539,6 +555,7 @@ ScopeEditView::ScopeEditView(Scope *scope, QWidget *parent)
     main->setSpacing(0);
 
     auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
     nameRow->addWidget(new QLabel(scopesText("_Scopes_EditScope_ScopeName"), this));
     m_scopeNameTextField = new QLineEdit(this);
     m_scopeNameTextField->setObjectName(QStringLiteral("scopeNameTextField"));

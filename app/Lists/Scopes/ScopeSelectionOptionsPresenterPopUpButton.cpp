@@ -6,9 +6,9 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
 #include "platform/Widgets/Binding.h"
-
 
 namespace {
 const char selectedScopeUniqueIDBinding[] = "selectedScopeUniqueID";
@@ -68,8 +68,12 @@ Scope *ScopeSelectionOptionsPresenterPopUpButton::selectedScope() const
 void ScopeSelectionOptionsPresenterPopUpButton::fillScopesMenu(QMenu *menu)
 {
     ScopeMenus::Actions actions;
-    actions.choose = [this](const QString &uniqueID) { changeScope(uniqueID); };
-    actions.editScopes = [this] { editScopes(); };
+    actions.choose = [this](const QString &uniqueID) {
+        changeScope(uniqueID);
+    };
+    actions.editScopes = [this] {
+        editScopes();
+    };
     ScopeMenus::fillMenu(menu, ScopeMenus::scopesOfEntity(m_context, m_entityName), selectedScope(), actions);
 }
 
@@ -106,3 +110,6 @@ void ScopeSelectionOptionsPresenterPopUpButton::editScopes()
     });
     sheet->release();
 }
+
+// Interface files place it by class name.
+KW_REGISTER_CLASS(ScopeSelectionOptionsPresenterPopUpButton, QWidget, QWidget *)

@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
 #include <QDialog>
@@ -14,6 +15,9 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+// Exports and book items open it by class name (entity name, context).
+KW_REGISTER_CLASS(ScopeSelectionSheet, BaseSheet, QString, ManagedObjectContext *)
 
 namespace {
 QString scopesText(const char *key)

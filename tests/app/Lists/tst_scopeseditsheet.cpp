@@ -18,6 +18,8 @@
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Message.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -69,6 +71,7 @@ private slots:
     void init();
     void cleanup();
     void aScopeMadeFromTheBarNarrowsTheList();
+    void aSavedScopeNarrowsAfterReopening();
     void cancelAfterAddLeavesNothing();
     void deletingAsksUnlessSuppressed();
     void componentsStoreWhatTheyShow();
@@ -193,6 +196,57 @@ void TestScopesEditSheet::aScopeMadeFromTheBarNarrowsTheList()
         Scope::filtersFromData(controller->scope()->scopeFiltersData(), QStringLiteral("Person"));
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first()->selectedString(QStringLiteral("label")), m_family->uniqueID());
+}
+
+void TestScopesEditSheet::aSavedScopeNarrowsAfterReopening()
+{
+    const QString path = TestEnvironment::current()->path() + QStringLiteral("/Scopes.kinweave");
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QVERIFY(package->open());
+    ManagedObjectContext *context = package->managedObjectContext();
+    Person *ada = addPerson(context, QStringLiteral("Ada"), QStringLiteral("Lind"));
+    addPerson(context, QStringLiteral("Bert"), QStringLiteral("Lind"));
+    auto *family = context->insertNew<Label>();
+    family->setTitle(QStringLiteral("Family"));
+    ada->addLabel(family);
+    context->processPendingChanges();
+
+    // Made in the editor as the user makes it: Add, a label filter, a name, Done.
+    {
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *sheet = new ScopesEditSheet(QStringLiteral("Person"), context);
+        sheet->openAsSheetModalForWindow(&window);
+        sheet->release();
+        QTest::mouseClick(findShown<QPushButton>(QStringLiteral("addScopeButton")), Qt::LeftButton);
+        auto *addFilter = findShown<QPushButton>(QStringLiteral("addFilterButton"));
+        QVERIFY(addFilter);
+        actionNamed(addFilter->menu(), QStringLiteral("addFilter_label"))->trigger();
+        auto *name = findShown<QLineEdit>(QStringLiteral("scopeNameTextField"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Kin"));
+        QTest::mouseClick(findShown<QPushButton>(QStringLiteral("doneButton")), Qt::LeftButton);
+        QTest::mouseClick(findShown<QPushButton>(QStringLiteral("closeButton")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    Message error;
+    QVERIFY2(package->save(&error), qPrintable(error.text()));
+    CoreDataPackageController::removePackageController(package);
+
+    package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QVERIFY(package->open());
+    context = package->managedObjectContext();
+    SectionedListController controller(context, QStringLiteral("Person"), {});
+    controller.setShouldUseSections(false);
+    QCOMPARE(controller.numberOfObjects(), 2);
+    QCOMPARE(controller.availableScopes().size(), 1);
+    controller.setScope(controller.availableScopes().first());
+    QCOMPARE(controller.scope()->scopeName(), QStringLiteral("Kin"));
+    QCOMPARE(controller.numberOfObjects(), 1);
+    controller.teardown();
+    CoreDataPackageController::removePackageController(package);
 }
 
 void TestScopesEditSheet::cancelAfterAddLeavesNothing()
@@ -335,12 +389,21 @@ void TestScopesEditSheet::componentsStoreWhatTheyShow()
 
     const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
-        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
-        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Label), QStringLiteral("label"));
-        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+        // The editor as the user sees it, once its rows have faded in.
+        auto *editor = new ScopeEditSheet(scope);
+        editor->openAsSheetModalForWindow(nullptr);
+        editor->release();
+        ScopeEditView *shown = editor->scopeEditView();
+        QVERIFY(QTest::qWaitForWindowExposed(editor->sheet()));
         QCoreApplication::processEvents();
         QDir().mkpath(folder);
-        QVERIFY(view.grab().save(folder + QStringLiteral("/scope-editor.png")));
+        QVERIFY(editor->sheet()->grab().save(folder + QStringLiteral("/scope-editor-empty.png")));
+        shown->addScopeFilter(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
+        shown->addScopeFilter(QString::fromLatin1(ScopeFilterClass::Label), QStringLiteral("label"));
+        shown->addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+        QTRY_VERIFY(!shown->scopeStackView()->filterStackViews().first()->graphicsEffect());
+        QVERIFY(editor->sheet()->grab().save(folder + QStringLiteral("/scope-editor.png")));
+        editor->cancel();
     }
 }
 
