@@ -27,8 +27,7 @@ QString scopesText(const char *key)
 } // namespace
 
 ScopeSelectionSheet::ScopeSelectionSheet(const QString &entityName, ManagedObjectContext *context)
-    : BaseManagementSheet(context)
-    , m_entityName(entityName)
+    : BaseScopesListSheet(entityName, context)
 {
     init();
 }
@@ -40,17 +39,8 @@ QString ScopeSelectionSheet::titleForHeader() const
 
 QWidget *ScopeSelectionSheet::manuallyCreateContentView()
 {
-    auto *view = new QWidget;
-    view->resize(800, 400);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(12, 12, 12, 12);
-    m_scopes = new ScopesListModel(context(), m_entityName, this);
-    m_scopesTableView = new AquaSelectionInfoTableView(view);
-    m_scopesTableView->setObjectName(QStringLiteral("scopesTableView"));
+    QWidget *view = createScopesListView();
     m_scopesTableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    setUpList(m_scopesTableView, m_scopes, true);
-    m_scopes->setUpTable(m_scopesTableView);
-    layout->addWidget(m_scopesTableView);
     connect(m_scopesTableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { selectScopeAtRow(index.row()); });
     connect(m_scopesTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -76,7 +66,6 @@ QWidget *ScopeSelectionSheet::manuallyCreateContentView()
     connect(m_selectScopeButton, &QPushButton::clicked, this, &ScopeSelectionSheet::selectScope);
     setBottomBarContentView(bar);
 
-    m_scopes->fetch();
     return view;
 }
 
@@ -101,11 +90,8 @@ void ScopeSelectionSheet::updateButtons()
 
 void ScopeSelectionSheet::selectScope()
 {
-    if (!m_scopesTableView)
-        return;
-    const QModelIndexList rows = m_scopesTableView->selectionModel()->selectedRows();
-    if (!rows.isEmpty())
-        selectScopeAtRow(rows.first().row());
+    if (Scope *scope = selectedScope(); scope && m_scopes)
+        selectScopeAtRow(m_scopes->rowOfObject(scope));
 }
 
 void ScopeSelectionSheet::selectScopeAtRow(int row)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/Controls/AquaSelectionInfoTableView.h"
-#include "app/EditSheets/SharedContent/BaseManagementSheet.h"
 #include "app/Lists/Scopes/ScopesListModel.h"
 
 #include <QPointer>
@@ -27,7 +25,7 @@ public:
 // Lets the user pick one scope of an entity (to choose the objects of an export or a book item);
 // the delegate receives the choice. Cancel closes without telling it anything; Edit Scopes opens
 // the scopes editor on top, and the list follows what is changed there.
-class ScopeSelectionSheet : public BaseManagementSheet
+class ScopeSelectionSheet : public BaseScopesListSheet
 {
     Q_OBJECT
 public:
@@ -36,13 +34,9 @@ public:
     // Not owned; it must outlive the open sheet.
     void setDelegate(ScopeSelectionSheetDelegateProtocol *delegate) { m_delegate = delegate; }
     ScopeSelectionSheetDelegateProtocol *delegate() const { return m_delegate; }
-    QString entityName() const { return m_entityName; }
-    AquaSelectionInfoTableView *scopesTableView() const { return m_scopesTableView; }
-    ScopesListModel *scopesModel() const { return m_scopes; }
     QPushButton *selectScopeButton() const { return m_selectScopeButton; }
 
     QString titleForHeader() const override;
-    QSize minSheetSize() const override { return QSize(800, 400); }
     void sheetWillAppear() override;
 
     void selectScope();
@@ -57,9 +51,6 @@ protected:
 private:
     void updateButtons();
 
-    QString m_entityName;
     ScopeSelectionSheetDelegateProtocol *m_delegate = nullptr;
-    QPointer<AquaSelectionInfoTableView> m_scopesTableView;
-    QPointer<ScopesListModel> m_scopes;
     QPointer<QPushButton> m_selectScopeButton;
 };

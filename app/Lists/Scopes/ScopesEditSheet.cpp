@@ -118,8 +118,7 @@ void ScopeEditSheet::sheetWillClose()
 }
 
 ScopesEditSheet::ScopesEditSheet(const QString &entityName, ManagedObjectContext *context)
-    : BaseManagementSheet(context)
-    , m_entityName(entityName)
+    : BaseScopesListSheet(entityName, context)
 {
     init();
 }
@@ -131,16 +130,7 @@ QString ScopesEditSheet::titleForHeader() const
 
 QWidget *ScopesEditSheet::manuallyCreateContentView()
 {
-    auto *view = new QWidget;
-    view->resize(800, 400);
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(12, 12, 12, 12);
-
-    m_scopes = new ScopesListModel(context(), m_entityName, this);
-    m_scopesTableView = new AquaSelectionInfoTableView(view);
-    m_scopesTableView->setObjectName(QStringLiteral("scopesTableView"));
-    setUpList(m_scopesTableView, m_scopes, true);
-    m_scopes->setUpTable(m_scopesTableView);
+    QWidget *view = createScopesListView();
     // Return edits like the Edit button; the delete keys delete like the Delete button.
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(keys, m_scopesTableView, nullptr, nullptr, Qt::WidgetShortcut),
@@ -148,7 +138,6 @@ QWidget *ScopesEditSheet::manuallyCreateContentView()
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)})
         connect(new QShortcut(keys, m_scopesTableView, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, &ScopesEditSheet::deleteScope);
-    layout->addWidget(m_scopesTableView);
 
     auto *addButton = new QPushButton(scopesText("_Scopes_EditScopes_AddButton"));
     addButton->setObjectName(QStringLiteral("addScopeButton"));
@@ -166,7 +155,6 @@ QWidget *ScopesEditSheet::manuallyCreateContentView()
         &ScopesEditSheet::updateButtons);
     connect(m_scopes, &QAbstractItemModel::modelReset, this, &ScopesEditSheet::updateButtons);
 
-    m_scopes->fetch();
     updateButtons();
     return view;
 }
@@ -179,14 +167,6 @@ void ScopesEditSheet::updateButtons()
         m_editScopeButton->setEnabled(selected && writable);
     if (m_deleteScopeButton)
         m_deleteScopeButton->setEnabled(selected && writable);
-}
-
-Scope *ScopesEditSheet::selectedScope() const
-{
-    if (!m_scopesTableView || !m_scopes)
-        return nullptr;
-    const QModelIndexList rows = m_scopesTableView->selectionModel()->selectedRows();
-    return rows.isEmpty() ? nullptr : static_cast<Scope *>(m_scopes->objectAtRow(rows.first().row()));
 }
 
 Scope *ScopesEditSheet::addedScope() const

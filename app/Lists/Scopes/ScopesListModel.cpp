@@ -9,6 +9,8 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -76,4 +78,34 @@ void ScopesListModel::setUpTable(AquaSelectionInfoTableView *table)
     table->setEmptyListInformativeString(scopesText("_Scopes_EditScopes_NoScopes_InformativeString"));
     table->setShowEmptyListInformativeStringBorder(false);
     table->setColumnWidth(0, 240);
+}
+
+BaseScopesListSheet::BaseScopesListSheet(const QString &entityName, ManagedObjectContext *context)
+    : BaseManagementSheet(context)
+    , m_entityName(entityName)
+{
+}
+
+QWidget *BaseScopesListSheet::createScopesListView()
+{
+    auto *view = new QWidget;
+    view->resize(800, 400);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(12, 12, 12, 12);
+    m_scopes = new ScopesListModel(context(), m_entityName, this);
+    m_scopesTableView = new AquaSelectionInfoTableView(view);
+    m_scopesTableView->setObjectName(QStringLiteral("scopesTableView"));
+    setUpList(m_scopesTableView, m_scopes, true);
+    m_scopes->setUpTable(m_scopesTableView);
+    layout->addWidget(m_scopesTableView);
+    m_scopes->fetch();
+    return view;
+}
+
+Scope *BaseScopesListSheet::selectedScope() const
+{
+    if (!m_scopesTableView || !m_scopes)
+        return nullptr;
+    const QModelIndexList rows = m_scopesTableView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_scopes->scopeAtRow(rows.first().row());
 }

@@ -23,22 +23,6 @@
 
 namespace {
 
-Scope *addScope(ManagedObjectContext *context, const QString &name, const char *gender,
-    const QString &entity = QStringLiteral("Person"))
-{
-    auto *scope = context->insertNew<Scope>();
-    scope->setScopeEntity(entity);
-    scope->setScopeName(name);
-    if (gender) {
-        ScopeFilterPointer filter =
-            scope->filterOfClass(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
-        filter->selectionDictionary().insert(QStringLiteral("gender"), QString::fromLatin1(gender));
-        scope->scopeFilters().append(filter);
-        scope->saveChanges();
-    }
-    return scope;
-}
-
 // The menu as the user reads it: titles, "-" for separators, a "*" before the checked item.
 QStringList menuTexts(QMenu *menu)
 {
@@ -48,14 +32,6 @@ QStringList menuTexts(QMenu *menu)
                 ? QStringLiteral("-")
                 : (action->isChecked() ? QStringLiteral("*") : QString()) + action->text());
     return texts;
-}
-
-QAction *actionNamed(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
 }
 
 QAction *actionTitled(QMenu *menu, const QString &title)
@@ -144,7 +120,7 @@ private slots:
 private:
     SectionedListController *makeController();
     ManagedObjectContext *m_context = nullptr;
-    QList<SectionedListController *> m_controllers;
+    ListsTestControllers m_controllers;
     Scope *m_men = nullptr;
     Scope *m_women = nullptr;
 };
@@ -156,18 +132,14 @@ void TestScopeChoosers::init()
     addPerson(m_context, QStringLiteral("Bert"), QStringLiteral("Lind"))->setGender(int(Gender::Male));
     addPerson(m_context, QStringLiteral("Cora"), QStringLiteral("Stein"))->setGender(int(Gender::Female));
     // Names alike but for their case sort together, by the reader's language.
-    m_women = addScope(m_context, QStringLiteral("women"), "female");
-    m_men = addScope(m_context, QStringLiteral("Men"), "male");
-    addScope(m_context, QStringLiteral("Places"), nullptr, QStringLiteral("Place"));
+    m_women = addGenderScope(m_context, QStringLiteral("women"), "female");
+    m_men = addGenderScope(m_context, QStringLiteral("Men"), "male");
+    addGenderScope(m_context, QStringLiteral("Places"), nullptr, QStringLiteral("Place"));
     m_context->processPendingChanges();
 }
 
 void TestScopeChoosers::cleanup()
 {
-    for (SectionedListController *controller : std::as_const(m_controllers)) {
-        controller->teardown();
-        delete controller;
-    }
     m_controllers.clear();
     delete m_context;
     m_context = nullptr;
@@ -175,10 +147,7 @@ void TestScopeChoosers::cleanup()
 
 SectionedListController *TestScopeChoosers::makeController()
 {
-    auto *controller = new SectionedListController(m_context, QStringLiteral("Person"), {});
-    controller->setShouldUseSections(false);
-    m_controllers.append(controller);
-    return controller;
+    return m_controllers.make(m_context);
 }
 
 void TestScopeChoosers::popupOffersScopesByNameAndKeepsTheChoice()
@@ -270,8 +239,7 @@ void TestScopeChoosers::popupWithoutEditEntryKeepsBothSeparators()
     TestPopupDelegate delegate;
     delegate.showEdit = false;
     // A list of an entity without scopes.
-    auto *controller = new SectionedListController(m_context, QStringLiteral("Family"), {});
-    m_controllers.append(controller);
+    SectionedListController *controller = m_controllers.make(m_context, QStringLiteral("Family"));
     ScopeSelectionPopupButton button;
     button.configureWithSectionedListController(controller, &owner, &delegate);
     QCOMPARE(menuTexts(button.scopesMenu()), QStringList({"-", "*" + noScope, "-"}));
@@ -345,7 +313,7 @@ void TestScopeChoosers::optionsPopUpWritesTheBoundOptions()
     auto *editor = qobject_cast<QDialog *>(add->window());
     QVERIFY(editor);
     QCOMPARE(editor->parentWidget(), &window);
-    addScope(m_context, QStringLiteral("Lind family"), nullptr);
+    addGenderScope(m_context, QStringLiteral("Lind family"), nullptr);
     m_context->processPendingChanges();
     editor->reject();
     QCoreApplication::processEvents();
@@ -371,6 +339,15 @@ void TestScopeChoosers::selectionSheetOffersTheEntitysScopes()
     QVERIFY(!sheet->selectScopeButton()->isEnabled());
     // A click below the rows chooses nothing; the sheet stays.
     sheet->selectScopeAtRow(5);
+    QVERIFY(sheet && sheet->isOpen());
+
+    // Edit Scopes opens the scopes editor on top of the sheet.
+    QTest::mouseClick(
+        sheet->sheet()->findChild<QPushButton *>(QStringLiteral("editScopesButton")), Qt::LeftButton);
+    auto *editor = sheet->sheet()->findChild<QDialog *>(QStringLiteral("ScopesEditSheet"));
+    QVERIFY(editor && editor->isVisible());
+    editor->reject();
+    QCoreApplication::processEvents();
     QVERIFY(sheet && sheet->isOpen());
 
     // Cancel tells the delegate nothing.
@@ -443,7 +420,7 @@ void TestScopeChoosers::selectionSheetRefreshesOnceAfterABurst()
     m_women->setScopeName(QStringLiteral("Daughters"));
     m_context->processPendingChanges();
     m_context->processPendingChanges();
-    addScope(m_context, QStringLiteral("Places too"), nullptr, QStringLiteral("Place"));
+    addGenderScope(m_context, QStringLiteral("Places too"), nullptr, QStringLiteral("Place"));
     m_context->processPendingChanges();
     QVERIFY(model->isRefreshPending());
     // Still in the old order until then.

@@ -12,8 +12,10 @@
 #include "app/Lists/SelectionWidgets.h"
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/Controls/DateCheckTextField.h"
 #include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
+#include "KinweaveCore/Lists/Scopes/ScopeFilterComponents.h"
 #include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -45,14 +48,6 @@ T *findShown(const QString &name)
     return nullptr;
 }
 
-QAction *actionNamed(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
-}
-
 QList<Scope *> personScopes(ManagedObjectContext *context)
 {
     QList<Scope *> scopes;
@@ -61,6 +56,24 @@ QList<Scope *> personScopes(ManagedObjectContext *context)
             scopes.append(scope);
     return scopes;
 }
+
+// A filter with one component of each kind that stores typed values, none chosen at first.
+class EveryComponentFilter : public ScopeBaseFilter
+{
+public:
+    EveryComponentFilter()
+        : ScopeBaseFilter(QStringLiteral("EveryComponentFilter"), QStringLiteral("name"))
+    {
+        addComponent(std::make_shared<ScopeFilterSelectionComponent>(QStringLiteral("match"),
+                         QStringList {QStringLiteral("contains"), QStringLiteral("is")}),
+            QVariant());
+        addComponent(std::make_shared<ScopeFilterNumberComponent>(
+                         QStringLiteral("count"), QStringLiteral("_Scopes_Placeholder_Text")),
+            QVariant());
+        addComponent(std::make_shared<ScopeFilterDateComponent>(QStringLiteral("from")), QVariant());
+    }
+    ScopeObjectTest makeTest(ManagedObjectContext *) const override { return {}; }
+};
 
 } // namespace
 
@@ -76,13 +89,14 @@ private slots:
     void deletingAsksUnlessSuppressed();
     void componentsStoreWhatTheyShow();
     void aDateRowStoresWhatItShows();
+    void eachComponentStoresAsItShould();
     void theObjectChooserStoresThePickedPerson();
 
 private:
     ScopesEditSheet *openSheet();
     ManagedObjectContext *m_context = nullptr;
     Label *m_family = nullptr;
-    QList<SectionedListController *> m_controllers;
+    ListsTestControllers m_controllers;
 };
 
 void TestScopesEditSheet::init()
@@ -107,10 +121,6 @@ void TestScopesEditSheet::cleanup()
         if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
             dialog->reject();
     QCoreApplication::processEvents();
-    for (SectionedListController *controller : std::as_const(m_controllers)) {
-        controller->teardown();
-        delete controller;
-    }
     m_controllers.clear();
     delete m_context;
     m_context = nullptr;
@@ -130,9 +140,7 @@ void TestScopesEditSheet::aScopeMadeFromTheBarNarrowsTheList()
     ListsTestPreferences preferences;
     QWidget window;
     window.resize(500, 400);
-    auto *controller = new SectionedListController(m_context, QStringLiteral("Person"), {});
-    controller->setShouldUseSections(false);
-    m_controllers.append(controller);
+    SectionedListController *controller = m_controllers.make(m_context);
     auto *bar = new SectionedListScopeSelectionView(&preferences, controller, &window);
     bar->resize(280, 28);
     window.show();
@@ -430,6 +438,49 @@ void TestScopesEditSheet::aDateRowStoresWhatItShows()
     from->selectAll();
     QTest::keyClick(from, Qt::Key_Backspace);
     QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), QString());
+}
+
+void TestScopesEditSheet::eachComponentStoresAsItShould()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto filter = std::make_shared<EveryComponentFilter>();
+    filter->setScope(scope);
+    view.scopeStackView()->addFilter(filter);
+    ScopeFilterStackView *row = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(row);
+    const QVariantMap &stored = filter->selectionDictionary();
+
+    // A choice shows no item and stores nothing until the user chooses.
+    auto *match = row->findChild<QComboBox *>(QStringLiteral("component_match"));
+    QVERIFY(match);
+    QCOMPARE(match->currentIndex(), -1);
+    QVERIFY(!stored.value(QStringLiteral("match")).isValid());
+    match->setCurrentIndex(1);
+    emit match->activated(1);
+    QCOMPARE(stored.value(QStringLiteral("match")).toString(), QStringLiteral("is"));
+
+    // A number field takes digits only and stores a number.
+    auto *count = qobject_cast<QLineEdit *>(row->viewForComponentKey(QStringLiteral("count")));
+    QVERIFY(count && count->text().isEmpty());
+    QTest::keyClicks(count, QStringLiteral("4x2"));
+    QCOMPARE(count->text(), QStringLiteral("42"));
+    QCOMPARE(stored.value(QStringLiteral("count")).typeId(), QMetaType::LongLong);
+    QCOMPARE(stored.value(QStringLiteral("count")).toLongLong(), 42);
+
+    // A new date row stores the date it shows; its calendar button stands right of it, opaque.
+    auto *from = qobject_cast<DateCheckTextField *>(row->viewForComponentKey(QStringLiteral("from")));
+    QVERIFY(from && !from->text().isEmpty());
+    QCOMPARE(stored.value(QStringLiteral("from")).toString(), from->text());
+    QTRY_VERIFY(!row->graphicsEffect());
+    QVERIFY(from->datePickerButton());
+    QCOMPARE(from->alphaValueOfPickerButton(), 1.0);
+    QVERIFY(from->datePickerButton()->geometry().left() > from->geometry().right());
+    QVERIFY(from->datePickerButton()->geometry().right()
+        < row->findChild<QToolButton *>(QStringLiteral("deleteFilterButton"))->geometry().left());
 }
 
 void TestScopesEditSheet::theObjectChooserStoresThePickedPerson()
