@@ -6,6 +6,7 @@
 
 #include "platform/Localization.h"
 
+#include <QActionGroup>
 #include <QCollator>
 #include <QMenu>
 
@@ -42,6 +43,11 @@ QAction *fillMenu(QMenu *menu, const QList<Scope *> &scopes, const Scope *curren
         if (old->parent() == menu)
             old->deleteLater();
     }
+    for (QActionGroup *old : menu->findChildren<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    // One choice of several: the items show as such.
+    auto *choices = new QActionGroup(menu);
+    choices->setExclusive(true);
     QAction *active = nullptr;
     for (Scope *scope : scopes) {
         QAction *item = menu->addAction(scope->scopeNameToDisplay());
@@ -50,6 +56,7 @@ QAction *fillMenu(QMenu *menu, const QList<Scope *> &scopes, const Scope *curren
         item->setData(uniqueID);
         item->setCheckable(true);
         item->setChecked(scope == current);
+        choices->addAction(item);
         if (scope == current)
             active = item;
         QObject::connect(item, &QAction::triggered, menu, [choose = actions.choose, uniqueID] {
@@ -63,6 +70,7 @@ QAction *fillMenu(QMenu *menu, const QList<Scope *> &scopes, const Scope *curren
     none->setObjectName(QStringLiteral("noScope"));
     none->setCheckable(true);
     none->setChecked(!active);
+    choices->addAction(none);
     if (!active)
         active = none;
     QObject::connect(none, &QAction::triggered, menu, [choose = actions.choose] {
