@@ -11,6 +11,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -157,6 +158,14 @@ QWidget *ScopesEditSheet::manuallyCreateContentView()
 
     updateButtons();
     return view;
+}
+
+void ScopesEditSheet::sheetDidAppear()
+{
+    BaseScopesListSheet::sheetDidAppear();
+    // The button that ends the sheet has the focus first.
+    if (auto *done = sheet() ? sheet()->findChild<QPushButton *>(QStringLiteral("closeButton")) : nullptr)
+        done->setFocus();
 }
 
 void ScopesEditSheet::updateButtons()

@@ -64,6 +64,7 @@ public:
     QMessageBox *openQuestion() const { return m_openQuestion; }
 
     QString titleForHeader() const override;
+    void sheetDidAppear() override;
 
     void addScope();
     void editScope();
