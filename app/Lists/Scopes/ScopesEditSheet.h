@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/EditSheets/SharedContent/BaseManagementSheet.h"
 #include "app/Lists/Scopes/ScopeEditView.h"
+#include "app/Lists/Scopes/ScopesListModel.h"
 
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
-class AquaSelectionInfoTableView;
-class ManagementSheetObjectsModel;
-class QMessageBox;
-class QPushButton;
 class Scope;
 
 // The editor of one scope (its name and filters) on top of the scopes sheet. Done saves the edits,
@@ -49,18 +47,15 @@ private:
 
 // The scopes of one entity: add, edit and delete them. When it closes, "addedScope" holds the
 // "uniqueID" of the scope added last here (empty when none), for the opener to choose.
-class ScopesEditSheet : public BaseManagementSheet
+class ScopesEditSheet : public BaseScopesListSheet
 {
     Q_OBJECT
     Q_PROPERTY(QString addedScope READ addedScopeUniqueID)
 public:
     ScopesEditSheet(const QString &entityName, ManagedObjectContext *context);
 
-    QString entityName() const { return m_entityName; }
     Scope *addedScope() const;
     QString addedScopeUniqueID() const { return m_addedScopeUniqueID; }
-    AquaSelectionInfoTableView *scopesTableView() const { return m_scopesTableView; }
-    ManagementSheetObjectsModel *scopesModel() const { return m_scopes; }
     // The editor while one is open.
     ScopeEditSheet *openScopeEditSheet() const
     {
@@ -69,7 +64,7 @@ public:
     QMessageBox *openQuestion() const { return m_openQuestion; }
 
     QString titleForHeader() const override;
-    QSize minSheetSize() const override { return QSize(800, 400); }
+    void sheetDidAppear() override;
 
     void addScope();
     void editScope();
@@ -81,13 +76,9 @@ protected:
 
 private:
     void updateButtons();
-    Scope *selectedScope() const;
     void openEditor(Scope *scope, bool justAdded);
 
-    QString m_entityName;
     QString m_addedScopeUniqueID;
-    QPointer<AquaSelectionInfoTableView> m_scopesTableView;
-    QPointer<ManagementSheetObjectsModel> m_scopes;
     QPointer<QPushButton> m_editScopeButton;
     QPointer<QPushButton> m_deleteScopeButton;
     QPointer<ScopeEditSheet> m_editSheet;

@@ -3,7 +3,10 @@
 #include "app/Lists/SectionedListView.h"
 #include "app/Lists/SectionedListViewDelegateProtocol.h"
 
+#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
+#include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/KeyValueCoding.h"
 
@@ -54,3 +57,54 @@ inline Person *addPerson(ManagedObjectContext *context, const QString &first, co
     person->setLastName(last);
     return person;
 }
+
+// A saved scope of the entity; with a gender ("male", "female", "unknown") it keeps only those.
+inline Scope *addGenderScope(ManagedObjectContext *context, const QString &name, const char *gender,
+    const QString &entity = QStringLiteral("Person"))
+{
+    auto *scope = context->insertNew<Scope>();
+    scope->setScopeEntity(entity);
+    scope->setScopeName(name);
+    if (gender) {
+        ScopeFilterPointer filter =
+            scope->filterOfClass(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+        filter->selectionDictionary().insert(QStringLiteral("gender"), QString::fromLatin1(gender));
+        scope->scopeFilters().append(filter);
+        scope->saveChanges();
+    }
+    return scope;
+}
+
+inline QAction *actionNamed(QMenu *menu, const QString &name)
+{
+    for (QAction *action : menu->actions())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+// The person lists a test makes, torn down with it.
+class ListsTestControllers
+{
+public:
+    ~ListsTestControllers() { clear(); }
+    SectionedListController *make(
+        ManagedObjectContext *context, const QString &entity = QStringLiteral("Person"))
+    {
+        auto *controller = new SectionedListController(context, entity, {});
+        controller->setShouldUseSections(false);
+        m_controllers.append(controller);
+        return controller;
+    }
+    void clear()
+    {
+        for (SectionedListController *controller : std::as_const(m_controllers)) {
+            controller->teardown();
+            delete controller;
+        }
+        m_controllers.clear();
+    }
+
+private:
+    QList<SectionedListController *> m_controllers;
+};

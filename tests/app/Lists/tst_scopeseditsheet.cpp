@@ -12,12 +12,16 @@
 #include "app/Lists/SelectionWidgets.h"
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
+#include "app/Controls/DateCheckTextField.h"
 #include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
 
+#include "KinweaveCore/Lists/Scopes/ScopeFilterComponents.h"
 #include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Message.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -29,6 +33,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -43,14 +48,6 @@ T *findShown(const QString &name)
     return nullptr;
 }
 
-QAction *actionNamed(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
-}
-
 QList<Scope *> personScopes(ManagedObjectContext *context)
 {
     QList<Scope *> scopes;
@@ -59,6 +56,24 @@ QList<Scope *> personScopes(ManagedObjectContext *context)
             scopes.append(scope);
     return scopes;
 }
+
+// A filter with one component of each kind that stores typed values, none chosen at first.
+class EveryComponentFilter : public ScopeBaseFilter
+{
+public:
+    EveryComponentFilter()
+        : ScopeBaseFilter(QStringLiteral("EveryComponentFilter"), QStringLiteral("name"))
+    {
+        addComponent(std::make_shared<ScopeFilterSelectionComponent>(QStringLiteral("match"),
+                         QStringList {QStringLiteral("contains"), QStringLiteral("is")}),
+            QVariant());
+        addComponent(std::make_shared<ScopeFilterNumberComponent>(
+                         QStringLiteral("count"), QStringLiteral("_Scopes_Placeholder_Text")),
+            QVariant());
+        addComponent(std::make_shared<ScopeFilterDateComponent>(QStringLiteral("from")), QVariant());
+    }
+    ScopeObjectTest makeTest(ManagedObjectContext *) const override { return {}; }
+};
 
 } // namespace
 
@@ -69,17 +84,19 @@ private slots:
     void init();
     void cleanup();
     void aScopeMadeFromTheBarNarrowsTheList();
+    void aSavedScopeNarrowsAfterReopening();
     void cancelAfterAddLeavesNothing();
     void deletingAsksUnlessSuppressed();
     void componentsStoreWhatTheyShow();
     void aDateRowStoresWhatItShows();
+    void eachComponentStoresAsItShould();
     void theObjectChooserStoresThePickedPerson();
 
 private:
     ScopesEditSheet *openSheet();
     ManagedObjectContext *m_context = nullptr;
     Label *m_family = nullptr;
-    QList<SectionedListController *> m_controllers;
+    ListsTestControllers m_controllers;
 };
 
 void TestScopesEditSheet::init()
@@ -104,10 +121,6 @@ void TestScopesEditSheet::cleanup()
         if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
             dialog->reject();
     QCoreApplication::processEvents();
-    for (SectionedListController *controller : std::as_const(m_controllers)) {
-        controller->teardown();
-        delete controller;
-    }
     m_controllers.clear();
     delete m_context;
     m_context = nullptr;
@@ -127,9 +140,7 @@ void TestScopesEditSheet::aScopeMadeFromTheBarNarrowsTheList()
     ListsTestPreferences preferences;
     QWidget window;
     window.resize(500, 400);
-    auto *controller = new SectionedListController(m_context, QStringLiteral("Person"), {});
-    controller->setShouldUseSections(false);
-    m_controllers.append(controller);
+    SectionedListController *controller = m_controllers.make(m_context);
     auto *bar = new SectionedListScopeSelectionView(&preferences, controller, &window);
     bar->resize(280, 28);
     window.show();
@@ -195,6 +206,57 @@ void TestScopesEditSheet::aScopeMadeFromTheBarNarrowsTheList()
     QCOMPARE(stored.first()->selectedString(QStringLiteral("label")), m_family->uniqueID());
 }
 
+void TestScopesEditSheet::aSavedScopeNarrowsAfterReopening()
+{
+    const QString path = TestEnvironment::current()->path() + QStringLiteral("/Scopes.kinweave");
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QVERIFY(package->open());
+    ManagedObjectContext *context = package->managedObjectContext();
+    Person *ada = addPerson(context, QStringLiteral("Ada"), QStringLiteral("Lind"));
+    addPerson(context, QStringLiteral("Bert"), QStringLiteral("Lind"));
+    auto *family = context->insertNew<Label>();
+    family->setTitle(QStringLiteral("Family"));
+    ada->addLabel(family);
+    context->processPendingChanges();
+
+    // Made in the editor as the user makes it: Add, a label filter, a name, Done.
+    {
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *sheet = new ScopesEditSheet(QStringLiteral("Person"), context);
+        sheet->openAsSheetModalForWindow(&window);
+        sheet->release();
+        QTest::mouseClick(findShown<QPushButton>(QStringLiteral("addScopeButton")), Qt::LeftButton);
+        auto *addFilter = findShown<QPushButton>(QStringLiteral("addFilterButton"));
+        QVERIFY(addFilter);
+        actionNamed(addFilter->menu(), QStringLiteral("addFilter_label"))->trigger();
+        auto *name = findShown<QLineEdit>(QStringLiteral("scopeNameTextField"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Kin"));
+        QTest::mouseClick(findShown<QPushButton>(QStringLiteral("doneButton")), Qt::LeftButton);
+        QTest::mouseClick(findShown<QPushButton>(QStringLiteral("closeButton")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    Message error;
+    QVERIFY2(package->save(&error), qPrintable(error.text()));
+    CoreDataPackageController::removePackageController(package);
+
+    package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    QVERIFY(package->open());
+    context = package->managedObjectContext();
+    SectionedListController controller(context, QStringLiteral("Person"), {});
+    controller.setShouldUseSections(false);
+    QCOMPARE(controller.numberOfObjects(), 2);
+    QCOMPARE(controller.availableScopes().size(), 1);
+    controller.setScope(controller.availableScopes().first());
+    QCOMPARE(controller.scope()->scopeName(), QStringLiteral("Kin"));
+    QCOMPARE(controller.numberOfObjects(), 1);
+    controller.teardown();
+    CoreDataPackageController::removePackageController(package);
+}
+
 void TestScopesEditSheet::cancelAfterAddLeavesNothing()
 {
     ScopesEditSheet *sheet = openSheet();
@@ -217,7 +279,7 @@ void TestScopesEditSheet::cancelAfterAddLeavesNothing()
     kept->setScopeEntity(QStringLiteral("Person"));
     kept->setScopeName(QStringLiteral("Kept"));
     m_context->processPendingChanges();
-    QTRY_COMPARE(sheet->scopesModel()->rowCount(), 1);
+    QTRY_COMPARE(sheet->scopesModel()->rowOfObject(kept), 0);
     sheet->editScopeAtRow(0);
     QVERIFY(sheet->openScopeEditSheet());
     sheet->openScopeEditSheet()->scopeEditView()->addScopeFilter(
@@ -305,20 +367,51 @@ void TestScopesEditSheet::componentsStoreWhatTheyShow()
     view.saveChanges();
     QCOMPARE(Scope::filtersFromData(scope->scopeFiltersData(), QStringLiteral("Person")).size(), 3);
 
-    // Deleting a row removes its filter; the last one brings the message back.
+    // Deleting a row removes its filter at once; once the rows have closed up after the last one,
+    // the message is back.
     for (ScopeFilterStackView *row : rows)
         row->deleteFilter();
     QCOMPARE(scope->scopeFilters().size(), 0);
+    QVERIFY(view.scopeStackView()->filterStackViews().isEmpty());
+    QTRY_VERIFY(view.scopeStackView()->messageView());
+
+    // On screen a new row makes room, then fades in until it is drawn as any other.
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    ScopeFilterStackView *fading = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(fading && fading->graphicsEffect());
+    QVERIFY(!view.scopeStackView()->messageView());
+    QTRY_VERIFY(!fading->graphicsEffect());
+    QCOMPARE(fading->maximumHeight(), QWIDGETSIZE_MAX);
+    fading->deleteFilter();
+    QTRY_VERIFY(view.scopeStackView()->messageView());
+
+    // Without animations a new row stands opaque at once, and the message returns at once.
+    UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    ScopeFilterStackView *plain = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(plain && !plain->graphicsEffect());
+    QVERIFY(!view.scopeStackView()->messageView());
+    plain->deleteFilter();
     QVERIFY(view.scopeStackView()->messageView());
+    UserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("AnimateGUIElements"));
 
     const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
-        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
-        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Label), QStringLiteral("label"));
-        view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+        // The editor as the user sees it, once its rows have faded in.
+        auto *editor = new ScopeEditSheet(scope);
+        editor->openAsSheetModalForWindow(nullptr);
+        editor->release();
+        ScopeEditView *shown = editor->scopeEditView();
+        QVERIFY(QTest::qWaitForWindowExposed(editor->sheet()));
         QCoreApplication::processEvents();
         QDir().mkpath(folder);
-        QVERIFY(view.grab().save(folder + QStringLiteral("/scope-editor.png")));
+        QVERIFY(editor->sheet()->grab().save(folder + QStringLiteral("/scope-editor-empty.png")));
+        shown->addScopeFilter(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
+        shown->addScopeFilter(QString::fromLatin1(ScopeFilterClass::Label), QStringLiteral("label"));
+        shown->addScopeFilter(QString::fromLatin1(ScopeFilterClass::Relative), QStringLiteral("relative"));
+        QTRY_VERIFY(!shown->scopeStackView()->filterStackViews().first()->graphicsEffect());
+        QVERIFY(editor->sheet()->grab().save(folder + QStringLiteral("/scope-editor.png")));
+        editor->cancel();
     }
 }
 
@@ -345,6 +438,49 @@ void TestScopesEditSheet::aDateRowStoresWhatItShows()
     from->selectAll();
     QTest::keyClick(from, Qt::Key_Backspace);
     QCOMPARE(row->filter()->selectedString(QStringLiteral("fromDate")), QString());
+}
+
+void TestScopesEditSheet::eachComponentStoresAsItShould()
+{
+    auto *scope = m_context->insertNew<Scope>();
+    scope->setScopeEntity(QStringLiteral("Person"));
+    ScopeEditView view(scope);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto filter = std::make_shared<EveryComponentFilter>();
+    filter->setScope(scope);
+    view.scopeStackView()->addFilter(filter);
+    ScopeFilterStackView *row = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(row);
+    const QVariantMap &stored = filter->selectionDictionary();
+
+    // A choice shows no item and stores nothing until the user chooses.
+    auto *match = row->findChild<QComboBox *>(QStringLiteral("component_match"));
+    QVERIFY(match);
+    QCOMPARE(match->currentIndex(), -1);
+    QVERIFY(!stored.value(QStringLiteral("match")).isValid());
+    match->setCurrentIndex(1);
+    emit match->activated(1);
+    QCOMPARE(stored.value(QStringLiteral("match")).toString(), QStringLiteral("is"));
+
+    // A number field takes digits only and stores a number.
+    auto *count = qobject_cast<QLineEdit *>(row->viewForComponentKey(QStringLiteral("count")));
+    QVERIFY(count && count->text().isEmpty());
+    QTest::keyClicks(count, QStringLiteral("4x2"));
+    QCOMPARE(count->text(), QStringLiteral("42"));
+    QCOMPARE(stored.value(QStringLiteral("count")).typeId(), QMetaType::LongLong);
+    QCOMPARE(stored.value(QStringLiteral("count")).toLongLong(), 42);
+
+    // A new date row stores the date it shows; its calendar button stands right of it, opaque.
+    auto *from = qobject_cast<DateCheckTextField *>(row->viewForComponentKey(QStringLiteral("from")));
+    QVERIFY(from && !from->text().isEmpty());
+    QCOMPARE(stored.value(QStringLiteral("from")).toString(), from->text());
+    QTRY_VERIFY(!row->graphicsEffect());
+    QVERIFY(from->datePickerButton());
+    QCOMPARE(from->alphaValueOfPickerButton(), 1.0);
+    QVERIFY(from->datePickerButton()->geometry().left() > from->geometry().right());
+    QVERIFY(from->datePickerButton()->geometry().right()
+        < row->findChild<QToolButton *>(QStringLiteral("deleteFilterButton"))->geometry().left());
 }
 
 void TestScopesEditSheet::theObjectChooserStoresThePickedPerson()

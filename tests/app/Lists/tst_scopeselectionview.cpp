@@ -46,19 +46,6 @@ protected:
     QWidget *manuallyCreateContentView() override { return new QWidget; }
 };
 
-Scope *addScope(ManagedObjectContext *context, const QString &name, const char *gender)
-{
-    auto *scope = context->insertNew<Scope>();
-    scope->setScopeEntity(QStringLiteral("Person"));
-    scope->setScopeName(name);
-    ScopeFilterPointer filter =
-        scope->filterOfClass(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
-    filter->selectionDictionary().insert(QStringLiteral("gender"), QString::fromLatin1(gender));
-    scope->scopeFilters().append(filter);
-    scope->saveChanges();
-    return scope;
-}
-
 QStringList menuTexts(QMenu *menu)
 {
     QStringList texts;
@@ -88,7 +75,7 @@ private:
     ManagedObjectContext *m_context = nullptr;
     Scope *m_women = nullptr;
     Scope *m_men = nullptr;
-    QList<SectionedListController *> m_controllers;
+    ListsTestControllers m_controllers;
 };
 
 void TestScopeSelectionView::init()
@@ -104,17 +91,13 @@ void TestScopeSelectionView::init()
         addPerson(m_context, QString::fromLatin1(p.first), QString::fromLatin1(p.last))
             ->setGender(int(p.gender));
     // "Women" sorts after "Men": the first by name is the men's scope.
-    m_women = addScope(m_context, QStringLiteral("Women"), "female");
-    m_men = addScope(m_context, QStringLiteral("Men"), "male");
+    m_women = addGenderScope(m_context, QStringLiteral("Women"), "female");
+    m_men = addGenderScope(m_context, QStringLiteral("Men"), "male");
     m_context->processPendingChanges();
 }
 
 void TestScopeSelectionView::cleanup()
 {
-    for (SectionedListController *controller : std::as_const(m_controllers)) {
-        controller->teardown();
-        delete controller;
-    }
     m_controllers.clear();
     delete m_context;
     m_context = nullptr;
@@ -122,10 +105,7 @@ void TestScopeSelectionView::cleanup()
 
 SectionedListController *TestScopeSelectionView::makeController()
 {
-    auto *controller = new SectionedListController(m_context, QStringLiteral("Person"), {});
-    controller->setShouldUseSections(false);
-    m_controllers.append(controller);
-    return controller;
+    return m_controllers.make(m_context);
 }
 
 void TestScopeSelectionView::firstChoiceFollowsWhatIsStored_data()
@@ -151,7 +131,7 @@ void TestScopeSelectionView::firstChoiceFollowsWhatIsStored()
     if (stored == QLatin1String("$women")) {
         stored = m_women->uniqueID();
     } else if (stored == QLatin1String("$deleted")) {
-        Scope *gone = addScope(m_context, QStringLiteral("Gone"), "unknown");
+        Scope *gone = addGenderScope(m_context, QStringLiteral("Gone"), "unknown");
         stored = gone->uniqueID();
         m_context->deleteObject(gone);
         m_context->processPendingChanges();
@@ -273,7 +253,7 @@ void TestScopeSelectionView::aScopeAddedInTheEditorIsChosen()
     // Closed with a new scope: it is chosen and kept.
     bar->editScopes();
     QVERIFY(StandInScopesEditSheet::lastOpened);
-    Scope *added = addScope(m_context, QStringLiteral("Unknown gender"), "unknown");
+    Scope *added = addGenderScope(m_context, QStringLiteral("Unknown gender"), "unknown");
     StandInScopesEditSheet::lastOpened->setProperty("addedScope", added->uniqueID());
     StandInScopesEditSheet::lastOpened->close();
     QCoreApplication::processEvents();
