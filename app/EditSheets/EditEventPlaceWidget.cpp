@@ -13,6 +13,7 @@
 
 namespace {
 constexpr char textTable[] = "EditEventPlaceWidget";
+constexpr char labelTable[] = "SharedEditSheetContentSubViews";
 
 QString coordinateText(const std::optional<double> &value, bool latitude)
 {
@@ -46,9 +47,10 @@ QList<AutoCompletitionComboBox *> EditEventPlaceWidget::comboBoxes() const
 void EditEventPlaceWidget::nibDidLoad()
 {
     BaseObjectSelectionWidget::nibDidLoad();
+    // The field labels are those of the event editors' place block.
     for (QLabel *label : contentView()->findChildren<QLabel *>()) {
         if (label->text().startsWith(QLatin1Char('_')))
-            label->setText(L(textTable, label->text().toLatin1().constData()));
+            label->setText(L(labelTable, label->text().toLatin1().constData()));
     }
     for (QPushButton *button : contentView()->findChildren<QPushButton *>()) {
         if (button->text().startsWith(QLatin1Char('_')))

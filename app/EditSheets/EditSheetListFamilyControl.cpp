@@ -18,7 +18,7 @@ Family *familyIn(const QVariant &value)
 EditSheetListFamilyControl::EditSheetListFamilyControl(BaseEditSheetListContentSubViewRowView *row)
     : EditSheetListObjectControl(row)
 {
-    setWraps(false);
+    setTextWraps(false);
 }
 
 QVariant EditSheetListFamilyControl::value() const

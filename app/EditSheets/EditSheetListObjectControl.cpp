@@ -29,7 +29,7 @@ QRect integralRect(const QRectF &rect)
 } // namespace
 
 EditSheetListObjectControl::EditSheetListObjectControl(BaseEditSheetListContentSubViewRowView *row)
-    : BaseEditSheetListControl(row)
+    : EditSheetListLabelControl(row)
     , m_jumpImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("EditSheetListJumpIcon")))
 {
 }
@@ -66,49 +66,22 @@ void EditSheetListObjectControl::setObservedObject(ManagedObject *object, const 
     updateProperties();
 }
 
-void EditSheetListObjectControl::setLabelString(const QString &text)
-{
-    m_text = text;
-    update();
-}
-
-void EditSheetListObjectControl::setIcon(const QImage &icon)
-{
-    m_icon = icon;
-    update();
-}
-
-void EditSheetListObjectControl::setHasPlaceholderColoring(bool placeholder)
-{
-    m_textColor = placeholder ? QColor(Qt::lightGray) : QColor(Qt::black);
-    m_iconOpacity = placeholder ? 0.3 : 1.0;
-    update();
-}
-
-void EditSheetListObjectControl::setLabelFontSize(qreal points)
-{
-    QFont sized = font();
-    sized.setPointSizeF(points);
-    setFont(sized);
-    update();
-}
-
 QRect EditSheetListObjectControl::textRect() const
 {
     // Room for the jump button at the right, and for the picture at the left when there is one.
     QRect text = rectForContent();
     text.setWidth(text.width() - 20);
-    if (!m_icon.isNull())
+    if (!icon().isNull())
         text.adjust(20, 0, 0, 0);
     return text;
 }
 
 QRect EditSheetListObjectControl::iconRect() const
 {
-    if (m_icon.isNull())
+    if (icon().isNull())
         return QRect();
     const QRectF box = iconBox(rectForContent());
-    QRectF fitted(QPointF(), QSizeF(m_icon.size()).scaled(box.size(), Qt::KeepAspectRatio));
+    QRectF fitted(QPointF(), QSizeF(icon().size()).scaled(box.size(), Qt::KeepAspectRatio));
     fitted.moveCenter(box.center());
     return integralRect(fitted);
 }
@@ -122,21 +95,7 @@ QRect EditSheetListObjectControl::jumpButtonRect() const
 
 void EditSheetListObjectControl::paint(QPainter &painter) const
 {
-    const QRect text = textRect();
-    painter.setFont(font());
-    painter.setPen(m_textColor);
-    if (m_wraps)
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
-    else
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            QFontMetrics(font()).elidedText(m_text, Qt::ElideMiddle, text.width()));
-    if (!m_icon.isNull()) {
-        painter.save();
-        painter.setOpacity(m_iconOpacity);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(iconRect(), m_icon);
-        painter.restore();
-    }
+    EditSheetListLabelControl::paint(painter);
     if (isJumpButtonHidden() || m_jumpAlpha <= 0.0 || m_jumpImage.isNull())
         return;
     // Scaled down to the button when too large, never up; at the top, as the first line of text.
@@ -186,7 +145,7 @@ void EditSheetListObjectControl::jumpToObject()
 
 void EditSheetListObjectControl::setHovered(bool hovered)
 {
-    BaseEditSheetListControl::setHovered(hovered);
+    EditSheetListLabelControl::setHovered(hovered);
     fadeJumpButton(hovered ? 1.0 : 0.0);
 }
 
@@ -211,6 +170,7 @@ void EditSheetListObjectControl::fadeJumpButton(qreal alpha)
 
 qint64 EditSheetListObjectControl::textHeightForWidth(qint64 width) const
 {
+    const QString text = labelString();
     return m_measure.height(
-        font(), m_text.isEmpty() ? QStringLiteral("X") : m_text, int(std::max<qint64>(1, width)), m_wraps);
+        font(), text.isEmpty() ? QStringLiteral("X") : text, int(std::max<qint64>(1, width)), m_wrapsText);
 }

@@ -19,7 +19,7 @@ Person *personIn(const QVariant &value)
 EditSheetListPersonControl::EditSheetListPersonControl(BaseEditSheetListContentSubViewRowView *row)
     : EditSheetListObjectControl(row)
 {
-    setWraps(true);
+    setTextWraps(true);
     updateProperties();
 }
 

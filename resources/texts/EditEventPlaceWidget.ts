@@ -4,30 +4,6 @@
 <context>
     <name>EditEventPlaceWidget</name>
     <message>
-        <source>_PlaceTextField</source>
-        <translation>Place</translation>
-    </message>
-    <message>
-        <source>_CountyTextField</source>
-        <translation>County</translation>
-    </message>
-    <message>
-        <source>_StateTextField</source>
-        <translation>State</translation>
-    </message>
-    <message>
-        <source>_CountryTextField</source>
-        <translation>Country</translation>
-    </message>
-    <message>
-        <source>_LatitudeLabel</source>
-        <translation>Latitude</translation>
-    </message>
-    <message>
-        <source>_LongitudeLabel</source>
-        <translation>Longitude</translation>
-    </message>
-    <message>
         <source>_EditEventPlaceWidget_RemoveButton</source>
         <translation>Remove</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
+#include "tests/app/EditSheets/RecordingEditSheetTestPane.h"
 
 #include "app/EditSheets/BaseEditSheetListContentSubView.h"
 #include "app/EditSheets/EditSheetListFamilyControl.h"
@@ -59,18 +60,6 @@ KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(TestRecordList)
 
 namespace {
 
-// The test pane, remembering what its sheet was asked to open.
-class RecordingPane : public EditSheetTestPane
-{
-public:
-    using EditSheetTestPane::EditSheetTestPane;
-    QList<ManagedObject *> editRequests;
-    void editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object) override
-    {
-        editRequests.append(object);
-    }
-};
-
 struct OpenRecords
 {
     OpenRecords()
@@ -120,7 +109,7 @@ struct OpenRecords
 
     ManagedObjectContext context;
     QWidget window;
-    RecordingPane pane;
+    RecordingEditSheetTestPane pane;
     Person *anna = nullptr;
     Person *bert = nullptr;
     Family *family = nullptr;

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
+#include "tests/app/EditSheets/RecordingEditSheetTestPane.h"
 
 #include "app/Controls/AutoCompletitionComboBox.h"
 #include "app/Controls/BaseFloatingWidget.h"
@@ -62,17 +63,6 @@ public:
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(TestEventPlaceList)
 
 namespace {
-
-class RecordingPane : public EditSheetTestPane
-{
-public:
-    using EditSheetTestPane::EditSheetTestPane;
-    QList<ManagedObject *> editRequests;
-    void editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object) override
-    {
-        editRequests.append(object);
-    }
-};
 
 // A person with a birth (no place) and a burial in London, which a neighbour's death shares.
 struct EventFixture
@@ -165,7 +155,7 @@ struct EventFixture
     ManagedObjectContext context;
     UndoManager undo;
     QWidget window;
-    RecordingPane pane;
+    RecordingEditSheetTestPane pane;
     Person *person = nullptr;
     Event *birth = nullptr;
     Event *burial = nullptr;
