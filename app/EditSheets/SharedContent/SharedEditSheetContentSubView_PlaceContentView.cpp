@@ -46,8 +46,8 @@ SharedEditSheetContentSubView_PlaceContentView::SharedEditSheetContentSubView_Pl
     Place *place = event() ? event()->assignedPlace() : nullptr;
     m_controller = new EditEventPlaceController(place, event(), managedObjectContext(), this, this);
     m_controller->setUiDelegate(this);
-    m_coordinateObserver = new ObjectsChangeObserver(
-        this, [this](ManagedObject *, const QString &) { showCoordinates(); }, this);
+    m_placeObserver = new ObjectsChangeObserver(
+        this, [this](ManagedObject *, const QString &) { placeChanged(); }, this);
     applyPlaceState();
 }
 
@@ -63,8 +63,8 @@ void SharedEditSheetContentSubView_PlaceContentView::teardown()
     for (int id : std::as_const(m_observations))
         KeyValueCoding::removeObserver(id);
     m_observations.clear();
-    if (m_coordinateObserver)
-        m_coordinateObserver->flushObservedObjects();
+    if (m_placeObserver)
+        m_placeObserver->flushObservedObjects();
     m_objectForPlace = nullptr;
     BaseEditSheetControlMatrixContentSubView::teardown();
 }
@@ -205,14 +205,25 @@ void SharedEditSheetContentSubView_PlaceContentView::applyPlaceState()
     Place *place = event() ? event()->assignedPlace() : nullptr;
     if (m_controller && m_controller->assignedPlaceToDisplay() != place)
         m_controller->setCurrentAssignedPlace(place);
-    if (m_coordinateObserver)
-        m_coordinateObserver->setObjectsToObserve(
+    if (m_placeObserver)
+        m_placeObserver->setObjectsToObserve(
             place ? QList<ManagedObject *> {place} : QList<ManagedObject *>(),
-            {QStringLiteral("coordinate"), QStringLiteral("coordinate.latitude"),
-                QStringLiteral("coordinate.longitude")});
+            {QStringLiteral("place"), QStringLiteral("county"), QStringLiteral("state"),
+                QStringLiteral("country"), QStringLiteral("coordinate"),
+                QStringLiteral("coordinate.latitude"), QStringLiteral("coordinate.longitude")});
     showCoordinateRows();
     if (m_editPlaceButton)
         m_editPlaceButton->setEnabled(place != nullptr);
+    showCoordinates();
+}
+
+void SharedEditSheetContentSubView_PlaceContentView::placeChanged()
+{
+    // The place renamed elsewhere (its editor, an undo): the fields show its names again, unless a
+    // commit is waiting for an answer.
+    Place *place = event() ? event()->assignedPlace() : nullptr;
+    if (m_controller && place && !m_controller->isCommitting())
+        m_controller->setCurrentAssignedPlace(place);
     showCoordinates();
 }
 

@@ -66,6 +66,7 @@ private:
     QWidget *controlAt(qint64 row, qint64 column) const;
     void applyPlaceState();
     void showCoordinates();
+    void placeChanged();
     void showCoordinateRows();
     void showNames();
 
@@ -73,7 +74,7 @@ private:
     QPointer<EditEventPlaceController> m_controller;
     QPointer<QPushButton> m_editPlaceButton;
     QPointer<QPushButton> m_selectExistingPlaceButton;
-    QPointer<ObjectsChangeObserver> m_coordinateObserver;
+    QPointer<ObjectsChangeObserver> m_placeObserver;
     QPointer<QMessageBox> m_question;
     QList<int> m_observations;
     bool m_showingNames = false;

@@ -11,6 +11,8 @@
 #include "app/EditSheets/EditSheetListPlaceControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_PlaceContentView.h"
+#include "app/Lists/SegmentedInspectorContentView.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
@@ -233,6 +235,16 @@ private slots:
         QCOMPARE(fixture.burial->assignedPlace(), fixture.london);
         QCOMPARE(fixture.london->place(), QStringLiteral("London"));
         QCOMPARE(fixture.undo.undoCount(), 0);
+
+        // Escape is Cancel too.
+        widget = fixture.openPopover(fixture.burial);
+        QVERIFY(widget);
+        EventFixture::typeNames(widget, {"Rome", "", "", "Italy"});
+        QTest::keyClick(widget->placeNameComboBox()->lineEdit(), Qt::Key_Escape);
+        runLoopFor(20);
+        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
+        QCOMPARE(fixture.burial->assignedPlace(), fixture.london);
+        QCOMPARE(fixture.london->place(), QStringLiteral("London"));
     }
 
     void typingAnExistingPlacesNamesAssignsIt()
@@ -347,6 +359,26 @@ private slots:
         QTest::mouseClick(block->editPlaceButton(), Qt::LeftButton);
         QCOMPARE(fixture.pane.editRequests, (QList<ManagedObject *> {fixture.london}));
 
+        // Picking another existing place assigns it at once.
+        Place *bath = fixture.context.createNewPlace();
+        bath->setPlace(QStringLiteral("Bath"));
+        block->selectExistingPlace();
+        auto *picker = qobject_cast<PlaceSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(picker);
+        picker->setSelectedPlaces({kvcVariant(bath)});
+        picker->commit(picker);
+        QCOMPARE(fixture.birth->assignedPlace(), bath);
+        KW_RUN_UNTIL(place->currentText() == QStringLiteral("Bath"));
+        QCOMPARE(block->latitudeText(), QStringLiteral("-"));
+        picker = nullptr;
+        block->selectExistingPlace();
+        picker = qobject_cast<PlaceSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(picker);
+        picker->setSelectedPlaces({kvcVariant(fixture.london)});
+        picker->commit(picker);
+        QCOMPARE(fixture.birth->assignedPlace(), fixture.london);
+        KW_RUN_UNTIL(place->currentText() == QStringLiteral("London"));
+
         // A place on the equator at the prime meridian shows its coordinate, not "none".
         fixture.london->coordinate()->setLatitude(0);
         fixture.london->coordinate()->setLongitude(0);
@@ -363,12 +395,20 @@ private slots:
         QCOMPARE(fixture.london->place(), QStringLiteral("Londinium"));
         QCOMPARE(fixture.neighbour->assignedPlace(), fixture.london);
 
-        // Undo of the assignment shows the event without a place again.
+        // Undoing the rename shows London's name again.
         runLoopFor(20);
         fixture.undo.undo();
-        fixture.undo.undo();
-        KW_RUN_UNTIL(!fixture.birth->assignedPlace() && !block->coordinatesShown());
-        QCOMPARE(place->currentText(), QString());
+        QCOMPARE(fixture.london->place(), QStringLiteral("London"));
+        KW_RUN_UNTIL(place->currentText() == QStringLiteral("London"));
+        QCOMPARE(fixture.birth->assignedPlace(), fixture.london);
+
+        // Taking the place away hides the coordinate.
+        for (int row = 0; row < 4; ++row)
+            block->comboBoxForRow(row)->lineEdit()->clear();
+        block->placeComponentComboBoxDidChange();
+        QVERIFY(!fixture.birth->assignedPlace());
+        KW_RUN_UNTIL(!block->coordinatesShown());
+        QCOMPARE(fixture.neighbour->assignedPlace(), fixture.london);
     }
 
     void placeBlockIsReadOnlyInAReadOnlyDatabase()
