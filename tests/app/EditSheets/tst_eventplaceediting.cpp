@@ -3,6 +3,7 @@
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 #include "tests/app/EditSheets/RecordingEditSheetTestPane.h"
 
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/AutoCompletitionComboBox.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"
@@ -11,7 +12,10 @@
 #include "app/EditSheets/EditSheetListPlaceControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_PlaceContentView.h"
+#include "app/Lists/SectionedListTableViewConnector.h"
+#include "app/Lists/SectionedListView.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
+#include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
 #include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
@@ -260,6 +264,34 @@ private slots:
         QCOMPARE(fixture.birth->assignedPlace(), fixture.london);
         QCOMPARE(fixture.context.placeCountInContext(), places);
         QCOMPARE(fixture.london->place(), QStringLiteral("London"));
+    }
+
+    void choosingAPlaceInTheListShowsAndAssignsIt()
+    {
+        EventFixture fixture(listBlocks);
+        fixture.show(fixture.person);
+        EditEventPlaceWidget *widget = fixture.openPopover(fixture.birth);
+        QVERIFY(widget);
+        QVERIFY(!widget->tabs().isEmpty());
+        SectionedListView *list = widget->tabs().first()->sectionedListView();
+        QVERIFY(list);
+        SectionedListTableViewConnector *connector = list->tableViewConnector();
+        int londonRow = -1;
+        for (int row = 0; row < connector->rowCount(); ++row) {
+            if (connector->itemAtRow(row) == static_cast<KeyValueCoding *>(fixture.london))
+                londonRow = row;
+        }
+        QVERIFY(londonRow >= 0);
+        AquaSelectionContextualTableView *table = list->tableView();
+        const QPoint row = table->visualRect(table->model()->index(londonRow, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(widget->placeNameComboBox()->currentText(), QStringLiteral("London"));
+        QVERIFY(widget->latitudeCoordinateLabel()->text() != QStringLiteral("-"));
+        QVERIFY(widget->removeButton()->isEnabled());
+        QVERIFY(!fixture.birth->assignedPlace());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+        KW_RUN_UNTIL(!BaseFloatingWidget::isAnyWidgetVisible());
+        QCOMPARE(fixture.birth->assignedPlace(), fixture.london);
     }
 
     void questionKeepsThePopoverOpenAndAnswersWithTheChoice()
