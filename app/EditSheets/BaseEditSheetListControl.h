@@ -356,8 +356,9 @@ public:
     QObject *target() const { return clickTarget(); }
     void setAction(const QByteArray &action) { setClickAction(action); }
     QByteArray action() const { return clickAction(); }
-    QRect textRect() const;
-    QRect iconRect() const;
+    // Where the text and the icon go; record cells lay them out their own way.
+    virtual QRect textRect() const;
+    virtual QRect iconRect() const;
 
 private:
     QString m_text;
