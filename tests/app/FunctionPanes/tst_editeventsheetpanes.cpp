@@ -4,6 +4,7 @@
 
 #include "app/Application/MyDocument.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedDateCheckInnerTextField.h"
@@ -30,11 +31,32 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
 #include <QEventLoop>
 #include <QTimer>
+
+// Stands in for the map popover: it keeps what it was opened with.
+class StandInMapWidget : public BaseFloatingWidget
+{
+    Q_OBJECT
+public:
+    StandInMapWidget(
+        const QList<ManagedObject *> &objects, ManagedObjectContext *context, MapKitWidgetDelegate *delegate)
+    {
+        auto *content = new QWidget;
+        content->resize(200, 200);
+        setContentView(content);
+        shownObjects = objects;
+        shownContext = context;
+        shownDelegate = delegate;
+    }
+    static inline QList<ManagedObject *> shownObjects;
+    static inline ManagedObjectContext *shownContext = nullptr;
+    static inline MapKitWidgetDelegate *shownDelegate = nullptr;
+};
 
 namespace {
 
@@ -270,6 +292,35 @@ private slots:
         for (int index = 0; index < type->count(); ++index)
             QVERIFY(type->itemText(index)
                 != ApplicationTexts::mainTableText(QStringLiteral("_ConclusionType_Menus_ManageEventTypes")));
+    }
+
+    // The map button is there only while a map popover is registered; it shows the event's place.
+    void mapButtonFollowsTheMapPopover()
+    {
+        OpenEvents db(QStringLiteral("MapEvents"));
+        QVERIFY(db.window);
+        PersonEvent *birth = db.ann()->events().value(0);
+        db.openEditorOf(birth);
+        QTRY_VERIFY(db.pane<EditPersonEventSheetPane>());
+        QVERIFY(!db.pane<EditPersonEventSheetPane>()->showMapWidgetButton());
+        db.controller()->removeLastFunctionPane();
+        QTRY_VERIFY(!db.pane<EditPersonEventSheetPane>());
+        waitForPanes(db);
+
+        ClassRegistry::registerClass<StandInMapWidget, BaseFloatingWidget, QList<ManagedObject *>,
+            ManagedObjectContext *, MapKitWidgetDelegate *>(QString::fromLatin1(MapKitWidgetKeys::ClassName));
+        db.openEditorOf(birth);
+        QTRY_VERIFY(db.pane<EditPersonEventSheetPane>());
+        waitForPanes(db);
+        EditPersonEventSheetPane *pane = db.pane<EditPersonEventSheetPane>();
+        ButtonBarButton *map = pane->showMapWidgetButton();
+        QVERIFY(map && map->isVisible());
+        QTest::mouseClick(map, Qt::LeftButton);
+        QCOMPARE(StandInMapWidget::shownObjects, QList<ManagedObject *> {birth});
+        QCOMPARE(StandInMapWidget::shownContext, db.context());
+        QCOMPARE(StandInMapWidget::shownDelegate, static_cast<MapKitWidgetDelegate *>(pane));
+        BaseFloatingWidget::closeCurrentTopmostWidget();
+        ClassRegistry::unregisterClass(QString::fromLatin1(MapKitWidgetKeys::ClassName));
     }
 
     // A fact's value reaches the model with every keystroke; its editor offers no event actions.
