@@ -1,6 +1,8 @@
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_Associates.h"
 
 #include "app/EditSheets/BaseEditSheetListControl.h"
+#include "app/EditSheets/EditSheetListFamilyControl.h"
+#include "app/EditSheets/EditSheetListPersonControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
@@ -158,8 +160,12 @@ EditSheetListControlFactory SharedEditSheetContentSubView_Associates::controlCla
             return new EditSheetListPopUpMenuControl(row);
         };
     case otherSideColumn:
+        if (dynamic_cast<Person *>(otherSideOfRelation(relationOf(object))))
+            return [](BaseEditSheetListContentSubViewRowView *row) {
+                return new EditSheetListPersonControl(row);
+            };
         return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
+            return new EditSheetListFamilyControl(row);
         };
     case dateColumn:
         return [](BaseEditSheetListContentSubViewRowView *row) {
@@ -203,10 +209,8 @@ QVariant SharedEditSheetContentSubView_Associates::valueForRow(const QVariant &o
         if (isRelationNamingRoot(relation))
             return displayedTypeOfRelation(relation);
         return relation->type();
-    case otherSideColumn: {
-        auto *other = dynamic_cast<BaseObject *>(otherSideOfRelation(relation));
-        return other ? other->objectDescription() : QString();
-    }
+    case otherSideColumn:
+        return kvcVariant(otherSideOfRelation(relation));
     case dateColumn:
         return relation->date();
     default:
@@ -224,6 +228,10 @@ QVariant SharedEditSheetContentSubView_Associates::sortingValueForRow(const QVar
         // Every row sorts by how the other side relates to the root, own rows included.
         return AssociateRelation::localizedInvertedAssociateRelationType(
             relation->type(), relation->associatedContainer());
+    case otherSideColumn: {
+        auto *other = dynamic_cast<BaseObject *>(otherSideOfRelation(relation));
+        return other ? other->objectDescription() : QString();
+    }
     case dateColumn: {
         const QDate date = DateParser::dateFromString(relation->date());
         return date.isValid() ? QVariant(date) : QVariant();

@@ -3,6 +3,8 @@
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
 #include "app/EditSheets/BaseEditSheetListControl.h"
+#include "app/EditSheets/EditSheetListFamilyControl.h"
+#include "app/EditSheets/EditSheetListPersonControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_Associates.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
@@ -96,6 +98,7 @@ private slots:
         carl->setFirstName(QStringLiteral("Carl"));
         carl->setGender(0);
         Family *family = sheet.context.createNewFamily();
+        family->setMan(bob);
         AssociateRelation *own =
             ann->createNewAssociateRelationToPerson(bob, AssociateRelation::GodparentType);
         own->setDate(QStringLiteral("1901"));
@@ -113,7 +116,9 @@ private slots:
         QVERIFY(ownType);
         QCOMPARE(ownType->currentText(),
             AssociateRelation::localizedAssociateRelationType(AssociateRelation::GodparentType));
-        QCOMPARE(list->valueForRow(kvcVariant(own), 1).toString(), bob->objectDescription());
+        auto *bobCell = qobject_cast<EditSheetListPersonControl *>(sheet.cell(own, 1));
+        QVERIFY(bobCell);
+        QCOMPARE(bobCell->person(), bob);
         QCOMPARE(list->valueForRow(kvcVariant(own), 2).toString(), QStringLiteral("1901"));
 
         // Relations naming the root read the other way round: Ann is Carl's father, so Carl is her
@@ -126,8 +131,15 @@ private slots:
         auto *familyType = qobject_cast<EditSheetListLabelControl *>(sheet.cell(witnessed, 0));
         QVERIFY(familyType);
         QCOMPARE(familyType->labelString(), QStringLiteral("Witnessed for"));
-        QCOMPARE(list->otherSideOfRelation(carlsFather), static_cast<ManagedObject *>(carl));
-        QCOMPARE(list->otherSideOfRelation(witnessed), static_cast<ManagedObject *>(family));
+        auto *carlCell = qobject_cast<EditSheetListPersonControl *>(sheet.cell(carlsFather, 1));
+        auto *familyCell = qobject_cast<EditSheetListFamilyControl *>(sheet.cell(witnessed, 1));
+        QVERIFY(carlCell && familyCell);
+        QCOMPARE(carlCell->person(), carl);
+        QCOMPARE(familyCell->family(), family);
+
+        // For a look at the block: KW_SCREENSHOT_DIR=/some/folder.
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            sheet.window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/associates.png"));
 
         // A double click opens the other side: the holder of a relation naming the root.
         QTest::mouseDClick(
