@@ -35,6 +35,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -346,11 +347,19 @@ private slots:
         QTest::keyClicks(value, QStringLiteral("Miller"));
         QCOMPARE(fact->value(), QStringLiteral("Miller"));
         QTRY_COMPARE(title->title(), QStringLiteral("Occupation: Miller"));
-        // The manage item names fact types and changes nothing when chosen away from.
+        // The manage item opens the fact types on the window and keeps the fact's type.
         LightBorderedPopUpButton *type = grid->typePopUp();
-        QVERIFY(type->findText(
-                    ApplicationTexts::mainTableText(QStringLiteral("_ConclusionType_Menus_ManageFactTypes")))
-            >= 0);
+        chooseInPopUp(
+            type, ApplicationTexts::mainTableText(QStringLiteral("_ConclusionType_Menus_ManageFactTypes")));
+        QDialog *types = nullptr;
+        for (QDialog *dialog : db.window->findChildren<QDialog *>(QStringLiteral("EditConclusionTypesSheet")))
+            if (dialog->isVisible())
+                types = dialog;
+        QVERIFY(types);
+        QCOMPARE(types->windowTitle(), QStringLiteral("Fact Types"));
+        QCOMPARE(type->currentText(), QStringLiteral("Occupation"));
+        QCOMPARE(fact->conclusionType(), db.type("_PersonFact_Occupation"));
+        types->close();
         // A request to edit an object without an editor leaves the path as it is.
         const int length =
             db.controller()->functionPaneDescriptionContainer()->functionPaneDescriptions().size();
