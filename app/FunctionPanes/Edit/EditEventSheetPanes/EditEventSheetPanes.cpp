@@ -1,7 +1,6 @@
 #include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPanes.h"
 
 #include "app/MainWindow/FunctionPaneClass.h"
-#include "app/MainWindow/ObjectEditDescriptions.h"
 
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
@@ -56,40 +55,13 @@ std::function<void()> removal(Owner *owner, Object *object, void (Owner::*remove
 // Person events
 
 EditPersonEventSheetPane::EditPersonEventSheetPane(const FunctionPaneDescription &description)
-    : BaseEventEditSheetPane(description)
+    : EventEditSheetPaneOf(description)
 {
 }
 
 PersonEvent *EditPersonEventSheetPane::personEvent() const
 {
     return dynamic_cast<PersonEvent *>(editedObject());
-}
-
-QString EditPersonEventSheetPane::displayNameWithDescription(const FunctionPaneDescription &description)
-{
-    return displayNameOfDescription(description, key(MainWindowKeys::PersonEventObjectAttributeKey),
-        QStringLiteral("_EditPersonEventPaneName"));
-}
-
-QImage EditPersonEventSheetPane::displayIconWithDescription(const FunctionPaneDescription &description)
-{
-    return displayIconOfDescription(description, key(MainWindowKeys::PersonEventObjectAttributeKey));
-}
-
-bool EditPersonEventSheetPane::isPaneValidForFunctionPaneDescription(
-    const FunctionPaneDescription &description)
-{
-    return isDescriptionValid(description, key(MainWindowKeys::PersonEventObjectAttributeKey));
-}
-
-QString EditPersonEventSheetPane::objectParameterKey() const
-{
-    return key(MainWindowKeys::PersonEventObjectAttributeKey);
-}
-
-QString EditPersonEventSheetPane::textTable() const
-{
-    return key(EditEventPaneKeys::PersonEventTextTable);
 }
 
 QStringList EditPersonEventSheetPane::contentSubViewClassNames() const
@@ -109,40 +81,13 @@ std::function<void()> EditPersonEventSheetPane::removalOfObject(ManagedObject *o
 // Family events
 
 EditFamilyEventSheetPane::EditFamilyEventSheetPane(const FunctionPaneDescription &description)
-    : BaseEventEditSheetPane(description)
+    : EventEditSheetPaneOf(description)
 {
 }
 
 FamilyEvent *EditFamilyEventSheetPane::familyEvent() const
 {
     return dynamic_cast<FamilyEvent *>(editedObject());
-}
-
-QString EditFamilyEventSheetPane::displayNameWithDescription(const FunctionPaneDescription &description)
-{
-    return displayNameOfDescription(description, key(MainWindowKeys::FamilyEventObjectAttributeKey),
-        QStringLiteral("_EditFamilyEventPaneName"));
-}
-
-QImage EditFamilyEventSheetPane::displayIconWithDescription(const FunctionPaneDescription &description)
-{
-    return displayIconOfDescription(description, key(MainWindowKeys::FamilyEventObjectAttributeKey));
-}
-
-bool EditFamilyEventSheetPane::isPaneValidForFunctionPaneDescription(
-    const FunctionPaneDescription &description)
-{
-    return isDescriptionValid(description, key(MainWindowKeys::FamilyEventObjectAttributeKey));
-}
-
-QString EditFamilyEventSheetPane::objectParameterKey() const
-{
-    return key(MainWindowKeys::FamilyEventObjectAttributeKey);
-}
-
-QString EditFamilyEventSheetPane::textTable() const
-{
-    return key(EditEventPaneKeys::FamilyEventTextTable);
 }
 
 QStringList EditFamilyEventSheetPane::contentSubViewClassNames() const
@@ -162,40 +107,13 @@ std::function<void()> EditFamilyEventSheetPane::removalOfObject(ManagedObject *o
 // Person facts
 
 EditPersonFactSheetPane::EditPersonFactSheetPane(const FunctionPaneDescription &description)
-    : BaseEventEditSheetPane(description)
+    : EventEditSheetPaneOf(description)
 {
 }
 
 PersonFact *EditPersonFactSheetPane::personFact() const
 {
     return dynamic_cast<PersonFact *>(editedObject());
-}
-
-QString EditPersonFactSheetPane::displayNameWithDescription(const FunctionPaneDescription &description)
-{
-    return displayNameOfDescription(description, key(MainWindowKeys::PersonFactObjectAttributeKey),
-        QStringLiteral("_EditPersonFactPaneName"));
-}
-
-QImage EditPersonFactSheetPane::displayIconWithDescription(const FunctionPaneDescription &description)
-{
-    return displayIconOfDescription(description, key(MainWindowKeys::PersonFactObjectAttributeKey));
-}
-
-bool EditPersonFactSheetPane::isPaneValidForFunctionPaneDescription(
-    const FunctionPaneDescription &description)
-{
-    return isDescriptionValid(description, key(MainWindowKeys::PersonFactObjectAttributeKey));
-}
-
-QString EditPersonFactSheetPane::objectParameterKey() const
-{
-    return key(MainWindowKeys::PersonFactObjectAttributeKey);
-}
-
-QString EditPersonFactSheetPane::textTable() const
-{
-    return key(EditEventPaneKeys::PersonFactTextTable);
 }
 
 QStringList EditPersonFactSheetPane::contentSubViewClassNames() const
