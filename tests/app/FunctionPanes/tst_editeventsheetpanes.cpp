@@ -360,6 +360,14 @@ private slots:
         QCOMPARE(type->currentText(), QStringLiteral("Occupation"));
         QCOMPARE(fact->conclusionType(), db.type("_PersonFact_Occupation"));
         types->close();
+        // A new type, taken back by undo: the pop-up follows the fact.
+        QCoreApplication::processEvents();
+        QVERIFY(chooseInPopUp(type, QStringLiteral("Education")));
+        QCOMPARE(fact->conclusionType(), db.type("_PersonFact_Education"));
+        QCoreApplication::processEvents();
+        db.context()->undoManager()->undo();
+        QCOMPARE(fact->conclusionType(), db.type("_PersonFact_Occupation"));
+        QTRY_COMPARE(type->currentText(), QStringLiteral("Occupation"));
         // A request to edit an object without an editor leaves the path as it is.
         const int length =
             db.controller()->functionPaneDescriptionContainer()->functionPaneDescriptions().size();

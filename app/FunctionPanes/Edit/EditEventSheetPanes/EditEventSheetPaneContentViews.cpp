@@ -145,6 +145,26 @@ BaseConclusionPropertiesContentView::BaseConclusionPropertiesContentView(
     : BaseEditSheetControlMatrixContentSubView(sheet, contentView)
     , m_object(rootOf(contentView))
 {
+    if (m_object) {
+        m_typeObserver = new ObjectsChangeObserver(
+            this, [this](ManagedObject *, const QString &) { conclusionTypeDidChange(); }, this);
+        m_typeObserver->setObjectsToObserve({m_object}, {conclusionTypeKey});
+    }
+}
+
+void BaseConclusionPropertiesContentView::conclusionTypeDidChange()
+{
+    selectCurrentType(typePopUp());
+}
+
+void BaseConclusionPropertiesContentView::teardown()
+{
+    if (m_typeObserver) {
+        m_typeObserver->setTarget(nullptr);
+        m_typeObserver->flushObservedObjects();
+    }
+    BaseEditSheetControlMatrixContentSubView::teardown();
+    m_object = nullptr;
 }
 
 ManagedObjectContext *BaseConclusionPropertiesContentView::managedObjectContext() const
@@ -255,12 +275,6 @@ BaseEventPropertiesContentView::BaseEventPropertiesContentView(
     : BaseConclusionPropertiesContentView(sheet, contentView)
     , m_event(dynamic_cast<Event *>(rootOf(contentView)))
 {
-    if (m_event) {
-        // A new type may add or take away the temple rows and changes the statuses offered.
-        m_typeObserver = new ObjectsChangeObserver(
-            this, [this](ManagedObject *, const QString &) { rebuildControls(); }, this);
-        m_typeObserver->setObjectsToObserve({m_event}, {conclusionTypeKey});
-    }
 }
 
 qint64 BaseEventPropertiesContentView::numberOfControlRows()
@@ -317,10 +331,6 @@ void BaseEventPropertiesContentView::unbindControl(QWidget *control, qint64 row,
 
 void BaseEventPropertiesContentView::teardown()
 {
-    if (m_typeObserver) {
-        m_typeObserver->setTarget(nullptr);
-        m_typeObserver->flushObservedObjects();
-    }
     BaseConclusionPropertiesContentView::teardown();
     m_event = nullptr;
 }

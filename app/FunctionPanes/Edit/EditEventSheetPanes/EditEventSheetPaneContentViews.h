@@ -84,8 +84,11 @@ public:
 
     void typePopUpDidChange(int index);
     void editEventTypes();
+    void teardown() override;
 
 protected:
+    // After the object's type changed (also by undo): the pop-up shows the new one.
+    virtual void conclusionTypeDidChange();
     QWidget *labelForKey(const char *labelKey);
     LightBorderedPopUpButton *makeTypePopUp();
     // The manage item's title; empty for the standard one.
@@ -95,6 +98,7 @@ private:
     void selectCurrentType(LightBorderedPopUpButton *popUp);
 
     ManagedObject *m_object = nullptr;
+    QPointer<ObjectsChangeObserver> m_typeObserver;
 };
 
 // The form of a person or family event: type, date, description, address, agency and cause, and for
@@ -112,9 +116,12 @@ public:
     void unbindControl(QWidget *control, qint64 row, qint64 column) override;
     void teardown() override;
 
+protected:
+    // A new type may add or take away the temple rows and changes the statuses offered.
+    void conclusionTypeDidChange() override { rebuildControls(); }
+
 private:
     Event *m_event = nullptr;
-    QPointer<ObjectsChangeObserver> m_typeObserver;
 };
 
 class EditPersonEventSheetPane_EventPropertiesContentView : public BaseEventPropertiesContentView
