@@ -571,6 +571,10 @@ void BaseFloatingWidget::close()
     if (!m_isOpen)
         return;
     QPointer<BaseFloatingWidget> self(this);
+    if (m_state == PopoverState::Shown && m_attachedToView && !widgetShouldClose())
+        return;
+    if (!self)
+        return;
     if (m_state == PopoverState::Shown) {
         popoverWillClose();
         if (!self)

@@ -83,6 +83,9 @@ public:
     virtual void widgetDidOpen() { }
     virtual void widgetWillClose() { }
     virtual void widgetDidClose() { }
+    // Asked before the popover closes, unless the view it hangs from went away: false keeps it open, and
+    // the widget closes itself later (once the work it waits for is done).
+    virtual bool widgetShouldClose() { return true; }
     virtual QString title() const;
     // The prefix of the widget's settings: its class name.
     virtual QString nameForSavingPreferences() const;
@@ -101,7 +104,7 @@ public:
     // widget can still be shown again. Safe to call twice.
     void teardown();
     Q_INVOKABLE void commit(QObject *sender = nullptr);
-    Q_INVOKABLE void cancel(QObject *sender = nullptr);
+    Q_INVOKABLE virtual void cancel(QObject *sender = nullptr);
 
     // Commit: the action runs with the widget when both a target and an action are set (and the
     // target still exists), before the widget closes.

@@ -44,6 +44,46 @@
         <translation>No text yet. Click to write one.</translation>
     </message>
     <message>
+        <source>_SharedEditSheetContentSubView_PlaceContentView_Title</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_PlaceTextField</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_CountyTextField</source>
+        <translation>County</translation>
+    </message>
+    <message>
+        <source>_StateTextField</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>_CountryTextField</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>_CoordinateLatitudeTextField</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>_CoordinateLongitudeTextField</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_PlaceContentView_SelectExistingPlace</source>
+        <translation>Choose Place</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_PlaceContentView_EditPlace</source>
+        <translation>Edit Place</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_PlaceContentView_LookupCoordinate</source>
+        <translation>Look Up Coordinate</translation>
+    </message>
+    <message>
         <source>_SharedEditSheetContentSubView_ChangeAndCreationDate_Title</source>
         <translation>Dates</translation>
     </message>

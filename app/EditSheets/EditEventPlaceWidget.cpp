@@ -1,0 +1,238 @@
+#include "app/EditSheets/EditEventPlaceWidget.h"
+
+#include "app/Controls/ChoiceQuestion.h"
+#include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
+
+#include "KinweaveCore/Model/Entities/Coordinate.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+
+#include "platform/Localization.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+constexpr char textTable[] = "EditEventPlaceWidget";
+
+QString coordinateText(const std::optional<double> &value, bool latitude)
+{
+    if (!value)
+        return QStringLiteral("-");
+    return latitude ? Coordinate::userReadableLatitude(float(*value))
+                    : Coordinate::userReadableLongitude(float(*value));
+}
+} // namespace
+
+EditEventPlaceWidget::EditEventPlaceWidget(EditEventPlaceController *controller, QObject *parent)
+    : BaseObjectSelectionWidget(controller ? controller->context() : nullptr, parent)
+    , m_controller(controller)
+{
+    if (controller)
+        controller->setParent(this);
+}
+
+EditEventPlaceWidget::~EditEventPlaceWidget()
+{
+    teardownInspector();
+    if (m_controller)
+        m_controller->teardown();
+}
+
+QList<AutoCompletitionComboBox *> EditEventPlaceWidget::comboBoxes() const
+{
+    return {m_placeNameComboBox, m_countyNameComboBox, m_stateNameComboBox, m_countryNameComboBox};
+}
+
+void EditEventPlaceWidget::nibDidLoad()
+{
+    BaseObjectSelectionWidget::nibDidLoad();
+    for (QLabel *label : contentView()->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QLatin1Char('_')))
+            label->setText(L(textTable, label->text().toLatin1().constData()));
+    }
+    for (QPushButton *button : contentView()->findChildren<QPushButton *>()) {
+        if (button->text().startsWith(QLatin1Char('_')))
+            button->setText(L(textTable, button->text().toLatin1().constData()));
+    }
+    static const char *const keys[] = {"place", "county", "state", "country"};
+    const QList<AutoCompletitionComboBox *> boxes = comboBoxes();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (!boxes.at(i))
+            continue;
+        boxes.at(i)->setName(QStringLiteral("Place"), QString::fromLatin1(keys[i]), m_context);
+        connect(boxes.at(i), &QComboBox::editTextChanged, this, [this] { placeNamesChanged(); });
+    }
+    if (m_saveButton)
+        connect(m_saveButton, &QPushButton::clicked, this, [this] { commit(this); });
+    if (m_cancelButton)
+        connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel(this); });
+    if (m_removeButton)
+        connect(m_removeButton, &QPushButton::clicked, this, [this] { removePlaceFromEvent(); });
+    if (m_editButton)
+        connect(m_editButton, &QPushButton::clicked, this, [this] { editPlace(); });
+    // The coordinate lookup is not part of the program yet; its button stays out of the way.
+    if (m_lookupCoordinatesButton)
+        m_lookupCoordinatesButton->hide();
+    if (m_controller) {
+        m_controller->setUiDelegate(this);
+        editEventPlaceControllerDidChangePlaceNameComponentsAndCoordinatesToDisplay(m_controller);
+    }
+}
+
+QList<SegmentedInspectorSectionedBaseListContentView *> EditEventPlaceWidget::makeTabs(const QRect &frame)
+{
+    return {new SegmentedInspectorSectionedPlaceListContentView(
+                frame, segmentedInspectorView(), false, false, false, m_context),
+        new SegmentedInspectorSectionedPlaceListContentView(
+            frame, segmentedInspectorView(), true, false, false, m_context)};
+}
+
+std::optional<QVariantList> EditEventPlaceWidget::objectsToSelectInitiallyForSegmentedInspectorView(
+    SegmentedInspectorView *)
+{
+    Place *place = m_controller ? m_controller->assignedPlaceToDisplay() : nullptr;
+    return place ? QVariantList {kvcVariant(place)} : QVariantList();
+}
+
+void EditEventPlaceWidget::segmentedInspectorViewDidSelectObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
+{
+    if (m_showingValues || !m_controller || objects.isEmpty() || m_controller->isCommitting())
+        return;
+    auto *place = kvcObjectAs<Place>(objects.first());
+    if (place && place != m_controller->assignedPlaceToDisplay())
+        m_controller->setCurrentAssignedPlace(place);
+}
+
+void EditEventPlaceWidget::segmentedInspectorViewDidDoubleClickObject(
+    SegmentedInspectorView *, KeyValueCoding *object)
+{
+    auto *place = dynamic_cast<Place *>(object);
+    if (!m_controller || !place || m_controller->isCommitting())
+        return;
+    m_controller->setCurrentAssignedPlace(place);
+    commit(this);
+}
+
+void EditEventPlaceWidget::editEventPlaceControllerDidChangePlaceNameComponentsAndCoordinatesToDisplay(
+    EditEventPlaceController *controller)
+{
+    if (!controller || !contentView())
+        return;
+    // Showing the controller's values is no edit of them.
+    m_showingValues = true;
+    const QStringList names {controller->placeNameToDisplay(), controller->countyNameToDisplay(),
+        controller->stateNameToDisplay(), controller->countryNameToDisplay()};
+    const QList<AutoCompletitionComboBox *> boxes = comboBoxes();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (boxes.at(i) && boxes.at(i)->currentText() != names.at(i))
+            boxes.at(i)->setEditText(names.at(i));
+    }
+    if (SegmentedInspectorView *inspector = segmentedInspectorView()) {
+        Place *place = controller->assignedPlaceToDisplay();
+        inspector->setSelectedObjects(place ? QVariantList {kvcVariant(place)} : QVariantList());
+    }
+    if (m_latitudeCoordinateLabel)
+        m_latitudeCoordinateLabel->setText(coordinateText(controller->latitudeCoordinateToDisplay(), true));
+    if (m_longitudeCoordinateLabel)
+        m_longitudeCoordinateLabel->setText(
+            coordinateText(controller->longitudeCoordinateToDisplay(), false));
+    m_showingValues = false;
+    updatePlaceButtons();
+}
+
+void EditEventPlaceWidget::updatePlaceButtons()
+{
+    if (!m_controller)
+        return;
+    if (m_editButton)
+        m_editButton->setEnabled(m_controller->canAskDelegatesToEditAssignedPlaceToDisplay());
+    if (m_removeButton)
+        m_removeButton->setEnabled(m_controller->assignedPlaceToDisplay() != nullptr);
+    bool anyName = false;
+    for (AutoCompletitionComboBox *box : comboBoxes())
+        anyName = anyName || (box && !box->currentText().trimmed().isEmpty());
+    if (m_lookupCoordinatesButton)
+        m_lookupCoordinatesButton->setEnabled(anyName);
+}
+
+void EditEventPlaceWidget::editEventPlaceControllerWantsToAskQuestionWithTitle(const QString &title,
+    const QString &informative, const QStringList &choices, std::function<void(int)> completion)
+{
+    QWidget *view = attachedToView();
+    m_question = askChoiceQuestion(
+        view ? view->window() : nullptr, title, informative, choices, std::move(completion));
+}
+
+void EditEventPlaceWidget::placeNamesChanged()
+{
+    if (m_showingValues || !m_controller)
+        return;
+    QStringList names;
+    for (AutoCompletitionComboBox *box : comboBoxes())
+        names.append(box ? box->currentText() : QString());
+    m_controller->setCurrentPlaceNameComponentsWithPlaceName(
+        names.at(0), names.at(1), names.at(2), names.at(3));
+    updatePlaceButtons();
+}
+
+void EditEventPlaceWidget::removePlaceFromEvent()
+{
+    if (!m_controller || m_controller->isCommitting())
+        return;
+    m_controller->setCurrentAssignedPlace(nullptr);
+    commit(this);
+}
+
+void EditEventPlaceWidget::editPlace()
+{
+    if (m_controller)
+        m_controller->askDelegatesToEditAssignedPlaceToDisplay();
+}
+
+void EditEventPlaceWidget::cancel(QObject *sender)
+{
+    // Not while a question is open: its answer decides.
+    if (m_controller && m_controller->isCommitting())
+        return;
+    m_shouldSaveEditing = false;
+    BaseObjectSelectionWidget::cancel(sender);
+}
+
+void EditEventPlaceWidget::save()
+{
+    if (!m_controller || m_saved || m_controller->isCommitting())
+        return;
+    // The field being typed in hands its text on first.
+    placeNamesChanged();
+    m_inSave = true;
+    QPointer<EditEventPlaceWidget> self(this);
+    m_controller->commitCurrentPlaceNamesToDatabaseWithCompletionHandler([self] {
+        if (!self || !self->m_controller)
+            return;
+        // Cancelled in the question: nothing was written, the user goes on editing.
+        if (self->m_controller->lastCommitWasCancelled())
+            return;
+        self->m_saved = true;
+        if (!self->m_inSave)
+            self->close();
+    });
+    if (self)
+        m_inSave = false;
+}
+
+bool EditEventPlaceWidget::widgetShouldClose()
+{
+    if (!m_shouldSaveEditing || m_saved)
+        return true;
+    save();
+    return m_saved;
+}
+
+void EditEventPlaceWidget::widgetWillClose()
+{
+    // Closing without being asked (the view it hangs from went away) still saves what was typed.
+    if (m_shouldSaveEditing && !m_saved)
+        save();
+    BaseObjectSelectionWidget::widgetWillClose();
+}
