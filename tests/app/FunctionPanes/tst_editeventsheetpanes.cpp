@@ -13,6 +13,7 @@
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/SharedContent/ModelMenuItem.h"
+#include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_PlaceContentView.h"
 #include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPanes.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -28,6 +29,7 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/PersonFact.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
@@ -81,6 +83,10 @@ struct OpenEvents
         birth->setConclusionType(
             context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth")));
         birth->setDate(QStringLiteral("1900"));
+        Place *london = context->createNewPlace();
+        london->setPlace(QStringLiteral("London"));
+        london->setCountry(QStringLiteral("England"));
+        birth->setAssignedPlace(london);
         PersonFact *fact = ann->createNewPersonFact();
         fact->setConclusionType(
             context->findConclusionTypeForIdentifier(QStringLiteral("_PersonFact_Occupation")));
@@ -203,6 +209,7 @@ private slots:
         QCOMPARE(grid->storedNumberOfRows(), 6);
         QCOMPARE(title->title(), QStringLiteral("Birth 1900"));
         QCOMPARE(grid->typePopUp()->currentText(), QStringLiteral("Birth"));
+        QVERIFY(db.sheetBlock<SharedEditSheetContentSubView_PlaceContentView>());
         // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             db.window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/editpersonevent.png"));
