@@ -179,6 +179,11 @@ private slots:
         QCOMPARE(items.value(2), QStringLiteral("-"));
         QVERIFY(!items.endsWith(QStringLiteral("-")));
 
+        // A click on the empty list's text opens the same choices.
+        list->placeholderTextHasBeenClicked();
+        QTRY_VERIFY(add->menu()->isVisible());
+        add->menu()->close();
+
         const int personsBefore = sheet.context.objectsOfEntity(QStringLiteral("Person")).size();
         QVERIFY(sheet.chooseFromAddMenu(addItem("_AddNewPersonAsAssociate", AssociateRelation::FriendType)));
         QCOMPARE(sheet.context.objectsOfEntity(QStringLiteral("Person")).size(), personsBefore + 1);

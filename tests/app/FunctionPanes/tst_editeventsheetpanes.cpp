@@ -375,6 +375,10 @@ private slots:
         db.context()->undoManager()->undo();
         QCOMPARE(fact->conclusionType(), db.type("_PersonFact_Occupation"));
         QTRY_COMPARE(type->currentText(), QStringLiteral("Occupation"));
+        // A description without a fact names the bare pane and is not shown.
+        const FunctionPaneDescription empty(QStringLiteral("EditPersonFactSheetPane"), db.context());
+        QCOMPARE(EditPersonFactSheetPane::displayNameWithDescription(empty), QStringLiteral("Fact"));
+        QVERIFY(!EditPersonFactSheetPane::isPaneValidForFunctionPaneDescription(empty));
         // A request to edit an object without an editor leaves the path as it is.
         const int length =
             db.controller()->functionPaneDescriptionContainer()->functionPaneDescriptions().size();
