@@ -245,6 +245,18 @@ private slots:
         QTest::keyClick(cause, Qt::Key_Return);
         QCOMPARE(birth->cause(), QStringLiteral("Fever"));
 
+        // The sheet's edit requests open on top of the event editor; Back returns to it.
+        pane->editSheetViewRequestsEditForObject(pane->editSheetView(), birth->assignedPlace());
+        QTRY_VERIFY(db.controller()->currentPaneController()
+            && db.controller()->currentPaneController()->functionPaneDescription().functionPaneName()
+                == QLatin1String("EditPlaceSheetPane"));
+        waitForPanes(db);
+        db.controller()->functionPaneDescriptionContainer()->goBackInHistory();
+        QTRY_VERIFY(db.pane<EditPersonEventSheetPane>());
+        waitForPanes(db);
+        pane = db.pane<EditPersonEventSheetPane>();
+        QCOMPARE(pane->personEvent(), birth);
+
         // Deleting: off the path, out of the person, back with one undo.
         QVERIFY(pane->furtherActionsButton() && pane->deleteEventItem());
         QVERIFY(pane->deleteEventItem()->isEnabled());
