@@ -307,6 +307,12 @@ private slots:
             else
                 QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         }
+        // Nor any pop-up of the other blocks (the place block's names among them).
+        QVERIFY(db.sheetBlock<SharedEditSheetContentSubView_PlaceContentView>());
+        const QList<QComboBox *> popUps = pane->editSheetView()->findChildren<QComboBox *>();
+        QVERIFY(popUps.size() >= 7);
+        for (QComboBox *popUp : popUps)
+            QVERIFY2(!popUp->isEnabled(), qPrintable(popUp->objectName()));
         // No item to manage the types either.
         LightBorderedPopUpButton *type = grid->typePopUp();
         for (int index = 0; index < type->count(); ++index)
