@@ -6,6 +6,7 @@
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
+#include "app/EditSheets/SharedContent/ModelMenuItem.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "platform/SoftCheck.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr char standardPopUpMenuProperty[] = "kwStandardPopUpMenu";
 
 // The label of a form: one line, shortened in the middle when the cell is too narrow, so that both
 // the start and the end of a long label stay readable.
@@ -368,16 +371,23 @@ LightBorderedPopUpButton *BaseEditSheetControlMatrixContentSubView::standardPopU
         const QList<QAction *> actions = menu->actions();
         for (int i = 0; i < actions.size(); ++i) {
             QAction *action = actions.at(i);
-            if (action->isSeparator())
+            if (action->isSeparator()) {
                 popUp->insertSeparator(popUp->count());
-            else
-                popUp->addItem(action->icon(), action->text(), i);
+                continue;
+            }
+            // A tagged item carries its tag as the item's data, so "selectedTag" bindings read it.
+            popUp->addItem(action->icon(), action->text(),
+                ModelMenuItem::hasTag(action) ? ModelMenuItem::tag(action) : i);
+            popUp->setItemData(popUp->count() - 1, i, menuPositionRole);
         }
+        if (menu->parent() == popUp)
+            popUp->setProperty(standardPopUpMenuProperty, QVariant::fromValue<QObject *>(menu));
         QPointer<QMenu> guarded = menu;
         connect(popUp, &QComboBox::activated, popUp, [popUp, guarded](int index) {
             if (!guarded)
                 return;
-            const int position = popUp->itemData(index).toInt();
+            const QVariant stored = popUp->itemData(index, menuPositionRole);
+            const int position = stored.isValid() ? stored.toInt() : -1;
             const QList<QAction *> actions = guarded->actions();
             if (position >= 0 && position < actions.size())
                 actions.at(position)->trigger();
@@ -386,6 +396,19 @@ LightBorderedPopUpButton *BaseEditSheetControlMatrixContentSubView::standardPopU
     popUp->setEnabled(!isReadOnly());
     popUp->setBackgroundColor(paperColor());
     return popUp;
+}
+
+QAction *BaseEditSheetControlMatrixContentSubView::menuItemOfStandardPopUpButton(QComboBox *popUp, int index)
+{
+    // Only a menu the pop-up owns is read: one owned elsewhere may be gone.
+    QObject *stored = popUp ? popUp->property(standardPopUpMenuProperty).value<QObject *>() : nullptr;
+    auto *menu = stored && popUp->children().contains(stored) ? qobject_cast<QMenu *>(stored) : nullptr;
+    const QVariant position = popUp ? popUp->itemData(index, menuPositionRole) : QVariant();
+    if (!menu || !position.isValid())
+        return nullptr;
+    const QList<QAction *> actions = menu->actions();
+    const int at = position.toInt();
+    return at >= 0 && at < actions.size() ? actions.at(at) : nullptr;
 }
 
 // Life

@@ -11,6 +11,8 @@ class LightBorderedDateCheckTextField;
 class LightBorderedPopUpButton;
 class LightBorderedTextField;
 class QLabel;
+class QAction;
+class QComboBox;
 class QMenu;
 
 // A titled block holding a form: a grid of controls, usually a column of labels beside a column of
@@ -78,6 +80,11 @@ public:
     // The pop-up offers the menu's actions; choosing an item triggers its action. The pop-up takes
     // the menu over.
     LightBorderedPopUpButton *standardPopUpButtonWithMenu(QMenu *menu);
+    // The menu item behind an entry of such a pop-up, or null (a separator, another pop-up).
+    static QAction *menuItemOfStandardPopUpButton(QComboBox *popUp, int index);
+    // Where such a pop-up keeps each entry's position in its menu; the entry's data is the item's
+    // tag when it has one, else that position.
+    static constexpr int menuPositionRole = Qt::UserRole + 1;
 
     void buildContentViews() override;
     qint64 requiredHeightForWidth(qint64 width) override;

@@ -632,6 +632,18 @@
         <translation>No Temple</translation>
     </message>
     <message>
+        <source>_EditPersonEventPaneName</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>_EditFamilyEventPaneName</source>
+        <translation>Family Event</translation>
+    </message>
+    <message>
+        <source>_EditPersonFactPaneName</source>
+        <translation>Fact</translation>
+    </message>
+    <message>
         <source>_SelectLabelsWidget_EditLabels</source>
         <translation>Edit Labels…</translation>
     </message>

@@ -295,5 +295,29 @@
         <source>_EditLabelsButton</source>
         <translation>Edit Labels…</translation>
     </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_Associates_Title</source>
+        <translation>Associates</translation>
+    </message>
+    <message>
+        <source>_NoAssociatesFound</source>
+        <translation>No associates. Click to add one.</translation>
+    </message>
+    <message>
+        <source>_AddNewAssociateRelationPopUpMenu</source>
+        <translation>Add Associate</translation>
+    </message>
+    <message>
+        <source>_AddNewPersonAsAssociate</source>
+        <translation>New Person</translation>
+    </message>
+    <message>
+        <source>_AddExistingPersonAsAssociate</source>
+        <translation>Existing Person</translation>
+    </message>
+    <message>
+        <source>_RemoveAssociateRelationButton</source>
+        <translation>Remove Relation</translation>
+    </message>
 </context>
 </TS>

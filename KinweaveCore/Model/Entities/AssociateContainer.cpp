@@ -28,4 +28,15 @@ void AssociateContainer::removeAssociateRelation(AssociateRelation *relation)
     removeChild<AssociateRelation, "associatedContainer">(relation);
 }
 
+QList<int> AssociateContainer::availableAssociateRelationTypes() const
+{
+    using R = AssociateRelation;
+    // A family's associates attend it (a wedding's witnesses and officiant); kin and godparents
+    // belong to persons.
+    if (isKindOfEntity(QStringLiteral("Family")))
+        return {R::WitnessType, R::ClergyType, R::FriendType, R::NeighbourType, R::OtherType};
+    return {R::GodparentType, R::WitnessType, R::FriendType, R::NeighbourType, R::ClergyType, R::FatherType,
+        R::MotherType, R::ParentType, R::HusbandType, R::WifeType, R::SpouseType, R::ChildType, R::OtherType};
+}
+
 void AssociateContainer::registerDerivedKeys() { }

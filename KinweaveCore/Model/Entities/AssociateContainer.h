@@ -13,6 +13,8 @@ public:
     QList<AssociateRelation *> associateRelations() const;
     AssociateRelation *createNewAssociateRelationToPerson(Person *person, int type);
     void removeAssociateRelation(AssociateRelation *relation);
+    // The relation types offered for new relations of this holder, in menu order.
+    QList<int> availableAssociateRelationTypes() const;
 
     static void registerDerivedKeys();
 };

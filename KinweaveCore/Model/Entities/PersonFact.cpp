@@ -25,4 +25,21 @@ void PersonFact::setConclusionType(ConclusionType *value)
     setToOneAt(KW_RELATIONSHIP_INDEX("conclusionType"), value);
 }
 
-void PersonFact::registerDerivedKeys() { }
+QString PersonFact::objectDescription() const
+{
+    const ConclusionType *type = conclusionType();
+    const QString name = type ? type->localizedTypeNameStringForDisplay() : QString();
+    const QString text = value();
+    if (name.isEmpty() || text.isEmpty())
+        return name.isEmpty() ? text : name;
+    return name + QStringLiteral(": ") + text;
+}
+
+void PersonFact::registerDerivedKeys()
+{
+    ManagedObjectModel::registerDerivedKey(entityNameOfClass(), QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) {
+            return QVariant(static_cast<const PersonFact *>(o)->objectDescription());
+        },
+        {QStringLiteral("value"), QStringLiteral("conclusionType")});
+}

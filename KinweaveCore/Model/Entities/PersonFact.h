@@ -15,6 +15,8 @@ public:
     void setPerson(Person *value);
     ConclusionType *conclusionType() const;
     void setConclusionType(ConclusionType *value);
+    // The type and the value ("Occupation: Carpenter").
+    QString objectDescription() const override;
 
     static void registerDerivedKeys();
 };

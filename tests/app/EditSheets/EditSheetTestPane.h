@@ -172,6 +172,11 @@ public:
             selected(object);
     }
     std::function<void(ManagedObject *)> selected;
+    QList<ManagedObject *> editRequests;
+    void editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object) override
+    {
+        editRequests.append(object);
+    }
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override
     {
         return bottomBarHeight > 0 ? new TestBorderBar(bottomBarHeight) : nullptr;
