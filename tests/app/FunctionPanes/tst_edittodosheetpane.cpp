@@ -4,6 +4,7 @@
 #include "app/Controls/LightBorderedDateCheckTextField.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_TextContentView.h"
+#include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPanes.h"
 #include "app/FunctionPanes/Edit/EditToDoSheetPane/EditToDoSheetPane.h"
 #include "app/FunctionPanes/Edit/EditToDoSheetPane/EditToDoSheetPaneContentViews.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-// The person and event editors arrive with their own releases; until then these stand in.
+// The person editor arrives with its own release; until then this stands in.
 class StandInPersonEditor : public BaseFunctionPaneController
 {
     Q_OBJECT
@@ -33,13 +34,6 @@ public:
         setContentView(new QWidget);
         return true;
     }
-};
-
-class StandInPersonEventEditor : public StandInPersonEditor
-{
-    Q_OBJECT
-public:
-    using StandInPersonEditor::StandInPersonEditor;
 };
 
 template<class Pane>
@@ -73,11 +67,7 @@ class TestEditToDoSheetPane : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        standInFor<StandInPersonEditor>("EditPersonSheetPane");
-        standInFor<StandInPersonEventEditor>("EditPersonEventSheetPane");
-    }
+    void initTestCase() { standInFor<StandInPersonEditor>("EditPersonSheetPane"); }
 
     void init()
     {
@@ -130,7 +120,10 @@ private slots:
         QTRY_COMPARE(db.navigation()->functionPaneDescriptions().size(), qsizetype(2));
         QCOMPARE(db.navigation()->functionPaneDescriptions().last().functionPaneName(),
             QStringLiteral("EditPersonEventSheetPane"));
-        QTRY_VERIFY(qobject_cast<StandInPersonEventEditor *>(db.controller()->currentPaneController()));
+        QTRY_VERIFY(qobject_cast<EditPersonEventSheetPane *>(db.controller()->currentPaneController()));
+        QCOMPARE(qobject_cast<EditPersonEventSheetPane *>(db.controller()->currentPaneController())
+                     ->editedObject(),
+            baptism);
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(db.pane<EditToDoSheetPane>() && db.pane<EditToDoSheetPane>()->currentObject() == toDo);
         QCOMPARE(db.navigation()->functionPaneDescriptions().size(), qsizetype(1));
@@ -140,8 +133,7 @@ private slots:
         entries = db.sheetBlock<EditToDoSheetPane_ToDoObjectsContentView>(pane->editSheetView());
         QVERIFY(entries);
         QVERIFY(chooseEdit(ann));
-        QTRY_VERIFY(qobject_cast<StandInPersonEditor *>(db.controller()->currentPaneController())
-            && !qobject_cast<StandInPersonEventEditor *>(db.controller()->currentPaneController()));
+        QTRY_VERIFY(qobject_cast<StandInPersonEditor *>(db.controller()->currentPaneController()));
         QCOMPARE(db.navigation()->functionPaneDescriptions().size(), qsizetype(1));
         QCOMPARE(db.navigation()->functionPaneDescriptions().first().functionPaneName(),
             QStringLiteral("EditPersonSheetPane"));
