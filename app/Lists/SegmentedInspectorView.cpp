@@ -92,6 +92,11 @@ void SegmentedInspectorView::updateInspector()
         m_selectionView->update();
 }
 
+SegmentedInspectorContentView *SegmentedInspectorView::selectedSegmentedInspectorContentView() const
+{
+    return m_selected;
+}
+
 void SegmentedInspectorView::setSelectedSegmentedInspectorContentView(SegmentedInspectorContentView *view)
 {
     if (view == m_selected)

@@ -30,7 +30,7 @@ public:
     QList<SegmentedInspectorContentView *> segmentedInspectorContentViews() const;
     // The tabs become children of the inspector; installing the same list again does nothing.
     void setSegmentedInspectorContentViews(const QList<SegmentedInspectorContentView *> &views);
-    SegmentedInspectorContentView *selectedSegmentedInspectorContentView() const { return m_selected; }
+    SegmentedInspectorContentView *selectedSegmentedInspectorContentView() const;
     void setSelectedSegmentedInspectorContentView(SegmentedInspectorContentView *view);
     // Restores the visible tab and applies the delegate's initial selection.
     void updateInspector();

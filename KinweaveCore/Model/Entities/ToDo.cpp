@@ -6,6 +6,8 @@
 
 #include "platform/Localization.h"
 
+#include <QSet>
+
 KW_MANAGED_OBJECT_CLASS(ToDo)
 
 QList<ToDoRelation *> ToDo::toDoRelations() const
@@ -15,10 +17,14 @@ QList<ToDoRelation *> ToDo::toDoRelations() const
 
 QList<BaseObject *> ToDo::objectsInToDo() const
 {
+    // A to-do can hold thousands of entries: keep the first-seen order without a quadratic search.
     QList<BaseObject *> objects;
+    QSet<BaseObject *> seen;
     for (ToDoRelation *relation : toDoRelations())
-        if (BaseObject *object = relation->baseObject(); object && !objects.contains(object))
+        if (BaseObject *object = relation->baseObject(); object && !seen.contains(object)) {
+            seen.insert(object);
             objects.append(object);
+        }
     return objects;
 }
 
@@ -27,7 +33,8 @@ void ToDo::addObjectsToToDo(const QList<BaseObject *> &objects)
     ManagedObjectContext *context = managedObjectContext();
     if (!context || !isAlive())
         return;
-    QList<BaseObject *> assigned = objectsInToDo();
+    const QList<BaseObject *> existing = objectsInToDo();
+    QSet<BaseObject *> assigned(existing.cbegin(), existing.cend());
     for (BaseObject *object : objects) {
         if (!object || !object->isAlive() || object->managedObjectContext() != context
             || assigned.contains(object))
@@ -38,7 +45,7 @@ void ToDo::addObjectsToToDo(const QList<BaseObject *> &objects)
             continue;
         relation->setToDo(this);
         relation->setBaseObject(object);
-        assigned.append(object);
+        assigned.insert(object);
     }
 }
 
