@@ -52,14 +52,19 @@ void LightBorderedPopUpButton::paintEvent(QPaintEvent *)
     LightBorderedTextFieldCell::drawBackground(&painter, bounds, m_backgroundColor);
     const qreal pointSize = font().pointSizeF() > 0 ? font().pointSizeF() : font().pixelSize() * 0.75;
     const QIcon icon = itemIcon(currentIndex());
+    qreal iconRight = 0;
     if (!icon.isNull()) {
         const QRectF imageRect = LightBorderedPopUpButtonCell::imageRectForBounds(bounds, pointSize);
         const QSize size = iconSize().boundedTo(imageRect.size().toSize());
         const QPointF origin(imageRect.x() + (imageRect.width() - size.width()) / 2,
             imageRect.y() + (imageRect.height() - size.height()) / 2);
         painter.drawPixmap(origin, icon.pixmap(size, devicePixelRatio()));
+        iconRight = origin.x() + size.width();
     }
-    const QRectF titleRect = LightBorderedPopUpButtonCell::titleRectForBounds(bounds, pointSize);
+    QRectF titleRect = LightBorderedPopUpButtonCell::titleRectForBounds(bounds, pointSize);
+    // At small font sizes the title's place would run under a full-size icon.
+    if (iconRight + 3 > titleRect.left())
+        titleRect.setLeft(iconRight + 3);
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     // The arrows keep their room at the right end.
