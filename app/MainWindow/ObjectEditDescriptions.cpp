@@ -6,6 +6,8 @@
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/ManagedObject.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
 
 namespace {
@@ -60,6 +62,12 @@ QString ObjectEditDescriptions::editorPaneNameForObject(const ManagedObject *obj
 {
     const Editor *editor = editorFor(object);
     return editor ? QString::fromLatin1(editor->paneName) : QString();
+}
+
+bool ObjectEditDescriptions::hasEditorForObject(const ManagedObject *object)
+{
+    const Editor *editor = editorFor(object);
+    return editor && ClassRegistry::canCreate<FunctionPaneClass>(QString::fromLatin1(editor->paneName));
 }
 
 QString ObjectEditDescriptions::editorParameterKeyForObject(const ManagedObject *object)

@@ -25,6 +25,9 @@ public:
     // the object under the parameter key. None for an object without an editor (or none).
     static FunctionPaneDescription objectEditFunctionPaneDescription(const ManagedObject *object);
     static QString editorPaneNameForObject(const ManagedObject *object);
+    // True when an editor pane for the object is built into this program, so a request to edit
+    // it can be shown.
+    static bool hasEditorForObject(const ManagedObject *object);
     static QString editorParameterKeyForObject(const ManagedObject *object);
 
     // The object whose editor opens when an editor is asked for on object's behalf: a person event or

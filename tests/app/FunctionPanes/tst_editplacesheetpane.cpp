@@ -820,8 +820,13 @@ private slots:
                      .first()
                      ->text(),
             L(EditPlaceKeys::TextTable, "_EditFamilyButton"));
-        menu->actions().first()->trigger();
-        QTRY_VERIFY(db.pane() && db.pane()->currentObject() == church);
+        // Without a person editor the item is off, and a double-click leaves the editor as it is.
+        QVERIFY(!menu->actions().first()->isEnabled());
+        QPointer<EditPlaceSheetPane> same(pane);
+        events->rowHasBeenDoubleClicked(kvcVariant(later));
+        QTest::qWait(50);
+        QCOMPARE(db.pane(), same.data());
+        QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(church));
 
         // A place without events shows neither rows nor a count.
         db.pane()->selectObject(db.placeNamed(QStringLiteral("Nowhere")));

@@ -1,4 +1,5 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
 
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
@@ -202,10 +203,11 @@ QMenu *EditPlaceSheetPane_EventsContentView::menuForImagePopUpButton(ImagePopUpB
         return menu;
     QPointer<EditPlaceSheetPane_EventsContentView> self(this);
     const char *title = dynamic_cast<PersonEvent *>(event) ? "_EditPersonButton" : "_EditFamilyButton";
-    menu->addAction(L(EditPlaceKeys::TextTable, title), this, [self, event] {
+    QAction *edit = menu->addAction(L(EditPlaceKeys::TextTable, title), this, [self, event] {
         if (self)
             self->editObjectOfEvent(event);
     });
+    edit->setEnabled(ObjectEditDescriptions::hasEditorForObject(objectToEditForEvent(event)));
     return menu;
 }
 
