@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/PathPaneContainerController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
 
@@ -68,6 +69,19 @@ bool ObjectEditDescriptions::hasEditorForObject(const ManagedObject *object)
 {
     const Editor *editor = editorFor(object);
     return editor && ClassRegistry::canCreate<FunctionPaneClass>(QString::fromLatin1(editor->paneName));
+}
+
+bool ObjectEditDescriptions::showEditorOfObject(
+    PathPaneContainerController *path, ManagedObject *object, bool presentInPlace)
+{
+    if (!path || !hasEditorForObject(object))
+        return false;
+    const FunctionPaneDescription description = objectEditFunctionPaneDescription(object);
+    if (presentInPlace)
+        path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+    else
+        path->appendFunctionPaneWithFunctionPaneDescription(description);
+    return true;
 }
 
 QString ObjectEditDescriptions::editorParameterKeyForObject(const ManagedObject *object)

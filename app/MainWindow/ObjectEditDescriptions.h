@@ -5,6 +5,7 @@
 #include <QString>
 
 class ManagedObject;
+class PathPaneContainerController;
 
 // The editor of each kind of model object: which pane edits it and under which parameter key the
 // pane finds the object in its description.
@@ -29,6 +30,12 @@ public:
     // it can be shown.
     static bool hasEditorForObject(const ManagedObject *object);
     static QString editorParameterKeyForObject(const ManagedObject *object);
+
+    // An editor's request to edit another record: its editor is appended to the path (Back returns),
+    // or with presentInPlace the path is changed to present it as the path's rule says. Nothing
+    // happens, answering false, when the record's editor is not built into this program.
+    static bool showEditorOfObject(
+        PathPaneContainerController *path, ManagedObject *object, bool presentInPlace = false);
 
     // The object whose editor opens when an editor is asked for on object's behalf: a person event or
     // fact opens its person's editor, a family event its family's; none when it has no owner.

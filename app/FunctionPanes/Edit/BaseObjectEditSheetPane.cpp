@@ -256,13 +256,7 @@ void BaseObjectEditSheetPane::teardown()
 
 void BaseObjectEditSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
 {
-    // Records whose editor is not part of this program yet stay where they are.
-    if (!ObjectEditDescriptions::hasEditorForObject(object))
-        return;
-    const FunctionPaneDescription description =
-        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
-    if (!description.functionPaneName().isEmpty() && pathPaneContainerController())
-        pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+    ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object);
 }
 
 std::optional<QVariantList> BaseObjectEditSheetPane::objectsToSelectInitiallyForSegmentedInspectorView(

@@ -198,13 +198,7 @@ void BaseEventEditSheetPane::teardown()
 
 void BaseEventEditSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
 {
-    // Records whose editor is not part of this program yet stay where they are.
-    if (!ObjectEditDescriptions::hasEditorForObject(object))
-        return;
-    const FunctionPaneDescription description =
-        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
-    if (!description.functionPaneName().isEmpty() && pathPaneContainerController())
-        pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+    ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object);
 }
 
 void BaseEventEditSheetPane::deleteEvent()

@@ -230,13 +230,6 @@ QString EditToDoSheetPane::keyForTextInTextObject(EditSheetView *)
 
 void EditToDoSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
 {
-    // Records whose editor is not part of this program yet stay where they are.
-    if (!ObjectEditDescriptions::hasEditorForObject(object))
-        return;
     // A record with an editor of its own in the functions replaces the path; any other extends it.
-    const FunctionPaneDescription description =
-        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
-    if (!description.functionPaneName().isEmpty() && pathPaneContainerController())
-        pathPaneContainerController()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
-            description);
+    ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object, true);
 }
