@@ -38,11 +38,28 @@ SectionedListController::SectionedListController(ManagedObjectContext *context, 
     , m_entityName(entityName)
     , m_informations(informations)
 {
-    m_entity = ManagedObjectModel::shared().entity(entityName);
+    setUp(true);
+}
+
+SectionedListController::SectionedListController(ManagedObjectContext *context, const QString &entityName,
+    const SectionedListObjectAttributeInformations &informations, DeferredBuilding, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_entityName(entityName)
+    , m_informations(informations)
+{
+    m_deferDepth = 1;
+    m_reloadPending = true;
+    setUp(false);
+}
+
+void SectionedListController::setUp(bool build)
+{
+    m_entity = ManagedObjectModel::shared().entity(m_entityName);
     KW_CHECK(m_entity, {});
     if (m_informations.isEmpty())
         m_informations =
-            SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityName(entityName);
+            SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityName(m_entityName);
     if (m_informations.isEmpty()) {
         // A list still needs an order: the description of each object.
         auto plain = std::make_shared<SectionedListObjectAttributeInformation>(QStringLiteral("-"));
@@ -55,7 +72,18 @@ SectionedListController::SectionedListController(ManagedObjectContext *context, 
         connect(m_context, &ManagedObjectContext::objectsDidChange, this,
             &SectionedListController::contextChanged);
     buildWatches();
-    rebuildAll();
+    if (build)
+        rebuildAll();
+}
+
+void SectionedListController::endDeferringReloads()
+{
+    if (m_deferDepth == 0 || --m_deferDepth > 0)
+        return;
+    if (m_reloadPending) {
+        m_reloadPending = false;
+        reloadData();
+    }
 }
 
 SectionedListController::~SectionedListController()
@@ -91,7 +119,9 @@ void SectionedListController::setListConnector(SectionedListBaseConnector *conne
     m_connector = connector;
     if (m_connector) {
         m_connector->m_controller = this;
-        m_connector->reloadData();
+        // A held-back list reloads its connector once it is computed.
+        if (m_deferDepth == 0)
+            m_connector->reloadData();
     }
     updateEmptyListText();
 }
@@ -471,8 +501,9 @@ int SectionedListController::compareGroups(const QVariant &keyA, const QString &
         c = StringFolding::compareKeys(
             StringFolding::collationKey(nameA), StringFolding::collationKey(nameB));
     } else {
+        // Through the descriptor's key path, so "self.intValue" orders decade texts by number.
         for (const SortDescriptor &d : m_current->sortDescriptorsForSections()) {
-            c = d.compareValues(keyA, keyB);
+            c = d.compareObjects(keyA, keyB);
             if (c != 0)
                 break;
         }
@@ -495,6 +526,10 @@ void SectionedListController::reloadData()
 {
     if (m_tornDown)
         return;
+    if (m_deferDepth > 0) {
+        m_reloadPending = true;
+        return;
+    }
     rebuildAll();
     if (m_connector)
         m_connector->reloadData();
@@ -661,7 +696,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
 {
     if (m_tornDown || !m_entity)
         return;
-    if (change.invalidatedAll) {
+    if (change.invalidatedAll || m_deferDepth > 0) {
         reloadData();
         return;
     }

@@ -1,0 +1,126 @@
+// The large person popover on a generated tree (default 100,000 persons): opened with its
+// multi-column list, sorted by other columns (a header click), and scrolled page by page, which
+// repaints the visible rows without building rows again.
+#include "app/Controls/AquaSelectionContextualTableView.h"
+#include "app/Controls/GUIAnimations.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidget.h"
+#include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
+
+#include "KinweaveCore/Lists/SectionedListController.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "platform/UserDefaults.h"
+
+#include "bench/BenchSupport.h"
+#include "bench/ModelGenerator.h"
+#include "resources/Resources.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+double milliseconds(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+class Owner : public KeyValueCoding
+{
+public:
+    QVariant valueForKey(const QString &key) const override { return values.value(key); }
+    void setValueForKey(const QVariant &value, const QString &key) override { values.insert(key, value); }
+    QVariantMap values;
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kwInitResources();
+    QTemporaryDir settings;
+    UserDefaults::setStorageFolder(settings.path());
+    UserDefaults::standardUserDefaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    const int personCount = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
+
+    ManagedObjectContext context;
+    context.setUndoManager(nullptr);
+    context.beginBulkChanges();
+    BenchTree::generate(&context, personCount);
+    context.endBulkChanges();
+    context.processPendingChanges();
+    figure("persons", context.personCountInContext(), "count");
+
+    QWidget window;
+    window.resize(1400, 900);
+    auto *anchor = new QPushButton(QStringLiteral("All…"), &window);
+    anchor->move(600, 860);
+    window.show();
+    QCoreApplication::processEvents();
+    Owner owner;
+
+    QElapsedTimer timer;
+    LargeSectionedMultiColumnBaseListWidget *widget = nullptr;
+    SectionedMultiColumnListView *list = nullptr;
+    // The first opening, then again (the layout stored by the first), each until the first paint.
+    for (int round = 0; round < 2; ++round) {
+        timer.start();
+        widget = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(
+            LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"), &context,
+                nullptr, &owner, true, false, nullptr, anchor, QSizeF(1280, 700)));
+        list = widget ? widget->sectionedMultiColumnListView() : nullptr;
+        if (!list)
+            return 1;
+        list->tableView()->viewport()->repaint();
+        figure(round == 0 ? "open_person_popover" : "reopen_person_popover", milliseconds(timer), "ms");
+        if (round == 0) {
+            widget->close();
+            QCoreApplication::processEvents();
+        }
+    }
+    figure("rows", list->tableViewConnector()->rowCount(), "count");
+
+    // A header click: order (and sections) by another column, then the same column reversed.
+    const auto sortBy = [&](const char *name, const char *identifier, bool ascending) {
+        timer.start();
+        list->tableViewSortAfterColumnWithIdentifier(list->tableView(), QLatin1String(identifier), ascending);
+        list->tableView()->viewport()->repaint();
+        figure(name, milliseconds(timer), "ms");
+    };
+    sortBy("sort_by_birth_date", "BirthDate", true);
+    figure("birth_decades", list->sectionedListController()->numberOfSections(), "count");
+    sortBy("sort_by_birth_date_reversed", "BirthDate", false);
+    sortBy("sort_by_first_name", "FirstName", true);
+    sortBy("sort_by_gender", "Gender", true);
+    sortBy("sort_by_birth_place", "BirthPlace", true);
+    sortBy("sort_by_last_name", "LastName", true);
+
+    // Scrolling a page at a time: only the visible rows are painted, nothing is rebuilt.
+    QSignalSpy resets(list->tableViewConnector(), &QAbstractItemModel::modelReset);
+    QScrollBar *bar = list->tableView()->verticalScrollBar();
+    QList<double> pages;
+    for (int page = 0; page < 60; ++page) {
+        timer.start();
+        bar->setValue(bar->value() + bar->pageStep());
+        list->tableView()->viewport()->repaint();
+        pages.append(milliseconds(timer));
+    }
+    timer.start();
+    bar->setValue(bar->maximum());
+    list->tableView()->viewport()->repaint();
+    figure("scroll_to_end", milliseconds(timer), "ms");
+    std::sort(pages.begin(), pages.end());
+    figure("scroll_page_median", pages[pages.size() / 2], "ms");
+    figure("scroll_page_max", pages.last(), "ms");
+    figure("rebuilds_while_scrolling", resets.count(), "count");
+    figure("peak_memory", peakMegabytes(), "MB");
+    widget->close();
+    QCoreApplication::processEvents();
+    return 0;
+}
