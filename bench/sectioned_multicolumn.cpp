@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
     kwInitResources();
     QTemporaryDir settings;
     UserDefaults::setStorageFolder(settings.path());
-    UserDefaults::standardUserDefaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
     const int personCount = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
 
     ManagedObjectContext context;
@@ -72,8 +73,8 @@ int main(int argc, char *argv[])
     for (int round = 0; round < 2; ++round) {
         timer.start();
         widget = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(
-            LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"), &context,
-                nullptr, &owner, true, false, nullptr, anchor, QSizeF(1280, 700)));
+            LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"),
+                &context, nullptr, &owner, true, false, nullptr, anchor, QSizeF(1280, 700)));
         list = widget ? widget->sectionedMultiColumnListView() : nullptr;
         if (!list)
             return 1;

@@ -83,11 +83,12 @@ public:
 
     // A text column; an empty title key gives an icon column with the icon instead.
     void text(const char *identifier, const QString &title, const char *shows, int width, int minWidth,
-        int maxWidth, QList<SortDescriptor> order, QStringList resortOn, const Sectioning *sectioning = nullptr,
-        bool separator = false)
+        int maxWidth, QList<SortDescriptor> order, QStringList resortOn,
+        const Sectioning *sectioning = nullptr, bool separator = false)
     {
-        add(identifier, title, QString(), shows, QLatin1String(ListsKeys::SectionedMultiColumnListTextCellView),
-            width, minWidth, maxWidth, std::move(order), std::move(resortOn), sectioning, separator);
+        add(identifier, title, QString(), shows,
+            QLatin1String(ListsKeys::SectionedMultiColumnListTextCellView), width, minWidth, maxWidth,
+            std::move(order), std::move(resortOn), sectioning, separator);
     }
     void icon(const char *identifier, const char *iconName, const char *shows, QList<SortDescriptor> order,
         QStringList resortOn, const Sectioning *sectioning = nullptr)
@@ -150,7 +151,8 @@ void addMarkColumns(Builder &b, const SortDescriptor &labelOrder, const char *la
 SectionedMultiColumnListInformationPointer LargeListColumnTables::personList(const QString &autosaveName)
 {
     Builder b(autosaveName,
-        keys({"cached_birthDate", "cached_fullName", "mediaRelations.order", "labelRelations.label", "gender"}),
+        keys({"cached_birthDate", "cached_fullName", "mediaRelations.order", "labelRelations.label",
+            "gender"}),
         "LastName");
     const SortDescriptor byFullName = localized("cached_fullName");
     const QStringList fullName = keys({"cached_fullName"});
@@ -162,35 +164,38 @@ SectionedMultiColumnListInformationPointer LargeListColumnTables::personList(con
     gender.sectionImage = "genderIcon";
     gender.resectionOn = keys({"gender"});
     b.icon("Gender", "GenderTableHeader", "genderIcon", {byFullName}, fullName, &gender);
-    const Sectioning firstName = byName("firstName", "_SectionedList_PersonList_Section_By_FirstName_NoSection");
+    const Sectioning firstName =
+        byName("firstName", "_SectionedList_PersonList_Section_By_FirstName_NoSection");
     b.text("FirstName", title("_Common_FirstName"), "firstName", 200, 100, 700,
         {localized("firstName"), localized("lastName")}, keys({"lastName", "firstName"}), &firstName);
     const Sectioning lastName = byName("lastName", "_SectionedList_PersonList_Section_By_LastName_NoSection");
     b.text("LastName", title("_Common_LastName"), "lastName", 200, 100, 700,
         {localized("lastName"), localized("firstName")}, keys({"lastName", "firstName"}), &lastName);
-    const Sectioning birth = byDecade(
-        "birthDateDecadeString", "_SectionedList_PersonList_Section_By_BirthDate_NoSection", "cached_birthDateAsDate");
+    const Sectioning birth = byDecade("birthDateDecadeString",
+        "_SectionedList_PersonList_Section_By_BirthDate_NoSection", "cached_birthDateAsDate");
     b.text("BirthDate", title("_Common_BirthDate"), "cached_birthDate", 100, 100, 200,
-        {compare("cached_birthDateAsDate"), byFullName}, keys({"cached_birthDateAsDate", "cached_fullName"}), &birth,
-        true);
+        {compare("cached_birthDateAsDate"), byFullName}, keys({"cached_birthDateAsDate", "cached_fullName"}),
+        &birth, true);
     const Sectioning christening = byDecade("christeningDateDecadeString",
         "_SectionedList_PersonList_Section_By_ChristeningDate_NoSection", "cached_christeningDateAsDate");
     b.text("ChristeningDate", title("_Common_ChristeningDate"), "cached_christeningDate", 100, 100, 200,
         {compare("cached_christeningDateAsDate"), byFullName},
         keys({"cached_christeningDateAsDate", "cached_fullName"}), &christening);
-    const Sectioning death = byDecade(
-        "deathDateDecadeString", "_SectionedList_PersonList_Section_By_DeathDate_NoSection", "cached_deathDateAsDate");
+    const Sectioning death = byDecade("deathDateDecadeString",
+        "_SectionedList_PersonList_Section_By_DeathDate_NoSection", "cached_deathDateAsDate");
     b.text("DeathDate", title("_Common_DeathDate"), "cached_deathDate", 100, 100, 200,
-        {compare("cached_deathDateAsDate"), byFullName}, keys({"cached_deathDateAsDate", "cached_fullName"}), &death);
-    const Sectioning birthPlace = byName("birthPlace", "_SectionedList_PersonList_Section_By_BirthPlace_NoSection",
-        keys({"events.assignedPlace.place"}));
+        {compare("cached_deathDateAsDate"), byFullName}, keys({"cached_deathDateAsDate", "cached_fullName"}),
+        &death);
+    const Sectioning birthPlace = byName("birthPlace",
+        "_SectionedList_PersonList_Section_By_BirthPlace_NoSection", keys({"events.assignedPlace.place"}));
     b.text("BirthPlace", title("_Common_BirthPlace"), "birthPlace", 200, 100, 600, {byFullName}, fullName,
         &birthPlace, true);
-    const Sectioning deathPlace = byName("deathPlace", "_SectionedList_PersonList_Section_By_DeathPlace_NoSection",
-        keys({"events.assignedPlace.place"}));
+    const Sectioning deathPlace = byName("deathPlace",
+        "_SectionedList_PersonList_Section_By_DeathPlace_NoSection", keys({"events.assignedPlace.place"}));
     b.text("DeathPlace", title("_Common_DeathPlace"), "deathPlace", 200, 100, 600, {byFullName}, fullName,
         &deathPlace);
-    b.text("KekuleNumber", title("_Common_Kekule"), "kekule", 50, 50, 100, {compare("kekule")}, keys({"kekule"}));
+    b.text("KekuleNumber", title("_Common_Kekule"), "kekule", 50, 50, 100, {compare("kekule")},
+        keys({"kekule"}));
     b.text("Age", title("_Common_Age"), "attributedAgeStringWithIcon", 75, 75, 100,
         {compare("getPersonAgeIfBirthAndDeathEventPresent")}, keys({"cached_deathDate", "cached_birthDate"}));
     b.text("FamilyCount", title("_Common_Families"), "familiesWithPersonCount", 50, 50, 100,
@@ -218,15 +223,15 @@ SectionedMultiColumnListInformationPointer LargeListColumnTables::familyList(con
         {byFamilyName}, familyName, &man);
     const Sectioning woman =
         byName("woman.lastName", "_SectionedList_FamilyList_Section_By_Woman_LastName_NoSection");
-    b.text("WomanName", title(partners ? "_Common_Partner2" : "_Common_Woman"), "woman.fullName", 200, 100, 700,
-        {byFamilyName}, familyName, &woman);
+    b.text("WomanName", title(partners ? "_Common_Partner2" : "_Common_Woman"), "woman.fullName", 200, 100,
+        700, {byFamilyName}, familyName, &woman);
     b.text("Children", title("_Common_Children"), "stringWithAllChildNamesSortedByBirthDate", 300, 100, 700,
         {compare("numberOfChildren")}, keys({"childRelations"}));
     const Sectioning marriage = byDecade("marriageDateDecadeString",
         "_SectionedList_FamilyList_Section_By_MarriageDate_NoSection", "cached_marriageDateAsDate");
     b.text("MarriageDate", title("_Common_MarriageDate"), "cached_marriageDate", 200, 100, 300,
-        {compare("cached_marriageDateAsDate"), byFamilyName}, keys({"cached_marriageDateAsDate", "familyName"}),
-        &marriage, true);
+        {compare("cached_marriageDateAsDate"), byFamilyName},
+        keys({"cached_marriageDateAsDate", "familyName"}), &marriage, true);
     const Sectioning marriagePlace = byName("marriagePlace",
         "_SectionedList_FamilyList_Section_By_MarriagePlace_NoSection", keys({"events.assignedPlace.place"}));
     b.text("MarriagePlace", title("_Common_MarriagePlace"), "marriagePlace", 200, 100, 700, {byFamilyName},
@@ -240,14 +245,16 @@ SectionedMultiColumnListInformationPointer LargeListColumnTables::sourceList(con
     const SortDescriptor byTitle = localized("title");
     addMarkColumns(b, byTitle, "title", false);
     b.text("Title", title("_Common_Title"), "title", 200, 100, 1400, {byTitle}, keys({"title"}));
-    Sectioning date = byDecade("dateDecadeString", "_SectionedList_SourceList_Section_By_Date_NoSection", "date");
-    b.text("Date", title("_Common_Date"), "date", 200, 100, 300, {compare("dateAsDate")}, keys({"date"}), &date);
+    Sectioning date =
+        byDecade("dateDecadeString", "_SectionedList_SourceList_Section_By_Date_NoSection", "date");
+    b.text(
+        "Date", title("_Common_Date"), "date", 200, 100, 300, {compare("dateAsDate")}, keys({"date"}), &date);
     const Sectioning place = byName("place", "_SectionedList_SourceList_Section_By_Place_NoSection");
     b.text("Place", title("_Common_Place"), "place", 200, 100, 500, {byTitle}, keys({"title"}), &place);
     b.text("Abbreviation", title("_Common_Abbreviation"), "abbreviation", 200, 100, 300,
         {localized("abbreviation")}, keys({"abbreviation"}));
-    b.text("EntriesAssignedToThisSource", title("_Common_Assigned_Entries"), "objectsCountAsNumber", 100, 100, 200,
-        {compare("objectsCount")}, keys({"objectsCount"}));
+    b.text("EntriesAssignedToThisSource", title("_Common_Assigned_Entries"), "objectsCountAsNumber", 100, 100,
+        200, {compare("objectsCount")}, keys({"objectsCount"}));
     return b.model();
 }
 
@@ -255,21 +262,22 @@ SectionedMultiColumnListInformationPointer LargeListColumnTables::toDoList(const
 {
     Builder b(autosaveName, keys({"status", "title", "priority", "dueDate"}), "Title");
     const SortDescriptor byTitle = localized("title");
-    Sectioning status = byName("localizedToDoStatus", "_SectionedList_ToDoList_Section_By_Status_NoSection",
-        keys({"status"}));
+    Sectioning status = byName(
+        "localizedToDoStatus", "_SectionedList_ToDoList_Section_By_Status_NoSection", keys({"status"}));
     status.sectionImage = "statusIcon";
     b.icon("Status", "ToDoStatusTableHeader", "statusIcon", {byTitle}, keys({"title"}), &status);
-    Sectioning priority = byName("localizedToDoPriority",
-        "_SectionedList_ToDoList_Section_By_Priority_NoSection", keys({"priority"}));
+    Sectioning priority = byName(
+        "localizedToDoPriority", "_SectionedList_ToDoList_Section_By_Priority_NoSection", keys({"priority"}));
     priority.sectionImage = "priorityIcon";
     b.icon("Priority", "ToDoPriorityTableHeader", "priorityIcon", {byTitle}, keys({"title"}), &priority);
     b.text("Title", title("_Common_Title"), "title", 200, 100, 1400, {byTitle}, keys({"title"}));
-    b.text("Date", title("_Common_Date"), "dueDate", 200, 100, 500, {compare("dueDateAsDate")}, keys({"dueDate"}));
+    b.text("Date", title("_Common_Date"), "dueDate", 200, 100, 500, {compare("dueDateAsDate")},
+        keys({"dueDate"}));
     b.text("Type", title("_Common_Type"), "localizedToDoType", 200, 100, 500, {compare("localizedToDoType")},
         keys({"localizedToDoType"}), nullptr, true);
     // Ordered by how many records the to-do names; a list of records has no order of its own.
-    b.text("EntriesAssignedToThisToDo", title("_Common_Assigned_Entries"), "objectsInToDoString", 100, 100, 200,
-        {compare("objectsInToDoCount")}, keys({"objectsInToDoCount"}), nullptr, true);
+    b.text("EntriesAssignedToThisToDo", title("_Common_Assigned_Entries"), "objectsInToDoString", 100, 100,
+        200, {compare("objectsInToDoCount")}, keys({"objectsInToDoCount"}), nullptr, true);
     return b.model();
 }
 
@@ -278,17 +286,19 @@ SectionedMultiColumnListInformationPointer LargeListColumnTables::placeList(cons
     Builder b(autosaveName, keys({"place", "labelRelations.label", "mediaRelations.order"}), "Place");
     const SortDescriptor byPlace = localized("place");
     addMarkColumns(b, byPlace, "place", true);
-    b.icon("HasCoordinate", "HasCoordinateTableHeader", "hasCoordinateIcon", {compare("hasCoordinate"), byPlace},
-        keys({"coordinate", "place"}));
+    b.icon("HasCoordinate", "HasCoordinateTableHeader", "hasCoordinateIcon",
+        {compare("hasCoordinate"), byPlace}, keys({"coordinate", "place"}));
     // Each part of a place name is grouped by the next larger one.
     const Sectioning county = byName("county", "_SectionedList_PlaceList_Section_By_County_NoSection");
     b.text("Place", title("_Common_Place"), "place", 200, 100, 1400, {byPlace}, keys({"place"}), &county);
     const Sectioning state = byName("state", "_SectionedList_PlaceList_Section_By_State_NoSection");
-    b.text("County", title("_Common_County"), "county", 200, 100, 700, {localized("county")}, keys({"county"}),
-        &state);
+    b.text("County", title("_Common_County"), "county", 200, 100, 700, {localized("county")},
+        keys({"county"}), &state);
     const Sectioning country = byName("country", "_SectionedList_PlaceList_Section_By_Country_NoSection");
-    b.text("State", title("_Common_State"), "state", 200, 100, 700, {localized("state")}, keys({"state"}), &country);
-    b.text("Country", title("_Common_Country"), "country", 200, 100, 700, {localized("country")}, keys({"country"}));
+    b.text("State", title("_Common_State"), "state", 200, 100, 700, {localized("state")}, keys({"state"}),
+        &country);
+    b.text("Country", title("_Common_Country"), "country", 200, 100, 700, {localized("country")},
+        keys({"country"}));
     // Grouped by the number of events, fewest first; places without events have their own group.
     Sectioning events;
     events.sectionKey = "eventsAtThisPlaceSectionKey";

@@ -44,7 +44,8 @@ public:
     // matching endDeferringReloads.
     enum DeferredBuilding { BuildWhenReloadsResume };
     SectionedListController(ManagedObjectContext *context, const QString &entityName,
-        const SectionedListObjectAttributeInformations &informations, DeferredBuilding, QObject *parent = nullptr);
+        const SectionedListObjectAttributeInformations &informations, DeferredBuilding,
+        QObject *parent = nullptr);
     ~SectionedListController() override;
     void teardown();
 

@@ -2,7 +2,8 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
-void SectionedMultiColumnListInformation::addColumnInformationForColumnWithIdentifier(const QString &identifier,
+void SectionedMultiColumnListInformation::addColumnInformationForColumnWithIdentifier(
+    const QString &identifier,
     const SectionedListObjectAttributeInformationPointer &objectAttributeInformation,
     const QString &columnHeaderTitle, const QString &columnHeaderIconName, const QString &keyPathToDisplay,
     const QString &tableCellViewClassName, int defaultWidth, int minWidth, int maxWidth)
@@ -38,7 +39,8 @@ QImage SectionedMultiColumnListInformation::columnHeaderIconForColumnWithIdentif
     return name.isEmpty() ? QImage() : BRDrawing_ImagesHelper::imageNamed(name);
 }
 
-SectionedListObjectAttributeInformations SectionedMultiColumnListInformation::objectAttributeInformations() const
+SectionedListObjectAttributeInformations
+SectionedMultiColumnListInformation::objectAttributeInformations() const
 {
     SectionedListObjectAttributeInformations result;
     for (const QString &identifier : m_order) {

@@ -33,8 +33,9 @@ public:
     // place in the order.
     void addColumnInformationForColumnWithIdentifier(const QString &identifier,
         const SectionedListObjectAttributeInformationPointer &objectAttributeInformation,
-        const QString &columnHeaderTitle, const QString &columnHeaderIconName, const QString &keyPathToDisplay,
-        const QString &tableCellViewClassName, int defaultWidth, int minWidth, int maxWidth);
+        const QString &columnHeaderTitle, const QString &columnHeaderIconName,
+        const QString &keyPathToDisplay, const QString &tableCellViewClassName, int defaultWidth,
+        int minWidth, int maxWidth);
 
     void setColumnIdentifierForDefaultColumn(const QString &identifier) { m_defaultColumn = identifier; }
     QString columnIdentifierForDefaultColumn() const { return m_defaultColumn; }

@@ -152,15 +152,14 @@ const ToDo *toDo(const ManagedObject *o)
 
 const bool kwRegisteredColumnDisplayKeys = [] {
     using M = ManagedObjectModel;
-    M::registerDerivedKey(
-        QStringLiteral("BaseObject"), QStringLiteral("hasNoteIcon"),
+    M::registerDerivedKey(QStringLiteral("BaseObject"), QStringLiteral("hasNoteIcon"),
         [](const ManagedObject *o) {
-            return image(base(o)->hasNote() ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasNoteTableHeader"))
-                                            : QImage());
+            return image(base(o)->hasNote()
+                    ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasNoteTableHeader"))
+                    : QImage());
         },
         {QStringLiteral("hasNote")});
-    M::registerDerivedKey(
-        QStringLiteral("BaseObject"), QStringLiteral("hasSourcesIcon"),
+    M::registerDerivedKey(QStringLiteral("BaseObject"), QStringLiteral("hasSourcesIcon"),
         [](const ManagedObject *o) {
             return image(base(o)->hasSources()
                     ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasSourceTableHeader"))
@@ -175,26 +174,22 @@ const bool kwRegisteredColumnDisplayKeys = [] {
         [](const ManagedObject *o) { return textOrNone(ColumnDisplayKeys::labelsSortingString(base(o))); },
         labelKeys());
 
-    M::registerDerivedKey(
-        QStringLiteral("Person"), QStringLiteral("birthDateDecadeString"),
+    M::registerDerivedKey(QStringLiteral("Person"), QStringLiteral("birthDateDecadeString"),
         [](const ManagedObject *o) {
             return textOrNone(ColumnDisplayKeys::decadeString(person(o)->cached_birthDateAsDate()));
         },
         {QStringLiteral("cached_birthDateAsDate")});
-    M::registerDerivedKey(
-        QStringLiteral("Person"), QStringLiteral("christeningDateDecadeString"),
+    M::registerDerivedKey(QStringLiteral("Person"), QStringLiteral("christeningDateDecadeString"),
         [](const ManagedObject *o) {
             return textOrNone(ColumnDisplayKeys::decadeString(person(o)->cached_christeningDateAsDate()));
         },
         {QStringLiteral("cached_christeningDateAsDate")});
-    M::registerDerivedKey(
-        QStringLiteral("Person"), QStringLiteral("deathDateDecadeString"),
+    M::registerDerivedKey(QStringLiteral("Person"), QStringLiteral("deathDateDecadeString"),
         [](const ManagedObject *o) {
             return textOrNone(ColumnDisplayKeys::decadeString(person(o)->cached_deathDateAsDate()));
         },
         {QStringLiteral("cached_deathDateAsDate")});
-    M::registerDerivedKey(
-        QStringLiteral("Person"), QStringLiteral("localizedGenderString"),
+    M::registerDerivedKey(QStringLiteral("Person"), QStringLiteral("localizedGenderString"),
         [](const ManagedObject *o) {
             switch (person(o)->gender()) {
             case 0:
@@ -213,81 +208,70 @@ const bool kwRegisteredColumnDisplayKeys = [] {
             placeKeys());
         M::registerDerivedKey(
             QLatin1String(entity), QStringLiteral("hasCoordinatesImage"),
-            [](const ManagedObject *o) { return image(ColumnDisplayKeys::hasCoordinatesImage(o)); }, placeKeys());
+            [](const ManagedObject *o) { return image(ColumnDisplayKeys::hasCoordinatesImage(o)); },
+            placeKeys());
     }
 
-    M::registerDerivedKey(
-        QStringLiteral("Family"), QStringLiteral("marriageDateDecadeString"),
+    M::registerDerivedKey(QStringLiteral("Family"), QStringLiteral("marriageDateDecadeString"),
         [](const ManagedObject *o) {
             return textOrNone(
                 ColumnDisplayKeys::decadeString(static_cast<const Family *>(o)->cached_marriageDateAsDate()));
         },
         {QStringLiteral("cached_marriageDateAsDate")});
 
-    M::registerDerivedKey(
-        QStringLiteral("Source"), QStringLiteral("dateAsDate"),
+    M::registerDerivedKey(QStringLiteral("Source"), QStringLiteral("dateAsDate"),
         [](const ManagedObject *o) { return dateOrNone(modelDateFromText(source(o)->date())); },
         {QStringLiteral("date")});
-    M::registerDerivedKey(
-        QStringLiteral("Source"), QStringLiteral("dateDecadeString"),
+    M::registerDerivedKey(QStringLiteral("Source"), QStringLiteral("dateDecadeString"),
         [](const ManagedObject *o) {
             return textOrNone(ColumnDisplayKeys::decadeString(modelDateFromText(source(o)->date())));
         },
         {QStringLiteral("date")});
-    M::registerDerivedKey(
-        QStringLiteral("Source"), QStringLiteral("objectsCount"),
+    M::registerDerivedKey(QStringLiteral("Source"), QStringLiteral("objectsCount"),
         [](const ManagedObject *o) { return QVariant(o->countOf(QStringLiteral("sourceRelations"))); },
         {QStringLiteral("sourceRelations")});
-    M::registerDerivedKey(
-        QStringLiteral("Source"), QStringLiteral("objectsCountAsNumber"),
+    M::registerDerivedKey(QStringLiteral("Source"), QStringLiteral("objectsCountAsNumber"),
         [](const ManagedObject *o) { return QVariant(o->countOf(QStringLiteral("sourceRelations"))); },
         {QStringLiteral("sourceRelations")});
 
-    M::registerDerivedKey(
-        QStringLiteral("ToDo"), QStringLiteral("dueDateAsDate"),
+    M::registerDerivedKey(QStringLiteral("ToDo"), QStringLiteral("dueDateAsDate"),
         [](const ManagedObject *o) { return dateOrNone(modelDateFromText(toDo(o)->dueDate())); },
         {QStringLiteral("dueDate")});
-    M::registerDerivedKey(
-        QStringLiteral("ToDo"), QStringLiteral("localizedToDoType"),
+    M::registerDerivedKey(QStringLiteral("ToDo"), QStringLiteral("localizedToDoType"),
         [](const ManagedObject *o) { return textOrNone(ToDo::localizedToDoTypeForType(toDo(o)->type())); },
         {QStringLiteral("type")});
-    M::registerDerivedKey(
-        QStringLiteral("ToDo"), QStringLiteral("localizedToDoStatus"),
+    M::registerDerivedKey(QStringLiteral("ToDo"), QStringLiteral("localizedToDoStatus"),
         [](const ManagedObject *o) {
             return textOrNone(ToDo::localizedToDoStatusForStatus(toDo(o)->status()));
         },
         {QStringLiteral("status")});
-    M::registerDerivedKey(
-        QStringLiteral("ToDo"), QStringLiteral("localizedToDoPriority"),
+    M::registerDerivedKey(QStringLiteral("ToDo"), QStringLiteral("localizedToDoPriority"),
         [](const ManagedObject *o) {
             return textOrNone(ToDo::localizedToDoTypeForPriority(toDo(o)->priority()));
         },
         {QStringLiteral("priority")});
-    M::registerDerivedKey(
-        QStringLiteral("ToDo"), QStringLiteral("objectsInToDoCount"),
+    M::registerDerivedKey(QStringLiteral("ToDo"), QStringLiteral("objectsInToDoCount"),
         [](const ManagedObject *o) { return QVariant(int(toDo(o)->objectsInToDo().size())); },
         {QStringLiteral("toDoRelations"), QStringLiteral("toDoRelations.baseObject")});
-    M::registerDerivedKey(
-        QStringLiteral("ToDo"), QStringLiteral("objectsInToDoString"),
+    M::registerDerivedKey(QStringLiteral("ToDo"), QStringLiteral("objectsInToDoString"),
         [](const ManagedObject *o) { return QVariant(QString::number(toDo(o)->objectsInToDo().size())); },
         {QStringLiteral("toDoRelations"), QStringLiteral("toDoRelations.baseObject")});
 
     // The place list's sections by number of events: none for places without events.
-    M::registerDerivedKey(
-        QStringLiteral("Place"), QStringLiteral("eventsAtThisPlaceSectionKey"),
+    M::registerDerivedKey(QStringLiteral("Place"), QStringLiteral("eventsAtThisPlaceSectionKey"),
         [](const ManagedObject *o) {
             const int count = o->countOf(QStringLiteral("events"));
             return count > 0 ? QVariant(count) : QVariant();
         },
         {QStringLiteral("events")});
-    M::registerDerivedKey(
-        QStringLiteral("Place"), QStringLiteral("eventsAtThisPlaceSectionName"),
+    M::registerDerivedKey(QStringLiteral("Place"), QStringLiteral("eventsAtThisPlaceSectionName"),
         [](const ManagedObject *o) {
             const int count = o->countOf(QStringLiteral("events"));
-            return QVariant(Localization::format(
-                L("CoreSectionedList", count == 1 ? "_SectionedList_PlaceList_Section_By_EventsCount_One"
-                                                  : "_SectionedList_PlaceList_Section_By_EventsCount"),
-                {count}));
+            return QVariant(
+                Localization::format(L("CoreSectionedList",
+                                         count == 1 ? "_SectionedList_PlaceList_Section_By_EventsCount_One"
+                                                    : "_SectionedList_PlaceList_Section_By_EventsCount"),
+                    {count}));
         },
         {QStringLiteral("events")});
     return true;

@@ -32,8 +32,9 @@ QString text(const char *key)
 
 } // namespace
 
-LargeSectionedMultiColumnBaseListWidget::LargeSectionedMultiColumnBaseListWidget(ManagedObjectContext *context,
-    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+LargeSectionedMultiColumnBaseListWidget::LargeSectionedMultiColumnBaseListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
     : BaseFloatingWidget(parent)
     , m_context(context)
     , m_objectToSelectFirst(objectToSelectFirst)
@@ -105,7 +106,8 @@ void LargeSectionedMultiColumnBaseListWidget::buildContentView()
     m_deleteObjectButton = new QPushButton(L("CoreCommon", "_Common_DeleteButton"), content);
     m_deleteObjectButton->setObjectName(QStringLiteral("deleteObjectButton"));
     m_deleteObjectButton->setAutoDefault(false);
-    connect(m_deleteObjectButton, &QPushButton::clicked, this, [this] { removeObject(m_deleteObjectButton); });
+    connect(
+        m_deleteObjectButton, &QPushButton::clicked, this, [this] { removeObject(m_deleteObjectButton); });
     m_addObjectButton = new QPushButton(text("_LargeSectionedMultiColumnBaseListWidget_AddButton"), content);
     m_addObjectButton->setObjectName(QStringLiteral("addObjectButton"));
     m_addObjectButton->setAutoDefault(false);
@@ -113,7 +115,8 @@ void LargeSectionedMultiColumnBaseListWidget::buildContentView()
     m_selectObjectButton = new QPushButton(L("CoreCommon", "_Common_SelectButton"), content);
     m_selectObjectButton->setObjectName(QStringLiteral("selectObjectButton"));
     m_selectObjectButton->setDefault(true);
-    connect(m_selectObjectButton, &QPushButton::clicked, this, [this] { selectObject(m_selectObjectButton); });
+    connect(
+        m_selectObjectButton, &QPushButton::clicked, this, [this] { selectObject(m_selectObjectButton); });
     buttons->addWidget(m_deleteObjectButton);
     buttons->addWidget(m_addObjectButton);
     buttons->addStretch(1);
@@ -153,7 +156,8 @@ QWidget *LargeSectionedMultiColumnBaseListWidget::optionsView()
         const SectionedMultiColumnListInformationPointer model =
             m_listView ? m_listView->multiColumnListInformation() : multiColumnListInformation();
         for (const auto &[flag, identifier] : columns) {
-            const QString header = model ? model->columnHeaderTitleForColumnWithIdentifier(identifier) : QString();
+            const QString header =
+                model ? model->columnHeaderTitleForColumnWithIdentifier(identifier) : QString();
             auto *box = new QCheckBox(header.isEmpty() ? identifier : header, view);
             box->setObjectName(flag);
             box->setChecked(showColumnFor(flag));
@@ -169,7 +173,8 @@ QWidget *LargeSectionedMultiColumnBaseListWidget::optionsView()
 
 // Showing and closing ------------------------------------------------------------------------------
 
-void LargeSectionedMultiColumnBaseListWidget::showWithRect(const QRectF &rect, QWidget *ofView, int andPreferredEdge)
+void LargeSectionedMultiColumnBaseListWidget::showWithRect(
+    const QRectF &rect, QWidget *ofView, int andPreferredEdge)
 {
     if (!contentView() && !m_tornDown)
         buildContentView();
@@ -246,7 +251,9 @@ void LargeSectionedMultiColumnBaseListWidget::teardownWidget()
     m_searchOptionsController = nullptr;
     if (m_listView) {
         m_listView->teardown();
-        delete m_listView;
+        // Closing may come from inside the table's own event (a double click, Return).
+        m_listView->hide();
+        m_listView->deleteLater();
     }
     m_objectToSelectFirst = nullptr;
     m_preferencesOwner = nullptr;
@@ -260,8 +267,9 @@ bool LargeSectionedMultiColumnBaseListWidget::useSections() const
     if (m_listView)
         return m_listView->shouldUseSections();
     // Lists come in sections until the user turns them off.
-    const QVariant stored = m_preferencesOwner ? m_preferencesOwner->valueForKey(QLatin1String(ListsKeys::useSections))
-                                               : QVariant();
+    const QVariant stored = m_preferencesOwner
+        ? m_preferencesOwner->valueForKey(QLatin1String(ListsKeys::useSections))
+        : QVariant();
     return kvcIsNil(stored) ? true : stored.toBool();
 }
 
@@ -307,7 +315,8 @@ void LargeSectionedMultiColumnBaseListWidget::saveValue(const QVariant &value, c
         m_preferencesOwner->setValueForKey(value, key);
 }
 
-void LargeSectionedMultiColumnBaseListWidget::optionsDidChangeForOptionsController(BaseOptionsController *controller)
+void LargeSectionedMultiColumnBaseListWidget::optionsDidChangeForOptionsController(
+    BaseOptionsController *controller)
 {
     SectionedListBaseSearchOptions *options = searchOptions();
     if (controller == m_searchOptionsController && options && options->searchOptionsDelegate())
@@ -448,7 +457,8 @@ QList<ManagedObject *> LargeSectionedMultiColumnBaseListWidget::selectedObjectsT
     return objects;
 }
 
-void LargeSectionedMultiColumnBaseListWidget::removeSelectedObjects(const std::function<void(ManagedObject *)> &remove)
+void LargeSectionedMultiColumnBaseListWidget::removeSelectedObjects(
+    const std::function<void(ManagedObject *)> &remove)
 {
     const QList<ManagedObject *> objects = selectedObjectsToRemove();
     if (objects.isEmpty() || !m_context)

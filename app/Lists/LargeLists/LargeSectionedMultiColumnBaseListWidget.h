@@ -1,25 +1,25 @@
 #pragma once
 
 #include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/ExternalViewWidget.h"
+#include "app/Controls/RecentsSearchField.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
+#include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 #include "app/Lists/LargeLists/SectionedMultiColumnListViewDelegateProtocol.h"
 
 #include "KinweaveCore/Lists/SectionedMultiColumnListInformation.h"
 #include "KinweaveCore/Support/BaseOptionsController.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QPointer>
+#include <QPushButton>
 #include <QSizeF>
+#include <QToolButton>
 
-class ExternalViewWidget;
 class ManagedObject;
 class ManagedObjectContext;
-class QCheckBox;
-class QPushButton;
-class QToolButton;
-class RecentsSearchField;
 class SectionedListBaseSearchOptions;
-class SectionedMultiColumnListView;
 
 namespace ListsKeys {
 // The widget's own option: whether the list is in sections (kept through the owner).
@@ -123,8 +123,10 @@ public:
     void widgetWillClose() override;
 
     // List delegate.
-    void sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *, const QVariantList &objects) override;
-    void sectionedMultiColumnListViewDidDoubleClickObject(SectionedMultiColumnListView *, KeyValueCoding *object) override;
+    void sectionedMultiColumnListViewDidSelectObjects(
+        SectionedMultiColumnListView *, const QVariantList &objects) override;
+    void sectionedMultiColumnListViewDidDoubleClickObject(
+        SectionedMultiColumnListView *, KeyValueCoding *object) override;
 
     // Option saving through the owner.
     QVariant loadValueForKey(const QString &key) override;
@@ -172,5 +174,11 @@ private:
 
 // The showColumnFor… property of an optional column.
 #define KW_LARGE_LIST_COLUMN_FLAG(Name)                                                                      \
-    bool showColumnFor##Name() const { return showColumnFor(QStringLiteral("showColumnFor" #Name)); }        \
-    void setShowColumnFor##Name(bool show) { setShowColumnFor(QStringLiteral("showColumnFor" #Name), show); }
+    bool showColumnFor##Name() const                                                                         \
+    {                                                                                                        \
+        return showColumnFor(QStringLiteral("showColumnFor" #Name));                                         \
+    }                                                                                                        \
+    void setShowColumnFor##Name(bool show)                                                                   \
+    {                                                                                                        \
+        setShowColumnFor(QStringLiteral("showColumnFor" #Name), show);                                       \
+    }

@@ -1,19 +1,20 @@
 #include "LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 
-#include "platform/ClassRegistry.h"
 #include "app/Controls/BaseFloatingWidget.h"
+#include "platform/ClassRegistry.h"
 
 namespace LargeListWidgetOpening {
 
 bool canOpen(const QString &className)
 {
-    return ClassRegistry::canCreate<BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *>(
-        className);
+    return ClassRegistry::canCreate<BaseFloatingWidget, ManagedObjectContext *, ManagedObject *,
+        KeyValueCoding *>(className);
 }
 
-BaseFloatingWidget *open(const QString &className, ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-    KeyValueCoding *objectForHandlingPreferences, bool allowsMultiselect, bool readOnly,
-    LargeSectionedMultiColumnBaseListWidgetDelegate *delegate, QWidget *anchor, const QSizeF &size)
+BaseFloatingWidget *open(const QString &className, ManagedObjectContext *context,
+    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, bool allowsMultiselect,
+    bool readOnly, LargeSectionedMultiColumnBaseListWidgetDelegate *delegate, QWidget *anchor,
+    const QSizeF &size)
 {
     if (!canOpen(className))
         return nullptr;

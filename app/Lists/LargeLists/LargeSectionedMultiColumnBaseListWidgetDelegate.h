@@ -40,8 +40,9 @@ bool canOpen(const QString &className);
 // Closes the topmost popover, makes the named one, configures it and shows it attached to anchor
 // (the minimum-y edge); a zero size keeps the popover's own size. Answers the shown widget, or null
 // when the class is unknown. The widget owns itself while open.
-BaseFloatingWidget *open(const QString &className, ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-    KeyValueCoding *objectForHandlingPreferences, bool allowsMultiselect, bool readOnly,
-    LargeSectionedMultiColumnBaseListWidgetDelegate *delegate, QWidget *anchor, const QSizeF &size = {});
+BaseFloatingWidget *open(const QString &className, ManagedObjectContext *context,
+    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, bool allowsMultiselect,
+    bool readOnly, LargeSectionedMultiColumnBaseListWidgetDelegate *delegate, QWidget *anchor,
+    const QSizeF &size = {});
 
 } // namespace LargeListWidgetOpening

@@ -5,15 +5,19 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
-LargeSectionedMultiColumnFamilyListWidget::LargeSectionedMultiColumnFamilyListWidget(ManagedObjectContext *context,
-    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
-    : LargeSectionedMultiColumnBaseListWidget(context, objectToSelectFirst, objectForHandlingPreferences, parent)
+LargeSectionedMultiColumnFamilyListWidget::LargeSectionedMultiColumnFamilyListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
 }
 
-SectionedMultiColumnListInformationPointer LargeSectionedMultiColumnFamilyListWidget::multiColumnListInformation() const
+SectionedMultiColumnListInformationPointer
+LargeSectionedMultiColumnFamilyListWidget::multiColumnListInformation() const
 {
-    return LargeListColumnTables::familyList(QStringLiteral("LargeSectionedMultiColumnFamilyListWidgetTableView"));
+    return LargeListColumnTables::familyList(
+        QStringLiteral("LargeSectionedMultiColumnFamilyListWidgetTableView"));
 }
 
 QList<std::pair<QString, QString>> LargeSectionedMultiColumnFamilyListWidget::optionalColumns() const
@@ -42,4 +46,5 @@ void LargeSectionedMultiColumnFamilyListWidget::removeObject(QObject *)
     });
 }
 
-KW_REGISTER_CLASS(LargeSectionedMultiColumnFamilyListWidget, BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *)
+KW_REGISTER_CLASS(LargeSectionedMultiColumnFamilyListWidget, BaseFloatingWidget, ManagedObjectContext *,
+    ManagedObject *, KeyValueCoding *)

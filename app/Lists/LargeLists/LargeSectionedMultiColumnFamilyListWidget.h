@@ -8,12 +8,16 @@ class LargeSectionedMultiColumnFamilyListWidget : public LargeSectionedMultiColu
 {
     Q_OBJECT
 public:
-    LargeSectionedMultiColumnFamilyListWidget(ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-        KeyValueCoding *objectForHandlingPreferences, QObject *parent = nullptr);
+    LargeSectionedMultiColumnFamilyListWidget(ManagedObjectContext *context,
+        ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences,
+        QObject *parent = nullptr);
 
     QString entityName() const override { return QStringLiteral("Family"); }
     SectionedMultiColumnListInformationPointer multiColumnListInformation() const override;
-    QString searchOptionsNibName() const override { return QStringLiteral("SectionedListFamilySearchOptions"); }
+    QString searchOptionsNibName() const override
+    {
+        return QStringLiteral("SectionedListFamilySearchOptions");
+    }
     QSizeF defaultWidgetSize() const override { return {1200, 720}; }
     QList<std::pair<QString, QString>> optionalColumns() const override;
     void addObject(QObject *sender = nullptr) override;

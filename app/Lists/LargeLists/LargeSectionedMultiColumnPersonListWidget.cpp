@@ -5,15 +5,19 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
-LargeSectionedMultiColumnPersonListWidget::LargeSectionedMultiColumnPersonListWidget(ManagedObjectContext *context,
-    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
-    : LargeSectionedMultiColumnBaseListWidget(context, objectToSelectFirst, objectForHandlingPreferences, parent)
+LargeSectionedMultiColumnPersonListWidget::LargeSectionedMultiColumnPersonListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
 }
 
-SectionedMultiColumnListInformationPointer LargeSectionedMultiColumnPersonListWidget::multiColumnListInformation() const
+SectionedMultiColumnListInformationPointer
+LargeSectionedMultiColumnPersonListWidget::multiColumnListInformation() const
 {
-    return LargeListColumnTables::personList(QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView"));
+    return LargeListColumnTables::personList(
+        QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView"));
 }
 
 QList<std::pair<QString, QString>> LargeSectionedMultiColumnPersonListWidget::optionalColumns() const
@@ -50,4 +54,5 @@ void LargeSectionedMultiColumnPersonListWidget::removeObject(QObject *)
     });
 }
 
-KW_REGISTER_CLASS(LargeSectionedMultiColumnPersonListWidget, BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *)
+KW_REGISTER_CLASS(LargeSectionedMultiColumnPersonListWidget, BaseFloatingWidget, ManagedObjectContext *,
+    ManagedObject *, KeyValueCoding *)

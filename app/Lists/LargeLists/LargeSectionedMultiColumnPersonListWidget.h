@@ -8,12 +8,16 @@ class LargeSectionedMultiColumnPersonListWidget : public LargeSectionedMultiColu
 {
     Q_OBJECT
 public:
-    LargeSectionedMultiColumnPersonListWidget(ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-        KeyValueCoding *objectForHandlingPreferences, QObject *parent = nullptr);
+    LargeSectionedMultiColumnPersonListWidget(ManagedObjectContext *context,
+        ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences,
+        QObject *parent = nullptr);
 
     QString entityName() const override { return QStringLiteral("Person"); }
     SectionedMultiColumnListInformationPointer multiColumnListInformation() const override;
-    QString searchOptionsNibName() const override { return QStringLiteral("SectionedListPersonSearchOptions"); }
+    QString searchOptionsNibName() const override
+    {
+        return QStringLiteral("SectionedListPersonSearchOptions");
+    }
     QSizeF defaultWidgetSize() const override { return {1280, 720}; }
     QList<std::pair<QString, QString>> optionalColumns() const override;
     void addObject(QObject *sender = nullptr) override;

@@ -4,15 +4,19 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
-LargeSectionedMultiColumnPlaceListWidget::LargeSectionedMultiColumnPlaceListWidget(ManagedObjectContext *context,
-    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
-    : LargeSectionedMultiColumnBaseListWidget(context, objectToSelectFirst, objectForHandlingPreferences, parent)
+LargeSectionedMultiColumnPlaceListWidget::LargeSectionedMultiColumnPlaceListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
 }
 
-SectionedMultiColumnListInformationPointer LargeSectionedMultiColumnPlaceListWidget::multiColumnListInformation() const
+SectionedMultiColumnListInformationPointer
+LargeSectionedMultiColumnPlaceListWidget::multiColumnListInformation() const
 {
-    return LargeListColumnTables::placeList(QStringLiteral("LargeSectionedMultiColumnPlaceListWidgetTableView"));
+    return LargeListColumnTables::placeList(
+        QStringLiteral("LargeSectionedMultiColumnPlaceListWidgetTableView"));
 }
 
 QList<std::pair<QString, QString>> LargeSectionedMultiColumnPlaceListWidget::optionalColumns() const
@@ -23,5 +27,5 @@ QList<std::pair<QString, QString>> LargeSectionedMultiColumnPlaceListWidget::opt
         {QStringLiteral("showColumnForEventsAtThisPlace"), QStringLiteral("EventsAtThisPlace")}};
 }
 
-
-KW_REGISTER_CLASS(LargeSectionedMultiColumnPlaceListWidget, BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *)
+KW_REGISTER_CLASS(LargeSectionedMultiColumnPlaceListWidget, BaseFloatingWidget, ManagedObjectContext *,
+    ManagedObject *, KeyValueCoding *)

@@ -7,12 +7,16 @@ class LargeSectionedMultiColumnPlaceListWidget : public LargeSectionedMultiColum
 {
     Q_OBJECT
 public:
-    LargeSectionedMultiColumnPlaceListWidget(ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-        KeyValueCoding *objectForHandlingPreferences, QObject *parent = nullptr);
+    LargeSectionedMultiColumnPlaceListWidget(ManagedObjectContext *context,
+        ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences,
+        QObject *parent = nullptr);
 
     QString entityName() const override { return QStringLiteral("Place"); }
     SectionedMultiColumnListInformationPointer multiColumnListInformation() const override;
-    QString searchOptionsNibName() const override { return QStringLiteral("SectionedListPlaceSearchOptions"); }
+    QString searchOptionsNibName() const override
+    {
+        return QStringLiteral("SectionedListPlaceSearchOptions");
+    }
     QSizeF defaultWidgetSize() const override { return {1000, 720}; }
     QList<std::pair<QString, QString>> optionalColumns() const override;
     // Places are added and deleted in the place editor, not here.

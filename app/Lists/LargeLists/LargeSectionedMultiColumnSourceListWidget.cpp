@@ -5,22 +5,27 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
-LargeSectionedMultiColumnSourceListWidget::LargeSectionedMultiColumnSourceListWidget(ManagedObjectContext *context,
-    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
-    : LargeSectionedMultiColumnBaseListWidget(context, objectToSelectFirst, objectForHandlingPreferences, parent)
+LargeSectionedMultiColumnSourceListWidget::LargeSectionedMultiColumnSourceListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
 }
 
-SectionedMultiColumnListInformationPointer LargeSectionedMultiColumnSourceListWidget::multiColumnListInformation() const
+SectionedMultiColumnListInformationPointer
+LargeSectionedMultiColumnSourceListWidget::multiColumnListInformation() const
 {
-    return LargeListColumnTables::sourceList(QStringLiteral("LargeSectionedMultiColumnSourceListWidgetTableView"));
+    return LargeListColumnTables::sourceList(
+        QStringLiteral("LargeSectionedMultiColumnSourceListWidgetTableView"));
 }
 
 QList<std::pair<QString, QString>> LargeSectionedMultiColumnSourceListWidget::optionalColumns() const
 {
     return {{QStringLiteral("showColumnForPlace"), QStringLiteral("Place")},
         {QStringLiteral("showColumnForAbbreviation"), QStringLiteral("Abbreviation")},
-        {QStringLiteral("showColumnForEntriesAssignedToThisSource"), QStringLiteral("EntriesAssignedToThisSource")}};
+        {QStringLiteral("showColumnForEntriesAssignedToThisSource"),
+            QStringLiteral("EntriesAssignedToThisSource")}};
 }
 
 void LargeSectionedMultiColumnSourceListWidget::addObject(QObject *)
@@ -42,4 +47,5 @@ void LargeSectionedMultiColumnSourceListWidget::removeObject(QObject *)
     });
 }
 
-KW_REGISTER_CLASS(LargeSectionedMultiColumnSourceListWidget, BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *)
+KW_REGISTER_CLASS(LargeSectionedMultiColumnSourceListWidget, BaseFloatingWidget, ManagedObjectContext *,
+    ManagedObject *, KeyValueCoding *)

@@ -7,12 +7,16 @@ class LargeSectionedMultiColumnSourceListWidget : public LargeSectionedMultiColu
 {
     Q_OBJECT
 public:
-    LargeSectionedMultiColumnSourceListWidget(ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-        KeyValueCoding *objectForHandlingPreferences, QObject *parent = nullptr);
+    LargeSectionedMultiColumnSourceListWidget(ManagedObjectContext *context,
+        ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences,
+        QObject *parent = nullptr);
 
     QString entityName() const override { return QStringLiteral("Source"); }
     SectionedMultiColumnListInformationPointer multiColumnListInformation() const override;
-    QString searchOptionsNibName() const override { return QStringLiteral("SectionedListSourceSearchOptions"); }
+    QString searchOptionsNibName() const override
+    {
+        return QStringLiteral("SectionedListSourceSearchOptions");
+    }
     QSizeF defaultWidgetSize() const override { return {1000, 720}; }
     QList<std::pair<QString, QString>> optionalColumns() const override;
     void addObject(QObject *sender = nullptr) override;

@@ -5,22 +5,27 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
-LargeSectionedMultiColumnToDoListWidget::LargeSectionedMultiColumnToDoListWidget(ManagedObjectContext *context,
-    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
-    : LargeSectionedMultiColumnBaseListWidget(context, objectToSelectFirst, objectForHandlingPreferences, parent)
+LargeSectionedMultiColumnToDoListWidget::LargeSectionedMultiColumnToDoListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
 }
 
-SectionedMultiColumnListInformationPointer LargeSectionedMultiColumnToDoListWidget::multiColumnListInformation() const
+SectionedMultiColumnListInformationPointer
+LargeSectionedMultiColumnToDoListWidget::multiColumnListInformation() const
 {
-    return LargeListColumnTables::toDoList(QStringLiteral("LargeSectionedMultiColumnToDoListWidgetTableView"));
+    return LargeListColumnTables::toDoList(
+        QStringLiteral("LargeSectionedMultiColumnToDoListWidgetTableView"));
 }
 
 QList<std::pair<QString, QString>> LargeSectionedMultiColumnToDoListWidget::optionalColumns() const
 {
     return {{QStringLiteral("showColumnForDate"), QStringLiteral("Date")},
         {QStringLiteral("showColumnForType"), QStringLiteral("Type")},
-        {QStringLiteral("showColumnForEntriesAssignedToThisToDo"), QStringLiteral("EntriesAssignedToThisToDo")}};
+        {QStringLiteral("showColumnForEntriesAssignedToThisToDo"),
+            QStringLiteral("EntriesAssignedToThisToDo")}};
 }
 
 void LargeSectionedMultiColumnToDoListWidget::addObject(QObject *)
@@ -42,4 +47,5 @@ void LargeSectionedMultiColumnToDoListWidget::removeObject(QObject *)
     });
 }
 
-KW_REGISTER_CLASS(LargeSectionedMultiColumnToDoListWidget, BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *)
+KW_REGISTER_CLASS(LargeSectionedMultiColumnToDoListWidget, BaseFloatingWidget, ManagedObjectContext *,
+    ManagedObject *, KeyValueCoding *)

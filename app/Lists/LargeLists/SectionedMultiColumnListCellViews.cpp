@@ -16,7 +16,8 @@ QVariant valueAt(KeyValueCoding *object, const QString &keyPath)
 {
     if (!object || keyPath.isEmpty())
         return QVariant();
-    return keyPath.contains(QLatin1Char('.')) ? object->valueForKeyPath(keyPath) : object->valueForKey(keyPath);
+    return keyPath.contains(QLatin1Char('.')) ? object->valueForKeyPath(keyPath)
+                                              : object->valueForKey(keyPath);
 }
 
 void setUpSmallField(SectionedListBaseCellView::TextField &field, int pointSize)
@@ -49,7 +50,8 @@ void SectionedMultiColumnListTextCellView::sectionedMultiColumnListViewConfigure
 {
     const QVariant value = valueAt(object, keyPath);
     m_attributed = AttributedDisplayString();
-    if (value.canView<AttributedDisplayString>() && value.userType() == qMetaTypeId<AttributedDisplayString>()) {
+    if (value.canView<AttributedDisplayString>()
+        && value.userType() == qMetaTypeId<AttributedDisplayString>()) {
         m_attributed = value.value<AttributedDisplayString>();
         m_attributed.setElideMode(Qt::ElideMiddle);
         textField().text = m_attributed.string();
@@ -77,7 +79,8 @@ void SectionedMultiColumnListTextCellView::paintAttributed(QPainter *painter) co
     if (!hasAttributedString())
         return;
     const QColor color = isBackgroundStyleDark() ? QColor(Qt::white) : QColor(Qt::black);
-    m_attributed.drawInRect(painter, QRectF(textField().frame), textField().font, color);
+    const TextField *field = textFields().first();
+    m_attributed.drawInRect(painter, QRectF(field->frame), field->font, color);
 }
 
 // Image --------------------------------------------------------------------------------------------
@@ -134,9 +137,11 @@ void SectionedMultiColumnListSectionCellView::layoutSectionedMultiColumnListBase
     const int bw = border().width(), bh = border().height(), sw = spacing().width();
     const int s = std::max(0, H - 2 * bh);
     TextField &name = textField();
-    const int natural = hasName ? name.fittedSize().width() : 0;
+    // A pixel more than the measured width: rounded advances would otherwise shorten the name.
+    const int natural = hasName ? name.fittedSize().width() + 1 : 0;
     const int room = W - 2 * bw - (hasImage ? s + sw : 0);
-    const int c = (hasImage ? s : 0) + (hasImage && hasName ? sw : 0) + (hasName ? std::min(natural, room) : 0);
+    const int c =
+        (hasImage ? s : 0) + (hasImage && hasName ? sw : 0) + (hasName ? std::min(natural, room) : 0);
     int x = bw + int(std::floor((W - 2 * bw - c) / 2.0));
     imageView().frame = hasImage ? QRect(x, bh, s, s) : QRect();
     if (hasImage)

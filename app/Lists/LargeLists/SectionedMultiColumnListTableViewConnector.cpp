@@ -27,7 +27,8 @@ int SectionedMultiColumnListTableViewConnector::columnCount(const QModelIndex &p
     return parent.isValid() ? 0 : int(m_columns->columnOrder().size());
 }
 
-QVariant SectionedMultiColumnListTableViewConnector::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant SectionedMultiColumnListTableViewConnector::headerData(
+    int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
         return QVariant();

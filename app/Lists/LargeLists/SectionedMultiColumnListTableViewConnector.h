@@ -14,9 +14,9 @@ class SectionedMultiColumnListTableViewConnectorDelegateProtocol
 {
 public:
     virtual SectionedMultiColumnListBaseCellView *tableViewViewForObjectInColumn(
-        QTableView *, KeyValueCoding *object, int column)
-        = 0;
-    virtual void tableViewSortAfterColumnWithIdentifier(QTableView *, const QString &identifier, bool ascending) = 0;
+        QTableView *, KeyValueCoding *object, int column) = 0;
+    virtual void tableViewSortAfterColumnWithIdentifier(
+        QTableView *, const QString &identifier, bool ascending) = 0;
 };
 
 // Feeds a multi-column table from a sectioned list controller: one table column per column of the
@@ -25,8 +25,8 @@ class SectionedMultiColumnListTableViewConnector : public SectionedListTableView
 {
     Q_OBJECT
 public:
-    SectionedMultiColumnListTableViewConnector(
-        QTableView *tableView, const SectionedMultiColumnListInformationPointer &columns, QObject *parent = nullptr);
+    SectionedMultiColumnListTableViewConnector(QTableView *tableView,
+        const SectionedMultiColumnListInformationPointer &columns, QObject *parent = nullptr);
 
     void setSectionedMultiColumnListTableViewConnectorDelegate(
         SectionedMultiColumnListTableViewConnectorDelegateProtocol *delegate)
@@ -34,14 +34,17 @@ public:
         m_multiColumnDelegate = delegate;
         setSectionedListTableViewConnectorDelegate(delegate);
     }
-    SectionedMultiColumnListTableViewConnectorDelegateProtocol *sectionedMultiColumnListTableViewConnectorDelegate()
-        const
+    SectionedMultiColumnListTableViewConnectorDelegateProtocol *
+    sectionedMultiColumnListTableViewConnectorDelegate() const
     {
         return m_multiColumnDelegate;
     }
     // The column identifier of a table column (its logical index).
     QString identifierOfColumn(int column) const;
-    int columnOfIdentifier(const QString &identifier) const { return int(m_columns->columnOrder().indexOf(identifier)); }
+    int columnOfIdentifier(const QString &identifier) const
+    {
+        return int(m_columns->columnOrder().indexOf(identifier));
+    }
     void teardown() override;
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

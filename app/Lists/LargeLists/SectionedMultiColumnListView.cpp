@@ -74,26 +74,28 @@ public:
             return;
         QTableView *table = m_list->tableView();
         if (connector->isSectionRow(index.row())) {
-            SectionedListBaseCellView *cell =
-                m_list->tableViewSectionTableCellViewForSection(table, static_cast<SectionedListSection *>(item));
+            SectionedListBaseCellView *cell = m_list->tableViewSectionTableCellViewForSection(
+                table, static_cast<SectionedListSection *>(item));
             if (!cell)
                 return;
-            const int width = std::max(table->horizontalHeader()->length(), table->viewport()->width());
+            // Centred in the visible width, so the name stays in view while the columns scroll.
+            const int width = table->viewport()->width();
             painter->save();
             painter->setClipRect(option.rect);
             painter->fillRect(option.rect, QColor(0xee, 0xee, 0xf0));
             painter->setPen(QColor(0, 0, 0, 30));
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-            painter->translate(-table->horizontalHeader()->offset(), option.rect.top());
+            painter->translate(0, option.rect.top());
             cell->setBackgroundStyleDark(false);
             cell->setFrameSize(QSize(width, option.rect.height()));
-            static_cast<SectionedMultiColumnListBaseCellView *>(cell)->sectionedMultiColumnListViewConfigureWithObject(
-                m_list, item, QString());
+            static_cast<SectionedMultiColumnListBaseCellView *>(cell)
+                ->sectionedMultiColumnListViewConfigureWithObject(m_list, item, QString());
             cell->paint(painter);
             painter->restore();
             return;
         }
-        SectionedMultiColumnListBaseCellView *cell = m_list->tableViewViewForObjectInColumn(table, item, index.column());
+        SectionedMultiColumnListBaseCellView *cell =
+            m_list->tableViewViewForObjectInColumn(table, item, index.column());
         if (!cell)
             return;
         cell->setBackgroundStyleDark(option.state & QStyle::State_Selected);
@@ -190,6 +192,9 @@ SectionedMultiColumnListView::SectionedMultiColumnListView(const QRect &frame,
     m_tableView->setKeyboardDelegate(this);
     m_tableView->setContextualMenuDelegate(this);
     m_tableView->setItemDelegate(new SectionedMultiColumnListView_CellDelegate(this));
+    // Section rows are drawn relative to the visible area: a horizontal scroll redraws them whole.
+    connect(m_tableView->horizontalScrollBar(), &QScrollBar::valueChanged, m_tableView->viewport(),
+        qOverload<>(&QWidget::update));
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex &index) { selectObjectAfterDoubleClick(index.row()); });
 
@@ -200,7 +205,8 @@ SectionedMultiColumnListView::SectionedMultiColumnListView(const QRect &frame,
     m_controller->setListConnector(m_connector);
 
     QHeaderView *header = m_tableView->horizontalHeader();
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &SectionedMultiColumnListView::headerSortIndicatorChanged);
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+        &SectionedMultiColumnListView::headerSortIndicatorChanged);
     connect(header, &QHeaderView::sectionResized, this, &SectionedMultiColumnListView::columnResized);
     connect(header, &QHeaderView::sectionMoved, this, [this] { saveColumnLayout(); });
 }
@@ -262,7 +268,8 @@ void SectionedMultiColumnListView::columnResized(int logicalIndex, int, int newS
     const QString identifier = m_connector->identifierOfColumn(logicalIndex);
     const int minWidth = m_columns->columnMinWidthForColumnWithIdentifier(identifier);
     const int maxWidth = m_columns->columnMaxWidthForColumnWithIdentifier(identifier);
-    const int bounded = std::clamp(newSize, std::max(0, minWidth), std::max(minWidth, maxWidth > 0 ? maxWidth : newSize));
+    const int bounded =
+        std::clamp(newSize, std::max(0, minWidth), std::max(minWidth, maxWidth > 0 ? maxWidth : newSize));
     if (bounded != newSize && !m_tableView->horizontalHeader()->isSectionHidden(logicalIndex)) {
         m_tableView->horizontalHeader()->resizeSection(logicalIndex, bounded);
         return;
@@ -313,7 +320,8 @@ void SectionedMultiColumnListView::saveColumnLayout() const
         QString entry = m_connector->identifierOfColumn(column) + QLatin1Char(':')
             + QString::number(header->sectionSize(column) > 0
                     ? header->sectionSize(column)
-                    : m_columns->columnDefaultWidthForColumnWithIdentifier(m_connector->identifierOfColumn(column)));
+                    : m_columns->columnDefaultWidthForColumnWithIdentifier(
+                        m_connector->identifierOfColumn(column)));
         if (header->isSectionHidden(column))
             entry += QStringLiteral(":hidden");
         entries.append(entry);
@@ -339,7 +347,8 @@ void SectionedMultiColumnListView::restoreColumnLayout()
         QHash<QString, StoredColumn> stored;
         for (const QString &entry : defaults->stringArrayForKey(columnsKey(name))) {
             const StoredColumn column = parseStoredColumn(entry);
-            if (m_columns->hasColumnWithIdentifier(column.identifier) && !stored.contains(column.identifier)) {
+            if (m_columns->hasColumnWithIdentifier(column.identifier)
+                && !stored.contains(column.identifier)) {
                 stored.insert(column.identifier, column);
                 order.append(column.identifier);
             }
@@ -357,7 +366,8 @@ void SectionedMultiColumnListView::restoreColumnLayout()
                 continue;
             if (it->width > 0) {
                 const int minWidth = m_columns->columnMinWidthForColumnWithIdentifier(order[visual]);
-                const int maxWidth = std::max(minWidth, m_columns->columnMaxWidthForColumnWithIdentifier(order[visual]));
+                const int maxWidth =
+                    std::max(minWidth, m_columns->columnMaxWidthForColumnWithIdentifier(order[visual]));
                 header->resizeSection(column, std::clamp(it->width, minWidth, maxWidth));
             }
             header->setSectionHidden(column, it->hidden);
@@ -415,7 +425,8 @@ bool SectionedMultiColumnListView::allowsMultipleSelection() const
 
 void SectionedMultiColumnListView::setAllowsMultipleSelection(bool allows)
 {
-    m_tableView->setSelectionMode(allows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_tableView->setSelectionMode(
+        allows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 bool SectionedMultiColumnListView::shouldUseSections() const
@@ -428,7 +439,8 @@ void SectionedMultiColumnListView::setShouldUseSections(bool use)
     m_controller->setShouldUseSections(use);
 }
 
-SectionedListObjectAttributeInformationPointer SectionedMultiColumnListView::currentObjectAttributeInformation() const
+SectionedListObjectAttributeInformationPointer
+SectionedMultiColumnListView::currentObjectAttributeInformation() const
 {
     return m_controller->currentObjectAttributeInformation();
 }
@@ -456,8 +468,8 @@ void SectionedMultiColumnListView::setEmptyListInformativeString(const QString &
     m_tableView->viewport()->update();
 }
 
-SectionedListObjectAttributeInformationPointer SectionedMultiColumnListView::objectAttributeInformationForColumnIdentifier(
-    const QString &identifier) const
+SectionedListObjectAttributeInformationPointer
+SectionedMultiColumnListView::objectAttributeInformationForColumnIdentifier(const QString &identifier) const
 {
     return m_columns->objectAttributeInformationForColumnWithIdentifier(identifier);
 }
@@ -560,5 +572,6 @@ std::optional<QVariantList> SectionedMultiColumnListView::selectedObjectsForCont
 
 QMenu *SectionedMultiColumnListView::menuForSelectedObjects(const QVariantList &objects)
 {
-    return m_delegate ? m_delegate->sectionedMultiColumnListViewMenuForSelectedObjects(this, objects) : nullptr;
+    return m_delegate ? m_delegate->sectionedMultiColumnListViewMenuForSelectedObjects(this, objects)
+                      : nullptr;
 }

@@ -40,8 +40,8 @@ public:
     // None without a column model. The list is computed when the owner, having set its flags, calls
     // finishSetUp (a view made for itself alone calls it at once).
     static SectionedMultiColumnListView *create(const QRect &frame,
-        const SectionedMultiColumnListInformationPointer &multiColumnListInformation, const QString &entityName,
-        ManagedObjectContext *context, QWidget *parent = nullptr);
+        const SectionedMultiColumnListInformationPointer &multiColumnListInformation,
+        const QString &entityName, ManagedObjectContext *context, QWidget *parent = nullptr);
     ~SectionedMultiColumnListView() override;
     void teardown();
     void finishSetUp();
@@ -55,7 +55,10 @@ public:
     {
         m_delegate = delegate;
     }
-    SectionedMultiColumnListViewDelegateProtocol *sectionedMultiColumnListViewDelegate() const { return m_delegate; }
+    SectionedMultiColumnListViewDelegateProtocol *sectionedMultiColumnListViewDelegate() const
+    {
+        return m_delegate;
+    }
 
     bool allowsSectionSelection() const { return m_allowsSectionSelection; }
     void setAllowsSectionSelection(bool allows) { m_allowsSectionSelection = allows; }
@@ -94,20 +97,29 @@ public:
     }
     SectionedMultiColumnListBaseCellView *tableViewViewForObjectInColumn(
         QTableView *, KeyValueCoding *object, int column) override;
-    void tableViewSortAfterColumnWithIdentifier(QTableView *, const QString &identifier, bool ascending) override;
+    void tableViewSortAfterColumnWithIdentifier(
+        QTableView *, const QString &identifier, bool ascending) override;
     int heightOfSectionRow() const override;
     int heightOfRow() const override { return 24; }
 
     // Controller delegates.
-    void sectionedListControllerDidSelectObjects(SectionedListController *, const QVariantList &objects) override;
-    bool sectionedListControllerShouldAllowEmptySelection(SectionedListController *) override { return false; }
+    void sectionedListControllerDidSelectObjects(
+        SectionedListController *, const QVariantList &objects) override;
+    bool sectionedListControllerShouldAllowEmptySelection(SectionedListController *) override
+    {
+        return false;
+    }
     bool sectionedListControllerShouldAllowMultiSelection(SectionedListController *) override;
     bool sectionedListControllerShouldAllowSectionSelection(SectionedListController *) override
     {
         return m_allowsSectionSelection;
     }
-    bool sectionedListControllerAllowsDeletion(SectionedListController *) override { return m_allowsDeletion; }
-    bool sectionedListControllerIsAllowedToDeleteObject(SectionedListController *, ManagedObject *object) override;
+    bool sectionedListControllerAllowsDeletion(SectionedListController *) override
+    {
+        return m_allowsDeletion;
+    }
+    bool sectionedListControllerIsAllowedToDeleteObject(
+        SectionedListController *, ManagedObject *object) override;
     void sectionedListControllerChangeEmptyListInformativeStringTo(
         SectionedListController *, const QString &text) override
     {
@@ -130,8 +142,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    SectionedMultiColumnListView(const QRect &frame, const SectionedMultiColumnListInformationPointer &columns,
-        const QString &entityName, ManagedObjectContext *context, QWidget *parent);
+    SectionedMultiColumnListView(const QRect &frame,
+        const SectionedMultiColumnListInformationPointer &columns, const QString &entityName,
+        ManagedObjectContext *context, QWidget *parent);
     void addColumnsToTableView();
     void restoreColumnLayout();
     void headerSortIndicatorChanged(int logicalIndex, Qt::SortOrder order);

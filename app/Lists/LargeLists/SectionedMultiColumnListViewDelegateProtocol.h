@@ -13,16 +13,22 @@ class SectionedMultiColumnListViewDelegateProtocol
 public:
     virtual ~SectionedMultiColumnListViewDelegateProtocol() = default;
     // The controller's selection changed.
-    virtual void sectionedMultiColumnListViewDidSelectObjects(SectionedMultiColumnListView *, const QVariantList &)
+    virtual void sectionedMultiColumnListViewDidSelectObjects(
+        SectionedMultiColumnListView *, const QVariantList &)
     {
     }
     // A row was double-clicked or Return pressed on it; a section row gives the section.
-    virtual void sectionedMultiColumnListViewDidDoubleClickObject(SectionedMultiColumnListView *, KeyValueCoding *)
+    virtual void sectionedMultiColumnListViewDidDoubleClickObject(
+        SectionedMultiColumnListView *, KeyValueCoding *)
     {
     }
     // The delete key with deletion allowed, with the controller's selection.
-    virtual void sectionedMultiColumnListViewDeleteObjects(SectionedMultiColumnListView *, const QVariantList &) { }
-    virtual bool sectionedMultiColumnListViewIsAllowedToDeleteObject(SectionedMultiColumnListView *, ManagedObject *)
+    virtual void sectionedMultiColumnListViewDeleteObjects(
+        SectionedMultiColumnListView *, const QVariantList &)
+    {
+    }
+    virtual bool sectionedMultiColumnListViewIsAllowedToDeleteObject(
+        SectionedMultiColumnListView *, ManagedObject *)
     {
         return false;
     }

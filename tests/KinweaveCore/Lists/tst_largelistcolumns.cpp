@@ -26,7 +26,7 @@ QString describe(const SectionedMultiColumnListInformation &model, const QString
 {
     const auto information = model.objectAttributeInformationForColumnWithIdentifier(identifier);
     const QString cell = model.tableCellViewClassNameForColumnWithIdentifier(identifier)
-                             == QLatin1String(ListsKeys::SectionedMultiColumnListImageCellView)
+            == QLatin1String(ListsKeys::SectionedMultiColumnListImageCellView)
         ? QStringLiteral("image")
         : QStringLiteral("text");
     const QString section = information->keyPathToSectionKey().isEmpty() ? QStringLiteral("-")
@@ -39,7 +39,8 @@ QString describe(const SectionedMultiColumnListInformation &model, const QString
         .arg(model.columnDefaultWidthForColumnWithIdentifier(identifier))
         .arg(model.columnMinWidthForColumnWithIdentifier(identifier))
         .arg(model.columnMaxWidthForColumnWithIdentifier(identifier))
-        .arg(cell, section, order, information->prependSeparatorInSectioningMenu() ? QStringLiteral(" |") : QString());
+        .arg(cell, section, order,
+            information->prependSeparatorInSectioningMenu() ? QStringLiteral(" |") : QString());
 }
 
 } // namespace
@@ -72,7 +73,8 @@ void TestLargeListColumns::cleanup()
 {
     delete m_context;
     m_context = nullptr;
-    UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(ListsKeys::familyMemberLabelDisplayStyle));
+    UserDefaults::standardUserDefaults()->removeObjectForKey(
+        QLatin1String(ListsKeys::familyMemberLabelDisplayStyle));
 }
 
 void TestLargeListColumns::columnTables_data()
@@ -193,7 +195,8 @@ void TestLargeListColumns::columnTables()
             QVERIFY2(!information->noSectionNameKey().isEmpty() || identifier == QLatin1String("Gender"),
                 qPrintable(identifier));
             if (!information->noSectionNameKey().isEmpty())
-                QVERIFY2(Localization::hasText(QStringLiteral("CoreSectionedList"), information->noSectionNameKey()),
+                QVERIFY2(Localization::hasText(
+                             QStringLiteral("CoreSectionedList"), information->noSectionNameKey()),
                     qPrintable(information->noSectionNameKey()));
         }
     }
@@ -233,12 +236,18 @@ void TestLargeListColumns::decadeStrings_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("decade");
-    QTest::newRow("plain") << "12 MAR 1957" << "1950";
-    QTest::newRow("first of a decade") << "1960" << "1960";
-    QTest::newRow("last of a decade") << "31 DEC 1969" << "1960";
-    QTest::newRow("three digits") << "995" << "990";
-    QTest::newRow("none") << "" << "";
-    QTest::newRow("not a date") << "sometime" << "";
+    QTest::newRow("plain") << "12 MAR 1957"
+                           << "1950";
+    QTest::newRow("first of a decade") << "1960"
+                                       << "1960";
+    QTest::newRow("last of a decade") << "31 DEC 1969"
+                                      << "1960";
+    QTest::newRow("three digits") << "995"
+                                  << "990";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("not a date") << "sometime"
+                                << "";
 }
 
 void TestLargeListColumns::decadeStrings()
@@ -257,7 +266,8 @@ void TestLargeListColumns::derivedKeysFollowTheirSources()
     person->setBirthDate(QStringLiteral("1901"));
     Place *place = m_context->createNewPlace();
     place->setPlace(QStringLiteral("Hamburg"));
-    person->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))->setAssignedPlace(place);
+    person->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
+        ->setAssignedPlace(place);
     Source *source = m_context->createNewSource();
     source->setDate(QStringLiteral("1 JAN 1888"));
     ToDo *toDo = m_context->createNewToDo();
@@ -290,7 +300,8 @@ void TestLargeListColumns::derivedKeysFollowTheirSources()
     QVERIFY(both.isValid());
     QCOMPARE(place->valueForKey(QStringLiteral("labelsSortingNumber")), both);
     QVERIFY(source->valueForKey(QStringLiteral("labelsSortingNumber")) != both);
-    QCOMPARE(person->valueForKey(QStringLiteral("labelsSortingString")).toString(), QStringLiteral("Done, Research"));
+    QCOMPARE(person->valueForKey(QStringLiteral("labelsSortingString")).toString(),
+        QStringLiteral("Done, Research"));
 
     // A list sorted by the coordinate column moves the person once its place gets a coordinate.
     SectionedListController list(m_context, QStringLiteral("Person"),
@@ -302,7 +313,8 @@ void TestLargeListColumns::derivedKeysFollowTheirSources()
     // The label group text follows a renamed label.
     done->setTitle(QStringLiteral("Finished"));
     m_context->processPendingChanges();
-    QCOMPARE(person->valueForKey(QStringLiteral("labelsSortingString")).toString(), QStringLiteral("Finished, Research"));
+    QCOMPARE(person->valueForKey(QStringLiteral("labelsSortingString")).toString(),
+        QStringLiteral("Finished, Research"));
 }
 
 void TestLargeListColumns::decadesSortByNumberWithUndatedLast()

@@ -20,6 +20,8 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
 #include <QCheckBox>
@@ -44,14 +46,18 @@ public:
 class Receiver : public LargeSectionedMultiColumnBaseListWidgetDelegate
 {
 public:
-    void largeSectionedMultiColumnBaseListWidgetDidSelectObject(BaseFloatingWidget *, KeyValueCoding *object) override
+    void largeSectionedMultiColumnBaseListWidgetDidSelectObject(
+        BaseFloatingWidget *, KeyValueCoding *object) override
     {
         chosen.append(object);
+        // A section lives only as long as its list: look at it now.
+        sections.append(dynamic_cast<SectionedListSection *>(object) != nullptr);
     }
     QList<KeyValueCoding *> chosen;
+    QList<bool> sections;
 };
 
-// The rows as text: "[section]" or the object's last name (title for others).
+// The rows as text: "[section]", or the object's title or description.
 QStringList rowTexts(SectionedMultiColumnListView *list)
 {
     QStringList texts;
@@ -59,7 +65,11 @@ QStringList rowTexts(SectionedMultiColumnListView *list)
     for (int row = 0; row < connector->rowCount(); ++row) {
         KeyValueCoding *item = connector->itemAtRow(row);
         if (connector->isSectionRow(row))
-            texts.append(QLatin1Char('[') + item->valueForKey(QStringLiteral("sectionName")).toString() + QLatin1Char(']'));
+            texts.append(QLatin1Char('[') + item->valueForKey(QStringLiteral("sectionName")).toString()
+                + QLatin1Char(']'));
+        else if (const QString title = item->valueForKey(QStringLiteral("title")).toString();
+                 !title.isEmpty())
+            texts.append(title);
         else
             texts.append(item->valueForKey(QStringLiteral("objectDescription")).toString());
     }
@@ -81,7 +91,8 @@ void clickHeader(SectionedMultiColumnListView *list, const QString &identifier)
     QHeaderView *header = list->tableView()->horizontalHeader();
     const int column = list->tableViewConnector()->columnOfIdentifier(identifier);
     list->tableView()->scrollTo(list->tableView()->model()->index(0, column));
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    const QPoint at(
+        header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -89,7 +100,8 @@ void clickRow(SectionedMultiColumnListView *list, int row, Qt::KeyboardModifiers
 {
     QTableView *table = list->tableView();
     table->scrollTo(table->model()->index(row, 7));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualRect(table->model()->index(row, 7)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+        table->visualRect(table->model()->index(row, 7)).center());
 }
 
 int firstObjectRow(SectionedMultiColumnListView *list, int from = 0)
@@ -124,7 +136,8 @@ private slots:
     void screenshotWithColumnOptions();
 
 private:
-    LargeSectionedMultiColumnBaseListWidget *open(const QString &className, bool multi = true, bool readOnly = false);
+    LargeSectionedMultiColumnBaseListWidget *open(
+        const QString &className, bool multi = true, bool readOnly = false);
     SectionedMultiColumnListView *listOf(LargeSectionedMultiColumnBaseListWidget *widget)
     {
         return widget ? widget->sectionedMultiColumnListView() : nullptr;
@@ -140,7 +153,8 @@ private:
 
 void TestLargeListWidgets::initTestCase()
 {
-    UserDefaults::standardUserDefaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 }
 
 void TestLargeListWidgets::init()
@@ -156,6 +170,14 @@ void TestLargeListWidgets::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_owner.values.clear();
     m_receiver.chosen.clear();
+    m_receiver.sections.clear();
+    // Each test starts from lists never used before.
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    for (const QString &key : defaults->allKeys()) {
+        if (key.contains(QLatin1String("TableView_")) || key.endsWith(QLatin1String("_recentSearches")))
+            defaults->removeObjectForKey(key);
+    }
+    m_receiver.sections.clear();
 }
 
 void TestLargeListWidgets::cleanup()
@@ -168,7 +190,8 @@ void TestLargeListWidgets::cleanup()
     m_context = nullptr;
 }
 
-LargeSectionedMultiColumnBaseListWidget *TestLargeListWidgets::open(const QString &className, bool multi, bool readOnly)
+LargeSectionedMultiColumnBaseListWidget *TestLargeListWidgets::open(
+    const QString &className, bool multi, bool readOnly)
 {
     BaseFloatingWidget *widget = LargeListWidgetOpening::open(
         className, m_context, nullptr, &m_owner, multi, readOnly, &m_receiver, m_anchor, QSizeF());
@@ -178,7 +201,8 @@ LargeSectionedMultiColumnBaseListWidget *TestLargeListWidgets::open(const QStrin
 
 void TestLargeListWidgets::makePersons(int count)
 {
-    static const char *const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char *const months[] = {
+        "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     for (int i = 0; i < count; ++i) {
         Person *person = m_context->createNewPerson();
         person->setFirstName(QStringLiteral("Given%1").arg(i % 37));
@@ -187,7 +211,8 @@ void TestLargeListWidgets::makePersons(int count)
             continue; // undated
         // Years from 990 to 2019, so decades with three and four digits meet.
         const int year = i % 97 == 1 ? 990 + i % 10 : 1700 + (i * 37) % 320;
-        person->setBirthDate(QStringLiteral("%1 %2 %3").arg(1 + i % 28).arg(QLatin1String(months[i % 12])).arg(year));
+        person->setBirthDate(
+            QStringLiteral("%1 %2 %3").arg(1 + i % 28).arg(QLatin1String(months[i % 12])).arg(year));
     }
     m_context->processPendingChanges();
 }
@@ -207,12 +232,14 @@ void TestLargeListWidgets::thousandPersonsByBirthDecadeKeepTheirLayout()
     clickHeader(list, QStringLiteral("BirthDate"));
     QCOMPARE(list->sortColumnIdentifier(), QStringLiteral("BirthDate"));
     QVERIFY(list->sortAscending());
-    const QString undated = L("CoreSectionedList", "_SectionedList_PersonList_Section_By_BirthDate_NoSection");
+    const QString undated =
+        L("CoreSectionedList", "_SectionedList_PersonList_Section_By_BirthDate_NoSection");
     QStringList sections = sectionNames(list);
     QCOMPARE(sections.first(), QStringLiteral("990"));
     QCOMPARE(sections.last(), undated);
     for (int s = 1; s + 1 < sections.size(); ++s)
-        QVERIFY2(sections[s - 1].toInt() < sections[s].toInt(), qPrintable(sections[s - 1] + " " + sections[s]));
+        QVERIFY2(
+            sections[s - 1].toInt() < sections[s].toInt(), qPrintable(sections[s - 1] + " " + sections[s]));
     // Within a decade by date; the undated group holds every undated person.
     SectionedListController *controller = list->sectionedListController();
     for (int s = 0; s < controller->numberOfSections(); ++s) {
@@ -251,8 +278,8 @@ void TestLargeListWidgets::thousandPersonsByBirthDecadeKeepTheirLayout()
     const QStringList rows = rowTexts(list);
     QCOMPARE(order.first(), QStringLiteral("LastName"));
     // The layout is stored readably by column identifier.
-    const QStringList stored =
-        UserDefaults::standardUserDefaults()->stringArrayForKey(QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView_columns"));
+    const QStringList stored = UserDefaults::standardUserDefaults()->stringArrayForKey(
+        QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView_columns"));
     QVERIFY(stored.contains(QStringLiteral("LastName:260")));
     QVERIFY(stored.contains(QStringLiteral("FirstName:100"))); // never narrower than its minimum
     QVERIFY(stored.contains(QStringLiteral("KekuleNumber:50:hidden")));
@@ -267,15 +294,19 @@ void TestLargeListWidgets::thousandPersonsByBirthDecadeKeepTheirLayout()
     QCOMPARE(rowTexts(list), rows);
     QCOMPARE(list->visibleColumnOrder(), order);
     header = list->tableView()->horizontalHeader();
-    QCOMPARE(header->sectionSize(list->tableViewConnector()->columnOfIdentifier(QStringLiteral("LastName"))), 260);
+    QCOMPARE(
+        header->sectionSize(list->tableViewConnector()->columnOfIdentifier(QStringLiteral("LastName"))), 260);
     QCOMPARE(list->getHiddenColumns(), QSet<QString>({QStringLiteral("KekuleNumber")}));
-    QCOMPARE(qobject_cast<LargeSectionedMultiColumnPersonListWidget *>(widget)->showColumnForKekuleNumber(), true);
+    QCOMPARE(
+        qobject_cast<LargeSectionedMultiColumnPersonListWidget *>(widget)->showColumnForKekuleNumber(), true);
     widget->updateColumnVisibility();
-    QCOMPARE(qobject_cast<LargeSectionedMultiColumnPersonListWidget *>(widget)->showColumnForKekuleNumber(), false);
+    QCOMPARE(qobject_cast<LargeSectionedMultiColumnPersonListWidget *>(widget)->showColumnForKekuleNumber(),
+        false);
 
     // The list follows changes: a new birth date moves the person into its decade at once.
     SectionedListController *reopened = list->sectionedListController();
-    auto *moved = static_cast<Person *>(reopened->sectionAtIndex(reopened->numberOfSections() - 1)->objects().first());
+    auto *moved =
+        static_cast<Person *>(reopened->sectionAtIndex(reopened->numberOfSections() - 1)->objects().first());
     QVERIFY(moved);
     moved->setBirthDate(QStringLiteral("3 MAR 1066"));
     m_context->processPendingChanges();
@@ -301,12 +332,13 @@ void TestLargeListWidgets::preferredSize_data()
                                           << QSizeF(1200, 800) << QSizeF(1280, 700);
     QTest::newRow("person, small screen") << "LargeSectionedMultiColumnPersonListWidget" << QSizeF(1024, 768)
                                           << QSizeF(1000, 700) << QSizeF(1024, 600);
-    QTest::newRow("window taller than the screen") << "LargeSectionedMultiColumnPersonListWidget"
-                                                   << QSizeF(1440, 900) << QSizeF(1200, 1000) << QSizeF(1280, 800);
-    QTest::newRow("to-do") << "LargeSectionedMultiColumnToDoListWidget" << QSizeF(1440, 900) << QSizeF(1200, 800)
-                           << QSizeF(800, 700);
-    QTest::newRow("family") << "LargeSectionedMultiColumnFamilyListWidget" << QSizeF(1440, 900) << QSizeF(1200, 800)
-                            << QSizeF(1200, 700);
+    QTest::newRow("window taller than the screen")
+        << "LargeSectionedMultiColumnPersonListWidget" << QSizeF(1440, 900) << QSizeF(1200, 1000)
+        << QSizeF(1280, 800);
+    QTest::newRow("to-do") << "LargeSectionedMultiColumnToDoListWidget" << QSizeF(1440, 900)
+                           << QSizeF(1200, 800) << QSizeF(800, 700);
+    QTest::newRow("family") << "LargeSectionedMultiColumnFamilyListWidget" << QSizeF(1440, 900)
+                            << QSizeF(1200, 800) << QSizeF(1200, 700);
 }
 
 void TestLargeListWidgets::preferredSize()
@@ -349,7 +381,8 @@ void TestLargeListWidgets::buttonStates()
     for (const char *title : {"Census 1901", "Church book", "Letters"})
         m_context->createNewSource()->setTitle(QLatin1String(title));
     m_context->processPendingChanges();
-    LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"), true, readOnly);
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"), true, readOnly);
     SectionedMultiColumnListView *list = listOf(widget);
     QVERIFY(list);
     clickHeader(list, QStringLiteral("Label")); // sections: every source in "No Label"
@@ -374,38 +407,48 @@ void TestLargeListWidgets::choosingReportsAndCloses()
         m_context->createNewSource()->setTitle(QLatin1String(title));
     m_context->processPendingChanges();
     // Select: the one chosen row.
-    LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
     SectionedMultiColumnListView *list = listOf(widget);
     const int beta = int(rowTexts(list).indexOf(QStringLiteral("Beta")));
     clickRow(list, beta);
+
     QTest::mouseClick(widget->selectObjectButton(), Qt::LeftButton);
     QCOMPARE(m_receiver.chosen.size(), 1);
-    QCOMPARE(m_receiver.chosen.first()->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("Beta"));
+    QCOMPARE(
+        m_receiver.chosen.first()->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("Beta"));
     QVERIFY(!widget->isOpen());
 
     // A double click on a row.
     m_receiver.chosen.clear();
+    m_receiver.sections.clear();
     widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
     list = listOf(widget);
-    const QRect alpha = list->tableView()->visualRect(list->tableView()->model()->index(int(rowTexts(list).indexOf(QStringLiteral("Alpha"))), 3));
+    const QRect alpha = list->tableView()->visualRect(
+        list->tableView()->model()->index(int(rowTexts(list).indexOf(QStringLiteral("Alpha"))), 3));
+    QTest::mouseClick(list->tableView()->viewport(), Qt::LeftButton, {}, alpha.center());
     QTest::mouseDClick(list->tableView()->viewport(), Qt::LeftButton, {}, alpha.center());
     QCOMPARE(m_receiver.chosen.size(), 1);
-    QCOMPARE(m_receiver.chosen.first()->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("Alpha"));
+    QCOMPARE(
+        m_receiver.chosen.first()->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("Alpha"));
     QVERIFY(!widget->isOpen());
 
     // Return on the selected row; on a section row a double click reports the section.
     m_receiver.chosen.clear();
+    m_receiver.sections.clear();
     widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
     list = listOf(widget);
     clickHeader(list, QStringLiteral("Label"));
     QVERIFY(list->tableViewConnector()->isSectionRow(0));
     const QRect section = list->tableView()->visualRect(list->tableView()->model()->index(0, 3));
+    QTest::mouseClick(list->tableView()->viewport(), Qt::LeftButton, {}, section.center());
     QTest::mouseDClick(list->tableView()->viewport(), Qt::LeftButton, {}, section.center());
     QCOMPARE(m_receiver.chosen.size(), 1);
-    QVERIFY(dynamic_cast<SectionedListSection *>(m_receiver.chosen.first()));
+    QCOMPARE(m_receiver.sections, QList<bool>({true}));
     QVERIFY(!widget->isOpen());
 
     m_receiver.chosen.clear();
+    m_receiver.sections.clear();
     widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
     list = listOf(widget);
     QTest::keyClick(list->tableView(), Qt::Key_Return);
@@ -422,7 +465,8 @@ void TestLargeListWidgets::deleteRemovesTheSelectionInOneUndoStep()
         m_context->createNewSource()->setTitle(QLatin1String(title));
     m_context->processPendingChanges();
     m_context->undoManager()->removeAllActions();
-    LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
     SectionedMultiColumnListView *list = listOf(widget);
     clickRow(list, int(rowTexts(list).indexOf(QStringLiteral("Census"))));
     clickRow(list, int(rowTexts(list).indexOf(QStringLiteral("Letters"))), Qt::ControlModifier);
@@ -444,7 +488,8 @@ void TestLargeListWidgets::deleteRemovesTheSelectionInOneUndoStep()
 void TestLargeListWidgets::addedPersonBecomesStartPerson()
 {
     QVERIFY(!m_context->startPerson());
-    LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
     QTest::mouseClick(widget->addObjectButton(), Qt::LeftButton);
     QCOMPARE(m_receiver.chosen.size(), 1);
     auto *added = dynamic_cast<Person *>(m_receiver.chosen.first());
@@ -454,6 +499,7 @@ void TestLargeListWidgets::addedPersonBecomesStartPerson()
 
     // With a start person, a new person leaves it alone.
     m_receiver.chosen.clear();
+    m_receiver.sections.clear();
     widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
     QTest::mouseClick(widget->addObjectButton(), Qt::LeftButton);
     QCOMPARE(m_receiver.chosen.size(), 1);
@@ -467,8 +513,9 @@ void TestLargeListWidgets::placePopoverOffersNoAddingOrDeleting()
     Place *place = m_context->createNewPlace();
     place->setPlace(QStringLiteral("Lyon"));
     m_context->processPendingChanges();
-    BaseFloatingWidget *opened = LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPlaceListWidget"),
-        m_context, place, &m_owner, false, false, &m_receiver, m_anchor);
+    BaseFloatingWidget *opened =
+        LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPlaceListWidget"), m_context,
+            place, &m_owner, false, false, &m_receiver, m_anchor);
     auto *widget = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(opened);
     QVERIFY(widget);
     QVERIFY(widget->addObjectButton()->isHidden());
@@ -484,11 +531,15 @@ void TestLargeListWidgets::familyHeadersFollowTheSetting()
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
     for (const int style : {0, 1}) {
         defaults->setIntegerForKey(style, QLatin1String(ListsKeys::familyMemberLabelDisplayStyle));
-        LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnFamilyListWidget"));
+        LargeSectionedMultiColumnBaseListWidget *widget =
+            open(QStringLiteral("LargeSectionedMultiColumnFamilyListWidget"));
         SectionedMultiColumnListView *list = listOf(widget);
         const auto title = [list](const char *identifier) {
-            return list->tableView()->model()->headerData(
-                list->tableViewConnector()->columnOfIdentifier(QLatin1String(identifier)), Qt::Horizontal).toString();
+            return list->tableView()
+                ->model()
+                ->headerData(
+                    list->tableViewConnector()->columnOfIdentifier(QLatin1String(identifier)), Qt::Horizontal)
+                .toString();
         };
         QCOMPARE(title("ManName"), L("CoreCommon", style ? "_Common_Partner1" : "_Common_Man"));
         QCOMPARE(title("WomanName"), L("CoreCommon", style ? "_Common_Partner2" : "_Common_Woman"));
@@ -501,7 +552,8 @@ void TestLargeListWidgets::familyHeadersFollowTheSetting()
 void TestLargeListWidgets::searchAndRecentSearches()
 {
     makePersons(30);
-    LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
     SectionedMultiColumnListView *list = listOf(widget);
     QTest::keyClicks(widget->searchField(), QStringLiteral("family0012"));
     QCOMPARE(list->sectionedListController()->numberOfObjects(), 1);
@@ -522,8 +574,9 @@ void TestLargeListWidgets::searchAndRecentSearches()
         if (action->property("kwRecentSearch").toBool())
             recent = action;
     }
-    QCOMPARE(items, QStringList({L("CoreCommon", "_Common_Search_Options"), "-", L("CoreCommon", "_Common_Search_Clear"),
-                        "-", L("CoreCommon", "_Common_Search_Recent"), "family0012"}));
+    QCOMPARE(items,
+        QStringList({L("CoreCommon", "_Common_Search_Options"), "-", L("CoreCommon", "_Common_Search_Clear"),
+            "-", L("CoreCommon", "_Common_Search_Recent"), "family0012"}));
     QVERIFY(recent);
     recent->trigger();
     QCOMPARE(widget->searchField()->text(), QStringLiteral("family0012"));
@@ -532,13 +585,15 @@ void TestLargeListWidgets::searchAndRecentSearches()
     widget->openSearchOptionsWidget();
     QVERIFY(widget->searchOptionsWidget() && widget->searchOptionsWidget()->isOpen());
     // Another kind of popover keeps its own recent searches.
-    QVERIFY(widget->searchField()->recentsAutosaveName().startsWith(QStringLiteral("LargeSectionedMultiColumnPersonListWidget")));
+    QVERIFY(widget->searchField()->recentsAutosaveName().startsWith(
+        QStringLiteral("LargeSectionedMultiColumnPersonListWidget")));
 }
 
 void TestLargeListWidgets::screenshotWithColumnOptions()
 {
     makePersons(400);
-    LargeSectionedMultiColumnBaseListWidget *widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
     SectionedMultiColumnListView *list = listOf(widget);
     clickHeader(list, QStringLiteral("BirthDate"));
     clickRow(list, 3);
@@ -547,16 +602,16 @@ void TestLargeListWidgets::screenshotWithColumnOptions()
     // Each optional column has its box, ticked while it is shown.
     auto *box = widget->optionsView()->findChild<QCheckBox *>(QStringLiteral("showColumnForAge"));
     QVERIFY(box && box->isChecked());
-    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QVERIFY(list->getHiddenColumns().contains(QStringLiteral("Age")));
-    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QVERIFY(list->getHiddenColumns().isEmpty());
     // Sections off and on through the options, kept by the owner.
     auto *sections = widget->optionsView()->findChild<QCheckBox *>(QStringLiteral("useSectionsCheckBox"));
-    QTest::mouseClick(sections, Qt::LeftButton);
+    QTest::mouseClick(sections, Qt::LeftButton, {}, QPoint(8, sections->height() / 2));
     QVERIFY(!list->tableViewConnector()->isSectionRow(0));
     QCOMPARE(m_owner.values.value(QStringLiteral("useSections")), QVariant(false));
-    QTest::mouseClick(sections, Qt::LeftButton);
+    QTest::mouseClick(sections, Qt::LeftButton, {}, QPoint(8, sections->height() / 2));
     QVERIFY(list->tableViewConnector()->isSectionRow(0));
     QCoreApplication::processEvents();
 
