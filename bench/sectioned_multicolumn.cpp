@@ -7,6 +7,7 @@
 #include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 
 #include "KinweaveCore/Lists/SectionedListController.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/UserDefaults.h"
 
@@ -19,12 +20,21 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
 namespace {
+// Paints the table's visible rows (offscreen windows are not painted by repaint alone).
+void paintRows(SectionedMultiColumnListView *list)
+{
+    QWidget *viewport = list->tableView()->viewport();
+    static QImage image;
+    if (image.size() != viewport->size())
+        image = QImage(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&image);
+}
+
 double milliseconds(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
@@ -58,6 +68,20 @@ int main(int argc, char *argv[])
     context.processPendingChanges();
     figure("persons", context.personCountInContext(), "count");
 
+    if (qEnvironmentVariableIsSet("KW_BENCH_DETAIL")) {
+        const QList<ManagedObject *> all = context.objectsOfEntity(QStringLiteral("Person"));
+        QElapsedTimer detail;
+        detail.start();
+        int n = 0;
+        for (ManagedObject *o : all)
+            n += static_cast<Person *>(o)->birthPlace().size();
+        figure("detail_birth_places", milliseconds(detail), "ms");
+        detail.start();
+        QSet<QString> distinct;
+        for (ManagedObject *o : all)
+            distinct.insert(static_cast<Person *>(o)->birthPlace());
+        figure("detail_distinct_birth_places", distinct.size(), "count");
+    }
     QWidget window;
     window.resize(1400, 900);
     auto *anchor = new QPushButton(QStringLiteral("All…"), &window);
@@ -78,7 +102,7 @@ int main(int argc, char *argv[])
         list = widget ? widget->sectionedMultiColumnListView() : nullptr;
         if (!list)
             return 1;
-        list->tableView()->viewport()->repaint();
+        paintRows(list);
         figure(round == 0 ? "open_person_popover" : "reopen_person_popover", milliseconds(timer), "ms");
         if (round == 0) {
             widget->close();
@@ -91,7 +115,7 @@ int main(int argc, char *argv[])
     const auto sortBy = [&](const char *name, const char *identifier, bool ascending) {
         timer.start();
         list->tableViewSortAfterColumnWithIdentifier(list->tableView(), QLatin1String(identifier), ascending);
-        list->tableView()->viewport()->repaint();
+        paintRows(list);
         figure(name, milliseconds(timer), "ms");
     };
     sortBy("sort_by_birth_date", "BirthDate", true);
@@ -103,23 +127,29 @@ int main(int argc, char *argv[])
     sortBy("sort_by_last_name", "LastName", true);
 
     // Scrolling a page at a time: only the visible rows are painted, nothing is rebuilt.
-    QSignalSpy resets(list->tableViewConnector(), &QAbstractItemModel::modelReset);
+    int resets = 0;
+    QObject::connect(list->tableViewConnector(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     QScrollBar *bar = list->tableView()->verticalScrollBar();
+    // Count the cells painted, to show that scrolling paints the visible rows only.
+    if (qEnvironmentVariableIsSet("KW_BENCH_DETAIL"))
+        std::printf("scroll bar %d..%d page %d, viewport visible %d %dx%d\n", bar->minimum(), bar->maximum(),
+            bar->pageStep(), int(list->tableView()->viewport()->isVisible()),
+            list->tableView()->viewport()->width(), list->tableView()->viewport()->height());
     QList<double> pages;
     for (int page = 0; page < 60; ++page) {
         timer.start();
         bar->setValue(bar->value() + bar->pageStep());
-        list->tableView()->viewport()->repaint();
+        paintRows(list);
         pages.append(milliseconds(timer));
     }
     timer.start();
     bar->setValue(bar->maximum());
-    list->tableView()->viewport()->repaint();
+    paintRows(list);
     figure("scroll_to_end", milliseconds(timer), "ms");
     std::sort(pages.begin(), pages.end());
     figure("scroll_page_median", pages[pages.size() / 2], "ms");
     figure("scroll_page_max", pages.last(), "ms");
-    figure("rebuilds_while_scrolling", resets.count(), "count");
+    figure("rebuilds_while_scrolling", resets, "count");
     figure("peak_memory", peakMegabytes(), "MB");
     widget->close();
     QCoreApplication::processEvents();

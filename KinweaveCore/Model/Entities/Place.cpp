@@ -47,10 +47,11 @@ QString Place::locationStringWithoutPlaceName() const
 
 QString Place::locationString() const
 {
-    auto *defaults = UserDefaults::standardUserDefaults();
-    const bool complete =
-        !defaults->hasKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey))
-        || defaults->boolForKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey));
+    // One read of the settings' cache: lists compute location strings on several threads, and the
+    // settings file itself may only be read from one.
+    static const QString key = QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey);
+    const QVariant stored = UserDefaults::standardUserDefaults()->objectForKey(key);
+    const bool complete = !stored.isValid() || kvcBoolValue(stored);
     if (complete)
         return completeLocationString();
     const QString name = place().trimmed();
