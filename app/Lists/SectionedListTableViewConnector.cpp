@@ -258,6 +258,20 @@ QVariantList SectionedListTableViewConnector::objectsSelectedInTableView() const
     return items;
 }
 
+KeyValueCoding *SectionedListTableViewConnector::itemForReturnKey() const
+{
+    if (!m_tableView || !m_tableView->selectionModel())
+        return nullptr;
+    const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    int row = rows.last().row();
+    const QModelIndex current = m_tableView->currentIndex();
+    if (current.isValid() && m_tableView->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        row = current.row();
+    return itemAtRow(row);
+}
+
 void SectionedListTableViewConnector::selectRows(const QList<int> &rows)
 {
     if (!m_tableView || !m_tableView->selectionModel())

@@ -35,7 +35,16 @@ QString text(const char *key)
 LargeSectionedMultiColumnBaseListWidget::LargeSectionedMultiColumnBaseListWidget(
     ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
     KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        {}, context, objectToSelectFirst, objectForHandlingPreferences, parent)
+{
+}
+
+LargeSectionedMultiColumnBaseListWidget::LargeSectionedMultiColumnBaseListWidget(
+    const LargeSectionedMultiColumnListDescription &description, ManagedObjectContext *context,
+    ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences, QObject *parent)
     : BaseFloatingWidget(parent)
+    , m_description(description)
     , m_context(context)
     , m_objectToSelectFirst(objectToSelectFirst)
     , m_preferencesOwner(objectForHandlingPreferences)
@@ -439,9 +448,39 @@ void LargeSectionedMultiColumnBaseListWidget::reportAndClose(KeyValueCoding *obj
     close();
 }
 
-void LargeSectionedMultiColumnBaseListWidget::addObject(QObject *) { }
+SectionedMultiColumnListInformationPointer
+LargeSectionedMultiColumnBaseListWidget::multiColumnListInformation() const
+{
+    if (!m_description.columns)
+        return nullptr;
+    return m_description.columns(QLatin1String(metaObject()->className()) + QStringLiteral("TableView"));
+}
 
-void LargeSectionedMultiColumnBaseListWidget::removeObject(QObject *) { }
+QString LargeSectionedMultiColumnBaseListWidget::searchOptionsNibName() const
+{
+    return entityName().isEmpty() ? QString() : SectionedListSearchView::nibNameForEntityName(entityName());
+}
+
+void LargeSectionedMultiColumnBaseListWidget::addObject(QObject *)
+{
+    if (!m_description.create || !m_context || m_runInReadOnlyMode)
+        return;
+    ManagedObject *object = m_description.create(m_context);
+    m_context->processPendingChanges();
+    reportAndClose(object);
+}
+
+void LargeSectionedMultiColumnBaseListWidget::removeObject(QObject *)
+{
+    if (!m_description.remove)
+        return;
+    QPointer<ManagedObjectContext> context = m_context;
+    const auto remove = m_description.remove;
+    removeSelectedObjects([context, remove](ManagedObject *object) {
+        if (context)
+            remove(context, object);
+    });
+}
 
 QList<ManagedObject *> LargeSectionedMultiColumnBaseListWidget::selectedObjectsToRemove() const
 {

@@ -26,6 +26,19 @@ namespace ListsKeys {
 inline constexpr char useSections[] = "useSections";
 } // namespace ListsKeys
 
+// What fixes a large list popover to one entity: its columns (a column model made for the table's
+// autosave name), size, optional columns (each flag's property name with its column identifier, in
+// order) and how it adds and removes objects (none: the popover neither adds nor removes).
+struct LargeSectionedMultiColumnListDescription
+{
+    QString entityName;
+    SectionedMultiColumnListInformationPointer (*columns)(const QString &autosaveName) = nullptr;
+    QSizeF defaultWidgetSize {1024, 768};
+    QList<std::pair<QString, QString>> optionalColumns;
+    std::function<ManagedObject *(ManagedObjectContext *)> create;
+    std::function<void(ManagedObjectContext *, ManagedObject *)> remove;
+};
+
 // A large popover with every object of one entity in a multi-column list: a search field (with
 // recent searches and the search options), the scope choice, a popover of column and section
 // options, and buttons to choose, add and delete objects. The object chosen (Select, a double click
@@ -47,17 +60,23 @@ public:
         KeyValueCoding *objectForHandlingPreferences, QObject *parent = nullptr);
     ~LargeSectionedMultiColumnBaseListWidget() override;
 
-    // What the subclasses fix.
-    virtual QString entityName() const { return QString(); }
-    virtual SectionedMultiColumnListInformationPointer multiColumnListInformation() const { return nullptr; }
+    // What the subclasses fix, by their description or by replacing these (without either the popover
+    // shows no list).
+    virtual QString entityName() const { return m_description.entityName; }
+    // A new column model, with the autosave name "<widget class>TableView".
+    virtual SectionedMultiColumnListInformationPointer multiColumnListInformation() const;
+    // Inserts a new object, reports it and closes.
     Q_INVOKABLE virtual void addObject(QObject *sender = nullptr);
+    // Removes the selected objects at once, in one undo step.
     Q_INVOKABLE virtual void removeObject(QObject *sender = nullptr);
-    virtual QString searchOptionsNibName() const { return QString(); }
-    virtual QSizeF defaultWidgetSize() const { return {1024, 768}; }
+    virtual QString searchOptionsNibName() const;
+    virtual QSizeF defaultWidgetSize() const { return m_description.defaultWidgetSize; }
     // Whether the popover offers adding and deleting at all (the place popover does not).
-    virtual bool offersAddingAndRemoving() const { return true; }
-    // The optional columns: each flag's property name with its column identifier, in order.
-    virtual QList<std::pair<QString, QString>> optionalColumns() const { return {}; }
+    virtual bool offersAddingAndRemoving() const { return bool(m_description.create); }
+    virtual QList<std::pair<QString, QString>> optionalColumns() const
+    {
+        return m_description.optionalColumns;
+    }
     // Every flag to whether its column is shown now.
     virtual void updateColumnVisibility();
 
@@ -134,6 +153,9 @@ public:
     void optionsDidChangeForOptionsController(BaseOptionsController *controller) override;
 
 protected:
+    LargeSectionedMultiColumnBaseListWidget(const LargeSectionedMultiColumnListDescription &description,
+        ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+        KeyValueCoding *objectForHandlingPreferences, QObject *parent = nullptr);
     // Reports the object to the delegate and closes.
     void reportAndClose(KeyValueCoding *object);
     // The selected objects of the entity (sections left out), for removal.
@@ -145,8 +167,8 @@ private:
     void buildContentView();
     void teardownWidget();
 
+    LargeSectionedMultiColumnListDescription m_description;
     QPointer<ManagedObjectContext> m_context;
-    QPointer<QObject> m_objectToSelectFirstGuard;
     ManagedObject *m_objectToSelectFirst = nullptr;
     KeyValueCoding *m_preferencesOwner = nullptr;
     LargeSectionedMultiColumnBaseListWidgetDelegate *m_delegate = nullptr;

@@ -5,45 +5,32 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
+namespace {
+LargeSectionedMultiColumnListDescription description()
+{
+    LargeSectionedMultiColumnListDescription description;
+    description.entityName = QStringLiteral("Family");
+    description.columns = &LargeListColumnTables::familyList;
+    description.defaultWidgetSize = QSizeF(1200, 720);
+    description.optionalColumns = {{QStringLiteral("showColumnForChildren"), QStringLiteral("Children")},
+        {QStringLiteral("showColumnForPlaceOfMarriage"), QStringLiteral("MarriagePlace")},
+        {QStringLiteral("showColumnForDateOfMarriage"), QStringLiteral("MarriageDate")}};
+    description.create = [](ManagedObjectContext *context) -> ManagedObject * {
+        return context->createNewFamily();
+    };
+    description.remove = [](ManagedObjectContext *context, ManagedObject *object) {
+        context->removeFamily(static_cast<Family *>(object));
+    };
+    return description;
+}
+} // namespace
+
 LargeSectionedMultiColumnFamilyListWidget::LargeSectionedMultiColumnFamilyListWidget(
     ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
     KeyValueCoding *objectForHandlingPreferences, QObject *parent)
     : LargeSectionedMultiColumnBaseListWidget(
-        context, objectToSelectFirst, objectForHandlingPreferences, parent)
+        description(), context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
-}
-
-SectionedMultiColumnListInformationPointer
-LargeSectionedMultiColumnFamilyListWidget::multiColumnListInformation() const
-{
-    return LargeListColumnTables::familyList(
-        QStringLiteral("LargeSectionedMultiColumnFamilyListWidgetTableView"));
-}
-
-QList<std::pair<QString, QString>> LargeSectionedMultiColumnFamilyListWidget::optionalColumns() const
-{
-    return {{QStringLiteral("showColumnForChildren"), QStringLiteral("Children")},
-        {QStringLiteral("showColumnForPlaceOfMarriage"), QStringLiteral("MarriagePlace")},
-        {QStringLiteral("showColumnForDateOfMarriage"), QStringLiteral("MarriageDate")}};
-}
-
-void LargeSectionedMultiColumnFamilyListWidget::addObject(QObject *)
-{
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context || runInReadOnlyMode())
-        return;
-    Family *object = context->createNewFamily();
-    context->processPendingChanges();
-    reportAndClose(object);
-}
-
-void LargeSectionedMultiColumnFamilyListWidget::removeObject(QObject *)
-{
-    QPointer<ManagedObjectContext> context = managedObjectContext();
-    removeSelectedObjects([context](ManagedObject *object) {
-        if (context)
-            context->removeFamily(static_cast<Family *>(object));
-    });
 }
 
 KW_REGISTER_CLASS(LargeSectionedMultiColumnFamilyListWidget, BaseFloatingWidget, ManagedObjectContext *,

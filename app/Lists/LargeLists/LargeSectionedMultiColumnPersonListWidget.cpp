@@ -5,24 +5,14 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
-LargeSectionedMultiColumnPersonListWidget::LargeSectionedMultiColumnPersonListWidget(
-    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
-    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
-    : LargeSectionedMultiColumnBaseListWidget(
-        context, objectToSelectFirst, objectForHandlingPreferences, parent)
+namespace {
+LargeSectionedMultiColumnListDescription description()
 {
-}
-
-SectionedMultiColumnListInformationPointer
-LargeSectionedMultiColumnPersonListWidget::multiColumnListInformation() const
-{
-    return LargeListColumnTables::personList(
-        QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView"));
-}
-
-QList<std::pair<QString, QString>> LargeSectionedMultiColumnPersonListWidget::optionalColumns() const
-{
-    return {{QStringLiteral("showColumnForDateOfBirth"), QStringLiteral("BirthDate")},
+    LargeSectionedMultiColumnListDescription description;
+    description.entityName = QStringLiteral("Person");
+    description.columns = &LargeListColumnTables::personList;
+    description.defaultWidgetSize = QSizeF(1280, 720);
+    description.optionalColumns = {{QStringLiteral("showColumnForDateOfBirth"), QStringLiteral("BirthDate")},
         {QStringLiteral("showColumnForPlaceOfBirth"), QStringLiteral("BirthPlace")},
         {QStringLiteral("showColumnForDateOfChristening"), QStringLiteral("ChristeningDate")},
         {QStringLiteral("showColumnForDateOfDeath"), QStringLiteral("DeathDate")},
@@ -30,28 +20,26 @@ QList<std::pair<QString, QString>> LargeSectionedMultiColumnPersonListWidget::op
         {QStringLiteral("showColumnForKekuleNumber"), QStringLiteral("KekuleNumber")},
         {QStringLiteral("showColumnForFamilyCount"), QStringLiteral("FamilyCount")},
         {QStringLiteral("showColumnForAge"), QStringLiteral("Age")}};
+    description.create = [](ManagedObjectContext *context) -> ManagedObject * {
+        Person *person = context->createNewPerson();
+        // A tree's first person is where its charts start.
+        if (person && !context->startPerson())
+            context->setStartPerson(person);
+        return person;
+    };
+    description.remove = [](ManagedObjectContext *context, ManagedObject *object) {
+        context->removePerson(static_cast<Person *>(object));
+    };
+    return description;
 }
+} // namespace
 
-void LargeSectionedMultiColumnPersonListWidget::addObject(QObject *)
+LargeSectionedMultiColumnPersonListWidget::LargeSectionedMultiColumnPersonListWidget(
+    ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
+    KeyValueCoding *objectForHandlingPreferences, QObject *parent)
+    : LargeSectionedMultiColumnBaseListWidget(
+        description(), context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context || runInReadOnlyMode())
-        return;
-    Person *person = context->createNewPerson();
-    // A tree's first person is where its charts start.
-    if (person && !context->startPerson())
-        context->setStartPerson(person);
-    context->processPendingChanges();
-    reportAndClose(person);
-}
-
-void LargeSectionedMultiColumnPersonListWidget::removeObject(QObject *)
-{
-    QPointer<ManagedObjectContext> context = managedObjectContext();
-    removeSelectedObjects([context](ManagedObject *object) {
-        if (context)
-            context->removePerson(static_cast<Person *>(object));
-    });
 }
 
 KW_REGISTER_CLASS(LargeSectionedMultiColumnPersonListWidget, BaseFloatingWidget, ManagedObjectContext *,

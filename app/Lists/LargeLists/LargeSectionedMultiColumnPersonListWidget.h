@@ -12,17 +12,6 @@ public:
         ManagedObject *objectToSelectFirst, KeyValueCoding *objectForHandlingPreferences,
         QObject *parent = nullptr);
 
-    QString entityName() const override { return QStringLiteral("Person"); }
-    SectionedMultiColumnListInformationPointer multiColumnListInformation() const override;
-    QString searchOptionsNibName() const override
-    {
-        return QStringLiteral("SectionedListPersonSearchOptions");
-    }
-    QSizeF defaultWidgetSize() const override { return {1280, 720}; }
-    QList<std::pair<QString, QString>> optionalColumns() const override;
-    void addObject(QObject *sender = nullptr) override;
-    void removeObject(QObject *sender = nullptr) override;
-
     KW_LARGE_LIST_COLUMN_FLAG(DateOfBirth)
     KW_LARGE_LIST_COLUMN_FLAG(PlaceOfBirth)
     KW_LARGE_LIST_COLUMN_FLAG(DateOfChristening)

@@ -4,27 +4,27 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
+namespace {
+LargeSectionedMultiColumnListDescription description()
+{
+    LargeSectionedMultiColumnListDescription description;
+    description.entityName = QStringLiteral("Place");
+    description.columns = &LargeListColumnTables::placeList;
+    description.defaultWidgetSize = QSizeF(1000, 720);
+    description.optionalColumns = {{QStringLiteral("showColumnForCounty"), QStringLiteral("County")},
+        {QStringLiteral("showColumnForState"), QStringLiteral("State")},
+        {QStringLiteral("showColumnForCountry"), QStringLiteral("Country")},
+        {QStringLiteral("showColumnForEventsAtThisPlace"), QStringLiteral("EventsAtThisPlace")}};
+    return description;
+}
+} // namespace
+
 LargeSectionedMultiColumnPlaceListWidget::LargeSectionedMultiColumnPlaceListWidget(
     ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
     KeyValueCoding *objectForHandlingPreferences, QObject *parent)
     : LargeSectionedMultiColumnBaseListWidget(
-        context, objectToSelectFirst, objectForHandlingPreferences, parent)
+        description(), context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
-}
-
-SectionedMultiColumnListInformationPointer
-LargeSectionedMultiColumnPlaceListWidget::multiColumnListInformation() const
-{
-    return LargeListColumnTables::placeList(
-        QStringLiteral("LargeSectionedMultiColumnPlaceListWidgetTableView"));
-}
-
-QList<std::pair<QString, QString>> LargeSectionedMultiColumnPlaceListWidget::optionalColumns() const
-{
-    return {{QStringLiteral("showColumnForCounty"), QStringLiteral("County")},
-        {QStringLiteral("showColumnForState"), QStringLiteral("State")},
-        {QStringLiteral("showColumnForCountry"), QStringLiteral("Country")},
-        {QStringLiteral("showColumnForEventsAtThisPlace"), QStringLiteral("EventsAtThisPlace")}};
 }
 
 KW_REGISTER_CLASS(LargeSectionedMultiColumnPlaceListWidget, BaseFloatingWidget, ManagedObjectContext *,

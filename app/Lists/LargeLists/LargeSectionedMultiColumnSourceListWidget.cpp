@@ -5,46 +5,33 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
+namespace {
+LargeSectionedMultiColumnListDescription description()
+{
+    LargeSectionedMultiColumnListDescription description;
+    description.entityName = QStringLiteral("Source");
+    description.columns = &LargeListColumnTables::sourceList;
+    description.defaultWidgetSize = QSizeF(1000, 720);
+    description.optionalColumns = {{QStringLiteral("showColumnForPlace"), QStringLiteral("Place")},
+        {QStringLiteral("showColumnForAbbreviation"), QStringLiteral("Abbreviation")},
+        {QStringLiteral("showColumnForEntriesAssignedToThisSource"),
+            QStringLiteral("EntriesAssignedToThisSource")}};
+    description.create = [](ManagedObjectContext *context) -> ManagedObject * {
+        return context->createNewSource();
+    };
+    description.remove = [](ManagedObjectContext *context, ManagedObject *object) {
+        context->removeSource(static_cast<Source *>(object));
+    };
+    return description;
+}
+} // namespace
+
 LargeSectionedMultiColumnSourceListWidget::LargeSectionedMultiColumnSourceListWidget(
     ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
     KeyValueCoding *objectForHandlingPreferences, QObject *parent)
     : LargeSectionedMultiColumnBaseListWidget(
-        context, objectToSelectFirst, objectForHandlingPreferences, parent)
+        description(), context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
-}
-
-SectionedMultiColumnListInformationPointer
-LargeSectionedMultiColumnSourceListWidget::multiColumnListInformation() const
-{
-    return LargeListColumnTables::sourceList(
-        QStringLiteral("LargeSectionedMultiColumnSourceListWidgetTableView"));
-}
-
-QList<std::pair<QString, QString>> LargeSectionedMultiColumnSourceListWidget::optionalColumns() const
-{
-    return {{QStringLiteral("showColumnForPlace"), QStringLiteral("Place")},
-        {QStringLiteral("showColumnForAbbreviation"), QStringLiteral("Abbreviation")},
-        {QStringLiteral("showColumnForEntriesAssignedToThisSource"),
-            QStringLiteral("EntriesAssignedToThisSource")}};
-}
-
-void LargeSectionedMultiColumnSourceListWidget::addObject(QObject *)
-{
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context || runInReadOnlyMode())
-        return;
-    Source *object = context->createNewSource();
-    context->processPendingChanges();
-    reportAndClose(object);
-}
-
-void LargeSectionedMultiColumnSourceListWidget::removeObject(QObject *)
-{
-    QPointer<ManagedObjectContext> context = managedObjectContext();
-    removeSelectedObjects([context](ManagedObject *object) {
-        if (context)
-            context->removeSource(static_cast<Source *>(object));
-    });
 }
 
 KW_REGISTER_CLASS(LargeSectionedMultiColumnSourceListWidget, BaseFloatingWidget, ManagedObjectContext *,

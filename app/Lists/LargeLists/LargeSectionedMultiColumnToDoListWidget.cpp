@@ -5,46 +5,33 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/ClassRegistry.h"
 
+namespace {
+LargeSectionedMultiColumnListDescription description()
+{
+    LargeSectionedMultiColumnListDescription description;
+    description.entityName = QStringLiteral("ToDo");
+    description.columns = &LargeListColumnTables::toDoList;
+    description.defaultWidgetSize = QSizeF(800, 720);
+    description.optionalColumns = {{QStringLiteral("showColumnForDate"), QStringLiteral("Date")},
+        {QStringLiteral("showColumnForType"), QStringLiteral("Type")},
+        {QStringLiteral("showColumnForEntriesAssignedToThisToDo"),
+            QStringLiteral("EntriesAssignedToThisToDo")}};
+    description.create = [](ManagedObjectContext *context) -> ManagedObject * {
+        return context->createNewToDo();
+    };
+    description.remove = [](ManagedObjectContext *context, ManagedObject *object) {
+        context->removeToDo(static_cast<ToDo *>(object));
+    };
+    return description;
+}
+} // namespace
+
 LargeSectionedMultiColumnToDoListWidget::LargeSectionedMultiColumnToDoListWidget(
     ManagedObjectContext *context, ManagedObject *objectToSelectFirst,
     KeyValueCoding *objectForHandlingPreferences, QObject *parent)
     : LargeSectionedMultiColumnBaseListWidget(
-        context, objectToSelectFirst, objectForHandlingPreferences, parent)
+        description(), context, objectToSelectFirst, objectForHandlingPreferences, parent)
 {
-}
-
-SectionedMultiColumnListInformationPointer
-LargeSectionedMultiColumnToDoListWidget::multiColumnListInformation() const
-{
-    return LargeListColumnTables::toDoList(
-        QStringLiteral("LargeSectionedMultiColumnToDoListWidgetTableView"));
-}
-
-QList<std::pair<QString, QString>> LargeSectionedMultiColumnToDoListWidget::optionalColumns() const
-{
-    return {{QStringLiteral("showColumnForDate"), QStringLiteral("Date")},
-        {QStringLiteral("showColumnForType"), QStringLiteral("Type")},
-        {QStringLiteral("showColumnForEntriesAssignedToThisToDo"),
-            QStringLiteral("EntriesAssignedToThisToDo")}};
-}
-
-void LargeSectionedMultiColumnToDoListWidget::addObject(QObject *)
-{
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context || runInReadOnlyMode())
-        return;
-    ToDo *object = context->createNewToDo();
-    context->processPendingChanges();
-    reportAndClose(object);
-}
-
-void LargeSectionedMultiColumnToDoListWidget::removeObject(QObject *)
-{
-    QPointer<ManagedObjectContext> context = managedObjectContext();
-    removeSelectedObjects([context](ManagedObject *object) {
-        if (context)
-            context->removeToDo(static_cast<ToDo *>(object));
-    });
 }
 
 KW_REGISTER_CLASS(LargeSectionedMultiColumnToDoListWidget, BaseFloatingWidget, ManagedObjectContext *,

@@ -541,16 +541,9 @@ bool SectionedMultiColumnListView::aquaSelectionContextualTableViewPerformDelete
 
 bool SectionedMultiColumnListView::keyPressed(const QString &characters)
 {
-    if (characters != QLatin1String("\r") || !m_tableView->selectionModel())
+    if (characters != QLatin1String("\r"))
         return false;
-    const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return false;
-    int row = rows.first().row();
-    const QModelIndex current = m_tableView->currentIndex();
-    if (current.isValid() && m_tableView->selectionModel()->isRowSelected(current.row(), QModelIndex()))
-        row = current.row();
-    KeyValueCoding *item = m_connector->itemAtRow(row);
+    KeyValueCoding *item = m_connector->itemForReturnKey();
     if (!item)
         return false;
     if (m_delegate)
