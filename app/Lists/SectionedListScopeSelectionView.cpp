@@ -1,6 +1,7 @@
 #include "app/Lists/SectionedListScopeSelectionView.h"
 
 #include "app/Lists/ListsPreferenceKeys.h"
+#include "app/Lists/Scopes/ScopeMenus.h"
 #include "app/MainWindow/BaseSheet.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
@@ -14,7 +15,6 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
-#include <QCollator>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,10 +35,7 @@ QString scopesText(const char *key)
 QList<Scope *> scopesSortedByName(const SectionedListController *controller)
 {
     QList<Scope *> scopes = controller ? controller->availableScopes() : QList<Scope *>();
-    QCollator collator;
-    std::stable_sort(scopes.begin(), scopes.end(), [&collator](const Scope *a, const Scope *b) {
-        return collator.compare(a->scopeName(), b->scopeName()) < 0;
-    });
+    ScopeMenus::sortByName(scopes);
     return scopes;
 }
 
@@ -202,35 +199,24 @@ QMenu *SectionedListScopeSelectionView::menuForScopesReturnActiveScopeMenuItemPo
     menu->setObjectName(QStringLiteral("scopesMenu"));
     menu->setFont(m_scopesFont);
     menu->setMinimumWidth(width());
-    Scope *current = m_controller ? m_controller->scope() : nullptr;
-    for (Scope *scope : scopesSortedByName(m_controller)) {
-        QAction *item = menu->addAction(scope->scopeNameToDisplay());
-        item->setCheckable(true);
-        item->setChecked(scope == current);
-        const QString uniqueID = scope->uniqueID();
-        // By identifier: the scope may be deleted while the menu is open.
-        connect(item, &QAction::triggered, this, [this, uniqueID] {
-            if (m_controller)
-                if (Scope *chosen = m_controller->scopeForUniqueID(uniqueID))
-                    selectScope(chosen);
-        });
-        if (scope == current && active)
-            *active = item;
-    }
-    menu->addSeparator();
-    QAction *none = menu->addAction(scopesText("_Scopes_ScopeSelectionMenu_NoScope"));
-    none->setObjectName(QStringLiteral("noScope"));
-    none->setCheckable(true);
-    none->setChecked(!current);
-    connect(none, &QAction::triggered, this, [this] { selectScope(nullptr); });
-    if (!current && active)
-        *active = none;
-    menu->addSeparator();
-    if (m_showEditScopesMenuEntry && canEditScopes()) {
-        QAction *edit = menu->addAction(scopesText("_Scopes_ScopeSelectionMenu_EditScopes"));
-        edit->setObjectName(QStringLiteral("editScopes"));
-        connect(edit, &QAction::triggered, this, [this] { editScopes(); });
-    }
+    ScopeMenus::Actions actions;
+    // By identifier: the scope may be deleted while the menu is open.
+    actions.choose = [this](const QString &uniqueID) {
+        if (!m_controller)
+            return;
+        if (uniqueID.isEmpty())
+            selectScope(nullptr);
+        else if (Scope *chosen = m_controller->scopeForUniqueID(uniqueID))
+            selectScope(chosen);
+    };
+    if (m_showEditScopesMenuEntry && canEditScopes())
+        actions.editScopes = [this] {
+            editScopes();
+        };
+    QAction *checked = ScopeMenus::fillMenu(
+        menu, scopesSortedByName(m_controller), m_controller ? m_controller->scope() : nullptr, actions);
+    if (active)
+        *active = checked;
     return menu;
 }
 

@@ -12,7 +12,7 @@
         <translation>Edit Scopes…</translation>
     </message>
     <message>
-        <source>_Scopes_UnnamedScope</source>
+        <source>_Scopes_Unnamed_Scope</source>
         <translation>Unnamed Scope</translation>
     </message>
     <message>
@@ -152,7 +152,7 @@
         <translation>Bookmarked Sources</translation>
     </message>
     <message>
-        <source>_Scopes_EditScopes_Title</source>
+        <source>_Scopes_EditScopes_HeaderTitle</source>
         <translation>Edit Scopes</translation>
     </message>
     <message>
@@ -180,7 +180,7 @@
         <translation>Do you really want to delete the scope “%1”?</translation>
     </message>
     <message>
-        <source>_Scopes_EditScope_Title</source>
+        <source>_Scopes_EditScope_HeaderTitle</source>
         <translation>Edit Scope</translation>
     </message>
     <message>
@@ -194,6 +194,14 @@
     <message>
         <source>_Scopes_EditScope_NoFilters_Message</source>
         <translation>This scope has no filters yet. Add a filter with “Add Filter” to choose which objects the scope shows.</translation>
+    </message>
+    <message>
+        <source>_Scopes_SelectScope_HeaderTitle</source>
+        <translation>Select Scope</translation>
+    </message>
+    <message>
+        <source>_Scopes_SelectScope_SelectButton</source>
+        <translation>Select</translation>
     </message>
 </context>
 </TS>

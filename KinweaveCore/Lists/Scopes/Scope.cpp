@@ -44,7 +44,7 @@ void Scope::registerDerivedKeys()
 QString Scope::scopeNameToDisplayForName(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? T(QStringLiteral("_Scopes_UnnamedScope")) : trimmed;
+    return trimmed.isEmpty() ? T(QStringLiteral("_Scopes_Unnamed_Scope")) : trimmed;
 }
 
 QString Scope::scopeNameToDisplay() const

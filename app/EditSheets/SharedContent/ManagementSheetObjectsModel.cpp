@@ -4,6 +4,7 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QItemSelectionModel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -28,6 +29,8 @@ void ManagementSheetObjectsModel::addColumn(Column column)
 
 void ManagementSheetObjectsModel::fetch()
 {
+    if (m_refreshTimer)
+        m_refreshTimer->stop();
     std::vector<ManagedObject *> objects;
     if (m_context) {
         for (ManagedObject *object : m_context->objectsOfEntity(m_entityName)) {
@@ -65,8 +68,46 @@ void ManagementSheetObjectsModel::fetch()
 
 void ManagementSheetObjectsModel::contextChanged(const ObjectsChange &change)
 {
-    if (change.invalidatedAll || change.containsEntity(m_entityName))
+    if (!change.invalidatedAll && !change.containsEntity(m_entityName))
+        return;
+    if (m_refreshTimer)
+        m_refreshTimer->start();
+    else
         fetch();
+}
+
+void ManagementSheetObjectsModel::setRefreshDelay(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        delete m_refreshTimer;
+        m_refreshTimer = nullptr;
+        return;
+    }
+    if (!m_refreshTimer) {
+        m_refreshTimer = new QTimer(this);
+        m_refreshTimer->setSingleShot(true);
+        connect(m_refreshTimer, &QTimer::timeout, this, &ManagementSheetObjectsModel::fetch);
+    }
+    m_refreshTimer->setInterval(milliseconds);
+}
+
+bool ManagementSheetObjectsModel::isRefreshPending() const
+{
+    return m_refreshTimer && m_refreshTimer->isActive();
+}
+
+void ManagementSheetObjectsModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= int(m_columns.size()) || !m_columns[size_t(column)].sortLessThan)
+        return;
+    auto lessThan = m_columns[size_t(column)].sortLessThan;
+    if (order == Qt::AscendingOrder)
+        m_lessThan = lessThan;
+    else
+        m_lessThan = [lessThan](ManagedObject *a, ManagedObject *b) {
+            return lessThan(b, a);
+        };
+    fetch();
 }
 
 ManagedObject *ManagementSheetObjectsModel::objectAtRow(int row) const

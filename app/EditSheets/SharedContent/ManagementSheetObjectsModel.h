@@ -9,6 +9,7 @@
 class ManagedObject;
 class ManagedObjectContext;
 class QItemSelectionModel;
+class QTimer;
 struct ObjectsChange;
 
 // The rows of a management sheet: the living objects of one entity of a context in a given order,
@@ -28,6 +29,8 @@ public:
         std::function<void(ManagedObject *, const QVariant &)> setData;
         // Whether the object's cell can be edited (default: when setData is set).
         std::function<bool(ManagedObject *)> isEditable;
+        // The ascending order of a click on the column's header; none: the header does not sort.
+        std::function<bool(ManagedObject *, ManagedObject *)> sortLessThan;
     };
     using LessThan = std::function<bool(ManagedObject *, ManagedObject *)>;
 
@@ -39,6 +42,11 @@ public:
     void setObjectFilter(std::function<bool(ManagedObject *)> accepts) { m_accepts = std::move(accepts); }
     // The view whose selection is kept across re-reads.
     void setSelectionModel(QItemSelectionModel *selection) { m_selection = selection; }
+    // With a delay, changes of the context are re-read that long after the last of them (a burst
+    // of changes re-reads once); without one, once per pass of the event loop.
+    void setRefreshDelay(int milliseconds);
+    // True while a delayed re-read is waiting.
+    bool isRefreshPending() const;
 
     // Reads the objects again.
     void fetch();
@@ -52,6 +60,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // By a column that has a sortLessThan; other columns keep the order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
@@ -68,4 +78,5 @@ private:
     std::vector<Column> m_columns;
     std::vector<ManagedObject *> m_objects;
     QPointer<QItemSelectionModel> m_selection;
+    QTimer *m_refreshTimer = nullptr;
 };

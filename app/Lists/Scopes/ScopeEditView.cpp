@@ -2,10 +2,12 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/DateCheckTextField.h"
+#include "app/Controls/GUIAnimations.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Lists/Scopes/ScopeFilterComponents.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -29,17 +32,67 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 QString scopesText(const char *key)
 {
     return L("CoreScopes", key);
+}
+
+constexpr int layoutAnimationMs = 150;
+constexpr int fadeMs = 200;
+
+// Rows and the message move only on screen and while the interface animates.
+bool animates(const QWidget *view)
+{
+    return view->isVisible() && GUIAnimations::animateGUIElements();
+}
+
+QIcon iconNamed(const QString &name, int side)
+{
+    const QImage image = BRDrawing_ImagesHelper::imageNamed(name);
+    if (image.isNull())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+// The widget's height slides from one value to another, then done runs.
+void slideHeight(QWidget *widget, int from, int to, const std::function<void()> &done)
+{
+    auto *animation = new QPropertyAnimation(widget, "maximumHeight", widget);
+    animation->setDuration(layoutAnimationMs);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, done);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void setTransparent(QWidget *widget)
+{
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0.0);
+    widget->setGraphicsEffect(effect);
+}
+
+// From transparent to opaque; the effect goes once it is done, so the widget draws as usual.
+void fadeIn(QWidget *widget)
+{
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+    if (!effect)
+        return;
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(fadeMs);
+    animation->setEndValue(1.0);
+    QObject::connect(
+        animation, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QIcon iconOfSize16(const QImage &image)
@@ -132,8 +185,9 @@ ScopeFilterBaseObjectSelectionComponentView::ScopeFilterBaseObjectSelectionCompo
     auto *button = new QToolButton(this);
     button->setObjectName(QStringLiteral("chooseButton"));
     button->setAutoRaise(true);
-    button->setText(QStringLiteral("…"));
-    button->setFixedSize(18, 18);
+    button->setIcon(iconNamed(QStringLiteral("SectionedListSearchIcon"), 14));
+    button->setIconSize(QSize(14, 14));
+    button->setFixedSize(14, 14);
     layout->addWidget(button);
     connect(
         button, &QToolButton::clicked, this, &ScopeFilterBaseObjectSelectionComponentView::selectBaseObject);
@@ -230,12 +284,18 @@ ScopeFilterStackView::ScopeFilterStackView(
         if (QWidget *control = makeControl(key)) {
             control->setObjectName(QStringLiteral("component_") + key);
             layout->addWidget(control, control->sizePolicy().horizontalStretch());
+            // The date field's calendar button stands in the row right after it: room for it.
+            if (qobject_cast<DateCheckTextField *>(control))
+                layout->addSpacing(control->sizeHint().height());
         }
     layout->addStretch(0);
+    // A little more room before the delete button than between the controls.
+    layout->addSpacing(10);
     auto *deleteButton = new QToolButton(this);
     deleteButton->setObjectName(QStringLiteral("deleteFilterButton"));
     deleteButton->setAutoRaise(true);
-    deleteButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    deleteButton->setIcon(iconNamed(QStringLiteral("RemoveFilter"), 20));
+    deleteButton->setIconSize(QSize(20, 20));
     deleteButton->setFixedSize(20, 20);
     layout->addWidget(deleteButton);
     connect(deleteButton, &QToolButton::clicked, this, &ScopeFilterStackView::deleteFilter);
@@ -353,6 +413,14 @@ void ScopeFilterStackView::textChanged(const QString &key, const QString &text)
     }
 }
 
+void ScopeFilterStackView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The calendar buttons exist once their fields are shown; in a filter row they are always at hand.
+    for (DateCheckTextField *field : findChildren<DateCheckTextField *>())
+        field->setAlphaValueOfPickerButtonUnanimated(1.0);
+}
+
 void ScopeFilterStackView::deleteFilter()
 {
     if (m_column)
@@ -379,23 +447,39 @@ void ScopeStackView::updateView()
     if (m_scope && m_scope->isAlive()) {
         const QList<ScopeFilterPointer> filters = m_scope->scopeFilters();
         for (int i = 0; i < filters.size(); ++i)
-            addRow(filters.at(i), i);
+            addRow(filters.at(i), i, false);
     }
-    updateMessage();
+    updateMessage(false);
 }
 
-void ScopeStackView::addRow(const ScopeFilterPointer &filter, int index)
+void ScopeStackView::addRow(const ScopeFilterPointer &filter, int index, bool animated)
 {
+    delete m_messageView;
+    m_messageView = nullptr;
     auto *row = new ScopeFilterStackView(this, filter, this);
     m_layout->insertWidget(index, row);
     m_rows.insert(index, row);
+    if (!animated)
+        return;
+    // The rows below make room first, then the new one fades in.
+    setTransparent(row);
+    const int height = row->sizeHint().height();
+    row->setMaximumHeight(0);
+    slideHeight(row, 0, height, [row] {
+        row->setMaximumHeight(QWIDGETSIZE_MAX);
+        fadeIn(row);
+    });
 }
 
-void ScopeStackView::updateMessage()
+void ScopeStackView::updateMessage(bool animated)
 {
     if (m_rows.isEmpty() && !m_messageView) {
         m_messageView = new ScopeNoFiltersMessageView(this);
         m_layout->insertWidget(0, m_messageView, 1);
+        if (animated) {
+            setTransparent(m_messageView);
+            fadeIn(m_messageView);
+        }
     } else if (!m_rows.isEmpty() && m_messageView) {
         delete m_messageView;
         m_messageView = nullptr;
@@ -407,23 +491,36 @@ void ScopeStackView::addFilter(const ScopeFilterPointer &filter)
     if (!filter || !m_scope || !m_scope->isAlive())
         return;
     m_scope->scopeFilters().insert(0, filter);
-    addRow(filter, 0);
-    updateMessage();
+    addRow(filter, 0, animates(this));
 }
 
 void ScopeStackView::deleteFilter(const ScopeFilterPointer &filter)
 {
     if (!filter || !m_scope)
         return;
+    const bool animated = animates(this);
     const QList<ScopeFilterStackView *> rows = m_rows;
-    for (ScopeFilterStackView *row : rows)
-        if (row->filter()->isEqual(*filter)) {
-            m_rows.removeOne(row);
-            row->hide();
-            row->deleteLater();
+    for (ScopeFilterStackView *row : rows) {
+        if (!row->filter()->isEqual(*filter))
+            continue;
+        m_rows.removeOne(row);
+        if (!animated) {
+            delete row;
+            continue;
         }
+        // The row goes at once; the rows below close the gap, then the message may show.
+        row->setEnabled(false);
+        setTransparent(row);
+        QPointer<ScopeStackView> self(this);
+        slideHeight(row, row->height(), 0, [self, row] {
+            row->deleteLater();
+            if (self)
+                self->updateMessage(true);
+        });
+    }
     m_scope->scopeFilters().removeIf([&filter](const ScopeFilterPointer &f) { return f->isEqual(*filter); });
-    updateMessage();
+    if (!animated)
+        updateMessage(false);
 }
 
 void ScopeStackView::saveChanges()

@@ -76,6 +76,9 @@ public:
     QWidget *viewForComponentKey(const QString &key) const { return m_componentKeyToView.value(key); }
     void deleteFilter();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *makeControl(const QString &key);
     void textChanged(const QString &key, const QString &text);
@@ -103,8 +106,8 @@ public:
     void saveChanges();
 
 private:
-    void addRow(const ScopeFilterPointer &filter, int index);
-    void updateMessage();
+    void addRow(const ScopeFilterPointer &filter, int index, bool animated);
+    void updateMessage(bool animated);
 
     Scope *m_scope = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -3,7 +3,7 @@
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/DeleteQuestion.h"
-#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
+#include "app/Lists/Scopes/ScopesListModel.h"
 
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -11,7 +11,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
-#include <QCollator>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,7 +43,7 @@ ScopeEditSheet::ScopeEditSheet(Scope *scope, QObject *parent)
 
 QString ScopeEditSheet::titleForHeader() const
 {
-    return scopesText("_Scopes_EditScope_Title");
+    return scopesText("_Scopes_EditScope_HeaderTitle");
 }
 
 QWidget *ScopeEditSheet::manuallyCreateContentView()
@@ -127,7 +126,7 @@ ScopesEditSheet::ScopesEditSheet(const QString &entityName, ManagedObjectContext
 
 QString ScopesEditSheet::titleForHeader() const
 {
-    return scopesText("_Scopes_EditScopes_Title");
+    return scopesText("_Scopes_EditScopes_HeaderTitle");
 }
 
 QWidget *ScopesEditSheet::manuallyCreateContentView()
@@ -137,45 +136,11 @@ QWidget *ScopesEditSheet::manuallyCreateContentView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(12, 12, 12, 12);
 
-    auto collator = std::make_shared<QCollator>();
-    m_scopes = new ManagementSheetObjectsModel(
-        context(), Scope::entityNameOfClass(),
-        [collator](ManagedObject *a, ManagedObject *b) {
-            return collator->compare(static_cast<Scope *>(a)->scopeNameToDisplay(),
-                       static_cast<Scope *>(b)->scopeNameToDisplay())
-                < 0;
-        },
-        this);
-    m_scopes->setObjectFilter([entity = m_entityName](ManagedObject *object) {
-        return static_cast<Scope *>(object)->scopeEntity() == entity;
-    });
-    ManagementSheetObjectsModel::Column name;
-    name.title = scopesText("_Scopes_EditScopes_NameColumn");
-    name.data = [](ManagedObject *object, int role) -> QVariant {
-        if (role == Qt::DisplayRole)
-            return static_cast<Scope *>(object)->scopeNameToDisplay();
-        return QVariant();
-    };
-    m_scopes->addColumn(name);
-    ManagementSheetObjectsModel::Column description;
-    description.title = scopesText("_Scopes_EditScopes_DescriptionColumn");
-    description.data = [](ManagedObject *object, int role) -> QVariant {
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return static_cast<Scope *>(object)->scopeDescription().replace(
-                QLatin1Char('\n'), QStringLiteral("; "));
-        return QVariant();
-    };
-    m_scopes->addColumn(description);
-
+    m_scopes = new ScopesListModel(context(), m_entityName, this);
     m_scopesTableView = new AquaSelectionInfoTableView(view);
     m_scopesTableView->setObjectName(QStringLiteral("scopesTableView"));
     setUpList(m_scopesTableView, m_scopes, true);
-    m_scopesTableView->horizontalHeader()->setStretchLastSection(true);
-    m_scopesTableView->setAlternatingRowColors(true);
-    m_scopesTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_scopesTableView->setEmptyListInformativeString(
-        scopesText("_Scopes_EditScopes_NoScopes_InformativeString"));
-    m_scopesTableView->setShowEmptyListInformativeStringBorder(false);
+    m_scopes->setUpTable(m_scopesTableView);
     // Return edits like the Edit button; the delete keys delete like the Delete button.
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(keys, m_scopesTableView, nullptr, nullptr, Qt::WidgetShortcut),
@@ -202,7 +167,6 @@ QWidget *ScopesEditSheet::manuallyCreateContentView()
     connect(m_scopes, &QAbstractItemModel::modelReset, this, &ScopesEditSheet::updateButtons);
 
     m_scopes->fetch();
-    m_scopesTableView->setColumnWidth(0, 240);
     updateButtons();
     return view;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/EditSheets/SharedContent/BaseManagementSheet.h"
 #include "app/Lists/Scopes/ScopeEditView.h"
+#include "app/Lists/Scopes/ScopesListModel.h"
 
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
-class AquaSelectionInfoTableView;
-class ManagementSheetObjectsModel;
-class QMessageBox;
-class QPushButton;
 class Scope;
 
 // The editor of one scope (its name and filters) on top of the scopes sheet. Done saves the edits,
@@ -60,7 +60,7 @@ public:
     Scope *addedScope() const;
     QString addedScopeUniqueID() const { return m_addedScopeUniqueID; }
     AquaSelectionInfoTableView *scopesTableView() const { return m_scopesTableView; }
-    ManagementSheetObjectsModel *scopesModel() const { return m_scopes; }
+    ScopesListModel *scopesModel() const { return m_scopes; }
     // The editor while one is open.
     ScopeEditSheet *openScopeEditSheet() const
     {
@@ -87,7 +87,7 @@ private:
     QString m_entityName;
     QString m_addedScopeUniqueID;
     QPointer<AquaSelectionInfoTableView> m_scopesTableView;
-    QPointer<ManagementSheetObjectsModel> m_scopes;
+    QPointer<ScopesListModel> m_scopes;
     QPointer<QPushButton> m_editScopeButton;
     QPointer<QPushButton> m_deleteScopeButton;
     QPointer<ScopeEditSheet> m_editSheet;

@@ -217,7 +217,7 @@ void TestScopesEditSheet::cancelAfterAddLeavesNothing()
     kept->setScopeEntity(QStringLiteral("Person"));
     kept->setScopeName(QStringLiteral("Kept"));
     m_context->processPendingChanges();
-    QTRY_COMPARE(sheet->scopesModel()->rowCount(), 1);
+    QTRY_COMPARE(sheet->scopesModel()->rowOfObject(kept), 0);
     sheet->editScopeAtRow(0);
     QVERIFY(sheet->openScopeEditSheet());
     sheet->openScopeEditSheet()->scopeEditView()->addScopeFilter(
@@ -305,11 +305,33 @@ void TestScopesEditSheet::componentsStoreWhatTheyShow()
     view.saveChanges();
     QCOMPARE(Scope::filtersFromData(scope->scopeFiltersData(), QStringLiteral("Person")).size(), 3);
 
-    // Deleting a row removes its filter; the last one brings the message back.
+    // Deleting a row removes its filter at once; once the rows have closed up after the last one,
+    // the message is back.
     for (ScopeFilterStackView *row : rows)
         row->deleteFilter();
     QCOMPARE(scope->scopeFilters().size(), 0);
+    QVERIFY(view.scopeStackView()->filterStackViews().isEmpty());
+    QTRY_VERIFY(view.scopeStackView()->messageView());
+
+    // On screen a new row makes room, then fades in until it is drawn as any other.
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    ScopeFilterStackView *fading = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(fading && fading->graphicsEffect());
+    QVERIFY(!view.scopeStackView()->messageView());
+    QTRY_VERIFY(!fading->graphicsEffect());
+    QCOMPARE(fading->maximumHeight(), QWIDGETSIZE_MAX);
+    fading->deleteFilter();
+    QTRY_VERIFY(view.scopeStackView()->messageView());
+
+    // Without animations a new row stands opaque at once, and the message returns at once.
+    UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
+    view.addScopeFilter(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    ScopeFilterStackView *plain = view.scopeStackView()->filterStackViews().value(0);
+    QVERIFY(plain && !plain->graphicsEffect());
+    QVERIFY(!view.scopeStackView()->messageView());
+    plain->deleteFilter();
     QVERIFY(view.scopeStackView()->messageView());
+    UserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("AnimateGUIElements"));
 
     const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
