@@ -5,6 +5,7 @@
 #include "app/Controls/RecentsSearchField.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 #include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
+#include "app/Lists/Scopes/ScopesEditSheet.h"
 #include "app/Lists/SectionedListSearchView.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -88,11 +89,9 @@ void LargeSectionedMultiColumnBaseListWidget::buildContentView()
     m_searchField->setMinimumWidth(260);
     connect(m_searchField, &RecentsSearchField::searchStringChanged, this, [this] { searchStringChanged(); });
     top->addWidget(m_searchField, 1);
-    m_scopeContainer = new QWidget(content);
-    m_scopeContainer->setObjectName(QStringLiteral("scopeSelectionPopupButtonContainer"));
-    auto *scopeLayout = new QHBoxLayout(m_scopeContainer);
-    scopeLayout->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(m_scopeContainer);
+    m_scopeSelectionPopupButton = new ScopeSelectionPopupButton(content);
+    m_scopeSelectionPopupButton->setObjectName(QStringLiteral("scopeSelectionPopupButton"));
+    top->addWidget(m_scopeSelectionPopupButton);
     m_optionsButton = new QToolButton(content);
     m_optionsButton->setObjectName(QStringLiteral("optionsButton"));
     m_optionsButton->setIcon(
@@ -211,6 +210,9 @@ void LargeSectionedMultiColumnBaseListWidget::nibDidLoad()
     m_listView->setShouldUseSections(useSections());
     m_listView->finishSetUp();
 
+    if (m_scopeSelectionPopupButton)
+        m_scopeSelectionPopupButton->configureWithSectionedListController(
+            m_listView->sectionedListController(), m_preferencesOwner, this);
     if (SectionedListBaseSearchOptions *options = searchOptions())
         options->configureWithOptionsController(searchOptionsController());
     m_searchField->setRecentsAutosaveName(globalKeyForKey(QStringLiteral("recentSearches")));
@@ -249,6 +251,8 @@ void LargeSectionedMultiColumnBaseListWidget::teardownWidget()
     }
     if (SectionedListBaseSearchOptions *options = searchOptions())
         options->configureWithOptionsController(nullptr);
+    if (m_scopeSelectionPopupButton)
+        m_scopeSelectionPopupButton->teardown();
     for (BaseOptionsController *controller : {m_optionsController, m_searchOptionsController}) {
         if (controller) {
             controller->setOptionsSavingDelegate(nullptr);
@@ -311,6 +315,25 @@ BaseOptionsController *LargeSectionedMultiColumnBaseListWidget::searchOptionsCon
         m_searchOptionsController->setOptionsSavingDelegate(this);
     }
     return m_searchOptionsController;
+}
+
+bool LargeSectionedMultiColumnBaseListWidget::scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(
+    ScopeSelectionPopupButton *)
+{
+    return !m_runInReadOnlyMode;
+}
+
+void LargeSectionedMultiColumnBaseListWidget::
+    scopeSelectionPopupButtonOpenScopesEditSheetWithSectionedListController(
+        ScopeSelectionPopupButton *, SectionedListController *controller)
+{
+    if (!controller || m_runInReadOnlyMode)
+        return;
+    // On the editor's window: the popover is no window for a sheet.
+    QWidget *window = attachedToView() ? attachedToView()->window() : nullptr;
+    auto *sheet = new ScopesEditSheet(controller->entityName(), controller->managedObjectContext());
+    sheet->openAsSheetModalForWindow(window, [](int) {});
+    sheet->release();
 }
 
 QVariant LargeSectionedMultiColumnBaseListWidget::loadValueForKey(const QString &key)

@@ -6,6 +6,7 @@
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 #include "app/Lists/LargeLists/SectionedMultiColumnListViewDelegateProtocol.h"
+#include "app/Lists/Scopes/ScopeSelectionPopupButton.h"
 
 #include "KinweaveCore/Lists/SectionedMultiColumnListInformation.h"
 #include "KinweaveCore/Support/BaseOptionsController.h"
@@ -51,6 +52,7 @@ struct LargeSectionedMultiColumnListDescription
 class LargeSectionedMultiColumnBaseListWidget : public BaseFloatingWidget,
                                                 public LargeSectionedMultiColumnListWidgetSettings,
                                                 public SectionedMultiColumnListViewDelegateProtocol,
+                                                public ScopeSelectionPopupButtonDelegateProtocol,
                                                 public OptionsSavingDelegateProtocol
 {
     Q_OBJECT
@@ -116,8 +118,7 @@ public:
     QPushButton *deleteObjectButton() const { return m_deleteObjectButton; }
     QToolButton *optionsButton() const { return m_optionsButton; }
     QWidget *listContentView() const { return m_listContentView; }
-    // Where the scope pop-up sits, right of the search field.
-    QWidget *scopeSelectionPopupButtonContainer() const { return m_scopeContainer; }
+    ScopeSelectionPopupButton *scopeSelectionPopupButton() const { return m_scopeSelectionPopupButton; }
     QWidget *optionsView();
     ExternalViewWidget *optionsWidget() const { return m_optionsWidget; }
     ExternalViewWidget *searchOptionsWidget() const { return m_searchOptionsWidget; }
@@ -147,6 +148,11 @@ public:
     void sectionedMultiColumnListViewDidDoubleClickObject(
         SectionedMultiColumnListView *, KeyValueCoding *object) override;
 
+    // Scope pop-up delegate: editing scopes is offered unless read-only, on the editor's window.
+    bool scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(ScopeSelectionPopupButton *) override;
+    void scopeSelectionPopupButtonOpenScopesEditSheetWithSectionedListController(
+        ScopeSelectionPopupButton *, SectionedListController *controller) override;
+
     // Option saving through the owner.
     QVariant loadValueForKey(const QString &key) override;
     void saveValue(const QVariant &value, const QString &key) override;
@@ -175,7 +181,7 @@ private:
     QPointer<SectionedMultiColumnListView> m_listView;
     QPointer<QWidget> m_listContentView;
     QPointer<RecentsSearchField> m_searchField;
-    QPointer<QWidget> m_scopeContainer;
+    QPointer<ScopeSelectionPopupButton> m_scopeSelectionPopupButton;
     QPointer<QPushButton> m_selectObjectButton;
     QPointer<QPushButton> m_addObjectButton;
     QPointer<QPushButton> m_deleteObjectButton;

@@ -58,7 +58,8 @@ QAction *fillMenu(QMenu *menu, const QList<Scope *> &scopes, const Scope *curren
         });
     }
     menu->addSeparator();
-    QAction *none = menu->addAction(L(QStringLiteral("CoreScopes"), QStringLiteral("_Scopes_ScopeSelectionMenu_NoScope")));
+    QAction *none = menu->addAction(
+        L(QStringLiteral("CoreScopes"), QStringLiteral("_Scopes_ScopeSelectionMenu_NoScope")));
     none->setObjectName(QStringLiteral("noScope"));
     none->setCheckable(true);
     none->setChecked(!active);

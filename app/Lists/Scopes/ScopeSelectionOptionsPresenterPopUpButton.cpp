@@ -9,7 +9,6 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/Widgets/Binding.h"
 
-
 namespace {
 const char selectedScopeUniqueIDBinding[] = "selectedScopeUniqueID";
 }
@@ -68,8 +67,12 @@ Scope *ScopeSelectionOptionsPresenterPopUpButton::selectedScope() const
 void ScopeSelectionOptionsPresenterPopUpButton::fillScopesMenu(QMenu *menu)
 {
     ScopeMenus::Actions actions;
-    actions.choose = [this](const QString &uniqueID) { changeScope(uniqueID); };
-    actions.editScopes = [this] { editScopes(); };
+    actions.choose = [this](const QString &uniqueID) {
+        changeScope(uniqueID);
+    };
+    actions.editScopes = [this] {
+        editScopes();
+    };
     ScopeMenus::fillMenu(menu, ScopeMenus::scopesOfEntity(m_context, m_entityName), selectedScope(), actions);
 }
 

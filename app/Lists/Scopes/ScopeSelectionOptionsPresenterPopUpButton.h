@@ -7,7 +7,6 @@
 #include <QMetaObject>
 #include <QPointer>
 
-
 class Scope;
 struct ObjectsChange;
 

@@ -61,9 +61,13 @@ void ScopeSelectionPopupButton::fillScopesMenu(QMenu *menu)
     QList<Scope *> scopes = m_controller ? m_controller->availableScopes() : QList<Scope *>();
     ScopeMenus::sortByName(scopes);
     ScopeMenus::Actions actions;
-    actions.choose = [this](const QString &uniqueID) { chooseScopeWithUniqueID(uniqueID); };
+    actions.choose = [this](const QString &uniqueID) {
+        chooseScopeWithUniqueID(uniqueID);
+    };
     if (m_delegate && m_delegate->scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(this))
-        actions.editScopes = [this] { editScopes(); };
+        actions.editScopes = [this] {
+            editScopes();
+        };
     ScopeMenus::fillMenu(menu, scopes, m_controller ? m_controller->scope() : nullptr, actions);
 }
 
@@ -95,7 +99,8 @@ void ScopeSelectionPopupButton::selectScope(Scope *scope)
 void ScopeSelectionPopupButton::editScopes()
 {
     if (m_delegate && m_controller)
-        m_delegate->scopeSelectionPopupButtonOpenScopesEditSheetWithSectionedListController(this, m_controller);
+        m_delegate->scopeSelectionPopupButtonOpenScopesEditSheetWithSectionedListController(
+            this, m_controller);
 }
 
 void ScopeSelectionPopupButton::controllerScopeChanged()

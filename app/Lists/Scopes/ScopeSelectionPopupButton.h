@@ -18,7 +18,8 @@ class ScopeSelectionPopupButtonDelegateProtocol
 public:
     virtual ~ScopeSelectionPopupButtonDelegateProtocol() = default;
     // Whether the menu ends with the entry that opens the scopes editor (not in read-only lists).
-    virtual bool scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(ScopeSelectionPopupButton *button) = 0;
+    virtual bool scopeSelectionPopupButtonShouldShowEditScopesMenuEntry(
+        ScopeSelectionPopupButton *button) = 0;
     // The user chose the edit entry: open the scopes editor for the controller's entity.
     virtual void scopeSelectionPopupButtonOpenScopesEditSheetWithSectionedListController(
         ScopeSelectionPopupButton *button, SectionedListController *controller)

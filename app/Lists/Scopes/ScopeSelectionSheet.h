@@ -10,7 +10,6 @@
 class Scope;
 class ScopeSelectionSheet;
 
-
 class ScopeSelectionSheetDelegateProtocol
 {
 public:

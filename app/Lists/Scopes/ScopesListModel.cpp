@@ -36,7 +36,8 @@ ScopesListModel::ScopesListModel(ManagedObjectContext *context, const QString &e
         return QVariant();
     };
     name.sortLessThan = [collator](ManagedObject *a, ManagedObject *b) {
-        return collator->compare(static_cast<Scope *>(a)->scopeName(), static_cast<Scope *>(b)->scopeName()) < 0;
+        return collator->compare(static_cast<Scope *>(a)->scopeName(), static_cast<Scope *>(b)->scopeName())
+            < 0;
     };
     addColumn(name);
 
@@ -52,8 +53,8 @@ ScopesListModel::ScopesListModel(ManagedObjectContext *context, const QString &e
         return QVariant();
     };
     description.sortLessThan = [collator](ManagedObject *a, ManagedObject *b) {
-        return collator->compare(static_cast<Scope *>(a)->scopeDescription(),
-                   static_cast<Scope *>(b)->scopeDescription())
+        return collator->compare(
+                   static_cast<Scope *>(a)->scopeDescription(), static_cast<Scope *>(b)->scopeDescription())
             < 0;
     };
     addColumn(description);

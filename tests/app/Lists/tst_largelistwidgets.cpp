@@ -13,10 +13,12 @@
 #include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 
 #include "KinweaveCore/Lists/LargeListColumnTables.h"
+#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
@@ -25,9 +27,11 @@
 #include "platform/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -133,6 +137,7 @@ private slots:
     void placePopoverOffersNoAddingOrDeleting();
     void familyHeadersFollowTheSetting();
     void searchAndRecentSearches();
+    void scopesNarrowTheListAndAreEditedOnTheEditorsWindow();
     void screenshotWithColumnOptions();
 
 private:
@@ -589,6 +594,52 @@ void TestLargeListWidgets::searchAndRecentSearches()
         QStringLiteral("LargeSectionedMultiColumnPersonListWidget")));
 }
 
+void TestLargeListWidgets::scopesNarrowTheListAndAreEditedOnTheEditorsWindow()
+{
+    for (int i = 0; i < 6; ++i)
+        m_context->createNewPerson()->setGender(i % 2);
+    auto *women = m_context->insertNew<Scope>();
+    women->setScopeEntity(QStringLiteral("Person"));
+    women->setScopeName(QStringLiteral("Women"));
+    ScopeFilterPointer filter =
+        women->filterOfClass(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+    filter->selectionDictionary().insert(QStringLiteral("gender"), QStringLiteral("female"));
+    women->scopeFilters().append(filter);
+    women->saveChanges();
+    m_context->processPendingChanges();
+
+    const auto actionNamed = [](QMenu *menu, const QString &name) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == name)
+                return action;
+        }
+        return nullptr;
+    };
+    // Read-only: scopes can be chosen, not edited.
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"), true, true);
+    ScopeSelectionPopupButton *scopes = widget->scopeSelectionPopupButton();
+    QVERIFY(scopes);
+    QVERIFY(!actionNamed(scopes->scopesMenu(), QStringLiteral("editScopes")));
+    actionNamed(scopes->scopesMenu(), QStringLiteral("scope_") + women->uniqueID())->trigger();
+    QCOMPARE(listOf(widget)->sectionedListController()->numberOfObjects(), 3);
+    QCOMPARE(m_owner.values.value(QStringLiteral("scopeUniqueID")).toString(), women->uniqueID());
+    widget->close();
+    QTest::qWait(20);
+
+    // The owner's choice comes back; the edit entry opens the scopes sheet on the editor's window.
+    widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
+    QCOMPARE(listOf(widget)->sectionedListController()->numberOfObjects(), 3);
+    QAction *edit =
+        actionNamed(widget->scopeSelectionPopupButton()->scopesMenu(), QStringLiteral("editScopes"));
+    QVERIFY(edit);
+    edit->trigger();
+    QDialog *sheet = nullptr;
+    QTRY_VERIFY((sheet = m_window->findChild<QDialog *>()) && sheet->isVisible());
+    sheet->reject();
+    QTest::qWait(20);
+}
+
 void TestLargeListWidgets::screenshotWithColumnOptions()
 {
     makePersons(400);
@@ -597,6 +648,8 @@ void TestLargeListWidgets::screenshotWithColumnOptions()
     SectionedMultiColumnListView *list = listOf(widget);
     clickHeader(list, QStringLiteral("BirthDate"));
     clickRow(list, 3);
+    // The row clicked is the one chosen, with section rows above it.
+    QCOMPARE(list->selectedObjects(), QVariantList({kvcVariant(list->tableViewConnector()->itemAtRow(3))}));
     QTest::mouseClick(widget->optionsButton(), Qt::LeftButton);
     QVERIFY(widget->optionsWidget() && widget->optionsWidget()->isOpen());
     // Each optional column has its box, ticked while it is shown.
@@ -614,8 +667,17 @@ void TestLargeListWidgets::screenshotWithColumnOptions()
     QTest::mouseClick(sections, Qt::LeftButton, {}, QPoint(8, sections->height() / 2));
     QVERIFY(list->tableViewConnector()->isSectionRow(0));
     QCoreApplication::processEvents();
+    QVERIFY(widget->optionsWidget()->isOpen());
 
-    const QImage picture = compositeWithPopovers(m_window);
+    // The editor's window, the large popover, then the options popover above it.
+    QImage picture = m_window->grab().toImage();
+    {
+        QPainter painter(&picture);
+        for (QWidget *popover : {widget->popoverWindow(), widget->optionsWidget()->popoverWindow()})
+            popover->render(&painter,
+                popover->mapToGlobal(QPoint(0, 0)) - m_window->mapToGlobal(QPoint(0, 0)), QRegion(),
+                QWidget::DrawChildren);
+    }
     QDir().mkpath(QStringLiteral(KW_BINARY_DIR "/screenshots"));
     QVERIFY(picture.save(QStringLiteral(KW_BINARY_DIR "/screenshots/large-person-list.png")));
     // The list is drawn: plenty of dark pixels in the table.

@@ -105,7 +105,10 @@ private:
 class TestSheetDelegate : public ScopeSelectionSheetDelegateProtocol
 {
 public:
-    void scopeSelectionSheetDidSelectScope(ScopeSelectionSheet *, Scope *scope) override { chosen.append(scope); }
+    void scopeSelectionSheetDidSelectScope(ScopeSelectionSheet *, Scope *scope) override
+    {
+        chosen.append(scope);
+    }
     Scope *initialScopeToSelectForScopeSelectionSheet(ScopeSelectionSheet *) override { return initial; }
     Scope *initial = nullptr;
     QList<Scope *> chosen;
@@ -186,8 +189,8 @@ void TestScopeChoosers::popupOffersScopesByNameAndKeepsTheChoice()
     ScopeSelectionPopupButton button;
     button.configureWithSectionedListController(controller, &owner, &delegate);
     QVERIFY(!controller->scope());
-    QCOMPARE(menuTexts(button.scopesMenu()),
-        QStringList({"Men", "women", "-", "*" + noScope, "-", editScopes}));
+    QCOMPARE(
+        menuTexts(button.scopesMenu()), QStringList({"Men", "women", "-", "*" + noScope, "-", editScopes}));
     QCOMPARE(button.text(), noScope);
 
     // Choosing narrows the list and is stored by the scope's identifier.
@@ -277,8 +280,8 @@ void TestScopeChoosers::optionsPopUpWritesTheBoundOptions()
     auto &button = *new ScopeSelectionOptionsPresenterPopUpButton(&window);
     button.setEntityName(QStringLiteral("Person"));
     button.setManagedObjectContext(m_context);
-    QVERIFY(Binding::bind(&button, QStringLiteral("selectedScopeUniqueID"), &options,
-        QStringLiteral("selectedScopeUniqueID")));
+    QVERIFY(Binding::bind(
+        &button, QStringLiteral("selectedScopeUniqueID"), &options, QStringLiteral("selectedScopeUniqueID")));
     // The bound value shows; showing it writes nothing back.
     QCOMPARE(button.selectedScopeUniqueID(), m_men->uniqueID());
     QCOMPARE(menuTexts(button.scopesMenu()), QStringList({"*Men", "women", "-", noScope, "-", editScopes}));
@@ -305,8 +308,9 @@ void TestScopeChoosers::optionsPopUpWritesTheBoundOptions()
     QVERIFY(!button.selectedScope());
 
     // An identifier of another entity's scope, or of none, counts as no scope.
-    const QString placeScope = static_cast<Scope *>(
-        ScopeMenus::scopesOfEntity(m_context, QStringLiteral("Place")).first())->uniqueID();
+    const QString placeScope =
+        static_cast<Scope *>(ScopeMenus::scopesOfEntity(m_context, QStringLiteral("Place")).first())
+            ->uniqueID();
     options.setSelectedScopeUniqueID(placeScope);
     QCOMPARE(button.text(), noScope);
 
@@ -358,7 +362,8 @@ void TestScopeChoosers::selectionSheetOffersTheEntitysScopes()
     QVERIFY(sheet && sheet->isOpen());
 
     // Cancel tells the delegate nothing.
-    QTest::mouseClick(sheet->sheet()->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTest::mouseClick(
+        sheet->sheet()->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(delegate.chosen.isEmpty());
     QTRY_VERIFY(!sheet);
