@@ -127,6 +127,7 @@ private slots:
     void init();
     void cleanup();
     void thousandPersonsByBirthDecadeKeepTheirLayout();
+    void storedLayoutWithNewAndUnknownColumns();
     void preferredSize_data();
     void preferredSize();
     void buttonStates_data();
@@ -327,6 +328,45 @@ void TestLargeListWidgets::thousandPersonsByBirthDecadeKeepTheirLayout()
     QVERIFY(listOf(widget)->getHiddenColumns().isEmpty());
 }
 
+void TestLargeListWidgets::storedLayoutWithNewAndUnknownColumns()
+{
+    // A layout stored before "Age" and "FamilyCount" existed, with a column since dropped and an
+    // entry that is not a column at all.
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    defaults->setObjectForKey(QStringList({"Nickname:120", "BirthDate:150", "LastName:240:hidden", "junk",
+                                  "FirstName:90000", "Label:24"}),
+        QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView_columns"));
+    defaults->setObjectForKey(QStringLiteral("Nickname"),
+        QStringLiteral("LargeSectionedMultiColumnPersonListWidgetTableView_sortColumn"));
+    LargeSectionedMultiColumnBaseListWidget *widget =
+        open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
+    SectionedMultiColumnListView *list = listOf(widget);
+    QVERIFY(list);
+    const QStringList order = list->visibleColumnOrder();
+    // The stored columns keep their order; columns the store does not know keep their own places.
+    const auto at = [&order](const char *identifier) {
+        return order.indexOf(QLatin1String(identifier));
+    };
+    QVERIFY(at("BirthDate") < at("LastName") && at("LastName") < at("FirstName")
+        && at("FirstName") < at("Label"));
+    QCOMPARE(order.first(), QStringLiteral("BirthDate"));
+    QCOMPARE(at("Age"), 14);
+    QCOMPARE(order.size(), 16);
+    QCOMPARE(QSet<QString>(order.cbegin(), order.cend()).size(), 16);
+    QCOMPARE(order.last(), QStringLiteral("FamilyCount"));
+    QHeaderView *header = list->tableView()->horizontalHeader();
+    const auto width = [&](const char *identifier) {
+        return header->sectionSize(list->tableViewConnector()->columnOfIdentifier(QLatin1String(identifier)));
+    };
+    QCOMPARE(width("BirthDate"), 150);
+    QCOMPARE(width("FirstName"), 700); // within the column's maximum
+    QCOMPARE(width("Age"), 75);
+    QCOMPARE(list->getHiddenColumns(), QSet<QString>({QStringLiteral("LastName")}));
+    // A sort column that is gone: the default column.
+    QCOMPARE(list->sortColumnIdentifier(), QStringLiteral("LastName"));
+    QVERIFY(list->sortAscending());
+}
+
 void TestLargeListWidgets::preferredSize_data()
 {
     QTest::addColumn<QString>("className");
@@ -418,6 +458,11 @@ void TestLargeListWidgets::choosingReportsAndCloses()
     const int beta = int(rowTexts(list).indexOf(QStringLiteral("Beta")));
     clickRow(list, beta);
 
+    // A click below the last row keeps the choice: the selection never becomes empty.
+    QTest::mouseClick(list->tableView()->viewport(), Qt::LeftButton, {},
+        QPoint(40, list->tableView()->viewport()->height() - 5));
+    QTRY_COMPARE(list->tableView()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(list->selectedObjects().size(), 1);
     QTest::mouseClick(widget->selectObjectButton(), Qt::LeftButton);
     QCOMPARE(m_receiver.chosen.size(), 1);
     QCOMPARE(
