@@ -9,6 +9,7 @@
 #include "app/Lists/Scopes/ScopeSelectionPopupButton.h"
 
 #include "KinweaveCore/Lists/SectionedMultiColumnListInformation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Support/BaseOptionsController.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QToolButton>
 
 class ManagedObject;
-class ManagedObjectContext;
 class SectionedListBaseSearchOptions;
 
 namespace ListsKeys {

@@ -398,6 +398,7 @@ void TestLargeListWidgets::preferredSize()
     auto *large = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(widget.get());
     QVERIFY(large);
     QCOMPARE(large->preferredSizeForScreenSize(screen, window), expected);
+    QCOMPARE(LargeListWidgetOpening::preferredSize(className, screen, window), expected);
 }
 
 void TestLargeListWidgets::buttonStates_data()
