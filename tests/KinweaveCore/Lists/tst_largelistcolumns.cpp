@@ -58,6 +58,7 @@ private slots:
     void decadeStrings();
     void derivedKeysFollowTheirSources();
     void decadesSortByNumberWithUndatedLast();
+    void placeNamesFollowTheLocationSetting();
 
 private:
     ManagedObjectContext *m_context = nullptr;
@@ -339,6 +340,31 @@ void TestLargeListColumns::decadesSortByNumberWithUndatedLast()
     for (int s = 0; s < list.numberOfSections(); ++s)
         sections.append(list.sectionAtIndex(s)->sectionName());
     QCOMPARE(sections, QStringList({"2000", "1950", "1800", "990", none}));
+}
+
+void TestLargeListColumns::placeNamesFollowTheLocationSetting()
+{
+    Place *place = m_context->createNewPlace();
+    place->setPlace(QStringLiteral("Lund"));
+    place->setCountry(QStringLiteral("Sweden"));
+    Person *person = m_context->createNewPerson();
+    person->setBirthPlace(QStringLiteral("x"));
+    person->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
+        ->setAssignedPlace(place);
+    m_context->processPendingChanges();
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const QString key = QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey);
+    const QString complete = place->completeLocationString();
+    QVERIFY(complete != QStringLiteral("Lund"));
+    QCOMPARE(person->birthPlace(), complete);
+    // Each change of the setting shows at once, and the lists read it the same way.
+    defaults->setBoolForKey(false, key);
+    QCOMPARE(person->birthPlace(), QStringLiteral("Lund"));
+    defaults->setBoolForKey(true, key);
+    QCOMPARE(person->birthPlace(), complete);
+    defaults->setBoolForKey(false, key);
+    defaults->removeObjectForKey(key);
+    QCOMPARE(person->birthPlace(), complete);
 }
 
 KW_TEST_MAIN(TestLargeListColumns)
