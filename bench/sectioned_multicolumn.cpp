@@ -6,8 +6,10 @@
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidget.h"
 #include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 
+#include "KinweaveCore/Lists/LargeListColumnTables.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "platform/UserDefaults.h"
 
@@ -81,6 +83,26 @@ int main(int argc, char *argv[])
         for (ManagedObject *o : all)
             distinct.insert(static_cast<Person *>(o)->birthPlace());
         figure("detail_distinct_birth_places", distinct.size(), "count");
+        const auto model = LargeListColumnTables::personList(QStringLiteral("Detail"));
+        SectionedListController controller(
+            &context, QStringLiteral("Person"), model->objectAttributeInformations());
+        for (const char *column : {"BirthPlace", "BirthDate", "FirstName"}) {
+            detail.start();
+            controller.setCurrentObjectAttributeInformation(
+                model->objectAttributeInformationForColumnWithIdentifier(QLatin1String(column)));
+            std::printf("detail_controller_%s %.3f ms\n", column, milliseconds(detail));
+        }
+        const auto info =
+            model->objectAttributeInformationForColumnWithIdentifier(QStringLiteral("BirthPlace"));
+        detail.start();
+        for (ManagedObject *o : all)
+            info->sectionKeyForObject(o);
+        figure("detail_birth_place_section_keys_one_thread", milliseconds(detail), "ms");
+        FetchRequest request(QStringLiteral("Person"));
+        request.sortDescriptors = info->sortDescriptorsForObjects();
+        detail.start();
+        context.executeFetchRequest(request);
+        figure("detail_fetch_by_full_name", milliseconds(detail), "ms");
     }
     QWidget window;
     window.resize(1400, 900);

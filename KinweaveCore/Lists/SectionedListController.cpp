@@ -511,6 +511,38 @@ int SectionedListController::compareGroups(const QVariant &keyA, const QString &
     return m_reversed ? -c : c;
 }
 
+void SectionedListController::sortGroups()
+{
+    if (m_groups.size() < 2)
+        return;
+    // Objects without a section key come last, whichever the direction.
+    const auto keyless = std::stable_partition(
+        m_groups.begin(), m_groups.end(), [](const auto &group) { return !group->keyString.isEmpty(); });
+    const qsizetype count = keyless - m_groups.begin();
+    QVariantList values;
+    values.reserve(count);
+    QList<SortDescriptor> descriptors;
+    if (m_current->sortSectionsByName()) {
+        for (qsizetype i = 0; i < count; ++i)
+            values.append(m_groups[size_t(i)]->name);
+        descriptors.append(SortDescriptor(
+            QStringLiteral("self"), !m_reversed, SortDescriptor::Comparison::LocalizedCompare));
+    } else {
+        for (qsizetype i = 0; i < count; ++i)
+            values.append(m_groups[size_t(i)]->key);
+        for (const SortDescriptor &d : m_current->sortDescriptorsForSections())
+            descriptors.append(m_reversed ? d.reversedSortDescriptor() : d);
+    }
+    const std::vector<int> order = SortDescriptor::sortPermutationOfValues(values, descriptors);
+    std::vector<std::unique_ptr<Group>> sorted;
+    sorted.reserve(m_groups.size());
+    for (int index : order)
+        sorted.push_back(std::move(m_groups[size_t(index)]));
+    for (size_t i = size_t(count); i < m_groups.size(); ++i)
+        sorted.push_back(std::move(m_groups[i]));
+    m_groups = std::move(sorted);
+}
+
 int SectionedListController::positionInList(
     const QList<ManagedObject *> &objects, const ManagedObject *object) const
 {
@@ -585,9 +617,7 @@ void SectionedListController::rebuildAll()
         }
         group->objects.append(o);
     }
-    std::stable_sort(m_groups.begin(), m_groups.end(), [this](const auto &a, const auto &b) {
-        return compareGroups(a->key, a->keyString, a->name, b->key, b->keyString, b->name) < 0;
-    });
+    sortGroups();
     m_groupOf.reserve(objects.size());
     for (const auto &group : m_groups) {
         for (ManagedObject *o : std::as_const(group->objects))

@@ -175,6 +175,8 @@ private:
     int compareGroups(const QVariant &keyA, const QString &stringA, const QString &nameA,
         const QVariant &keyB, const QString &stringB, const QString &nameB) const;
     int positionInList(const QList<ManagedObject *> &objects, const ManagedObject *object) const;
+    // All groups in the order compareGroups gives, each group's sort key made once.
+    void sortGroups();
     Group *groupForKey(const QVariant &key, const QString &keyString, const ManagedObject *firstObject);
     void insertIntoGroup(Group *group, ManagedObject *object);
     void removeFromGroup(Group *group, ManagedObject *object);

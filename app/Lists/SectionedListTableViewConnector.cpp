@@ -217,10 +217,16 @@ void SectionedListTableViewConnector::reloadData()
         if (m_delegate) {
             const int sectionHeight = m_delegate->heightOfSectionRow();
             header->setDefaultSectionSize(m_delegate->heightOfRow());
+            // A visible header places every resized row on screen at once, which costs a pass over
+            // all rows per section: thousands of sections (places, names) would take seconds. The
+            // table lays its rows out once afterwards.
+            const bool updates = header->updatesEnabled();
+            header->setUpdatesEnabled(false);
             for (size_t row = 0; row < m_rows.size(); ++row) {
                 if (m_rows[row].isSection)
                     header->resizeSection(int(row), sectionHeight);
             }
+            header->setUpdatesEnabled(updates);
         }
     }
     updateSelection();
