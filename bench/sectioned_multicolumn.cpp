@@ -134,11 +134,22 @@ int main(int argc, char *argv[])
     figure("rows", list->tableViewConnector()->rowCount(), "count");
 
     // A header click: order (and sections) by another column, then the same column reversed.
+    // With KW_BENCH_DETAIL: the list's own work (until the table hears of it), the table's reset,
+    // then the rest (row heights, selection, painting).
+    double aboutToReset = 0, reset = 0;
+    QObject::connect(list->tableViewConnector(), &QAbstractItemModel::modelAboutToBeReset,
+        [&] { aboutToReset = milliseconds(timer); });
+    QObject::connect(
+        list->tableViewConnector(), &QAbstractItemModel::modelReset, [&] { reset = milliseconds(timer); });
     const auto sortBy = [&](const char *name, const char *identifier, bool ascending) {
         timer.start();
         list->tableViewSortAfterColumnWithIdentifier(list->tableView(), QLatin1String(identifier), ascending);
+        const double sorted = milliseconds(timer);
         paintRows(list);
         figure(name, milliseconds(timer), "ms");
+        if (qEnvironmentVariableIsSet("KW_BENCH_DETAIL"))
+            std::printf("  list %.1f, table reset %.1f, rest %.1f, paint %.1f ms\n", aboutToReset,
+                reset - aboutToReset, sorted - reset, milliseconds(timer) - sorted);
     };
     sortBy("sort_by_birth_date", "BirthDate", true);
     figure("birth_decades", list->sectionedListController()->numberOfSections(), "count");
