@@ -51,6 +51,7 @@ void UserDefaults::forgetCachedValues()
 {
     QMutexLocker lock(&m_cacheMutex);
     m_cache.clear();
+    m_changeCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void UserDefaults::setStorageFolder(const QString &folder)
@@ -99,6 +100,7 @@ void UserDefaults::removeObjectForKey(const QString &key)
 
 void UserDefaults::announceChange(const QString &key)
 {
+    m_changeCount.fetch_add(1, std::memory_order_acq_rel);
     didChangeValueForKey(key);
     emit valueChanged(key);
     NotificationCenter::defaultCenter()->post(

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
+
 #include <memory>
 
 class QSettings;
@@ -48,6 +50,9 @@ public:
     QStringList writeMissingValues(const QVariantMap &values);
 
     QStringList allKeys() const;
+    // Grows with every change of a setting (and when the storage folder changes), so a value read on
+    // any thread can be kept until the count moves on.
+    quint64 changeCount() const { return m_changeCount.load(std::memory_order_acquire); }
     void synchronize();
 
     QVariant valueForKey(const QString &key) const override { return objectForKey(key); }
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     mutable QMutex m_cacheMutex;
     mutable QHash<QString, QVariant> m_cache;
+    std::atomic<quint64> m_changeCount {0};
 };
 
 namespace PlatformKeys {

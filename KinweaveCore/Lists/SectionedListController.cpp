@@ -38,11 +38,28 @@ SectionedListController::SectionedListController(ManagedObjectContext *context, 
     , m_entityName(entityName)
     , m_informations(informations)
 {
-    m_entity = ManagedObjectModel::shared().entity(entityName);
+    setUp(true);
+}
+
+SectionedListController::SectionedListController(ManagedObjectContext *context, const QString &entityName,
+    const SectionedListObjectAttributeInformations &informations, DeferredBuilding, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_entityName(entityName)
+    , m_informations(informations)
+{
+    m_deferDepth = 1;
+    m_reloadPending = true;
+    setUp(false);
+}
+
+void SectionedListController::setUp(bool build)
+{
+    m_entity = ManagedObjectModel::shared().entity(m_entityName);
     KW_CHECK(m_entity, {});
     if (m_informations.isEmpty())
         m_informations =
-            SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityName(entityName);
+            SectionedListObjectAttributeInformation::defaultAttributeInformationsForEntityName(m_entityName);
     if (m_informations.isEmpty()) {
         // A list still needs an order: the description of each object.
         auto plain = std::make_shared<SectionedListObjectAttributeInformation>(QStringLiteral("-"));
@@ -55,7 +72,18 @@ SectionedListController::SectionedListController(ManagedObjectContext *context, 
         connect(m_context, &ManagedObjectContext::objectsDidChange, this,
             &SectionedListController::contextChanged);
     buildWatches();
-    rebuildAll();
+    if (build)
+        rebuildAll();
+}
+
+void SectionedListController::endDeferringReloads()
+{
+    if (m_deferDepth == 0 || --m_deferDepth > 0)
+        return;
+    if (m_reloadPending) {
+        m_reloadPending = false;
+        reloadData();
+    }
 }
 
 SectionedListController::~SectionedListController()
@@ -91,7 +119,9 @@ void SectionedListController::setListConnector(SectionedListBaseConnector *conne
     m_connector = connector;
     if (m_connector) {
         m_connector->m_controller = this;
-        m_connector->reloadData();
+        // A held-back list reloads its connector once it is computed.
+        if (m_deferDepth == 0)
+            m_connector->reloadData();
     }
     updateEmptyListText();
 }
@@ -471,13 +501,46 @@ int SectionedListController::compareGroups(const QVariant &keyA, const QString &
         c = StringFolding::compareKeys(
             StringFolding::collationKey(nameA), StringFolding::collationKey(nameB));
     } else {
+        // Through the descriptor's key path, so "self.intValue" orders decade texts by number.
         for (const SortDescriptor &d : m_current->sortDescriptorsForSections()) {
-            c = d.compareValues(keyA, keyB);
+            c = d.compareObjects(keyA, keyB);
             if (c != 0)
                 break;
         }
     }
     return m_reversed ? -c : c;
+}
+
+void SectionedListController::sortGroups()
+{
+    if (m_groups.size() < 2)
+        return;
+    // Objects without a section key come last, whichever the direction.
+    const auto keyless = std::stable_partition(
+        m_groups.begin(), m_groups.end(), [](const auto &group) { return !group->keyString.isEmpty(); });
+    const qsizetype count = keyless - m_groups.begin();
+    QVariantList values;
+    values.reserve(count);
+    QList<SortDescriptor> descriptors;
+    if (m_current->sortSectionsByName()) {
+        for (qsizetype i = 0; i < count; ++i)
+            values.append(m_groups[size_t(i)]->name);
+        descriptors.append(SortDescriptor(
+            QStringLiteral("self"), !m_reversed, SortDescriptor::Comparison::LocalizedCompare));
+    } else {
+        for (qsizetype i = 0; i < count; ++i)
+            values.append(m_groups[size_t(i)]->key);
+        for (const SortDescriptor &d : m_current->sortDescriptorsForSections())
+            descriptors.append(m_reversed ? d.reversedSortDescriptor() : d);
+    }
+    const std::vector<int> order = SortDescriptor::sortPermutationOfValues(values, descriptors);
+    std::vector<std::unique_ptr<Group>> sorted;
+    sorted.reserve(m_groups.size());
+    for (int index : order)
+        sorted.push_back(std::move(m_groups[size_t(index)]));
+    for (size_t i = size_t(count); i < m_groups.size(); ++i)
+        sorted.push_back(std::move(m_groups[i]));
+    m_groups = std::move(sorted);
 }
 
 int SectionedListController::positionInList(
@@ -495,6 +558,10 @@ void SectionedListController::reloadData()
 {
     if (m_tornDown)
         return;
+    if (m_deferDepth > 0) {
+        m_reloadPending = true;
+        return;
+    }
     rebuildAll();
     if (m_connector)
         m_connector->reloadData();
@@ -550,9 +617,7 @@ void SectionedListController::rebuildAll()
         }
         group->objects.append(o);
     }
-    std::stable_sort(m_groups.begin(), m_groups.end(), [this](const auto &a, const auto &b) {
-        return compareGroups(a->key, a->keyString, a->name, b->key, b->keyString, b->name) < 0;
-    });
+    sortGroups();
     m_groupOf.reserve(objects.size());
     for (const auto &group : m_groups) {
         for (ManagedObject *o : std::as_const(group->objects))
@@ -661,7 +726,7 @@ void SectionedListController::contextChanged(const ObjectsChange &change)
 {
     if (m_tornDown || !m_entity)
         return;
-    if (change.invalidatedAll) {
+    if (change.invalidatedAll || m_deferDepth > 0) {
         reloadData();
         return;
     }

@@ -40,6 +40,12 @@ public:
     // Informations may be empty: the entity's defaults serve.
     SectionedListController(ManagedObjectContext *context, const QString &entityName,
         const SectionedListObjectAttributeInformations &informations = {}, QObject *parent = nullptr);
+    // Starts with reloads held back (see beginDeferringReloads): nothing is computed until the
+    // matching endDeferringReloads.
+    enum DeferredBuilding { BuildWhenReloadsResume };
+    SectionedListController(ManagedObjectContext *context, const QString &entityName,
+        const SectionedListObjectAttributeInformations &informations, DeferredBuilding,
+        QObject *parent = nullptr);
     ~SectionedListController() override;
     void teardown();
 
@@ -111,6 +117,12 @@ public:
 
     // Computes the whole list again and reloads the connector.
     void reloadData();
+    // A list set up in several steps (order, direction, sections, connector) is computed once: while
+    // reloads are held back, each of those steps only notes that the list must be computed, and the
+    // last endDeferringReloads computes it.
+    void beginDeferringReloads() { ++m_deferDepth; }
+    void endDeferringReloads();
+    bool isDeferringReloads() const { return m_deferDepth > 0; }
     void searchOptionsDidChange() override;
 
 signals:
@@ -137,6 +149,7 @@ private:
         int categories;
     };
 
+    void setUp(bool build);
     void contextChanged(const ObjectsChange &change);
     // Which listed objects the scope lets through, tested afresh (an edit anywhere can change a
     // relative or a label the scope looks at).
@@ -162,6 +175,8 @@ private:
     int compareGroups(const QVariant &keyA, const QString &stringA, const QString &nameA,
         const QVariant &keyB, const QString &stringB, const QString &nameB) const;
     int positionInList(const QList<ManagedObject *> &objects, const ManagedObject *object) const;
+    // All groups in the order compareGroups gives, each group's sort key made once.
+    void sortGroups();
     Group *groupForKey(const QVariant &key, const QString &keyString, const ManagedObject *firstObject);
     void insertIntoGroup(Group *group, ManagedObject *object);
     void removeFromGroup(Group *group, ManagedObject *object);
@@ -210,4 +225,6 @@ private:
     QString m_emptyListText;
     bool m_tornDown = false;
     bool m_searchTextPreparationScheduled = false;
+    int m_deferDepth = 0;
+    bool m_reloadPending = false;
 };

@@ -191,7 +191,11 @@ QImage ListDisplayKeys::priorityIcon(int priority)
 
 QImage ListDisplayKeys::hasCoordinateIcon(const Place *place)
 {
-    const bool has = place && place->hasCoordinate();
+    return coordinatePinIcon(place && place->hasCoordinate());
+}
+
+QImage ListDisplayKeys::coordinatePinIcon(bool has)
+{
     return cachedIcon(has ? QStringLiteral("pin1") : QStringLiteral("pin0"), [has] {
         QImage image = newIcon();
         QPainter painter(&image);

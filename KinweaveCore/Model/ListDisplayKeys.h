@@ -27,6 +27,8 @@ QImage labelImage(const BaseObject *object, bool excludingEmptyMark = false);
 QImage statusIcon(int status);
 QImage priorityIcon(int priority);
 QImage hasCoordinateIcon(const Place *place);
+// The map pin of the coordinate icons: filled, or hollow for a missing coordinate.
+QImage coordinatePinIcon(bool filled);
 QImage hasMediaIcon(const BaseObject *object);
 // The picture of the first medium of the record that is a picture with data, scaled to fit size;
 // a null image when it has none.

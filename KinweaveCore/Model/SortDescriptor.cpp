@@ -235,10 +235,16 @@ std::vector<int> SortDescriptor::sortPermutation(
         [&](qsizetype i, const SortDescriptor &d) { return d.valueForObject(objects[size_t(i)]); });
 }
 
+std::vector<int> SortDescriptor::sortPermutationOfValues(
+    const QVariantList &values, const QList<SortDescriptor> &descriptors)
+{
+    return permutation(values.size(), descriptors,
+        [&](qsizetype i, const SortDescriptor &d) { return d.valueForObject(values[i]); });
+}
+
 QVariantList SortDescriptor::sortedArray(const QVariantList &values, const QList<SortDescriptor> &descriptors)
 {
-    const std::vector<int> order = permutation(values.size(), descriptors,
-        [&](qsizetype i, const SortDescriptor &d) { return d.valueForObject(values[i]); });
+    const std::vector<int> order = sortPermutationOfValues(values, descriptors);
     QVariantList sorted;
     sorted.reserve(values.size());
     for (int i : order)

@@ -83,6 +83,9 @@ public:
     }
     // Elements may be objects (in QVariant) or plain values (sorted by "self" or their accessors).
     static QVariantList sortedArray(const QVariantList &values, const QList<SortDescriptor> &descriptors);
+    // The stable order of such elements: result[k] is the index of the k-th one.
+    static std::vector<int> sortPermutationOfValues(
+        const QVariantList &values, const QList<SortDescriptor> &descriptors);
 
     // The stable order of the objects: result[k] is the index of the k-th object.
     static std::vector<int> sortPermutation(

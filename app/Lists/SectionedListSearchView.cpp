@@ -242,16 +242,22 @@ void SectionedListSearchView::openOptionsWidget(QWidget *sender)
 
 void SectionedListSearchView::openOptionsAttachedToView(QWidget *view)
 {
-    if (!m_optionsController || nibName().isEmpty() || !view)
-        return;
-    auto *presenter = qobject_cast<OptionsPresenter *>(m_optionsController->optionsPresenter());
+    showSearchOptionsAttachedToView(m_optionsController, nibName(), view, m_optionsWidget, this);
+}
+
+bool SectionedListSearchView::showSearchOptionsAttachedToView(BaseOptionsController *controller,
+    const QString &nibName, QWidget *view, QPointer<ExternalViewWidget> &widget, QObject *widgetParent)
+{
+    if (!controller || nibName.isEmpty() || !view)
+        return false;
+    auto *presenter = qobject_cast<OptionsPresenter *>(controller->optionsPresenter());
     if (!presenter) {
-        presenter = new OptionsPresenter(m_optionsController, nibName());
-        m_optionsController->setOptionsPresenter(std::unique_ptr<BaseOptionsPresenter>(presenter));
+        presenter = new OptionsPresenter(controller, nibName);
+        controller->setOptionsPresenter(std::unique_ptr<BaseOptionsPresenter>(presenter));
     }
     QWidget *optionsView = presenter->optionsView();
     if (!optionsView)
-        return;
+        return false;
     // The interface files name their texts by key.
     for (QLabel *label : optionsView->findChildren<QLabel *>()) {
         if (label->text().startsWith(QLatin1Char('_')))
@@ -262,9 +268,10 @@ void SectionedListSearchView::openOptionsAttachedToView(QWidget *view)
             button->setText(L(QStringLiteral("CoreSectionedList"), button->text()));
     }
     optionsView->adjustSize();
-    if (!m_optionsWidget)
-        m_optionsWidget = new ExternalViewWidget(optionsView, nullptr, this);
-    m_optionsWidget->showAttachedToView(view, QSizeF(-1, -1), 1);
+    if (!widget)
+        widget = new ExternalViewWidget(optionsView, nullptr, widgetParent);
+    widget->showAttachedToView(view, QSizeF(-1, -1), 1);
+    return true;
 }
 
 QVariant SectionedListSearchView::loadValueForKey(const QString &key)

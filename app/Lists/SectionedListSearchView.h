@@ -65,6 +65,11 @@ public:
     // entity has no search options view.
     QString nibName() const;
     static QString nibNameForEntityName(const QString &entityName);
+    // Shows the search options of controller (its presenter made from nibName on first use) in a
+    // popover attached to view, kept in widget (made with widgetParent on first use). Answers false
+    // when there is nothing to show.
+    static bool showSearchOptionsAttachedToView(BaseOptionsController *controller, const QString &nibName,
+        QWidget *view, QPointer<ExternalViewWidget> &widget, QObject *widgetParent);
     ExternalViewWidget *optionsWidget() const { return m_optionsWidget; }
 
     QVariant loadValueForKey(const QString &key) override;

@@ -217,10 +217,16 @@ void SectionedListTableViewConnector::reloadData()
         if (m_delegate) {
             const int sectionHeight = m_delegate->heightOfSectionRow();
             header->setDefaultSectionSize(m_delegate->heightOfRow());
+            // A visible header places every resized row on screen at once, which costs a pass over
+            // all rows per section: thousands of sections (places, names) would take seconds. The
+            // table lays its rows out once afterwards.
+            const bool updates = header->updatesEnabled();
+            header->setUpdatesEnabled(false);
             for (size_t row = 0; row < m_rows.size(); ++row) {
                 if (m_rows[row].isSection)
                     header->resizeSection(int(row), sectionHeight);
             }
+            header->setUpdatesEnabled(updates);
         }
     }
     updateSelection();
@@ -256,6 +262,20 @@ QVariantList SectionedListTableViewConnector::objectsSelectedInTableView() const
             items.append(kvcVariant(item));
     }
     return items;
+}
+
+KeyValueCoding *SectionedListTableViewConnector::itemForReturnKey() const
+{
+    if (!m_tableView || !m_tableView->selectionModel())
+        return nullptr;
+    const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    int row = rows.last().row();
+    const QModelIndex current = m_tableView->currentIndex();
+    if (current.isValid() && m_tableView->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        row = current.row();
+    return itemAtRow(row);
 }
 
 void SectionedListTableViewConnector::selectRows(const QList<int> &rows)

@@ -47,6 +47,9 @@ public:
     KeyValueCoding *itemAtRow(int row) const;
     bool isSectionRow(int row) const;
     QVariantList objectsSelectedInTableView() const;
+    // The item Return opens: the current row when it is selected, else the row selected last; none
+    // without a selected row.
+    KeyValueCoding *itemForReturnKey() const;
     int lastRowIndexBeforeMove() const { return m_lastRowIndexBeforeMove; }
 
     // Driven by the controller.

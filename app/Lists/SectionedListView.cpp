@@ -361,16 +361,7 @@ bool SectionedListView::keyPressed(const QString &characters)
 {
     if (characters != QLatin1String("\r"))
         return false;
-    const QModelIndexList rows =
-        m_tableView->selectionModel() ? m_tableView->selectionModel()->selectedRows() : QModelIndexList();
-    if (rows.isEmpty())
-        return false;
-    // The row selected last.
-    int row = rows.last().row();
-    const QModelIndex current = m_tableView->currentIndex();
-    if (current.isValid() && m_tableView->selectionModel()->isRowSelected(current.row(), QModelIndex()))
-        row = current.row();
-    KeyValueCoding *item = m_connector->itemAtRow(row);
+    KeyValueCoding *item = m_connector->itemForReturnKey();
     if (!item)
         return false;
     if (m_delegate)

@@ -491,5 +491,93 @@
         <source>_SectionedList_BaseObjectList_Scopes</source>
         <translation>Scopes</translation>
     </message>
+    <message>
+        <source>_SectionedList_CommonList_Section_By_Label_NoSection</source>
+        <translation>No Label</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_FirstName_NoSection</source>
+        <translation>No First Name</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_LastName_NoSection</source>
+        <translation>No Last Name</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_BirthDate_NoSection</source>
+        <translation>No Birth Date</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_ChristeningDate_NoSection</source>
+        <translation>No Christening Date</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_DeathDate_NoSection</source>
+        <translation>No Death Date</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_BirthPlace_NoSection</source>
+        <translation>No Birth Place</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PersonList_Section_By_DeathPlace_NoSection</source>
+        <translation>No Death Place</translation>
+    </message>
+    <message>
+        <source>_SectionedList_FamilyList_Section_By_Man_LastName_NoSection</source>
+        <translation>No Last Name</translation>
+    </message>
+    <message>
+        <source>_SectionedList_FamilyList_Section_By_Woman_LastName_NoSection</source>
+        <translation>No Last Name</translation>
+    </message>
+    <message>
+        <source>_SectionedList_FamilyList_Section_By_MarriageDate_NoSection</source>
+        <translation>No Marriage Date</translation>
+    </message>
+    <message>
+        <source>_SectionedList_FamilyList_Section_By_MarriagePlace_NoSection</source>
+        <translation>No Marriage Place</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_Section_By_Date_NoSection</source>
+        <translation>No Date</translation>
+    </message>
+    <message>
+        <source>_SectionedList_SourceList_Section_By_Place_NoSection</source>
+        <translation>No Place</translation>
+    </message>
+    <message>
+        <source>_SectionedList_ToDoList_Section_By_Status_NoSection</source>
+        <translation>No Status</translation>
+    </message>
+    <message>
+        <source>_SectionedList_ToDoList_Section_By_Priority_NoSection</source>
+        <translation>No Priority</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Section_By_County_NoSection</source>
+        <translation>No County</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Section_By_State_NoSection</source>
+        <translation>No State</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Section_By_Country_NoSection</source>
+        <translation>No Country</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Section_By_EventsCount_NoSection</source>
+        <translation>No Events</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Section_By_EventsCount_One</source>
+        <translation>1 Event</translation>
+    </message>
+    <message>
+        <source>_SectionedList_PlaceList_Section_By_EventsCount</source>
+        <translation>%1 Events</translation>
+    </message>
 </context>
 </TS>

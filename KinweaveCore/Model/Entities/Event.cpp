@@ -69,12 +69,22 @@ Event *Event::firstEventWithIdentifier(const std::vector<ManagedObject *> &event
 {
     Event *best = nullptr;
     QDateTime bestDate;
+    bool bestDateRead = false;
     for (ManagedObject *o : events) {
         auto *event = static_cast<Event *>(o);
         if (event->typeIdentifier() != identifier)
             continue;
+        if (!best) {
+            best = event;
+            continue;
+        }
+        // Dates are parsed only when a type occurs twice: most persons have one birth.
+        if (!bestDateRead) {
+            bestDate = best->dateAsDate();
+            bestDateRead = true;
+        }
         const QDateTime d = event->dateAsDate();
-        if (!best || (d.isValid() && (!bestDate.isValid() || d < bestDate))) {
+        if (d.isValid() && (!bestDate.isValid() || d < bestDate)) {
             best = event;
             bestDate = d;
         }

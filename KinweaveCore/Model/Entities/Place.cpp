@@ -6,6 +6,8 @@
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "platform/UserDefaults.h"
 
+#include <atomic>
+
 KW_MANAGED_OBJECT_CLASS(Place)
 
 Coordinate *Place::coordinate() const
@@ -33,6 +35,22 @@ QString joinParts(const QStringList &parts)
     }
     return present.join(QStringLiteral(", "));
 }
+// Lists compute location strings of many places on several threads: the setting is read once per
+// change of the settings (never from the settings file on a worker thread), not once per place.
+bool showsCompleteLocationString()
+{
+    static std::atomic<quint64> readAt {~quint64(0)};
+    static std::atomic<bool> complete {true};
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const quint64 now = defaults->changeCount();
+    if (readAt.load(std::memory_order_acquire) != now) {
+        const QVariant stored =
+            defaults->objectForKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey));
+        complete.store(!stored.isValid() || kvcBoolValue(stored), std::memory_order_relaxed);
+        readAt.store(now, std::memory_order_release);
+    }
+    return complete.load(std::memory_order_relaxed);
+}
 } // namespace
 
 QString Place::completeLocationString() const
@@ -47,11 +65,7 @@ QString Place::locationStringWithoutPlaceName() const
 
 QString Place::locationString() const
 {
-    auto *defaults = UserDefaults::standardUserDefaults();
-    const bool complete =
-        !defaults->hasKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey))
-        || defaults->boolForKey(QLatin1String(ModelKeys::ShowCompleteLocationStringUserDefaultsKey));
-    if (complete)
+    if (showsCompleteLocationString())
         return completeLocationString();
     const QString name = place().trimmed();
     return name.isEmpty() ? completeLocationString() : name;

@@ -1,7 +1,10 @@
-#include "LargeSectionedMultiColumnBaseListWidgetDelegate.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 
 #include "app/Controls/BaseFloatingWidget.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidget.h"
+
 #include "platform/ClassRegistry.h"
+#include <memory>
 
 namespace LargeListWidgetOpening {
 
@@ -31,6 +34,17 @@ BaseFloatingWidget *open(const QString &className, ManagedObjectContext *context
     }
     widget->showAttachedToView(anchor, size, 1);
     return widget;
+}
+
+QSizeF preferredSize(const QString &className, const QSizeF &screenSize, const QSizeF &windowSize)
+{
+    if (!canOpen(className))
+        return QSizeF();
+    const std::unique_ptr<BaseFloatingWidget> widget(
+        ClassRegistry::create<BaseFloatingWidget, ManagedObjectContext *, ManagedObject *, KeyValueCoding *>(
+            className, nullptr, nullptr, nullptr));
+    const auto *large = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(widget.get());
+    return large ? large->preferredSizeForScreenSize(screenSize, windowSize) : QSizeF();
 }
 
 } // namespace LargeListWidgetOpening

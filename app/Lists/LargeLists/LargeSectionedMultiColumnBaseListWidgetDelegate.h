@@ -45,4 +45,8 @@ BaseFloatingWidget *open(const QString &className, ManagedObjectContext *context
     bool readOnly, LargeSectionedMultiColumnBaseListWidgetDelegate *delegate, QWidget *anchor,
     const QSizeF &size = {});
 
+// The size the person editor opens its popover with: the class's default width within the screen,
+// the window's height (within the screen) less 100; an empty size for an unknown class.
+QSizeF preferredSize(const QString &className, const QSizeF &screenSize, const QSizeF &windowSize);
+
 } // namespace LargeListWidgetOpening
