@@ -89,3 +89,20 @@ QStringList ClassRegistry::registeredNamesForBase(const std::type_info &base)
     names.sort();
     return names;
 }
+
+ClassRegistry::SavedRegistration ClassRegistry::savedRegistration(const QString &name)
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    return SavedRegistration {name, registry.entries.value(name)};
+}
+
+void ClassRegistry::restoreRegistration(const SavedRegistration &saved)
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    if (saved.entry)
+        registry.entries.insert(saved.name, saved.entry);
+    else
+        registry.entries.remove(saved.name);
+}

@@ -68,6 +68,16 @@ public:
 
     static bool isRegistered(const QString &name);
     static void unregisterClass(const QString &name);
+
+    // What is registered under a name (nothing, or a class), so that a stand-in registered for a
+    // while can give way to it again: restoreRegistration puts it back exactly, or unregisters.
+    struct SavedRegistration
+    {
+        QString name;
+        std::shared_ptr<const void> entry;
+    };
+    static SavedRegistration savedRegistration(const QString &name);
+    static void restoreRegistration(const SavedRegistration &saved);
     static QStringList registeredNames();
     // The names registered with base Base, sorted.
     template<class Base>

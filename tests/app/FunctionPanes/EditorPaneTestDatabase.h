@@ -168,12 +168,13 @@ public:
     struct Registration
     {
         explicit Registration(const QString &className)
-            : name(className)
+            : saved(ClassRegistry::savedRegistration(className))
         {
             ClassRegistry::registerClass<StandInLargeList, BaseFloatingWidget, ManagedObjectContext *,
-                ManagedObject *, KeyValueCoding *>(name);
+                ManagedObject *, KeyValueCoding *>(className);
         }
-        ~Registration() { ClassRegistry::unregisterClass(name); }
-        QString name;
+        // The real popover comes back for the tests that follow.
+        ~Registration() { ClassRegistry::restoreRegistration(saved); }
+        ClassRegistry::SavedRegistration saved;
     };
 };

@@ -38,7 +38,11 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnPlaceListWidget.h"
+#include "app/Lists/LargeLists/SectionedMultiColumnListTableViewConnector.h"
+#include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 #include "app/MainWindow/TouchBar.h"
 
 #include "platform/ClassRegistry.h"
@@ -297,10 +301,10 @@ struct LargePlaceListRegistration
         ClassRegistry::registerClass<StandInLargePlaceList, BaseFloatingWidget, ManagedObjectContext *,
             ManagedObject *, KeyValueCoding *>(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
     }
-    ~LargePlaceListRegistration()
-    {
-        ClassRegistry::unregisterClass(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
-    }
+    // The real popover comes back for the tests that follow.
+    ~LargePlaceListRegistration() { ClassRegistry::restoreRegistration(saved); }
+    ClassRegistry::SavedRegistration saved =
+        ClassRegistry::savedRegistration(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
 };
 
 } // namespace
@@ -500,10 +504,14 @@ private slots:
     {
         {
             // Without the popover's class the button is there but cannot be used.
+            const ClassRegistry::SavedRegistration real =
+                ClassRegistry::savedRegistration(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
+            ClassRegistry::unregisterClass(real.name);
             OpenPlaces db;
             QVERIFY(db.openEditor());
             QVERIFY(db.pane()->largeListButton());
             QVERIFY(!db.pane()->largeListButton()->isEnabled());
+            ClassRegistry::restoreRegistration(real);
         }
         LargePlaceListRegistration registration;
         OpenPlaces db;
@@ -530,6 +538,41 @@ private slots:
         // A place is the user's choice: shown, and Back returns to the one before.
         list->choose(b);
         QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(b));
+        db.controller()->functionPaneDescriptionContainer()->goBackInHistory();
+        QTRY_VERIFY(db.pane() && db.pane()->currentObject() == a);
+    }
+
+    void largePlaceListDoubleClickShowsThePlace()
+    {
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        EditPlaceSheetPane *pane = db.pane();
+        Place *a = db.placeNamed(QStringLiteral("A-town"));
+        Place *b = db.placeNamed(QStringLiteral("B-ville"));
+        pane->selectObject(a);
+        QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
+        QVERIFY(pane->largeListButton()->isEnabled());
+        QTest::mouseClick(pane->largeListButton(), Qt::LeftButton);
+        auto *widget = dynamic_cast<LargeSectionedMultiColumnPlaceListWidget *>(
+            BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(widget);
+        QTRY_VERIFY(widget->sectionedMultiColumnListView());
+        SectionedMultiColumnListView *list = widget->sectionedMultiColumnListView();
+        // The place popover neither adds nor deletes.
+        QVERIFY(widget->addObjectButton()->isHidden());
+        QVERIFY(widget->deleteObjectButton()->isHidden());
+        SectionedMultiColumnListTableViewConnector *connector = list->tableViewConnector();
+        int row = -1;
+        for (int at = 0; at < connector->rowCount(); ++at)
+            if (!connector->isSectionRow(at) && connector->itemAtRow(at) == static_cast<KeyValueCoding *>(b))
+                row = at;
+        QVERIFY(row >= 0);
+        QTableView *table = list->tableView();
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_VERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
+        QTRY_VERIFY(db.pane() && db.pane()->currentObject() == b);
         db.controller()->functionPaneDescriptionContainer()->goBackInHistory();
         QTRY_VERIFY(db.pane() && db.pane()->currentObject() == a);
     }

@@ -1,12 +1,16 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/SharedContent/EditSourceRepositoriesSheet.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPaneContentViews.h"
+#include "app/Lists/LargeLists/LargeSectionedMultiColumnSourceListWidget.h"
+#include "app/Lists/LargeLists/SectionedMultiColumnListTableViewConnector.h"
+#include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SelectionWidgets.h"
@@ -17,6 +21,7 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
+#include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/UserDefaults.h"
 
@@ -273,6 +278,54 @@ private slots:
         QCOMPARE(pane->currentObject(), shown);
         list->choose(other);
         QTRY_COMPARE(pane->currentObject(), other);
+    }
+
+    void theLargeListDeletesTwoSourcesInOneUndoStep()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("LargeSourceDelete"), [](ManagedObjectContext *context) {
+            for (const char *title : {"Census", "Deeds", "Letters"})
+                context->createNewSource()->setTitle(QLatin1String(title));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
+        QTRY_VERIFY(db.pane<EditSourceSheetPane>() && db.pane<EditSourceSheetPane>()->currentObject());
+        EditSourceSheetPane *pane = db.pane<EditSourceSheetPane>();
+        db.context()->processPendingChanges();
+        db.context()->undoManager()->removeAllActions();
+        QTest::mouseClick(pane->largeListButton(), Qt::LeftButton);
+        auto *widget = dynamic_cast<LargeSectionedMultiColumnSourceListWidget *>(
+            BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(widget);
+        QTRY_VERIFY(widget->sectionedMultiColumnListView());
+        SectionedMultiColumnListView *list = widget->sectionedMultiColumnListView();
+        SectionedMultiColumnListTableViewConnector *connector = list->tableViewConnector();
+        auto rowOf = [&](const QString &title) {
+            for (int row = 0; row < connector->rowCount(); ++row)
+                if (!connector->isSectionRow(row)
+                    && connector->itemAtRow(row)->valueForKey(QStringLiteral("title")).toString() == title)
+                    return row;
+            return -1;
+        };
+        auto click = [&](const QString &title, Qt::KeyboardModifiers modifiers) {
+            const int row = rowOf(title);
+            QVERIFY(row >= 0);
+            QTableView *table = list->tableView();
+            table->scrollTo(table->model()->index(row, 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+                table->visualRect(table->model()->index(row, 0)).center());
+        };
+        click(QStringLiteral("Census"), {});
+        click(QStringLiteral("Letters"), Qt::ControlModifier);
+        QCOMPARE(list->selectedObjects().size(), 2);
+        QTest::mouseClick(widget->deleteObjectButton(), Qt::LeftButton);
+        // Both gone at once, without a question; the popover stays open on what is left.
+        QCOMPARE(db.context()->sourceCountInContext(), 1);
+        QVERIFY(widget->isOpen());
+        // One undo brings both back.
+        db.context()->undoManager()->undo();
+        db.context()->processPendingChanges();
+        QCOMPARE(db.context()->sourceCountInContext(), 3);
+        QVERIFY(rowOf(QStringLiteral("Census")) >= 0 && rowOf(QStringLiteral("Letters")) >= 0);
+        BaseFloatingWidget::closeCurrentTopmostWidget();
     }
 
     void screenshotOfTheSampleTree()
