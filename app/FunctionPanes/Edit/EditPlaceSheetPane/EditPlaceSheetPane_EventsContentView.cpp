@@ -6,6 +6,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/ColumnDisplayKeys.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -160,9 +161,11 @@ QVariant EditPlaceSheetPane_EventsContentView::sortingValueForRow(const QVariant
     if (!event)
         return QVariant();
     switch (column) {
-    case 0:
-        // Events with more labels after those with fewer.
-        return qint64(event->assignedLabels().size());
+    case 0: {
+        // Events with the same labels together, as the lists group them; unlabelled ones first.
+        const QVariant number = ColumnDisplayKeys::labelsSortingNumber(event);
+        return number.isValid() ? number : QVariant(qint64(0));
+    }
     case 1:
         return int(event->hasNote());
     case 2:
