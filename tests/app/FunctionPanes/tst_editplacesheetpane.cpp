@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
+#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Application/HandoffController.h"
@@ -151,48 +152,6 @@ struct OpenPlaces
     QPointer<MainWindow> window;
 };
 
-// Stands in for the large place list: it records how the editor set it up and reports what the test
-// chooses, as the real popover reports the user's double-click.
-class StandInLargePlaceList : public BaseFloatingWidget, public LargeSectionedMultiColumnListWidgetSettings
-{
-public:
-    StandInLargePlaceList(ManagedObjectContext *context, ManagedObject *first, KeyValueCoding *owner)
-        : context(context)
-        , first(first)
-        , owner(owner)
-    {
-        auto *content = new QWidget;
-        content->resize(300, 200);
-        setContentView(content);
-        last = this;
-    }
-    ~StandInLargePlaceList() override
-    {
-        if (last == this)
-            last = nullptr;
-    }
-    void setAllowsMultiselect(bool allows) override { multiselect = allows; }
-    void setRunInReadOnlyMode(bool value) override { readOnly = value; }
-    void setLargeSectionedMultiColumnBaseListWidgetDelegate(
-        LargeSectionedMultiColumnBaseListWidgetDelegate *value) override
-    {
-        delegate = value;
-    }
-    void choose(KeyValueCoding *object)
-    {
-        delegate->largeSectionedMultiColumnBaseListWidgetDidSelectObject(this, object);
-        close();
-    }
-
-    ManagedObjectContext *context = nullptr;
-    ManagedObject *first = nullptr;
-    KeyValueCoding *owner = nullptr;
-    bool multiselect = true;
-    bool readOnly = true;
-    LargeSectionedMultiColumnBaseListWidgetDelegate *delegate = nullptr;
-    static inline StandInLargePlaceList *last = nullptr;
-};
-
 // Stands in for the coordinate lookup: it records the names it was asked about and answers the
 // proposal the test chose, as the real one answers the user's choice.
 class StandInCoordinatesLookup : public BaseFloatingWidget, public CoordinatesSelectionResult
@@ -294,18 +253,6 @@ protected:
 };
 
 // Registered for one test only: without it the editor must do without the popover.
-struct LargePlaceListRegistration
-{
-    LargePlaceListRegistration()
-    {
-        ClassRegistry::registerClass<StandInLargePlaceList, BaseFloatingWidget, ManagedObjectContext *,
-            ManagedObject *, KeyValueCoding *>(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
-    }
-    // The real popover comes back for the tests that follow.
-    ~LargePlaceListRegistration() { ClassRegistry::restoreRegistration(saved); }
-    ClassRegistry::SavedRegistration saved =
-        ClassRegistry::savedRegistration(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
-};
 
 } // namespace
 
@@ -513,7 +460,7 @@ private slots:
             QVERIFY(!db.pane()->largeListButton()->isEnabled());
             ClassRegistry::restoreRegistration(real);
         }
-        LargePlaceListRegistration registration;
+        StandInLargeList::Registration registration(QString::fromLatin1(EditPlaceKeys::LargePlaceListWidget));
         OpenPlaces db;
         QVERIFY(db.openEditor());
         EditPlaceSheetPane *pane = db.pane();
@@ -523,7 +470,7 @@ private slots:
         QTRY_COMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
         QVERIFY(pane->largeListButton()->isEnabled());
         QTest::mouseClick(pane->largeListButton(), Qt::LeftButton);
-        QPointer<StandInLargePlaceList> list = StandInLargePlaceList::last;
+        QPointer<StandInLargeList> list = StandInLargeList::last;
         QVERIFY(list);
         QCOMPARE(list->context, db.context());
         QCOMPARE(list->first, static_cast<ManagedObject *>(a));
