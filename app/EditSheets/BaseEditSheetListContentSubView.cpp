@@ -7,6 +7,7 @@
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -1071,18 +1073,16 @@ void BaseEditSheetListContentSubView::layoutRows()
             row->setGeometry(frame);
         if (row->geometry() == target)
             row->setIsNewlyAddedRow(false);
-        if (row->isHidden()) {
+        if (!row->hasBeenPlaced()) {
+            row->setHasBeenPlaced(true);
             if (!m_isFirstLayout)
                 row->setGeometry(QRect(row->x() - row->width(), target.y(), row->width(), row->height()));
-            // Cells placed while the row is hidden cost no posted events; thousands of them would.
-            row->layoutControls();
-            row->show();
-        } else {
-            row->layoutControls();
         }
+        row->layoutControls();
         y += h;
     }
     m_isFirstLayout = false;
+    updateShownRows();
     if (y != m_previousHeightForAllRows) {
         m_previousHeightForAllRows = y;
         requiredHeightDidChange();
@@ -1161,6 +1161,7 @@ void BaseEditSheetListContentSubView::rowAnimationTimerFired()
         if (row->alpha() < 1.0)
             row->setAlpha(row->alpha() + dt);
     }
+    updateShownRows();
     if (!allRowAnimationsDone())
         return;
     for (auto *row : std::as_const(m_rowViews))
@@ -1183,6 +1184,87 @@ void BaseEditSheetListContentSubView::assignAllRowFramesToTargetFrames()
         if (row->alpha() < 1.0)
             row->setAlpha(1.0);
     }
+    updateShownRows();
+}
+
+void BaseEditSheetListContentSubView::watchScrollArea()
+{
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *ancestor = parentWidget(); ancestor && !area; ancestor = ancestor->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(ancestor);
+    if (area == m_scrollArea)
+        return;
+    if (m_scrollArea) {
+        m_scrollArea->viewport()->removeEventFilter(this);
+        m_scrollArea->verticalScrollBar()->disconnect(this);
+    }
+    m_scrollArea = area;
+    if (!area)
+        return;
+    area->viewport()->installEventFilter(this);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &BaseEditSheetListContentSubView::updateShownRows);
+}
+
+std::optional<std::pair<int, int>> BaseEditSheetListContentSubView::shownBand() const
+{
+    QWidget *viewport = m_scrollArea ? m_scrollArea->viewport() : nullptr;
+    if (!viewport || !viewport->isAncestorOf(this))
+        return std::nullopt;
+    // One screenful above and below is ready, so that scrolling shows no empty rows.
+    const int top = mapFrom(viewport, QPoint(0, 0)).y();
+    const int height = std::max(viewport->height(), 200);
+    return std::pair<int, int>(top - height, top + 2 * height);
+}
+
+void BaseEditSheetListContentSubView::updateShownRows()
+{
+    if (m_didTearDownList)
+        return;
+    watchScrollArea();
+    const std::optional<std::pair<int, int>> band = shownBand();
+    // Outside a scroll area every row shows, once the list itself does.
+    if (!band && !isVisible())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    for (auto *row : std::as_const(m_rowViews)) {
+        if (!row->hasBeenPlaced())
+            continue;
+        const QRect frame = row->geometry();
+        const bool near = !band || (frame.bottom() >= band->first && frame.top() <= band->second);
+        if (near || (focus && row->isAncestorOf(focus))) {
+            if (row->isHidden())
+                row->show();
+        } else if (!row->isHidden()) {
+            row->hide();
+        }
+    }
+}
+
+void BaseEditSheetListContentSubView::showRow(BaseEditSheetListContentSubViewRowView *row)
+{
+    if (row && row->isHidden() && row->hasBeenPlaced() && row->listContentSubView() == this)
+        row->show();
+}
+
+void BaseEditSheetListContentSubView::showEvent(QShowEvent *event)
+{
+    BaseEditSheetTitledContentSubView::showEvent(event);
+    updateShownRows();
+}
+
+void BaseEditSheetListContentSubView::moveEvent(QMoveEvent *event)
+{
+    BaseEditSheetTitledContentSubView::moveEvent(event);
+    updateShownRows();
+}
+
+bool BaseEditSheetListContentSubView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scrollArea && watched == m_scrollArea->viewport()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        updateShownRows();
+    return BaseEditSheetTitledContentSubView::eventFilter(watched, event);
 }
 
 void BaseEditSheetListContentSubView::setAllRowsToNewRows()

@@ -64,6 +64,9 @@ public:
     QRect targetAnimationFrame() const { return m_targetAnimationFrame; }
     void setTargetAnimationFrame(const QRect &frame) { m_targetAnimationFrame = frame; }
     bool isNewlyAddedRow() const { return m_isNewlyAddedRow; }
+    // Whether a layout has placed the row (it slides in from the left the first time).
+    bool hasBeenPlaced() const { return m_hasBeenPlaced; }
+    void setHasBeenPlaced(bool placed) { m_hasBeenPlaced = placed; }
     void setIsNewlyAddedRow(bool newlyAdded) { m_isNewlyAddedRow = newlyAdded; }
     QVariant sortingValue() const;
     qreal alpha() const { return m_alpha; }
@@ -95,6 +98,7 @@ private:
     QPointer<BaseEditSheetListControl> m_hoveredControl;
     QRect m_targetAnimationFrame;
     bool m_isNewlyAddedRow = false;
+    bool m_hasBeenPlaced = false;
     bool m_controlsPreparedForAnimation = false;
     bool m_rowIsAboutToBeRemoved = false;
     bool m_buttonsRevealed = false;
@@ -286,8 +290,22 @@ protected:
     void removeRow(BaseEditSheetListContentSubViewRowView *row);
     void flushAllRows();
     void updateNextKeyViews();
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    // Shows the rows in or near the part of the list the enclosing scroll area shows and hides the
+    // others: thousands of shown rows make every show, paint and teardown slow. A row holding the
+    // keyboard stays.
+    void updateShownRows();
+    // Shows a row now, wherever it is (its cell is about to take the keyboard).
+    void showRow(BaseEditSheetListContentSubViewRowView *row);
 
 private:
+    void watchScrollArea();
+    // The band of the list's height worth showing, in its coordinates; empty optional: all of it.
+    std::optional<std::pair<int, int>> shownBand() const;
     void readSortOrder();
     void moveFocusOutOfList(bool forward);
 
@@ -306,6 +324,7 @@ private:
     QVariant m_rowToFocus;
     QList<BaseEditSheetListContentSubViewRowView *> m_keyViewOrder;
     bool m_didTearDownList = false;
+    QPointer<class QAbstractScrollArea> m_scrollArea;
     std::optional<QFont> m_cellFont;
     std::optional<QFont> m_cellMonospacedFont;
 };

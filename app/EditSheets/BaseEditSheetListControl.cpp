@@ -195,6 +195,9 @@ QWidget *BaseEditSheetListControl::beginEditing(Qt::FocusReason reason)
 {
     if (!hasKeyView())
         return nullptr;
+    // A row far from the shown part of a long list is hidden until it is needed.
+    if (BaseEditSheetListContentSubView *list = listContentSubView())
+        list->showRow(m_row);
     makeEditor();
     if (m_editor)
         m_editor->setFocus(reason);
