@@ -930,7 +930,8 @@ BaseEditSheetListContentSubViewRowView *BaseEditSheetListContentSubView::findOrC
     row->hide();
     row->setParent(this);
     row->buildControls();
-    row->setButtons(buttonsForRow(object));
+    // The buttons come when the row first shows: most rows of a long list never do.
+    row->setButtonsPending(true);
     row->setIsNewlyAddedRow(true);
     m_rowViews.append(row);
     m_keyViewOrder.clear();
@@ -1233,8 +1234,7 @@ void BaseEditSheetListContentSubView::updateShownRows()
         const QRect frame = row->geometry();
         const bool near = !band || (frame.bottom() >= band->first && frame.top() <= band->second);
         if (near || (focus && row->isAncestorOf(focus))) {
-            if (row->isHidden())
-                row->show();
+            showRow(row);
         } else if (!row->isHidden()) {
             row->hide();
         }
@@ -1243,8 +1243,14 @@ void BaseEditSheetListContentSubView::updateShownRows()
 
 void BaseEditSheetListContentSubView::showRow(BaseEditSheetListContentSubViewRowView *row)
 {
-    if (row && row->isHidden() && row->hasBeenPlaced() && row->listContentSubView() == this)
-        row->show();
+    if (!row || !row->isHidden() || !row->hasBeenPlaced() || row->listContentSubView() != this)
+        return;
+    if (row->buttonsPending()) {
+        row->setButtonsPending(false);
+        row->setButtons(buttonsForRow(row->representedObject()));
+        row->layoutButtons();
+    }
+    row->show();
 }
 
 void BaseEditSheetListContentSubView::showEvent(QShowEvent *event)

@@ -67,6 +67,9 @@ public:
     // Whether a layout has placed the row (it slides in from the left the first time).
     bool hasBeenPlaced() const { return m_hasBeenPlaced; }
     void setHasBeenPlaced(bool placed) { m_hasBeenPlaced = placed; }
+    // Whether the list still has to ask for the row's buttons.
+    bool buttonsPending() const { return m_buttonsPending; }
+    void setButtonsPending(bool pending) { m_buttonsPending = pending; }
     void setIsNewlyAddedRow(bool newlyAdded) { m_isNewlyAddedRow = newlyAdded; }
     QVariant sortingValue() const;
     qreal alpha() const { return m_alpha; }
@@ -99,6 +102,7 @@ private:
     QRect m_targetAnimationFrame;
     bool m_isNewlyAddedRow = false;
     bool m_hasBeenPlaced = false;
+    bool m_buttonsPending = false;
     bool m_controlsPreparedForAnimation = false;
     bool m_rowIsAboutToBeRemoved = false;
     bool m_buttonsRevealed = false;

@@ -495,8 +495,10 @@ qint64 EditSheetListTextFieldControl::minimumRequiredHeightForWidth(qint64 width
 
 int EditSheetListTextMeasure::height(const QFont &font, const QString &text, int width, bool wraps)
 {
-    if (text != m_text || font != m_font) {
-        if (font != m_font)
+    // Cells share the list's font, so comparing the copies is mostly a pointer comparison.
+    const bool sameFont = font.isCopyOf(m_font) || font == m_font;
+    if (text != m_text || !sameFont) {
+        if (!sameFont)
             m_lineHeight = 0;
         m_text = text;
         m_font = font;
