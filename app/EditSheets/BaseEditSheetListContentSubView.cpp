@@ -977,8 +977,14 @@ void BaseEditSheetListContentSubView::reloadData()
         return;
     readSortOrder();
     emit countDisplayStringWillChange();
+    // The layout after the reload measures every row several times (the list's and the sheet's
+    // passes); nothing else changes the cells meanwhile, so each row is measured once per width.
+    ++m_heightGeneration;
+    const bool cachedBefore = m_cachesRowHeights;
+    m_cachesRowHeights = true;
     rebuild();
     layoutRows();
+    m_cachesRowHeights = cachedBefore;
     update();
     emit countDisplayStringDidChange();
     noteCountDisplayStringHasChanged();
@@ -1008,7 +1014,13 @@ void BaseEditSheetListContentSubView::rebuild()
     for (qint64 index = 0; index < m_numberOfRows; ++index) {
         BaseEditSheetListContentSubViewRowView *row =
             findOrCreateRowForRepresentedObject(representedObjectForRow(index));
-        row->reloadValues();
+        // A hidden row takes its values when it shows: a reload of a long list costs what is shown.
+        if (row->hasBeenPlaced() && row->isHidden()) {
+            row->setValuesStale(true);
+        } else {
+            row->reloadValues();
+            row->setValuesStale(false);
+        }
         collected.insert(row);
     }
     for (qsizetype index = 0; index < m_rowViews.size();) {
@@ -1064,7 +1076,7 @@ void BaseEditSheetListContentSubView::layoutRows()
     const QList<BaseEditSheetListContentSubViewRowView *> rows =
         m_keyViewOrder.size() == m_rowViews.size() ? m_keyViewOrder : sortedRowViews();
     for (auto *row : rows) {
-        const qint64 h = heightOfRow(row->representedObject(), content.width());
+        const qint64 h = heightOfRowView(row, content.width());
         const QRect target(content.x(), int(content.y() + y), content.width(), int(h));
         row->setTargetAnimationFrame(target);
         QRect frame = target;
@@ -1083,7 +1095,15 @@ void BaseEditSheetListContentSubView::layoutRows()
         y += h;
     }
     m_isFirstLayout = false;
+    m_layingOutRows = true;
     updateShownRows();
+    m_layingOutRows = false;
+    if (m_shownRowChangedHeight) {
+        // Rows that just took their values are placed again with their heights.
+        m_shownRowChangedHeight = false;
+        layoutRows();
+        return;
+    }
     if (y != m_previousHeightForAllRows) {
         m_previousHeightForAllRows = y;
         requiredHeightDidChange();
@@ -1239,12 +1259,25 @@ void BaseEditSheetListContentSubView::updateShownRows()
             row->hide();
         }
     }
+    if (m_shownRowChangedHeight && !m_layingOutRows) {
+        m_shownRowChangedHeight = false;
+        layoutRows();
+    }
 }
 
 void BaseEditSheetListContentSubView::showRow(BaseEditSheetListContentSubViewRowView *row)
 {
     if (!row || !row->isHidden() || !row->hasBeenPlaced() || row->listContentSubView() != this)
         return;
+    if (row->valuesStale()) {
+        row->setValuesStale(false);
+        const qint64 width = rectForContent().width();
+        const qint64 before = heightOfRow(row->representedObject(), width);
+        row->reloadValues();
+        row->forgetHeight();
+        if (heightOfRow(row->representedObject(), width) != before)
+            m_shownRowChangedHeight = true;
+    }
     if (row->buttonsPending()) {
         row->setButtonsPending(false);
         row->setButtons(buttonsForRow(row->representedObject()));
@@ -1315,11 +1348,23 @@ qint64 BaseEditSheetListContentSubView::minimumRequiredHeightForRow(const QVaria
     return row ? row->minimumRequiredHeightForWidth(width) : 0;
 }
 
+qint64 BaseEditSheetListContentSubView::heightOfRowView(
+    BaseEditSheetListContentSubViewRowView *row, qint64 width)
+{
+    if (!m_cachesRowHeights)
+        return heightOfRow(row->representedObject(), width);
+    if (std::optional<qint64> known = row->knownHeight(m_heightGeneration, width))
+        return *known;
+    const qint64 height = heightOfRow(row->representedObject(), width);
+    row->setKnownHeight(m_heightGeneration, width, height);
+    return height;
+}
+
 qint64 BaseEditSheetListContentSubView::requiredHeightForRowsForWidth(qint64 width)
 {
     qint64 height = 0;
     for (auto *row : std::as_const(m_rowViews))
-        height += heightOfRow(row->representedObject(), width) + 2;
+        height += heightOfRowView(row, width) + 2;
     return height;
 }
 

@@ -70,6 +70,22 @@ public:
     // Whether the list still has to ask for the row's buttons.
     bool buttonsPending() const { return m_buttonsPending; }
     void setButtonsPending(bool pending) { m_buttonsPending = pending; }
+    // Whether the cells wait for the values of the last reload (the row was hidden then).
+    bool valuesStale() const { return m_valuesStale; }
+    void setValuesStale(bool stale) { m_valuesStale = stale; }
+    // The height measured last, while the list keeps heights (during a reload).
+    std::optional<qint64> knownHeight(qint64 generation, qint64 width) const
+    {
+        return generation == m_heightGeneration && width == m_heightWidth ? std::optional<qint64>(m_height)
+                                                                          : std::nullopt;
+    }
+    void setKnownHeight(qint64 generation, qint64 width, qint64 height)
+    {
+        m_heightGeneration = generation;
+        m_heightWidth = width;
+        m_height = height;
+    }
+    void forgetHeight() { m_heightGeneration = -1; }
     void setIsNewlyAddedRow(bool newlyAdded) { m_isNewlyAddedRow = newlyAdded; }
     QVariant sortingValue() const;
     qreal alpha() const { return m_alpha; }
@@ -103,6 +119,10 @@ private:
     bool m_isNewlyAddedRow = false;
     bool m_hasBeenPlaced = false;
     bool m_buttonsPending = false;
+    bool m_valuesStale = false;
+    qint64 m_heightGeneration = -1;
+    qint64 m_heightWidth = -1;
+    qint64 m_height = 0;
     bool m_controlsPreparedForAnimation = false;
     bool m_rowIsAboutToBeRemoved = false;
     bool m_buttonsRevealed = false;
@@ -308,6 +328,7 @@ public:
 
 private:
     void watchScrollArea();
+    qint64 heightOfRowView(BaseEditSheetListContentSubViewRowView *row, qint64 width);
     // The band of the list's height worth showing, in its coordinates; empty optional: all of it.
     std::optional<std::pair<int, int>> shownBand() const;
     void readSortOrder();
@@ -329,6 +350,10 @@ private:
     QList<BaseEditSheetListContentSubViewRowView *> m_keyViewOrder;
     bool m_didTearDownList = false;
     QPointer<class QAbstractScrollArea> m_scrollArea;
+    bool m_layingOutRows = false;
+    bool m_cachesRowHeights = false;
+    qint64 m_heightGeneration = 0;
+    bool m_shownRowChangedHeight = false;
     std::optional<QFont> m_cellFont;
     std::optional<QFont> m_cellMonospacedFont;
 };

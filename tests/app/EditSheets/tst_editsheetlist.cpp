@@ -1003,10 +1003,16 @@ private slots:
             [](auto *row) { return row->isVisible(); }));
         QVERIFY(shown < 150);
 
-        // Scrolled to the end, the last rows are there with their values, the first ones gone.
+        // A far row changed meanwhile: scrolled to the end, the last rows are there with their values
+        // of now, the first ones gone.
+        last->setLastName(QStringLiteral("Person 299, a name long enough to wrap onto a second line here"));
+        open.list()->reloadData();
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         KW_RUN_UNTIL(onScreen(last));
-        QCOMPARE(open.cell<EditSheetListTextFieldControl>(last, 0)->text(), QStringLiteral("Person 299"));
+        QCOMPARE(open.cell<EditSheetListTextFieldControl>(last, 0)->text(), last->lastName());
+        // Its row grew with the text, and the list with it.
+        KW_RUN_UNTIL(open.row(last)->height() > open.row(many.at(many.size() - 2))->height());
+        KW_RUN_UNTIL(open.list()->rect().contains(open.row(last)->geometry()));
         QVERIFY(!open.row(first)->isVisible());
 
         // Back at the top, a focus request for the last row's cell shows it and gives it the keyboard.
@@ -1021,7 +1027,7 @@ private slots:
         // Typing there hands the text on as anywhere else.
         QTest::keyClicks(cell->keyView(), QStringLiteral("x"));
         QTest::keyClick(cell->keyView(), Qt::Key_Return);
-        QCOMPARE(last->lastName(), QStringLiteral("Person 299x"));
+        QVERIFY(last->lastName().endsWith(QStringLiteral("herex")));
     }
 
     void screenshot_data()
