@@ -7,6 +7,7 @@
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -928,7 +930,8 @@ BaseEditSheetListContentSubViewRowView *BaseEditSheetListContentSubView::findOrC
     row->hide();
     row->setParent(this);
     row->buildControls();
-    row->setButtons(buttonsForRow(object));
+    // The buttons come when the row first shows: most rows of a long list never do.
+    row->setButtonsPending(true);
     row->setIsNewlyAddedRow(true);
     m_rowViews.append(row);
     m_keyViewOrder.clear();
@@ -974,8 +977,14 @@ void BaseEditSheetListContentSubView::reloadData()
         return;
     readSortOrder();
     emit countDisplayStringWillChange();
+    // The layout after the reload measures every row several times (the list's and the sheet's
+    // passes); nothing else changes the cells meanwhile, so each row is measured once per width.
+    ++m_heightGeneration;
+    const bool cachedBefore = m_cachesRowHeights;
+    m_cachesRowHeights = true;
     rebuild();
     layoutRows();
+    m_cachesRowHeights = cachedBefore;
     update();
     emit countDisplayStringDidChange();
     noteCountDisplayStringHasChanged();
@@ -1005,7 +1014,13 @@ void BaseEditSheetListContentSubView::rebuild()
     for (qint64 index = 0; index < m_numberOfRows; ++index) {
         BaseEditSheetListContentSubViewRowView *row =
             findOrCreateRowForRepresentedObject(representedObjectForRow(index));
-        row->reloadValues();
+        // A hidden row takes its values when it shows: a reload of a long list costs what is shown.
+        if (row->hasBeenPlaced() && row->isHidden()) {
+            row->setValuesStale(true);
+        } else {
+            row->reloadValues();
+            row->setValuesStale(false);
+        }
         collected.insert(row);
     }
     for (qsizetype index = 0; index < m_rowViews.size();) {
@@ -1061,7 +1076,7 @@ void BaseEditSheetListContentSubView::layoutRows()
     const QList<BaseEditSheetListContentSubViewRowView *> rows =
         m_keyViewOrder.size() == m_rowViews.size() ? m_keyViewOrder : sortedRowViews();
     for (auto *row : rows) {
-        const qint64 h = heightOfRow(row->representedObject(), content.width());
+        const qint64 h = heightOfRowView(row, content.width());
         const QRect target(content.x(), int(content.y() + y), content.width(), int(h));
         row->setTargetAnimationFrame(target);
         QRect frame = target;
@@ -1071,18 +1086,24 @@ void BaseEditSheetListContentSubView::layoutRows()
             row->setGeometry(frame);
         if (row->geometry() == target)
             row->setIsNewlyAddedRow(false);
-        if (row->isHidden()) {
+        if (!row->hasBeenPlaced()) {
+            row->setHasBeenPlaced(true);
             if (!m_isFirstLayout)
                 row->setGeometry(QRect(row->x() - row->width(), target.y(), row->width(), row->height()));
-            // Cells placed while the row is hidden cost no posted events; thousands of them would.
-            row->layoutControls();
-            row->show();
-        } else {
-            row->layoutControls();
         }
+        row->layoutControls();
         y += h;
     }
     m_isFirstLayout = false;
+    m_layingOutRows = true;
+    updateShownRows();
+    m_layingOutRows = false;
+    if (m_shownRowChangedHeight) {
+        // Rows that just took their values are placed again with their heights.
+        m_shownRowChangedHeight = false;
+        layoutRows();
+        return;
+    }
     if (y != m_previousHeightForAllRows) {
         m_previousHeightForAllRows = y;
         requiredHeightDidChange();
@@ -1161,6 +1182,7 @@ void BaseEditSheetListContentSubView::rowAnimationTimerFired()
         if (row->alpha() < 1.0)
             row->setAlpha(row->alpha() + dt);
     }
+    updateShownRows();
     if (!allRowAnimationsDone())
         return;
     for (auto *row : std::as_const(m_rowViews))
@@ -1183,6 +1205,105 @@ void BaseEditSheetListContentSubView::assignAllRowFramesToTargetFrames()
         if (row->alpha() < 1.0)
             row->setAlpha(1.0);
     }
+    updateShownRows();
+}
+
+void BaseEditSheetListContentSubView::watchScrollArea()
+{
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *ancestor = parentWidget(); ancestor && !area; ancestor = ancestor->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(ancestor);
+    if (area == m_scrollArea)
+        return;
+    if (m_scrollArea) {
+        m_scrollArea->viewport()->removeEventFilter(this);
+        m_scrollArea->verticalScrollBar()->disconnect(this);
+    }
+    m_scrollArea = area;
+    if (!area)
+        return;
+    area->viewport()->installEventFilter(this);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &BaseEditSheetListContentSubView::updateShownRows);
+}
+
+std::optional<std::pair<int, int>> BaseEditSheetListContentSubView::shownBand() const
+{
+    QWidget *viewport = m_scrollArea ? m_scrollArea->viewport() : nullptr;
+    if (!viewport || !viewport->isAncestorOf(this))
+        return std::nullopt;
+    // One screenful above and below is ready, so that scrolling shows no empty rows.
+    const int top = mapFrom(viewport, QPoint(0, 0)).y();
+    const int height = std::max(viewport->height(), 200);
+    return std::pair<int, int>(top - height, top + 2 * height);
+}
+
+void BaseEditSheetListContentSubView::updateShownRows()
+{
+    if (m_didTearDownList)
+        return;
+    watchScrollArea();
+    const std::optional<std::pair<int, int>> band = shownBand();
+    // Outside a scroll area every row shows, once the list itself does.
+    if (!band && !isVisible())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    for (auto *row : std::as_const(m_rowViews)) {
+        if (!row->hasBeenPlaced())
+            continue;
+        const QRect frame = row->geometry();
+        const bool near = !band || (frame.bottom() >= band->first && frame.top() <= band->second);
+        if (near || (focus && row->isAncestorOf(focus))) {
+            showRow(row);
+        } else if (!row->isHidden()) {
+            row->hide();
+        }
+    }
+    if (m_shownRowChangedHeight && !m_layingOutRows) {
+        m_shownRowChangedHeight = false;
+        layoutRows();
+    }
+}
+
+void BaseEditSheetListContentSubView::showRow(BaseEditSheetListContentSubViewRowView *row)
+{
+    if (!row || !row->isHidden() || !row->hasBeenPlaced() || row->listContentSubView() != this)
+        return;
+    if (row->valuesStale()) {
+        row->setValuesStale(false);
+        const qint64 width = rectForContent().width();
+        const qint64 before = heightOfRow(row->representedObject(), width);
+        row->reloadValues();
+        row->forgetHeight();
+        if (heightOfRow(row->representedObject(), width) != before)
+            m_shownRowChangedHeight = true;
+    }
+    if (row->buttonsPending()) {
+        row->setButtonsPending(false);
+        row->setButtons(buttonsForRow(row->representedObject()));
+        row->layoutButtons();
+    }
+    row->show();
+}
+
+void BaseEditSheetListContentSubView::showEvent(QShowEvent *event)
+{
+    BaseEditSheetTitledContentSubView::showEvent(event);
+    updateShownRows();
+}
+
+void BaseEditSheetListContentSubView::moveEvent(QMoveEvent *event)
+{
+    BaseEditSheetTitledContentSubView::moveEvent(event);
+    updateShownRows();
+}
+
+bool BaseEditSheetListContentSubView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scrollArea && watched == m_scrollArea->viewport()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        updateShownRows();
+    return BaseEditSheetTitledContentSubView::eventFilter(watched, event);
 }
 
 void BaseEditSheetListContentSubView::setAllRowsToNewRows()
@@ -1227,11 +1348,23 @@ qint64 BaseEditSheetListContentSubView::minimumRequiredHeightForRow(const QVaria
     return row ? row->minimumRequiredHeightForWidth(width) : 0;
 }
 
+qint64 BaseEditSheetListContentSubView::heightOfRowView(
+    BaseEditSheetListContentSubViewRowView *row, qint64 width)
+{
+    if (!m_cachesRowHeights)
+        return heightOfRow(row->representedObject(), width);
+    if (std::optional<qint64> known = row->knownHeight(m_heightGeneration, width))
+        return *known;
+    const qint64 height = heightOfRow(row->representedObject(), width);
+    row->setKnownHeight(m_heightGeneration, width, height);
+    return height;
+}
+
 qint64 BaseEditSheetListContentSubView::requiredHeightForRowsForWidth(qint64 width)
 {
     qint64 height = 0;
     for (auto *row : std::as_const(m_rowViews))
-        height += heightOfRow(row->representedObject(), width) + 2;
+        height += heightOfRowView(row, width) + 2;
     return height;
 }
 

@@ -64,6 +64,28 @@ public:
     QRect targetAnimationFrame() const { return m_targetAnimationFrame; }
     void setTargetAnimationFrame(const QRect &frame) { m_targetAnimationFrame = frame; }
     bool isNewlyAddedRow() const { return m_isNewlyAddedRow; }
+    // Whether a layout has placed the row (it slides in from the left the first time).
+    bool hasBeenPlaced() const { return m_hasBeenPlaced; }
+    void setHasBeenPlaced(bool placed) { m_hasBeenPlaced = placed; }
+    // Whether the list still has to ask for the row's buttons.
+    bool buttonsPending() const { return m_buttonsPending; }
+    void setButtonsPending(bool pending) { m_buttonsPending = pending; }
+    // Whether the cells wait for the values of the last reload (the row was hidden then).
+    bool valuesStale() const { return m_valuesStale; }
+    void setValuesStale(bool stale) { m_valuesStale = stale; }
+    // The height measured last, while the list keeps heights (during a reload).
+    std::optional<qint64> knownHeight(qint64 generation, qint64 width) const
+    {
+        return generation == m_heightGeneration && width == m_heightWidth ? std::optional<qint64>(m_height)
+                                                                          : std::nullopt;
+    }
+    void setKnownHeight(qint64 generation, qint64 width, qint64 height)
+    {
+        m_heightGeneration = generation;
+        m_heightWidth = width;
+        m_height = height;
+    }
+    void forgetHeight() { m_heightGeneration = -1; }
     void setIsNewlyAddedRow(bool newlyAdded) { m_isNewlyAddedRow = newlyAdded; }
     QVariant sortingValue() const;
     qreal alpha() const { return m_alpha; }
@@ -95,6 +117,12 @@ private:
     QPointer<BaseEditSheetListControl> m_hoveredControl;
     QRect m_targetAnimationFrame;
     bool m_isNewlyAddedRow = false;
+    bool m_hasBeenPlaced = false;
+    bool m_buttonsPending = false;
+    bool m_valuesStale = false;
+    qint64 m_heightGeneration = -1;
+    qint64 m_heightWidth = -1;
+    qint64 m_height = 0;
     bool m_controlsPreparedForAnimation = false;
     bool m_rowIsAboutToBeRemoved = false;
     bool m_buttonsRevealed = false;
@@ -286,8 +314,23 @@ protected:
     void removeRow(BaseEditSheetListContentSubViewRowView *row);
     void flushAllRows();
     void updateNextKeyViews();
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    // Shows the rows in or near the part of the list the enclosing scroll area shows and hides the
+    // others: thousands of shown rows make every show, paint and teardown slow. A row holding the
+    // keyboard stays.
+    void updateShownRows();
+    // Shows a row now, wherever it is (its cell is about to take the keyboard).
+    void showRow(BaseEditSheetListContentSubViewRowView *row);
 
 private:
+    void watchScrollArea();
+    qint64 heightOfRowView(BaseEditSheetListContentSubViewRowView *row, qint64 width);
+    // The band of the list's height worth showing, in its coordinates; empty optional: all of it.
+    std::optional<std::pair<int, int>> shownBand() const;
     void readSortOrder();
     void moveFocusOutOfList(bool forward);
 
@@ -306,6 +349,11 @@ private:
     QVariant m_rowToFocus;
     QList<BaseEditSheetListContentSubViewRowView *> m_keyViewOrder;
     bool m_didTearDownList = false;
+    QPointer<class QAbstractScrollArea> m_scrollArea;
+    bool m_layingOutRows = false;
+    bool m_cachesRowHeights = false;
+    qint64 m_heightGeneration = 0;
+    bool m_shownRowChangedHeight = false;
     std::optional<QFont> m_cellFont;
     std::optional<QFont> m_cellMonospacedFont;
 };

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -194,6 +195,9 @@ QWidget *BaseEditSheetListControl::beginEditing(Qt::FocusReason reason)
 {
     if (!hasKeyView())
         return nullptr;
+    // A row far from the shown part of a long list is hidden until it is needed.
+    if (BaseEditSheetListContentSubView *list = listContentSubView())
+        list->showRow(m_row);
     makeEditor();
     if (m_editor)
         m_editor->setFocus(reason);
@@ -491,49 +495,94 @@ qint64 EditSheetListTextFieldControl::minimumRequiredHeightForWidth(qint64 width
 
 int EditSheetListTextMeasure::height(const QFont &font, const QString &text, int width, bool wraps)
 {
-    if (text != m_text || font != m_font) {
-        if (font != m_font)
+    // Cells share the list's font, so comparing the copies is mostly a pointer comparison.
+    const bool sameFont = font.isCopyOf(m_font) || font == m_font;
+    if (text != m_text || !sameFont) {
+        if (!sameFont)
             m_lineHeight = 0;
         m_text = text;
         m_font = font;
         m_advance = -1;
-        m_width = -1;
+        m_singleLineHeight = -1;
+        m_entries[0] = m_entries[1] = Entry();
     }
-    if (width == m_width && wraps == m_wraps)
-        return m_height;
-    m_width = width;
-    m_wraps = wraps;
-    // Lines of Latin text take the font's line height; other scripts may bring taller fallback fonts.
-    const bool plain = std::all_of(text.cbegin(), text.cend(),
-        [](QChar c) { return c.unicode() < 0x0250 && c != QLatin1Char('\n') && c != QLatin1Char('\r'); });
-    const QFontMetrics metrics(font);
-    if (plain) {
-        if (m_lineHeight <= 0) {
+    for (const Entry &entry : m_entries) {
+        if (entry.width == width && entry.wraps == wraps)
+            return entry.height;
+    }
+    const int height = measure(width, wraps);
+    m_entries[m_nextEntry] = {width, wraps, height};
+    m_nextEntry = 1 - m_nextEntry;
+    return height;
+}
+
+int EditSheetListTextMeasure::measure(int width, bool wraps)
+{
+    const QFontMetrics metrics(m_font);
+    const bool oneParagraph = std::none_of(m_text.cbegin(), m_text.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator;
+    });
+    if (oneParagraph) {
+        // Lines of Latin text take the font's line height; other scripts may bring taller fallback fonts.
+        const bool plain =
+            std::all_of(m_text.cbegin(), m_text.cend(), [](QChar c) { return c.unicode() < 0x0250; });
+        if (plain && m_lineHeight <= 0) {
             // One measure per font for all the cells of a list.
             static QHash<QFont, int> lineHeights;
-            auto found = lineHeights.constFind(font);
+            auto found = lineHeights.constFind(m_font);
             if (found == lineHeights.constEnd())
-                found = lineHeights.insert(font,
+                found = lineHeights.insert(m_font,
                     metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("X"))
                         .height());
             m_lineHeight = *found;
         }
+        auto singleLineHeight = [&] {
+            if (m_singleLineHeight < 0)
+                m_singleLineHeight = plain
+                    ? m_lineHeight
+                    : metrics.boundingRect(QRect(0, 0, 1 << 20, 1000), Qt::TextSingleLine, m_text).height();
+            return m_singleLineHeight;
+        };
+        if (!wraps)
+            return singleLineHeight();
         // No glyph is wider than the font's widest, so a short text fits without being shaped.
-        if (!wraps || text.size() * qint64(metrics.maxWidth()) <= width) {
-            m_height = m_lineHeight;
-            return m_height;
-        }
+        if (plain && m_text.size() * qint64(metrics.maxWidth()) <= width)
+            return singleLineHeight();
         if (m_advance < 0)
-            m_advance = metrics.horizontalAdvance(text);
-        if (m_advance <= width) {
-            m_height = m_lineHeight;
-            return m_height;
-        }
+            m_advance = metrics.horizontalAdvance(m_text);
+        if (m_advance <= width)
+            return singleLineHeight();
     }
-    m_height =
-        metrics.boundingRect(QRect(0, 0, width, 1000), wraps ? Qt::TextWordWrap : Qt::TextSingleLine, text)
+    // Cells of a list often show the same text (the quality of a citation): laid out once for all.
+    struct Key
+    {
+        QFont font;
+        QString text;
+        int width;
+        bool wraps;
+        bool operator==(const Key &other) const
+        {
+            return width == other.width && wraps == other.wraps && text == other.text && font == other.font;
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key &key) const
+        {
+            return qHashMulti(0, key.font, key.text, key.width, key.wraps);
+        }
+    };
+    static std::unordered_map<Key, int, KeyHash> laidOut;
+    Key key {m_font, m_text, width, wraps};
+    if (auto found = laidOut.find(key); found != laidOut.end())
+        return found->second;
+    if (laidOut.size() > 4096)
+        laidOut.clear();
+    const int height =
+        metrics.boundingRect(QRect(0, 0, width, 1000), wraps ? Qt::TextWordWrap : Qt::TextSingleLine, m_text)
             .height();
-    return m_height;
+    laidOut.emplace(std::move(key), height);
+    return height;
 }
 
 // ---- date

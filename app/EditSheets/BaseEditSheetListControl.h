@@ -130,21 +130,30 @@ private:
     bool m_forwardingPress = false;
 };
 
-// A text's height at a given width in a font, shaping the text once for every width asked: a text that
-// fits on one line is as high as any other line.
+// A text's height at a given width in a font. The text is shaped once: a text that fits on one line at
+// a width is as high there as at any wider one, so only a text that really wraps is laid out again,
+// and the last two widths asked are kept (a list is measured for its layout and for the sheet's).
 class EditSheetListTextMeasure
 {
 public:
     int height(const QFont &font, const QString &text, int width, bool wraps);
 
 private:
+    int measure(int width, bool wraps);
+
     QString m_text;
     QFont m_font;
     qreal m_advance = -1;
     int m_lineHeight = 0;
-    int m_width = -1;
-    bool m_wraps = false;
-    int m_height = 0;
+    int m_singleLineHeight = -1;
+    struct Entry
+    {
+        int width = -1;
+        bool wraps = false;
+        int height = 0;
+    };
+    Entry m_entries[2];
+    int m_nextEntry = 0;
 };
 
 // The editing widget of a text-field cell: one paragraph that wraps, ended by Return or by leaving it.

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 
@@ -970,6 +971,63 @@ private slots:
         // Tab into the list starts at its first cell.
         open.list()->setFocus(Qt::TabFocusReason);
         KW_RUN_UNTIL(first->keyView() && first->keyView()->hasFocus());
+    }
+
+    // A long list keeps only the rows near the shown part of the sheet on screen; scrolling brings the
+    // others, and a far row whose cell takes the keyboard comes at once.
+    void rowsFarFromTheShownPartComeWhenScrolledTo()
+    {
+        OpenList open;
+        QList<Person *> many = TestPersonList::persons;
+        for (int i = 0; i < 300; ++i) {
+            Person *p = open.context.createNewPerson();
+            p->setLastName(QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0')));
+            many.append(p);
+        }
+        TestPersonList::persons = many;
+        open.list()->reloadData();
+        QScrollArea *area = open.sheet()->currentScrollView();
+        KW_RUN_UNTIL(area->verticalScrollBar()->maximum() > 0);
+        auto onScreen = [&](Person *p) {
+            auto *row = open.row(p);
+            if (!row || !row->isVisible())
+                return false;
+            const QRect shown(row->mapTo(area->viewport(), QPoint(0, 0)), row->size());
+            return area->viewport()->rect().intersects(shown);
+        };
+        Person *first = many.first();
+        Person *last = many.last();
+        KW_RUN_UNTIL(onScreen(first));
+        QVERIFY(!open.row(last)->isVisible());
+        const int shown = int(std::count_if(open.list()->rowViews().cbegin(), open.list()->rowViews().cend(),
+            [](auto *row) { return row->isVisible(); }));
+        QVERIFY(shown < 150);
+
+        // A far row changed meanwhile: scrolled to the end, the last rows are there with their values
+        // of now, the first ones gone.
+        last->setLastName(QStringLiteral("Person 299, a name long enough to wrap onto a second line here"));
+        open.list()->reloadData();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        KW_RUN_UNTIL(onScreen(last));
+        QCOMPARE(open.cell<EditSheetListTextFieldControl>(last, 0)->text(), last->lastName());
+        // Its row grew with the text, and the list with it.
+        KW_RUN_UNTIL(open.row(last)->height() > open.row(many.at(many.size() - 2))->height());
+        KW_RUN_UNTIL(open.list()->rect().contains(open.row(last)->geometry()));
+        QVERIFY(!open.row(first)->isVisible());
+
+        // Back at the top, a focus request for the last row's cell shows it and gives it the keyboard.
+        area->verticalScrollBar()->setValue(0);
+        KW_RUN_UNTIL(onScreen(first) && !open.row(last)->isVisible());
+        open.list()->setRowWithRepresentedObjectToMakeFirstResponderOnNextRebuild(QVariant::fromValue(last));
+        open.list()->reloadData();
+        auto *cell = open.cell<EditSheetListTextFieldControl>(last, 0);
+        KW_RUN_UNTIL(cell->keyView() && cell->keyView()->hasFocus());
+        QVERIFY(open.row(last)->isVisible());
+        KW_RUN_UNTIL(onScreen(last));
+        // Typing there hands the text on as anywhere else.
+        QTest::keyClicks(cell->keyView(), QStringLiteral("x"));
+        QTest::keyClick(cell->keyView(), Qt::Key_Return);
+        QVERIFY(last->lastName().endsWith(QStringLiteral("herex")));
     }
 
     void screenshot_data()
