@@ -510,8 +510,10 @@ void ScopeStackView::addFilter(const ScopeFilterPointer &filter)
     addRow(filter, 0, animates(this));
 }
 
-void ScopeStackView::deleteFilter(const ScopeFilterPointer &filter)
+void ScopeStackView::deleteFilter(const ScopeFilterPointer &rowFilter)
 {
+    // The caller's reference usually lives in the row that goes: hold the filter while it does.
+    const ScopeFilterPointer filter = rowFilter;
     if (!filter || !m_scope)
         return;
     const bool animated = animates(this);
@@ -521,7 +523,10 @@ void ScopeStackView::deleteFilter(const ScopeFilterPointer &filter)
             continue;
         m_rows.removeOne(row);
         if (!animated) {
-            delete row;
+            // The row's own button is still delivering its click.
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
             continue;
         }
         // The row goes at once; the rows below close the gap, then the message may show.
