@@ -3,6 +3,7 @@
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/FunctionPaneContainerView.h"
 
 #include "platform/ClassRegistry.h"
 #include "platform/Logging.h"
@@ -82,4 +83,14 @@ bool SharedSubView_EditSheetView::showHeaderTab() const
 int SharedSubView_EditSheetView::backgroundMode() const
 {
     return 0;
+}
+
+EditSheetView *SharedSubView_EditSheetView::editSheetViewInPaneContentView(
+    QWidget *paneContentView, const QString &partName)
+{
+    auto *container = qobject_cast<FunctionPaneContainerView *>(paneContentView);
+    auto *part = container ? qobject_cast<SharedSubView_EditSheetView *>(
+                     container->functionPaneSubViewControllerWithName(partName))
+                           : nullptr;
+    return part ? part->editSheetView() : nullptr;
 }

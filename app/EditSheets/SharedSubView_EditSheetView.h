@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class EditSheetView;
+class QWidget;
 
 // The pane part that holds an edit sheet; a pane names it "SharedSubView_EditSheetView" and, being the
 // sheet's delegate, sends it the object to edit.
@@ -17,6 +18,8 @@ public:
     ~SharedSubView_EditSheetView() override;
 
     EditSheetView *editSheetView() const { return m_editSheetView; }
+    // The sheet of a pane whose content view holds this part under the name given, or none.
+    static EditSheetView *editSheetViewInPaneContentView(QWidget *paneContentView, const QString &partName);
 
     bool manuallyCreateContentView() override;
     void subViewDidAddToContainerView() override;

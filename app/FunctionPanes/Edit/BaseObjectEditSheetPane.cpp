@@ -50,12 +50,8 @@ ManagedObject *BaseObjectEditSheetPane::validObjectOfDescription(
 
 EditSheetView *BaseObjectEditSheetPane::editSheetView() const
 {
-    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    auto *part = container
-        ? qobject_cast<SharedSubView_EditSheetView *>(container->functionPaneSubViewControllerWithName(
-            QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName)))
-        : nullptr;
-    return part ? part->editSheetView() : nullptr;
+    return SharedSubView_EditSheetView::editSheetViewInPaneContentView(
+        contentView(), QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName));
 }
 
 SectionedListSubViewController *BaseObjectEditSheetPane::listSubViewController() const

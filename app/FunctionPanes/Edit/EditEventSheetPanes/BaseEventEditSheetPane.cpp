@@ -76,12 +76,8 @@ bool BaseEventEditSheetPane::isDescriptionValid(
 
 EditSheetView *BaseEventEditSheetPane::editSheetView() const
 {
-    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    auto *part = container
-        ? qobject_cast<SharedSubView_EditSheetView *>(container->functionPaneSubViewControllerWithName(
-            QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName)))
-        : nullptr;
-    return part ? part->editSheetView() : nullptr;
+    return SharedSubView_EditSheetView::editSheetViewInPaneContentView(
+        contentView(), QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName));
 }
 
 bool BaseEventEditSheetPane::manuallyCreateContentView()
