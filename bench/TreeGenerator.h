@@ -25,7 +25,8 @@ inline Generated generate(ManagedObjectContext *context, int personCount, int fo
     ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
     ConclusionType *birth = context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"));
     ConclusionType *death = context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death"));
-    static const char *const names[] = {"Anna", "Johann", "Maria", "Karl", "Elisabeth", "Erik", "Ingrid", "Lars"};
+    static const char *const names[] = {
+        "Anna", "Johann", "Maria", "Karl", "Elisabeth", "Erik", "Ingrid", "Lars"};
     static const char *const lastNames[] = {"Müller", "Andersson", "Smith", "García", "Rossi", "Novák"};
     int made = 0;
     const auto newPerson = [&](int gender, int generation) {

@@ -65,9 +65,8 @@ int main(int argc, char *argv[])
 
     InteractiveTreeViewTreeBuilder builder;
     const InteractiveTreeLayoutMetrics metrics;
-    const Timing standard = measure(roots, [&](Person *root) {
-        return double(builder.buildScene(kvcVariant(root), metrics).cards.size());
-    });
+    const Timing standard = measure(roots,
+        [&](Person *root) { return double(builder.buildScene(kvcVariant(root), metrics).cards.size()); });
     std::printf("# standard levels (4 up, 4 down, brothers and sisters of 3 rows): %.0f cards on average\n",
         standard.cards);
     figure("tree_build_standard_median", standard.median, "ms");
@@ -77,9 +76,8 @@ int main(int argc, char *argv[])
     wide.setMaximumAncestorsLevel(6);
     wide.setMaximumDescendantsLevel(6);
     wide.setAdjustAncestorsPositionsForBetterSpaceUsage(true);
-    const Timing six = measure(roots, [&](Person *root) {
-        return double(wide.buildScene(kvcVariant(root), metrics).cards.size());
-    });
+    const Timing six = measure(
+        roots, [&](Person *root) { return double(wide.buildScene(kvcVariant(root), metrics).cards.size()); });
     std::printf("# six levels each way, packed: %.0f cards on average\n", six.cards);
     figure("tree_build_six_levels_median", six.median, "ms");
     figure("tree_build_six_levels_max", six.maximum, "ms");

@@ -31,7 +31,8 @@ public:
         MatchQueryResultsAvailable = 6
     };
 
-    FamilySearchPersonStatusController(Person *person, FamilySearchCoordinator *coordinator, QObject *parent = nullptr);
+    FamilySearchPersonStatusController(
+        Person *person, FamilySearchCoordinator *coordinator, QObject *parent = nullptr);
     ~FamilySearchPersonStatusController() override;
 
     QObject *asQObject() override { return this; }

@@ -65,7 +65,8 @@ void InteractiveTreeCamera::updateCache() const
     const float tilt = qDegreesToRadians(tiltOfMode(m_mode));
     m_eye = m_state.focus + m_distance * QVector3D(0, std::cos(tilt), std::sin(tilt));
     m_forward = (m_state.focus - m_eye).normalized();
-    const float aspect = float(std::max<qreal>(1, m_viewport.width()) / std::max<qreal>(1, m_viewport.height()));
+    const float aspect =
+        float(std::max<qreal>(1, m_viewport.width()) / std::max<qreal>(1, m_viewport.height()));
     QMatrix4x4 projection;
     projection.perspective(fieldOfView, aspect, m_distance * 0.02f, m_distance * 60);
     QMatrix4x4 view;
@@ -111,7 +112,8 @@ InteractiveTreeCamera::Projection InteractiveTreeCamera::project(const QVector3D
 
 std::optional<QVector3D> InteractiveTreeCamera::groundPointAtViewportPoint(const QPointF &point) const
 {
-    const qreal width = std::max<qreal>(1, m_viewport.width()), height = std::max<qreal>(1, m_viewport.height());
+    const qreal width = std::max<qreal>(1, m_viewport.width()),
+                height = std::max<qreal>(1, m_viewport.height());
     const float nx = float(point.x() / width * 2 - 1);
     const float ny = float(1 - point.y() / height * 2);
     bool invertible = false;
@@ -170,7 +172,8 @@ InteractiveTreeCamera::State InteractiveTreeCameraAnimation::stateAt(double elap
     const float e = float(ease(elapsedSeconds / m_duration));
     InteractiveTreeCamera::State state;
     state.focus = m_from.focus + (m_to.focus - m_from.focus) * e;
-    const float z0 = InteractiveTreeCamera::clampedZoom(m_from.zoom), z1 = InteractiveTreeCamera::clampedZoom(m_to.zoom);
+    const float z0 = InteractiveTreeCamera::clampedZoom(m_from.zoom),
+                z1 = InteractiveTreeCamera::clampedZoom(m_to.zoom);
     state.zoom = std::exp(std::log(z0) + (std::log(z1) - std::log(z0)) * e);
     return state;
 }

@@ -21,7 +21,7 @@ public:
     };
 
     static constexpr float defaultZoom = 1.0f;
-    static constexpr float minimumZoom = 0.2f;
+    static constexpr float minimumZoom = 0.1f;
     static constexpr float maximumZoom = 3.0f;
     static float clampedZoom(float zoom);
     // The angle between the line of sight and the vertical of a mode, in degrees.
@@ -91,8 +91,8 @@ class InteractiveTreeCameraAnimation
 {
 public:
     InteractiveTreeCameraAnimation() = default;
-    InteractiveTreeCameraAnimation(
-        const InteractiveTreeCamera::State &from, const InteractiveTreeCamera::State &to, double durationSeconds);
+    InteractiveTreeCameraAnimation(const InteractiveTreeCamera::State &from,
+        const InteractiveTreeCamera::State &to, double durationSeconds);
 
     bool isNull() const { return m_duration <= 0; }
     double duration() const { return m_duration; }

@@ -49,8 +49,8 @@ bool hasParentInSlot(Person *person, bool man)
 
 } // namespace
 
-InteractiveTreeEngine::InteractiveTreeEngine(ManagedObjectContext *context, FamilySearchCoordinator *coordinator,
-    InteractiveTreeViewTreeBuilder *builder, QObject *parent)
+InteractiveTreeEngine::InteractiveTreeEngine(ManagedObjectContext *context,
+    FamilySearchCoordinator *coordinator, InteractiveTreeViewTreeBuilder *builder, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_coordinator(coordinator)
@@ -60,7 +60,8 @@ InteractiveTreeEngine::InteractiveTreeEngine(ManagedObjectContext *context, Fami
     m_builder->setParent(this);
     m_builder->setManagedObjectContext(context);
     m_builder->setFamilySearchCoordinator(coordinator);
-    connect(m_builder, &InteractiveTreeViewTreeBuilder::settingsChanged, this, &InteractiveTreeEngine::setNeedsRebuild);
+    connect(m_builder, &InteractiveTreeViewTreeBuilder::settingsChanged, this,
+        &InteractiveTreeEngine::setNeedsRebuild);
     if (context) {
         m_contextConnection = connect(context, &ManagedObjectContext::objectsDidChange, this,
             [this](const ObjectsChange &change) { contextDidChange(change); });
@@ -119,7 +120,8 @@ void InteractiveTreeEngine::setRootObject(const QVariant &rootObject)
     if (m_tornDown)
         return;
     const bool same = kvcIsObject(rootObject) || kvcIsObject(m_rootObject)
-        ? kvcObject(rootObject) == kvcObject(m_rootObject) && kvcIsObject(rootObject) == kvcIsObject(m_rootObject)
+        ? kvcObject(rootObject) == kvcObject(m_rootObject)
+            && kvcIsObject(rootObject) == kvcIsObject(m_rootObject)
         : rootObject == m_rootObject;
     if (same)
         return;
@@ -290,31 +292,39 @@ void InteractiveTreeEngine::updateActions()
 QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::addRelativeActions(Person *person)
 {
     const auto add = [this, person](const char *identifier, const char *title, RelativeKind kind) {
-        InteractiveTreeViewInfoAction action(QLatin1String(identifier), text(title), this,
-            [this, person, kind](const QVariant &) { addNewRelative(person, kind); }, userInfoOf(person, kind));
+        InteractiveTreeViewInfoAction action(
+            QLatin1String(identifier), text(title), this,
+            [this, person, kind](const QVariant &) { addNewRelative(person, kind); },
+            userInfoOf(person, kind));
         action.setIconName(QStringLiteral("LargeAddButton"));
         return action;
     };
     const auto addExisting = [this, person](const char *identifier, const char *title, RelativeKind kind) {
-        return InteractiveTreeViewInfoAction(QLatin1String(identifier), text(title), this,
+        return InteractiveTreeViewInfoAction(
+            QLatin1String(identifier), text(title), this,
             [this, person, kind](const QVariant &) { requestExistingRelative(person, kind); },
             userInfoOf(person, kind));
     };
     QList<InteractiveTreeViewInfoAction> newOnes, existing;
     if (!hasParentInSlot(person, true)) {
         newOnes.append(add(AddFatherAction, "_InteractiveTreeView_Action_AddFather", Father));
-        existing.append(addExisting(AddExistingFatherAction, "_InteractiveTreeView_Action_AddExistingFather", Father));
+        existing.append(
+            addExisting(AddExistingFatherAction, "_InteractiveTreeView_Action_AddExistingFather", Father));
     }
     if (!hasParentInSlot(person, false)) {
         newOnes.append(add(AddMotherAction, "_InteractiveTreeView_Action_AddMother", Mother));
-        existing.append(addExisting(AddExistingMotherAction, "_InteractiveTreeView_Action_AddExistingMother", Mother));
+        existing.append(
+            addExisting(AddExistingMotherAction, "_InteractiveTreeView_Action_AddExistingMother", Mother));
     }
     newOnes.append(add(AddPartnerAction, "_InteractiveTreeView_Action_AddPartner", Partner));
     newOnes.append(add(AddChildAction, "_InteractiveTreeView_Action_AddChild", Child));
     newOnes.append(add(AddSiblingAction, "_InteractiveTreeView_Action_AddSibling", Sibling));
-    existing.append(addExisting(AddExistingPartnerAction, "_InteractiveTreeView_Action_AddExistingPartner", Partner));
-    existing.append(addExisting(AddExistingChildAction, "_InteractiveTreeView_Action_AddExistingChild", Child));
-    existing.append(addExisting(AddExistingSiblingAction, "_InteractiveTreeView_Action_AddExistingSibling", Sibling));
+    existing.append(
+        addExisting(AddExistingPartnerAction, "_InteractiveTreeView_Action_AddExistingPartner", Partner));
+    existing.append(
+        addExisting(AddExistingChildAction, "_InteractiveTreeView_Action_AddExistingChild", Child));
+    existing.append(
+        addExisting(AddExistingSiblingAction, "_InteractiveTreeView_Action_AddExistingSibling", Sibling));
     newOnes.append(InteractiveTreeViewInfoAction::separator());
     newOnes.append(InteractiveTreeViewInfoAction::group(QLatin1String(AddExistingRelativeAction),
         text("_InteractiveTreeView_Action_AddExistingRelative"), existing));
@@ -327,8 +337,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
     const bool isRoot = info == rootObjectInfo();
     const bool signedIn = m_coordinator && m_coordinator->isLoggedIn();
     const auto setAsRoot = [this, info] {
-        InteractiveTreeViewInfoAction action(QLatin1String(SetAsRootAction),
-            text("_InteractiveTreeView_Action_SetAsRoot"), this,
+        InteractiveTreeViewInfoAction action(
+            QLatin1String(SetAsRootAction), text("_InteractiveTreeView_Action_SetAsRoot"), this,
             [this, guarded = QPointer<InteractiveTreeViewBaseInfo>(info)](const QVariant &) {
                 if (guarded)
                     clickOnFocusOfInfo(guarded);
@@ -339,7 +349,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
     };
     if (auto *personInfo = qobject_cast<InteractiveTreeViewLocalPersonInfo *>(info)) {
         Person *person = personInfo->person();
-        InteractiveTreeViewInfoAction edit(QLatin1String(EditAction), text("_InteractiveTreeView_Action_Edit"), this,
+        InteractiveTreeViewInfoAction edit(
+            QLatin1String(EditAction), text("_InteractiveTreeView_Action_Edit"), this,
             [this, person](const QVariant &) {
                 if (m_delegate && person->isAlive())
                     m_delegate->interactiveTreeViewRequestsEditModeForObject(m_view, person);
@@ -350,9 +361,9 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
         if (!isRoot)
             actions.append(setAsRoot());
         if (writable()) {
-            InteractiveTreeViewInfoAction addRelative = InteractiveTreeViewInfoAction::group(
-                QLatin1String(AddRelativeAction), text("_InteractiveTreeView_Action_AddRelative"),
-                addRelativeActions(person));
+            InteractiveTreeViewInfoAction addRelative =
+                InteractiveTreeViewInfoAction::group(QLatin1String(AddRelativeAction),
+                    text("_InteractiveTreeView_Action_AddRelative"), addRelativeActions(person));
             addRelative.setIconName(QStringLiteral("LargeAddButton"));
             actions.append(InteractiveTreeViewInfoAction::separator());
             actions.append(addRelative);
@@ -360,7 +371,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
         if (signedIn) {
             actions.append(InteractiveTreeViewInfoAction::separator());
             if (!person->familySearchID().isEmpty()) {
-                actions.append(InteractiveTreeViewInfoAction(QLatin1String(CompareWithFamilySearchAction),
+                actions.append(InteractiveTreeViewInfoAction(
+                    QLatin1String(CompareWithFamilySearchAction),
                     text("_InteractiveTreeView_Action_CompareWithFamilySearch"), this,
                     [this, person](const QVariant &) {
                         if (m_delegate)
@@ -369,7 +381,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
                     },
                     userInfoOf(person)));
             } else {
-                actions.append(InteractiveTreeViewInfoAction(QLatin1String(ShowFamilySearchMatchesAction),
+                actions.append(InteractiveTreeViewInfoAction(
+                    QLatin1String(ShowFamilySearchMatchesAction),
                     text("_InteractiveTreeView_Action_ShowFamilySearchMatches"), this,
                     [this, person](const QVariant &) {
                         if (m_delegate)
@@ -377,15 +390,16 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
                     },
                     userInfoOf(person)));
                 if (writable() && m_coordinator->supportsUploadingOfInformation())
-                    actions.append(InteractiveTreeViewInfoAction(QLatin1String(UploadToFamilySearchAction),
+                    actions.append(InteractiveTreeViewInfoAction(
+                        QLatin1String(UploadToFamilySearchAction),
                         text("_InteractiveTreeView_Action_UploadToFamilySearch"), this,
                         [this, person](const QVariant &) { requestUploadOfPerson(person, this); },
                         userInfoOf(person)));
             }
         }
         if (writable()) {
-            InteractiveTreeViewInfoAction remove(QLatin1String(DeleteAction), text("_InteractiveTreeView_Action_Delete"),
-                this,
+            InteractiveTreeViewInfoAction remove(
+                QLatin1String(DeleteAction), text("_InteractiveTreeView_Action_Delete"), this,
                 [this, person](const QVariant &) {
                     if (m_delegate && person->isAlive())
                         m_delegate->interactiveTreeViewWantsToDeleteObject(m_view, person);
@@ -397,8 +411,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
         }
     } else if (auto *familyInfo = qobject_cast<InteractiveTreeViewFamilyInfo *>(info)) {
         Family *family = familyInfo->family();
-        InteractiveTreeViewInfoAction edit(QLatin1String(EditAction), text("_InteractiveTreeView_Action_EditFamily"),
-            this,
+        InteractiveTreeViewInfoAction edit(
+            QLatin1String(EditAction), text("_InteractiveTreeView_Action_EditFamily"), this,
             [this, family](const QVariant &) {
                 if (m_delegate && family->isAlive())
                     m_delegate->interactiveTreeViewRequestsEditModeForObject(m_view, family);
@@ -407,15 +421,15 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
         edit.setIconName(QStringLiteral("EditObjectButton"));
         actions.append(edit);
         if (writable()) {
-            InteractiveTreeViewInfoAction addChild(QLatin1String(AddChildAction),
-                text("_InteractiveTreeView_Action_AddChild"), this,
+            InteractiveTreeViewInfoAction addChild(
+                QLatin1String(AddChildAction), text("_InteractiveTreeView_Action_AddChild"), this,
                 [this, family](const QVariant &) { addNewChildToFamily(family); }, userInfoOf(family, Child));
             addChild.setIconName(QStringLiteral("LargeAddButton"));
             actions.append(InteractiveTreeViewInfoAction::separator());
             actions.append(addChild);
-            actions.append(InteractiveTreeViewInfoAction(QLatin1String(AddExistingChildAction),
-                text("_InteractiveTreeView_Action_AddExistingChild"), this,
-                [this, family](const QVariant &) { requestExistingChildForFamily(family); },
+            actions.append(InteractiveTreeViewInfoAction(
+                QLatin1String(AddExistingChildAction), text("_InteractiveTreeView_Action_AddExistingChild"),
+                this, [this, family](const QVariant &) { requestExistingChildForFamily(family); },
                 userInfoOf(family, Child)));
         }
     } else if (auto *familySearchInfo = qobject_cast<InteractiveTreeViewFamilySearchPersonInfo *>(info)) {
@@ -423,7 +437,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
             actions.append(setAsRoot());
         if (signedIn) {
             const QString identifier = familySearchInfo->familySearchID();
-            actions.append(InteractiveTreeViewInfoAction(QLatin1String(CompareWithFamilySearchAction),
+            actions.append(InteractiveTreeViewInfoAction(
+                QLatin1String(CompareWithFamilySearchAction),
                 text("_InteractiveTreeView_Action_CompareWithFamilySearch"), this,
                 [this, identifier](const QVariant &) {
                     if (m_delegate)
@@ -436,7 +451,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::actionsForInfo(Inter
     return actions;
 }
 
-void InteractiveTreeEngine::clickOnInfo(InteractiveTreeViewBaseInfo *info, int clickCount, const QPointF &pointInView)
+void InteractiveTreeEngine::clickOnInfo(
+    InteractiveTreeViewBaseInfo *info, int clickCount, const QPointF &pointInView)
 {
     if (m_delegate && info)
         m_delegate->interactiveTreeViewDidClickOnInfo(m_view, info, clickCount, pointInView);
@@ -486,7 +502,8 @@ void InteractiveTreeEngine::rightClickIntoEmptySpace(int clickCount)
 
 bool InteractiveTreeEngine::shouldShowCreateFirstPersonOverlay()
 {
-    return m_delegate && !m_tornDown && m_delegate->shouldShowCreateFirstPersonOverlayViewInInteractiveTreeView(m_view);
+    return m_delegate && !m_tornDown
+        && m_delegate->shouldShowCreateFirstPersonOverlayViewInInteractiveTreeView(m_view);
 }
 
 bool InteractiveTreeEngine::canCreateFirstPerson() const
@@ -538,8 +555,8 @@ void InteractiveTreeEngine::chooseFamilyOfNewChild(Person *person, const std::fu
     QStringList options;
     for (Family *family : std::as_const(families)) {
         Person *partner = family->partnerForPerson(person);
-        options.append(partner ? Localization::format(text("_InteractiveTreeView_ChooseFamily_WithPartnerFormat"),
-                                     {partner->fullName()})
+        options.append(partner ? Localization::format(
+                           text("_InteractiveTreeView_ChooseFamily_WithPartnerFormat"), {partner->fullName()})
                                : text("_InteractiveTreeView_ChooseFamily_WithoutPartner"));
     }
     options.append(L("CoreCommon", "_Common_CancelButton"));
@@ -547,8 +564,7 @@ void InteractiveTreeEngine::chooseFamilyOfNewChild(Person *person, const std::fu
         return;
     m_delegate->interactiveTreeViewWantsToAskQuestionWithTitle(m_view,
         Localization::format(text("_InteractiveTreeView_ChooseFamily_Title"), {person->fullName()}),
-        text("_InteractiveTreeView_ChooseFamily_Informative"), options, this,
-        [families, then](int option) {
+        text("_InteractiveTreeView_ChooseFamily_Informative"), options, this, [families, then](int option) {
             if (option >= 0 && option < families.size() && families[option]->isAlive())
                 then(families[option]);
         });
@@ -559,7 +575,8 @@ void InteractiveTreeEngine::addNewRelative(Person *person, RelativeKind kind)
     if (!writable() || !person || !person->isAlive())
         return;
     if (kind == Child) {
-        chooseFamilyOfNewChild(person, [this, person](Family *family) { createRelative(person, Child, family); });
+        chooseFamilyOfNewChild(
+            person, [this, person](Family *family) { createRelative(person, Child, family); });
         return;
     }
     createRelative(person, kind, nullptr);
@@ -577,7 +594,8 @@ void InteractiveTreeEngine::requestExistingRelative(Person *person, RelativeKind
 {
     if (!writable() || !person || !person->isAlive() || !m_delegate)
         return;
-    m_delegate->interactiveTreeViewRequestsExistingPersonForAdd(m_view, this,
+    m_delegate->interactiveTreeViewRequestsExistingPersonForAdd(
+        m_view, this,
         [this](Person *chosen, const QVariant &user) { addExistingPersonAsRelative(chosen, user); },
         userInfoOf(person, kind));
 }
@@ -586,7 +604,8 @@ void InteractiveTreeEngine::requestExistingChildForFamily(Family *family)
 {
     if (!writable() || !family || !family->isAlive() || !m_delegate)
         return;
-    m_delegate->interactiveTreeViewRequestsExistingPersonForAdd(m_view, this,
+    m_delegate->interactiveTreeViewRequestsExistingPersonForAdd(
+        m_view, this,
         [this](Person *chosen, const QVariant &user) { addExistingPersonAsRelative(chosen, user); },
         userInfoOf(family, Child));
 }

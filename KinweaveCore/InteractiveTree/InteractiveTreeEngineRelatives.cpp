@@ -105,7 +105,8 @@ void InteractiveTreeEngine::addExistingPersonAsRelative(Person *chosen, const QV
         return;
     ManagedObjectContext *context = m_context;
     if (auto *family = dynamic_cast<Family *>(object)) {
-        if (kind == Child && !family->childRelationForChild(chosen) && !family->allParentsInFamily().contains(chosen))
+        if (kind == Child && !family->childRelationForChild(chosen)
+            && !family->allParentsInFamily().contains(chosen))
             family->addChildToFamily(chosen);
     } else if (auto *person = dynamic_cast<Person *>(object)) {
         switch (kind) {

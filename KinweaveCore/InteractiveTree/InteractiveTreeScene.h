@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QRectF>
 #include <QString>
-#include <QVector>
 #include <QVector3D>
+#include <QVector>
 
 class Family;
 class Person;

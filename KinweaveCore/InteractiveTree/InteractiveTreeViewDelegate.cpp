@@ -27,11 +27,13 @@ void InteractiveTreeViewDelegate::interactiveTreeViewDidForceTouchOnInfo(
 {
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewDidHoverInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *)
+void InteractiveTreeViewDelegate::interactiveTreeViewDidHoverInfo(
+    InteractiveTreeView *, InteractiveTreeViewBaseInfo *)
 {
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewDidClickIntoEmptySpace(InteractiveTreeView *, int, const QPointF &)
+void InteractiveTreeViewDelegate::interactiveTreeViewDidClickIntoEmptySpace(
+    InteractiveTreeView *, int, const QPointF &)
 {
 }
 
@@ -39,9 +41,7 @@ void InteractiveTreeViewDelegate::interactiveTreeViewDidRightClickIntoEmptySpace
 {
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewDidRebuild(InteractiveTreeView *, bool)
-{
-}
+void InteractiveTreeViewDelegate::interactiveTreeViewDidRebuild(InteractiveTreeView *, bool) { }
 
 void InteractiveTreeViewDelegate::interactiveTreeViewDidShowNewlyUserCreatedInfo(
     InteractiveTreeView *, InteractiveTreeViewBaseInfo *)
@@ -53,11 +53,13 @@ void InteractiveTreeViewDelegate::interactiveTreeViewDidNotShowNewlyUserCreatedO
 {
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewDidSelectObjects(InteractiveTreeView *, const QVariantList &)
+void InteractiveTreeViewDelegate::interactiveTreeViewDidSelectObjects(
+    InteractiveTreeView *, const QVariantList &)
 {
 }
 
-bool InteractiveTreeViewDelegate::shouldShowCreateFirstPersonOverlayViewInInteractiveTreeView(InteractiveTreeView *)
+bool InteractiveTreeViewDelegate::shouldShowCreateFirstPersonOverlayViewInInteractiveTreeView(
+    InteractiveTreeView *)
 {
     return false;
 }
@@ -67,17 +69,19 @@ void InteractiveTreeViewDelegate::interactiveTreeViewRequestsExistingPersonForAd
 {
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewRequestsEditModeForObject(InteractiveTreeView *, ManagedObject *)
+void InteractiveTreeViewDelegate::interactiveTreeViewRequestsEditModeForObject(
+    InteractiveTreeView *, ManagedObject *)
 {
 }
 
-bool InteractiveTreeViewDelegate::interactiveTreeViewWantsToDeleteObject(InteractiveTreeView *, ManagedObject *)
+bool InteractiveTreeViewDelegate::interactiveTreeViewWantsToDeleteObject(
+    InteractiveTreeView *, ManagedObject *)
 {
     return false;
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *, const QString &,
-    const QString &, const QStringList &, QObject *, const std::function<void(int)> &)
+void InteractiveTreeViewDelegate::interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *,
+    const QString &, const QString &, const QStringList &, QObject *, const std::function<void(int)> &)
 {
 }
 
@@ -92,7 +96,8 @@ void InteractiveTreeViewDelegate::interactiveTreeViewWantsToOpenCompareViewForFa
 {
 }
 
-void InteractiveTreeViewDelegate::interactiveTreeViewWantsToShowMatchesForLocalPerson(InteractiveTreeView *, Person *)
+void InteractiveTreeViewDelegate::interactiveTreeViewWantsToShowMatchesForLocalPerson(
+    InteractiveTreeView *, Person *)
 {
 }
 

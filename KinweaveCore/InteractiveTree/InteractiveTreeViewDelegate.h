@@ -22,11 +22,12 @@ public:
     virtual ~InteractiveTreeViewDelegate();
 
     // What the user did with an item.
-    virtual void interactiveTreeViewDidClickOnInfo(
-        InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info, int clickCount, const QPointF &pointInView);
+    virtual void interactiveTreeViewDidClickOnInfo(InteractiveTreeView *view,
+        InteractiveTreeViewBaseInfo *info, int clickCount, const QPointF &pointInView);
     virtual void interactiveTreeViewDidRightClickOnInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info, int clickCount);
-    virtual void interactiveTreeViewDidPressReturnOnInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info);
+    virtual void interactiveTreeViewDidPressReturnOnInfo(
+        InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info);
     // The item's "focus" button, and the "set as root" action.
     virtual void interactiveTreeViewDidClickOnFocusOnPersonInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info);
@@ -34,7 +35,8 @@ public:
     virtual void interactiveTreeViewDidForceTouchOnInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info, const QPointF &pointInView);
     // The pointer entered an item, or left every item (none).
-    virtual void interactiveTreeViewDidHoverInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info);
+    virtual void interactiveTreeViewDidHoverInfo(
+        InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info);
     virtual void interactiveTreeViewDidClickIntoEmptySpace(
         InteractiveTreeView *view, int clickCount, const QPointF &screenPoint);
     virtual void interactiveTreeViewDidRightClickIntoEmptySpace(InteractiveTreeView *view, int clickCount);
@@ -45,7 +47,8 @@ public:
     // bring it into view).
     virtual void interactiveTreeViewDidShowNewlyUserCreatedInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info);
-    virtual void interactiveTreeViewDidNotShowNewlyUserCreatedObject(InteractiveTreeView *view, ManagedObject *object);
+    virtual void interactiveTreeViewDidNotShowNewlyUserCreatedObject(
+        InteractiveTreeView *view, ManagedObject *object);
     virtual void interactiveTreeViewDidSelectObjects(InteractiveTreeView *view, const QVariantList &objects);
 
     // What the tree asks.
@@ -53,15 +56,16 @@ public:
     // The user wants to add an existing person: the owner lets the user pick one and then calls
     // returnAction with the person and user, while returnTarget lives.
     using ExistingPersonReturn = std::function<void(Person *selectedPerson, const QVariant &user)>;
-    virtual void interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *view, QObject *returnTarget,
-        const ExistingPersonReturn &returnAction, const QVariant &user);
-    virtual void interactiveTreeViewRequestsEditModeForObject(InteractiveTreeView *view, ManagedObject *object);
+    virtual void interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *view,
+        QObject *returnTarget, const ExistingPersonReturn &returnAction, const QVariant &user);
+    virtual void interactiveTreeViewRequestsEditModeForObject(
+        InteractiveTreeView *view, ManagedObject *object);
     // Answers whether the owner took care of the deletion (asking first, as it sees fit).
     virtual bool interactiveTreeViewWantsToDeleteObject(InteractiveTreeView *view, ManagedObject *object);
     // A question with one button per option; callback gets the index of the chosen option (from 0),
     // while callbackObject lives. An owner that does not ask leaves the question unanswered.
-    virtual void interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *view, const QString &title,
-        const QString &informative, const QStringList &options, QObject *callbackObject,
+    virtual void interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *view,
+        const QString &title, const QString &informative, const QStringList &options, QObject *callbackObject,
         const std::function<void(int option)> &callback);
     // The root was deleted: the object to show instead, or none to let the tree choose.
     virtual QVariant interactiveTreeViewRootObjectHasBeenDeletedAndRequestsReplacementObject(
@@ -70,7 +74,8 @@ public:
     // FamilySearch.
     virtual void interactiveTreeViewWantsToOpenCompareViewForFamilySearchID(
         InteractiveTreeView *view, const QString &familySearchID, Person *localPerson);
-    virtual void interactiveTreeViewWantsToShowMatchesForLocalPerson(InteractiveTreeView *view, Person *person);
+    virtual void interactiveTreeViewWantsToShowMatchesForLocalPerson(
+        InteractiveTreeView *view, Person *person);
     virtual bool interactiveTreeViewWantsToUploadLocalPersonAndShouldProceed(
         InteractiveTreeView *view, Person *person, QObject *sender);
 };

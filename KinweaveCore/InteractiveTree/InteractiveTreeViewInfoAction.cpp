@@ -46,5 +46,6 @@ bool InteractiveTreeViewInfoAction::perform() const
 bool InteractiveTreeViewInfoAction::operator==(const InteractiveTreeViewInfoAction &other) const
 {
     return m_identifier == other.m_identifier && m_title == other.m_title && m_userInfo == other.m_userInfo
-        && m_subActions == other.m_subActions && m_hideInfoActionInOverlayMenu == other.m_hideInfoActionInOverlayMenu;
+        && m_subActions == other.m_subActions
+        && m_hideInfoActionInOverlayMenu == other.m_hideInfoActionInOverlayMenu;
 }

@@ -20,12 +20,12 @@ public:
     static constexpr char separatorTitle[] = "---";
 
     InteractiveTreeViewInfoAction() = default;
-    InteractiveTreeViewInfoAction(const QString &identifier, const QString &title, QObject *target, Action action,
-        const QVariant &userInfo = QVariant());
+    InteractiveTreeViewInfoAction(const QString &identifier, const QString &title, QObject *target,
+        Action action, const QVariant &userInfo = QVariant());
     static InteractiveTreeViewInfoAction separator();
     // An entry that only opens its sub-actions.
-    static InteractiveTreeViewInfoAction group(
-        const QString &identifier, const QString &title, const QList<InteractiveTreeViewInfoAction> &subActions);
+    static InteractiveTreeViewInfoAction group(const QString &identifier, const QString &title,
+        const QList<InteractiveTreeViewInfoAction> &subActions);
 
     const QString &identifier() const { return m_identifier; }
     const QString &title() const { return m_title; }

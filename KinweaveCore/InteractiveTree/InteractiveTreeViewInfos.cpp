@@ -29,7 +29,8 @@ QVariant InteractiveTreeViewFamilyInfo::objectForSelection() const
     return kvcVariant(m_family);
 }
 
-InteractiveTreeViewFamilySearchPersonInfo::InteractiveTreeViewFamilySearchPersonInfo(const QString &familySearchID)
+InteractiveTreeViewFamilySearchPersonInfo::InteractiveTreeViewFamilySearchPersonInfo(
+    const QString &familySearchID)
     : m_familySearchID(familySearchID)
 {
 }

@@ -66,12 +66,14 @@ struct Contour
 
 // How far right of a contour ending at leftContour another must start so that no row overlaps:
 // the gap of row 0 may differ from the gap of the rows beyond it.
-float separation(const Contour &leftContour, const Contour &rightContour, float gapOwnRow, float gapFurtherRows)
+float separation(
+    const Contour &leftContour, const Contour &rightContour, float gapOwnRow, float gapFurtherRows)
 {
     float needed = std::numeric_limits<float>::lowest();
     const int rows = std::min(leftContour.rows(), rightContour.rows());
     for (int row = 0; row < rows; ++row) {
-        if (leftContour.left[row] > leftContour.right[row] || rightContour.left[row] > rightContour.right[row])
+        if (leftContour.left[row] > leftContour.right[row]
+            || rightContour.left[row] > rightContour.right[row])
             continue;
         const float gap = row == 0 ? gapOwnRow : gapFurtherRows;
         needed = std::max(needed, leftContour.right[row] + gap - rightContour.left[row]);
@@ -177,7 +179,8 @@ QList<Person *> SceneBuild::sortedChildren(Family *family) const
     case InteractiveTreeViewTreeBuilder::ChildrenByBirthDate:
     case InteractiveTreeViewTreeBuilder::ChildrenByBirthDateDescending: {
         // Undated children keep their place after the dated ones, in the order they were entered.
-        const bool descending = b.childSortingMode() == InteractiveTreeViewTreeBuilder::ChildrenByBirthDateDescending;
+        const bool descending =
+            b.childSortingMode() == InteractiveTreeViewTreeBuilder::ChildrenByBirthDateDescending;
         std::stable_sort(children.begin(), children.end(), [descending](const Person *x, const Person *y) {
             const QDateTime dx = x->cached_birthDateAsDate(), dy = y->cached_birthDateAsDate();
             if (dx.isValid() != dy.isValid())
@@ -225,7 +228,8 @@ Family *SceneBuild::parentsFamily(Person *person)
 void SceneBuild::finishContourOfOwnRow(Node &node)
 {
     for (int i = 0; i < node.cards.size(); ++i)
-        node.contour.include(0, node.cardX[i] - halfWidth(node.cards[i]), node.cardX[i] + halfWidth(node.cards[i]));
+        node.contour.include(
+            0, node.cardX[i] - halfWidth(node.cards[i]), node.cardX[i] + halfWidth(node.cards[i]));
 }
 
 // A person of the descendants' rows with every partner beside it and the children of each family
@@ -282,14 +286,16 @@ int SceneBuild::buildDescendantNode(int card, int level, QSet<Person *> &chain)
             }
             node.cards.append(partnerCard);
             node.cardX.append(partnerX);
-            (family->man() == partner ? scene.families[joint].man : scene.families[joint].woman) = partnerCard;
+            (family->man() == partner ? scene.families[joint].man : scene.families[joint].woman) =
+                partnerCard;
         } else {
             jointX = side > 0 ? rightEdge + gap / 2 : leftEdge - gap / 2;
             (side > 0 ? rightEdge : leftEdge) += side * gap;
         }
         (family->man() == person ? scene.families[joint].man : scene.families[joint].woman) = card;
         FamilyBlock block {joint, jointX, {}};
-        const bool expand = b.traverseFurtherPersonsForDuplicatePersons() || !expandedFamilies.contains(family);
+        const bool expand =
+            b.traverseFurtherPersonsForDuplicatePersons() || !expandedFamilies.contains(family);
         const QList<Person *> children = sortedChildren(family);
         if (!children.isEmpty() && (level >= b.maximumDescendantsLevel() || !expand || isFull())) {
             scene.cards[card].hasHiddenChildren = true;
@@ -298,8 +304,8 @@ int SceneBuild::buildDescendantNode(int card, int level, QSet<Person *> &chain)
             for (Person *child : children) {
                 if (isFull())
                     break;
-                const int childCard = addCard(
-                    child, InteractiveTreeSceneCard::Descendant, generation - 1, b.scaleOfGeneration(generation - 1));
+                const int childCard = addCard(child, InteractiveTreeSceneCard::Descendant, generation - 1,
+                    b.scaleOfGeneration(generation - 1));
                 scene.cards[childCard].parentFamily = joint;
                 scene.families[joint].children.append(childCard);
                 block.children.append(buildDescendantNode(childCard, level + 1, chain));
@@ -314,7 +320,8 @@ int SceneBuild::buildDescendantNode(int card, int level, QSet<Person *> &chain)
 
     // Each family's children side by side, centred under its joint; families from left to right,
     // pushed apart where their children would overlap, then the whole row of children re-centred.
-    std::sort(blocks.begin(), blocks.end(), [](const FamilyBlock &x, const FamilyBlock &y) { return x.jointX < y.jointX; });
+    std::sort(blocks.begin(), blocks.end(),
+        [](const FamilyBlock &x, const FamilyBlock &y) { return x.jointX < y.jointX; });
     Contour below;
     bool anyBelow = false;
     float totalPush = 0;
@@ -362,7 +369,8 @@ int SceneBuild::buildDescendantNode(int card, int level, QSet<Person *> &chain)
 
 // Above a row group: the parents' block (the father's branch left, the mother's right) with the
 // parents' joint over the middle of the group.
-void SceneBuild::placeParentsAbove(Node &node, int level, float groupCentre, Person *person, QSet<Person *> &chain)
+void SceneBuild::placeParentsAbove(
+    Node &node, int level, float groupCentre, Person *person, QSet<Person *> &chain)
 {
     Family *family = parentsFamily(person);
     if (!family)
@@ -395,7 +403,8 @@ void SceneBuild::placeParentsAbove(Node &node, int level, float groupCentre, Per
     }
     const float gap = m.partnersSpacing * scale;
     const auto contourOf = [&](int n) {
-        return b.adjustAncestorsPositionsForBetterSpaceUsage() ? nodes[n].contour : nodes[n].contour.boxedAboveOwnRow();
+        return b.adjustAncestorsPositionsForBetterSpaceUsage() ? nodes[n].contour
+                                                               : nodes[n].contour.boxedAboveOwnRow();
     };
     float jointX, fatherX = 0, motherX = 0;
     if (fatherNode >= 0 && motherNode >= 0) {
@@ -435,7 +444,8 @@ int SceneBuild::buildAncestorNode(int card, int level, bool fatherSide, QSet<Per
     Node node;
     node.cards.append(card);
     node.cardX.append(0);
-    const bool follow = !scene.cards[card].isDuplicate || (b.traverseFurtherPersonsForDuplicatePersons() && !chain.contains(person));
+    const bool follow = !scene.cards[card].isDuplicate
+        || (b.traverseFurtherPersonsForDuplicatePersons() && !chain.contains(person));
     if (!follow) {
         if (Family *family = parentsFamily(person); family && (family->man() || family->woman()))
             scene.cards[card].hasHiddenParents = true;
@@ -456,7 +466,8 @@ int SceneBuild::buildAncestorNode(int card, int level, bool fatherSide, QSet<Per
             const int count = int(siblings.size());
             for (int i = 0; i < count && !isFull(); ++i) {
                 Person *sibling = siblings[fatherSide ? count - 1 - i : i];
-                const int siblingCard = addCard(sibling, InteractiveTreeSceneCard::Sibling, level, siblingScale);
+                const int siblingCard =
+                    addCard(sibling, InteractiveTreeSceneCard::Sibling, level, siblingScale);
                 const float half = halfWidth(siblingCard);
                 const float x = fatherSide ? edge - gap - half : edge + gap + half;
                 edge = fatherSide ? x - half : x + half;
@@ -496,7 +507,9 @@ void SceneBuild::placeRows()
         highest = std::max(highest, card.generation);
     }
     QHash<int, InteractiveTreeSceneBand> bands;
-    const auto depthOf = [&](int g) { return m.cardDepth * b.scaleOfGeneration(g); };
+    const auto depthOf = [&](int g) {
+        return m.cardDepth * b.scaleOfGeneration(g);
+    };
     const auto gapBetween = [&](int g1, int g2) {
         return m.generationsSpacing * (b.scaleOfGeneration(g1) + b.scaleOfGeneration(g2)) / 2;
     };
@@ -515,8 +528,10 @@ void SceneBuild::placeRows()
     // A band reaches halfway into the gaps around its row.
     for (int g = lowest; g <= highest; ++g) {
         InteractiveTreeSceneBand &band = bands[g];
-        band.nearZ = band.centreZ + depthOf(g) / 2 + (g > lowest ? gapBetween(g, g - 1) / 2 : gapBetween(g, g) / 2);
-        band.farZ = band.centreZ - depthOf(g) / 2 - (g < highest ? gapBetween(g, g + 1) / 2 : gapBetween(g, g) / 2);
+        band.nearZ =
+            band.centreZ + depthOf(g) / 2 + (g > lowest ? gapBetween(g, g - 1) / 2 : gapBetween(g, g) / 2);
+        band.farZ =
+            band.centreZ - depthOf(g) / 2 - (g < highest ? gapBetween(g, g + 1) / 2 : gapBetween(g, g) / 2);
         scene.bands.append(band);
     }
     for (InteractiveTreeSceneCard &card : scene.cards)
@@ -548,8 +563,9 @@ void SceneBuild::colour()
             break;
         case InteractiveTreeViewTreeBuilder::ColorByFirstLabel: {
             const QList<Label *> labels = person->assignedLabels();
-            const QColor color = labels.isEmpty() ? QColor()
-                                                  : BRDrawing_ColorsHelper::plattformColorFromString(labels.first()->colorString());
+            const QColor color = labels.isEmpty()
+                ? QColor()
+                : BRDrawing_ColorsHelper::plattformColorFromString(labels.first()->colorString());
             card.color = color.isValid() ? color : QColor(0xDD, 0xDD, 0xDD);
             break;
         }
@@ -557,9 +573,9 @@ void SceneBuild::colour()
             card.color = QColor(0xE4, 0xE4, 0xE4);
             break;
         default:
-            card.color = person->gender() == 0   ? CommonColorsHelper::manColor()
-                : person->gender() == 1          ? CommonColorsHelper::womanColor()
-                                                 : CommonColorsHelper::unknownGenderColor();
+            card.color = person->gender() == 0 ? CommonColorsHelper::manColor()
+                : person->gender() == 1        ? CommonColorsHelper::womanColor()
+                                               : CommonColorsHelper::unknownGenderColor();
             break;
         }
         card.isHighlighted = b.highlightLivingPersons() && person->isLiving();
@@ -640,7 +656,8 @@ InteractiveTreeViewTreeBuilder::~InteractiveTreeViewTreeBuilder() = default;
 float InteractiveTreeViewTreeBuilder::scaleOfGeneration(int generation) const
 {
     const int level = std::abs(generation);
-    const int start = std::max(1, generation > 0 ? m_ancestorMinificationStartLevel : m_descendantsMinificationStartLevel);
+    const int start =
+        std::max(1, generation > 0 ? m_ancestorMinificationStartLevel : m_descendantsMinificationStartLevel);
     if (level < start)
         return 1;
     return std::max(smallestScale, std::pow(minificationStep, float(level - start + 1)));

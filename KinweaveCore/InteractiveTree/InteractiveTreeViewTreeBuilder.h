@@ -24,7 +24,12 @@ class InteractiveTreeViewTreeBuilder : public QObject, public KeyValueCoding
     Q_PROPERTY(bool familySearchIntegrationIsBusy READ familySearchIntegrationIsBusy)
 public:
     // How cards are coloured.
-    enum PersonColoringMode { ColorByGender = 0, ColorByGeneration = 1, ColorByFirstLabel = 2, ColorNone = 3 };
+    enum PersonColoringMode {
+        ColorByGender = 0,
+        ColorByGeneration = 1,
+        ColorByFirstLabel = 2,
+        ColorNone = 3
+    };
     // How the children of a family (and the brothers and sisters in a row) are ordered.
     enum ChildSortingMode {
         ChildrenAsEntered = 0,
@@ -42,7 +47,8 @@ public:
     void setManagedObjectContext(ManagedObjectContext *context) { m_context = context; }
     void setFamilySearchCoordinator(FamilySearchCoordinator *coordinator) { m_coordinator = coordinator; }
 
-    InteractiveTreeScene buildScene(const QVariant &rootObject, const InteractiveTreeLayoutMetrics &metrics) const;
+    InteractiveTreeScene buildScene(
+        const QVariant &rootObject, const InteractiveTreeLayoutMetrics &metrics) const;
 
     int personColoringMode() const { return m_personColoringMode; }
     void setPersonColoringMode(int mode) { setSetting(m_personColoringMode, mode); }
@@ -72,7 +78,10 @@ public:
         setSetting(m_rootSiblingsFactor, factor);
     }
     double minificationFactorOfOtherBrothersAndSisters() const { return m_otherSiblingsFactor; }
-    void setMinificationFactorOfOtherBrothersAndSisters(double factor) { setSetting(m_otherSiblingsFactor, factor); }
+    void setMinificationFactorOfOtherBrothersAndSisters(double factor)
+    {
+        setSetting(m_otherSiblingsFactor, factor);
+    }
     // Packs the ancestors' branches into each other's free space instead of giving each branch the
     // full width of its widest row.
     bool adjustAncestorsPositionsForBetterSpaceUsage() const { return m_adjustAncestors; }

@@ -48,8 +48,8 @@ QString timesRemoved(int removed)
 }
 
 // "grandfather" and the greats before it: level 1 parent, 2 grandparent, 3 great-grandparent…
-QString lineal(const char *parentStem, const char *grandStem, const char *greatStem, const char *greatGreatStem,
-    const char *countedStem, int level, int gender)
+QString lineal(const char *parentStem, const char *grandStem, const char *greatStem,
+    const char *greatGreatStem, const char *countedStem, int level, int gender)
 {
     switch (level) {
     case 1:
@@ -108,7 +108,8 @@ QString KinshipNames::nameOfBloodRelationship(int up, int down, int gender, bool
     const int degree = std::min(up, down) - 1;
     const int removed = std::abs(up - down);
     const QString cousin = formatted(QStringLiteral("_Kinship_CousinFormat"), ordinal(degree));
-    return removed == 0 ? cousin : formatted(QStringLiteral("_Kinship_RemovedFormat"), cousin, timesRemoved(removed));
+    return removed == 0 ? cousin
+                        : formatted(QStringLiteral("_Kinship_RemovedFormat"), cousin, timesRemoved(removed));
 }
 
 QString KinshipNames::nameOfRelationship(const RelationshipPath &path)
@@ -153,7 +154,8 @@ QString KinshipNames::nameOfGeneration(int generation)
     const bool up = generation > 0;
     switch (level) {
     case 1:
-        return text(up ? QStringLiteral("_Kinship_Generation_Parents") : QStringLiteral("_Kinship_Generation_Children"));
+        return text(up ? QStringLiteral("_Kinship_Generation_Parents")
+                       : QStringLiteral("_Kinship_Generation_Children"));
     case 2:
         return text(up ? QStringLiteral("_Kinship_Generation_Grandparents")
                        : QStringLiteral("_Kinship_Generation_Grandchildren"));

@@ -18,7 +18,8 @@ public:
     static QString nameOfRelationship(const RelationshipPath &path);
     // A blood relative generationsUp generations up to the common ancestor and generationsDown down
     // from it; gender 0 male, 1 female, anything else neither.
-    static QString nameOfBloodRelationship(int generationsUp, int generationsDown, int gender, bool half = false);
+    static QString nameOfBloodRelationship(
+        int generationsUp, int generationsDown, int gender, bool half = false);
     // The persons of a row of the tree as a group: "Grandparents" two rows up, "Children" one down;
     // empty for the root's row.
     static QString nameOfGeneration(int generation);

@@ -11,7 +11,8 @@
 
 namespace {
 
-Person *person(ManagedObjectContext &context, const QString &name, int gender, const QString &birth = QString())
+Person *person(
+    ManagedObjectContext &context, const QString &name, int gender, const QString &birth = QString())
 {
     Person *p = context.createNewPerson();
     p->setFirstName(name);
@@ -21,7 +22,8 @@ Person *person(ManagedObjectContext &context, const QString &name, int gender, c
     return p;
 }
 
-Family *family(ManagedObjectContext &context, Person *man, Person *woman, const QList<Person *> &children = {})
+Family *family(
+    ManagedObjectContext &context, Person *man, Person *woman, const QList<Person *> &children = {})
 {
     Family *f = context.createNewFamily();
     f->setMan(man);
@@ -133,14 +135,16 @@ private slots:
         builder.setMaximumAncestorsLevel(ancestors);
         builder.setMaximumDescendantsLevel(descendants);
         builder.setBrothersAndSistersMaximumLevel(siblingLevels);
-        const InteractiveTreeScene scene = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+        const InteractiveTreeScene scene =
+            builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
         QCOMPARE(scene.cards[scene.rootCard].person, root);
         QTEST(countRole(scene, InteractiveTreeSceneCard::Ancestor), "ancestorCards");
         QTEST(countRole(scene, InteractiveTreeSceneCard::Descendant), "descendantCards");
         QTEST(countRole(scene, InteractiveTreeSceneCard::Sibling), "siblingCards");
         // Every person of the root's row and the descendants' rows brings the partner of its family
         // (the lowest generation of the data has none).
-        QCOMPARE(countRole(scene, InteractiveTreeSceneCard::Partner), (1 << (std::min(descendants, 3) + 1)) - 1);
+        QCOMPARE(
+            countRole(scene, InteractiveTreeSceneCard::Partner), (1 << (std::min(descendants, 3) + 1)) - 1);
         for (const InteractiveTreeSceneCard &card : scene.cards) {
             QVERIFY(card.generation <= ancestors && card.generation >= -descendants);
             // The tree says where it stops although the data goes on.
@@ -164,9 +168,12 @@ private slots:
     {
         QFETCH(bool, follow);
         ManagedObjectContext context;
-        Person *gg = person(context, QStringLiteral("GG"), 0), *ggw = person(context, QStringLiteral("GGW"), 1);
-        Person *g1 = person(context, QStringLiteral("G1"), 0), *g1w = person(context, QStringLiteral("G1W"), 1);
-        Person *g2 = person(context, QStringLiteral("G2"), 0), *g2w = person(context, QStringLiteral("G2W"), 1);
+        Person *gg = person(context, QStringLiteral("GG"), 0),
+               *ggw = person(context, QStringLiteral("GGW"), 1);
+        Person *g1 = person(context, QStringLiteral("G1"), 0),
+               *g1w = person(context, QStringLiteral("G1W"), 1);
+        Person *g2 = person(context, QStringLiteral("G2"), 0),
+               *g2w = person(context, QStringLiteral("G2W"), 1);
         Person *ggFather = person(context, QStringLiteral("GGF"), 0);
         family(context, ggFather, nullptr, {gg});
         family(context, gg, ggw, {g1, g2w});
@@ -181,7 +188,8 @@ private slots:
         builder.setMaximumAncestorsLevel(5);
         builder.setBrothersAndSistersMaximumLevel(0);
         builder.setTraverseFurtherPersonsForDuplicatePersons(follow);
-        const InteractiveTreeScene scene = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+        const InteractiveTreeScene scene =
+            builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
         // The couple is met twice either way; the second meeting is marked.
         const QVector<int> ggCards = scene.cardsByPerson.value(gg);
         QCOMPARE(ggCards.size(), 2);
@@ -206,7 +214,8 @@ private slots:
             builder.setMaximumAncestorsLevel(30);
             builder.setMaximumDescendantsLevel(30);
             builder.setTraverseFurtherPersonsForDuplicatePersons(follow);
-            const InteractiveTreeScene scene = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+            const InteractiveTreeScene scene =
+                builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
             QVERIFY(scene.cards.size() <= 6);
         }
     }
@@ -235,13 +244,15 @@ private slots:
         context.processPendingChanges();
         InteractiveTreeViewTreeBuilder builder;
         builder.setChildSortingMode(mode);
-        const InteractiveTreeScene scene = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+        const InteractiveTreeScene scene =
+            builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
         QList<const InteractiveTreeSceneCard *> children;
         for (const InteractiveTreeSceneCard &card : scene.cards) {
             if (card.role == InteractiveTreeSceneCard::Descendant)
                 children.append(&card);
         }
-        std::sort(children.begin(), children.end(), [](auto *a, auto *b) { return a->position.x() < b->position.x(); });
+        std::sort(children.begin(), children.end(),
+            [](auto *a, auto *b) { return a->position.x() < b->position.x(); });
         QStringList names;
         for (auto *card : children)
             names.append(card->person->firstName());
@@ -286,10 +297,12 @@ private slots:
             InteractiveTreeViewTreeBuilder builder;
             builder.setMaximumAncestorsLevel(6);
             builder.setMaximumDescendantsLevel(4);
-            const InteractiveTreeScene boxed = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+            const InteractiveTreeScene boxed =
+                builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
             checkLayout(boxed);
             builder.setAdjustAncestorsPositionsForBetterSpaceUsage(true);
-            const InteractiveTreeScene packed = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+            const InteractiveTreeScene packed =
+                builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
             checkLayout(packed);
             QCOMPARE(packed.cards.size(), boxed.cards.size());
             QVERIFY(packed.bounds.width() <= boxed.bounds.width() + 0.5);
@@ -302,7 +315,8 @@ private slots:
         Person *root = generatedPedigree(context, 4, 3);
         InteractiveTreeViewTreeBuilder builder;
         builder.setMinificationFactorOfBrothersAndSistersOfRootPerson(0.5);
-        const InteractiveTreeScene scene = builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+        const InteractiveTreeScene scene =
+            builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
         for (const InteractiveTreeSceneCard &card : scene.cards) {
             const float expected = builder.scaleOfGeneration(card.generation)
                 * (card.role == InteractiveTreeSceneCard::Sibling && card.generation == 0 ? 0.5f : 1.0f);
@@ -310,7 +324,8 @@ private slots:
         }
         // Levels 1 and 2 up and 1 down are full size; then each level shrinks.
         QCOMPARE(builder.scaleOfGeneration(2), 1.0f);
-        QVERIFY(builder.scaleOfGeneration(3) < 1 && builder.scaleOfGeneration(4) < builder.scaleOfGeneration(3));
+        QVERIFY(
+            builder.scaleOfGeneration(3) < 1 && builder.scaleOfGeneration(4) < builder.scaleOfGeneration(3));
         QCOMPARE(builder.scaleOfGeneration(-1), 1.0f);
         QVERIFY(builder.scaleOfGeneration(-2) < 1);
         // Rows run from the descendants (near) to the ancestors (far) without overlapping.

@@ -58,7 +58,8 @@ private slots:
                 continue;
             const std::optional<QVector3D> back = camera.groundPointAtViewportPoint(projected.point);
             QVERIFY(back);
-            QVERIFY2(near(*back, p, 0.05f), qPrintable(QStringLiteral("%1 %2").arg(back->x()).arg(back->z())));
+            QVERIFY2(
+                near(*back, p, 0.05f), qPrintable(QStringLiteral("%1 %2").arg(back->x()).arg(back->z())));
         }
     }
 

@@ -35,11 +35,13 @@ public:
     {
         rebuilds.append(rootChanged);
     }
-    void interactiveTreeViewDidShowNewlyUserCreatedInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
+    void interactiveTreeViewDidShowNewlyUserCreatedInfo(
+        InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
     {
         shownNew.append(info);
     }
-    void interactiveTreeViewDidNotShowNewlyUserCreatedObject(InteractiveTreeView *, ManagedObject *object) override
+    void interactiveTreeViewDidNotShowNewlyUserCreatedObject(
+        InteractiveTreeView *, ManagedObject *object) override
     {
         notShownNew.append(object);
     }
@@ -56,15 +58,16 @@ public:
     {
         editRequests.append(object);
     }
-    void interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *, const QString &, const QString &,
-        const QStringList &options, QObject *, const std::function<void(int)> &callback) override
+    void interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *, const QString &,
+        const QString &, const QStringList &options, QObject *,
+        const std::function<void(int)> &callback) override
     {
         questionOptions = options;
         if (answer >= 0)
             callback(answer);
     }
-    void interactiveTreeViewRequestsExistingPersonForAdd(
-        InteractiveTreeView *, QObject *, const ExistingPersonReturn &returnAction, const QVariant &user) override
+    void interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *, QObject *,
+        const ExistingPersonReturn &returnAction, const QVariant &user) override
     {
         existingReturn = returnAction;
         existingUser = user;
@@ -75,7 +78,8 @@ public:
         calls.append(QStringLiteral("replacement"));
         return replacementRoot;
     }
-    void interactiveTreeViewDidClickOnFocusOnPersonInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
+    void interactiveTreeViewDidClickOnFocusOnPersonInfo(
+        InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
     {
         calls.append(QStringLiteral("focus ") + kvcObjectAs<Person>(info->objectForSelection())->firstName());
     }
@@ -89,7 +93,8 @@ Person *person(ManagedObjectContext &context, const char *name, int gender)
     return p;
 }
 
-const InteractiveTreeViewInfoAction *findAction(const QList<InteractiveTreeViewInfoAction> &actions, const char *id)
+const InteractiveTreeViewInfoAction *findAction(
+    const QList<InteractiveTreeViewInfoAction> &actions, const char *id)
 {
     for (const InteractiveTreeViewInfoAction &action : actions) {
         if (action.identifier() == QLatin1String(id))
@@ -238,7 +243,8 @@ private slots:
         if (readOnly)
             return;
         // Carl has both parents: no new father or mother; the existing ones are a nested group.
-        const InteractiveTreeViewInfoAction *add = findAction(f.info(f.carl)->availableActions(), "addRelative");
+        const InteractiveTreeViewInfoAction *add =
+            findAction(f.info(f.carl)->availableActions(), "addRelative");
         QCOMPARE(identifiers(add->subActions()),
             (QStringList {"addPartner", "addChild", "addSibling", "---", "addExistingRelative"}));
         QCOMPARE(identifiers(add->subActions().last().subActions()),
@@ -308,13 +314,15 @@ private slots:
         InteractiveTreeEngine engine(&context, nullptr);
         engine.setDelegate(&delegate);
         engine.setRootObject(kvcVariant(child));
-        findAction(engine.infoContainer()->infoForPerson(child)->availableActions(), "addExistingFather")->perform();
+        findAction(engine.infoContainer()->infoForPerson(child)->availableActions(), "addExistingFather")
+            ->perform();
         QVERIFY(delegate.existingReturn);
         delegate.existingReturn(chosen, delegate.existingUser);
         QCOMPARE(child->allParents(), QList<Person *> {chosen});
         QCOMPARE(delegate.shownNew.size(), qsizetype(1));
         // The father's place is taken now.
-        QVERIFY(!findAction(engine.infoContainer()->infoForPerson(child)->availableActions(), "addExistingFather"));
+        QVERIFY(!findAction(
+            engine.infoContainer()->infoForPerson(child)->availableActions(), "addExistingFather"));
         // A person is never linked to itself.
         delegate.existingReturn(child, delegate.existingUser);
         QCOMPARE(child->allParents(), QList<Person *> {chosen});

@@ -41,7 +41,8 @@ struct Fixture
 
     Fixture()
     {
-        for (const char *m : {"Adam", "Ben", "Bob", "Carl", "Cid", "Dan", "Dirk", "Ed", "Finn", "Hal", "Otto", "Tom", "Zed"})
+        for (const char *m :
+            {"Adam", "Ben", "Bob", "Carl", "Cid", "Dan", "Dirk", "Ed", "Finn", "Hal", "Otto", "Tom", "Zed"})
             add(m, 0);
         for (const char *f : {"Eve", "Beth", "Bea", "Cora", "Cleo", "Dina", "Emma", "Lisa"})
             add(f, 1);
@@ -122,8 +123,8 @@ private slots:
                                          << "Cora"
                                          << "Daughter-in-law";
         QTest::newRow("sister-in-law") << "Cora"
-                                        << "Cleo"
-                                        << "Sister-in-law";
+                                       << "Cleo"
+                                       << "Sister-in-law";
         QTest::newRow("stepson") << "Carl"
                                  << "Tom"
                                  << "Stepson";
@@ -131,11 +132,11 @@ private slots:
                                     << "Carl"
                                     << "Stepfather";
         QTest::newRow("grandmother") << "Dan"
-                                           << "Beth"
-                                           << "Grandmother";
+                                     << "Beth"
+                                     << "Grandmother";
         QTest::newRow("two marriages away") << "Cleo"
-                                     << "Otto"
-                                     << "";
+                                            << "Otto"
+                                            << "";
         QTest::newRow("aunt's partner") << "Carl"
                                         << "Bea"
                                         << "Aunt by marriage";
@@ -154,8 +155,8 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         Fixture f;
-        const RelationshipPath path = RelationshipCalculator::findRelationship(
-            f.persons.value(from), f.persons.value(to));
+        const RelationshipPath path =
+            RelationshipCalculator::findRelationship(f.persons.value(from), f.persons.value(to));
         QTEST(KinshipNames::nameOfRelationship(path), "name");
     }
 
@@ -170,8 +171,8 @@ private slots:
         QCOMPARE(path.generationsDown, 3);
         QStringList names;
         for (const RelationshipStep &step : path.steps)
-            names.append(QStringLiteral("%1%2").arg(step.kind == RelationshipStep::Parent ? "↑" : "↓",
-                step.person->firstName()));
+            names.append(QStringLiteral("%1%2").arg(
+                step.kind == RelationshipStep::Parent ? "↑" : "↓", step.person->firstName()));
         // Through Adam, not Eve: both are common ancestors, the first found wins.
         QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("↑Carl ↑Ben ↑Adam ↓Bob ↓Cid ↓Dirk"));
         QVERIFY(!path.isHalf);
@@ -179,7 +180,8 @@ private slots:
         // One calculator answers for many persons from one origin, as the tree asks.
         RelationshipCalculator fromDan(f.p("Dan"));
         QCOMPARE(KinshipNames::nameOfRelationship(fromDan.relationshipTo(f.p("Ed"))), QStringLiteral("Son"));
-        QCOMPARE(KinshipNames::nameOfRelationship(fromDan.relationshipTo(f.p("Dina"))), QStringLiteral("Sister"));
+        QCOMPARE(
+            KinshipNames::nameOfRelationship(fromDan.relationshipTo(f.p("Dina"))), QStringLiteral("Sister"));
     }
 
     // Damaged data: a person entered as an ancestor of itself, and a deleted relative.
@@ -205,7 +207,8 @@ private slots:
         QTest::newRow("counted grandnephew") << 1 << 6 << 0 << "3× great-grandnephew";
         QTest::newRow("counted great-uncle") << 6 << 1 << 1 << "4× great-aunt";
         QTest::newRow("tenth cousin") << 11 << 11 << 0 << "Tenth cousin";
-        QTest::newRow("eleventh cousin three times removed") << 12 << 15 << 0 << "11th cousin 3 times removed";
+        QTest::newRow("eleventh cousin three times removed")
+            << 12 << 15 << 0 << "11th cousin 3 times removed";
         QTest::newRow("nobody") << 0 << 0 << 0 << "";
     }
     void neutralAndCountedNames()
