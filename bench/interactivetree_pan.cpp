@@ -75,15 +75,16 @@ void run(ManagedObjectContext &context, Person *root, const QSize &screen, float
     draw();
     const double first = timer.nsecsElapsed() / 1e6;
     std::printf("# %s: %lld persons in the tree, %d on the %d × %d screen at zoom %.2f\n", label,
-        static_cast<long long>(tree.engine()->scene().cards.size()), viewer->lastFrameCardCount(), screen.width(),
-        screen.height(), double(zoom));
+        static_cast<long long>(tree.engine()->scene().cards.size()), viewer->lastFrameCardCount(),
+        screen.width(), screen.height(), double(zoom));
     figure((std::string("tree_first_frame_") + label).c_str(), first, "ms");
     // A drag across the screen and back: 240 frames.
     std::vector<double> times;
     int fewest = std::numeric_limits<int>::max();
     for (int i = 0; i < 240; ++i) {
         const QVector3D focus = viewer->cameraFocusPositionInSceneRelativeToRootObject();
-        viewer->setCameraFocusPositionInSceneRelativeToRootObject(focus + QVector3D(i < 120 ? 12 : -12, 0, 0));
+        viewer->setCameraFocusPositionInSceneRelativeToRootObject(
+            focus + QVector3D(i < 120 ? 12 : -12, 0, 0));
         timer.restart();
         draw();
         times.push_back(timer.nsecsElapsed() / 1e6);
@@ -106,7 +107,8 @@ int main(int argc, char *argv[])
     kwInitResources();
     QTemporaryDir settings;
     UserDefaults::setStorageFolder(settings.path());
-    UserDefaults::standardUserDefaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 
     ManagedObjectContext context;
     Person *root = pedigree(context, 10);

@@ -13,6 +13,11 @@ FamilySearchPersonStatusController::FamilySearchPersonStatusController(
 
 FamilySearchPersonStatusController::~FamilySearchPersonStatusController() = default;
 
+FamilySearchCoordinator *FamilySearchPersonStatusController::coordinator() const
+{
+    return m_coordinator;
+}
+
 void FamilySearchPersonStatusController::start()
 {
     if (m_running || !m_person || !m_person->isAlive() || !m_coordinator || !m_coordinator->isLoggedIn())

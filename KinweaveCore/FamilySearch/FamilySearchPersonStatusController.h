@@ -38,7 +38,7 @@ public:
     QObject *asQObject() override { return this; }
 
     Person *person() const { return m_person; }
-    FamilySearchCoordinator *coordinator() const { return m_coordinator; }
+    FamilySearchCoordinator *coordinator() const;
     int state() const { return m_state; }
     // Ordinances of the person that are ready to be done.
     const QVariantList &readyOrdinancesResults() const { return m_readyOrdinancesResults; }

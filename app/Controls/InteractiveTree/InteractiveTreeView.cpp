@@ -75,9 +75,11 @@ InteractiveTreeView::InteractiveTreeView(const QRect &frame, ManagedObjectContex
         didChangeValueForKey(QStringLiteral("selectedInfos"));
         didChangeValueForKey(QStringLiteral("selectedObjects"));
     });
-    connect(m_engine, &InteractiveTreeEngine::sceneDidChange, this, &InteractiveTreeView::updateCreateFirstPersonOverlay);
+    connect(m_engine, &InteractiveTreeEngine::sceneDidChange, this,
+        &InteractiveTreeView::updateCreateFirstPersonOverlay);
     if (context)
-        connect(context, &ManagedObjectContext::objectsDidChange, this, &InteractiveTreeView::updateCreateFirstPersonOverlay);
+        connect(context, &ManagedObjectContext::objectsDidChange, this,
+            &InteractiveTreeView::updateCreateFirstPersonOverlay);
 
     m_overlay = new OverlayPanel(this);
     m_overlay->setObjectName(QStringLiteral("InteractiveTreeView3DViewer_CreateFirstPersonOverlayView"));
@@ -86,10 +88,12 @@ InteractiveTreeView::InteractiveTreeView(const QRect &frame, ManagedObjectContex
     layout->setSpacing(10);
     auto *icon = new QLabel(m_overlay);
     QImage image = BRDrawing_ImagesHelper::createColorFilledImage(
-        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("InteractiveTreeMaskIcon")), QColor(0x2a, 0x7a, 0xe2));
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("InteractiveTreeMaskIcon")),
+        QColor(0x2a, 0x7a, 0xe2));
     icon->setPixmap(QPixmap::fromImage(image.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     icon->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(text("_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_Title"), m_overlay);
+    auto *title =
+        new QLabel(text("_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_Title"), m_overlay);
     QFont titleFont = title->font();
     titleFont.setPixelSize(17);
     titleFont.setBold(true);
@@ -228,8 +232,9 @@ void InteractiveTreeView::updateCreateFirstPersonOverlay()
         return;
     const bool show = m_engine->shouldShowCreateFirstPersonOverlay();
     const bool writable = m_engine->canCreateFirstPerson();
-    m_overlayMessage->setText(text(writable ? "_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_Message"
-                                            : "_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_ReadOnlyMessage"));
+    m_overlayMessage->setText(
+        text(writable ? "_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_Message"
+                      : "_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_ReadOnlyMessage"));
     m_createFirstPersonButton->setEnabled(writable);
     m_overlay->setVisible(show);
     if (show) {
@@ -255,7 +260,8 @@ void InteractiveTreeView::placeOverlay()
     const int w = std::min(420, width() - 40);
     m_overlay->setFixedWidth(std::max(240, w));
     m_overlay->adjustSize();
-    m_overlay->move((width() - m_overlay->width()) / 2, std::max(10, (height() - m_overlay->height()) / 2 - 20));
+    m_overlay->move(
+        (width() - m_overlay->width()) / 2, std::max(10, (height() - m_overlay->height()) / 2 - 20));
 }
 
 void InteractiveTreeView::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
+
 #include "KinweaveCore/InteractiveTree/InteractiveTreeEngine.h"
 
 #include "platform/KeyValueCoding.h"
@@ -10,7 +12,6 @@
 
 class FamilySearchCoordinator;
 class InteractiveTreeEngine;
-class InteractiveTreeView3DViewer;
 class InteractiveTreeViewBaseInfo;
 class InteractiveTreeViewDelegate;
 class InteractiveTreeViewInfoContainer;
@@ -33,9 +34,9 @@ public:
     static constexpr char DefaultBuilderClassName[] = "InteractiveTreeViewTreeBuilder";
     static constexpr char DefaultViewerClassName[] = "InteractiveTreeView3DViewer";
 
-    InteractiveTreeView(const QRect &frame, ManagedObjectContext *context, FamilySearchCoordinator *coordinator,
-        const QString &builderClassName, const QString &viewerClassName, InteractiveTreeViewDelegate *delegate,
-        QWidget *parent = nullptr);
+    InteractiveTreeView(const QRect &frame, ManagedObjectContext *context,
+        FamilySearchCoordinator *coordinator, const QString &builderClassName, const QString &viewerClassName,
+        InteractiveTreeViewDelegate *delegate, QWidget *parent = nullptr);
     ~InteractiveTreeView() override;
     // Ends every observation and forgets the delegate; can run twice.
     void teardown();

@@ -60,7 +60,8 @@ qreal widthOfStep(int step)
 QColor mixed(const QColor &a, const QColor &b, qreal share)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
-        float(a.greenF() + (b.greenF() - a.greenF()) * share), float(a.blueF() + (b.blueF() - a.blueF()) * share),
+        float(a.greenF() + (b.greenF() - a.greenF()) * share),
+        float(a.blueF() + (b.blueF() - a.blueF()) * share),
         float(a.alphaF() + (b.alphaF() - a.alphaF()) * share));
 }
 
@@ -72,6 +73,7 @@ struct InteractiveTreeView3DViewer::Palette
     QColor backgroundBottom;
     QColor band;
     QColor bandLabel;
+    QColor labelChip;
     QColor line;
     QColor card;
     QColor cardText;
@@ -126,7 +128,8 @@ void InteractiveTreeView3DViewer::setEngine(InteractiveTreeEngine *engine)
         disconnect(m_engine, nullptr, this, nullptr);
     m_engine = engine;
     if (engine) {
-        connect(engine, &InteractiveTreeEngine::sceneDidChange, this, &InteractiveTreeView3DViewer::sceneDidChange);
+        connect(engine, &InteractiveTreeEngine::sceneDidChange, this,
+            &InteractiveTreeView3DViewer::sceneDidChange);
         connect(engine, &InteractiveTreeEngine::selectionDidChange, this, qOverload<>(&QWidget::update));
         engine->setLayoutMetrics(layoutMetrics());
     }
@@ -270,7 +273,8 @@ InteractiveTreeLayoutMetrics InteractiveTreeView3DViewer::layoutMetrics() const
         metrics.cardWidth = float(badgeWidth * m_widthFactor);
         metrics.cardDepth = badgeDepth;
     } else {
-        const int lines = 1 + ((m_displayBirthDate || m_displayDeathDate) ? 1 : 0) + (m_displayKinships ? 1 : 0);
+        const int lines =
+            1 + ((m_displayBirthDate || m_displayDeathDate) ? 1 : 0) + (m_displayKinships ? 1 : 0);
         float depth = 2 * cardPadding + nameLine + float(lines - 1) * extraLine;
         if (m_displayPersonImages)
             depth = std::max(depth, pictureDepth);
@@ -366,7 +370,8 @@ void InteractiveTreeView3DViewer::setCameraFocusPositionInSceneRelativeToRootObj
     setCameraState(state);
 }
 
-void InteractiveTreeView3DViewer::setCameraFocusPositionFromScreenPoint(const QPointF &screenPoint, double duration)
+void InteractiveTreeView3DViewer::setCameraFocusPositionFromScreenPoint(
+    const QPointF &screenPoint, double duration)
 {
     const QPointF local = mapFromGlobal(screenPoint);
     const InteractiveTreeCamera::State target = m_camera.stateFocusingViewportPoint(local);
@@ -429,7 +434,8 @@ void InteractiveTreeView3DViewer::sceneDidChange()
 
     // A new root slides to the middle from where its card was; otherwise the camera stays.
     const QVariant root = m_engine->rootObject();
-    const bool rootChanged = kvcObject(root) != kvcObject(m_previousRoot) || root.toString() != m_previousRoot.toString();
+    const bool rootChanged =
+        kvcObject(root) != kvcObject(m_previousRoot) || root.toString() != m_previousRoot.toString();
     if (rootChanged) {
         Person *person = m_engine->rootPerson();
         auto it = person ? m_previousPositions.constFind(person) : m_previousPositions.cend();
@@ -476,8 +482,10 @@ QVector3D InteractiveTreeView3DViewer::preferredFocus() const
         if (!top.inFront || !bottom.inFront)
             break;
         const qreal offset = (top.point.y() + bottom.point.y()) / 2 - middle;
-        const std::optional<QVector3D> from = probe.groundPointAtViewportPoint(QPointF(width() / 2.0, middle));
-        const std::optional<QVector3D> to = probe.groundPointAtViewportPoint(QPointF(width() / 2.0, middle + offset));
+        const std::optional<QVector3D> from =
+            probe.groundPointAtViewportPoint(QPointF(width() / 2.0, middle));
+        const std::optional<QVector3D> to =
+            probe.groundPointAtViewportPoint(QPointF(width() / 2.0, middle + offset));
         if (!from || !to)
             break;
         probe.setFocus(probe.focus() + QVector3D(0, 0, to->z() - from->z()));
@@ -485,14 +493,25 @@ QVector3D InteractiveTreeView3DViewer::preferredFocus() const
     // Keep the root's card a card's height away from the edges.
     const InteractiveTreeCamera::Projection rootOnScreen = probe.project(root);
     const qreal margin = std::min(middle, scene.metrics.cardDepth * rootOnScreen.pixelsPerUnit * 1.5 + 20.0);
-    if (rootOnScreen.inFront && (rootOnScreen.point.y() > height() - margin || rootOnScreen.point.y() < margin)) {
+    if (rootOnScreen.inFront
+        && (rootOnScreen.point.y() > height() - margin || rootOnScreen.point.y() < margin)) {
         const qreal wanted = std::clamp(rootOnScreen.point.y(), margin, height() - margin);
-        const std::optional<QVector3D> from = probe.groundPointAtViewportPoint(QPointF(width() / 2.0, wanted));
+        const std::optional<QVector3D> from =
+            probe.groundPointAtViewportPoint(QPointF(width() / 2.0, wanted));
         const std::optional<QVector3D> to = probe.groundPointAtViewportPoint(rootOnScreen.point);
         if (from && to)
             probe.setFocus(probe.focus() + QVector3D(0, 0, to->z() - from->z()));
     }
-    return QVector3D(0, 0, probe.focus().z() - root.z());
+    // Across, the middle of the tree as far as the root's card stays inside the view, right of the
+    // rows' names.
+    const float unitsPerPixel = 1.0f / std::max(0.05f, zoom());
+    const float labels = m_generationBandMode == NamedGenerationBands ? 200 : 20;
+    const float half = float(width() / 2.0) * unitsPerPixel;
+    const float card = scene.metrics.cardWidth / 2;
+    const float towardsRight = std::max(0.0f, half - card - labels * unitsPerPixel);
+    const float towardsLeft = std::max(0.0f, half - card - 20 * unitsPerPixel);
+    const float centreX = float(scene.bounds.center().x()) - root.x();
+    return QVector3D(std::clamp(centreX, -towardsLeft, towardsRight), 0, probe.focus().z() - root.z());
 }
 
 QRectF InteractiveTreeView3DViewer::cardRect(int card) const
@@ -572,7 +591,8 @@ QRectF InteractiveTreeView3DViewer::focusButtonRect() const
         return QRectF();
     const QRectF card = rectOfInfo(info);
     const QVariant object = info->objectForSelection();
-    if (card.width() < smallestDetailedCard || !(kvcObjectAs<Person>(object) || object.typeId() == QMetaType::QString))
+    if (card.width() < smallestDetailedCard
+        || !(kvcObjectAs<Person>(object) || object.typeId() == QMetaType::QString))
         return QRectF();
     const qreal size = std::clamp(card.height() * 0.42, 16.0, 24.0);
     return QRectF(card.right() - size * 0.7, card.top() - size * 0.3, size, size);
@@ -588,6 +608,7 @@ InteractiveTreeView3DViewer::Palette InteractiveTreeView3DViewer::palette() cons
         p.backgroundBottom = QColor(0x17, 0x1b, 0x21);
         p.band = QColor(255, 255, 255, 14);
         p.bandLabel = QColor(0xa8, 0xb4, 0xc2);
+        p.labelChip = QColor(0x1e, 0x24, 0x2c, 200);
         p.line = QColor(0x7d, 0x8a, 0x99);
         p.card = QColor(0x33, 0x3c, 0x48);
         p.cardText = QColor(0xf1, 0xf4, 0xf7);
@@ -599,6 +620,7 @@ InteractiveTreeView3DViewer::Palette InteractiveTreeView3DViewer::palette() cons
         p.backgroundBottom = QColor(0xdf, 0xe5, 0xec);
         p.band = QColor(255, 255, 255, 120);
         p.bandLabel = QColor(0x6f, 0x7c, 0x8b);
+        p.labelChip = QColor(0xf4, 0xf6, 0xf9, 215);
         p.line = QColor(0x8e, 0x9a, 0xa8);
         p.card = QColor(0xff, 0xff, 0xff);
         p.cardText = QColor(0x22, 0x28, 0x30);
@@ -620,41 +642,50 @@ void InteractiveTreeView3DViewer::drawBackground(QPainter &painter, const Palett
     painter.fillRect(rect(), gradient);
 }
 
-void InteractiveTreeView3DViewer::drawBands(QPainter &painter, const Palette &colors)
+void InteractiveTreeView3DViewer::drawBands(QPainter &painter, const Palette &colors, bool labels)
 {
     if (!m_engine || m_generationBandMode == NoGenerationBands)
         return;
     const InteractiveTreeScene &scene = m_engine->scene();
-    if (scene.bands.size() < 2)
+    if (scene.bands.size() < 2 || (labels && m_generationBandMode != NamedGenerationBands))
         return;
     // Wide enough to reach past the edges of the view wherever the camera is.
     const float left = float(scene.bounds.left()) - 4000, right = float(scene.bounds.right()) + 4000;
-    painter.setPen(Qt::NoPen);
     QFont labelFont = font();
-    labelFont.setPixelSize(11);
+    labelFont.setPixelSize(10);
     labelFont.setBold(true);
     labelFont.setCapitalization(QFont::AllUppercase);
     labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    const QFontMetricsF metrics(labelFont);
+    painter.setPen(Qt::NoPen);
     for (const InteractiveTreeSceneBand &band : scene.bands) {
-        const auto corner = [&](float x, float z) { return m_camera.project(QVector3D(x, 0, z)); };
+        const auto corner = [&](float x, float z) {
+            return m_camera.project(QVector3D(x, 0, z));
+        };
         const InteractiveTreeCamera::Projection a = corner(left, band.farZ), b = corner(right, band.farZ),
                                                 c = corner(right, band.nearZ), d = corner(left, band.nearZ);
         if (!a.inFront || !b.inFront || !c.inFront || !d.inFront)
             continue;
-        if (std::abs(band.generation) % 2 == 1) {
-            painter.setBrush(colors.band);
-            painter.drawPolygon(QPolygonF({a.point, b.point, c.point, d.point}));
-        }
-        if (m_generationBandMode != NamedGenerationBands)
+        if (!labels) {
+            if (std::abs(band.generation) % 2 == 1) {
+                painter.setBrush(colors.band);
+                painter.drawPolygon(QPolygonF({a.point, b.point, c.point, d.point}));
+            }
             continue;
+        }
+        // The names of the rows stay readable over the cards: on a chip at the left edge.
         const QString name = band.generation == 0 ? text("_InteractiveTreeView3DViewer_RootGeneration")
                                                   : KinshipNames::nameOfGeneration(band.generation);
         const qreal y = (a.point.y() + d.point.y()) / 2;
         if (y < -20 || y > height() + 20 || std::abs(d.point.y() - a.point.y()) < 14)
             continue;
+        const QRectF chip(8, y - 10, metrics.horizontalAdvance(name) + 14, 20);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.labelChip);
+        painter.drawRoundedRect(chip, 10, 10);
         painter.setFont(labelFont);
         painter.setPen(colors.bandLabel);
-        painter.drawText(QRectF(14, y - 9, 260, 18), Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.drawText(chip, Qt::AlignCenter, name);
         painter.setPen(Qt::NoPen);
     }
 }
@@ -680,7 +711,8 @@ void InteractiveTreeView3DViewer::drawLines(QPainter &painter, const Palette &co
             if (partner < 0)
                 continue;
             const InteractiveTreeSceneCard &card = scene.cards[partner];
-            const float edge = card.position.x() + (card.position.x() < joint.x() ? 1 : -1) * card.width(m) / 2;
+            const float edge =
+                card.position.x() + (card.position.x() < joint.x() ? 1 : -1) * card.width(m) / 2;
             segment(QVector3D(edge, 0, joint.z()), joint);
         }
         if (!family.children.isEmpty()) {
@@ -715,7 +747,8 @@ void InteractiveTreeView3DViewer::drawLines(QPainter &painter, const Palette &co
             continue;
         const float half = card.depth(m) / 2, reach = m.generationsSpacing * card.scale * 0.35f;
         const auto stub = [&](float from, float to) {
-            const InteractiveTreeCamera::Projection a = m_camera.project(QVector3D(card.position.x(), 0, from));
+            const InteractiveTreeCamera::Projection a =
+                m_camera.project(QVector3D(card.position.x(), 0, from));
             const InteractiveTreeCamera::Projection b = m_camera.project(QVector3D(card.position.x(), 0, to));
             if (a.inFront && b.inFront)
                 stubs.append(QLineF(a.point, b.point));
@@ -771,15 +804,17 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             c.setAlphaF(colors.shadow.alphaF() / (i + 1));
             painter.setPen(Qt::NoPen);
             painter.setBrush(c);
-            painter.drawRoundedRect(plate.translated(0, shadow * 0.5).adjusted(-i * shadow / 3, -i * shadow / 4,
-                                        i * shadow / 3, i * shadow / 3),
+            painter.drawRoundedRect(
+                plate.translated(0, shadow * 0.5)
+                    .adjusted(-i * shadow / 3, -i * shadow / 4, i * shadow / 3, i * shadow / 3),
                 radius + i, radius + i);
         }
     }
     QPainterPath outline;
     outline.addRoundedRect(plate, radius, radius);
     painter.setClipPath(outline);
-    painter.fillRect(plate, card.isDuplicate ? mixed(colors.card, colors.backgroundBottom, 0.45) : colors.card);
+    painter.fillRect(
+        plate, card.isDuplicate ? mixed(colors.card, colors.backgroundBottom, 0.45) : colors.card);
     // The colour of the person along the left edge.
     const qreal strip = std::max<qreal>(2, 5 * u);
     painter.fillRect(QRectF(plate.left(), plate.top(), strip, plate.height()), tint);
@@ -807,9 +842,11 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             const QImage image = person ? personImage(person) : QImage();
             if (!image.isNull()) {
                 // Fill the square, cut what does not fit.
-                const QSizeF scaled = QSizeF(image.size()).scaled(picture.size(), Qt::KeepAspectRatioByExpanding);
-                painter.drawImage(QRectF(picture.center().x() - scaled.width() / 2,
-                                      picture.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
+                const QSizeF scaled =
+                    QSizeF(image.size()).scaled(picture.size(), Qt::KeepAspectRatioByExpanding);
+                painter.drawImage(
+                    QRectF(picture.center().x() - scaled.width() / 2,
+                        picture.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
                     image);
             } else {
                 painter.fillRect(picture, mixed(tint, colors.card, 0.55));
@@ -817,7 +854,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(mixed(tint, QColor(0, 0, 0), 0.18));
                 const qreal s = side;
-                painter.drawEllipse(QPointF(picture.center().x(), picture.top() + s * 0.38), s * 0.18, s * 0.18);
+                painter.drawEllipse(
+                    QPointF(picture.center().x(), picture.top() + s * 0.38), s * 0.18, s * 0.18);
                 QPainterPath body;
                 body.moveTo(picture.left() + s * 0.16, picture.bottom());
                 body.cubicTo(picture.left() + s * 0.18, picture.top() + s * 0.62, picture.right() - s * 0.18,
@@ -843,7 +881,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             if (card.isHighlighted) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(colors.living);
-                painter.drawEllipse(QRectF(iconsRight - icon * 0.8, content.top() + 2 * u, icon * 0.8, icon * 0.8));
+                painter.drawEllipse(
+                    QRectF(iconsRight - icon * 0.8, content.top() + 2 * u, icon * 0.8, icon * 0.8));
                 iconsRight -= icon + 3 * u;
             }
             if (m_displayNotesIcon && person->hasNote())
@@ -876,8 +915,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
         painter.setFont(nameFont);
         const QFontMetricsF nameMetrics(nameFont);
         if (m_personStyle == NameBadges) {
-            painter.drawText(content, Qt::AlignCenter,
-                nameMetrics.elidedText(name, Qt::ElideRight, content.width()));
+            painter.drawText(
+                content, Qt::AlignCenter, nameMetrics.elidedText(name, Qt::ElideRight, content.width()));
         } else {
             const qreal nameWidth = std::max<qreal>(0, iconsRight - content.left());
             const qreal lineHeight = extraLine * u;
@@ -890,12 +929,14 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
                 shownNameFont.setPixelSize(std::max(1, int(std::round(11.5 * u))));
                 const QFontMetricsF smaller(shownNameFont);
                 const qreal twoLines = 2 * 12.5 * u;
-                if (content.height() - otherLines * lineHeight >= twoLines && name.contains(QLatin1Char(' '))) {
+                if (content.height() - otherLines * lineHeight >= twoLines
+                    && name.contains(QLatin1Char(' '))) {
                     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                     QString first;
                     int used = 0;
                     for (; used < words.size(); ++used) {
-                        const QString candidate = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+                        const QString candidate =
+                            first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
                         if (!first.isEmpty() && smaller.horizontalAdvance(candidate) > nameWidth)
                             break;
                         first = candidate;
@@ -910,7 +951,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             painter.setFont(shownNameFont);
             const QFontMetricsF shownMetrics(shownNameFont);
             for (const QString &line : std::as_const(nameLines)) {
-                painter.drawText(QRectF(content.left(), y, nameWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                painter.drawText(QRectF(content.left(), y, nameWidth, nameHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
                     shownMetrics.elidedText(line, Qt::ElideRight, nameWidth));
                 y += nameHeight;
             }
@@ -918,7 +960,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             painter.setFont(lineFont);
             for (const QString &line : std::as_const(lines)) {
                 painter.setPen(colors.cardSubtext);
-                painter.drawText(QRectF(content.left(), y, content.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                painter.drawText(QRectF(content.left(), y, content.width(), lineHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
                     lineMetrics.elidedText(line, Qt::ElideRight, content.width()));
                 y += lineHeight;
             }
@@ -927,7 +970,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
                 kinshipFont.setItalic(true);
                 painter.setFont(kinshipFont);
                 painter.setPen(colors.kinship);
-                painter.drawText(QRectF(content.left(), y, content.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                painter.drawText(QRectF(content.left(), y, content.width(), lineHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetricsF(kinshipFont).elidedText(kinship, Qt::ElideRight, content.width()));
             }
         }
@@ -937,7 +981,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
             const qreal dot = 6 * u;
             painter.setPen(QPen(colors.card, std::max<qreal>(0.5, u)));
             for (int i = int(labels.size()) - 1; i >= 0 && x - dot > content.left(); --i) {
-                const QColor color = BRDrawing_ColorsHelper::plattformColorFromString(labels[i]->colorString());
+                const QColor color =
+                    BRDrawing_ColorsHelper::plattformColorFromString(labels[i]->colorString());
                 painter.setBrush(color.isValid() ? color : QColor(0x99, 0x99, 0x99));
                 painter.drawEllipse(QRectF(x - dot, plate.bottom() - pad - dot * 0.4, dot, dot));
                 x -= dot * 0.8;
@@ -991,7 +1036,8 @@ void InteractiveTreeView3DViewer::drawCards(QPainter &painter)
     const InteractiveTreeScene &scene = m_engine->scene();
     const QRectF visible = QRectF(rect()).adjusted(-20, -20, 20, 20);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    InteractiveTreeViewBaseInfo *hovered = m_enlargeOnHover && !m_overlaysHidden && !m_dragging ? m_hoveredInfo : nullptr;
+    InteractiveTreeViewBaseInfo *hovered =
+        m_enlargeOnHover && !m_overlaysHidden && !m_dragging ? m_hoveredInfo : nullptr;
     int hoveredCard = -1;
     for (int index : std::as_const(m_drawOrder)) {
         const QRectF r = cardRect(index);
@@ -1012,8 +1058,8 @@ void InteractiveTreeView3DViewer::drawCards(QPainter &painter)
         const QRectF r = cardRect(hoveredCard);
         if (r.width() >= smallestDetailedCard * 0.6)
             drawCardPicture(painter, hoveredCard,
-                QRectF(r.center().x() - r.width() * 0.625, r.center().y() - r.height() * 0.625, r.width() * 1.25,
-                    r.height() * 1.25));
+                QRectF(r.center().x() - r.width() * 0.625, r.center().y() - r.height() * 0.625,
+                    r.width() * 1.25, r.height() * 1.25));
     }
 }
 
@@ -1028,8 +1074,8 @@ void InteractiveTreeView3DViewer::drawSelection(QPainter &painter, const Palette
             return;
         const qreal radius = std::max<qreal>(2, r.height() * 0.12);
         painter.setPen(QPen(color, width));
-        painter.drawRoundedRect(r.adjusted(-width / 2 - 1, -width / 2 - 1, width / 2 + 1, width / 2 + 1), radius + 1,
-            radius + 1);
+        painter.drawRoundedRect(
+            r.adjusted(-width / 2 - 1, -width / 2 - 1, width / 2 + 1, width / 2 + 1), radius + 1, radius + 1);
     };
     const InteractiveTreeScene &scene = m_engine->scene();
     if (scene.rootCard >= 0)
@@ -1038,7 +1084,8 @@ void InteractiveTreeView3DViewer::drawSelection(QPainter &painter, const Palette
         for (int index : info->sceneIndices()) {
             if (index < scene.cards.size() && m_engine->infoContainer()->infoOfCard(index) == info)
                 outline(cardRect(index), colors.accent, 2.6);
-            else if (index < scene.families.size() && m_engine->infoContainer()->infoOfFamilyJoint(index) == info)
+            else if (index < scene.families.size()
+                && m_engine->infoContainer()->infoOfFamilyJoint(index) == info)
                 outline(familyJointRect(index), colors.accent, 2.2);
         }
     }
@@ -1063,10 +1110,11 @@ void InteractiveTreeView3DViewer::renderFrame(QPainter *painter)
 {
     const Palette colors = palette();
     drawBackground(*painter, colors);
-    drawBands(*painter, colors);
+    drawBands(*painter, colors, false);
     drawLines(*painter, colors);
     drawCards(*painter);
     drawSelection(*painter, colors);
+    drawBands(*painter, colors, true);
 }
 
 void InteractiveTreeView3DViewer::paintEvent(QPaintEvent *)

@@ -167,7 +167,8 @@ private:
     QRectF cardRect(int card) const;
     QRectF familyJointRect(int family) const;
     void drawBackground(QPainter &painter, const Palette &colors);
-    void drawBands(QPainter &painter, const Palette &colors);
+    // The rows' bands under everything, or their names over everything.
+    void drawBands(QPainter &painter, const Palette &colors, bool labels);
     void drawLines(QPainter &painter, const Palette &colors);
     void drawCards(QPainter &painter);
     void drawCardPicture(QPainter &painter, int card, const QRectF &plate);

@@ -35,15 +35,18 @@ public:
     {
         events.append(QStringLiteral("click %1 %2").arg(name(info)).arg(count));
     }
-    void interactiveTreeViewDidRightClickOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info, int) override
+    void interactiveTreeViewDidRightClickOnInfo(
+        InteractiveTreeView *, InteractiveTreeViewBaseInfo *info, int) override
     {
         events.append(QStringLiteral("right %1").arg(name(info)));
     }
-    void interactiveTreeViewDidPressReturnOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
+    void interactiveTreeViewDidPressReturnOnInfo(
+        InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
     {
         events.append(QStringLiteral("return %1").arg(name(info)));
     }
-    void interactiveTreeViewDidClickOnFocusOnPersonInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
+    void interactiveTreeViewDidClickOnFocusOnPersonInfo(
+        InteractiveTreeView *, InteractiveTreeViewBaseInfo *info) override
     {
         events.append(QStringLiteral("focus %1").arg(name(info)));
     }
@@ -69,7 +72,8 @@ Person *person(ManagedObjectContext &context, const char *name, int gender)
 void saveScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -90,7 +94,8 @@ private slots:
     void clicksReachTheOwner()
     {
         ManagedObjectContext context;
-        Person *ann = person(context, "Ann", 1), *bert = person(context, "Bert", 0), *carl = person(context, "Carl", 0);
+        Person *ann = person(context, "Ann", 1), *bert = person(context, "Bert", 0),
+               *carl = person(context, "Carl", 0);
         Family *family = context.createNewFamily();
         family->setMan(bert);
         family->setWoman(ann);
@@ -101,7 +106,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&tree));
         tree.setRootObject(kvcVariant(carl));
         InteractiveTreeView3DViewer *viewer = tree.viewer();
-        const QPoint annPoint = viewer->rectOfInfo(tree.infoContainer()->infoForPerson(ann)).center().toPoint();
+        const QPoint annPoint =
+            viewer->rectOfInfo(tree.infoContainer()->infoForPerson(ann)).center().toPoint();
         const QPoint carlPoint = viewer->rectOfInfo(tree.rootObjectInfo()).center().toPoint();
         QVERIFY(viewer->rect().contains(annPoint) && viewer->rect().contains(carlPoint));
         // The mother's card is above the son's: the ancestors are up the screen.
@@ -115,7 +121,8 @@ private slots:
         QTest::mouseClick(viewer, Qt::RightButton, {}, carlPoint);
         QTest::mouseDClick(viewer, Qt::LeftButton, {}, annPoint);
         QTest::mouseDClick(viewer, Qt::LeftButton, {}, empty);
-        QCOMPARE(recorder.events, (QStringList {"click Ann 1", "empty 1", "right Carl", "click Ann 2", "empty 2"}));
+        QCOMPARE(recorder.events,
+            (QStringList {"click Ann 1", "empty 1", "right Carl", "click Ann 2", "empty 2"}));
 
         // With Ann selected, Return and her focus button ask for her; the arrows walk the tree.
         recorder.events.clear();
@@ -131,8 +138,8 @@ private slots:
         recorder.events.clear();
         const QVector3D before = viewer->cameraFocusPositionInSceneRelativeToRootObject();
         QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(300, 300));
-        QMouseEvent move(QEvent::MouseMove, QPointF(380, 340), viewer->mapToGlobal(QPointF(380, 340)), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(380, 340), viewer->mapToGlobal(QPointF(380, 340)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewer, &move);
         QTest::mouseRelease(viewer, Qt::LeftButton, {}, QPoint(380, 340));
         QVERIFY(recorder.events.isEmpty());
@@ -180,7 +187,8 @@ private slots:
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         Message error;
-        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error),
+        QVERIFY2(importer.importFileAtPath(
+                     testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")), &error),
             qPrintable(error.text()));
         context.processPendingChanges();
         Person *start = context.startPerson() ? context.startPerson() : context.anyPersonInContext();
