@@ -903,7 +903,7 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
                 dates.append(Localization::format(text("_InteractiveTreeView3DViewer_BirthFormat"), {birth}));
             if (m_displayDeathDate && !death.isEmpty())
                 dates.append(Localization::format(text("_InteractiveTreeView3DViewer_DeathFormat"), {death}));
-            if (m_displayBirthDate || m_displayDeathDate)
+            if (!dates.isEmpty())
                 lines.append(dates.join(QStringLiteral("  ")));
         } else if (!person && m_personStyle == DetailedCards) {
             lines.append(text("_InteractiveTreeView3DViewer_FamilySearchPerson"));
@@ -920,7 +920,8 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
         } else {
             const qreal nameWidth = std::max<qreal>(0, iconsRight - content.left());
             const qreal lineHeight = extraLine * u;
-            const int otherLines = int(lines.size()) + (m_displayKinships ? 1 : 0);
+            // Lines without text take no room: the rest stands in the middle of the card.
+            const int otherLines = int(lines.size()) + (kinship.isEmpty() ? 0 : 1);
             // A long name takes two lines where the card has the room, else it is shortened.
             QStringList nameLines {name};
             QFont shownNameFont = nameFont;
@@ -965,7 +966,7 @@ QPixmap InteractiveTreeView3DViewer::renderCard(int index, const QSizeF &size, c
                     lineMetrics.elidedText(line, Qt::ElideRight, content.width()));
                 y += lineHeight;
             }
-            if (m_displayKinships) {
+            if (!kinship.isEmpty()) {
                 QFont kinshipFont = lineFont;
                 kinshipFont.setItalic(true);
                 painter.setFont(kinshipFont);

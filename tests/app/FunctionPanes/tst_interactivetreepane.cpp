@@ -67,7 +67,8 @@ InteractiveTreePane *openTree(EditorPaneTestDatabase &db, bool needsRoot = true)
         return nullptr;
     for (int i = 0; i < 250; ++i) {
         InteractiveTreePane *pane = db.pane<InteractiveTreePane>();
-        if (pane && pane->interactiveTreeView() && (!needsRoot || pane->interactiveTreeView()->rootObject().isValid()))
+        if (pane && pane->interactiveTreeView()
+            && (!needsRoot || pane->interactiveTreeView()->rootObject().isValid()))
             return pane;
         QTest::qWait(20);
     }
@@ -103,7 +104,8 @@ bool chooseFromCardMenu(InteractiveTreePane *pane, Person *p, const QString &ide
 {
     InteractiveTreeView3DViewer *viewer = pane->interactiveTreeView()->viewer();
     QTest::mouseClick(viewer, Qt::RightButton, {}, centreOf(pane, p));
-    auto *menu = pane->interactiveTreeView()->findChild<QMenu *>(QStringLiteral("interactiveTreeContextMenu"));
+    auto *menu =
+        pane->interactiveTreeView()->findChild<QMenu *>(QStringLiteral("interactiveTreeContextMenu"));
     QAction *action = findAction(menu, identifier);
     if (!action)
         return false;
@@ -169,8 +171,9 @@ private slots:
         QTest::mouseDClick(viewer, Qt::LeftButton, {}, centreOf(pane, gustav));
         QTRY_COMPARE(rootOf(pane), gustav);
         QCOMPARE(db.navigation()->functionPaneDescriptionsHistory().size(), history + 1);
-        QCOMPARE(kvcObjectAs<Person>(db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(
-                     QStringLiteral("rootObject"))),
+        QCOMPARE(
+            kvcObjectAs<Person>(db.navigation()->functionPaneDescriptions().last().localFunctionPaneAttribute(
+                QStringLiteral("rootObject"))),
             gustav);
         // Again at the root: no step.
         pane->updateForChangedRootObjectOfInteractiveTree(kvcVariant(gustav));
@@ -243,7 +246,8 @@ private slots:
                 button->click();
         }
         QVERIFY(partner->isAlive());
-        QVERIFY(UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("SuppressDeletePersonAlert")));
+        QVERIFY(
+            UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("SuppressDeletePersonAlert")));
         QTRY_VERIFY(!pane->currentQuestion());
         QVERIFY(chooseFromCardMenu(pane, partner, QStringLiteral("delete")));
         QVERIFY(!pane->currentQuestion());
@@ -256,13 +260,16 @@ private slots:
         QCOMPARE(InteractiveTreePane::menuFromInfoActions({}), static_cast<QMenu *>(nullptr));
         int ran = 0;
         QObject target;
-        InteractiveTreeViewInfoAction inner(QStringLiteral("inner"), QStringLiteral("Inner"), &target,
+        InteractiveTreeViewInfoAction inner(
+            QStringLiteral("inner"), QStringLiteral("Inner"), &target,
             [&](const QVariant &user) { ran += user.toInt(); }, 5);
         const QList<InteractiveTreeViewInfoAction> actions {
-            InteractiveTreeViewInfoAction(QStringLiteral("first"), QStringLiteral("First"), &target, [&](const QVariant &) { ++ran; }),
+            InteractiveTreeViewInfoAction(
+                QStringLiteral("first"), QStringLiteral("First"), &target, [&](const QVariant &) { ++ran; }),
             InteractiveTreeViewInfoAction::separator(),
             InteractiveTreeViewInfoAction::group(QStringLiteral("outer"), QStringLiteral("Outer"),
-                {InteractiveTreeViewInfoAction::group(QStringLiteral("middle"), QStringLiteral("Middle"), {inner})}),
+                {InteractiveTreeViewInfoAction::group(
+                    QStringLiteral("middle"), QStringLiteral("Middle"), {inner})}),
         };
         std::unique_ptr<QMenu> menu(InteractiveTreePane::menuFromInfoActions(actions));
         QVERIFY(menu);
@@ -302,8 +309,9 @@ private slots:
 
         const ClassRegistry::SavedRegistration saved =
             ClassRegistry::savedRegistration(QStringLiteral("FamilySearchPersonStatusViewWidget"));
-        ClassRegistry::registerClass<StandInStatusPopover, BaseFloatingWidget, FamilySearchPersonStatusController *,
-            QWidget *>(QStringLiteral("FamilySearchPersonStatusViewWidget"));
+        ClassRegistry::registerClass<StandInStatusPopover, BaseFloatingWidget,
+            FamilySearchPersonStatusController *, QWidget *>(
+            QStringLiteral("FamilySearchPersonStatusViewWidget"));
         Person *lina = rootOf(pane);
         auto *status = new SettableStatus(lina, nullptr);
         pane->adoptFamilySearchPersonStatusController(status);
@@ -315,7 +323,8 @@ private slots:
         QVERIFY(pane->interactiveTreeViewWantsToUploadLocalPersonAndShouldProceed(
             pane->interactiveTreeView(), named(db.context(), "Erik"), nullptr));
         status->setState(FamilySearchPersonStatusController::NotFound);
-        QVERIFY(pane->interactiveTreeViewWantsToUploadLocalPersonAndShouldProceed(pane->interactiveTreeView(), lina, nullptr));
+        QVERIFY(pane->interactiveTreeViewWantsToUploadLocalPersonAndShouldProceed(
+            pane->interactiveTreeView(), lina, nullptr));
         BaseFloatingWidget::closeCurrentTopmostWidget();
         ClassRegistry::restoreRegistration(saved);
     }
@@ -336,11 +345,15 @@ private slots:
         QVERIFY(pane->optionsButton() && pane->cameraOptionsButton() && pane->generationsOptionsButton());
         QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
         QVERIFY(pane->optionsWidget());
-        auto *kinships = pane->optionsWidget()->contentView()->findChild<QCheckBox *>(QStringLiteral("displayKinshipsBox"));
+        auto *kinships = pane->optionsWidget()->contentView()->findChild<QCheckBox *>(
+            QStringLiteral("displayKinshipsBox"));
         QVERIFY(kinships);
         QCOMPARE(kinships->text(), QStringLiteral("Kinship to the root person"));
         kinships->click();
         QVERIFY(tree->viewer()->displayKinships());
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            compositeWithPopovers(db.window).save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/InteractiveTreeOptions.png"));
         QVERIFY(pane->valueForKey(QStringLiteral("displayKinships")).toBool());
         BaseFloatingWidget::closeCurrentTopmostWidget();
         // Without the side list the tree fills the pane.
@@ -354,7 +367,8 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("SampleCopy"), [](ManagedObjectContext *context) {
             GedcomImporter importer(context);
-            importer.importFileAtPath(testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")));
+            importer.importFileAtPath(
+                testDataPath(QStringLiteral("../../resources/sample-tree/SampleTree.ged")));
             // The file's first person is the tree's start person, as in the shipped sample.
             for (Person *p : context->allPersonsInContext()) {
                 if (p->gedcomID() == QLatin1String("I1"))

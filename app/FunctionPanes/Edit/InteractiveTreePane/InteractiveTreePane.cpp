@@ -72,7 +72,8 @@ QString text(const char *key)
 
 bool isPersonOrIdentifier(const QVariant &object)
 {
-    return kvcObjectAs<Person>(object) || (object.typeId() == QMetaType::QString && !object.toString().isEmpty());
+    return kvcObjectAs<Person>(object)
+        || (object.typeId() == QMetaType::QString && !object.toString().isEmpty());
 }
 
 bool isAliveObject(const QVariant &object)
@@ -98,15 +99,21 @@ namespace {
 using Setting = InteractiveTreePane::Setting;
 
 template<class Value>
-std::function<void(InteractiveTreeView3DViewer *, const QVariant &)> viewer(void (InteractiveTreeView3DViewer::*setter)(Value))
+std::function<void(InteractiveTreeView3DViewer *, const QVariant &)> viewer(
+    void (InteractiveTreeView3DViewer::*setter)(Value))
 {
-    return [setter](InteractiveTreeView3DViewer *v, const QVariant &value) { (v->*setter)(value.value<std::decay_t<Value>>()); };
+    return [setter](InteractiveTreeView3DViewer *v, const QVariant &value) {
+        (v->*setter)(value.value<std::decay_t<Value>>());
+    };
 }
 
 template<class Value>
-std::function<void(InteractiveTreeViewTreeBuilder *, const QVariant &)> builder(void (InteractiveTreeViewTreeBuilder::*setter)(Value))
+std::function<void(InteractiveTreeViewTreeBuilder *, const QVariant &)> builder(
+    void (InteractiveTreeViewTreeBuilder::*setter)(Value))
 {
-    return [setter](InteractiveTreeViewTreeBuilder *b, const QVariant &value) { (b->*setter)(value.value<std::decay_t<Value>>()); };
+    return [setter](InteractiveTreeViewTreeBuilder *b, const QVariant &value) {
+        (b->*setter)(value.value<std::decay_t<Value>>());
+    };
 }
 
 // Every setting but the last goes to the tree, in this order, when the pane starts.
@@ -119,7 +126,8 @@ const QList<Setting> &settings()
             viewer<float>(static_cast<void (V::*)(float)>(&V::setZoom)), nullptr},
         {"cameraMode", 1, Setting::Integer, viewer(&V::setCameraMode), nullptr},
         {"personColoringMode", 0, Setting::Integer, nullptr, builder(&B::setPersonColoringMode)},
-        {"highlightLivingPersons", QVariant(), Setting::Boolean, nullptr, builder(&B::setHighlightLivingPersons)},
+        {"highlightLivingPersons", QVariant(), Setting::Boolean, nullptr,
+            builder(&B::setHighlightLivingPersons)},
         {"personStyle", false, Setting::Integer, viewer(&V::setPersonStyle), nullptr},
         {"displayBirthDate", true, Setting::Integer, viewer(&V::setDisplayBirthDate), nullptr},
         {"displayDeathDate", false, Setting::Integer, viewer(&V::setDisplayDeathDate), nullptr},
@@ -130,16 +138,20 @@ const QList<Setting> &settings()
         {"displayMediaIcon", QVariant(), Setting::Boolean, viewer(&V::setDisplayMediaIcon), nullptr},
         {"displayPersonImages", true, Setting::Integer, viewer(&V::setDisplayPersonImages), nullptr},
         {"lightingMode", 0, Setting::Integer, viewer(&V::setLightingMode), nullptr},
-        {"enlargeNameBadgesOnMouseOver", true, Setting::Boolean, viewer(&V::setEnlargeNameBadgesOnMouseOver), nullptr},
+        {"enlargeNameBadgesOnMouseOver", true, Setting::Boolean, viewer(&V::setEnlargeNameBadgesOnMouseOver),
+            nullptr},
         {"shadowsEnabled", true, Setting::Boolean, viewer(&V::setShadowsEnabled), nullptr},
         {"widthFactorForPersons", 1.0, Setting::Float, viewer(&V::setWidthFactorForPersons), nullptr},
-        {"parentsChildsSpacingFactor", 1.0, Setting::Float, viewer(&V::setParentsChildsSpacingFactor), nullptr},
+        {"parentsChildsSpacingFactor", 1.0, Setting::Float, viewer(&V::setParentsChildsSpacingFactor),
+            nullptr},
         {"partnersSpacingFactor", 1.0, Setting::Float, viewer(&V::setPartnersSpacingFactor), nullptr},
         {"animationSpeed", 1.0, Setting::Reciprocal, viewer(&V::setAnimationSpeedFactor), nullptr},
         {"maximumAncestorsLevel", 4, Setting::Integer, nullptr, builder(&B::setMaximumAncestorsLevel)},
         {"maximumDescendantsLevel", 4, Setting::Integer, nullptr, builder(&B::setMaximumDescendantsLevel)},
-        {"brothersAndSistersMaximumLevel", 3, Setting::Integer, nullptr, builder(&B::setBrothersAndSistersMaximumLevel)},
-        {"ancestorMinificationStartLevel", 3, Setting::Integer, nullptr, builder(&B::setAncestorMinificationStartLevel)},
+        {"brothersAndSistersMaximumLevel", 3, Setting::Integer, nullptr,
+            builder(&B::setBrothersAndSistersMaximumLevel)},
+        {"ancestorMinificationStartLevel", 3, Setting::Integer, nullptr,
+            builder(&B::setAncestorMinificationStartLevel)},
         {"descendantsMinificationStartLevel", 2, Setting::Integer, nullptr,
             builder(&B::setDescendantsMinificationStartLevel)},
         {"minificationFactorOfBrothersAndSistersOfRootPerson", 1.0, Setting::Float, nullptr,
@@ -152,7 +164,8 @@ const QList<Setting> &settings()
             builder(&B::setTraverseFurtherPersonsForDuplicatePersons)},
         {"generationBandMode", 2, Setting::Integer, viewer(&V::setGenerationBandMode), nullptr},
         {"childSortingMode", 2, Setting::Integer, nullptr, builder(&B::setChildSortingMode)},
-        {"extendTreeFromFamilySearch", true, Setting::Integer, nullptr, builder(&B::setExtendTreeFromFamilySearch)},
+        {"extendTreeFromFamilySearch", true, Setting::Integer, nullptr,
+            builder(&B::setExtendTreeFromFamilySearch)},
         {AutomaticallySelectInsertedObjectsKey, true, Setting::Boolean, nullptr, nullptr},
     };
     return table;
@@ -202,7 +215,8 @@ InteractiveTreePane::~InteractiveTreePane()
 QString InteractiveTreePane::displayNameWithDescription(const FunctionPaneDescription &description)
 {
     QString name = text("_InteractiveTreePaneName");
-    if (auto *person = kvcObjectAs<Person>(description.localFunctionPaneAttribute(QLatin1String(RootObjectKey)));
+    if (auto *person =
+            kvcObjectAs<Person>(description.localFunctionPaneAttribute(QLatin1String(RootObjectKey)));
         person && person->isAlive() && !person->fullName().isEmpty())
         name += QLatin1Char(' ') + person->fullName();
     return name;
@@ -218,14 +232,17 @@ QString InteractiveTreePane::handoffFunctionPaneIdentifier()
     return QString::fromLatin1(PaneName);
 }
 
-bool InteractiveTreePane::canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument)
+bool InteractiveTreePane::canUpdateWithHandoffUserInformation(
+    const QVariantMap &userInfo, MyDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
-        && context->objectForUniqueID(userInfo.value(QLatin1String(HandoffPersonIDKey)).toString(), QStringLiteral("Person"));
+        && context->objectForUniqueID(
+            userInfo.value(QLatin1String(HandoffPersonIDKey)).toString(), QStringLiteral("Person"));
 }
 
-QMenu *InteractiveTreePane::menuFromInfoActions(const QList<InteractiveTreeViewInfoAction> &actions, QWidget *parent)
+QMenu *InteractiveTreePane::menuFromInfoActions(
+    const QList<InteractiveTreeViewInfoAction> &actions, QWidget *parent)
 {
     if (actions.isEmpty())
         return nullptr;
@@ -255,17 +272,19 @@ QMenu *InteractiveTreePane::menuFromInfoActions(const QList<InteractiveTreeViewI
 InteractiveTreeView *InteractiveTreePane::interactiveTreeView() const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    auto *part = container ? qobject_cast<InteractiveTreePane_InteractiveTreeView *>(
-                                 container->functionPaneSubViewControllerWithName(QLatin1String(TreeSubViewControllerName)))
-                           : nullptr;
+    auto *part = container
+        ? qobject_cast<InteractiveTreePane_InteractiveTreeView *>(
+            container->functionPaneSubViewControllerWithName(QLatin1String(TreeSubViewControllerName)))
+        : nullptr;
     return part ? part->interactiveTreeView() : nullptr;
 }
 
 BaseFunctionPaneContainerSubViewController *InteractiveTreePane::sectionedPersonListView() const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    return container ? container->functionPaneSubViewControllerWithName(QLatin1String(ListSubViewControllerName))
-                     : nullptr;
+    return container
+        ? container->functionPaneSubViewControllerWithName(QLatin1String(ListSubViewControllerName))
+        : nullptr;
 }
 
 SegmentedInspectorView *InteractiveTreePane::segmentedInspectorView() const
@@ -347,8 +366,8 @@ qint64 InteractiveTreePane::listSplitterPosition(const QRectF &bounds) const
     return qint64(bounds.width()) - listStandardWidth + offset;
 }
 
-QRectF InteractiveTreePane::rectOfSubViewController(
-    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds, FunctionPaneContainerView *)
+QRectF InteractiveTreePane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+    const QRectF &forBounds, FunctionPaneContainerView *)
 {
     if (!controller)
         return QRectF();
@@ -368,19 +387,21 @@ QRectF InteractiveTreePane::rectOfSubViewController(
     return QRectF();
 }
 
-QList<FunctionPaneContainerViewSplitterView *> InteractiveTreePane::subViewControllerSplittersForBounds(const QRectF &)
+QList<FunctionPaneContainerViewSplitterView *> InteractiveTreePane::subViewControllerSplittersForBounds(
+    const QRectF &)
 {
     if (!isListVisible())
         return {};
     auto *splitter = new FunctionPaneContainerViewSplitterView(
         QLatin1String(ListSplitterIdentifier), FunctionPaneContainerViewSplitterView::Vertical, this);
     splitter->setAttachedSubViewControllerForVisualization(sectionedPersonListView());
-    splitter->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MinXEdge);
+    splitter->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MinXEdge);
     return {splitter};
 }
 
-qint64 InteractiveTreePane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *, qint64 *,
-    const QRectF &inBounds, FunctionPaneContainerView *)
+qint64 InteractiveTreePane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *,
+    qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
 {
     if (!splitter || splitter->identifier() != QLatin1String(ListSplitterIdentifier))
         return -1;
@@ -406,11 +427,14 @@ void InteractiveTreePane::populateBottomButtonBar(ButtonBar *bar)
     BaseFunctionPaneController::populateBottomButtonBar(bar);
     if (!bar)
         return;
-    const auto image = [](const char *name) { return BRDrawing_ImagesHelper::imageNamed(QLatin1String(name)); };
+    const auto image = [](const char *name) {
+        return BRDrawing_ImagesHelper::imageNamed(QLatin1String(name));
+    };
     const auto imageView = [&](const char *name) {
         auto *label = new QLabel;
         label->setFixedSize(16, 16);
-        label->setPixmap(QPixmap::fromImage(image(name).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        label->setPixmap(
+            QPixmap::fromImage(image(name).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         m_barImageViews.append(label);
         return label;
     };
@@ -430,11 +454,12 @@ void InteractiveTreePane::populateBottomButtonBar(ButtonBar *bar)
     bar->addView(m_zoomSlider, false, ButtonBar::PositionLeft);
     bar->addView(imageView("ZoomLargerIcon"), false, ButtonBar::PositionLeft);
 
-    const auto makeButton = [this](QPointer<ButtonBarButton> &button, const char *imageName, const QString &label,
-                                const QString &toolTip, const char *objectName, void (InteractiveTreePane::*action)(QWidget *)) {
+    const auto makeButton = [this](QPointer<ButtonBarButton> &button, const char *imageName,
+                                const QString &label, const QString &toolTip, const char *objectName,
+                                void (InteractiveTreePane::*action)(QWidget *)) {
         if (!button) {
-            button = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QLatin1String(imageName)), label, toolTip,
-                this, [this, action](QWidget *sender) { (this->*action)(sender); });
+            button = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QLatin1String(imageName)), label,
+                toolTip, this, [this, action](QWidget *sender) { (this->*action)(sender); });
             button->setObjectName(QLatin1String(objectName));
         }
         return button.data();
@@ -451,26 +476,29 @@ void InteractiveTreePane::populateBottomButtonBar(ButtonBar *bar)
                          "showPlausibilityWidgetButton", &InteractiveTreePane::openPlausibilityWidget),
             true, ButtonBar::PositionCenter);
     if (MapKitWidgetKeys::isMapWidgetAvailable())
-        bar->addView(makeButton(m_showMapWidgetButton, "OpenMapWidget", L("EditPersonSheetPane", "_OpenMapWidget"),
-                         QString(), "showMapWidgetButton", &InteractiveTreePane::openMapWidget),
+        bar->addView(
+            makeButton(m_showMapWidgetButton, "OpenMapWidget", L("EditPersonSheetPane", "_OpenMapWidget"),
+                QString(), "showMapWidgetButton", &InteractiveTreePane::openMapWidget),
             true, ButtonBar::PositionCenter);
     if (ButtonBarButton *familySearch = familySearchButton())
         bar->addView(familySearch, true, ButtonBar::PositionCenter);
     if (m_optionsView)
         bar->addView(makeButton(m_optionsButton, "PaneOptionsButton",
-                         ApplicationTexts::mainTableText(QStringLiteral("_BaseOptionsFunctionPaneController_OptionsButton")),
+                         ApplicationTexts::mainTableText(
+                             QStringLiteral("_BaseOptionsFunctionPaneController_OptionsButton")),
                          ApplicationTexts::mainTableText(
                              QStringLiteral("_BaseOptionsFunctionPaneController_OptionsButtonToolTip")),
                          "optionsButton", &InteractiveTreePane::openOptionsWidget),
             true, ButtonBar::PositionRight);
     if (m_generationsOptionsView)
         bar->addView(makeButton(m_generationsOptionsButton, "GenerationsOptionsButton",
-                         text("_InteractiveTreePane_GenerationsOptions"), QString(), "generationsOptionsButton",
-                         &InteractiveTreePane::openGenerationsOptionsWidget),
+                         text("_InteractiveTreePane_GenerationsOptions"), QString(),
+                         "generationsOptionsButton", &InteractiveTreePane::openGenerationsOptionsWidget),
             true, ButtonBar::PositionRight);
     if (m_cameraOptionsView)
-        bar->addView(makeButton(m_cameraOptionsButton, "CameraOptionsButton", text("_InteractiveTreePane_CameraOptions"),
-                         QString(), "cameraOptionsButton", &InteractiveTreePane::openCameraOptionsWidget),
+        bar->addView(makeButton(m_cameraOptionsButton, "CameraOptionsButton",
+                         text("_InteractiveTreePane_CameraOptions"), QString(), "cameraOptionsButton",
+                         &InteractiveTreePane::openCameraOptionsWidget),
             true, ButtonBar::PositionRight);
 }
 
@@ -498,8 +526,9 @@ void InteractiveTreePane::updateBottomButtonStates()
     const bool isPerson = kvcObjectAs<Person>(first) != nullptr;
     if (m_familySearchButton)
         m_familySearchButton->setEnabled(isPersonOrIdentifier(first));
-    for (ButtonBarButton *button : {addToDoButtonBarButton(), changeLogButtonBarButton(),
-             m_showMiniTimelineWidgetButton.data(), m_showPlausibilityWidgetButton.data(), m_showMapWidgetButton.data()}) {
+    for (ButtonBarButton *button :
+        {addToDoButtonBarButton(), changeLogButtonBarButton(), m_showMiniTimelineWidgetButton.data(),
+            m_showPlausibilityWidgetButton.data(), m_showMapWidgetButton.data()}) {
         if (button)
             button->setEnabled(isPerson);
     }
@@ -546,6 +575,9 @@ void InteractiveTreePane::openOptionViewWidget(QWidget *view, QWidget *sender, b
     BaseFloatingWidget::closeCurrentTopmostWidget();
     if (!view)
         return;
+    // The views wait hidden in the interface file's holder: shown at the size their layout wants.
+    view->adjustSize();
+    view->show();
     ExternalViewWidget *widget = nullptr;
     if (keep) {
         if (!m_optionsWidget)
@@ -578,8 +610,9 @@ void InteractiveTreePane::openMiniTimelineWidget(QWidget *sender)
     if (!person)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    showPopover(ClassRegistry::create<BaseFloatingWidget, Person *, QList<Person *>, QObject *>(
-                    QLatin1String(MiniTimelineWidgetClassName), person, person->allDirectlyRelatedPersons(), this),
+    showPopover(
+        ClassRegistry::create<BaseFloatingWidget, Person *, QList<Person *>, QObject *>(
+            QLatin1String(MiniTimelineWidgetClassName), person, person->allDirectlyRelatedPersons(), this),
         sender);
 }
 
@@ -602,9 +635,10 @@ void InteractiveTreePane::openPlausibilityWidget(QWidget *sender)
     if (m_showPlausibilityWidgetButton)
         m_showPlausibilityWidgetButton->setGlows(false);
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    showPopover(ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *>(
-                    QLatin1String(PlausibilityWidgetClassName), objectsForPlausibilityWidgetForPerson(person),
-                    managedObjectContext(), this),
+    showPopover(
+        ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *>(
+            QLatin1String(PlausibilityWidgetClassName), objectsForPlausibilityWidgetForPerson(person),
+            managedObjectContext(), this),
         sender);
 }
 
@@ -615,8 +649,8 @@ void InteractiveTreePane::openMapWidget(QWidget *sender)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
     showPopover(ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
-                    MapKitWidgetDelegate *>(QLatin1String(MapKitWidgetKeys::ClassName), QList<ManagedObject *> {person},
-                    managedObjectContext(), this),
+                    MapKitWidgetDelegate *>(QLatin1String(MapKitWidgetKeys::ClassName),
+                    QList<ManagedObject *> {person}, managedObjectContext(), this),
         sender);
 }
 
@@ -627,9 +661,10 @@ ButtonBarButton *InteractiveTreePane::familySearchButton()
     if (!showFamilySearchInformation())
         return nullptr;
     if (!m_familySearchButton) {
-        m_familySearchButton = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchButton")),
-            L("EditPersonSheetPane", "_FamilySearchButton"), QString(), this,
-            [this](QWidget *sender) { familySearchButtonClicked(sender); });
+        m_familySearchButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchButton")),
+                L("EditPersonSheetPane", "_FamilySearchButton"), QString(), this,
+                [this](QWidget *sender) { familySearchButtonClicked(sender); });
         m_familySearchButton->setObjectName(QStringLiteral("familySearchButton"));
     }
     return m_familySearchButton;
@@ -639,9 +674,11 @@ void InteractiveTreePane::familySearchButtonClicked(QWidget *sender)
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
     if (m_familySearchPersonStatusController) {
-        auto *widget = ClassRegistry::create<BaseFloatingWidget, FamilySearchPersonStatusController *, QWidget *>(
-            QLatin1String(FamilySearchPersonStatusViewWidgetClassName), m_familySearchPersonStatusController.data(),
-            contentView() ? contentView()->window() : nullptr);
+        auto *widget =
+            ClassRegistry::create<BaseFloatingWidget, FamilySearchPersonStatusController *, QWidget *>(
+                QLatin1String(FamilySearchPersonStatusViewWidgetClassName),
+                m_familySearchPersonStatusController.data(),
+                contentView() ? contentView()->window() : nullptr);
         showPopover(widget, sender);
         return;
     }
@@ -664,7 +701,8 @@ void InteractiveTreePane::openCompareSheet(Person *localPerson, const QString &f
 void InteractiveTreePane::updateFamilySearchStateWithNewObject(const QVariant &object)
 {
     auto *person = kvcObjectAs<Person>(object);
-    if (m_familySearchPersonStatusController && person && m_familySearchPersonStatusController->person() == person)
+    if (m_familySearchPersonStatusController && person
+        && m_familySearchPersonStatusController->person() == person)
         return;
     if (m_familySearchButton)
         m_familySearchButton->setGlows(false);
@@ -680,7 +718,8 @@ void InteractiveTreePane::updateFamilySearchStateWithNewObject(const QVariant &o
     adoptFamilySearchPersonStatusController(controller);
 }
 
-void InteractiveTreePane::adoptFamilySearchPersonStatusController(FamilySearchPersonStatusController *controller)
+void InteractiveTreePane::adoptFamilySearchPersonStatusController(
+    FamilySearchPersonStatusController *controller)
 {
     if (m_familySearchPersonStatusController && m_familySearchPersonStatusController != controller)
         stopFamilySearch();
@@ -721,7 +760,8 @@ void InteractiveTreePane::observeTree()
         if (!tree)
             return;
         // A later visit restores the selection.
-        functionPaneDescription().setLocalFunctionPaneAttribute(QLatin1String(SelectedObjectsKey), tree->selectedObjects());
+        functionPaneDescription().setLocalFunctionPaneAttribute(
+            QLatin1String(SelectedObjectsKey), tree->selectedObjects());
         updateBottomButtonStates();
     };
     m_observations.append(tree->addObserver(QStringLiteral("selectedObjects"), this, selectionChanged));
@@ -729,10 +769,12 @@ void InteractiveTreePane::observeTree()
     const auto busyChanged = [this] {
         InteractiveTreeView *tree = interactiveTreeView();
         if (m_familySearchButton && tree && tree->builder())
-            m_familySearchButton->setDisplayLoadingIndicator(tree->builder()->familySearchIntegrationIsBusy());
+            m_familySearchButton->setDisplayLoadingIndicator(
+                tree->builder()->familySearchIntegrationIsBusy());
     };
     if (InteractiveTreeViewTreeBuilder *builder = tree->builder())
-        m_observations.append(builder->addObserver(QStringLiteral("familySearchIntegrationIsBusy"), this, busyChanged));
+        m_observations.append(
+            builder->addObserver(QStringLiteral("familySearchIntegrationIsBusy"), this, busyChanged));
     busyChanged();
 }
 
@@ -749,10 +791,12 @@ void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
         if (setting.toViewer || setting.toBuilder)
             preferenceValueForKeyHasBeenChanged(QLatin1String(setting.key));
     }
-    m_observations.append(tree->addObserver(QStringLiteral("viewer.zoom"), this, [this] { zoomOfViewerDidChange(); }));
+    m_observations.append(
+        tree->addObserver(QStringLiteral("viewer.zoom"), this, [this] { zoomOfViewerDidChange(); }));
     // Without the side list nothing else chooses the first root.
     if (!sectionedPersonListView()) {
-        const std::optional<QVariantList> initial = objectsToSelectInitiallyForSegmentedInspectorView(nullptr);
+        const std::optional<QVariantList> initial =
+            objectsToSelectInitiallyForSegmentedInspectorView(nullptr);
         if (initial && !initial->isEmpty())
             updateForChangedRootObjectOfInteractiveTree(initial->first());
         const QVariantList selected =
@@ -762,10 +806,12 @@ void InteractiveTreePane::pathPaneContainerControllerDidFinishAddingPane()
     }
     if (QWidget *responder = tree->viewer() ? tree->viewer()->viewForFirstResponder() : nullptr)
         responder->setFocus(Qt::OtherFocusReason);
-    const QVariant zoom = functionPaneDescription().localFunctionPaneAttribute(QLatin1String(LastUsedZoomFactorKey));
+    const QVariant zoom =
+        functionPaneDescription().localFunctionPaneAttribute(QLatin1String(LastUsedZoomFactorKey));
     if (zoom.isValid())
         tree->viewer()->setZoom(zoom.toFloat());
-    const QVariant camera = functionPaneDescription().localFunctionPaneAttribute(QLatin1String(LastUsedCameraKey));
+    const QVariant camera =
+        functionPaneDescription().localFunctionPaneAttribute(QLatin1String(LastUsedCameraKey));
     if (camera.isValid()) {
         const QPointF point = camera.toPointF();
         tree->viewer()->setCameraFocusPositionInSceneRelativeToRootObject(
@@ -819,9 +865,10 @@ void InteractiveTreePane::paneWillBeRemoved()
 {
     if (InteractiveTreeView *tree = interactiveTreeView()) {
         InteractiveTreeView3DViewer *viewer = tree->viewer();
-        functionPaneDescription().setLocalFunctionPaneAttribute(
-            QLatin1String(LastUsedZoomFactorKey), double(viewer ? viewer->zoom() : InteractiveTreeView3DViewer::defaultZoom()));
-        const QVector3D camera = viewer ? viewer->cameraFocusPositionInSceneRelativeToRootObject() : QVector3D();
+        functionPaneDescription().setLocalFunctionPaneAttribute(QLatin1String(LastUsedZoomFactorKey),
+            double(viewer ? viewer->zoom() : InteractiveTreeView3DViewer::defaultZoom()));
+        const QVector3D camera =
+            viewer ? viewer->cameraFocusPositionInSceneRelativeToRootObject() : QVector3D();
         functionPaneDescription().setLocalFunctionPaneAttribute(
             QLatin1String(LastUsedCameraKey), QPointF(camera.x(), camera.z()));
     }
@@ -892,7 +939,8 @@ void InteractiveTreePane::updateForChangedRootObjectOfInteractiveTree(const QVar
         : object == current;
     if (same)
         return;
-    const bool objectGiven = kvcObject(object) || (object.typeId() == QMetaType::QString && !object.toString().isEmpty());
+    const bool objectGiven =
+        kvcObject(object) || (object.typeId() == QMetaType::QString && !object.toString().isEmpty());
     const bool currentGiven =
         kvcObject(current) || (current.typeId() == QMetaType::QString && !current.toString().isEmpty());
     if (objectGiven && currentGiven && !m_isCurrentlyUpdatingFunctionPaneDescription) {
@@ -906,8 +954,10 @@ void InteractiveTreePane::updateForChangedRootObjectOfInteractiveTree(const QVar
                 functionPaneDescription().setLocalFunctionPaneAttribute(
                     QLatin1String(LastUsedCameraKey), QPointF(camera.x(), camera.z()));
                 container->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
-                functionPaneDescription().localFunctionPaneAttributes().remove(QLatin1String(LastUsedZoomFactorKey));
-                functionPaneDescription().localFunctionPaneAttributes().remove(QLatin1String(LastUsedCameraKey));
+                functionPaneDescription().localFunctionPaneAttributes().remove(
+                    QLatin1String(LastUsedZoomFactorKey));
+                functionPaneDescription().localFunctionPaneAttributes().remove(
+                    QLatin1String(LastUsedCameraKey));
             }
         }
     }
@@ -929,7 +979,8 @@ void InteractiveTreePane::bringEditToFrontAndMakeFirstResponder()
     if (!inspector)
         return;
     if (!inspector->segmentedInspectorContentViews().isEmpty())
-        inspector->setSelectedSegmentedInspectorContentView(inspector->segmentedInspectorContentViews().first());
+        inspector->setSelectedSegmentedInspectorContentView(
+            inspector->segmentedInspectorContentViews().first());
 }
 
 std::optional<QVariantList> InteractiveTreePane::objectsToSelectInitiallyForSegmentedInspectorView(
@@ -948,13 +999,15 @@ std::optional<QVariantList> InteractiveTreePane::objectsToSelectInitiallyForSegm
     return any ? QVariantList {kvcVariant(any)} : QVariantList();
 }
 
-void InteractiveTreePane::segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const QVariantList &objects)
+void InteractiveTreePane::segmentedInspectorViewDidSelectObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
 {
     if (!objects.isEmpty())
         updateForChangedRootObjectOfInteractiveTree(objects.first());
 }
 
-void InteractiveTreePane::segmentedInspectorViewDeleteSelectedObjects(SegmentedInspectorView *, const QVariantList &objects)
+void InteractiveTreePane::segmentedInspectorViewDeleteSelectedObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
 {
     if (auto *person = kvcObjectAs<Person>(objects.value(0)))
         deletePersonWithSafetyQuestion(person);
@@ -966,11 +1019,12 @@ void InteractiveTreePane::deletePersonWithSafetyQuestion(Person *person)
 {
     if (!person || !person->isAlive() || isInReadOnlyMode())
         return;
-    const QString message =
-        Localization::format(L("EditPersonSheetPane", "_DeletePersonAlertMessage"), {person->fullNameWithBirthDateIfAvailable()});
+    const QString message = Localization::format(
+        L("EditPersonSheetPane", "_DeletePersonAlertMessage"), {person->fullNameWithBirthDateIfAvailable()});
     QWidget *window = contentView() ? contentView()->window() : nullptr;
-    m_question = askBeforeDeleting(window, message, QString::fromLatin1(ApplicationKeys::SuppressDeletePersonAlertKey),
-        [this, person] { deletePersonWithSafetyQuestionNow(person); });
+    m_question =
+        askBeforeDeleting(window, message, QString::fromLatin1(ApplicationKeys::SuppressDeletePersonAlertKey),
+            [this, person] { deletePersonWithSafetyQuestionNow(person); });
 }
 
 void InteractiveTreePane::deletePersonWithSafetyQuestionNow(Person *person)
@@ -997,9 +1051,10 @@ QVariantMap InteractiveTreePane::handoffUserInformation() const
 void InteractiveTreePane::updateWithHandoffUserInformation(const QVariantMap &userInfo)
 {
     ManagedObjectContext *context = managedObjectContext();
-    ManagedObject *person = context ? context->objectForUniqueID(
-                                          userInfo.value(QLatin1String(HandoffPersonIDKey)).toString(), QStringLiteral("Person"))
-                                    : nullptr;
+    ManagedObject *person = context
+        ? context->objectForUniqueID(
+            userInfo.value(QLatin1String(HandoffPersonIDKey)).toString(), QStringLiteral("Person"))
+        : nullptr;
     if (!person)
         return;
     if (SegmentedInspectorView *inspector = segmentedInspectorView())
@@ -1046,7 +1101,8 @@ void InteractiveTreePane::interactiveTreeViewDidClickOnInfo(
     }
 }
 
-void InteractiveTreePane::interactiveTreeViewDidRightClickOnInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info, int)
+void InteractiveTreePane::interactiveTreeViewDidRightClickOnInfo(
+    InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info, int)
 {
     if (!view || !info)
         return;
@@ -1069,13 +1125,15 @@ void InteractiveTreePane::interactiveTreeViewDidRightClickOnInfo(InteractiveTree
     menu->popup(QCursor::pos());
 }
 
-void InteractiveTreePane::interactiveTreeViewDidPressReturnOnInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info)
+void InteractiveTreePane::interactiveTreeViewDidPressReturnOnInfo(
+    InteractiveTreeView *, InteractiveTreeViewBaseInfo *info)
 {
     if (info && isPersonOrIdentifier(info->objectForSelection()))
         updateForChangedRootObjectOfInteractiveTree(info->objectForSelection());
 }
 
-void InteractiveTreePane::interactiveTreeViewDidClickOnFocusOnPersonInfo(InteractiveTreeView *, InteractiveTreeViewBaseInfo *info)
+void InteractiveTreePane::interactiveTreeViewDidClickOnFocusOnPersonInfo(
+    InteractiveTreeView *, InteractiveTreeViewBaseInfo *info)
 {
     if (info && info->objectForSelection().isValid())
         updateForChangedRootObjectOfInteractiveTree(info->objectForSelection());
@@ -1110,7 +1168,8 @@ void InteractiveTreePane::interactiveTreeViewDidRebuild(InteractiveTreeView *, b
     updateBottomButtonStates();
 }
 
-void InteractiveTreePane::interactiveTreeViewDidShowNewlyUserCreatedInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info)
+void InteractiveTreePane::interactiveTreeViewDidShowNewlyUserCreatedInfo(
+    InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info)
 {
     if (!view || !info || !valueForKey(QLatin1String(AutomaticallySelectInsertedObjectsKey)).toBool())
         return;
@@ -1118,7 +1177,8 @@ void InteractiveTreePane::interactiveTreeViewDidShowNewlyUserCreatedInfo(Interac
     bringEditToFrontAndMakeFirstResponder();
 }
 
-void InteractiveTreePane::interactiveTreeViewDidNotShowNewlyUserCreatedObject(InteractiveTreeView *view, ManagedObject *object)
+void InteractiveTreePane::interactiveTreeViewDidNotShowNewlyUserCreatedObject(
+    InteractiveTreeView *view, ManagedObject *object)
 {
     if (!view || !object)
         return;
@@ -1133,13 +1193,14 @@ bool InteractiveTreePane::shouldShowCreateFirstPersonOverlayViewInInteractiveTre
     return context && !context->anyPersonInContext();
 }
 
-void InteractiveTreePane::interactiveTreeViewDidSelectObjects(InteractiveTreeView *, const QVariantList &objects)
+void InteractiveTreePane::interactiveTreeViewDidSelectObjects(
+    InteractiveTreeView *, const QVariantList &objects)
 {
     updateFamilySearchStateWithNewObject(objects.value(0));
 }
 
-void InteractiveTreePane::interactiveTreeViewRequestsExistingPersonForAdd(
-    InteractiveTreeView *view, QObject *returnTarget, const ExistingPersonReturn &returnAction, const QVariant &user)
+void InteractiveTreePane::interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *view,
+    QObject *returnTarget, const ExistingPersonReturn &returnAction, const QVariant &user)
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
     if (!view || !managedObjectContext())
@@ -1165,10 +1226,11 @@ void InteractiveTreePane::addExistingPersonWidgetDidCommit(BaseFloatingWidget *w
         action(chosen, data.value(QLatin1String(selectedPersonKey)));
 }
 
-void InteractiveTreePane::interactiveTreeViewRequestsEditModeForObject(InteractiveTreeView *, ManagedObject *object)
+void InteractiveTreePane::interactiveTreeViewRequestsEditModeForObject(
+    InteractiveTreeView *, ManagedObject *object)
 {
     if (dynamic_cast<BaseObject *>(object))
-        ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object);
+        ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object, true);
 }
 
 bool InteractiveTreePane::interactiveTreeViewWantsToDeleteObject(InteractiveTreeView *, ManagedObject *object)
@@ -1180,16 +1242,18 @@ bool InteractiveTreePane::interactiveTreeViewWantsToDeleteObject(InteractiveTree
     return true;
 }
 
-void InteractiveTreePane::interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *, const QString &title,
-    const QString &informative, const QStringList &options, QObject *callbackObject, const std::function<void(int)> &callback)
+void InteractiveTreePane::interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *,
+    const QString &title, const QString &informative, const QStringList &options, QObject *callbackObject,
+    const std::function<void(int)> &callback)
 {
     QWidget *window = contentView() ? contentView()->window() : nullptr;
     QPointer<QObject> guard(callbackObject);
     const bool guarded = callbackObject != nullptr;
-    m_question = askChoiceQuestion(window, title, informative, options, [guard, guarded, callback](int option) {
-        if (option >= 0 && callback && (!guarded || guard))
-            callback(option);
-    });
+    m_question =
+        askChoiceQuestion(window, title, informative, options, [guard, guarded, callback](int option) {
+            if (option >= 0 && callback && (!guarded || guard))
+                callback(option);
+        });
 }
 
 QVariant InteractiveTreePane::interactiveTreeViewRootObjectHasBeenDeletedAndRequestsReplacementObject(
@@ -1204,7 +1268,8 @@ void InteractiveTreePane::interactiveTreeViewWantsToOpenCompareViewForFamilySear
     openCompareSheet(localPerson, familySearchID);
 }
 
-void InteractiveTreePane::interactiveTreeViewWantsToShowMatchesForLocalPerson(InteractiveTreeView *view, Person *person)
+void InteractiveTreePane::interactiveTreeViewWantsToShowMatchesForLocalPerson(
+    InteractiveTreeView *view, Person *person)
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
     FamilySearchCoordinator *coordinator = familySearchCoordinator();
@@ -1213,7 +1278,8 @@ void InteractiveTreePane::interactiveTreeViewWantsToShowMatchesForLocalPerson(In
     auto *controller = new FamilySearchPersonStatusController(person, coordinator);
     controller->start();
     auto *widget = ClassRegistry::create<BaseFloatingWidget, FamilySearchPersonStatusController *, QWidget *>(
-        QLatin1String(FamilySearchPersonStatusViewWidgetClassName), controller, view ? view->window() : nullptr);
+        QLatin1String(FamilySearchPersonStatusViewWidgetClassName), controller,
+        view ? view->window() : nullptr);
     if (!widget) {
         delete controller;
         return;
@@ -1226,7 +1292,8 @@ bool InteractiveTreePane::interactiveTreeViewWantsToUploadLocalPersonAndShouldPr
     InteractiveTreeView *, Person *person, QObject *sender)
 {
     if (m_familySearchPersonStatusController && m_familySearchPersonStatusController->person() == person
-        && m_familySearchPersonStatusController->state() == FamilySearchPersonStatusController::MatchQueryResultsAvailable) {
+        && m_familySearchPersonStatusController->state()
+            == FamilySearchPersonStatusController::MatchQueryResultsAvailable) {
         // Possible matches first: the user looks at them instead of adding the person again.
         familySearchButtonClicked(qobject_cast<QWidget *>(sender));
         return false;
@@ -1236,21 +1303,16 @@ bool InteractiveTreePane::interactiveTreeViewWantsToUploadLocalPersonAndShouldPr
 
 void InteractiveTreePane::mapKitWidgetDidSelectPlace(BaseFloatingWidget *, Place *place)
 {
-    if (!place || !pathPaneContainerController())
-        return;
-    const FunctionPaneDescription description = ObjectEditDescriptions::objectEditFunctionPaneDescription(place);
-    if (!description.isNull())
-        pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+    if (place)
+        ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), place);
 }
 
 void InteractiveTreePane::miniTimelineViewDidClickOnObject(QObject *, ManagedObject *object)
 {
     if (auto *person = dynamic_cast<Person *>(object)) {
         updateForChangedRootObjectOfInteractiveTree(kvcVariant(person));
-    } else if (object && pathPaneContainerController()) {
-        const FunctionPaneDescription description = ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
-        if (!description.isNull())
-            pathPaneContainerController()->appendFunctionPaneWithFunctionPaneDescription(description);
+    } else if (object) {
+        ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object);
     }
     BaseFloatingWidget::closeCurrentTopmostWidget();
 }

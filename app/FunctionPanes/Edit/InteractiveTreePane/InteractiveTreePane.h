@@ -78,7 +78,8 @@ public:
     static QString handoffFunctionPaneIdentifier();
     static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
     // A menu of the actions, separators for "---", sub-actions as submenus; none for no actions.
-    static QMenu *menuFromInfoActions(const QList<InteractiveTreeViewInfoAction> &actions, QWidget *parent = nullptr);
+    static QMenu *menuFromInfoActions(
+        const QList<InteractiveTreeViewInfoAction> &actions, QWidget *parent = nullptr);
 
     InteractiveTreeView *interactiveTreeView() const;
     BaseFunctionPaneContainerSubViewController *sectionedPersonListView() const;
@@ -167,17 +168,21 @@ public:
     {
         return isInReadOnlyMode();
     }
-    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const QVariantList &objects) override;
-    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *) override;
+    void segmentedInspectorViewDidSelectObjects(
+        SegmentedInspectorView *, const QVariantList &objects) override;
+    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(
+        SegmentedInspectorView *) override;
     bool segmentedInspectorViewShouldAllowDeletion(SegmentedInspectorView *) override { return true; }
-    void segmentedInspectorViewDeleteSelectedObjects(SegmentedInspectorView *, const QVariantList &objects) override;
+    void segmentedInspectorViewDeleteSelectedObjects(
+        SegmentedInspectorView *, const QVariantList &objects) override;
 
     // InteractiveTreeViewDelegate.
     void interactiveTreeViewDidClickOnInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info,
         int clickCount, const QPointF &pointInView) override;
     void interactiveTreeViewDidRightClickOnInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info, int clickCount) override;
-    void interactiveTreeViewDidPressReturnOnInfo(InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info) override;
+    void interactiveTreeViewDidPressReturnOnInfo(
+        InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info) override;
     void interactiveTreeViewDidClickOnFocusOnPersonInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info) override;
     void interactiveTreeViewDidForceTouchOnInfo(
@@ -187,12 +192,14 @@ public:
     void interactiveTreeViewDidRebuild(InteractiveTreeView *view, bool rootObjectHasChanged) override;
     void interactiveTreeViewDidShowNewlyUserCreatedInfo(
         InteractiveTreeView *view, InteractiveTreeViewBaseInfo *info) override;
-    void interactiveTreeViewDidNotShowNewlyUserCreatedObject(InteractiveTreeView *view, ManagedObject *object) override;
+    void interactiveTreeViewDidNotShowNewlyUserCreatedObject(
+        InteractiveTreeView *view, ManagedObject *object) override;
     bool shouldShowCreateFirstPersonOverlayViewInInteractiveTreeView(InteractiveTreeView *view) override;
     void interactiveTreeViewDidSelectObjects(InteractiveTreeView *view, const QVariantList &objects) override;
     void interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *view, QObject *returnTarget,
         const ExistingPersonReturn &returnAction, const QVariant &user) override;
-    void interactiveTreeViewRequestsEditModeForObject(InteractiveTreeView *view, ManagedObject *object) override;
+    void interactiveTreeViewRequestsEditModeForObject(
+        InteractiveTreeView *view, ManagedObject *object) override;
     bool interactiveTreeViewWantsToDeleteObject(InteractiveTreeView *view, ManagedObject *object) override;
     void interactiveTreeViewWantsToAskQuestionWithTitle(InteractiveTreeView *view, const QString &title,
         const QString &informative, const QStringList &options, QObject *callbackObject,
@@ -201,7 +208,8 @@ public:
         InteractiveTreeView *view, ManagedObject *previousRootObject) override;
     void interactiveTreeViewWantsToOpenCompareViewForFamilySearchID(
         InteractiveTreeView *view, const QString &familySearchID, Person *localPerson) override;
-    void interactiveTreeViewWantsToShowMatchesForLocalPerson(InteractiveTreeView *view, Person *person) override;
+    void interactiveTreeViewWantsToShowMatchesForLocalPerson(
+        InteractiveTreeView *view, Person *person) override;
     bool interactiveTreeViewWantsToUploadLocalPersonAndShouldProceed(
         InteractiveTreeView *view, Person *person, QObject *sender) override;
 
