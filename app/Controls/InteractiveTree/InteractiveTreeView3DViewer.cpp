@@ -1007,6 +1007,9 @@ const QPixmap &InteractiveTreeView3DViewer::cardPicture(int card, qreal width)
     auto it = m_cardPictures.find(key);
     if (it == m_cardPictures.end()) {
         const InteractiveTreeScene &scene = m_engine->scene();
+        // Zooming through many sizes would keep a picture of each: past a few per card, start over.
+        if (m_cardPictures.size() > std::max<qsizetype>(2000, 3 * scene.cards.size()))
+            m_cardPictures.clear();
         const InteractiveTreeSceneCard &c = scene.cards[card];
         const qreal w = widthOfStep(step);
         const qreal h = w * c.depth(scene.metrics) / c.width(scene.metrics);

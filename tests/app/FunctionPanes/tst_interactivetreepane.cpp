@@ -6,6 +6,7 @@
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
+#include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchPersonStatusController.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
@@ -361,6 +362,15 @@ private slots:
         QVERIFY(container);
         QCOMPARE(pane->subViewControllerSplittersForBounds(QRectF(container->rect())).size(), qsizetype(0));
         QCOMPARE(tree->width(), container->width());
+        // The list's splitter keeps the list between 300 and 600 wide (400 at first).
+        FunctionPaneContainerViewSplitterView splitter(
+            QStringLiteral("personListSplitter"), FunctionPaneContainerViewSplitterView::Vertical, pane);
+        const QRectF bounds(0, 0, 1000, 700);
+        QCOMPARE(pane->positionOfSplitter(&splitter, nullptr, nullptr, bounds, container), qint64(600));
+        pane->splitterHasBeenDraggedByDelta(&splitter, 500, bounds);
+        QCOMPARE(pane->positionOfSplitter(&splitter, nullptr, nullptr, bounds, container), qint64(700));
+        pane->splitterHasBeenDraggedByDelta(&splitter, -900, bounds);
+        QCOMPARE(pane->positionOfSplitter(&splitter, nullptr, nullptr, bounds, container), qint64(400));
     }
 
     void sampleTreeLooksFinished()
