@@ -1,18 +1,16 @@
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ChoiceQuestion.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
+#include "app/Controls/DeleteQuestion.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/InteractiveTree/InteractiveTreeView.h"
 #include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
 #include "app/Controls/NumericSlider.h"
-#include "app/EditSheets/SharedContent/DeleteQuestion.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane_InteractiveTreeView.h"
 #include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SelectionWidgets.h"
@@ -22,6 +20,8 @@
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
+#include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -233,7 +233,7 @@ QString InteractiveTreePane::handoffFunctionPaneIdentifier()
 }
 
 bool InteractiveTreePane::canUpdateWithHandoffUserInformation(
-    const QVariantMap &userInfo, MyDocument *inDocument)
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
@@ -296,7 +296,7 @@ SegmentedInspectorView *InteractiveTreePane::segmentedInspectorView() const
 FamilySearchCoordinator *InteractiveTreePane::familySearchCoordinator() const
 {
     PathPaneContainerController *path = pathPaneContainerController();
-    MyDocument *document = path ? path->document() : nullptr;
+    WindowDocument *document = path ? path->document() : nullptr;
     return document ? document->familySearchCoordinator() : nullptr;
 }
 
@@ -965,7 +965,7 @@ void InteractiveTreePane::updateForChangedRootObjectOfInteractiveTree(const QVar
     tree->setSelectedObjects({object});
     if (SegmentedInspectorView *inspector = segmentedInspectorView())
         inspector->setSelectedObjects({object});
-    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+    if (WindowDocumentController *documents = WindowDocumentController::shared())
         documents->updateHandoffState();
     functionPaneDescription().setLocalFunctionPaneAttribute(QLatin1String(RootObjectKey), object);
     if (PathPaneContainerController *path = pathPaneContainerController())

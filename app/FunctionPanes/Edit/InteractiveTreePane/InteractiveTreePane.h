@@ -18,7 +18,7 @@ class Family;
 class FamilySearchCoordinator;
 #include "KinweaveCore/FamilySearch/FamilySearchPersonStatusController.h"
 class InteractiveTreeView;
-class MyDocument;
+class WindowDocument;
 class QMenu;
 class SegmentedInspectorView;
 
@@ -76,7 +76,7 @@ public:
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
     static bool supportsHandoff() { return true; }
     static QString handoffFunctionPaneIdentifier();
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument);
     // A menu of the actions, separators for "---", sub-actions as submenus; none for no actions.
     static QMenu *menuFromInfoActions(
         const QList<InteractiveTreeViewInfoAction> &actions, QWidget *parent = nullptr);
