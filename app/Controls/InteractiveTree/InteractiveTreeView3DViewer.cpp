@@ -314,6 +314,9 @@ void InteractiveTreeView3DViewer::setCameraState(const InteractiveTreeCamera::St
 
 void InteractiveTreeView3DViewer::setZoom(float zoom)
 {
+    // The zoom it has already (an echo of its own move) leaves a camera move running.
+    if (qFuzzyCompare(InteractiveTreeCamera::clampedZoom(zoom), this->zoom()))
+        return;
     m_animationTimer.stop();
     InteractiveTreeCamera::State state = m_camera.state();
     state.zoom = zoom;

@@ -307,6 +307,16 @@ private slots:
         // The slider moves the tree.
         pane->zoomSlider()->setValue(150);
         QCOMPARE(viewer->zoom(), 1.5f);
+        // Animated, the camera moves there over several frames, the slider following.
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            true, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+        QTest::mouseDClick(viewer, Qt::LeftButton, {}, empty);
+        QVERIFY(viewer->isAnimating());
+        QTRY_COMPARE(viewer->zoom(), InteractiveTreeView3DViewer::defaultZoom());
+        QTRY_VERIFY(!viewer->isAnimating());
+        QCOMPARE(pane->zoomSlider()->value(), 100);
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 
         const ClassRegistry::SavedRegistration saved =
             ClassRegistry::savedRegistration(QStringLiteral("FamilySearchPersonStatusViewWidget"));

@@ -916,7 +916,9 @@ void InteractiveTreePane::preferenceValueForKeyHasBeenChanged(const QString &key
 {
     const Setting *setting = settingForKey(key);
     InteractiveTreeView *tree = interactiveTreeView();
-    if (setting && tree) {
+    // A zoom that comes from the tree (a gesture, a camera move under way) is not sent back to it.
+    const bool fromTree = m_syncingZoom && key == QLatin1String("zoom");
+    if (setting && tree && !fromTree) {
         const QVariant value = converted(*setting, valueForKey(key));
         if (setting->toViewer && tree->viewer())
             setting->toViewer(tree->viewer(), value);
