@@ -189,6 +189,17 @@ private slots:
         const QVector3D camera = viewer->cameraFocusPositionInSceneRelativeToRootObject();
         QCOMPARE(QPointF(camera.x(), camera.z()), QPointF(40, -60));
         db.grab(QStringLiteral("InteractiveTreePane"));
+
+        // Handoff names the root; another device's person re-roots here; an unknown one is refused.
+        Person *lina = named(db.context(), "Lina");
+        QCOMPARE(
+            pane->handoffUserInformation(), (QVariantMap {{QStringLiteral("personID"), lina->uniqueID()}}));
+        const QVariantMap toGustav {{QStringLiteral("personID"), gustav->uniqueID()}};
+        QVERIFY(InteractiveTreePane::canUpdateWithHandoffUserInformation(toGustav, db.document));
+        QVERIFY(!InteractiveTreePane::canUpdateWithHandoffUserInformation(
+            {{QStringLiteral("personID"), QStringLiteral("no such person")}}, db.document));
+        pane->updateWithHandoffUserInformation(toGustav);
+        QCOMPARE(rootOf(pane), gustav);
     }
 
     // An empty writable database: the panel; the first person is made there, becomes root and
