@@ -36,6 +36,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/Nib.h"
 #include "platform/Widgets/NibCache.h"
 
 #include <QCursor>
@@ -328,7 +329,8 @@ void InteractiveTreePane::nibDidLoad()
     if (m_optionViews)
         return;
     if (const std::shared_ptr<const Nib> nib = NibCache::nibNamed(nibName(), NibCache::QuietlyMissingFile)) {
-        m_optionViews = nib->instantiate(this, nullptr);
+        // No wake-up for this pane: it is still loading its content, which the wake-up would load anew.
+        m_optionViews = nib->instantiate(this, nullptr, Nib::DeferAwakeFromNib);
         if (m_optionViews) {
             m_optionViews->hide();
             ApplicationTexts::localizeInterfaceTexts(m_optionViews, QLatin1String(TextTable));
