@@ -1,11 +1,16 @@
 #include "app/EditSheets/SharedContent/ModelMenuItem.h"
 
 #include "app/Controls/ImageAdditions.h"
+#include "app/EditSheets/BaseEditSheetListContentSubView.h"
+#include "app/EditSheets/BaseEditSheetListControl.h"
 
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "platform/KeyValueCoding.h"
+
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -91,6 +96,21 @@ QList<ManagedObject *> representedObjects(const QAction *item)
             objects.append(object);
     }
     return objects;
+}
+
+QList<EditSheetListMenuItem> listMenuItems(const QMenu *menu)
+{
+    QList<EditSheetListMenuItem> items;
+    if (!menu)
+        return items;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ManagedObject *object = representedObject(action);
+        items.append({action->text(), tag(action), object ? kvcVariant(object) : QVariant(),
+            action->icon().isNull() ? QImage() : action->icon().pixmap(16, 16).toImage()});
+    }
+    return items;
 }
 
 QIcon menuIcon(const QImage &image)

@@ -8,6 +8,8 @@
 class ManagedObject;
 class ManagedObjectContext;
 class QAction;
+class QMenu;
+struct EditSheetListMenuItem;
 
 // What the menus built from model objects put on their items and callers read back: a tag and a
 // represented object. Objects are kept by their identifier, so an item outlives its object safely:
@@ -29,6 +31,10 @@ T *representedObjectAs(const QAction *item)
 void setRepresentedObjects(QAction *item, const QList<ManagedObject *> &objects);
 // The objects still alive.
 QList<ManagedObject *> representedObjects(const QAction *item);
+
+// The items of a menu as the pop-up cells of the list blocks take them: title, tag, represented
+// object and image of each item; separators are left out.
+QList<EditSheetListMenuItem> listMenuItems(const QMenu *menu);
 
 // A menu image: a copy of image at 16 x 16 points.
 QIcon menuIcon(const QImage &image);
