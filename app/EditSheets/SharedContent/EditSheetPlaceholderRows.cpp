@@ -73,7 +73,8 @@ QVariantList EditSheetPlaceholderRows::rowsForObjects(const QList<ManagedObject 
     for (const QVariant &type : std::as_const(m_types)) {
         const QString key = keyOf(type);
         const auto found = m_entries.constFind(key);
-        const bool mayAdopt = found == m_entries.cend() || (!found->object && m_hooks.emptyRowsAdoptNewObjects);
+        const bool mayAdopt =
+            found == m_entries.cend() || (!found->object && m_hooks.emptyRowsAdoptNewObjects);
         if (mayAdopt) {
             for (ManagedObject *object : objects) {
                 if (!adopted.contains(object) && keyOf(m_hooks.typeOfObject(object)) == key) {

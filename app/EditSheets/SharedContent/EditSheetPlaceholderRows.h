@@ -63,7 +63,8 @@ public:
     // Writes into the type's row: an empty row gets its object from the first value that is not
     // empty; an object left empty is removed (unless empty objects are held). Answers the object
     // written to, none when nothing was written.
-    ManagedObject *setValueForPlaceholderType(const QVariant &value, const QVariant &type, const QString &key);
+    ManagedObject *setValueForPlaceholderType(
+        const QVariant &value, const QVariant &type, const QString &key);
     // Makes the type's object now, when its row has none (a popover that edits it opens).
     ManagedObject *forceCreateObjectForType(const QVariant &type);
     // Removes the empty objects the rows show, also while empty objects are held.

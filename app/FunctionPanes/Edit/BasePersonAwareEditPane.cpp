@@ -58,7 +58,8 @@ const QList<BasePersonAwareEditPane::FurtherView> &BasePersonAwareEditPane::furt
     return views;
 }
 
-bool BasePersonAwareEditPane::isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description)
+bool BasePersonAwareEditPane::isPaneValidForFunctionPaneDescription(
+    const FunctionPaneDescription &description)
 {
     const QVariant value =
         description.localFunctionPaneAttribute(QString::fromLatin1(MainWindowKeys::PersonObjectAttributeKey));
@@ -100,21 +101,22 @@ void BasePersonAwareEditPane::addFurtherViewsButtonToBottomButtonBar(ButtonBar *
         return;
     if (!m_furtherViewsButton) {
         BaseFunctionPaneController *pane = personAwarePane();
-        m_furtherViewsButton =
-            new ButtonBarPopUpButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FurtherViewsButton")),
-                ApplicationTexts::mainTableText(QStringLiteral("_BasePersonAwareEditPane_FurtherViewsButton")));
+        m_furtherViewsButton = new ButtonBarPopUpButton(
+            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FurtherViewsButton")),
+            ApplicationTexts::mainTableText(QStringLiteral("_BasePersonAwareEditPane_FurtherViewsButton")));
         m_furtherViewsButton->setObjectName(QStringLiteral("furtherViewsButton"));
         auto *menu = new QMenu(m_furtherViewsButton);
         const bool inTree = pane
             && pane->functionPaneDescription().functionPaneName()
                 == QLatin1String(PersonAwareKeys::InteractiveTreePaneName);
         for (const FurtherView &view : furtherViews()) {
-            if (inTree && QLatin1String(view.paneName) == QLatin1String(PersonAwareKeys::InteractiveTreePaneName))
+            if (inTree
+                && QLatin1String(view.paneName) == QLatin1String(PersonAwareKeys::InteractiveTreePaneName))
                 continue;
-            QAction *item = menu->addAction(
-                ApplicationTexts::mainTableText(QString::fromLatin1(view.titleKey)));
-            const QImage icon =
-                resizeImageForFurtherViewsMenu(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(view.iconName)));
+            QAction *item =
+                menu->addAction(ApplicationTexts::mainTableText(QString::fromLatin1(view.titleKey)));
+            const QImage icon = resizeImageForFurtherViewsMenu(
+                BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(view.iconName)));
             if (!icon.isNull())
                 item->setIcon(QIcon(QPixmap::fromImage(icon)));
             item->setObjectName(QString::fromLatin1(view.action));
@@ -155,10 +157,12 @@ void BasePersonAwareEditPane::openFurtherView(const QString &action)
             continue;
         FunctionPaneDescription description(
             QString::fromLatin1(view.paneName), pane->functionPaneDescription().managedObjectContext());
-        ManagedObject *object = view.carriesFamily ? static_cast<ManagedObject *>(familyToUseForBottomBarButtons())
-                                                   : static_cast<ManagedObject *>(personToUseForBottomBarButtons());
+        ManagedObject *object = view.carriesFamily
+            ? static_cast<ManagedObject *>(familyToUseForBottomBarButtons())
+            : static_cast<ManagedObject *>(personToUseForBottomBarButtons());
         if (object)
-            description.setLocalFunctionPaneAttribute(QString::fromLatin1(view.attributeKey), kvcVariant(object));
+            description.setLocalFunctionPaneAttribute(
+                QString::fromLatin1(view.attributeKey), kvcVariant(object));
         path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
         return;
     }

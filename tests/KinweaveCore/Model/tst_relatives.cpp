@@ -57,14 +57,30 @@ private slots:
         QTest::addColumn<QString>("newSlot");
         QTest::addColumn<QString>("lastName");
         // The anchor, Kim Smith, has no family yet: every relative gets a new one.
-        QTest::newRow("father") << Relative::Father << 0 << 0 << "child" << "man" << "Smith";
-        QTest::newRow("mother") << Relative::Mother << 0 << 1 << "child" << "woman" << "";
-        QTest::newRow("brother") << Relative::Brother << 1 << 0 << "child" << "child" << "Smith";
-        QTest::newRow("sister") << Relative::Sister << 0 << 1 << "child" << "child" << "Smith";
-        QTest::newRow("child of a woman") << Relative::Child << 1 << 2 << "woman" << "child" << "Smith";
-        QTest::newRow("partner of a man") << Relative::Partner << 0 << 1 << "man" << "woman" << "Smith";
-        QTest::newRow("partner of a woman") << Relative::Partner << 1 << 0 << "woman" << "man" << "Smith";
-        QTest::newRow("partner of gender 2") << Relative::Partner << 2 << 1 << "man" << "woman" << "Smith";
+        QTest::newRow("father") << Relative::Father << 0 << 0 << "child"
+                                << "man"
+                                << "Smith";
+        QTest::newRow("mother") << Relative::Mother << 0 << 1 << "child"
+                                << "woman"
+                                << "";
+        QTest::newRow("brother") << Relative::Brother << 1 << 0 << "child"
+                                 << "child"
+                                 << "Smith";
+        QTest::newRow("sister") << Relative::Sister << 0 << 1 << "child"
+                                << "child"
+                                << "Smith";
+        QTest::newRow("child of a woman") << Relative::Child << 1 << 2 << "woman"
+                                          << "child"
+                                          << "Smith";
+        QTest::newRow("partner of a man") << Relative::Partner << 0 << 1 << "man"
+                                          << "woman"
+                                          << "Smith";
+        QTest::newRow("partner of a woman") << Relative::Partner << 1 << 0 << "woman"
+                                            << "man"
+                                            << "Smith";
+        QTest::newRow("partner of gender 2") << Relative::Partner << 2 << 1 << "man"
+                                             << "woman"
+                                             << "Smith";
     }
 
     void aNewRelativeJoinsItsFamily()
@@ -144,7 +160,8 @@ private slots:
         UserDefaults::standardUserDefaults()->setBoolForKey(
             false, QLatin1String(ModelKeys::AutomaticallyAddLastNamesToInsertedPartnersKey));
         QVERIFY(RelativeCreation::createRelative(kim, Relative::Partner).person->lastName().isEmpty());
-        QCOMPARE(RelativeCreation::createRelative(kim, Relative::Child).person->lastName(), QStringLiteral("Smith"));
+        QCOMPARE(RelativeCreation::createRelative(kim, Relative::Child).person->lastName(),
+            QStringLiteral("Smith"));
         UserDefaults::standardUserDefaults()->setBoolForKey(
             false, QLatin1String(ModelKeys::AutomaticallyAddLastNamesToInsertedChildrenAndParentsKey));
         QVERIFY(RelativeCreation::createRelative(kim, Relative::Child).person->lastName().isEmpty());
@@ -160,12 +177,30 @@ private slots:
         QTest::addColumn<QString>("death");
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("exact");
-        QTest::newRow("years only") << "1900" << "1942" << "42 years" << "";
-        QTest::newRow("exact days") << "3 MAR 1900" << "8 JUN 1942" << "42 years" << "42 years, 3 months, 5 days";
-        QTest::newRow("one of each") << "1 JAN 1900" << "2 FEB 1901" << "1 year" << "1 year, 1 month, 1 day";
-        QTest::newRow("about") << "ABT 3 MAR 1900" << "8 JUN 1942" << "42 years" << "";
-        QTest::newRow("same day") << "3 MAR 1900" << "3 MAR 1900" << "0 days" << "0 days";
-        QTest::newRow("no birth") << "" << "8 JUN 1942" << "" << "";
+        QTest::newRow("years only") << "1900"
+                                    << "1942"
+                                    << "42 years"
+                                    << "";
+        QTest::newRow("exact days") << "3 MAR 1900"
+                                    << "8 JUN 1942"
+                                    << "42 years"
+                                    << "42 years, 3 months, 5 days";
+        QTest::newRow("one of each") << "1 JAN 1900"
+                                     << "2 FEB 1901"
+                                     << "1 year"
+                                     << "1 year, 1 month, 1 day";
+        QTest::newRow("about") << "ABT 3 MAR 1900"
+                               << "8 JUN 1942"
+                               << "42 years"
+                               << "";
+        QTest::newRow("same day") << "3 MAR 1900"
+                                  << "3 MAR 1900"
+                                  << "0 days"
+                                  << "0 days";
+        QTest::newRow("no birth") << ""
+                                  << "8 JUN 1942"
+                                  << ""
+                                  << "";
     }
 
     void agesAsTheTitleShowsThem()
@@ -199,11 +234,13 @@ private slots:
         int changes = 0;
         ObjectsChangeObserver observer(
             &context, [&](ManagedObject *, const QString &) { ++changes; }, nullptr);
-        observer.setObjectsToObserve({p}, {QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule")});
+        observer.setObjectsToObserve(
+            {p}, {QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule")});
         p->setKekule(7);
         context.processPendingChanges();
         QTRY_COMPARE(changes, 1);
-        QCOMPARE(p->valueForKey(QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule")).toString(),
+        QCOMPARE(
+            p->valueForKey(QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule")).toString(),
             QStringLiteral("Kim Smith (Jones) (7)"));
         // The additional names: their text, their type's text, and when one counts as empty.
         QCOMPARE(married->typeString(), AdditionalName::typeStringForType(3));

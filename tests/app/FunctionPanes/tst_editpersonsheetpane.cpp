@@ -211,9 +211,9 @@ private slots:
     {
         auto *defaults = UserDefaults::standardUserDefaults();
         defaults->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-        for (const char *key : {EditPersonKeys::ShowPersonContextInEditSheetViewsKey,
-                 EditPersonKeys::PersonNumberDisplayModeKey, EditPersonKeys::PlaceholderNameTypesKey,
-                 EditPersonKeys::SuppressDeletePersonAlertKey})
+        for (const char *key :
+            {EditPersonKeys::ShowPersonContextInEditSheetViewsKey, EditPersonKeys::PersonNumberDisplayModeKey,
+                EditPersonKeys::PlaceholderNameTypesKey, EditPersonKeys::SuppressDeletePersonAlertKey})
             defaults->removeObjectForKey(QLatin1String(key));
     }
 
@@ -226,7 +226,8 @@ private slots:
         Person *beth = personNamed(db.context(), QStringLiteral("Beth"));
         // The start person is shown; both are listed.
         QCOMPARE(pane->currentPerson(), adam);
-        auto *list = pane->sectionedPersonListSubViewController()->contentView()->findChild<SectionedListView *>();
+        auto *list =
+            pane->sectionedPersonListSubViewController()->contentView()->findChild<SectionedListView *>();
         QVERIFY(list);
         QTRY_COMPARE(list->sectionedListController()->numberOfObjects(), 2);
         auto *title = db.sheetBlock<EditPersonSheetPane_TitleContentView>(pane->editSheetView());
@@ -242,28 +243,34 @@ private slots:
         title = db.sheetBlock<EditPersonSheetPane_TitleContentView>(pane->editSheetView());
         QVERIFY(title);
         QCOMPARE(title->title(), QStringLiteral("Beth Smith"));
-        QCOMPARE(title->subTitle(), LF(EditPersonKeys::TextTable, "_PreviousPerson_FromFather_Daugther", "Adam Smith"));
+        QCOMPARE(title->subTitle(),
+            LF(EditPersonKeys::TextTable, "_PreviousPerson_FromFather_Daugther", "Adam Smith"));
         const FunctionPaneDescription shown = db.navigation()->functionPaneDescriptions().last();
         QCOMPARE(describedPerson(shown), static_cast<ManagedObject *>(beth));
-        QCOMPARE(FunctionPaneClass::displayTitle(shown), personText("_EditPersonSheetPaneName") + QStringLiteral(" Beth Smith"));
+        QCOMPARE(FunctionPaneClass::displayTitle(shown),
+            personText("_EditPersonSheetPaneName") + QStringLiteral(" Beth Smith"));
         // Choosing her again is no new step.
         pane->selectObject(beth);
         QCOMPARE(db.navigation()->functionPaneDescriptionsHistory().size(), snapshots + 1);
 
         // A search that hides everybody leaves Beth on screen and in the path.
-        auto *search = pane->sectionedPersonListSubViewController()->contentView()->findChild<SectionedListSearchView *>();
+        auto *search = pane->sectionedPersonListSubViewController()
+                           ->contentView()
+                           ->findChild<SectionedListSearchView *>();
         QVERIFY(search);
         QTest::keyClicks(search->textField(), QStringLiteral("zzzz"));
         QTRY_COMPARE(list->sectionedListController()->numberOfObjects(), 0);
         QCOMPARE(pane->currentPerson(), beth);
-        QCOMPARE(describedPerson(db.navigation()->functionPaneDescriptions().last()), static_cast<ManagedObject *>(beth));
+        QCOMPARE(describedPerson(db.navigation()->functionPaneDescriptions().last()),
+            static_cast<ManagedObject *>(beth));
         QTest::keyClick(search->textField(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(search->textField(), Qt::Key_Backspace);
         QTRY_COMPARE(list->sectionedListController()->numberOfObjects(), 2);
 
         // Back shows Adam again.
         db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
+        QTRY_VERIFY(
+            db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
         QCOMPARE(db.navigation()->currentIndexInHistory(), int(snapshots));
     }
 
@@ -293,7 +300,8 @@ private slots:
         db.context()->processPendingChanges();
         QVERIFY(!paneClass->isPaneValidForFunctionPaneDescription(naming));
         db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
+        QTRY_VERIFY(
+            db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
     }
 
     void aPersonOpenedFromThePlaceEditorShowsHere()
@@ -306,7 +314,8 @@ private slots:
             baptism->setDate(QStringLiteral("2 MAY 1850"));
             baptism->setAssignedPlace(church);
         });
-        QVERIFY(db.window && QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }));
+        QVERIFY(db.window
+            && QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }));
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>() && db.pane<EditPlaceSheetPane>()->currentObject());
         EditPlaceSheetPane *places = db.pane<EditPlaceSheetPane>();
@@ -321,7 +330,8 @@ private slots:
         QVERIFY(menu && menu->actions().first()->isEnabled());
         events->rowHasBeenDoubleClicked(kvcVariant(baptism));
         QTRY_VERIFY(db.pane<EditPersonSheetPane>()
-            && db.pane<EditPersonSheetPane>()->currentPerson() == personNamed(db.context(), QStringLiteral("Beth")));
+            && db.pane<EditPersonSheetPane>()->currentPerson()
+                == personNamed(db.context(), QStringLiteral("Beth")));
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
     }
@@ -340,10 +350,11 @@ private slots:
         for (QAction *item : menu->actions())
             actions.append(item->objectName());
         QCOMPARE(actions,
-            (QStringList {"showInInteractiveTreePane", "createTreeChart", "createHourglassChart", "createAncestorChart",
-                "createDescendantChart", "createFanChart", "createGenogramChart", "createVirtualTreeChart",
-                "createPersonReport", "createFamilyGroupReport", "openWebSearch"}));
-        QCOMPARE(menu->actions().at(1)->text(), L("Localizable", "_BasePersonAwareEditPane_CreateTreeChartMenu"));
+            (QStringList {"showInInteractiveTreePane", "createTreeChart", "createHourglassChart",
+                "createAncestorChart", "createDescendantChart", "createFanChart", "createGenogramChart",
+                "createVirtualTreeChart", "createPersonReport", "createFamilyGroupReport", "openWebSearch"}));
+        QCOMPARE(
+            menu->actions().at(1)->text(), L("Localizable", "_BasePersonAwareEditPane_CreateTreeChartMenu"));
         // As it opens, the menu offers what this program has, while a person is shown.
         emit menu->aboutToShow();
         QVERIFY(menuItem(menu, "createTreeChart")->isEnabled());
@@ -361,9 +372,11 @@ private slots:
         menuItem(menu, "createTreeChart")->trigger();
         QTRY_COMPARE(db.navigation()->functionPaneDescriptions().last().functionPaneName(),
             QStringLiteral("TreeDiagramPane"));
-        QCOMPARE(describedPerson(db.navigation()->functionPaneDescriptions().last()), static_cast<ManagedObject *>(adam));
+        QCOMPARE(describedPerson(db.navigation()->functionPaneDescriptions().last()),
+            static_cast<ManagedObject *>(adam));
         db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
+        QTRY_VERIFY(
+            db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
         db.pane<EditPersonSheetPane>()->createFamilyGroupReport();
         QTRY_COMPARE(db.navigation()->functionPaneDescriptions().last().functionPaneName(),
             QStringLiteral("FamilyGroupReportPane"));
@@ -373,11 +386,13 @@ private slots:
 
         // In the interactive tree the menu starts with the tree chart; the pane class finds the
         // shared validity test.
-        StandInTreePane treePane(FunctionPaneDescription(QStringLiteral("InteractiveTreePane"), db.context()));
+        StandInTreePane treePane(
+            FunctionPaneDescription(QStringLiteral("InteractiveTreePane"), db.context()));
         ButtonBar treeBar;
         treePane.addFurtherViewsButtonToBottomButtonBar(&treeBar);
         QCOMPARE(treePane.furtherViewsMenu()->actions().size(), 10);
-        QCOMPARE(treePane.furtherViewsMenu()->actions().first()->objectName(), QStringLiteral("createTreeChart"));
+        QCOMPARE(
+            treePane.furtherViewsMenu()->actions().first()->objectName(), QStringLiteral("createTreeChart"));
         FunctionPaneDescription gone(QStringLiteral("InteractiveTreePane"), db.context());
         Person *beth = personNamed(db.context(), QStringLiteral("Beth"));
         gone.setLocalFunctionPaneAttribute(QStringLiteral("personObject"), kvcVariant(beth));
@@ -400,7 +415,8 @@ private slots:
         EditPersonSheetPane *pane = openPersons(db, false);
         QVERIFY(pane);
         QVERIFY(!pane->currentPerson());
-        QVERIFY(EditorPaneTestDatabase::waitForChild<EditPersonSheetPaneNoPersonsPlaceholderView>(pane->editSheetView()));
+        QVERIFY(EditorPaneTestDatabase::waitForChild<EditPersonSheetPaneNoPersonsPlaceholderView>(
+            pane->editSheetView()));
         QVERIFY(pane->furtherViewsButton() && !pane->furtherViewsButton()->isEnabled());
         emit pane->furtherViewsMenu()->aboutToShow();
         QVERIFY(!menuItem(pane->furtherViewsMenu(), "createTreeChart")->isEnabled());
@@ -414,9 +430,10 @@ private slots:
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(db.pane<EditPersonSheetPane>());
         pane = db.pane<EditPersonSheetPane>();
-        auto *placeholder =
-            EditorPaneTestDatabase::waitForChild<EditPersonSheetPaneNoPersonsPlaceholderView>(pane->editSheetView());
+        auto *placeholder = EditorPaneTestDatabase::waitForChild<EditPersonSheetPaneNoPersonsPlaceholderView>(
+            pane->editSheetView());
         QVERIFY(placeholder && placeholder->createButton());
+        db.grab(QStringLiteral("editpersons-empty"));
         QTest::mouseClick(placeholder->createButton(), Qt::LeftButton);
         QCOMPARE(db.context()->personCountInContext(), 1);
         QTRY_VERIFY(pane->currentPerson());
@@ -436,20 +453,23 @@ private slots:
         // Bounds 1000 × 600 without stored offsets: the list 299 wide from 701, the context 200 high.
         QTest::newRow("list") << false << false << qint64(0) << qint64(0) << QRectF(0, 0, 700, 600)
                               << QRectF(701, 0, 299, 600) << QRectF();
-        QTest::newRow("list dragged right") << false << false << qint64(150) << qint64(0) << QRectF(0, 0, 800, 600)
-                                            << QRectF(801, 0, 199, 600) << QRectF();
-        QTest::newRow("list dragged left") << false << false << qint64(-300) << qint64(0) << QRectF(0, 0, 500, 600)
-                                           << QRectF(501, 0, 499, 600) << QRectF();
+        QTest::newRow("list dragged right") << false << false << qint64(150) << qint64(0)
+                                            << QRectF(0, 0, 800, 600) << QRectF(801, 0, 199, 600) << QRectF();
+        QTest::newRow("list dragged left") << false << false << qint64(-300) << qint64(0)
+                                           << QRectF(0, 0, 500, 600) << QRectF(501, 0, 499, 600) << QRectF();
         QTest::newRow("hidden list") << false << true << qint64(0) << qint64(0) << QRectF(0, 0, 1000, 600)
                                      << QRectF(1000, 0, -1, 600) << QRectF();
         QTest::newRow("context") << true << false << qint64(0) << qint64(0) << QRectF(0, 0, 700, 600)
                                  << QRectF(701, 201, 299, 399) << QRectF(701, 0, 299, 200);
-        QTest::newRow("context dragged up") << true << false << qint64(0) << qint64(-300) << QRectF(0, 0, 700, 600)
-                                            << QRectF(701, 101, 299, 499) << QRectF(701, 0, 299, 100);
-        QTest::newRow("context dragged down") << true << false << qint64(0) << qint64(300) << QRectF(0, 0, 700, 600)
-                                              << QRectF(701, 401, 299, 199) << QRectF(701, 0, 299, 400);
-        QTest::newRow("hidden list with context") << true << true << qint64(0) << qint64(0) << QRectF(0, 0, 1000, 600)
-                                                  << QRectF(1000, 201, -1, 399) << QRectF(1000, 0, -1, 200);
+        QTest::newRow("context dragged up")
+            << true << false << qint64(0) << qint64(-300) << QRectF(0, 0, 700, 600)
+            << QRectF(701, 101, 299, 499) << QRectF(701, 0, 299, 100);
+        QTest::newRow("context dragged down")
+            << true << false << qint64(0) << qint64(300) << QRectF(0, 0, 700, 600)
+            << QRectF(701, 401, 299, 199) << QRectF(701, 0, 299, 400);
+        QTest::newRow("hidden list with context")
+            << true << true << qint64(0) << qint64(0) << QRectF(0, 0, 1000, 600) << QRectF(1000, 201, -1, 399)
+            << QRectF(1000, 0, -1, 200);
     }
 
     void layoutOfTheParts()
@@ -470,7 +490,8 @@ private slots:
         auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
         const QString listName = pane->listSubViewControllerName();
         auto showList = qScopeGuard([&] {
-            UserDefaults::standardUserDefaults()->removeObjectForKey(container->keyForSubViewControllerIsHidden(listName));
+            UserDefaults::standardUserDefaults()->removeObjectForKey(
+                container->keyForSubViewControllerIsHidden(listName));
         });
         if (listHidden)
             container->hideSubViewControllerWithName(listName);
@@ -490,7 +511,8 @@ private slots:
             listSplitter->setUserInfo(QVariant());
             if (listDelta)
                 pane->splitterHasBeenDraggedByDelta(listSplitter, listDelta, bounds);
-            listSplitter->setPosition(pane->positionOfSplitter(listSplitter, nullptr, nullptr, bounds, container));
+            listSplitter->setPosition(
+                pane->positionOfSplitter(listSplitter, nullptr, nullptr, bounds, container));
             QCOMPARE(listSplitter->position(), qint64(sheet.width()));
         }
         if (contextSplitter) {
@@ -510,7 +532,8 @@ private slots:
         const auto check = [&](BaseFunctionPaneContainerSubViewController *part, const QRectF &expected) {
             const QRectF rect = pane->rectOfSubViewController(part, bounds, container);
             // A hidden part keeps its own width beyond the right edge.
-            const QRectF compared = expected.width() < 0 ? QRectF(rect.x(), rect.y(), -1, rect.height()) : rect;
+            const QRectF compared =
+                expected.width() < 0 ? QRectF(rect.x(), rect.y(), -1, rect.height()) : rect;
             QCOMPARE(compared, expected);
         };
         check(pane->sectionedPersonListSubViewController(), list);
@@ -518,7 +541,8 @@ private slots:
         if (withContext) {
             check(pane->personContext(), context);
             // The context is told whom the editor shows.
-            QCOMPARE(qobject_cast<SharedSubView_PersonContext *>(pane->personContext())->person, pane->currentPerson());
+            QCOMPARE(qobject_cast<SharedSubView_PersonContext *>(pane->personContext())->person,
+                pane->currentPerson());
         }
     }
 
@@ -570,26 +594,38 @@ private slots:
         const auto came = [](const char *key, const char *name) {
             return LF(EditPersonKeys::TextTable, key, QString::fromLatin1(name));
         };
-        QTest::newRow("from the father to a daughter") << "Dora" << "Frank" << qint64(0)
-                                                       << came("_PreviousPerson_FromFather_Daugther", "Frank Lee");
-        QTest::newRow("from the mother to a son") << "Sam" << "Mary" << qint64(0)
-                                                  << came("_PreviousPerson_FromMother_Son", "Mary Lee");
-        QTest::newRow("from a son to his mother") << "Mary" << "Sam" << qint64(0)
-                                                  << came("_PreviousPerson_FromSon_Mother", "Sam Lee");
-        QTest::newRow("from a daughter to her father") << "Frank" << "Dora" << qint64(0)
-                                                       << came("_PreviousPerson_FromDaughter_Father", "Dora Lee");
-        QTest::newRow("from a husband") << "Mary" << "Frank" << qint64(0)
-                                        << came("_PreviousPerson_MalePartner", "Frank Lee");
-        QTest::newRow("partner and brother at once") << "Dora" << "Sam" << qint64(0)
-                                                     << came("_PreviousPerson_SisterOf", "Sam Lee");
-        QTest::newRow("not related") << "Dora" << "Uma" << qint64(0) << "";
+        QTest::newRow("from the father to a daughter")
+            << "Dora"
+            << "Frank" << qint64(0) << came("_PreviousPerson_FromFather_Daugther", "Frank Lee");
+        QTest::newRow("from the mother to a son")
+            << "Sam"
+            << "Mary" << qint64(0) << came("_PreviousPerson_FromMother_Son", "Mary Lee");
+        QTest::newRow("from a son to his mother")
+            << "Mary"
+            << "Sam" << qint64(0) << came("_PreviousPerson_FromSon_Mother", "Sam Lee");
+        QTest::newRow("from a daughter to her father")
+            << "Frank"
+            << "Dora" << qint64(0) << came("_PreviousPerson_FromDaughter_Father", "Dora Lee");
+        QTest::newRow("from a husband")
+            << "Mary"
+            << "Frank" << qint64(0) << came("_PreviousPerson_MalePartner", "Frank Lee");
+        QTest::newRow("partner and brother at once")
+            << "Dora"
+            << "Sam" << qint64(0) << came("_PreviousPerson_SisterOf", "Sam Lee");
+        QTest::newRow("not related") << "Dora"
+                                     << "Uma" << qint64(0) << "";
         const QString age = personText("_AgeDisplayString") + QStringLiteral(": 42 years");
-        QTest::newRow("age and reference number") << "Ross" << "" << qint64(3) << age + QStringLiteral(" - ID: R7");
-        QTest::newRow("no number shown") << "Ross" << "" << qint64(0) << age;
-        QTest::newRow("empty number") << "Ross" << "" << qint64(1) << age;
-        QTest::newRow("number alone") << "Uma" << "" << qint64(3) << "ID: U1";
-        QTest::newRow("came from and age") << "Ross" << "Frank" << qint64(0)
-                                           << came("_PreviousPerson_FromFather_Son", "Frank Lee") + " - " + age;
+        QTest::newRow("age and reference number") << "Ross"
+                                                  << "" << qint64(3) << age + QStringLiteral(" - ID: R7");
+        QTest::newRow("no number shown") << "Ross"
+                                         << "" << qint64(0) << age;
+        QTest::newRow("empty number") << "Ross"
+                                      << "" << qint64(1) << age;
+        QTest::newRow("number alone") << "Uma"
+                                      << "" << qint64(3) << "ID: U1";
+        QTest::newRow("came from and age")
+            << "Ross"
+            << "Frank" << qint64(0) << came("_PreviousPerson_FromFather_Son", "Frank Lee") + " - " + age;
     }
 
     void subtitleTellsWhereTheUserCameFrom()
@@ -620,8 +656,8 @@ private slots:
         couple->setMan(sam);
         couple->setWoman(dora);
         context.processPendingChanges();
-        QCOMPARE(EditPersonSheetPane_TitleContentView::subTitleForPerson(
-                     personNamed(&context, person), previous.isEmpty() ? nullptr : personNamed(&context, previous)),
+        QCOMPARE(EditPersonSheetPane_TitleContentView::subTitleForPerson(personNamed(&context, person),
+                     previous.isEmpty() ? nullptr : personNamed(&context, previous)),
             expected);
     }
 
@@ -698,7 +734,8 @@ private slots:
         QVERIFY(names);
         QCOMPARE(names->countDisplayString(), QStringLiteral("3"));
         // One married name sits in the preset row, the other and the nickname have rows of their own.
-        AdditionalName *adopted = dynamic_cast<AdditionalName *>(names->placeholderRows().objectForPlaceholderType(3));
+        AdditionalName *adopted =
+            dynamic_cast<AdditionalName *>(names->placeholderRows().objectForPlaceholderType(3));
         QVERIFY(adopted && adopted->type() == 3);
         QCOMPARE(names->rows().size(), qsizetype(3));
         QVERIFY(names->rows().contains(QVariant(3)));
@@ -715,7 +752,8 @@ private slots:
         options->click();
         BaseFloatingWidget *popover = BaseFloatingWidget::currentTopmostWidget();
         QVERIFY(popover);
-        auto *types = popover->contentView() ? popover->contentView()->findChild<CheckBoxSelectionView *>() : nullptr;
+        auto *types =
+            popover->contentView() ? popover->contentView()->findChild<CheckBoxSelectionView *>() : nullptr;
         QVERIFY(types);
         int marriedRow = -1;
         for (int i = 0; i < types->tableView()->rowCount(); ++i)
@@ -763,7 +801,8 @@ private slots:
         QCOMPARE(pane->currentPerson(), adam);
         pane->updateWithHandoffUserInformation({{QStringLiteral("personID"), beth->uniqueID()}});
         QTRY_COMPARE(pane->currentPerson(), beth);
-        QCOMPARE(pane->handoffUserInformation().value(QStringLiteral("personID")).toString(), beth->uniqueID());
+        QCOMPARE(
+            pane->handoffUserInformation().value(QStringLiteral("personID")).toString(), beth->uniqueID());
     }
 
     void aReadOnlyDatabaseIsShownNotEdited()
@@ -784,7 +823,8 @@ private slots:
         QVERIFY(pane && pane->isInReadOnlyMode());
         auto *grid = db.sheetBlock<EditPersonSheetPane_NameContentView>(pane->editSheetView());
         QVERIFY(grid);
-        for (const char *key : {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix", "gender"}) {
+        for (const char *key :
+            {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix", "gender"}) {
             auto *field = grid->findChild<QWidget *>(QLatin1String(key));
             QVERIFY2(field && !field->isEnabled(), key);
         }
@@ -836,7 +876,8 @@ private slots:
         QTRY_COMPARE(pane->currentPerson(), child);
         auto *title = db.sheetBlock<EditPersonSheetPane_TitleContentView>(pane->editSheetView());
         QVERIFY(title);
-        QVERIFY(title->subTitle().startsWith(EditPersonSheetPane_TitleContentView::cameFromText(child, father)));
+        QVERIFY(
+            title->subTitle().startsWith(EditPersonSheetPane_TitleContentView::cameFromText(child, father)));
         QVERIFY(!EditPersonSheetPane_TitleContentView::cameFromText(child, father).isEmpty());
         QVERIFY(db.sheetBlock<EditPersonSheetPane_NameContentView>(pane->editSheetView()));
         QVERIFY(db.sheetBlock<EditPersonSheetPane_AdditionalNamesContentView>(pane->editSheetView()));

@@ -71,8 +71,8 @@ EditPersonSheetPane::EditPersonSheetPane(const FunctionPaneDescription &descript
     : BaseObjectEditSheetPane(description)
 {
     // Both settings change what the pane is made of, so the pane is made anew.
-    m_defaultsConnection = connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this,
-        [this](const QString &key) {
+    m_defaultsConnection = connect(
+        UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
             if (key == QLatin1String(EditPersonKeys::ShowPersonContextInEditSheetViewsKey)
                 || key == QLatin1String(EditPersonKeys::EditSheetBorderBarViewsHeightKey))
                 rebuildPaneUnlessAnimating();
@@ -81,9 +81,8 @@ EditPersonSheetPane::EditPersonSheetPane(const FunctionPaneDescription &descript
     NotificationCenter *center = NotificationCenter::defaultCenter();
     for (const char *name : {FamilySearchKeys::FamilySearchDidLogInNotificationName,
              FamilySearchKeys::FamilySearchDidLogOutNotificationName})
-        center->addObserver(this, QString::fromLatin1(name), [this](const Notification &) {
-            familySearchLoginChanged();
-        });
+        center->addObserver(
+            this, QString::fromLatin1(name), [this](const Notification &) { familySearchLoginChanged(); });
 }
 
 EditPersonSheetPane::~EditPersonSheetPane()
@@ -132,7 +131,8 @@ QString EditPersonSheetPane::handoffFunctionPaneIdentifier()
     return QString::fromLatin1(EditPersonKeys::HandoffIdentifier);
 }
 
-bool EditPersonSheetPane::canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument)
+bool EditPersonSheetPane::canUpdateWithHandoffUserInformation(
+    const QVariantMap &userInfo, MyDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
@@ -303,7 +303,8 @@ QRectF EditPersonSheetPane::rectOfSubViewController(BaseFunctionPaneContainerSub
     const bool isList = name == listSubViewControllerName();
     const bool isContext = name == contextName();
     if (!isList && !isContext)
-        return BaseObjectEditSheetPane::rectOfSubViewController(controller, forBounds, inFunctionPaneContainerView);
+        return BaseObjectEditSheetPane::rectOfSubViewController(
+            controller, forBounds, inFunctionPaneContainerView);
     const qreal x = forBounds.x(), y = forBounds.y(), w = forBounds.width(), h = forBounds.height();
     const qint64 context = contextSplitterPosition();
     const bool listVisible = isListVisible();
@@ -441,10 +442,11 @@ BaseEditSheetBorderBarView *EditPersonSheetPane::borderBarView(EditSheetView *sh
         return nullptr;
     const QString name = QString::fromLatin1(className);
     // The bars come with their own classes; until then the sheet has none.
-    if (!ClassRegistry::canCreate<BaseEditSheetBorderBarView, EditSheetView *, EditPersonSheetPane *, Person *>(name))
+    if (!ClassRegistry::canCreate<BaseEditSheetBorderBarView, EditSheetView *, EditPersonSheetPane *,
+            Person *>(name))
         return nullptr;
-    return ClassRegistry::create<BaseEditSheetBorderBarView, EditSheetView *, EditPersonSheetPane *, Person *>(
-        name, sheet, this, person);
+    return ClassRegistry::create<BaseEditSheetBorderBarView, EditSheetView *, EditPersonSheetPane *,
+        Person *>(name, sheet, this, person);
 }
 
 BaseEditSheetBorderBarView *EditPersonSheetPane::topBorderViewForEditSheetView(EditSheetView *sheet)

@@ -120,7 +120,8 @@ public:
     void teardown() override;
 
     // EditSheetViewDelegate.
-    QStringList contentSubViewClassNamesForEditSheetView(EditSheetView *sheet, ManagedObject *rootObject) override;
+    QStringList contentSubViewClassNamesForEditSheetView(
+        EditSheetView *sheet, ManagedObject *rootObject) override;
     BaseEditSheetBorderBarView *topBorderViewForEditSheetView(EditSheetView *sheet) override;
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *sheet) override;
     QWidget *placeholderViewForNoRootObject() override;

@@ -65,8 +65,8 @@ EditPersonSheetPane_TitleContentView::EditPersonSheetPane_TitleContentView(
                 QStringLiteral("referenceNumberID"), QStringLiteral("gedcomID"),
                 QStringLiteral("familySearchID"), QStringLiteral("ancestralFileNumberID")});
     }
-    m_defaultsConnection = connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this,
-        [this](const QString &key) {
+    m_defaultsConnection = connect(
+        UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
             if (key == QLatin1String(EditPersonKeys::PersonNumberDisplayModeKey))
                 update();
         });
@@ -161,8 +161,9 @@ QString EditPersonSheetPane_TitleContentView::subTitleForPerson(const Person *pe
         UserDefaults::standardUserDefaults()->integerForKey(
             QString::fromLatin1(EditPersonKeys::PersonNumberDisplayModeKey)));
     if (!number.isEmpty())
-        subTitle = subTitle.isEmpty() ? Localization::format(QStringLiteral("ID: %@"), {number})
-                                      : subTitle + Localization::format(QStringLiteral(" - ID: %@"), {number});
+        subTitle = subTitle.isEmpty()
+            ? Localization::format(QStringLiteral("ID: %@"), {number})
+            : subTitle + Localization::format(QStringLiteral(" - ID: %@"), {number});
     return subTitle;
 }
 
@@ -224,13 +225,15 @@ QMenu *EditPersonSheetPane_NameContentView::genderMenu()
     {
         const char *key;
         int gender;
-    } items[] = {{"_GenderPopupButtonMale", 0}, {"_GenderPopupButtonFemale", 1}, {"_GenderPopupButtonUnknown", 2}};
+    } items[] = {
+        {"_GenderPopupButtonMale", 0}, {"_GenderPopupButtonFemale", 1}, {"_GenderPopupButtonUnknown", 2}};
     for (const auto &entry : items) {
         QAction *item = menu->addAction(text(entry.key));
         ModelMenuItem::setTag(item, entry.gender);
         const QImage icon = ListDisplayKeys::genderIcon(entry.gender);
         if (!icon.isNull())
-            item->setIcon(QIcon(QPixmap::fromImage(ImageAdditions::scaledImageWithSize(icon, QSizeF(size, size)))));
+            item->setIcon(
+                QIcon(QPixmap::fromImage(ImageAdditions::scaledImageWithSize(icon, QSizeF(size, size)))));
     }
     return menu;
 }

@@ -12,7 +12,8 @@ class QMenu;
 namespace EditPersonKeys {
 // Which number of the person the title's subtitle shows: 0 none, 1 the GEDCOM identifier, 2 the
 // FamilySearch identifier, 3 the reference number, 4 the ancestral file number.
-inline constexpr char PersonNumberDisplayModeKey[] = "EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode";
+inline constexpr char PersonNumberDisplayModeKey[] =
+    "EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode";
 } // namespace EditPersonKeys
 
 // The person's name as the sheet's large title, and below it how the user came here (from the

@@ -139,7 +139,8 @@ QString EditPersonSheetPane_AdditionalNamesContentView::countDisplayString() con
     return countString(m_person && m_person->isAlive() ? m_person->additionalNames().size() : 0);
 }
 
-float EditPersonSheetPane_AdditionalNamesContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+float EditPersonSheetPane_AdditionalNamesContentView::columnWidthPercentageOfColumn(
+    qint64 column, qint64 tableWidth)
 {
     if (column >= 0 && column < 3)
         return 0.33333f;
@@ -175,11 +176,17 @@ EditSheetListControlFactory EditPersonSheetPane_AdditionalNamesContentView::cont
 {
     if (column == typeColumn) {
         if (m_placeholders.isPlaceholderRow(object))
-            return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListLabelControl(row); };
-        return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListPopUpMenuControl(row); };
+            return [](BaseEditSheetListContentSubViewRowView *row) {
+                return new EditSheetListLabelControl(row);
+            };
+        return [](BaseEditSheetListContentSubViewRowView *row) {
+            return new EditSheetListPopUpMenuControl(row);
+        };
     }
     if (column == 1 || column == 2)
-        return [](BaseEditSheetListContentSubViewRowView *row) { return new EditSheetListTextFieldControl(row); };
+        return [](BaseEditSheetListContentSubViewRowView *row) {
+            return new EditSheetListTextFieldControl(row);
+        };
     return SharedEditSheetObjectListContentSubView::controlClassForRow(object, column);
 }
 
@@ -246,7 +253,8 @@ void EditPersonSheetPane_AdditionalNamesContentView::setValueOfRow(
     }
 }
 
-QVariant EditPersonSheetPane_AdditionalNamesContentView::sortingValueForRow(const QVariant &object, qint64 column)
+QVariant EditPersonSheetPane_AdditionalNamesContentView::sortingValueForRow(
+    const QVariant &object, qint64 column)
 {
     if (column == typeColumn) {
         if (m_placeholders.isPlaceholderRow(object))
@@ -315,7 +323,13 @@ bool EditPersonSheetPane_AdditionalNamesContentView::showOptionsButton() const
 
 QWidget *EditPersonSheetPane_AdditionalNamesContentView::viewForOptions()
 {
-    auto *view = new QWidget;
+    // The view is the block's: the one made for the opening before goes now (unless a popover still
+    // shows it), and the last goes with the block even when a popover outlives it.
+    if (m_optionsView && m_optionsView->parentWidget() == this)
+        delete m_optionsView.data();
+    auto *view = new QWidget(this);
+    view->hide();
+    m_optionsView = view;
     view->setObjectName(QStringLiteral("presetAdditionalNamesView"));
     view->resize(300, 400);
     auto *explanation = new QLabel(text("_SelectPresetAdditionalNames"), view);
@@ -373,6 +387,7 @@ void EditPersonSheetPane_AdditionalNamesContentView::removeAdditionalName(Additi
 
 void EditPersonSheetPane_AdditionalNamesContentView::teardown()
 {
+    delete m_optionsView.data();
     m_person = nullptr;
     m_rows.clear();
     SharedEditSheetObjectListContentSubView::teardown();

@@ -24,7 +24,8 @@ class EditPersonSheetPane_AdditionalNamesContentView : public SharedEditSheetObj
 {
     Q_OBJECT
 public:
-    EditPersonSheetPane_AdditionalNamesContentView(EditSheetView *sheet, EditSheetViewContentView *contentView);
+    EditPersonSheetPane_AdditionalNamesContentView(
+        EditSheetView *sheet, EditSheetViewContentView *contentView);
     ~EditPersonSheetPane_AdditionalNamesContentView() override;
 
     QString title() const override;
@@ -37,7 +38,8 @@ public:
     QVariant representedObjectForRow(qint64 row) override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
-    void reconfigureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
+    void reconfigureControl(
+        BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
@@ -71,4 +73,5 @@ private:
     QVariantList m_rows;
     EditSheetPlaceholderRows m_placeholders;
     QPointer<QPushButton> m_addButton;
+    QPointer<QWidget> m_optionsView;
 };
