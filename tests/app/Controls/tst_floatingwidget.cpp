@@ -10,6 +10,7 @@
 #include "platform/Widgets/NibCache.h"
 #include "platform/Widgets/WindowCompositing.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -160,7 +161,10 @@ private:
 
 void TestFloatingWidget::initTestCase()
 {
-    NibCache::sharedCache()->addSearchFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath());
+    // The fixture beside this file, found from the test data folder: a compiler cache may make the
+    // file's own name relative to where it was compiled, not where the test runs.
+    NibCache::sharedCache()->addSearchFolder(
+        QDir(QStringLiteral(KW_TEST_DATA_DIR "/../app/Controls")).absolutePath());
 }
 
 void TestFloatingWidget::init()
