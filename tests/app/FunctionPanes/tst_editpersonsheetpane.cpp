@@ -272,6 +272,16 @@ private slots:
         QTRY_VERIFY(
             db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
         QCOMPARE(db.navigation()->currentIndexInHistory(), int(snapshots));
+
+        // A block asking to edit another person (an associate, say) shows her here, as one step.
+        pane = db.pane<EditPersonSheetPane>();
+        pane->editSheetViewRequestsEditForObject(pane->editSheetView(), beth);
+        QTRY_VERIFY(
+            db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == beth);
+        QCOMPARE(db.navigation()->functionPaneDescriptions().size(), qsizetype(1));
+        db.navigation()->goBackInHistory();
+        QTRY_VERIFY(
+            db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
     }
 
     void aDeletedPersonsDescriptionIsDropped()

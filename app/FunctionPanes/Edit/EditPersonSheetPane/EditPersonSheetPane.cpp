@@ -476,3 +476,8 @@ void EditPersonSheetPane::editSheetViewRequestsSelectionOfObjct(EditSheetView *,
     if (auto *person = dynamic_cast<Person *>(object); person && person->isAlive())
         selectObject(person);
 }
+
+void EditPersonSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
+{
+    ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object, true);
+}

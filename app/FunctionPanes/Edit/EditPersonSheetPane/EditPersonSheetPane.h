@@ -126,6 +126,9 @@ public:
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *sheet) override;
     QWidget *placeholderViewForNoRootObject() override;
     void editSheetViewRequestsSelectionOfObjct(EditSheetView *sheet, ManagedObject *object) override;
+    // Another record's editor replaces the path when it is a function of its own (another person's
+    // editor shows here, a step Back returns to), and is appended otherwise (an event's).
+    void editSheetViewRequestsEditForObject(EditSheetView *sheet, ManagedObject *object) override;
 
 protected:
     BaseFunctionPaneController *personAwarePane() const override
