@@ -10,7 +10,6 @@
 #include "platform/Widgets/NibCache.h"
 #include "platform/Widgets/WindowCompositing.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -161,10 +160,9 @@ private:
 
 void TestFloatingWidget::initTestCase()
 {
-    // The fixture beside this file, found from the test data folder: a compiler cache may make the
-    // file's own name relative to where it was compiled, not where the test runs.
-    NibCache::sharedCache()->addSearchFolder(
-        QDir(QStringLiteral(KW_TEST_DATA_DIR "/../app/Controls")).absolutePath());
+    // The fixture beside this file; __FILE__ may be relative to the build folder (compiler caches
+    // rewrite it so), and the test runs elsewhere.
+    NibCache::sharedCache()->addSearchFolder(QStringLiteral(KW_TEST_DATA_DIR "/../app/Controls"));
 }
 
 void TestFloatingWidget::init()

@@ -5,6 +5,7 @@
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/CheckBoxSelectionView.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
@@ -213,7 +214,7 @@ private slots:
         defaults->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
         for (const char *key :
             {EditPersonKeys::ShowPersonContextInEditSheetViewsKey, EditPersonKeys::PersonNumberDisplayModeKey,
-                EditPersonKeys::PlaceholderNameTypesKey, EditPersonKeys::SuppressDeletePersonAlertKey})
+                EditPersonKeys::PlaceholderNameTypesKey, ApplicationKeys::SuppressDeletePersonAlertKey})
             defaults->removeObjectForKey(QLatin1String(key));
     }
 

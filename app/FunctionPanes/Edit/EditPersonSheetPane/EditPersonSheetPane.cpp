@@ -1,10 +1,11 @@
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/EditSheets/BaseEditSheetBorderBarView.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
@@ -13,6 +14,7 @@
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -74,7 +76,7 @@ EditPersonSheetPane::EditPersonSheetPane(const FunctionPaneDescription &descript
     m_defaultsConnection = connect(
         UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
             if (key == QLatin1String(EditPersonKeys::ShowPersonContextInEditSheetViewsKey)
-                || key == QLatin1String(EditPersonKeys::EditSheetBorderBarViewsHeightKey))
+                || key == QLatin1String(ApplicationKeys::EditSheetBorderBarViewsHeightKey))
                 rebuildPaneUnlessAnimating();
         });
     m_userDefaultsObserversAdded = true;
@@ -132,7 +134,7 @@ QString EditPersonSheetPane::handoffFunctionPaneIdentifier()
 }
 
 bool EditPersonSheetPane::canUpdateWithHandoffUserInformation(
-    const QVariantMap &userInfo, MyDocument *inDocument)
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
@@ -165,7 +167,7 @@ void EditPersonSheetPane::selectPersonAndAnimateFromRect(Person *person, const Q
 bool EditPersonSheetPane::showFamilySearchInformation() const
 {
     PathPaneContainerController *path = pathPaneContainerController();
-    MyDocument *document = path ? path->document() : nullptr;
+    WindowDocument *document = path ? path->document() : nullptr;
     FamilySearchCoordinator *coordinator = document ? document->familySearchCoordinator() : nullptr;
     return coordinator && coordinator->isLoggedIn();
 }
@@ -251,7 +253,7 @@ void EditPersonSheetPane::removeObject(ManagedObject *object)
 
 QString EditPersonSheetPane::suppressDeleteAlertKey() const
 {
-    return QString::fromLatin1(EditPersonKeys::SuppressDeletePersonAlertKey);
+    return QString::fromLatin1(ApplicationKeys::SuppressDeletePersonAlertKey);
 }
 
 QString EditPersonSheetPane::deleteAlertMessageForObject(ManagedObject *object) const

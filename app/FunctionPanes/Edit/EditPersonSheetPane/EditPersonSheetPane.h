@@ -5,7 +5,7 @@
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
 
 class Family;
-class MyDocument;
+class WindowDocument;
 class Person;
 
 namespace EditPersonKeys {
@@ -18,8 +18,6 @@ inline constexpr char PersonListSubView[] = "SectionedPersonListSubViewControlle
 // The small interactive tree around the person above the list, while the setting asks for it.
 inline constexpr char PersonContextSubView[] = "SharedSubView_PersonContext";
 inline constexpr char ShowPersonContextInEditSheetViewsKey[] = "showPersonContextInEditSheetViews";
-inline constexpr char EditSheetBorderBarViewsHeightKey[] = "editSheetBorderBarViewsHeight";
-inline constexpr char SuppressDeletePersonAlertKey[] = "SuppressDeletePersonAlert";
 // The bars of relatives above and below the sheet, made by name with the sheet, the pane and the
 // person.
 inline constexpr char ParentsBorderBarView[] = "EditPersonSheetPane_ParentsBorderBarView";
@@ -67,7 +65,7 @@ public:
     using BasePersonAwareEditPane::isPaneValidForFunctionPaneDescription;
     static bool supportsHandoff() { return true; }
     static QString handoffFunctionPaneIdentifier();
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument);
 
     // BasePersonAwareEditPane.
     Person *personToUseForBottomBarButtons() const override;

@@ -5,8 +5,8 @@
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
 
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"

@@ -4,9 +4,9 @@
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
-#include "app/EditSheets/SharedContent/ValueMenus.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
+#include "app/ManagementSheets/ValueMenus.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -199,7 +199,7 @@ void EditPersonSheetPane_AdditionalNamesContentView::configureControl(
     if (auto *popUp = qobject_cast<EditSheetListPopUpMenuControl *>(control)) {
         std::unique_ptr<QMenu> menu(AdditionalNameMenus::menuForAdditionalNameType());
         popUp->setValueMode(EditSheetListPopUpMenuControl::TagMode);
-        popUp->setMenu(ModelMenuItem::listMenuItems(menu.get()));
+        popUp->setMenu(EditSheetListPopUpMenuControl::menuItemsOfMenu(menu.get()));
     } else if (auto *label = qobject_cast<EditSheetListLabelControl *>(control)) {
         label->setWraps(true);
     }
