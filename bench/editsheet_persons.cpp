@@ -57,9 +57,10 @@ int main(int argc, char *argv[])
     std::printf("# %d choices among %lld persons (%d families), sheet at 825 x 900\n", choices,
         qlonglong(persons.size()), context.familyCountInContext());
     int shown = 0;
-    const std::vector<double> total = timeChoices(list, sheet, &window, persons, choices, &shown);
+    const ChoiceTimes total = timeChoices(list, sheet, &window, persons, choices, &shown);
     std::printf("# the sheet showed the chosen person %d of %d times\n", shown, choices);
-    report("editsheet_persons_choose_total", total);
+    report("editsheet_persons_choose_total", total.wall);
+    report("editsheet_persons_choose_main_thread", total.mainThread);
     sheet->teardown();
     pane.teardown();
     return 0;

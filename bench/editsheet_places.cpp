@@ -85,9 +85,10 @@ int main(int argc, char *argv[])
     std::printf("# %d choices among %d places (%d persons with 5 events each), sheet at 825 x 900\n", choices,
         placeCount, context.personCountInContext());
     int shown = 0;
-    const std::vector<double> total = timeChoices(list, sheet, &window, places, choices, &shown);
+    const ChoiceTimes total = timeChoices(list, sheet, &window, places, choices, &shown);
     std::printf("# the sheet showed the chosen place %d of %d times\n", shown, choices);
-    report("editsheet_places_choose_total", total);
+    report("editsheet_places_choose_total", total.wall);
+    report("editsheet_places_choose_main_thread", total.mainThread);
     sheet->teardown();
     return 0;
 }
