@@ -13,6 +13,7 @@
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/RelativeCreation.h"
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
@@ -318,7 +319,8 @@ QList<InteractiveTreeViewInfoAction> InteractiveTreeEngine::addRelativeActions(P
     }
     newOnes.append(add(AddPartnerAction, "_InteractiveTreeView_Action_AddPartner", Partner));
     newOnes.append(add(AddChildAction, "_InteractiveTreeView_Action_AddChild", Child));
-    newOnes.append(add(AddSiblingAction, "_InteractiveTreeView_Action_AddSibling", Sibling));
+    newOnes.append(add(AddBrotherAction, "_InteractiveTreeView_Action_AddBrother", Brother));
+    newOnes.append(add(AddSisterAction, "_InteractiveTreeView_Action_AddSister", Sister));
     existing.append(
         addExisting(AddExistingPartnerAction, "_InteractiveTreeView_Action_AddExistingPartner", Partner));
     existing.append(
@@ -586,8 +588,10 @@ void InteractiveTreeEngine::addNewChildToFamily(Family *family)
 {
     if (!writable() || !family || !family->isAlive())
         return;
-    Person *parent = family->man() ? family->man() : family->woman();
-    createRelative(parent, Child, family);
+    if (Person *child = RelativeCreation::createChildInFamily(family)) {
+        m_infoContainer->addToNewlyUserCreatedObjects(child);
+        rebuild();
+    }
 }
 
 void InteractiveTreeEngine::requestExistingRelative(Person *person, RelativeKind kind)

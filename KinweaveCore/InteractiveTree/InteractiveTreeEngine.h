@@ -44,7 +44,8 @@ public:
     static constexpr char AddMotherAction[] = "addMother";
     static constexpr char AddPartnerAction[] = "addPartner";
     static constexpr char AddChildAction[] = "addChild";
-    static constexpr char AddSiblingAction[] = "addSibling";
+    static constexpr char AddBrotherAction[] = "addBrother";
+    static constexpr char AddSisterAction[] = "addSister";
     static constexpr char AddExistingRelativeAction[] = "addExistingRelative";
     static constexpr char AddExistingFatherAction[] = "addExistingFather";
     static constexpr char AddExistingMotherAction[] = "addExistingMother";
@@ -57,7 +58,16 @@ public:
     static constexpr char UploadToFamilySearchAction[] = "uploadToFamilySearch";
     static constexpr char TextTable[] = "CoreInteractiveTreeView";
 
-    enum RelativeKind { Father = 0, Mother = 1, Partner = 2, Child = 3, Sibling = 4 };
+    // What is added; a sibling of unknown gender only comes from the database (an existing person).
+    enum RelativeKind {
+        Father = 0,
+        Mother = 1,
+        Partner = 2,
+        Child = 3,
+        Sibling = 4,
+        Brother = 5,
+        Sister = 6
+    };
 
     // The engine takes the builder (a new default one when none).
     InteractiveTreeEngine(ManagedObjectContext *context, FamilySearchCoordinator *coordinator,
@@ -149,7 +159,7 @@ private:
     // Runs then with the family a new child of person goes into: the only one, the one the user
     // picks among several, or none (the creation makes one).
     void chooseFamilyOfNewChild(Person *person, const std::function<void(Family *family)> &then);
-    // Makes the relative through the model's creation, reports it as new and builds.
+    // Makes the relative through the model's one relative creation, reports it as new and builds.
     void createRelative(Person *person, RelativeKind kind, Family *family);
     bool writable() const;
 

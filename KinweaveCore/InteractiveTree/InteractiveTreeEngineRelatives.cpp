@@ -5,6 +5,7 @@
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/RelativeCreation.h"
 
 namespace {
 
@@ -34,11 +35,24 @@ Family *newParentsFamily(ManagedObjectContext *context, Person *child)
     return family;
 }
 
-// A new family of two partners, each in the slot of their gender (the person as man unless female).
-Family *newFamilyOfPartners(ManagedObjectContext *context, Person *person, Person *partner)
+// The family an existing partner joins: as the new relatives do, the last family of the person whose
+// partner's place is free, else a new one; each in the place of their gender (the person as "man"
+// unless female).
+Family *familyForPartners(ManagedObjectContext *context, Person *person, Person *partner)
 {
+    const QList<Family *> families = person->familiesWithPersonAsParent();
+    for (auto it = families.crbegin(); it != families.crend(); ++it) {
+        Family *family = *it;
+        if (family->isAlive() && !family->partnerForPerson(person)) {
+            if (family->man() == person)
+                family->setWoman(partner);
+            else
+                family->setMan(partner);
+            return family;
+        }
+    }
     Family *family = context->createNewFamily();
-    const bool personIsMan = person->gender() != 1 && !(person->gender() == 2 && partner->gender() == 0);
+    const bool personIsMan = person->gender() != 1;
     family->setMan(personIsMan ? person : partner);
     family->setWoman(personIsMan ? partner : person);
     return family;
@@ -62,37 +76,35 @@ void InteractiveTreeEngine::createRelative(Person *person, RelativeKind kind, Fa
 {
     if (!writable() || !person || !person->isAlive())
         return;
-    ManagedObjectContext *context = m_context;
-    Person *relative = context->createNewPerson();
+    using Relative = RelativeCreation::Relative;
+    Relative relative = Relative::Child;
     switch (kind) {
     case Father:
-    case Mother: {
-        const bool man = kind == Father;
-        relative->setGender(man ? 0 : 1);
-        Family *parents = familyWithFreeParentSlot(person, man);
-        if (!parents)
-            parents = newParentsFamily(context, person);
-        man ? parents->setMan(relative) : parents->setWoman(relative);
+        relative = Relative::Father;
         break;
-    }
+    case Mother:
+        relative = Relative::Mother;
+        break;
     case Partner:
-        relative->setGender(person->gender() == 1 ? 0 : 1);
-        newFamilyOfPartners(context, person, relative);
+        relative = Relative::Partner;
         break;
     case Child:
-        relative->setGender(2);
-        familyAsParent(context, person, family)->addChildToFamily(relative);
+        relative = Relative::Child;
         break;
-    case Sibling: {
-        relative->setGender(2);
-        Family *parents = firstParentsFamily(person);
-        if (!parents)
-            parents = newParentsFamily(context, person);
-        parents->addChildToFamily(relative);
+    case Brother:
+        relative = Relative::Brother;
         break;
+    case Sister:
+        relative = Relative::Sister;
+        break;
+    case Sibling:
+        // Nothing offers a new sibling of unknown gender.
+        return;
     }
-    }
-    m_infoContainer->addToNewlyUserCreatedObjects(relative);
+    const RelativeCreation::Result created = RelativeCreation::createRelative(person, relative, family);
+    if (!created.person)
+        return;
+    m_infoContainer->addToNewlyUserCreatedObjects(created.person);
     rebuild();
 }
 
@@ -124,7 +136,7 @@ void InteractiveTreeEngine::addExistingPersonAsRelative(Person *chosen, const QV
         case Partner:
             if (person->allPartners().contains(chosen))
                 return;
-            newFamilyOfPartners(context, person, chosen);
+            familyForPartners(context, person, chosen);
             break;
         case Child:
             if (person->allChildren().contains(chosen))

@@ -36,8 +36,12 @@
         <translation>New Child</translation>
     </message>
     <message>
-        <source>_InteractiveTreeView_Action_AddSibling</source>
-        <translation>New Brother or Sister</translation>
+        <source>_InteractiveTreeView_Action_AddBrother</source>
+        <translation>New Brother</translation>
+    </message>
+    <message>
+        <source>_InteractiveTreeView_Action_AddSister</source>
+        <translation>New Sister</translation>
     </message>
     <message>
         <source>_InteractiveTreeView_Action_AddExistingRelative</source>

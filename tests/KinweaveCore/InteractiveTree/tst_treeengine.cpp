@@ -246,7 +246,8 @@ private slots:
         const InteractiveTreeViewInfoAction *add =
             findAction(f.info(f.carl)->availableActions(), "addRelative");
         QCOMPARE(identifiers(add->subActions()),
-            (QStringList {"addPartner", "addChild", "addSibling", "---", "addExistingRelative"}));
+            (QStringList {
+                "addPartner", "addChild", "addBrother", "addSister", "---", "addExistingRelative"}));
         QCOMPARE(identifiers(add->subActions().last().subActions()),
             (QStringList {"addExistingPartner", "addExistingChild", "addExistingSibling"}));
         QVERIFY(findAction(f.info(f.ann)->availableActions(), "addFather"));
@@ -272,15 +273,16 @@ private slots:
     void newRelativesAreReported()
     {
         Family3 f;
-        findAction(f.info(f.carl)->availableActions(), "addSibling")->perform();
+        findAction(f.info(f.carl)->availableActions(), "addSister")->perform();
         QCOMPARE(f.delegate.shownNew.size(), qsizetype(1));
         auto *sibling = qobject_cast<InteractiveTreeViewLocalPersonInfo *>(f.delegate.shownNew.first());
         QVERIFY(sibling && sibling->person() != f.carl);
+        QCOMPARE(sibling->person()->gender(), 1);
         QVERIFY(f.family->allChildsInFamily().contains(sibling->person()));
 
         f.engine.builder()->setBrothersAndSistersMaximumLevel(0);
         endOfEvent();
-        findAction(f.info(f.carl)->availableActions(), "addSibling")->perform();
+        findAction(f.info(f.carl)->availableActions(), "addSister")->perform();
         QCOMPARE(f.delegate.notShownNew.size(), qsizetype(1));
         QCOMPARE(f.family->allChildsInFamily().size(), qsizetype(3));
     }

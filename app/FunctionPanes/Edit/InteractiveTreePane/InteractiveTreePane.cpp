@@ -4,6 +4,7 @@
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ChoiceQuestion.h"
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/DeleteQuestion.h"
@@ -429,6 +430,8 @@ void InteractiveTreePane::populateBottomButtonBar(ButtonBar *bar)
     BaseFunctionPaneController::populateBottomButtonBar(bar);
     if (!bar)
         return;
+    // The further views open the centre group, before the tree's own buttons.
+    addFurtherViewsButtonToBottomButtonBar(bar);
     const auto image = [](const char *name) {
         return BRDrawing_ImagesHelper::imageNamed(QLatin1String(name));
     };
@@ -528,6 +531,8 @@ void InteractiveTreePane::updateBottomButtonStates()
     const bool isPerson = kvcObjectAs<Person>(first) != nullptr;
     if (m_familySearchButton)
         m_familySearchButton->setEnabled(isPersonOrIdentifier(first));
+    if (ButtonBarPopUpButton *furtherViews = furtherViewsButton())
+        furtherViews->setEnabled(isPerson);
     for (ButtonBarButton *button :
         {addToDoButtonBarButton(), changeLogButtonBarButton(), m_showMiniTimelineWidgetButton.data(),
             m_showPlausibilityWidgetButton.data(), m_showMapWidgetButton.data()}) {
@@ -884,6 +889,7 @@ void InteractiveTreePane::paneWillBeRemoved()
 void InteractiveTreePane::teardown()
 {
     BaseFunctionPaneController::teardown();
+    teardownPersonAwarePane();
     for (int observation : std::as_const(m_observations))
         KeyValueCoding::removeObserver(observation);
     m_observations.clear();

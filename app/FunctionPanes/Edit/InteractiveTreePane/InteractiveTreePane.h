@@ -3,6 +3,7 @@
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/NumericSlider.h"
+#include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
 #include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
@@ -59,6 +60,7 @@ inline constexpr char FamilySearchPersonCompareViewSheetClassName[] = "FamilySea
 // history for each move of the user, keeps zoom and camera in its description so Back returns to
 // them, and keeps the bottom bar in step with the selected person.
 class InteractiveTreePane : public BaseFunctionPaneController,
+                            public BasePersonAwareEditPane,
                             public InteractiveTreeViewDelegate,
                             public SegmentedInspectorViewSelectionDelegateProtocol,
                             public MapKitWidgetDelegate
@@ -154,8 +156,9 @@ public:
     bool shouldShowChangeLogButtonInBottomBar() const override { return true; }
     QVariantMap handoffUserInformation() const override;
     void updateWithHandoffUserInformation(const QVariantMap &userInfo) override;
-    Person *personToUseForBottomBarButtons() const;
-    Family *familyToUseForBottomBarButtons() const;
+    // BasePersonAwareEditPane: the further views of the first selected person.
+    Person *personToUseForBottomBarButtons() const override;
+    Family *familyToUseForBottomBarButtons() const override;
     QVariant defaultValueForKey(const QString &key) const override;
     void preferenceValueForKeyHasBeenChanged(const QString &key) override;
     void paneWillBeRemoved() override;
@@ -220,6 +223,12 @@ public:
 
     // A setting of the tree: its default, how its value is read and where it goes.
     struct Setting;
+
+protected:
+    BaseFunctionPaneController *personAwarePane() const override
+    {
+        return const_cast<InteractiveTreePane *>(this);
+    }
 
 private:
     static const Setting *settingForKey(const QString &key);
