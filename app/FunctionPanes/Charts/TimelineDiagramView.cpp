@@ -16,9 +16,10 @@ TimelineDiagramView::TimelineDiagramView(QWidget *parent)
 
 TimelineDiagramView::~TimelineDiagramView()
 {
+    // A parentless popover deletes itself once it has closed.
     if (m_historyEventsWidget) {
         m_historyEventsWidget->setDelegate(nullptr);
-        delete m_historyEventsWidget;
+        m_historyEventsWidget->close();
     }
 }
 
@@ -56,7 +57,7 @@ void TimelineDiagramView::widgetDidClose(BaseFloatingWidget *widget)
 {
     if (widget != m_historyEventsWidget)
         return;
+    // It deletes itself; the next press on the grid may open another.
     widget->setDelegate(nullptr);
-    widget->deleteLater();
     m_historyEventsWidget = nullptr;
 }
