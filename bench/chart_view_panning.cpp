@@ -33,7 +33,8 @@ Person *fullPedigree(ManagedObjectContext *context, int generations)
         person->setFirstName(QStringLiteral("Person"));
         person->setLastName(QString::number(n));
         person->setGender(n % 2);
-        person->setBirthDate(QStringLiteral("%1 MAR %2").arg(1 + n % 28).arg(2000 - 25 * (31 - __builtin_clz(n))));
+        person->setBirthDate(
+            QStringLiteral("%1 MAR %2").arg(1 + n % 28).arg(2000 - 25 * (31 - __builtin_clz(n))));
         pedigree[n] = person;
     }
     for (int n = 1; 2 * n + 1 <= count; ++n) {
@@ -95,7 +96,8 @@ int main(int argc, char *argv[])
     kwInitResources();
     QTemporaryDir settings;
     UserDefaults::setStorageFolder(settings.path());
-    UserDefaults::standardUserDefaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 
     ManagedObjectContext context;
     ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);

@@ -67,7 +67,8 @@ private:
             node.person = parent;
             node.generation = nodes[index].generation + 1;
             node.lineage = nodes[index].generation == 0
-                ? (side == 0 ? DiagramPersonBoxObject::PaternalLineage : DiagramPersonBoxObject::MaternalLineage)
+                ? (side == 0 ? DiagramPersonBoxObject::PaternalLineage
+                             : DiagramPersonBoxObject::MaternalLineage)
                 : nodes[index].lineage;
             nodes.push_back(node);
             const int added = int(nodes.size() - 1);
@@ -122,7 +123,8 @@ void AncestorDiagramGenerator::configureWithOptionsController(BaseOptionsControl
         return;
     bool ok = false;
     const int generations =
-        controller->valueForKey(QString::fromLatin1(AncestorDiagramGeneratorKeys::GenerationsOption)).toInt(&ok);
+        controller->valueForKey(QString::fromLatin1(AncestorDiagramGeneratorKeys::GenerationsOption))
+            .toInt(&ok);
     if (ok)
         setGenerations(generations);
 }
@@ -167,12 +169,14 @@ Message AncestorDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsC
         rows = std::max(rows, node.box->enabledRowsCount());
     }
     const double width = DiagramPersonBoxObject::standardWidth;
-    const double height = DiagramPersonBoxObject::heightForRowsCount(rows, layout.nodes.front().box->baseFont());
+    const double height =
+        DiagramPersonBoxObject::heightForRowsCount(rows, layout.nodes.front().box->baseFont());
     const double rowHeight = height + rowGap;
     for (Node &node : layout.nodes) {
         // y grows upwards: row 0 is the top of the chart.
         const double centreY = -node.row * rowHeight;
-        node.box->setFrame(QRectF(node.generation * (width + columnGap), centreY - height / 2, width, height));
+        node.box->setFrame(
+            QRectF(node.generation * (width + columnGap), centreY - height / 2, width, height));
         node.box->setZPosition(10);
         container->addDiagramObject(node.box);
     }

@@ -98,9 +98,9 @@ void BaseDiagramGenerator::addTitleToDiagramObjectsContainer(DiagramObjectsConta
     double bottom = chart.isNull() ? 0 : chart.y() + chart.height() + headerDistance;
     container->beginChanges();
     if (m_showHeaderDate) {
-        auto *date = new DiagramTextObject(m_localizationManager->localizedStringWithFormat(
-            QStringLiteral("_Output_Header_CreatedOnDate"),
-            m_localizationManager->stringFromDate(QDate::currentDate())));
+        auto *date = new DiagramTextObject(
+            m_localizationManager->localizedStringWithFormat(QStringLiteral("_Output_Header_CreatedOnDate"),
+                m_localizationManager->stringFromDate(QDate::currentDate())));
         date->setFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(11));
         date->setColor(QColor(90, 90, 90));
         const QSizeF size = date->sizeForWidth(width);
@@ -172,7 +172,8 @@ DiagramPersonBoxObject *BaseDiagramGenerator::newPersonBox(
     box->setStyle(number(K::StyleSetting, box->style(), DiagramPersonBoxObject::allStyleEnumsAsNumbers()));
     box->setColoring(
         number(K::ColoringSetting, box->coloring(), DiagramPersonBoxObject::allColoringEnumsAsNumbers()));
-    box->setShadow(number(K::ShadowSetting, box->shadow(), DiagramPersonBoxObject::allShadowEnumsAsNumbers()));
+    box->setShadow(
+        number(K::ShadowSetting, box->shadow(), DiagramPersonBoxObject::allShadowEnumsAsNumbers()));
     if (const QString font = settings.value(QString::fromLatin1(K::BaseFontStringSetting)).toString();
         !font.isEmpty()) {
         bool ok = false;
@@ -225,7 +226,8 @@ DiagramShapeLineObject *BaseDiagramGenerator::newLine() const
     const double width = settings.value(QString::fromLatin1(K::LineWidthSetting)).toDouble(&ok);
     if (ok && width > 0 && width <= 20)
         line->setLineWidth(width);
-    if (const QString color = settings.value(QString::fromLatin1(K::ColorSetting)).toString(); !color.isEmpty()) {
+    if (const QString color = settings.value(QString::fromLatin1(K::ColorSetting)).toString();
+        !color.isEmpty()) {
         const QColor chosen = BRDrawing_ColorsHelper::plattformColorFromString(color);
         if (chosen.isValid())
             line->setColor(chosen);

@@ -25,7 +25,8 @@ namespace DiagramGeneratorKeys {
 inline constexpr char EnabledEventIdentifiersOption[] = "enabledEventIdentifiers";
 inline constexpr char ShowHeaderTitleOption[] = "showHeaderTitle";
 inline constexpr char ShowHeaderDateOption[] = "showHeaderDate";
-inline constexpr char DiagramObjectConfigurationDictionariesOption[] = "diagramObjectConfigurationDictionaries";
+inline constexpr char DiagramObjectConfigurationDictionariesOption[] =
+    "diagramObjectConfigurationDictionaries";
 // The kinds of chart object the style settings are kept for, and their settings.
 inline constexpr char PersonBoxConfigurationKind[] = "diagramPersonBoxObject";
 inline constexpr char ShapeLineConfigurationKind[] = "diagramShapeLineObject";
@@ -87,7 +88,10 @@ public:
     void setShouldReformatAllDatesToLocalized(bool reformat) { m_reformatDates = reformat; }
 
     QStringList enabledEventIdentifiers() const { return m_enabledEventIdentifiers; }
-    void setEnabledEventIdentifiers(const QStringList &identifiers) { m_enabledEventIdentifiers = identifiers; }
+    void setEnabledEventIdentifiers(const QStringList &identifiers)
+    {
+        m_enabledEventIdentifiers = identifiers;
+    }
 
     // Style settings by kind of chart object ("diagramPersonBoxObject" → {"style": 1, …}).
     QVariantMap diagramObjectConfigurationDictionaries() const { return m_configurations; }

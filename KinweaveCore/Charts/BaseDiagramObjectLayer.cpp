@@ -18,7 +18,8 @@ QRectF BaseDiagramObjectLayer::layerRectForZoomedRect(const QRectF &zoomed)
 
 QRectF BaseDiagramObjectLayer::zoomedRectForLayerRect(const QRectF &layerRect)
 {
-    return QRectF(layerRect.x(), -(layerRect.y() + layerRect.height()), layerRect.width(), layerRect.height());
+    return QRectF(
+        layerRect.x(), -(layerRect.y() + layerRect.height()), layerRect.width(), layerRect.height());
 }
 
 void BaseDiagramObjectLayer::placeForZoomFactor(double zoomFactor)

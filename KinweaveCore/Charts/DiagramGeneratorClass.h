@@ -39,7 +39,10 @@ template<class Generator>
 class DiagramGeneratorClassOf final : public DiagramGeneratorClass
 {
 public:
-    QString className() const override { return QString::fromLatin1(Generator::staticMetaObject.className()); }
+    QString className() const override
+    {
+        return QString::fromLatin1(Generator::staticMetaObject.className());
+    }
     BaseDiagramGenerator *createGenerator(ManagedObjectContext *context) const override
     {
         return new Generator(context);
@@ -47,7 +50,10 @@ public:
     bool supportsBackdrop() const override { return Generator::supportsBackdrop(); }
     bool supportsLocalization() const override { return Generator::supportsLocalization(); }
     QString diagramName() const override { return diagramNameInDefaultLanguage(Generator::diagramNameKey); }
-    QString diagramMaskIconName() const override { return QString::fromLatin1(Generator::diagramMaskIconName); }
+    QString diagramMaskIconName() const override
+    {
+        return QString::fromLatin1(Generator::diagramMaskIconName);
+    }
 
 private:
     // The text of a key of the output texts in the default output language.

@@ -203,8 +203,8 @@ void DiagramShapeLineObject::drawObjectWithMode(int, float, QPainter *context)
             continue;
         for (const QList<QPointF> &segment : all) {
             if (segment.last() == to.point && segment.size() >= 2)
-                drawArrowHead(context, toOwnSpace.map(to.point), toOwnSpace.map(segment.at(segment.size() - 2)),
-                    4 * m_lineWidth + 2);
+                drawArrowHead(context, toOwnSpace.map(to.point),
+                    toOwnSpace.map(segment.at(segment.size() - 2)), 4 * m_lineWidth + 2);
         }
     }
     context->restore();

@@ -42,7 +42,10 @@ public:
 
     void addFromPoint(const DiagramShapeLineObjectPoint &point);
     void addToPoint(const DiagramShapeLineObjectPoint &point);
-    void addFromPoint(const QPointF &point) { addFromPoint(DiagramShapeLineObjectPoint {{}, point, {}, false}); }
+    void addFromPoint(const QPointF &point)
+    {
+        addFromPoint(DiagramShapeLineObjectPoint {{}, point, {}, false});
+    }
     void addToPoint(const QPointF &point) { addToPoint(DiagramShapeLineObjectPoint {{}, point, {}, false}); }
     const QList<DiagramShapeLineObjectPoint> &fromPoints() const { return m_fromPoints; }
     const QList<DiagramShapeLineObjectPoint> &toPoints() const { return m_toPoints; }

@@ -59,6 +59,6 @@ void DiagramTextObject::sizeToFitWidth(double width)
 
 void DiagramTextObject::drawObjectWithMode(int, float, QPainter *context)
 {
-    BRDrawing_StringDrawingHelper::drawString(context, m_text, QRectF(QPointF(), frame().size()), m_font, m_color,
-        m_alignment, BRDrawing_StringDrawingHelper::LineBreakByWordWrapping);
+    BRDrawing_StringDrawingHelper::drawString(context, m_text, QRectF(QPointF(), frame().size()), m_font,
+        m_color, m_alignment, BRDrawing_StringDrawingHelper::LineBreakByWordWrapping);
 }

@@ -212,8 +212,8 @@ void DrawingLayer::display()
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-            | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         drawInContext(&painter);
     }
     ++m_displayCount;

@@ -144,7 +144,8 @@ void BaseCALayerNSView::mouseMoveEvent(QMouseEvent *event)
     m_mouseDraggedAfterDown = true;
     withCurrentEvent(event, [&] {
         if (m_pressedResponder)
-            return mouseDraggedInLayer(m_pressedResponder, pointInSpaceOfLayer(point, m_pressedResponder), delta);
+            return mouseDraggedInLayer(
+                m_pressedResponder, pointInSpaceOfLayer(point, m_pressedResponder), delta);
         return mouseDraggedWithoutResponderHit(point, delta);
     });
     event->accept();
@@ -164,9 +165,11 @@ void BaseCALayerNSView::mouseReleaseEvent(QMouseEvent *event)
             return mouseUpWithoutResponderHit(point);
         const QPointF own = responder->transformToLayer(nullptr).inverted().map(point);
         const bool inside = !responder->isHidden() && responder->containsPoint(own);
-        bool taken = m_pressIsDoubleClick && responder->mouseDoubleClick(own, inside, m_mouseDraggedAfterDown);
+        bool taken =
+            m_pressIsDoubleClick && responder->mouseDoubleClick(own, inside, m_mouseDraggedAfterDown);
         if (!taken)
-            taken = mouseUp(pointInSpaceOfLayer(point, responder), responder, inside, m_mouseDraggedAfterDown);
+            taken =
+                mouseUp(pointInSpaceOfLayer(point, responder), responder, inside, m_mouseDraggedAfterDown);
         if (!taken)
             taken = responder->mouseUp(own, inside, m_mouseDraggedAfterDown);
         return taken;

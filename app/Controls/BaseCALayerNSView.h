@@ -44,7 +44,8 @@ public:
 
     // Hooks.
     virtual bool mouseDown(const QPointF &point, CALayerResponder *inLayer);
-    virtual bool mouseUp(const QPointF &point, CALayerResponder *inLayer, bool inside, bool mouseDraggedAfterDown);
+    virtual bool mouseUp(
+        const QPointF &point, CALayerResponder *inLayer, bool inside, bool mouseDraggedAfterDown);
     virtual bool mouseEnteredInLayer(CALayerResponder *layer);
     virtual bool mouseExitedInLayer(CALayerResponder *layer);
     virtual bool mouseDownWithoutResponderHit(const QPointF &point);

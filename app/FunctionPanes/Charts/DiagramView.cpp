@@ -9,6 +9,7 @@
 #include "platform/Deferred.h"
 
 #include <QNativeGestureEvent>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -96,7 +97,8 @@ void DiagramView::objectsPropertiesDidChange(const QSet<BaseDiagramObject *> &)
 
 QRectF DiagramView::smallestScrollAreaRect() const
 {
-    return m_boundsOfObjects.adjusted(-scrollAreaMargin, -scrollAreaMargin, scrollAreaMargin, scrollAreaMargin);
+    return m_boundsOfObjects.adjusted(
+        -scrollAreaMargin, -scrollAreaMargin, scrollAreaMargin, scrollAreaMargin);
 }
 
 // MARK: geometry
@@ -108,7 +110,8 @@ void DiagramView::updateViewFrameSize()
     double height = containerBounds.height();
     if (m_verticalScroller && m_verticalScroller->isHidden() && !m_verticalScroller->isOverlayScroller())
         width -= hiddenScrollerAllowance;
-    if (m_horizontalScroller && m_horizontalScroller->isHidden() && !m_horizontalScroller->isOverlayScroller())
+    if (m_horizontalScroller && m_horizontalScroller->isHidden()
+        && !m_horizontalScroller->isOverlayScroller())
         height -= hiddenScrollerAllowance;
     m_currentViewRect.setSize(QSizeF(width, height));
     m_currentScrollArea = scaledRect(smallestScrollAreaRect(), m_zoomFactor);
@@ -170,14 +173,15 @@ void DiagramView::applyContainerTransform(bool animated)
         m_transformAnimation->stop();
         delete m_transformAnimation;
     }
-    const bool animates = animated && animationsEnabled() && GUIAnimations::animateGUIElements() && isVisible();
+    const bool animates =
+        animated && animationsEnabled() && GUIAnimations::animateGUIElements() && isVisible();
     if (!animates) {
         m_objectsContainerLayer->setSublayerTransform(m_targetTransform);
         return;
     }
     // From what is on screen now: the former transform, in the new zoom's space.
-    const QTransform from = QTransform::fromScale(previousScale, previousScale)
-        * m_objectsContainerLayer->sublayerTransform();
+    const QTransform from =
+        QTransform::fromScale(previousScale, previousScale) * m_objectsContainerLayer->sublayerTransform();
     const QTransform to = m_targetTransform;
     auto *animation = new QVariantAnimation(this);
     animation->setDuration(transformAnimationMilliseconds);
@@ -219,10 +223,12 @@ QRectF DiagramView::currentlyVisibleRectForDiagramObjectLayer(BaseDiagramObjectL
 
 QRectF DiagramView::onScreenRectOfDiagramObjectLayer(BaseDiagramObjectLayer *objectLayer)
 {
-    return objectLayer ? objectLayer->convertRect(objectLayer->bounds(), m_objectsContainerLayer.get()) : QRectF();
+    return objectLayer ? objectLayer->convertRect(objectLayer->bounds(), m_objectsContainerLayer.get())
+                       : QRectF();
 }
 
-void DiagramView::rebuildLayersForObjects(const QList<BaseDiagramObject *> *objects, bool andDisplayVisibleLayers)
+void DiagramView::rebuildLayersForObjects(
+    const QList<BaseDiagramObject *> *objects, bool andDisplayVisibleLayers)
 {
     if (!m_objectsContainer)
         return;
@@ -329,7 +335,8 @@ void DiagramView::presentErrorBadgeWithError(const Message &error)
 {
     Deferred::cancel(this, errorBadgeCallName);
     m_errorToDisplayAfterDelay = error;
-    Deferred::call(this, errorBadgeCallName, errorBadgeDelayMilliseconds, [this] { presentPendingErrorBadge(); });
+    Deferred::call(
+        this, errorBadgeCallName, errorBadgeDelayMilliseconds, [this] { presentPendingErrorBadge(); });
 }
 
 bool DiagramView::isErrorBadgePending() const
@@ -433,7 +440,8 @@ void DiagramView::setScrollerState(OverlayScroller *scroller, double proportion,
         const int page = std::max(1, int(std::lround(proportion * scrollerResolution / (1 - proportion))));
         scroller->setRange(0, scrollerResolution);
         scroller->setPageStep(page);
-        scroller->setSingleStep(std::max(1, int(std::lround(m_zoomFactor * scrollerLineStep * scrollerResolution))));
+        scroller->setSingleStep(
+            std::max(1, int(std::lround(m_zoomFactor * scrollerLineStep * scrollerResolution))));
         scroller->setSliderPosition(int(std::lround(std::clamp(value, 0.0, 1.0) * scrollerResolution)));
         scroller->setEnabled(true);
     }
@@ -466,7 +474,8 @@ void DiagramView::horizontalScrollerChanged(int action)
     if (m_updatingScrollers || !m_horizontalScroller)
         return;
     const double before = double(m_horizontalScroller->value()) / scrollerResolution;
-    const double value = std::clamp(valueAfterAction(m_horizontalScroller, action, before, m_zoomFactor), 0.0, 1.0);
+    const double value =
+        std::clamp(valueAfterAction(m_horizontalScroller, action, before, m_zoomFactor), 0.0, 1.0);
     const QRectF area = m_currentScrollArea;
     m_currentViewRect.moveLeft(area.x() + (area.width() - m_currentViewRect.width()) * value);
     updateContainerTransformAnimated(false);
@@ -477,7 +486,8 @@ void DiagramView::verticalScrollerChanged(int action)
     if (m_updatingScrollers || !m_verticalScroller)
         return;
     const double before = double(m_verticalScroller->value()) / scrollerResolution;
-    const double value = std::clamp(valueAfterAction(m_verticalScroller, action, before, m_zoomFactor), 0.0, 1.0);
+    const double value =
+        std::clamp(valueAfterAction(m_verticalScroller, action, before, m_zoomFactor), 0.0, 1.0);
     const QRectF area = m_currentScrollArea;
     m_currentViewRect.moveTop(area.y() + (area.height() - m_currentViewRect.height()) * (1 - value));
     updateContainerTransformAnimated(false);
@@ -492,23 +502,26 @@ void DiagramView::updateScrollerVisibilityAndPositions(bool verticalVisible, boo
     m_verticalScroller->setIsOverlayScroller(overlay);
     m_horizontalScroller->setIsOverlayScroller(overlay);
     const int t = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_verticalScroller);
+    // The room given stays what it was when it was given.
+    if (!m_verticalScrollerDidInsetView && !m_horizontalScrollerDidInsetView)
+        m_scrollerInset = t;
     const bool shown = !isHidden();
     m_verticalScroller->setVisible(verticalVisible && shown);
     m_horizontalScroller->setVisible(horizontalVisible && shown);
 
     QRect frame = geometry();
     if (!overlay && verticalVisible && !m_verticalScrollerDidInsetView) {
-        frame.setWidth(frame.width() - t);
+        frame.setWidth(frame.width() - m_scrollerInset);
         m_verticalScrollerDidInsetView = true;
     } else if ((overlay || !verticalVisible) && m_verticalScrollerDidInsetView) {
-        frame.setWidth(frame.width() + t);
+        frame.setWidth(frame.width() + m_scrollerInset);
         m_verticalScrollerDidInsetView = false;
     }
     if (!overlay && horizontalVisible && !m_horizontalScrollerDidInsetView) {
-        frame.setHeight(frame.height() - t);
+        frame.setHeight(frame.height() - m_scrollerInset);
         m_horizontalScrollerDidInsetView = true;
     } else if ((overlay || !horizontalVisible) && m_horizontalScrollerDidInsetView) {
-        frame.setHeight(frame.height() + t);
+        frame.setHeight(frame.height() + m_scrollerInset);
         m_horizontalScrollerDidInsetView = false;
     }
     if (frame != geometry()) {
@@ -543,6 +556,8 @@ bool DiagramView::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ParentChange:
+        if (m_fillsSuperview)
+            setFillsSuperview(true);
         createMissingScrollers();
         updateContainerTransformAnimated(false);
         break;
@@ -571,6 +586,37 @@ bool DiagramView::event(QEvent *event)
         break;
     }
     return BaseCALayerNSView::event(event);
+}
+
+void DiagramView::setFillsSuperview(bool fills)
+{
+    m_fillsSuperview = fills;
+    if (m_observedSuperview)
+        m_observedSuperview->removeEventFilter(this);
+    m_observedSuperview = fills ? parentWidget() : nullptr;
+    if (m_observedSuperview) {
+        m_observedSuperview->installEventFilter(this);
+        fillSuperview();
+    }
+}
+
+void DiagramView::fillSuperview()
+{
+    if (!m_observedSuperview)
+        return;
+    const QSize size = m_observedSuperview->size();
+    const QRect frame(0, 0,
+        std::max(0, size.width() - (m_verticalScrollerDidInsetView ? m_scrollerInset : 0)),
+        std::max(0, size.height() - (m_horizontalScrollerDidInsetView ? m_scrollerInset : 0)));
+    if (frame != geometry())
+        setGeometry(frame);
+}
+
+bool DiagramView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_observedSuperview && event->type() == QEvent::Resize)
+        fillSuperview();
+    return BaseCALayerNSView::eventFilter(watched, event);
 }
 
 // MARK: wheel and mouse

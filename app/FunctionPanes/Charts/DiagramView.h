@@ -75,8 +75,12 @@ public:
         FitHeight = 11,
     };
 
-    explicit DiagramView(QWidget *parent = nullptr);
+    // Made by class (the chart panes ask for the class of their view).
+    Q_INVOKABLE explicit DiagramView(QWidget *parent = nullptr);
     ~DiagramView() override;
+
+    // The view fills its parent and follows its size, less the room it gives its scrollers.
+    void setFillsSuperview(bool fills);
 
     DiagramObjectsContainer *objectsContainer() const { return m_objectsContainer; }
     // The same container again changes nothing, so the zoom and the scroll position stay.
@@ -134,7 +138,8 @@ public:
 
     // BaseCALayerNSView.
     bool mouseDown(const QPointF &point, CALayerResponder *inLayer) override;
-    bool mouseUp(const QPointF &point, CALayerResponder *inLayer, bool inside, bool mouseDraggedAfterDown) override;
+    bool mouseUp(
+        const QPointF &point, CALayerResponder *inLayer, bool inside, bool mouseDraggedAfterDown) override;
     bool mouseEnteredInLayer(CALayerResponder *layer) override;
     bool mouseExitedInLayer(CALayerResponder *layer) override;
     bool mouseDownWithoutResponderHit(const QPointF &point) override;
@@ -145,6 +150,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     // Pans by a delta of view units (y down), as a drag does.
     void mouseDraggedWithDelta(const QPointF &delta);
@@ -152,6 +158,7 @@ protected:
 
 private:
     void updateViewFrameSize();
+    void fillSuperview();
     void updateScrollerVisibilityAndPositions(bool verticalVisible, bool horizontalVisible);
     void horizontalScrollerChanged(int action);
     void verticalScrollerChanged(int action);
@@ -177,6 +184,9 @@ private:
     bool m_verticalScrollerDidInsetView = false;
     bool m_horizontalScrollerDidInsetView = false;
     bool m_updatingScrollers = false;
+    bool m_fillsSuperview = false;
+    int m_scrollerInset = 0;
+    QPointer<QWidget> m_observedSuperview;
     QPointer<ErrorBadgeLayer> m_errorBadgeLayer;
     Message m_errorToDisplayAfterDelay;
     // What the screen shows of the zoom that was left, for a zoom that animates.

@@ -43,7 +43,8 @@ bool TimelineDiagramView::mouseDown(const QPointF &point, CALayerResponder *inLa
         if (years) {
             // Nothing opens while the program has no history popover.
             if (BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, int, int>(
-                    QString::fromLatin1(ChartKeys::HistoryEventsWidgetClassName), years->first, years->second)) {
+                    QString::fromLatin1(ChartKeys::HistoryEventsWidgetClassName), years->first,
+                    years->second)) {
                 m_historyEventsWidget = widget;
                 widget->setDelegate(this);
                 widget->showAtCursorPositionInView(this);

@@ -24,8 +24,7 @@ public:
     // The year under a point of the view (view coordinates) pressed on an object of the chart; none
     // when the object is not the time grid or no year lies there.
     virtual std::optional<int> yearOfTimelineGridUnderPoint(
-        TimelineDiagramView *view, BaseDiagramObject *object, const QPointF &pointInView)
-        = 0;
+        TimelineDiagramView *view, BaseDiagramObject *object, const QPointF &pointInView) = 0;
 };
 
 // The chart view of the timeline chart: a press on the time grid opens the world-history events of
@@ -39,7 +38,7 @@ public:
     static constexpr int lateYearsSpan = 2;
     static constexpr int lastYearOfWideSpan = 1900;
 
-    explicit TimelineDiagramView(QWidget *parent = nullptr);
+    Q_INVOKABLE explicit TimelineDiagramView(QWidget *parent = nullptr);
     ~TimelineDiagramView() override;
 
     TimelineDiagramPaneProtocol *timelineDiagramPane() const { return m_timelineDiagramPane; }

@@ -68,7 +68,8 @@ void verifyFinishedLayout(const DiagramObjectsContainer &container)
     auto onEdgeOfABox = [&boxes](const QPointF &point) {
         for (DiagramPersonBoxObject *box : boxes) {
             const QRectF frame = box->frame();
-            const bool onUpright = (qAbs(point.x() - frame.left()) < 1e-6 || qAbs(point.x() - frame.right()) < 1e-6)
+            const bool onUpright =
+                (qAbs(point.x() - frame.left()) < 1e-6 || qAbs(point.x() - frame.right()) < 1e-6)
                 && point.y() >= frame.top() && point.y() <= frame.bottom();
             if (onUpright)
                 return true;
@@ -83,7 +84,8 @@ void verifyFinishedLayout(const DiagramObjectsContainer &container)
             for (qsizetype i = 1; i < segment.size(); ++i) {
                 const QRectF span = QRectF(segment[i - 1], segment[i]).normalized();
                 for (DiagramPersonBoxObject *box : boxes)
-                    QVERIFY(!box->frame().adjusted(1, 1, -1, -1).intersects(span.adjusted(-0.1, -0.1, 0.1, 0.1)));
+                    QVERIFY(
+                        !box->frame().adjusted(1, 1, -1, -1).intersects(span.adjusted(-0.1, -0.1, 0.1, 0.1)));
             }
         }
     }
@@ -152,7 +154,8 @@ void TestAncestorDiagramGenerator::generationsOptionLimitsTheColumns()
     AncestorDiagramGenerator generator(&context);
     Options options;
     if (generations.isValid())
-        options.values.insert(QString::fromLatin1(AncestorDiagramGeneratorKeys::GenerationsOption), generations);
+        options.values.insert(
+            QString::fromLatin1(AncestorDiagramGeneratorKeys::GenerationsOption), generations);
     BaseOptionsController controller(&generator, &context);
     controller.setOptionsSavingDelegate(&options);
     generator.configureWithOptionsController(&controller);
@@ -182,13 +185,15 @@ void TestAncestorDiagramGenerator::missingAncestorsLeaveNoGapsAndNoOverlaps()
     QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
     // Persons 14 and 15 and 11 are gone.
     QCOMPARE(boxesOf(container).size(), 12);
-    QVERIFY(!boxOf(container, persons[13]) && !boxOf(container, persons[14]) && !boxOf(container, persons[10]));
+    QVERIFY(
+        !boxOf(container, persons[13]) && !boxOf(container, persons[14]) && !boxOf(container, persons[10]));
     verifyFinishedLayout(container);
     // Walter's parents are still Henry and Agnes.
     const QRectF walter = boxOf(container, persons[1])->frame();
     QVERIFY(boxOf(container, persons[3])->frame().left() > walter.right());
     // A lone parent's box lines up with the child's.
-    QCOMPARE(boxOf(container, persons[9])->frame().center().y(), boxOf(container, persons[4])->frame().center().y());
+    QCOMPARE(boxOf(container, persons[9])->frame().center().y(),
+        boxOf(container, persons[4])->frame().center().y());
 }
 
 void TestAncestorDiagramGenerator::boxesShowTheChosenEvents()
@@ -263,7 +268,8 @@ void TestAncestorDiagramGenerator::theChartSpeaksItsLanguage()
     DiagramObjectsContainer container;
     QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
     QCOMPARE(generator.diagramName(), QStringLiteral("Vorfahrentafel"));
-    QCOMPARE(rowsOf(boxOf(container, persons[0])), QStringList {QStringLiteral("geb. 1 MAR 1959, Millbrook")});
+    QCOMPARE(
+        rowsOf(boxOf(container, persons[0])), QStringList {QStringLiteral("geb. 1 MAR 1959, Millbrook")});
     generator.setShouldReformatAllDatesToLocalized(true);
     QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
     QCOMPARE(rowsOf(boxOf(container, persons[1])),

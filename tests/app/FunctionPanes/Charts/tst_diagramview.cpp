@@ -69,8 +69,8 @@ struct ViewFixture
     }
     void mouse(QEvent::Type type, const QPointF &point, Qt::MouseButtons buttons = Qt::LeftButton)
     {
-        QMouseEvent event(type, point, view->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-            buttons, Qt::NoModifier);
+        QMouseEvent event(type, point, view->mapToGlobal(point),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(view, &event);
     }
     void wheel(const QPoint &angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -106,7 +106,8 @@ struct YearPane : TimelineDiagramPaneProtocol
 {
     std::optional<int> year;
     BaseDiagramObject *grid = nullptr;
-    std::optional<int> yearOfTimelineGridUnderPoint(TimelineDiagramView *, BaseDiagramObject *object, const QPointF &) override
+    std::optional<int> yearOfTimelineGridUnderPoint(
+        TimelineDiagramView *, BaseDiagramObject *object, const QPointF &) override
     {
         return object == grid ? year : std::nullopt;
     }
@@ -296,8 +297,8 @@ private slots:
         for (DiagramPersonBoxObject *box : boxes)
             before << box->existingLayer()->displayCount();
         view->setZoomFactor(1.25f, false);
-        const QRectF visible = view->currentViewRect().adjusted(0, 0, DiagramView::hiddenScrollerAllowance,
-            DiagramView::hiddenScrollerAllowance);
+        const QRectF visible = view->currentViewRect().adjusted(
+            0, 0, DiagramView::hiddenScrollerAllowance, DiagramView::hiddenScrollerAllowance);
         int drawn = 0;
         for (qsizetype i = 0; i < boxes.size(); ++i) {
             const bool shown = boxes[i]->boundsForZoomFactor(1.25).intersects(visible);
