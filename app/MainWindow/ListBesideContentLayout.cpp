@@ -48,7 +48,8 @@ QRectF ListBesideContentLayout::rectOfSubViewController(
     const QString name = QString::fromLatin1(controller->metaObject()->className());
     const bool listVisible = isListVisible();
     if (name == m_contentName)
-        return listVisible ? QRectF(bounds.x(), bounds.y(), listSplitterPosition(bounds), bounds.height()) : bounds;
+        return listVisible ? QRectF(bounds.x(), bounds.y(), listSplitterPosition(bounds), bounds.height())
+                           : bounds;
     if (name == m_listName) {
         if (listVisible) {
             const qint64 left = listSplitterPosition(bounds);
@@ -68,20 +69,24 @@ QList<FunctionPaneContainerViewSplitterView *> ListBesideContentLayout::subViewC
     auto *splitter = new FunctionPaneContainerViewSplitterView(
         m_splitterIdentifier, FunctionPaneContainerViewSplitterView::Vertical, m_pane);
     if (FunctionPaneContainerView *container = containerView())
-        if (BaseFunctionPaneContainerSubViewController *list = container->functionPaneSubViewControllerWithName(m_listName))
+        if (BaseFunctionPaneContainerSubViewController *list =
+                container->functionPaneSubViewControllerWithName(m_listName))
             splitter->setAttachedSubViewControllerForVisualization(list);
-    splitter->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MinXEdge);
+    splitter->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MinXEdge);
     return {splitter};
 }
 
-qint64 ListBesideContentLayout::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, const QRectF &bounds) const
+qint64 ListBesideContentLayout::positionOfSplitter(
+    FunctionPaneContainerViewSplitterView *splitter, const QRectF &bounds) const
 {
     if (splitter && splitter->identifier() == m_splitterIdentifier)
         return qint64(bounds.width() - listStandardWidth + splitterOffset(splitter));
     return -1;
 }
 
-void ListBesideContentLayout::splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, qint64 delta) const
+void ListBesideContentLayout::splitterHasBeenDraggedByDelta(
+    FunctionPaneContainerViewSplitterView *splitter, qint64 delta) const
 {
     if (!splitter || splitter->identifier() != m_splitterIdentifier)
         return;

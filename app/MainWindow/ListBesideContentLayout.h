@@ -32,8 +32,10 @@ public:
     // The list's left edge.
     qint64 listSplitterPosition(const QRectF &bounds) const;
 
-    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller, const QRectF &bounds) const;
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &bounds) const;
+    QRectF rectOfSubViewController(
+        BaseFunctionPaneContainerSubViewController *controller, const QRectF &bounds) const;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &bounds) const;
     qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, const QRectF &bounds) const;
     void splitterHasBeenDraggedByDelta(FunctionPaneContainerViewSplitterView *splitter, qint64 delta) const;
 

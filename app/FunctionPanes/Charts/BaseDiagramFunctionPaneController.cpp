@@ -16,10 +16,10 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
-#include "platform/Widgets/WindowController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/NibCache.h"
+#include "platform/Widgets/WindowController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +48,8 @@ QLabel *zoomIcon(const char *name)
 }
 } // namespace
 
-BaseDiagramFunctionPaneController::BaseDiagramFunctionPaneController(const FunctionPaneDescription &description)
+BaseDiagramFunctionPaneController::BaseDiagramFunctionPaneController(
+    const FunctionPaneDescription &description)
     : BaseOptionsFunctionPaneController(description)
     , m_objectsContainer(new DiagramObjectsContainer(this))
 {
@@ -69,9 +70,8 @@ void BaseDiagramFunctionPaneController::observePrintInfo(bool observe)
     m_observesPrintInfo = observe;
     const QString name = QString::fromLatin1(MyDocumentKeys::PrintInfoChanged);
     if (observe)
-        NotificationCenter::defaultCenter()->addObserver(this, name, [this](const Notification &) {
-            printInfoChanged();
-        });
+        NotificationCenter::defaultCenter()->addObserver(
+            this, name, [this](const Notification &) { printInfoChanged(); });
     else
         NotificationCenter::defaultCenter()->removeObserver(this, name);
 }
@@ -97,7 +97,8 @@ BaseDiagramGenerator *BaseDiagramFunctionPaneController::configuredDiagramGenera
     BaseDiagramGenerator *generator = diagramGenerator();
     if (!generator)
         return nullptr;
-    generator->setLocalizationIdentifier(valueForKey(QString::fromLatin1(K::LocalizationIdentifierKey)).toString());
+    generator->setLocalizationIdentifier(
+        valueForKey(QString::fromLatin1(K::LocalizationIdentifierKey)).toString());
     generator->setShouldReformatAllDatesToLocalized(
         valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
     generator->configureWithOptionsController(optionsController());
@@ -176,8 +177,8 @@ void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     };
 
     if (!m_styleOptionsButton) {
-        m_styleOptionsButton = button("StyleButton", "_BaseDiagramFunctionPaneController_StyleButton", nullptr,
-            [](QWidget *) {});
+        m_styleOptionsButton = button(
+            "StyleButton", "_BaseDiagramFunctionPaneController_StyleButton", nullptr, [](QWidget *) {});
         m_styleOptionsButton->setObjectName(QStringLiteral("styleOptionsButton"));
         m_styleOptionsButton->setHidden(true);
     }
@@ -185,16 +186,16 @@ void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     if (generatorClass && generatorClass->supportsBackdrop()) {
         // The background popover comes with the chart backdrops.
         if (!m_backgroundOptionsButton) {
-            m_backgroundOptionsButton = button("BackgroundButton", "_BaseDiagramFunctionPaneController_BackgroundButton",
-                nullptr, [](QWidget *) {});
+            m_backgroundOptionsButton = button("BackgroundButton",
+                "_BaseDiagramFunctionPaneController_BackgroundButton", nullptr, [](QWidget *) {});
             m_backgroundOptionsButton->setObjectName(QStringLiteral("backgroundOptionsButton"));
         }
         bar->addView(m_backgroundOptionsButton, true, ButtonBar::PositionRight);
     }
     if (!isInReadOnlyMode()) {
         if (!m_editButton) {
-            m_editButton = button("EditObjectButton", "_BaseDiagramFunctionPaneController_EditButton", nullptr,
-                [this](QWidget *) { editGraphics(); });
+            m_editButton = button("EditObjectButton", "_BaseDiagramFunctionPaneController_EditButton",
+                nullptr, [this](QWidget *) { editGraphics(); });
             m_editButton->setObjectName(QStringLiteral("editButton"));
         }
         bar->addView(m_editButton, true, ButtonBar::PositionCenter);
@@ -221,17 +222,18 @@ void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     bar->addView(m_zoomSlider, false, ButtonBar::PositionLeft);
     bar->addView(m_zoomIcons.last(), false, ButtonBar::PositionLeft);
     if (!m_shareSheetPopupButton) {
-        m_shareSheetPopupButton = new ButtonBarPopUpButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ShareButton")),
-            text("_BaseDiagramFunctionPaneController_ShareButton"),
-            text("_BaseDiagramFunctionPaneController_ShareButtonToolTip"));
+        m_shareSheetPopupButton =
+            new ButtonBarPopUpButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ShareButton")),
+                text("_BaseDiagramFunctionPaneController_ShareButton"),
+                text("_BaseDiagramFunctionPaneController_ShareButtonToolTip"));
         m_shareSheetPopupButton->setObjectName(QStringLiteral("shareSheetPopupButton"));
         m_shareSheetPopupButton->setDelegate(this);
     }
     bar->addView(m_shareSheetPopupButton, true, ButtonBar::PositionCenter);
     if (generatorClass && generatorClass->supportsLocalization()) {
         if (!m_languageButton) {
-            m_languageButton = button("LanguageButton", "_BaseReportFunctionPaneController_LanguageButton", nullptr,
-                [this](QWidget *sender) { selectLanguage(sender); });
+            m_languageButton = button("LanguageButton", "_BaseReportFunctionPaneController_LanguageButton",
+                nullptr, [this](QWidget *sender) { selectLanguage(sender); });
             m_languageButton->setObjectName(QStringLiteral("languageButton"));
         }
         bar->addView(m_languageButton, true, ButtonBar::PositionCenter);
@@ -264,8 +266,10 @@ void BaseDiagramFunctionPaneController::sizeToFit()
     DiagramView *view = diagramView();
     if (!view)
         return;
-    const float maximum = m_zoomSlider ? float(m_zoomSlider->maximum()) / zoomSliderSteps : maximumZoomFactor();
-    const float minimum = m_zoomSlider ? float(m_zoomSlider->minimum()) / zoomSliderSteps : minimumZoomFactor();
+    const float maximum =
+        m_zoomSlider ? float(m_zoomSlider->maximum()) / zoomSliderSteps : maximumZoomFactor();
+    const float minimum =
+        m_zoomSlider ? float(m_zoomSlider->minimum()) / zoomSliderSteps : minimumZoomFactor();
     view->setZoomFactorToFitWithMaxZoomFactor(maximum, minimum, zoomFittingMode());
 }
 
@@ -297,15 +301,18 @@ void BaseDiagramFunctionPaneController::loadLanguageNib()
         return;
     if (auto *title = m_languageNibRoot->findChild<QLabel *>(QStringLiteral("languageTitle")))
         title->setText(text("_BaseDiagramFunctionPaneController_LanguageTitle"));
-    m_languageShouldReformatDatesButton->setText(text("_BaseDiagramFunctionPaneController_LanguageReformatDates"));
+    m_languageShouldReformatDatesButton->setText(
+        text("_BaseDiagramFunctionPaneController_LanguageReformatDates"));
     const QString chosen = valueForKey(QString::fromLatin1(K::LocalizationIdentifierKey)).toString();
     for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers())
-        m_languagePopupButton->addItem(LocalizationManager::localizationNameForIdentifier(identifier), identifier);
+        m_languagePopupButton->addItem(
+            LocalizationManager::localizationNameForIdentifier(identifier), identifier);
     m_languagePopupButton->setCurrentIndex(m_languagePopupButton->findData(chosen));
     m_languageShouldReformatDatesButton->setChecked(
         valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
     connect(m_languagePopupButton, &QComboBox::activated, this, [this] { languagePopupChanged(); });
-    connect(m_languageShouldReformatDatesButton, &QCheckBox::toggled, this, [this] { languageReformatDatesChanged(); });
+    connect(m_languageShouldReformatDatesButton, &QCheckBox::toggled, this,
+        [this] { languageReformatDatesChanged(); });
 }
 
 void BaseDiagramFunctionPaneController::releaseLanguageNib()
@@ -330,13 +337,15 @@ void BaseDiagramFunctionPaneController::selectLanguage(QWidget *sender)
 void BaseDiagramFunctionPaneController::languagePopupChanged()
 {
     if (m_languagePopupButton)
-        setValueForKey(m_languagePopupButton->currentData(), QString::fromLatin1(K::LocalizationIdentifierKey));
+        setValueForKey(
+            m_languagePopupButton->currentData(), QString::fromLatin1(K::LocalizationIdentifierKey));
 }
 
 void BaseDiagramFunctionPaneController::languageReformatDatesChanged()
 {
     if (m_languageShouldReformatDatesButton)
-        setValueForKey(m_languageShouldReformatDatesButton->isChecked(), QString::fromLatin1(K::LanguageShouldReformatDatesKey));
+        setValueForKey(m_languageShouldReformatDatesButton->isChecked(),
+            QString::fromLatin1(K::LanguageShouldReformatDatesKey));
 }
 
 // MARK: share, print, edit
@@ -398,8 +407,9 @@ bool BaseDiagramFunctionPaneController::canEditGraphics() const
     PathPaneContainerController *path = pathPaneContainerController();
     MyDocument *document = path ? path->document() : nullptr;
     return document
-        && ClassRegistry::canCreate<WindowController, DiagramObjectsContainer *, ManagedObjectContext *, SavedChart *,
-            QString, BaseDiagramGenerator *>(QString::fromLatin1(MyDocumentKeys::DiagramEditWindowControllerClassName));
+        && ClassRegistry::canCreate<WindowController, DiagramObjectsContainer *, ManagedObjectContext *,
+            SavedChart *, QString, BaseDiagramGenerator *>(
+            QString::fromLatin1(MyDocumentKeys::DiagramEditWindowControllerClassName));
 }
 
 void BaseDiagramFunctionPaneController::editGraphics()
@@ -417,7 +427,8 @@ void BaseDiagramFunctionPaneController::editGraphics()
     generator->addTitleToDiagramObjectsContainer(copy);
     copy->moveAllObjectsToBottomLeft();
     copy->endChanges();
-    if (!document->newDiagramEditWindowControllerForDiagramObjectsContainer(copy, nullptr, displayName(), generator))
+    if (!document->newDiagramEditWindowControllerForDiagramObjectsContainer(
+            copy, nullptr, displayName(), generator))
         delete copy;
 }
 

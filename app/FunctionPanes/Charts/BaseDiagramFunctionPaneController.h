@@ -127,7 +127,10 @@ public:
     QComboBox *languagePopupButton() const { return m_languagePopupButton; }
     void setLanguagePopupButton(QComboBox *button) { m_languagePopupButton = button; }
     QCheckBox *languageShouldReformatDatesButton() const { return m_languageShouldReformatDatesButton; }
-    void setLanguageShouldReformatDatesButton(QCheckBox *button) { m_languageShouldReformatDatesButton = button; }
+    void setLanguageShouldReformatDatesButton(QCheckBox *button)
+    {
+        m_languageShouldReformatDatesButton = button;
+    }
 
 protected:
     void loadLanguageNib();

@@ -17,7 +17,8 @@ bool BaseFullsizeDiagramFunctionPaneController::manuallyCreateContentView()
 {
     auto *content = new QWidget;
     content->resize(400, 400);
-    m_diagramView = PersonSelectDiagramFunctionPaneControllerDiagram::newDiagramViewOfClass(diagramViewClass(), content);
+    m_diagramView =
+        PersonSelectDiagramFunctionPaneControllerDiagram::newDiagramViewOfClass(diagramViewClass(), content);
     setContentView(content);
     return true;
 }

@@ -43,7 +43,8 @@ BasePersonSelectDiagramFunctionPaneController::~BasePersonSelectDiagramFunctionP
     teardown();
 }
 
-Person *BasePersonSelectDiagramFunctionPaneController::personOfDescription(const FunctionPaneDescription &description)
+Person *BasePersonSelectDiagramFunctionPaneController::personOfDescription(
+    const FunctionPaneDescription &description)
 {
     return livingPerson(description.localFunctionPaneAttribute(QString::fromLatin1(K::PersonObjectKey)));
 }
@@ -67,8 +68,8 @@ bool BasePersonSelectDiagramFunctionPaneController::canUpdateWithHandoffUserInfo
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
-        && context->objectForUniqueID(userInfo.value(QString::fromLatin1(K::HandoffPersonIDKey)).toString(),
-            QStringLiteral("Person"));
+        && context->objectForUniqueID(
+            userInfo.value(QString::fromLatin1(K::HandoffPersonIDKey)).toString(), QStringLiteral("Person"));
 }
 
 QString BasePersonSelectDiagramFunctionPaneController::nameForSavingPreferences() const
@@ -90,7 +91,8 @@ bool BasePersonSelectDiagramFunctionPaneController::manuallyCreateContentView()
 
 QStringList BasePersonSelectDiagramFunctionPaneController::subViewControllerClassNames() const
 {
-    return {QString::fromLatin1(K::ChartSubViewControllerName), QString::fromLatin1(K::PersonListSubViewControllerName)};
+    return {QString::fromLatin1(K::ChartSubViewControllerName),
+        QString::fromLatin1(K::PersonListSubViewControllerName)};
 }
 
 QString BasePersonSelectDiagramFunctionPaneController::subViewControllerNameToAttachBottomButtonBarTo() const
@@ -99,19 +101,21 @@ QString BasePersonSelectDiagramFunctionPaneController::subViewControllerNameToAt
 }
 
 QRectF BasePersonSelectDiagramFunctionPaneController::rectOfSubViewController(
-    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds, FunctionPaneContainerView *)
+    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
+    FunctionPaneContainerView *)
 {
     return m_layout.rectOfSubViewController(controller, forBounds);
 }
 
-QList<FunctionPaneContainerViewSplitterView *> BasePersonSelectDiagramFunctionPaneController::
-    subViewControllerSplittersForBounds(const QRectF &bounds)
+QList<FunctionPaneContainerViewSplitterView *>
+BasePersonSelectDiagramFunctionPaneController::subViewControllerSplittersForBounds(const QRectF &bounds)
 {
     return m_layout.subViewControllerSplittersForBounds(bounds);
 }
 
-qint64 BasePersonSelectDiagramFunctionPaneController::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter,
-    qint64 *, qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
+qint64 BasePersonSelectDiagramFunctionPaneController::positionOfSplitter(
+    FunctionPaneContainerViewSplitterView *splitter, qint64 *, qint64 *, const QRectF &inBounds,
+    FunctionPaneContainerView *)
 {
     return m_layout.positionOfSplitter(splitter, inBounds);
 }
@@ -126,7 +130,8 @@ DiagramView *BasePersonSelectDiagramFunctionPaneController::diagramView() const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
     auto *chart = container ? qobject_cast<PersonSelectDiagramFunctionPaneControllerDiagram *>(
-                      container->functionPaneSubViewControllerWithName(QString::fromLatin1(K::ChartSubViewControllerName)))
+                      container->functionPaneSubViewControllerWithName(
+                          QString::fromLatin1(K::ChartSubViewControllerName)))
                             : nullptr;
     return chart ? chart->diagramView() : nullptr;
 }
@@ -161,12 +166,14 @@ void BasePersonSelectDiagramFunctionPaneController::zoomToRootObject()
 
 // MARK: the chosen person
 
-SectionedListSubViewController *BasePersonSelectDiagramFunctionPaneController::sectionedPersonListSubViewController() const
+SectionedListSubViewController *
+BasePersonSelectDiagramFunctionPaneController::sectionedPersonListSubViewController() const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    return container ? qobject_cast<SectionedListSubViewController *>(container->functionPaneSubViewControllerWithName(
-               QString::fromLatin1(K::PersonListSubViewControllerName)))
-                     : nullptr;
+    return container
+        ? qobject_cast<SectionedListSubViewController *>(container->functionPaneSubViewControllerWithName(
+            QString::fromLatin1(K::PersonListSubViewControllerName)))
+        : nullptr;
 }
 
 Person *BasePersonSelectDiagramFunctionPaneController::selectedPerson() const
@@ -192,7 +199,8 @@ BaseDiagramGenerator *BasePersonSelectDiagramFunctionPaneController::configuredD
         return generator;
     tree->setPerson(selectedPerson());
     if (Person *person = tree->person())
-        tree->setHeaderTitle(Localization::format(QStringLiteral("%@ %@"), {tree->diagramName(), person->fullName()}));
+        tree->setHeaderTitle(
+            Localization::format(QStringLiteral("%@ %@"), {tree->diagramName(), person->fullName()}));
     return generator;
 }
 
@@ -208,9 +216,11 @@ void BasePersonSelectDiagramFunctionPaneController::segmentedInspectorViewDidSel
         if (FunctionPaneDescriptionsContainer *navigation = path->functionPaneDescriptionContainer())
             navigation->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
     if (person)
-        functionPaneDescription().setLocalFunctionPaneAttribute(QString::fromLatin1(K::PersonObjectKey), kvcVariant(person));
+        functionPaneDescription().setLocalFunctionPaneAttribute(
+            QString::fromLatin1(K::PersonObjectKey), kvcVariant(person));
     else
-        functionPaneDescription().localFunctionPaneAttributes().remove(QString::fromLatin1(K::PersonObjectKey));
+        functionPaneDescription().localFunctionPaneAttributes().remove(
+            QString::fromLatin1(K::PersonObjectKey));
     if (path)
         path->manualUpdateForDisplayNameChange();
     if (person != m_lastPersonUsedForRebuild || !chartShown) {
@@ -221,7 +231,8 @@ void BasePersonSelectDiagramFunctionPaneController::segmentedInspectorViewDidSel
         documents->updateHandoffState();
 }
 
-std::optional<QVariantList> BasePersonSelectDiagramFunctionPaneController::objectsToSelectInitiallyForSegmentedInspectorView(
+std::optional<QVariantList>
+BasePersonSelectDiagramFunctionPaneController::objectsToSelectInitiallyForSegmentedInspectorView(
     SegmentedInspectorView *)
 {
     Person *person = personOfDescription(functionPaneDescription());
@@ -253,10 +264,12 @@ void BasePersonSelectDiagramFunctionPaneController::updateWithFunctionPaneDescri
 QVariantMap BasePersonSelectDiagramFunctionPaneController::handoffUserInformation() const
 {
     Person *person = selectedPerson();
-    return person ? QVariantMap {{QString::fromLatin1(K::HandoffPersonIDKey), person->uniqueID()}} : QVariantMap();
+    return person ? QVariantMap {{QString::fromLatin1(K::HandoffPersonIDKey), person->uniqueID()}}
+                  : QVariantMap();
 }
 
-void BasePersonSelectDiagramFunctionPaneController::updateWithHandoffUserInformation(const QVariantMap &userInfo)
+void BasePersonSelectDiagramFunctionPaneController::updateWithHandoffUserInformation(
+    const QVariantMap &userInfo)
 {
     ManagedObjectContext *context = managedObjectContext();
     if (!context)

@@ -36,7 +36,8 @@ public:
 
     // Class operations.
     static QString displayNameOfChart() { return QStringLiteral("NO NAME SET"); }
-    static QString displayNameWithDescriptionOfChart(const QString &chartName, const FunctionPaneDescription &description);
+    static QString displayNameWithDescriptionOfChart(
+        const QString &chartName, const FunctionPaneDescription &description);
     static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
     static bool supportsHandoff() { return true; }
     static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
@@ -58,11 +59,13 @@ public:
     bool manuallyCreateContentView() override;
     QStringList subViewControllerClassNames() const override;
     QString subViewControllerNameToAttachBottomButtonBarTo() const override;
-    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+        const QRectF &forBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &bounds) override;
+    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
+        qint64 *maximumRay, const QRectF &inBounds,
         FunctionPaneContainerView *inFunctionPaneContainerView) override;
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &bounds) override;
-    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay, qint64 *maximumRay,
-        const QRectF &inBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
     void splitterHasBeenDraggedByDelta(
         FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &inBounds) override;
     DiagramView *diagramView() const override;
@@ -83,8 +86,10 @@ public:
     {
         return isInReadOnlyMode();
     }
-    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const QVariantList &objects) override;
-    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *) override;
+    void segmentedInspectorViewDidSelectObjects(
+        SegmentedInspectorView *inspector, const QVariantList &objects) override;
+    std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(
+        SegmentedInspectorView *) override;
 
 private:
     ListBesideContentLayout m_layout;

@@ -13,7 +13,8 @@ PersonSelectDiagramFunctionPaneControllerDiagram::PersonSelectDiagramFunctionPan
 {
 }
 
-PersonSelectDiagramFunctionPaneControllerDiagram::~PersonSelectDiagramFunctionPaneControllerDiagram() = default;
+PersonSelectDiagramFunctionPaneControllerDiagram::~PersonSelectDiagramFunctionPaneControllerDiagram() =
+    default;
 
 DiagramView *PersonSelectDiagramFunctionPaneControllerDiagram::newDiagramViewOfClass(
     const QMetaObject *viewClass, QWidget *parent)
@@ -30,7 +31,8 @@ bool PersonSelectDiagramFunctionPaneControllerDiagram::manuallyCreateContentView
     auto *content = new QWidget;
     content->resize(100, 100);
     auto *pane = qobject_cast<BaseDiagramFunctionPaneController *>(functionPane());
-    m_diagramView = newDiagramViewOfClass(pane ? pane->diagramViewClass() : &DiagramView::staticMetaObject, content);
+    m_diagramView =
+        newDiagramViewOfClass(pane ? pane->diagramViewClass() : &DiagramView::staticMetaObject, content);
     setContentView(content);
     return true;
 }

@@ -12,7 +12,8 @@ class PersonSelectDiagramFunctionPaneControllerDiagram : public BaseFunctionPane
 {
     Q_OBJECT
 public:
-    explicit PersonSelectDiagramFunctionPaneControllerDiagram(FunctionPaneContainerView *functionPaneContainerView);
+    explicit PersonSelectDiagramFunctionPaneControllerDiagram(
+        FunctionPaneContainerView *functionPaneContainerView);
     ~PersonSelectDiagramFunctionPaneControllerDiagram() override;
 
     DiagramView *diagramView() const { return m_diagramView; }

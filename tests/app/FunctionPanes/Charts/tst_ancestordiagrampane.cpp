@@ -2,6 +2,7 @@
 #include "tests/support/PedigreeTestData.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ErrorBadgeLayer.h"
 #include "app/Controls/GUIAnimations.h"
@@ -9,7 +10,6 @@
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListTableViewConnector.h"
-#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Lists/SectionedListView.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
@@ -28,6 +28,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -56,7 +57,8 @@ Person *personNamed(ManagedObjectContext *context, const QString &firstName)
 struct OpenPedigree : EditorPaneTestDatabase
 {
     OpenPedigree()
-        : EditorPaneTestDatabase(QStringLiteral("Pedigree"), [](ManagedObjectContext *c) { fillFourGenerationPedigree(c); })
+        : EditorPaneTestDatabase(
+            QStringLiteral("Pedigree"), [](ManagedObjectContext *c) { fillFourGenerationPedigree(c); })
     {
     }
     AncestorDiagramPane *pane() const { return EditorPaneTestDatabase::pane<AncestorDiagramPane>(); }
@@ -116,7 +118,8 @@ bool chartFitsTheView(DiagramView *view, DiagramObjectsContainer *container)
     const QRectF zoomed(chart.x() * zoom, chart.y() * zoom, chart.width() * zoom, chart.height() * zoom);
     const QRectF visible = view->currentViewRect();
     const QRectF area = view->smallestScrollAreaRect();
-    const float expected = std::min(float(visible.width() / area.width()), float(visible.height() / area.height())) * 0.99f;
+    const float expected =
+        std::min(float(visible.width() / area.width()), float(visible.height() / area.height())) * 0.99f;
     return visible.contains(zoomed) && qAbs(zoom - expected) < 0.002;
 }
 
@@ -151,7 +154,8 @@ private slots:
         QTRY_VERIFY(db.pane());
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         AncestorDiagramPane *pane = db.pane();
-        QVERIFY(waitUntil([pane] { return pane->diagramView() && !boxesOf(pane->objectsContainer()).isEmpty(); }));
+        QVERIFY(waitUntil(
+            [pane] { return pane->diagramView() && !boxesOf(pane->objectsContainer()).isEmpty(); }));
 
         // The start person's chart: fifteen boxes, fitted into the view, named in the window.
         Person *emma = db.context()->startPerson();
@@ -175,7 +179,8 @@ private slots:
         QCOMPARE(pane->rebuildCount(), rebuilds + 1);
         QCOMPARE(db.historySize(), history + 1);
         QCOMPARE(boxesOf(pane->objectsContainer()).size(), 7);
-        QCOMPARE(pane->handoffUserInformation().value(QStringLiteral("personID")).toString(), walter->uniqueID());
+        QCOMPARE(
+            pane->handoffUserInformation().value(QStringLiteral("personID")).toString(), walter->uniqueID());
 
         // The same person again rebuilds nothing.
         QVERIFY(db.clickPersonInList(walter));
@@ -188,6 +193,20 @@ private slots:
         QVERIFY(db.navigation()->canGoForwardInHistory());
         QCOMPARE(pane->rebuildCount(), rebuilds + 2);
         QCOMPARE(pane->selectedPerson(), emma);
+    }
+
+    void theNavigationMenuOpensTheChart()
+    {
+        OpenPedigree db;
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        auto *navigation = db.window->menuBar()->findChild<QMenu *>(QStringLiteral("NavigationMenu"));
+        QVERIFY(navigation);
+        emit navigation->aboutToShow();
+        QAction *chart = navigation->findChild<QAction *>(QStringLiteral("function_AncestorDiagram"));
+        QVERIFY(chart && chart->isEnabled());
+        chart->trigger();
+        QVERIFY(
+            waitUntil([&db] { return db.pane() && boxesOf(db.pane()->objectsContainer()).size() == 15; }));
     }
 
     void aRebuildWithoutFittingKeepsTheZoomAndCentresTheRoot()
@@ -222,7 +241,8 @@ private slots:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QStringList>("menu");
         QTest::newRow("writable") << false
-                                  << QStringList {"printGraphics", "-", "saveGraphics", "-", "saveAsPNG", "saveAsPDF"};
+                                  << QStringList {
+                                         "printGraphics", "-", "saveGraphics", "-", "saveAsPNG", "saveAsPDF"};
         QTest::newRow("read-only") << true << QStringList {"printGraphics", "-", "saveAsPNG", "saveAsPDF"};
     }
 
@@ -280,7 +300,8 @@ private slots:
         languages->setCurrentIndex(german);
         emit languages->activated(german);
         QVERIFY(pane->rebuildCount() > rebuilds);
-        QCOMPARE(pane->valueForKey(QStringLiteral("localizationIdentifier")).toString(), QStringLiteral("de"));
+        QCOMPARE(
+            pane->valueForKey(QStringLiteral("localizationIdentifier")).toString(), QStringLiteral("de"));
         Person *emma = db.context()->startPerson();
         DiagramPersonBoxObject *root = nullptr;
         for (DiagramPersonBoxObject *box : boxesOf(pane->objectsContainer()))
@@ -334,7 +355,8 @@ private slots:
         FunctionPaneDescription fresh(QStringLiteral("AncestorDiagramPane"), db.context());
         QVERIFY(AncestorDiagramPane::isPaneValidForFunctionPaneDescription(fresh));
         db.controller()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description.copy());
-        QVERIFY(waitUntil([&db, pane] { return db.pane() && db.pane() != pane && db.pane()->selectedPerson(); }));
+        QVERIFY(
+            waitUntil([&db, pane] { return db.pane() && db.pane() != pane && db.pane()->selectedPerson(); }));
         QCOMPARE(db.pane()->selectedPerson(), db.context()->startPerson());
     }
 
@@ -356,17 +378,20 @@ private slots:
         QVERIFY(waitUntil([&db] { return db.pane() && db.pane()->diagramView(); }));
         AncestorDiagramPane *pane = db.pane();
         auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
-        FunctionPaneContainerViewSplitterView *splitter = container->splitterForIdentifier(QStringLiteral("personListSplitter"));
+        FunctionPaneContainerViewSplitterView *splitter =
+            container->splitterForIdentifier(QStringLiteral("personListSplitter"));
         QVERIFY(splitter);
         splitter->setUserInfo(QVariant());
         const QRectF bounds(0, 0, 1000, 600);
         pane->splitterHasBeenDraggedByDelta(splitter, delta, bounds);
         QCOMPARE(splitter->userInfo().toMap().value(QStringLiteral("offset")).toLongLong(), offset);
-        QCOMPARE(pane->rectOfSubViewController(pane->sectionedPersonListSubViewController(), bounds, container),
+        QCOMPARE(
+            pane->rectOfSubViewController(pane->sectionedPersonListSubViewController(), bounds, container),
             QRectF(701 + offset, 0, 299 - offset, 600));
-        QCOMPARE(pane->rectOfSubViewController(
-                     container->functionPaneSubViewControllerWithName(QStringLiteral("PersonSelectDiagramFunctionPaneControllerDiagram")),
-                     bounds, container),
+        QCOMPARE(
+            pane->rectOfSubViewController(container->functionPaneSubViewControllerWithName(QStringLiteral(
+                                              "PersonSelectDiagramFunctionPaneControllerDiagram")),
+                bounds, container),
             QRectF(0, 0, 700 + offset, 600));
         splitter->setUserInfo(QVariant());
     }
@@ -375,7 +400,8 @@ private slots:
     {
         OpenPedigree db;
         QVERIFY(db.openAncestorChart());
-        QVERIFY(waitUntil([&db] { return db.pane() && boxesOf(db.pane()->objectsContainer()).size() == 15; }));
+        QVERIFY(
+            waitUntil([&db] { return db.pane() && boxesOf(db.pane()->objectsContainer()).size() == 15; }));
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         AncestorDiagramPane *pane = db.pane();
         DiagramView *view = pane->diagramView();
@@ -383,11 +409,12 @@ private slots:
         // On screen: every box is drawn where it lies, with its text.
         const QImage screen = view->grab().toImage();
         for (DiagramPersonBoxObject *box : boxesOf(pane->objectsContainer())) {
-            const QRectF zoomed = BaseDiagramObjectLayer::zoomedRectForLayerRect(box->layerForZoomFactor(0)->frame());
+            const QRectF zoomed =
+                BaseDiagramObjectLayer::zoomedRectForLayerRect(box->layerForZoomFactor(0)->frame());
             const QRectF visible = view->currentViewRect();
             const QRect onScreen = QRectF(zoomed.x() - std::round(visible.x()),
-                std::round(visible.y()) + std::round(visible.height()) - zoomed.y() - zoomed.height(), zoomed.width(),
-                zoomed.height())
+                std::round(visible.y()) + std::round(visible.height()) - zoomed.y() - zoomed.height(),
+                zoomed.width(), zoomed.height())
                                        .toAlignedRect()
                                        .adjusted(2, 2, -2, -2);
             QVERIFY2(inkIn(screen, onScreen) > 10, qPrintable(box->name()));
@@ -415,12 +442,13 @@ private slots:
         QVERIFY(text.waitForFinished(30000));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         // Names and dates are real text on the page.
-        for (const char *expected : {"Emma Hartley", "Walter Hartley", "Lydia Fischer", "b. 1 MAR 1959, Millbrook",
-                 "d. 1973", "m. JUN 1958"})
+        for (const char *expected : {"Emma Hartley", "Walter Hartley", "Lydia Fischer",
+                 "b. 1 MAR 1959, Millbrook", "d. 1973", "m. JUN 1958"})
             QVERIFY2(printed.contains(QString::fromUtf8(expected)), expected);
         QProcess raster;
-        raster.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                   QStringLiteral("-singlefile"), pdfPath, folder + QStringLiteral("/ancestors")});
+        raster.start(pdftoppm,
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                QStringLiteral("-singlefile"), pdfPath, folder + QStringLiteral("/ancestors")});
         QVERIFY(raster.waitForFinished(30000));
         const QImage page(folder + QStringLiteral("/ancestors.png"));
         QVERIFY(!page.isNull());
