@@ -58,7 +58,8 @@ private slots:
     {
         UserDefaults::standardUserDefaults()->setBoolForKey(
             false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-        EditorPaneTestDatabase db(QStringLiteral("Everyone"), [](ManagedObjectContext *c) { fillFourGenerationPedigree(c); });
+        EditorPaneTestDatabase db(
+            QStringLiteral("Everyone"), [](ManagedObjectContext *c) { fillFourGenerationPedigree(c); });
         QVERIFY(QTest::qWaitForWindowExposed(db.window));
         db.controller()->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(
             FunctionPaneDescription(QStringLiteral("EveryoneDiagramPane"), db.context()));
@@ -76,7 +77,8 @@ private slots:
         DiagramView *view = pane->diagramView();
         QVERIFY(view);
         // The view fills the pane's content, less the room of its scrollers.
-        QVERIFY(view->width() >= pane->contentView()->width() - 20 && view->height() >= pane->contentView()->height() - 20);
+        QVERIFY(view->width() >= pane->contentView()->width() - 20
+            && view->height() >= pane->contentView()->height() - 20);
         QVERIFY(view->width() > 500);
         // Fitted: the whole row shows.
         const QRectF chart = pane->objectsContainer()->boundsForAllObjects();
