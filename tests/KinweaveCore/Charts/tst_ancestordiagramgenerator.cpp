@@ -90,6 +90,17 @@ void verifyFinishedLayout(const DiagramObjectsContainer &container)
         }
     }
 }
+// The four-generation pedigree with a generator of the chart of its person 1.
+struct Pedigree
+{
+    Pedigree() { generator.setPerson(persons.first()); }
+    bool build() { return generator.buildDiagramInObjectsContainer(&container).isEmpty(); }
+
+    ManagedObjectContext context;
+    QList<Person *> persons = fillFourGenerationPedigree(&context);
+    AncestorDiagramGenerator generator {&context};
+    DiagramObjectsContainer container;
+};
 } // namespace
 
 class TestAncestorDiagramGenerator : public QObject
@@ -110,12 +121,9 @@ private slots:
 
 void TestAncestorDiagramGenerator::fourGenerationsMakeAFinishedPedigree()
 {
-    ManagedObjectContext context;
-    const QList<Person *> persons = fillFourGenerationPedigree(&context);
-    AncestorDiagramGenerator generator(&context);
-    generator.setPerson(persons.first());
-    DiagramObjectsContainer container;
-    QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
+    Pedigree chart;
+    auto &[context, persons, generator, container] = chart;
+    QVERIFY(chart.build());
 
     QCOMPARE(boxesOf(container).size(), 15);
     QCOMPARE(linesOf(container).size(), 7);
@@ -198,13 +206,10 @@ void TestAncestorDiagramGenerator::missingAncestorsLeaveNoGapsAndNoOverlaps()
 
 void TestAncestorDiagramGenerator::boxesShowTheChosenEvents()
 {
-    ManagedObjectContext context;
-    const QList<Person *> persons = fillFourGenerationPedigree(&context);
-    AncestorDiagramGenerator generator(&context);
+    Pedigree chart;
+    auto &[context, persons, generator, container] = chart;
     generator.setLocalizationIdentifier(QStringLiteral("en"));
-    generator.setPerson(persons.first());
-    DiagramObjectsContainer container;
-    QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
+    QVERIFY(chart.build());
     // The standard events: no residence; the parents' marriage in the father's box only.
     QCOMPARE(rowsOf(boxOf(container, persons[0])), QStringList {QStringLiteral("b. 1 MAR 1959, Millbrook")});
     QCOMPARE(rowsOf(boxOf(container, persons[1])),
@@ -226,15 +231,12 @@ void TestAncestorDiagramGenerator::boxesShowTheChosenEvents()
 
 void TestAncestorDiagramGenerator::theHeaderSitsAboveTheChart()
 {
-    ManagedObjectContext context;
-    const QList<Person *> persons = fillFourGenerationPedigree(&context);
-    AncestorDiagramGenerator generator(&context);
-    generator.setPerson(persons.first());
+    Pedigree chart;
+    auto &[context, persons, generator, container] = chart;
     generator.setHeaderTitle(QStringLiteral("Ancestor Chart Emma Hartley"));
     generator.setShowHeaderDate(true);
-    DiagramObjectsContainer container;
-    QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
-    const QRectF chart = container.boundsForAllObjects();
+    QVERIFY(chart.build());
+    const QRectF bounds = container.boundsForAllObjects();
     generator.addTitleToDiagramObjectsContainer(&container);
     QList<DiagramTextObject *> texts;
     for (BaseDiagramObject *object : container.objects()) {
@@ -247,9 +249,9 @@ void TestAncestorDiagramGenerator::theHeaderSitsAboveTheChart()
     QCOMPARE(title->text(), QStringLiteral("Ancestor Chart Emma Hartley"));
     QVERIFY(date->text().contains(QString::number(QDate::currentDate().year())));
     // y grows upwards: the title above the date above the chart, both centred over it.
-    QVERIFY(date->frame().y() > chart.y() + chart.height());
+    QVERIFY(date->frame().y() > bounds.y() + bounds.height());
     QVERIFY(title->frame().y() >= date->frame().y() + date->frame().height());
-    QCOMPARE(title->frame().center().x(), chart.center().x());
+    QCOMPARE(title->frame().center().x(), bounds.center().x());
 
     generator.setShowHeaderTitle(false);
     generator.setShowHeaderDate(false);
@@ -260,13 +262,10 @@ void TestAncestorDiagramGenerator::theHeaderSitsAboveTheChart()
 
 void TestAncestorDiagramGenerator::theChartSpeaksItsLanguage()
 {
-    ManagedObjectContext context;
-    const QList<Person *> persons = fillFourGenerationPedigree(&context);
-    AncestorDiagramGenerator generator(&context);
+    Pedigree chart;
+    auto &[context, persons, generator, container] = chart;
     generator.setLocalizationIdentifier(QStringLiteral("de"));
-    generator.setPerson(persons.first());
-    DiagramObjectsContainer container;
-    QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
+    QVERIFY(chart.build());
     QCOMPARE(generator.diagramName(), QStringLiteral("Vorfahrentafel"));
     QCOMPARE(
         rowsOf(boxOf(container, persons[0])), QStringList {QStringLiteral("geb. 1 MAR 1959, Millbrook")});
@@ -278,12 +277,9 @@ void TestAncestorDiagramGenerator::theChartSpeaksItsLanguage()
 
 void TestAncestorDiagramGenerator::noPersonIsAReadableError()
 {
-    ManagedObjectContext context;
-    const QList<Person *> persons = fillFourGenerationPedigree(&context);
-    AncestorDiagramGenerator generator(&context);
-    generator.setPerson(persons.first());
-    DiagramObjectsContainer container;
-    QVERIFY(generator.buildDiagramInObjectsContainer(&container).isEmpty());
+    Pedigree chart;
+    auto &[context, persons, generator, container] = chart;
+    QVERIFY(chart.build());
     generator.setPerson(nullptr);
     const Message error = generator.buildDiagramInObjectsContainer(&container);
     QVERIFY(!error.isEmpty());

@@ -55,12 +55,14 @@ public:
     {
         if (inLayer->objectName() != QLatin1String("taken"))
             return false;
-        log.append(QStringLiteral("view down %1 %2,%3").arg(inLayer->objectName()).arg(point.x()).arg(point.y()));
+        log.append(
+            QStringLiteral("view down %1 %2,%3").arg(inLayer->objectName()).arg(point.x()).arg(point.y()));
         return true;
     }
     bool mouseDraggedInLayer(CALayerResponder *layer, const QPointF &, const QPointF &delta) override
     {
-        log.append(QStringLiteral("view drag %1 %2,%3").arg(layer->objectName()).arg(delta.x()).arg(delta.y()));
+        log.append(
+            QStringLiteral("view drag %1 %2,%3").arg(layer->objectName()).arg(delta.x()).arg(delta.y()));
         return true;
     }
     bool mouseDownWithoutResponderHit(const QPointF &point) override
@@ -108,8 +110,8 @@ private slots:
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &move);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(60, 52));
-        QCOMPARE(view.log.mid(0, 3), QStringList({"view down taken 40,50", "view drag taken 10,2",
-                                         "taken up inside=1 dragged=1"}));
+        QCOMPARE(view.log.mid(0, 3),
+            QStringList({"view down taken 40,50", "view drag taken 10,2", "taken up inside=1 dragged=1"}));
 
         // A press on the label inside "plain" goes up the tree to the responder, in its own space.
         view.log.clear();
@@ -131,14 +133,16 @@ private slots:
         // The release of a double click is the layer's double click.
         view.log.clear();
         const QPointF at(160, 40);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                 QEvent::MouseButtonRelease}) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&view, &event);
         }
-        QCOMPARE(view.log.filter(QStringLiteral("plain ")).filter(QRegularExpression(QStringLiteral("down|up|double"))),
-            QStringList({"plain down 30,40", "plain up inside=1 dragged=0", "plain down 30,40", "plain double"}));
+        QCOMPARE(view.log.filter(QStringLiteral("plain "))
+                     .filter(QRegularExpression(QStringLiteral("down|up|double"))),
+            QStringList(
+                {"plain down 30,40", "plain up inside=1 dragged=0", "plain down 30,40", "plain double"}));
 
         // Hovering enters and leaves.
         QTest::mouseMove(&view, QPoint(280, 40));
