@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/ChartBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 
@@ -35,14 +36,7 @@ Person *addPedigree(ManagedObjectContext *context, int generations)
     QList<Person *> pedigree(count + 1, nullptr);
     for (int n = 1; n <= count; ++n)
         pedigree[n] = (n % 2 == 0 || n == 1) ? men.takeLast() : women.takeLast();
-    for (int n = 1; 2 * n + 1 <= count; ++n) {
-        Family *family = context->createNewFamily();
-        family->setMan(pedigree[2 * n]);
-        family->setWoman(pedigree[2 * n + 1]);
-        family->addChildToFamily(pedigree[n]);
-    }
-    context->processPendingChanges();
-    return pedigree[1];
+    return joinIntoPedigree(context, pedigree);
 }
 
 double median(QList<double> values)

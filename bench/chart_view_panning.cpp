@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/ChartBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 
@@ -37,14 +38,7 @@ Person *fullPedigree(ManagedObjectContext *context, int generations)
             QStringLiteral("%1 MAR %2").arg(1 + n % 28).arg(2000 - 25 * (31 - __builtin_clz(n))));
         pedigree[n] = person;
     }
-    for (int n = 1; 2 * n + 1 <= count; ++n) {
-        Family *family = context->createNewFamily();
-        family->setMan(pedigree[2 * n]);
-        family->setWoman(pedigree[2 * n + 1]);
-        family->addChildToFamily(pedigree[n]);
-    }
-    context->processPendingChanges();
-    return pedigree[1];
+    return joinIntoPedigree(context, pedigree);
 }
 
 void send(QWidget *view, QEvent::Type type, const QPointF &point, Qt::MouseButtons buttons)

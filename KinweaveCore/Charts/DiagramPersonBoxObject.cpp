@@ -258,7 +258,7 @@ QMarginsF DiagramPersonBoxObject::drawingMargins() const
     return QMarginsF(1, 1, soft, soft);
 }
 
-void DiagramPersonBoxObject::drawObjectWithMode(int, float, QPainter *context)
+void DiagramPersonBoxObject::drawObjectWithMode(int mode, float zoomFactor, QPainter *context)
 {
     const QRectF box(QPointF(), frame().size());
     const double radius = m_style == RoundedStyle ? cornerRadius : 0;
@@ -316,11 +316,29 @@ void DiagramPersonBoxObject::drawObjectWithMode(int, float, QPainter *context)
         std::max(0.0, radius - inset));
     context->drawPath(outline);
 
-    const QStringList lines = displayedLines();
     const QFont nameFont = this->nameFont();
     const QFontMetricsF nameMetrics(nameFont);
     const QFontMetricsF rowMetrics(m_baseFont);
     double y = verticalPadding;
+    // Text too small to read on screen is shown as grey bars of its length: far quicker to draw when
+    // a whole large chart is in view, and it looks the same.
+    if (mode == ScreenDrawingMode && rowMetrics.height() * zoomFactor < 3) {
+        context->setPen(Qt::NoPen);
+        const double width = frame().width() - 2 * horizontalPadding;
+        auto bar = [&](double height, double share, const QColor &color) {
+            context->fillRect(
+                QRectF(horizontalPadding, y + height * 0.25, width * share, height * 0.5), color);
+        };
+        bar(nameMetrics.height(), 0.7, QColor(25, 25, 25, 150));
+        y += nameMetrics.height() + nameGap;
+        for (int row = 0; row < enabledRowsCount(); ++row) {
+            bar(rowMetrics.height(), 0.85, QColor(60, 60, 60, 90));
+            y += rowMetrics.height();
+        }
+        context->restore();
+        return;
+    }
+    const QStringList lines = displayedLines();
     context->setPen(QColor(25, 25, 25));
     context->setFont(nameFont);
     context->drawText(QPointF(horizontalPadding, y + nameMetrics.ascent()), lines.value(0));
