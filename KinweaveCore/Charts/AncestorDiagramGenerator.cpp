@@ -3,10 +3,10 @@
 #include "KinweaveCore/Charts/DiagramGeneratorClass.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
-#include "KinweaveCore/Support/BaseOptionsController.h"
 
 #include <algorithm>
 #include <vector>

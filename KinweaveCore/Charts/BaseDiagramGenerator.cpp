@@ -3,6 +3,7 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
 #include "KinweaveCore/Charts/DiagramTextObject.h"
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
@@ -13,7 +14,6 @@
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
-#include "KinweaveCore/Support/BaseOptionsController.h"
 
 #include <QDate>
 

@@ -1,25 +1,23 @@
 #include "app/FunctionPanes/Charts/BaseDiagramFunctionPaneController.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
-#include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/NibCache.h"
-#include "platform/Widgets/WindowController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +66,7 @@ void BaseDiagramFunctionPaneController::observePrintInfo(bool observe)
     if (observe == m_observesPrintInfo)
         return;
     m_observesPrintInfo = observe;
-    const QString name = QString::fromLatin1(MyDocumentKeys::PrintInfoChanged);
+    const QString name = QString::fromLatin1(WindowDocumentKeys::PrintInfoChanged);
     if (observe)
         NotificationCenter::defaultCenter()->addObserver(
             this, name, [this](const Notification &) { printInfoChanged(); });
@@ -380,16 +378,16 @@ QMenu *BaseDiagramFunctionPaneController::menuForButtonBarPopUpButton(ButtonBarP
 void BaseDiagramFunctionPaneController::printGraphics()
 {
     PathPaneContainerController *path = pathPaneContainerController();
-    if (MyDocument *document = path ? path->document() : nullptr)
+    if (WindowDocument *document = path ? path->document() : nullptr)
         document->printDocument();
 }
 
 void BaseDiagramFunctionPaneController::printInfoChanged()
 {
     PathPaneContainerController *path = pathPaneContainerController();
-    MyDocument *document = path ? path->document() : nullptr;
+    WindowDocument *document = path ? path->document() : nullptr;
     if (document && m_objectsContainer)
-        m_objectsContainer->setLastUsedPrintInfo(document->printInfo()->pageLayout());
+        m_objectsContainer->setLastUsedPrintInfo(document->printPageLayout());
 }
 
 QObject *BaseDiagramFunctionPaneController::objectForPrinting()
@@ -405,18 +403,15 @@ QString BaseDiagramFunctionPaneController::displayName() const
 bool BaseDiagramFunctionPaneController::canEditGraphics() const
 {
     PathPaneContainerController *path = pathPaneContainerController();
-    MyDocument *document = path ? path->document() : nullptr;
-    return document
-        && ClassRegistry::canCreate<WindowController, DiagramObjectsContainer *, ManagedObjectContext *,
-            SavedChart *, QString, BaseDiagramGenerator *>(
-            QString::fromLatin1(MyDocumentKeys::DiagramEditWindowControllerClassName));
+    WindowDocument *document = path ? path->document() : nullptr;
+    return document && document->canOpenDiagramEditor();
 }
 
 void BaseDiagramFunctionPaneController::editGraphics()
 {
     BaseDiagramGenerator *generator = diagramGenerator();
     PathPaneContainerController *path = pathPaneContainerController();
-    MyDocument *document = path ? path->document() : nullptr;
+    WindowDocument *document = path ? path->document() : nullptr;
     if (!generator || !document || !canEditGraphics())
         return;
     // The editor changes its own copy, built as the pane's chart was, with its objects from the

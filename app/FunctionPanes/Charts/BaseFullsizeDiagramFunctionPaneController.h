@@ -2,7 +2,7 @@
 
 #include "app/FunctionPanes/Charts/BaseDiagramFunctionPaneController.h"
 
-class MyDocument;
+class WindowDocument;
 
 // The base of the charts of the whole database: the chart fills the pane, built once the pane is in
 // its window; no person is chosen and Handoff carries nothing.
@@ -14,7 +14,7 @@ public:
     ~BaseFullsizeDiagramFunctionPaneController() override;
 
     static bool supportsHandoff() { return true; }
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &, MyDocument *) { return true; }
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &, WindowDocument *) { return true; }
 
     bool manuallyCreateContentView() override;
     DiagramView *diagramView() const override { return m_diagramView; }

@@ -1,7 +1,5 @@
 #include "app/FunctionPanes/Charts/BasePersonSelectDiagramFunctionPaneController.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/FunctionPanes/Charts/PersonSelectDiagramFunctionPaneControllerDiagram.h"
@@ -9,6 +7,8 @@
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
+#include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Charts/BaseDiagramObjectLayer.h"
 #include "KinweaveCore/Charts/TreeDiagramGenerator.h"
@@ -64,7 +64,7 @@ bool BasePersonSelectDiagramFunctionPaneController::isPaneValidForFunctionPaneDe
 }
 
 bool BasePersonSelectDiagramFunctionPaneController::canUpdateWithHandoffUserInformation(
-    const QVariantMap &userInfo, MyDocument *inDocument)
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
@@ -227,7 +227,7 @@ void BasePersonSelectDiagramFunctionPaneController::segmentedInspectorViewDidSel
         m_lastPersonUsedForRebuild = person;
         rebuildAndSizeToFit(true);
     }
-    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+    if (WindowDocumentController *documents = WindowDocumentController::shared())
         documents->updateHandoffState();
 }
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-class MyDocument;
+class WindowDocument;
 class Person;
 class SectionedListSubViewController;
 
@@ -40,7 +40,7 @@ public:
         const QString &chartName, const FunctionPaneDescription &description);
     static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
     static bool supportsHandoff() { return true; }
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument);
 
     SectionedListSubViewController *sectionedPersonListSubViewController() const;
     Person *selectedPerson() const;

@@ -7,8 +7,8 @@
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
 #include "KinweaveCore/Charts/DiagramTextObject.h"
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
-#include "KinweaveCore/Support/BaseOptionsController.h"
 
 namespace {
 // Options as a pane keeps them.

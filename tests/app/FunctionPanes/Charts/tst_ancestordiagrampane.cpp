@@ -1,12 +1,12 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/PedigreeTestData.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ErrorBadgeLayer.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Charts/AncestorDiagramPane.h"
+#include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListTableViewConnector.h"
