@@ -31,6 +31,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -317,6 +319,31 @@ private slots:
         QCOMPARE(root->eventInfoDictionaries().value(0).text, QStringLiteral("geb. 1 März 1959, Millbrook"));
         pane->setValueForKey(QVariant(), QStringLiteral("localizationIdentifier"));
         pane->setValueForKey(QVariant(), QStringLiteral("languageShouldReformatDates"));
+    }
+
+    void theShareMenuPrintsTheChartThroughTheDocument()
+    {
+        OpenPedigree db;
+        QVERIFY(db.openAncestorChart());
+        QVERIFY(waitUntil([&db] { return db.pane() && !boxesOf(db.pane()->objectsContainer()).isEmpty(); }));
+        AncestorDiagramPane *pane = db.pane();
+        const QString pdf = TestEnvironment::current()->path() + QStringLiteral("/printed.pdf");
+        db.document->printInfo()->setOutputFormat(QPrinter::PdfFormat);
+        db.document->printInfo()->setOutputFileName(pdf);
+        QMenu *menu = pane->menuForButtonBarPopUpButton(pane->shareSheetPopupButton());
+        menu->findChild<QAction *>(QStringLiteral("printGraphics"))->trigger();
+        QPointer<QPrintDialog> dialog = waitForVisible<QPrintDialog>(QStringLiteral("PrintDialog"));
+        QVERIFY(dialog);
+        dialog->accept();
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0 && !dialog; }, 5000));
+        // The chart, fitted on one page of the document's format.
+        QProcess text;
+        text.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(printed.contains(QStringLiteral("Emma Hartley"))
+            && printed.contains(QStringLiteral("Lydia Fischer")));
+        QCOMPARE(printed.count(QLatin1Char('\f')), 1);
     }
 
     void aNewPageSetupReachesTheChart()
