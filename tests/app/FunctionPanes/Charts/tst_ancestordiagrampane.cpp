@@ -8,6 +8,7 @@
 #include "app/FunctionPanes/Charts/AncestorDiagramPane.h"
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListTableViewConnector.h"
 #include "app/Lists/SectionedListView.h"
@@ -195,6 +196,40 @@ private slots:
         QVERIFY(db.navigation()->canGoForwardInHistory());
         QCOMPARE(pane->rebuildCount(), rebuilds + 2);
         QCOMPARE(pane->selectedPerson(), emma);
+    }
+
+    void thePersonEditorOpensTheChartOfItsPerson()
+    {
+        OpenPedigree db;
+        QVERIFY(QTest::qWaitForWindowExposed(db.window));
+        QVERIFY(waitUntil([&db] { return db.window->findChild<PlaceholderPaneContentView *>() != nullptr; }));
+        QVERIFY(db.openFunction(QStringLiteral("EditPersonSheet")));
+        QVERIFY(waitUntil([&db] {
+            auto *editor = db.EditorPaneTestDatabase::pane<EditPersonSheetPane>();
+            return editor && editor->currentPerson() && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
+        auto *editor = db.EditorPaneTestDatabase::pane<EditPersonSheetPane>();
+        Person *clara = personNamed(db.context(), QStringLiteral("Clara"));
+        editor->selectObject(clara);
+        QVERIFY(waitUntil([editor, clara] { return editor->currentPerson() == clara; }));
+        // Further views ▸ Ancestor Chart, as the user chooses it.
+        QMenu *menu = editor->furtherViewsMenu();
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QAction *ancestors = menu->findChild<QAction *>(QStringLiteral("createAncestorChart"));
+        QVERIFY(ancestors && ancestors->isEnabled());
+        ancestors->trigger();
+        QVERIFY(waitUntil([&db] { return db.pane() && !boxesOf(db.pane()->objectsContainer()).isEmpty(); }));
+        AncestorDiagramPane *pane = db.pane();
+        QCOMPARE(pane->selectedPerson(), clara);
+        QCOMPARE(qobject_cast<TreeDiagramGenerator *>(pane->diagramGenerator())->person(), clara);
+        QCOMPARE(boxesOf(pane->objectsContainer()).size(), 7);
+        // Back returns to her editor.
+        db.navigation()->goBackInHistory();
+        QVERIFY(waitUntil([&db, clara] {
+            auto *back = db.EditorPaneTestDatabase::pane<EditPersonSheetPane>();
+            return back && back->currentPerson() == clara;
+        }));
     }
 
     void theNavigationMenuOpensTheChart()
