@@ -13,6 +13,7 @@ public:
     virtual bool handlesPrintingWithoutDocument() const { return false; }
     // Prints by itself and answers yes when done.
     virtual bool printNowWithoutDocument() { return false; }
+    // A view without a parent, made for the print, belongs to the one who asked.
     virtual QObject *objectForPrinting() { return nullptr; }
     // Pagination codes: 1 fits the pages.
     virtual unsigned horizontalPagination() const { return 1; }

@@ -11,6 +11,7 @@
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/PageRangePrintingProtocol.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneContainerWindow.h"
 #include "app/MainWindow/ProgressWindow.h"
@@ -420,11 +421,15 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
     QObject *printable = findObjectForPrinting();
     QPointer<DiagramObjectsContainer> chart = qobject_cast<DiagramObjectsContainer *>(printable);
     QPointer<QWidget> view = qobject_cast<QWidget *>(printable);
+    // A view made for this print (it has no parent) goes when the print is done or declined.
+    const bool ownsView = view && !view->parent();
     // A chart keeps the page format it was first printed with.
     if (chart && !chart->lastUsedPrintInfo().isValid())
         chart->setLastUsedPrintInfo(printInfo()->pageLayout());
     const bool printsChart = chart && chart->lastUsedPrintInfo().isValid();
     if (!printsChart && !view) {
+        if (printable && !printable->parent())
+            delete printable;
         showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
             text("_MyDocument_NothingToPrintMessage"), QString());
         return;
@@ -433,13 +438,15 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
     const QPageLayout documentLayout = printInfo()->pageLayout();
     if (printsChart)
         printInfo()->setPageLayout(chart->lastUsedPrintInfo());
-    auto print = [this, printsChart, chart, view, documentLayout](bool accepted) {
+    auto print = [this, printsChart, chart, view, documentLayout, ownsView](bool accepted) {
         if (accepted && printsChart && chart)
             printDiagram(chart, printInfo());
         else if (accepted && !printsChart && view)
             printView(view, printInfo());
         if (printsChart)
             printInfo()->setPageLayout(documentLayout);
+        if (ownsView && view)
+            view->deleteLater();
     };
     if (!showPrintPanel) {
         print(true);
@@ -458,6 +465,8 @@ bool MyDocument::printView(QWidget *view, QPrinter *printer)
 {
     if (!view || !printer)
         return false;
+    if (auto *pages = dynamic_cast<PageRangePrintingProtocol *>(view))
+        return printPageRange(view, pages, printer);
     callIfAnswered(view, "beginPrintingOperation");
     unsigned horizontal = 1;
     unsigned vertical = 1;
@@ -507,6 +516,17 @@ bool MyDocument::printView(QWidget *view, QPrinter *printer)
     }
     printer->setPageLayout(chosen);
     callIfAnswered(view, "endPrintingOperation");
+    return printed;
+}
+
+bool MyDocument::printPageRange(QWidget *view, PageRangePrintingProtocol *pages, QPrinter *printer)
+{
+    const QPageLayout chosen = printer->pageLayout();
+    printer->setFullPage(false);
+    const bool printed = PageRangePrintingProtocol::printPages(view, pages, printer);
+    if (!printed)
+        qCWarning(lcApplication) << "The report's pages could not be printed to" << printer->outputFileName();
+    printer->setPageLayout(chosen);
     return printed;
 }
 
