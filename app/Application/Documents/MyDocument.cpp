@@ -24,6 +24,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "KinweaveCore/Model/UndoManager.h"
@@ -493,8 +494,16 @@ bool MyDocument::validateAction(const QString &action) const
     if (action == QLatin1String(MainMenu::redoAction))
         return undo && !isReadOnly() && undo->canRedo();
     if (action == QLatin1String(MainMenu::printDocumentAction)
-        || action == QLatin1String(MainMenu::runPageLayoutAction))
-        return checkIfCurrentViewHandlesPrintingWithoutDocument() || findObjectForPrinting();
+        || action == QLatin1String(MainMenu::runPageLayoutAction)) {
+        if (checkIfCurrentViewHandlesPrintingWithoutDocument())
+            return true;
+        // Asking may make a view for a print; the answer is all that is wanted here.
+        QObject *printable = findObjectForPrinting();
+        const bool found = printable;
+        if (printable && !printable->parent())
+            delete printable;
+        return found;
+    }
     if (action == QLatin1String(MainMenu::createBackupAction))
         return validateMenuItem(QStringLiteral("createBackup"));
     if (action == QLatin1String(MainMenu::exportKWVAction)
@@ -657,6 +666,15 @@ WindowController *MyDocument::reportEditorForReportElements(const QList<ReportBa
     if (QWidget *window = controller->window())
         window->show();
     return controller;
+}
+
+WindowController *MyDocument::reportEditorForReportController(
+    ReportController *controller, SavedReport *savedReport)
+{
+    if (!controller)
+        return nullptr;
+    return reportEditorForReportElements(controller->reportElements(), controller->style().get(),
+        controller->pageBackgroundRenderer().get(), savedReport);
 }
 
 QColor MyDocument::tintColorForPaneName(const PaneCategoryList &categories, const QString &paneName)
