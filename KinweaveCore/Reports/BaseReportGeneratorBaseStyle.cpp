@@ -18,8 +18,10 @@ std::shared_ptr<BaseReportGeneratorBaseStyle> make()
 }
 
 const BaseReportGeneratorBaseStyle::StyleClass styleClasses[] = {
-    {BaseReportGeneratorLightStyle::styleIdentifier, "_ReportStyle_Light", make<BaseReportGeneratorLightStyle>},
-    {BaseReportGeneratorClassicStyle::styleIdentifier, "_ReportStyle_Classic", make<BaseReportGeneratorClassicStyle>},
+    {BaseReportGeneratorLightStyle::styleIdentifier, "_ReportStyle_Light",
+        make<BaseReportGeneratorLightStyle>},
+    {BaseReportGeneratorClassicStyle::styleIdentifier, "_ReportStyle_Classic",
+        make<BaseReportGeneratorClassicStyle>},
     {BaseReportGeneratorColorfulStyle::styleIdentifier, "_ReportStyle_Colorful",
         make<BaseReportGeneratorColorfulStyle>},
 };
@@ -30,7 +32,8 @@ QString BaseReportGeneratorBaseStyle::StyleClass::displayName() const
     return L(K::TextTable, displayNameKey);
 }
 
-QList<const BaseReportGeneratorBaseStyle::StyleClass *> BaseReportGeneratorBaseStyle::allAvailableStyleClasses()
+QList<const BaseReportGeneratorBaseStyle::StyleClass *>
+BaseReportGeneratorBaseStyle::allAvailableStyleClasses()
 {
     QList<const StyleClass *> all;
     for (const StyleClass &styleClass : styleClasses)

@@ -86,8 +86,8 @@ protected:
     explicit BaseReportGeneratorBaseStyle(const char *identifier);
     // Every part's look from one family (empty: the program's) and four colours: the text, the
     // headings, the quieter parts (subtitles, small print, marks) and the names one can click.
-    void setStandardLooks(const QString &family, const QColor &text, const QColor &heading, const QColor &quiet,
-        const QColor &link);
+    void setStandardLooks(const QString &family, const QColor &text, const QColor &heading,
+        const QColor &quiet, const QColor &link);
     void setRun(ReportTextRole role, const ReportTextRun &run, qreal spacingAfter);
     void setColor(const char *key, const QColor &color);
 

@@ -5,7 +5,8 @@ BaseReportGeneratorClassicStyle::BaseReportGeneratorClassicStyle()
 {
     namespace K = ReportStyleKeys;
     const QColor red(122, 30, 30);
-    setStandardLooks(QStringLiteral("serif"), QColor(28, 24, 20), red, QColor(110, 96, 84), QColor(92, 40, 24));
+    setStandardLooks(
+        QStringLiteral("serif"), QColor(28, 24, 20), red, QColor(110, 96, 84), QColor(92, 40, 24));
     setColor(K::AccentColorKey, red);
     setColor(K::RuleColorKey, QColor(190, 170, 150));
     setColor(K::TableHeaderBackgroundColorKey, QColor(242, 234, 222));

@@ -4,7 +4,8 @@ BaseReportGeneratorLightStyle::BaseReportGeneratorLightStyle()
     : BaseReportGeneratorBaseStyle(styleIdentifier)
 {
     namespace K = ReportStyleKeys;
-    setStandardLooks(QString(), QColor(34, 34, 34), QColor(60, 60, 60), QColor(112, 112, 112), QColor(30, 70, 130));
+    setStandardLooks(
+        QString(), QColor(34, 34, 34), QColor(60, 60, 60), QColor(112, 112, 112), QColor(30, 70, 130));
     setColor(K::AccentColorKey, QColor(90, 90, 90));
     setColor(K::RuleColorKey, QColor(200, 200, 200));
     setColor(K::TableHeaderBackgroundColorKey, QColor(240, 240, 240));

@@ -82,7 +82,8 @@ QString PersonReportGenerator::typeNameOfEvent(const Event *event) const
 
 QString PersonReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
 {
-    const PersonEvent *event = person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
+    const PersonEvent *event =
+        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
     if (!event)
         return QString();
     QStringList parts;
@@ -105,10 +106,12 @@ ReportElementList PersonReportGenerator::buildReportElements(Message *)
     const QString died = lifeDatesOf(person, ModelKeys::PersonEventDeathIdentifier);
     QStringList life;
     if (!born.isEmpty())
-        life << language.abbreviationForEventTypeIdentifier(QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier))
+        life << language.abbreviationForEventTypeIdentifier(
+                    QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier))
                 + QLatin1Char(' ') + born;
     if (!died.isEmpty())
-        life << language.abbreviationForEventTypeIdentifier(QString::fromLatin1(ModelKeys::PersonEventDeathIdentifier))
+        life << language.abbreviationForEventTypeIdentifier(
+                    QString::fromLatin1(ModelKeys::PersonEventDeathIdentifier))
                 + QLatin1Char(' ') + died;
     QString subtitle = reportName();
     if (!life.isEmpty())
@@ -139,7 +142,8 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
         genderKey = "_Output_Report_Male";
     else if (person->gender() == int(Gender::Female))
         genderKey = "_Output_Report_Female";
-    rows << qMakePair(localizedText("_Output_Report_Gender"), builder.text(localizedText(genderKey), R::TableBody));
+    rows << qMakePair(
+        localizedText("_Output_Report_Gender"), builder.text(localizedText(genderKey), R::TableBody));
     for (const AdditionalName *additional : person->additionalNames()) {
         const QString text = additional->fullAdditionalName().trimmed();
         if (!text.isEmpty())
@@ -161,14 +165,14 @@ void PersonReportGenerator::addEvents(ReportElementsBuilder &builder, Person *pe
     if (events.isEmpty())
         return;
     builder.addHeading(localizedText("_Output_Report_Events"));
-    std::shared_ptr<ReportTableElement> table = builder.addTable({localizedText("_Output_Report_Event"),
-                                                                     localizedText("_Output_Report_Date"),
-                                                                     localizedText("_Output_Report_Place"),
-                                                                     localizedText("_Output_Report_Details")},
-        {2.2, 2.2, 3.2, 3.4});
+    std::shared_ptr<ReportTableElement> table =
+        builder.addTable({localizedText("_Output_Report_Event"), localizedText("_Output_Report_Date"),
+                             localizedText("_Output_Report_Place"), localizedText("_Output_Report_Details")},
+            {2.2, 2.2, 3.2, 3.4});
     for (PersonEvent *event : sortedEvents(events)) {
         QStringList details;
-        for (const QString &part : {event->userDescription(), event->cause(), event->address(), event->agency()}) {
+        for (const QString &part :
+            {event->userDescription(), event->cause(), event->address(), event->agency()}) {
             if (!part.trimmed().isEmpty())
                 details << part.trimmed();
         }
@@ -224,10 +228,10 @@ void PersonReportGenerator::addParents(ReportElementsBuilder &builder, Person *p
     if (parents.isEmpty())
         return;
     builder.addHeading(localizedText("_Output_Report_Parents"));
-    std::shared_ptr<ReportTableElement> table = builder.addTable(
-        {localizedText("_Output_Report_Relation"), localizedText("_Output_Report_Name"),
-            localizedText("_Output_Report_Born"), localizedText("_Output_Report_Died")},
-        {1.6, 3.6, 2.9, 2.9});
+    std::shared_ptr<ReportTableElement> table =
+        builder.addTable({localizedText("_Output_Report_Relation"), localizedText("_Output_Report_Name"),
+                             localizedText("_Output_Report_Born"), localizedText("_Output_Report_Died")},
+            {1.6, 3.6, 2.9, 2.9});
     for (const auto &[relation, parent] : parents)
         builder.addTableRow(table.get(),
             {builder.text(localizedText(relation), R::TableBody),
@@ -271,8 +275,8 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                 const QString dates = lifeDatesOf(partner, identifier);
                 if (!dates.isEmpty())
                     rows << qMakePair(identifier == ModelKeys::PersonEventBirthIdentifier
-                                          ? localizedText("_Output_Report_Born")
-                                          : localizedText("_Output_Report_Died"),
+                            ? localizedText("_Output_Report_Born")
+                            : localizedText("_Output_Report_Died"),
                         builder.text(dates, R::TableBody));
             }
         }
@@ -280,8 +284,8 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
             if (!isEventTypeEnabled(event->typeIdentifier()))
                 continue;
             QStringList parts;
-            for (const QString &part : {dateString(event->date().trimmed()), event->locationString().trimmed(),
-                     event->userDescription().trimmed()}) {
+            for (const QString &part : {dateString(event->date().trimmed()),
+                     event->locationString().trimmed(), event->userDescription().trimmed()}) {
                 if (!part.isEmpty())
                     parts << part;
             }
@@ -297,10 +301,10 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
         const QList<Person *> children = family->allChildsInFamily();
         if (children.isEmpty())
             continue;
-        std::shared_ptr<ReportTableElement> table = builder.addTable(
-            {localizedText("_Output_Report_Children"), localizedText("_Output_Report_Born"),
-                localizedText("_Output_Report_Died")},
-            {4, 3.5, 3.5});
+        std::shared_ptr<ReportTableElement> table =
+            builder.addTable({localizedText("_Output_Report_Children"), localizedText("_Output_Report_Born"),
+                                 localizedText("_Output_Report_Died")},
+                {4, 3.5, 3.5});
         for (Person *child : children)
             builder.addTableRow(table.get(),
                 {builder.linkText(nameOf(child, *localizationManager()), child, R::TableBody),

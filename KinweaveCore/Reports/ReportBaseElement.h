@@ -74,7 +74,8 @@ public:
     virtual bool removeChildElement(ReportBaseElement *) { return false; }
 
     // The element laid out at a width.
-    virtual std::unique_ptr<ReportElementLayout> newLayout(qreal width, const ReportLayoutContext &context) = 0;
+    virtual std::unique_ptr<ReportElementLayout> newLayout(
+        qreal width, const ReportLayoutContext &context) = 0;
 
     // The archive form of an element and its elements; reading answers none for data that is not one.
     static void writeElement(QDataStream &stream, const ReportBaseElement &element);

@@ -15,7 +15,8 @@ ReportContainerElement::ReportContainerElement(const ReportContainerElement &oth
 {
     m_elements.reserve(other.m_elements.size());
     for (const std::shared_ptr<ReportBaseElement> &element : other.m_elements) {
-        std::shared_ptr<ReportBaseElement> copy = element->deepCopyElementAndSetOriginalElement(setOriginalElement);
+        std::shared_ptr<ReportBaseElement> copy =
+            element->deepCopyElementAndSetOriginalElement(setOriginalElement);
         adoptElement(copy.get());
         m_elements << copy;
     }

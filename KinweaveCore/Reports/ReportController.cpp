@@ -108,7 +108,8 @@ void ReportController::paginate(const std::vector<ReportBreak> &breaks, qreal he
     qreal repeated = 0;
     size_t next = 0;
     while (start < height - epsilon || m_pages.empty()) {
-        const ReportPageFormat &format = m_formats.at(std::min<qsizetype>(qsizetype(m_pages.size()), m_formats.size() - 1));
+        const ReportPageFormat &format =
+            m_formats.at(std::min<qsizetype>(qsizetype(m_pages.size()), m_formats.size() - 1));
         Page page;
         page.format = format;
         page.from = start;

@@ -14,7 +14,10 @@ class ReportControllerDelegateProtocol
 public:
     virtual ~ReportControllerDelegateProtocol() = default;
     // A click on an element that carries the attribute with that value.
-    virtual void reportControllerDidClickOnElementWithAttribute(ReportController *, const QString &, const QVariant &) { }
+    virtual void reportControllerDidClickOnElementWithAttribute(
+        ReportController *, const QString &, const QVariant &)
+    {
+    }
     // An element of the report changed (an edit).
     virtual void reportControllerDidChangeElement(ReportController *, ReportBaseElement *) { }
     // Sent for every element drawn, the painter at the element's top left corner: room to draw more

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-ReportElementLayout::ReportElementLayout(std::shared_ptr<ReportBaseElement> element, qreal width, qreal height)
+ReportElementLayout::ReportElementLayout(
+    std::shared_ptr<ReportBaseElement> element, qreal width, qreal height)
     : m_element(std::move(element))
     , m_width(width)
     , m_height(height)

@@ -74,7 +74,8 @@ public:
     virtual qreal continuationHeight(qreal) const { return 0; }
     // Appends the pieces of the part [from, to), its top at origin: this element's own piece first,
     // then those of the elements inside. Answers the part's height on the page.
-    virtual qreal placePart(qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const;
+    virtual qreal placePart(
+        qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const;
     // Draws the element's own look of a piece (not that of the elements inside).
     virtual void drawPiece(QPainter *, const ReportPagePiece &) const { }
     // What a click at a point of the page inside the piece answers: the element's attributes, and
@@ -98,7 +99,8 @@ public:
     qreal contentBottom() const override { return m_contentBottom; }
     void appendBreaks(std::vector<ReportBreak> &breaks, qreal offset) const override;
     qreal continuationHeight(qreal from) const override;
-    qreal placePart(qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const override;
+    qreal placePart(
+        qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const override;
 
     const std::vector<std::unique_ptr<ReportElementLayout>> &children() const { return m_children; }
     const std::vector<qreal> &childTops() const { return m_tops; }

@@ -35,7 +35,8 @@ ReportRichText ReportElementsBuilder::text(const QString &text, ReportTextRole r
     return ReportRichText(text, look(role));
 }
 
-ReportRichText ReportElementsBuilder::linkText(const QString &text, const ManagedObject *object, ReportTextRole role) const
+ReportRichText ReportElementsBuilder::linkText(
+    const QString &text, const ManagedObject *object, ReportTextRole role) const
 {
     ReportTextRun run = look(role);
     run.color = look(R::Link).color;
@@ -102,7 +103,8 @@ void ReportElementsBuilder::addTitle(
     addElement(rule);
 }
 
-std::shared_ptr<ReportTextElement> ReportElementsBuilder::addHeading(const QString &heading, ReportTextRole role)
+std::shared_ptr<ReportTextElement> ReportElementsBuilder::addHeading(
+    const QString &heading, ReportTextRole role)
 {
     auto element = std::make_shared<ReportTextElement>(text(heading, role));
     element->setSpacingBefore(role == R::Heading ? headingSpacingBefore : headingSpacingBefore / 2);
@@ -128,7 +130,8 @@ std::shared_ptr<ReportTableCellElement> ReportElementsBuilder::newCell(
     cell->setPadding(QMarginsF(5, header ? 4 : 3.5, 5, header ? 4 : 3.5));
     const QColor rule = m_style->colorWithKey(QString::fromLatin1(K::RuleColorKey));
     if (header) {
-        cell->setBackgroundColor(m_style->colorWithKey(QString::fromLatin1(K::TableHeaderBackgroundColorKey)));
+        cell->setBackgroundColor(
+            m_style->colorWithKey(QString::fromLatin1(K::TableHeaderBackgroundColorKey)));
         cell->setBorderWidths(QMarginsF(0, 0, 0, 0.9));
         cell->setBottomBorderColor(m_style->colorWithKey(QString::fromLatin1(K::AccentColorKey)));
     } else {
@@ -262,11 +265,11 @@ void ReportElementsBuilder::addCitationsList(const QString &heading)
                     details << part.trimmed();
             }
             if (!details.isEmpty())
-                description.append(QStringLiteral(". ") + details.join(QStringLiteral(", ")), look(R::TableBody));
+                description.append(
+                    QStringLiteral(". ") + details.join(QStringLiteral(", ")), look(R::TableBody));
         }
         if (!citation->page().trimmed().isEmpty() && m_localizationManager)
-            description.append(
-                (description.isEmpty() ? QString() : QStringLiteral(", "))
+            description.append((description.isEmpty() ? QString() : QStringLiteral(", "))
                     + m_localizationManager->localizedStringWithFormat(
                         QStringLiteral("_Output_Report_SourcePage"), citation->page().trimmed()),
                 look(R::TableBody));

@@ -45,13 +45,17 @@ public:
     void addTitle(const ReportRichText &title, const QString &subtitle, const QImage &leftImage = {},
         const QImage &rightImage = {});
     // A heading: kept with what follows.
-    std::shared_ptr<ReportTextElement> addHeading(const QString &heading, ReportTextRole role = ReportTextRole::Heading);
-    std::shared_ptr<ReportTextElement> addParagraph(const ReportRichText &paragraph, ReportTextRole spacingRole = ReportTextRole::Body);
+    std::shared_ptr<ReportTextElement> addHeading(
+        const QString &heading, ReportTextRole role = ReportTextRole::Heading);
+    std::shared_ptr<ReportTextElement> addParagraph(
+        const ReportRichText &paragraph, ReportTextRole spacingRole = ReportTextRole::Body);
 
     // A table over the whole width, its first row the header, its columns weighted.
-    std::shared_ptr<ReportTableElement> addTable(const QStringList &headers, const QList<qreal> &columnWidths);
+    std::shared_ptr<ReportTableElement> addTable(
+        const QStringList &headers, const QList<qreal> &columnWidths);
     // A row of cells; an object given makes the whole row open it when clicked.
-    void addTableRow(ReportTableElement *table, const QList<ReportRichText> &cells, const ManagedObject *object = nullptr);
+    void addTableRow(
+        ReportTableElement *table, const QList<ReportRichText> &cells, const ManagedObject *object = nullptr);
     // A table of label and value rows without header (a person's names, say).
     std::shared_ptr<ReportTableElement> addDetailsTable(const QList<QPair<QString, ReportRichText>> &rows);
 

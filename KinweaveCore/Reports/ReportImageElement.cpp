@@ -18,7 +18,8 @@ constexpr qreal minimumTitleWidth = 200;
 class ReportImageElementLayout : public ReportElementLayout
 {
 public:
-    ReportImageElementLayout(std::shared_ptr<ReportImageElement> image, qreal width, const ReportLayoutContext &context)
+    ReportImageElementLayout(
+        std::shared_ptr<ReportImageElement> image, qreal width, const ReportLayoutContext &context)
         : ReportElementLayout(image, width, 0)
         , m_image(image->image())
     {
@@ -46,7 +47,9 @@ public:
         else if (alignment & Qt::AlignHCenter)
             x = (width - size.width()) / 2;
         m_imageRect = QRectF(QPointF(x, 0), size);
-        m_titleX = (alignment & Qt::AlignLeft) ? x : std::clamp(x + (size.width() - titleWidth) / 2, 0.0, width - titleWidth);
+        m_titleX = (alignment & Qt::AlignLeft)
+            ? x
+            : std::clamp(x + (size.width() - titleWidth) / 2, 0.0, width - titleWidth);
         m_height = size.height() + titleHeight;
     }
 
@@ -55,7 +58,8 @@ public:
         const QRectF target = m_imageRect.translated(piece.rect.topLeft() - QPointF(0, piece.from));
         if (!m_image.isNull() && !target.isEmpty()) {
             const QPaintEngine *engine = painter->paintEngine();
-            const bool vector = engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::Picture);
+            const bool vector =
+                engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::Picture);
             if (vector) {
                 painter->drawImage(target, m_image);
             } else {
@@ -70,7 +74,8 @@ public:
         }
         if (m_title)
             m_title->draw(painter,
-                QPointF(piece.rect.left() + m_titleX, piece.rect.top() - piece.from + m_imageRect.bottom() + titleGap),
+                QPointF(piece.rect.left() + m_titleX,
+                    piece.rect.top() - piece.from + m_imageRect.bottom() + titleGap),
                 0, m_title->height() + 1);
     }
 
@@ -78,8 +83,9 @@ public:
     {
         QList<QVariantMap> attributes;
         if (m_title) {
-            const QPointF inTitle = point - QPointF(piece.rect.left() + m_titleX,
-                                                piece.rect.top() - piece.from + m_imageRect.bottom() + titleGap);
+            const QPointF inTitle = point
+                - QPointF(piece.rect.left() + m_titleX,
+                    piece.rect.top() - piece.from + m_imageRect.bottom() + titleGap);
             const int run = m_title->runAtPoint(inTitle);
             if (run >= 0)
                 attributes = m_title->runs().at(run).attributes;
@@ -133,7 +139,8 @@ void ReportImageElement::setAlignment(Qt::Alignment alignment)
     setNeedsLayout();
 }
 
-std::unique_ptr<ReportElementLayout> ReportImageElement::newLayout(qreal width, const ReportLayoutContext &context)
+std::unique_ptr<ReportElementLayout> ReportImageElement::newLayout(
+    qreal width, const ReportLayoutContext &context)
 {
     return std::make_unique<ReportImageElementLayout>(
         std::static_pointer_cast<ReportImageElement>(shared_from_this()), width, context);
@@ -148,8 +155,8 @@ std::shared_ptr<ReportBaseElement> ReportImageElement::copyElement(bool setOrigi
 
 void ReportImageElement::writeContent(QDataStream &stream) const
 {
-    stream << BRDrawing_ImagesHelper::pngDataFromPlatformImage(m_image) << m_title << qint32(m_horizontalElementWidth)
-           << m_elementSize << qint32(m_alignment);
+    stream << BRDrawing_ImagesHelper::pngDataFromPlatformImage(m_image) << m_title
+           << qint32(m_horizontalElementWidth) << m_elementSize << qint32(m_alignment);
 }
 
 bool ReportImageElement::readContent(QDataStream &stream, int)

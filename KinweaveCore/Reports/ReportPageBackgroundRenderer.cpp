@@ -197,20 +197,24 @@ QList<QPair<int, QString>> ReportPageBackgroundRenderer::availablePageBorders()
     return {{NoBorder, text("_ReportPageBorder_None")}, {ThinLineBorder, text("_ReportPageBorder_ThinLine")},
         {DoubleLineBorder, text("_ReportPageBorder_DoubleLine")},
         {ThickAndThinBorder, text("_ReportPageBorder_ThickAndThin")},
-        {RoundedBorder, text("_ReportPageBorder_Rounded")}, {CornerBorder, text("_ReportPageBorder_Corners")}};
+        {RoundedBorder, text("_ReportPageBorder_Rounded")},
+        {CornerBorder, text("_ReportPageBorder_Corners")}};
 }
 
 QList<QPair<int, QString>> ReportPageBackgroundRenderer::availablePageNumberAlignments()
 {
-    return {{PageNumberLeft, text("_ReportPageNumber_Left")}, {PageNumberCentered, text("_ReportPageNumber_Centered")},
-        {PageNumberRight, text("_ReportPageNumber_Right")}, {PageNumberOutside, text("_ReportPageNumber_Outside")}};
+    return {{PageNumberLeft, text("_ReportPageNumber_Left")},
+        {PageNumberCentered, text("_ReportPageNumber_Centered")},
+        {PageNumberRight, text("_ReportPageNumber_Right")},
+        {PageNumberOutside, text("_ReportPageNumber_Outside")}};
 }
 
 QList<QPair<int, QString>> ReportPageBackgroundRenderer::availableWatermarkPositions()
 {
     static const char *const keys[] = {"_ReportWatermark_TopLeft", "_ReportWatermark_Top",
-        "_ReportWatermark_TopRight", "_ReportWatermark_Left", "_ReportWatermark_Center", "_ReportWatermark_Right",
-        "_ReportWatermark_BottomLeft", "_ReportWatermark_Bottom", "_ReportWatermark_BottomRight"};
+        "_ReportWatermark_TopRight", "_ReportWatermark_Left", "_ReportWatermark_Center",
+        "_ReportWatermark_Right", "_ReportWatermark_BottomLeft", "_ReportWatermark_Bottom",
+        "_ReportWatermark_BottomRight"};
     QList<QPair<int, QString>> positions;
     for (int i = 0; i < 9; ++i)
         positions << qMakePair(i + 1, text(keys[i]));
@@ -261,7 +265,8 @@ void ReportPageBackgroundRenderer::setPageNumberOpacity(qreal opacity)
 QString ReportPageBackgroundRenderer::pageNumberText(int pageNumber) const
 {
     if (m_localizationManager)
-        return m_localizationManager->localizedStringWithFormat(QStringLiteral("_Output_Report_PageNumber"), pageNumber);
+        return m_localizationManager->localizedStringWithFormat(
+            QStringLiteral("_Output_Report_PageNumber"), pageNumber);
     return QString::number(pageNumber);
 }
 
@@ -278,8 +283,8 @@ void ReportPageBackgroundRenderer::drawPageBackground(
     drawWatermark(painter, content);
     // The border runs halfway between the paper's edge and the content, inside what prints.
     const QRectF printable = format.printableRect();
-    const QRectF frameRect(
-        QPointF(std::max(printable.left() + 4, content.left() / 2), std::max(printable.top() + 4, content.top() / 2)),
+    const QRectF frameRect(QPointF(std::max(printable.left() + 4, content.left() / 2),
+                               std::max(printable.top() + 4, content.top() / 2)),
         QPointF(std::min(printable.right() - 4, (content.right() + page.right()) / 2),
             std::min(printable.bottom() - 4, (content.bottom() + page.bottom()) / 2)));
     if (!format.isUnbounded())
@@ -288,8 +293,9 @@ void ReportPageBackgroundRenderer::drawPageBackground(
     const qreal topBand = content.top() - frameRect.top();
     const qreal bottomBand = frameRect.bottom() - content.bottom();
     if (!m_topOrnamentIdentifier.isEmpty() && topBand > 6)
-        drawOrnament(painter, m_topOrnamentIdentifier, QPointF(content.center().x(), frameRect.top() + topBand / 2),
-            width, std::min(ornamentMaximumHeight, topBand * 0.6), m_topOrnamentOpacity, false);
+        drawOrnament(painter, m_topOrnamentIdentifier,
+            QPointF(content.center().x(), frameRect.top() + topBand / 2), width,
+            std::min(ornamentMaximumHeight, topBand * 0.6), m_topOrnamentOpacity, false);
     if (!m_bottomOrnamentIdentifier.isEmpty() && bottomBand > 6 && !format.isUnbounded())
         drawOrnament(painter, m_bottomOrnamentIdentifier,
             QPointF(content.center().x(), content.bottom() + bottomBand / 2), width,
@@ -306,7 +312,8 @@ void ReportPageBackgroundRenderer::drawPageForeground(
     const QRectF content = format.contentRect();
     const QRectF printable = format.printableRect();
     const qreal bandBottom = std::min(printable.bottom() - 4, (content.bottom() + page.bottom()) / 2);
-    const QRectF band(content.left(), content.bottom(), content.width(), std::max<qreal>(12, bandBottom - content.bottom()));
+    const QRectF band(content.left(), content.bottom(), content.width(),
+        std::max<qreal>(12, bandBottom - content.bottom()));
     QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(pageNumberFontSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     int alignment = m_pageNumberAlignment;
@@ -359,7 +366,8 @@ void ReportPageBackgroundRenderer::drawBorder(QPainter *painter, const QRectF &f
     case CornerBorder: {
         painter->setPen(QPen(color, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const qreal arm = std::min<qreal>(40, std::min(frame.width(), frame.height()) / 4);
-        const QPointF corners[] = {frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft()};
+        const QPointF corners[] = {
+            frame.topLeft(), frame.topRight(), frame.bottomRight(), frame.bottomLeft()};
         const QPointF directions[] = {QPointF(1, 1), QPointF(-1, 1), QPointF(-1, -1), QPointF(1, -1)};
         for (int i = 0; i < 4; ++i) {
             const QPointF c = corners[i];
@@ -371,7 +379,8 @@ void ReportPageBackgroundRenderer::drawBorder(QPainter *painter, const QRectF &f
             painter->drawPath(path);
             QPainterPath curl;
             curl.moveTo(c + QPointF(5 * d.x(), 5 * d.y()) + QPointF(arm * 0.6 * d.x(), 0));
-            curl.quadTo(c + QPointF(5 * d.x(), 5 * d.y()), c + QPointF(5 * d.x(), 5 * d.y()) + QPointF(0, arm * 0.6 * d.y()));
+            curl.quadTo(c + QPointF(5 * d.x(), 5 * d.y()),
+                c + QPointF(5 * d.x(), 5 * d.y()) + QPointF(0, arm * 0.6 * d.y()));
             painter->drawPath(curl);
             painter->setBrush(color);
             painter->drawEllipse(c + QPointF(9 * d.x(), 9 * d.y()), 1.5, 1.5);
@@ -384,14 +393,15 @@ void ReportPageBackgroundRenderer::drawBorder(QPainter *painter, const QRectF &f
     }
 }
 
-void ReportPageBackgroundRenderer::drawOrnament(QPainter *painter, const QString &identifier, const QPointF &centre,
-    qreal width, qreal height, qreal opacity, bool flipped) const
+void ReportPageBackgroundRenderer::drawOrnament(QPainter *painter, const QString &identifier,
+    const QPointF &centre, qreal width, qreal height, qreal opacity, bool flipped) const
 {
     const QPainterPath path = ornamentPathForIdentifier(identifier);
     if (path.isEmpty() || opacity <= 0 || width <= 0 || height <= 0)
         return;
     const QRectF bounds = path.boundingRect();
-    const qreal scale = std::min(width / std::max<qreal>(1, bounds.width()), height / std::max<qreal>(1, bounds.height()));
+    const qreal scale =
+        std::min(width / std::max<qreal>(1, bounds.width()), height / std::max<qreal>(1, bounds.height()));
     painter->save();
     painter->translate(centre);
     painter->scale(scale, flipped ? -scale : scale);
@@ -410,7 +420,8 @@ void ReportPageBackgroundRenderer::drawWatermark(QPainter *painter, const QRectF
     const QSizeF imageSize = BRDrawing_ImagesHelper::sizeOfPlattformImage(m_watermarkImage);
     if (imageSize.isEmpty())
         return;
-    QSizeF size(content.width() * m_watermarkSize, content.width() * m_watermarkSize * imageSize.height() / imageSize.width());
+    QSizeF size(content.width() * m_watermarkSize,
+        content.width() * m_watermarkSize * imageSize.height() / imageSize.width());
     if (size.height() > content.height())
         size = QSizeF(size.width() * content.height() / size.height(), content.height());
     const int index = m_watermarkPosition - 1;
@@ -426,7 +437,8 @@ void ReportPageBackgroundRenderer::drawWatermark(QPainter *painter, const QRectF
             * (painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
         const QSize pixels = (target.size() * scale).toSize().expandedTo(QSize(1, 1));
         if (m_scaledWatermark.size() != pixels)
-            m_scaledWatermark = m_watermarkImage.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledWatermark =
+                m_watermarkImage.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter->drawImage(target, m_scaledWatermark);
     } else {
         painter->drawImage(target, m_watermarkImage);
@@ -440,9 +452,11 @@ QDataStream &operator<<(QDataStream &stream, const ReportPageBackgroundRenderer 
            << renderer.m_bottomOrnamentIdentifier << double(renderer.m_topOrnamentOpacity)
            << double(renderer.m_bottomOrnamentOpacity) << double(renderer.m_watermarkOpacity)
            << double(renderer.m_watermarkSize) << qint32(renderer.m_watermarkPosition)
-           << BRDrawing_ImagesHelper::pngDataFromPlatformImage(renderer.m_watermarkImage) << renderer.m_showPageNumber
-           << double(renderer.m_pageNumberOpacity) << qint32(renderer.m_pageNumberAlignment)
-           << (renderer.m_localizationManager ? renderer.m_localizationManager->localizationIdentifier() : QString());
+           << BRDrawing_ImagesHelper::pngDataFromPlatformImage(renderer.m_watermarkImage)
+           << renderer.m_showPageNumber << double(renderer.m_pageNumberOpacity)
+           << qint32(renderer.m_pageNumberAlignment)
+           << (renderer.m_localizationManager ? renderer.m_localizationManager->localizationIdentifier()
+                                              : QString());
     return stream;
 }
 
@@ -459,8 +473,8 @@ QDataStream &operator>>(QDataStream &stream, ReportPageBackgroundRenderer &rende
     qint32 alignment = 0;
     QString language;
     stream >> border >> renderer.m_pageBorderColor >> renderer.m_topOrnamentIdentifier
-        >> renderer.m_bottomOrnamentIdentifier >> top >> bottom >> watermarkOpacity >> watermarkSize >> position >> png
-        >> renderer.m_showPageNumber >> numberOpacity >> alignment >> language;
+        >> renderer.m_bottomOrnamentIdentifier >> top >> bottom >> watermarkOpacity >> watermarkSize
+        >> position >> png >> renderer.m_showPageNumber >> numberOpacity >> alignment >> language;
     renderer.m_pageBorder = border;
     renderer.setTopOrnamentOpacity(top);
     renderer.setBottomOrnamentOpacity(bottom);

@@ -54,5 +54,6 @@ public:
 private:
     QSizeF m_pageSize;
     QMarginsF m_borderWidths;
-    QMarginsF m_margins {continuousPageMargin, continuousPageMargin, continuousPageMargin, continuousPageMargin};
+    QMarginsF m_margins {
+        continuousPageMargin, continuousPageMargin, continuousPageMargin, continuousPageMargin};
 };

@@ -10,8 +10,8 @@ namespace {
 class ReportSectionElementLayout : public ReportStackLayout
 {
 public:
-    ReportSectionElementLayout(std::shared_ptr<ReportSectionElement> section, qreal width,
-        const ReportLayoutContext &context)
+    ReportSectionElementLayout(
+        std::shared_ptr<ReportSectionElement> section, qreal width, const ReportLayoutContext &context)
         : ReportStackLayout(section, section->childElements(), width, section->padding(), context)
         , m_color(section->backgroundColor())
         , m_radius(section->cornerRadius())
@@ -45,7 +45,8 @@ ReportSectionElement::ReportSectionElement(const ReportSectionElement &other, bo
 {
 }
 
-std::unique_ptr<ReportElementLayout> ReportSectionElement::newLayout(qreal width, const ReportLayoutContext &context)
+std::unique_ptr<ReportElementLayout> ReportSectionElement::newLayout(
+    qreal width, const ReportLayoutContext &context)
 {
     return std::make_unique<ReportSectionElementLayout>(
         std::static_pointer_cast<ReportSectionElement>(shared_from_this()), width, context);

@@ -15,7 +15,7 @@ public:
         , m_background(cell->backgroundColor())
         , m_widths(cell->borderWidths())
         , m_colors {cell->topBorderColor(), cell->rightBorderColor(), cell->bottomBorderColor(),
-            cell->leftBorderColor()}
+              cell->leftBorderColor()}
     {
     }
 

@@ -14,7 +14,8 @@ constexpr qreal epsilon = 0.01;
 class ReportTableElementLayout : public ReportElementLayout
 {
 public:
-    ReportTableElementLayout(std::shared_ptr<ReportTableElement> table, qreal width, const ReportLayoutContext &context)
+    ReportTableElementLayout(
+        std::shared_ptr<ReportTableElement> table, qreal width, const ReportLayoutContext &context)
         : ReportElementLayout(table, width, 0)
         , m_headerRows(std::min(table->headerRowsCount(), table->rowsCount()))
     {
@@ -78,7 +79,8 @@ public:
                 breaks.push_back({offset + row.top, quality, repeated});
             }
             for (const ReportBreak &inner : row.innerBreaks)
-                breaks.push_back({offset + row.top + inner.y, inner.quality, repeated + inner.repeatedHeight});
+                breaks.push_back(
+                    {offset + row.top + inner.y, inner.quality, repeated + inner.repeatedHeight});
         }
     }
 
@@ -87,7 +89,8 @@ public:
         return from > epsilon && m_headerRows > 0 ? m_bodyTop : 0;
     }
 
-    qreal placePart(qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const override
+    qreal placePart(
+        qreal from, qreal to, const QPointF &origin, std::vector<ReportPagePiece> &pieces) const override
     {
         const size_t ownPiece = pieces.size();
         pieces.push_back({this, QRectF(origin, QSizeF(m_width, 0)), from, to});
@@ -151,8 +154,9 @@ private:
         }
         std::sort(row.innerBreaks.begin(), row.innerBreaks.end(),
             [](const ReportBreak &a, const ReportBreak &b) { return a.y < b.y; });
-        row.innerBreaks.erase(std::unique(row.innerBreaks.begin(), row.innerBreaks.end(),
-                                  [](const ReportBreak &a, const ReportBreak &b) { return std::abs(a.y - b.y) < epsilon; }),
+        row.innerBreaks.erase(
+            std::unique(row.innerBreaks.begin(), row.innerBreaks.end(),
+                [](const ReportBreak &a, const ReportBreak &b) { return std::abs(a.y - b.y) < epsilon; }),
             row.innerBreaks.end());
     }
 
@@ -286,7 +290,8 @@ bool ReportTableElement::removeChildElement(ReportBaseElement *element)
     return false;
 }
 
-std::unique_ptr<ReportElementLayout> ReportTableElement::newLayout(qreal width, const ReportLayoutContext &context)
+std::unique_ptr<ReportElementLayout> ReportTableElement::newLayout(
+    qreal width, const ReportLayoutContext &context)
 {
     return std::make_unique<ReportTableElementLayout>(
         std::static_pointer_cast<ReportTableElement>(shared_from_this()), width, context);

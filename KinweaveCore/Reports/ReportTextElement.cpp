@@ -12,7 +12,8 @@ namespace {
 class ReportTextElementLayout : public ReportElementLayout
 {
 public:
-    ReportTextElementLayout(std::shared_ptr<ReportBaseElement> element, std::shared_ptr<const ReportTextLines> lines)
+    ReportTextElementLayout(
+        std::shared_ptr<ReportBaseElement> element, std::shared_ptr<const ReportTextLines> lines)
         : ReportElementLayout(std::move(element), lines->width(), lines->height())
         , m_lines(std::move(lines))
     {

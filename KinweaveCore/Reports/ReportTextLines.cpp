@@ -51,7 +51,8 @@ QHash<QString, std::shared_ptr<FontMeasures>> &measuresByFont()
 QString keyOf(const ReportTextRun &run)
 {
     return run.fontFamily + QLatin1Char('|') + QString::number(std::max(1, int(std::lround(run.fontSize))))
-        + QLatin1Char('|') + QString::number(run.weight) + (run.italic ? QLatin1String("|i") : QLatin1String("|"));
+        + QLatin1Char('|') + QString::number(run.weight)
+        + (run.italic ? QLatin1String("|i") : QLatin1String("|"));
 }
 
 FontMeasures *measuresFor(const ReportTextRun &run, const QFont &font)
@@ -190,7 +191,8 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
                             x = 0;
                             hasContent = false;
                         }
-                        if (!lineItems.empty() && lineItems.back().run == item.run && !lineItems.back().isSpace) {
+                        if (!lineItems.empty() && lineItems.back().run == item.run
+                            && !lineItems.back().isSpace) {
                             lineItems.back().text += letter;
                             lineItems.back().width += letterWidth;
                         } else {
@@ -269,7 +271,8 @@ void ReportTextLines::draw(QPainter *painter, const QPointF &origin, qreal from,
                 painter->setFont(m_fonts[size_t(currentRun)]);
                 painter->setPen(m_runs.at(currentRun).color);
             }
-            painter->drawText(QPointF(origin.x() + segment.x, origin.y() + line.baseline - from), segment.text);
+            painter->drawText(
+                QPointF(origin.x() + segment.x, origin.y() + line.baseline - from), segment.text);
         }
     }
 }

@@ -35,8 +35,9 @@ ReportTextRun body()
 
 QString words(int count)
 {
-    static const QStringList some = {QStringLiteral("parish"), QStringLiteral("records"), QStringLiteral("of"),
-        QStringLiteral("the"), QStringLiteral("family"), QStringLiteral("mention"), QStringLiteral("children")};
+    static const QStringList some = {QStringLiteral("parish"), QStringLiteral("records"),
+        QStringLiteral("of"), QStringLiteral("the"), QStringLiteral("family"), QStringLiteral("mention"),
+        QStringLiteral("children")};
     QStringList text;
     for (int i = 0; i < count; ++i)
         text << some.at(i % some.size());
@@ -69,7 +70,8 @@ int pageOfElement(ReportController &controller, const ReportBaseElement *element
     return -1;
 }
 
-QList<const ReportPagePiece *> piecesOf(ReportController &controller, int page, const ReportBaseElement *element)
+QList<const ReportPagePiece *> piecesOf(
+    ReportController &controller, int page, const ReportBaseElement *element)
 {
     QList<const ReportPagePiece *> found;
     for (const ReportPagePiece &piece : controller.piecesOfPage(page)) {
@@ -116,7 +118,9 @@ private slots:
                     // Parts follow each other without gap or overlap, each beginning at a line.
                     QCOMPARE(piece->from, covered);
                     QVERIFY(std::any_of(lines->lines().cbegin(), lines->lines().cend(),
-                        [piece](const ReportTextLines::Line &line) { return qAbs(line.top - piece->from) < 0.01; }));
+                        [piece](const ReportTextLines::Line &line) {
+                            return qAbs(line.top - piece->from) < 0.01;
+                        }));
                     QVERIFY2(piece->rect.bottom() <= content.bottom() + 0.01,
                         qPrintable(QStringLiteral("page %1 runs to %2").arg(page).arg(piece->rect.bottom())));
                     covered = piece->to;
@@ -223,15 +227,19 @@ private slots:
         const QPointF onName = textPiece->rect.topLeft() + QPointF(name.x + name.width / 2, 5);
         QList<QVariantMap> attributes;
         QCOMPARE(controller.elementAtPosition(onName, 0, &attributes), text);
-        QCOMPARE(attributes.value(0).value(QString::fromLatin1(ReportElementKeys::ObjectIDAttribute)).toString(),
+        QCOMPARE(
+            attributes.value(0).value(QString::fromLatin1(ReportElementKeys::ObjectIDAttribute)).toString(),
             QStringLiteral("father-object"));
         // Beside the words: still the text, but what a click opens is the section's object.
-        QCOMPARE(controller.elementAtPosition(textPiece->rect.topLeft() + QPointF(2, 5), 0, &attributes), text);
-        QCOMPARE(attributes.value(0).value(QString::fromLatin1(ReportElementKeys::ObjectIDAttribute)).toString(),
+        QCOMPARE(
+            controller.elementAtPosition(textPiece->rect.topLeft() + QPointF(2, 5), 0, &attributes), text);
+        QCOMPARE(
+            attributes.value(0).value(QString::fromLatin1(ReportElementKeys::ObjectIDAttribute)).toString(),
             QStringLiteral("section-object"));
         // In the cell's padding the cell is innermost.
         const ReportPagePiece *cellPiece = piecesOf(controller, 0, cell).first();
-        QCOMPARE(controller.elementAtPosition(cellPiece->rect.topLeft() + QPointF(1, 1), 0, &attributes), cell);
+        QCOMPARE(
+            controller.elementAtPosition(cellPiece->rect.topLeft() + QPointF(1, 1), 0, &attributes), cell);
         QCOMPARE(controller.elementAtPosition(QPointF(2, 2), 0, &attributes), nullptr);
         QVERIFY(attributes.isEmpty());
         QCOMPARE(controller.elementAtPosition(onName, 5, &attributes), nullptr);
@@ -283,7 +291,8 @@ private slots:
     void aContinuousPageIsAsTallAsItsContent()
     {
         ReportController controller;
-        QList<ReportPageFormat> formats = {ReportPageFormat(QSizeF(500, ReportPageFormat::unboundedPageHeight))};
+        QList<ReportPageFormat> formats = {
+            ReportPageFormat(QSizeF(500, ReportPageFormat::unboundedPageHeight))};
         controller.layoutWithPageFormats(formats);
         QCOMPARE(controller.pageCount(), 0);
         controller.setReportElements({paragraph(3000), filler(80)});
@@ -292,7 +301,8 @@ private slots:
         const ReportPageFormat page = controller.pageFormatOfPage(0);
         QVERIFY(page.pageSize().height() > 1000 && page.pageSize().height() < 1e6);
         const std::vector<ReportPagePiece> &pieces = controller.piecesOfPage(0);
-        QCOMPARE(pieces.back().rect.bottom() + ReportPageFormat::continuousPageMargin, page.pageSize().height());
+        QCOMPARE(
+            pieces.back().rect.bottom() + ReportPageFormat::continuousPageMargin, page.pageSize().height());
     }
 
     void archivesAndRestoresTheWholeReport()
@@ -318,10 +328,12 @@ private slots:
         std::unique_ptr<ReportController> restored = ReportController::reportControllerFromData(data);
         QVERIFY(restored);
         QCOMPARE(restored->dataFromReportController(), data);
-        QCOMPARE(restored->style()->identifier(), QString::fromLatin1(BaseReportGeneratorClassicStyle::styleIdentifier));
+        QCOMPARE(restored->style()->identifier(),
+            QString::fromLatin1(BaseReportGeneratorClassicStyle::styleIdentifier));
         QCOMPARE(restored->style()->fontScaling(), 1.3);
         QCOMPARE(restored->startPageNumber(), 7);
-        QCOMPARE(restored->pageBackgroundRenderer()->topOrnamentIdentifier(), QStringLiteral("ornament.vine"));
+        QCOMPARE(
+            restored->pageBackgroundRenderer()->topOrnamentIdentifier(), QStringLiteral("ornament.vine"));
         QCOMPARE(restored->reportElements().size(), controller.reportElements().size());
 
         QVERIFY(!ReportController::reportControllerFromData(QByteArray()));

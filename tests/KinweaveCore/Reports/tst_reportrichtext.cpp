@@ -12,7 +12,8 @@
 Q_DECLARE_METATYPE(ReportRichText)
 
 namespace {
-ReportTextRun look(qreal size, int weight, bool italic, const QColor &color, Qt::Alignment alignment = Qt::AlignLeft)
+ReportTextRun look(
+    qreal size, int weight, bool italic, const QColor &color, Qt::Alignment alignment = Qt::AlignLeft)
 {
     ReportTextRun run;
     run.fontSize = size;
@@ -42,16 +43,19 @@ private slots:
         QTest::newRow("weights, slants, colours with alpha, fractional size") << looks;
 
         ReportRichText paragraphs;
-        paragraphs.append(QStringLiteral("Centred title\n"), look(18, QFont::Bold, false, Qt::black, Qt::AlignHCenter));
+        paragraphs.append(
+            QStringLiteral("Centred title\n"), look(18, QFont::Bold, false, Qt::black, Qt::AlignHCenter));
         paragraphs.append(QStringLiteral("\n"), look(10, QFont::Normal, false, Qt::black));
         paragraphs.append(QStringLiteral("Right"), look(10, QFont::Normal, false, Qt::black, Qt::AlignRight));
-        paragraphs.append(QStringLiteral(" still right\nLeft"), look(10, QFont::Light, false, Qt::darkGreen, Qt::AlignRight));
+        paragraphs.append(QStringLiteral(" still right\nLeft"),
+            look(10, QFont::Light, false, Qt::darkGreen, Qt::AlignRight));
         paragraphs.fixAttributes();
         QTest::newRow("paragraphs with their alignments and an empty one") << paragraphs;
 
         ReportTextRun link = look(10, QFont::Normal, false, QColor(30, 70, 130));
         link.fontFamily = QStringLiteral("serif");
-        link.attributes << QVariantMap {{QStringLiteral("REPORTCONTROLLER_OBJECT_ID_ATTRIBUTE"), QStringLiteral("x://Person/1")}};
+        link.attributes << QVariantMap {
+            {QStringLiteral("REPORTCONTROLLER_OBJECT_ID_ATTRIBUTE"), QStringLiteral("x://Person/1")}};
         ReportRichText linked(QStringLiteral("Father: "), look(10, QFont::Normal, false, Qt::black));
         linked.append(QStringLiteral("Wilhelm Müller"), link);
         QTest::newRow("a family and the attributes of a run") << linked;
@@ -128,7 +132,8 @@ private slots:
 
         // An empty text takes no room, an ended paragraph begins an empty line.
         QCOMPARE(ReportTextLines::layout(ReportRichText(), 100)->height(), 0.0);
-        QCOMPARE(ReportTextLines::layout(ReportRichText(QStringLiteral("a\n"), body), 100)->lines().size(), size_t(2));
+        QCOMPARE(ReportTextLines::layout(ReportRichText(QStringLiteral("a\n"), body), 100)->lines().size(),
+            size_t(2));
     }
 
     void aRunIsFoundUnderThePoint()
