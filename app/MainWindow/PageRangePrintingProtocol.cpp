@@ -2,11 +2,10 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QWidget>
 
-bool PageRangePrintingProtocol::printPages(QWidget *view, PageRangePrintingProtocol *pages, QPagedPaintDevice *device)
+bool PageRangePrintingProtocol::printPages(PageRangePrintingProtocol *pages, QPagedPaintDevice *device)
 {
-    if (!view || !pages || !device)
+    if (!pages || !device)
         return false;
     // The paper from its corner on: the view places each part inside the page's borders itself.
     const QPageLayout chosen = device->pageLayout();
@@ -29,9 +28,7 @@ bool PageRangePrintingProtocol::printPages(QWidget *view, PageRangePrintingProto
                 painter.scale(scale, scale);
                 painter.translate(pages->locationOfPrintRect(page) - part.topLeft());
                 painter.setClipRect(part);
-                // The view's own coordinates, moved so the part lands where it goes.
-                const QRect aligned = part.toAlignedRect();
-                view->render(&painter, aligned.topLeft(), QRegion(aligned), QWidget::DrawChildren);
+                pages->drawRectForPrinting(&painter, part);
                 painter.restore();
             }
             printed = painter.end();

@@ -523,7 +523,7 @@ bool MyDocument::printPageRange(QWidget *view, PageRangePrintingProtocol *pages,
 {
     const QPageLayout chosen = printer->pageLayout();
     printer->setFullPage(false);
-    const bool printed = PageRangePrintingProtocol::printPages(view, pages, printer);
+    const bool printed = PageRangePrintingProtocol::printPages(pages, printer);
     if (!printed)
         qCWarning(lcApplication) << "The report's pages could not be printed to" << printer->outputFileName();
     printer->setPageLayout(chosen);

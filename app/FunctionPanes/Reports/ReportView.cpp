@@ -347,30 +347,40 @@ void ReportView::keyPressEvent(QKeyEvent *event)
 void ReportView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawViewRect(&painter, event->rect());
+}
+
+void ReportView::drawRectForPrinting(QPainter *painter, const QRectF &rect)
+{
+    drawViewRect(painter, rect);
+}
+
+void ReportView::drawViewRect(QPainter *painter, const QRectF &dirty)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
     const qreal zoom = effectiveZoom();
-    const QRectF dirty = event->rect();
     const QList<QRectF> pages = pageRectsForZoom(zoom, true);
     for (int page = 0; page < pages.size(); ++page) {
         const QRectF &pageRect = pages.at(page);
         if (!pageRect.intersects(dirty))
             continue;
-        painter.save();
+        painter->save();
         if (!m_isPrinting) {
             // A white sheet with a soft shadow all round.
             for (int ring = 2; ring >= 1; --ring) {
-                painter.fillRect(pageRect.adjusted(-ring, -ring, ring, ring), QColor(0, 0, 0, 18 * (3 - ring)));
+                painter->fillRect(
+                    pageRect.adjusted(-ring, -ring, ring, ring), QColor(0, 0, 0, 18 * (3 - ring)));
             }
-            painter.fillRect(pageRect, Qt::white);
+            painter->fillRect(pageRect, Qt::white);
         }
-        painter.translate(pageRect.topLeft());
-        painter.scale(zoom, zoom);
+        painter->translate(pageRect.topLeft());
+        painter->scale(zoom, zoom);
         const QRectF dirtyInPage((dirty.topLeft() - pageRect.topLeft()) / zoom, dirty.size() / zoom);
-        m_controller->drawPage(page, dirtyInPage, &painter);
-        painter.restore();
+        m_controller->drawPage(page, dirtyInPage, painter);
+        painter->restore();
     }
-    drawErrorBadge(&painter);
+    drawErrorBadge(painter);
 }
 
 void ReportView::drawErrorBadge(QPainter *painter)
@@ -381,9 +391,11 @@ void ReportView::drawErrorBadge(QPainter *painter)
     if (message.isEmpty())
         return;
     const QFont font = BRDrawing_FontsHelper::defaultUltraLightPlattformFontOfSize(26);
-    const int textHeight = int(std::ceil(StringAdditions::heightOfStringWhenDrawingWithWidth(message, 500, font)));
+    const int textHeight =
+        int(std::ceil(StringAdditions::heightOfStringWhenDrawingWithWidth(message, 500, font)));
     // Centred in what the scroll area shows, so the badge is seen however tall the view is.
-    const QRectF box = BRDrawing_GeometryHelper::centerRect(QRectF(0, 0, 500, textHeight + 100), visibleRect());
+    const QRectF box =
+        BRDrawing_GeometryHelper::centerRect(QRectF(0, 0, 500, textHeight + 100), visibleRect());
     painter->save();
     painter->setFont(font);
     painter->setPen(Qt::black);
@@ -391,8 +403,8 @@ void ReportView::drawErrorBadge(QPainter *painter)
         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, message);
     const QImage sign = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LargeWarningSign"));
     if (!sign.isNull()) {
-        const QRectF target =
-            BRDrawing_GeometryHelper::fittedRectInBounds(QRectF(box.left(), box.top(), box.width(), 100), sign.size());
+        const QRectF target = BRDrawing_GeometryHelper::fittedRectInBounds(
+            QRectF(box.left(), box.top(), box.width(), 100), sign.size());
         painter->drawImage(target, sign);
     }
     painter->restore();
@@ -400,15 +412,16 @@ void ReportView::drawErrorBadge(QPainter *painter)
 
 // MARK: mouse
 
-ReportBaseElement *ReportView::findElementAtViewLocation(const QPointF &location, QList<QVariantMap> *attributes)
+ReportBaseElement *ReportView::findElementAtViewLocation(
+    const QPointF &location, QList<QVariantMap> *attributes)
 {
     const QList<QRectF> pages = pageRectsForZoom(m_zoomFactor, true);
     for (int page = 0; page < pages.size(); ++page) {
         if (!pages.at(page).contains(location))
             continue;
         QList<QVariantMap> found;
-        ReportBaseElement *element =
-            m_controller->elementAtPosition((location - pages.at(page).topLeft()) / m_zoomFactor, page, &found);
+        ReportBaseElement *element = m_controller->elementAtPosition(
+            (location - pages.at(page).topLeft()) / m_zoomFactor, page, &found);
         if (attributes)
             *attributes = found;
         return element;

@@ -98,7 +98,8 @@ public:
     ReportBaseElement *findElementAtViewLocation(const QPointF &location, QList<QVariantMap> *attributes);
     // Click and hover reactions, for views that edit.
     virtual void didClickOnReportElement(ReportBaseElement *element, const QList<QVariantMap> &attributes);
-    virtual void didMouseOverOnReportElement(ReportBaseElement *element, const QList<QVariantMap> &attributes);
+    virtual void didMouseOverOnReportElement(
+        ReportBaseElement *element, const QList<QVariantMap> &attributes);
 
     // Keyboard scrolling.
     void moveUp();
@@ -114,6 +115,7 @@ public:
     QPointF locationOfPrintRect(int page) override;
     void beginDocument() override;
     void endDocument() override;
+    void drawRectForPrinting(QPainter *painter, const QRectF &rect) override;
 
     // How many relayouts ran, for tests and benchmarks.
     int relayoutCount() const { return m_relayoutCount; }
@@ -127,6 +129,8 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void drawErrorBadge(QPainter *painter);
+    // The pages meeting the dirty rectangle, then the badge: the one drawing of screen and paper.
+    void drawViewRect(QPainter *painter, const QRectF &dirty);
 
 private:
     void relayout();

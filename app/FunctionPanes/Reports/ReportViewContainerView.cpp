@@ -51,7 +51,8 @@ ReportViewContainerView::ReportViewContainerView(QWidget *parent)
     m_scrollView->setWidget(m_reportView);
     connect(m_scrollView->horizontalScrollBar(), &QScrollBar::valueChanged, this,
         [this] { visiblePartChanged(); });
-    connect(m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { visiblePartChanged(); });
+    connect(
+        m_scrollView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { visiblePartChanged(); });
     m_scrollView->viewport()->installEventFilter(new ViewportWatcher(this, [this] { visiblePartChanged(); }));
 }
 

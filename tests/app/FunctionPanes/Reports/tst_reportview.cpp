@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(view->size(), QSize(785, 14));
         QVERIFY(!view->isFirstUpdate());
 
-        view->setErrorToDisplay(Message(QStringLiteral("CoreReports"), QStringLiteral("_Report_Error_NoPersonSelected")));
+        view->setErrorToDisplay(
+            Message(QStringLiteral("CoreReports"), QStringLiteral("_Report_Error_NoPersonSelected")));
         view->setReportElementsToDisplay({}, nullptr);
         QCOMPARE(view->height(), shown->scrollView()->height());
     }
@@ -207,7 +208,8 @@ private slots:
         const QPoint onFirst(page.center().x(), page.top() + 40);
         QTest::mouseClick(view, Qt::LeftButton, {}, onFirst);
         const QString key = QString::fromLatin1(ReportElementKeys::ObjectIDAttribute);
-        QCOMPARE(recorder.clicks, (QList<QPair<QString, QString>> {{key, QStringLiteral("p-1")}, {key, QStringLiteral("e-7")}}));
+        QCOMPARE(recorder.clicks,
+            (QList<QPair<QString, QString>> {{key, QStringLiteral("p-1")}, {key, QStringLiteral("e-7")}}));
         // Beside the page, and on an element without an object, nothing.
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(page.center().x(), page.top() + 320));
