@@ -20,6 +20,8 @@
 #include <memory>
 
 class BrelinStats;
+template<class Owner>
+class CommandTable;
 class FrameworkServices;
 class GedcomImporter;
 class HandoffController;
@@ -151,6 +153,7 @@ public:
     void checkIfStartupWindowShouldBeOpened();
 
     // The application's menu commands, as the last responder of every window.
+    static const CommandTable<MyDocumentController> &commands();
     bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
     bool validateAction(const QString &action) const override;
