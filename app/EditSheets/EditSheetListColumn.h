@@ -9,15 +9,7 @@
 struct EditSheetListColumn
 {
     // The cell each row shows in the column.
-    enum class Cell {
-        None,
-        Image,
-        Checkbox,
-        TextField,
-        Text,
-        Date,
-        Label
-    };
+    enum class Cell { None, Image, Checkbox, TextField, Text, Date, Label };
 
     // A fixed width in pixels, a share of the table's width, or a share less the room the fixed
     // columns take (the block's widest column gives it up).

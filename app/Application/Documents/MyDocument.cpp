@@ -10,6 +10,7 @@
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneDeferedWindowController.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/MainWindow/ProgressWindow.h"
@@ -29,7 +30,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
 #include "platform/Widgets/WindowController.h"

@@ -3,6 +3,7 @@
 #include "app/Application/Documents/MyDocument.h"
 
 #include "app/Application/ApplicationAlerts.h"
+#include "app/Application/ApplicationLogging.h"
 #include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/Menus/MainMenu.h"
 #include "app/Controls/ApplicationTexts.h"
@@ -29,7 +30,6 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Widgets/CommandTable.h"
 #include "platform/Widgets/ResponderChain.h"

@@ -16,6 +16,7 @@
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ValueTransformers/CoordinateLatitudeValueTransformer.h"
 #include "app/Controls/ValueTransformers/CoordinateLongitudeValueTransformer.h"
@@ -34,7 +35,6 @@
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserActivity.h"
 #include "platform/UserDefaults.h"

@@ -1,5 +1,6 @@
 #include "app/Application/Menus/MainMenu.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/Menus/NavigationMenuController.h"
@@ -8,7 +9,6 @@
 
 #include "KinweaveCore/Registry/PaneCategory.h"
 
-#include "platform/Logging.h"
 #include "platform/Widgets/CommandTable.h"
 #include "platform/Widgets/ResponderChain.h"
 

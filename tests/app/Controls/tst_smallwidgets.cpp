@@ -387,11 +387,16 @@ void TestSmallWidgets::textExportSavesWhatIsShown()
 
 void TestSmallWidgets::textExportReportsAFailedSave()
 {
-    QString error;
+    Message error;
     const QString folder = TestEnvironment::current()->path() + QStringLiteral("/no such folder/report.txt");
     QVERIFY(!TextExportWidget::writeTextToPath(QStringLiteral("x"), folder, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(folder));
+    // The reasons are the program's texts, with what the system said.
+    QCOMPARE(error.key(), QStringLiteral("_TextExportWidget_CannotWrite"));
+    QVERIFY(error.text().startsWith(QStringLiteral("The file cannot be written: ")));
+    QVERIFY(!TextExportWidget::writeTextToPath(QStringLiteral("x"), QString(), &error));
+    QCOMPARE(error.text(), QStringLiteral("No file name was given."));
 
     auto *widget = new TextExportWidget(QStringLiteral("Line"));
     widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
@@ -403,6 +408,7 @@ void TestSmallWidgets::textExportReportsAFailedSave()
     QMessageBox *alert = m_host->findChild<QMessageBox *>(QStringLiteral("TextExportWidgetSaveFailedAlert"));
     QVERIFY(alert);
     QVERIFY(alert->text().contains(folder));
+    QVERIFY(alert->informativeText().startsWith(QStringLiteral("The file cannot be written: ")));
     alert->close();
 }
 
