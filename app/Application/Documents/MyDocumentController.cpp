@@ -589,13 +589,16 @@ void MyDocumentController::openDocumentWithContentsOfURL(
         return;
     }
     DocumentError error;
+    ++m_documentsBeingOpened;
     MyDocument *document = makeDocumentWithContentsOfURL(clean, &error);
+    if (document)
+        addDocument(document);
+    --m_documentsBeingOpened;
     if (!document) {
         if (completion)
             completion(nullptr, false, error);
         return;
     }
-    addDocument(document);
     if (!document->fileURL().isEmpty())
         noteNewRecentDocumentURL(document->fileURL());
     if (display) {
@@ -635,6 +638,11 @@ void MyDocumentController::clearRecentDocuments()
 
 void MyDocumentController::delayedCheckStartupWindowNeedsReopening()
 {
+    if (m_documentsBeingOpened > 0) {
+        Deferred::call(this, QStringLiteral("delayedCheckStartupWindowNeedsReopening"), 100,
+            [this] { delayedCheckStartupWindowNeedsReopening(); });
+        return;
+    }
     checkIfStartupWindowShouldBeOpened();
 }
 

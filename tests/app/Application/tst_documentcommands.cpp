@@ -377,7 +377,8 @@ private slots:
         QVERIFY(document->isUntitled());
         document->performAction(QLatin1String(MainMenu::exportKWVAction), nullptr);
         QVERIFY(waitForVisible<QMessageBox>(QStringLiteral("ExportKWVSaveFirstAlert")));
-        QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("ExportKWVSavePanel"), 50));
+        QCoreApplication::processEvents();
+        QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("ExportKWVSavePanel"), 0));
         const QMessageBox *alert = waitForVisible<QMessageBox>(QStringLiteral("ExportKWVSaveFirstAlert"));
         const_cast<QMessageBox *>(alert)->accept();
         QCOMPARE(document->validateAction(QLatin1String(MainMenu::createBackupAction)), false);
@@ -872,7 +873,7 @@ private slots:
         QVERIFY(
             path->currentPaneController()->contentView()->height() > window->centralWidget()->height() / 2);
         if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR")) {
-            QTest::qWait(1000); // the pane fades in
+            QTRY_VERIFY(!path->areAnyPaneAnimationsInProgress()); // the pane fades in
             window->grab().save(QDir(qEnvironmentVariable("KW_SCREENSHOT_DIR")).filePath("PaneWindow.png"));
         }
 

@@ -42,14 +42,15 @@ QImage iconOfHeight(int height)
 QFileDialog *waitForSavePanel()
 {
     QFileDialog *found = nullptr;
-    for (int i = 0; i < 50 && !found; ++i) {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                found = dialog;
-        }
-        if (!found)
-            QTest::qWait(10);
-    }
+    QTest::qWaitFor(
+        [&found] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                    found = dialog;
+            }
+            return found != nullptr;
+        },
+        500);
     return found;
 }
 
@@ -107,7 +108,8 @@ void TestSmallWidgets::cleanup()
     delete m_host;
     m_host = nullptr;
     WidgetUsageStatistics::setCounter(nullptr);
-    QTest::qWait(1);
+    // The closed widgets release themselves at the end of the event, then go.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
