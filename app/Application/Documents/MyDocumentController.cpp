@@ -15,6 +15,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetUserDefaultsKeys.h"
+#include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 
 #include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
