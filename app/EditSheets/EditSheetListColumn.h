@@ -36,4 +36,15 @@ struct EditSheetListColumn
     Cell cell = Cell::None;
     // What the rows sort by in this column; none: the cell's value.
     std::function<QVariant(const QVariant &object)> sortValue;
+
+    // A small image column under its header image.
+    static EditSheetListColumn imageColumn(
+        const char *key, const char *image, std::function<QVariant(const QVariant &object)> sortValue = {})
+    {
+        return {.key = key,
+            .image = image,
+            .width = imageWidth(),
+            .cell = Cell::Image,
+            .sortValue = std::move(sortValue)};
+    }
 };

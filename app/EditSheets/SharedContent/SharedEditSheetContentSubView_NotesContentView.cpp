@@ -106,7 +106,7 @@ const QList<EditSheetListColumn> &SharedEditSheetContentSubView_NotesContentView
     using Column = EditSheetListColumn;
     using Cell = EditSheetListColumn::Cell;
     static const QList<EditSheetListColumn> columns = {
-        {.key = "labels", .image = "LabelTableHeader", .width = Column::imageWidth(), .cell = Cell::Image},
+        Column::imageColumn("labels", "LabelTableHeader"),
         {.key = "text",
             .titleTable = "CoreCommon",
             .titleKey = "_Common_Text",

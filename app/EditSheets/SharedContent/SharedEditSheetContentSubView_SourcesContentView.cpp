@@ -97,22 +97,16 @@ const QList<EditSheetListColumn> &SharedEditSheetContentSubView_SourcesContentVi
     using Column = EditSheetListColumn;
     using Cell = EditSheetListColumn::Cell;
     static const QList<EditSheetListColumn> columns = {
-        {.key = "labels",
-            .image = "LabelTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+        Column::imageColumn("labels", "LabelTableHeader",
+            [](const QVariant &object) -> QVariant {
                 Source *source = sourceOf(object);
                 return source ? qlonglong(source->assignedLabels().size()) : 0;
-            }},
-        {.key = "media",
-            .image = "HasMediaTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+            }),
+        Column::imageColumn("media", "HasMediaTableHeader",
+            [](const QVariant &object) -> QVariant {
                 Source *source = sourceOf(object);
                 return source && source->hasMedia() ? 1 : 0;
-            }},
+            }),
         {.key = "title",
             .titleTable = textTable,
             .titleKey = "_SharedEditSheetContentSubView_SourcesContentView_SourceTitleHeader",

@@ -78,22 +78,16 @@ const QList<EditSheetListColumn> &SharedEditSheetContentSubView_ToDosContentView
         return toDo && toDo->isAlive() ? toDo : nullptr;
     };
     static const QList<EditSheetListColumn> columns = {
-        {.key = "status",
-            .image = "ToDoStatusTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+        Column::imageColumn("status", "ToDoStatusTableHeader",
+            [](const QVariant &object) -> QVariant {
                 ToDo *toDo = living(object);
                 return toDo ? QVariant(toDo->status()) : QVariant();
-            }},
-        {.key = "priority",
-            .image = "ToDoPriorityTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+            }),
+        Column::imageColumn("priority", "ToDoPriorityTableHeader",
+            [](const QVariant &object) -> QVariant {
                 ToDo *toDo = living(object);
                 return toDo ? QVariant(toDo->priority()) : QVariant();
-            }},
+            }),
         {.key = "title",
             .titleTable = "CoreCommon",
             .titleKey = "_Common_Title",

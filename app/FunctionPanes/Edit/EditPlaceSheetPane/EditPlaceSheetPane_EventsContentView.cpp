@@ -73,34 +73,25 @@ const QList<EditSheetListColumn> &EditPlaceSheetPane_EventsContentView::listColu
     using Column = EditSheetListColumn;
     using Cell = EditSheetListColumn::Cell;
     static const QList<EditSheetListColumn> columns = {
-        {.key = "labels",
-            .image = "LabelTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+        Column::imageColumn("labels", "LabelTableHeader",
+            [](const QVariant &object) -> QVariant {
                 Event *event = eventOf(object);
                 if (!event)
                     return QVariant();
                 // Events with the same labels together, as the lists group them; unlabelled ones first.
                 const QVariant number = ColumnDisplayKeys::labelsSortingNumber(event);
                 return number.isValid() ? number : QVariant(qint64(0));
-            }},
-        {.key = "note",
-            .image = "HasNoteTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+            }),
+        Column::imageColumn("note", "HasNoteTableHeader",
+            [](const QVariant &object) -> QVariant {
                 Event *event = eventOf(object);
                 return event ? QVariant(int(event->hasNote())) : QVariant();
-            }},
-        {.key = "media",
-            .image = "HasMediaTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image,
-            .sortValue = [](const QVariant &object) -> QVariant {
+            }),
+        Column::imageColumn("media", "HasMediaTableHeader",
+            [](const QVariant &object) -> QVariant {
                 Event *event = eventOf(object);
                 return event ? QVariant(int(event->hasMedia())) : QVariant();
-            }},
+            }),
         {.key = "type",
             .titleTable = "CoreCommon",
             .titleKey = "_Common_Type",

@@ -296,10 +296,7 @@ const QList<EditSheetListColumn> &SourceObjectsContentView_SourceObjectsContentV
     using Column = EditSheetListColumn;
     using Cell = EditSheetListColumn::Cell;
     static const QList<EditSheetListColumn> columns = {
-        {.key = "kind",
-            .image = "PersonEventTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image},
+        Column::imageColumn("kind", "PersonEventTableHeader"),
         {.key = "description",
             .titleTable = "CoreCommon",
             .titleKey = "_Common_Description",

@@ -207,11 +207,8 @@ const QList<EditSheetListColumn> &EditToDoSheetPane_ToDoObjectsContentView::list
     using Column = EditSheetListColumn;
     using Cell = EditSheetListColumn::Cell;
     static const QList<EditSheetListColumn> columns = {
-        {.key = "kind",
-            .image = "PersonEventTableHeader",
-            .width = Column::imageWidth(),
-            .cell = Cell::Image},
-        {.key = "labels", .image = "LabelTableHeader", .width = Column::imageWidth(), .cell = Cell::Image},
+        Column::imageColumn("kind", "PersonEventTableHeader"),
+        Column::imageColumn("labels", "LabelTableHeader"),
         {.key = "description",
             .titleTable = "CoreCommon",
             .titleKey = "_Common_Description",
