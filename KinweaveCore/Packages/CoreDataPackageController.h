@@ -10,10 +10,12 @@
 
 #include <memory>
 
+#include "KinweaveCore/Support/Message.h"
+
 class CloudKitCoordinatorDatabaseHandler;
 class DatabasesManagerDatabaseInfo;
 class ManagedObjectContext;
-class Message;
+class QLockFile;
 class SQLiteStore;
 
 namespace PackageKeys {
@@ -41,6 +43,11 @@ inline constexpr char coreDataPackageController_MetadataSuggestedCloudKitMigrati
 // The whole object graph is loaded when the package opens and written back, changed objects only,
 // in one transaction per save. Failures answer false with a message of the table "CoreDatabase",
 // already logged.
+//
+// One writer at a time: a writable open holds the lock file "Database.lock" in the package for as
+// long as the package is open, from this process or any other (two users of a shared folder). An
+// open that finds the lock held opens read-only and says who holds it; a lock left by a process
+// that ended without giving it back is taken over once the process is found gone.
 class CoreDataPackageController : public QObject
 {
     Q_OBJECT
@@ -48,6 +55,7 @@ public:
     static constexpr char packageExtension[] = "kwvpkg";
     static constexpr char storeFileName[] = "Database.sqlite";
     static constexpr char mediaFolderName[] = "Media";
+    static constexpr char lockFileName[] = "Database.lock";
 
     // A controller for the package at path: the one already registered for it, or a new one (an
     // empty path gives a temporary package for an untitled document). Each call is balanced by
@@ -68,8 +76,12 @@ public:
         const DatabasesManagerDatabaseInfo *info, const QSize &size);
 
     // Opens the package, creating it when nothing exists at its path. A package in a location the
-    // user cannot write to opens read-only.
+    // user cannot write to, or that another open holds for writing, opens read-only (see
+    // readOnlyReason). A damaged store is refused and left as it was.
     bool open(Message *error = nullptr);
+    // Why the last open gave a read-only package although its location may be written (another
+    // process holds it); empty when it did not.
+    Message readOnlyReason() const { return m_readOnlyReason; }
     bool isOpen() const { return m_context != nullptr; }
     bool save(Message *error = nullptr);
     void close();
@@ -122,6 +134,8 @@ private:
     explicit CoreDataPackageController(const QString &path);
     ~CoreDataPackageController() override;
     void post(const char *name);
+    // Takes the writer's lock of the package at path; on failure fills reason with who holds it.
+    static std::unique_ptr<QLockFile> takeLock(const QString &path, Message *reason);
 
     QString m_path;
     bool m_temporary = false;
@@ -132,6 +146,8 @@ private:
     int m_useCount = 0;
     ManagedObjectContext *m_context = nullptr;
     std::unique_ptr<SQLiteStore> m_store;
+    std::unique_ptr<QLockFile> m_lock;
+    Message m_readOnlyReason;
     QVariantMap m_metadata;
     QPointer<QObject> m_cloudKitHandler;
 };
