@@ -208,7 +208,12 @@ bool CoreDataPackageController::open(Message *error)
     }
     if (!exists && !checkNewName(m_path, error))
         return false;
-    m_readOnly = !isWritableLocation(m_path);
+    m_readOnly = !isWritableLocation(m_path) || m_readingDamagedCopy;
+    if (m_readingDamagedCopy) {
+        if (!storeExists)
+            return fail(error, m_path, DatabaseMessages::FileMissing, storePath());
+        m_readOnlyReason = DatabaseMessages::make(DatabaseMessages::DamagedCopy, info.completeBaseName());
+    }
     if (!storeExists && m_readOnly)
         return fail(error, m_path, DatabaseMessages::FolderReadOnly, info.fileName());
     if (!storeExists && !QDir().mkpath(m_path))
@@ -222,6 +227,7 @@ bool CoreDataPackageController::open(Message *error)
         m_readOnly = !lock;
     }
     auto store = std::make_unique<SQLiteStore>();
+    store->setSalvaging(m_readingDamagedCopy);
     auto *context = new ManagedObjectContext(this);
     context->setCoreDataPackageController(this);
     if (!store->openAndLoad(storePath(), m_readOnly, !storeExists, context, error)) {
@@ -242,6 +248,32 @@ bool CoreDataPackageController::open(Message *error)
     m_lock = std::move(lock);
     m_context = context;
     return true;
+}
+
+QString CoreDataPackageController::copyDamagedPackageForReading(const QString &path, Message *error)
+{
+    const QFileInfo info(path);
+    const QString temporary = DatabasesManager::pathToKinweaveTempFolder();
+    const QString target = temporary.isEmpty() ? QString()
+                                               : DatabasesManager::firstFreePath(temporary,
+                                                   info.completeBaseName(), QLatin1String(packageExtension));
+    const QString store = path + QLatin1Char('/') + QLatin1String(storeFileName);
+    bool ok = !target.isEmpty() && QDir().mkpath(target)
+        && QFile::copy(store, target + QLatin1Char('/') + QLatin1String(storeFileName));
+    // A journal left by a save cut short belongs to the store: the copy rolls it back, not the original.
+    if (ok && QFileInfo(store + QStringLiteral("-journal")).isFile())
+        ok = QFile::copy(store + QStringLiteral("-journal"),
+            target + QLatin1Char('/') + QLatin1String(storeFileName) + QStringLiteral("-journal"));
+    if (ok && QFileInfo(path + QLatin1Char('/') + QLatin1String(mediaFolderName)).isDir())
+        QFile::link(path + QLatin1Char('/') + QLatin1String(mediaFolderName),
+            target + QLatin1Char('/') + QLatin1String(mediaFolderName));
+    if (!ok) {
+        if (!target.isEmpty())
+            QDir(target).removeRecursively();
+        fail(error, path + QStringLiteral(" → ") + target, DatabaseMessages::CannotCopy, info.fileName());
+        return QString();
+    }
+    return target;
 }
 
 std::unique_ptr<QLockFile> CoreDataPackageController::takeLock(const QString &path, Message *reason)

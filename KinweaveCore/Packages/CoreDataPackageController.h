@@ -80,8 +80,15 @@ public:
     // readOnlyReason). A damaged store is refused and left as it was.
     bool open(Message *error = nullptr);
     // Why the last open gave a read-only package although its location may be written (another
-    // process holds it); empty when it did not.
+    // process holds it, or it is a copy of a damaged package); empty when it did not.
     Message readOnlyReason() const { return m_readOnlyReason; }
+    // A copy of the store of a damaged package in the program's temporary folder (its media are
+    // shown from the original), to be opened with setReadingDamagedCopy; its path, or an empty
+    // string with the reason. The damaged package is only read.
+    static QString copyDamagedPackageForReading(const QString &path, Message *error = nullptr);
+    // Opens the package read-only with every row that can still be read, whatever damage it has.
+    // Only for a copy: the original of a damaged package is never opened so, nor written.
+    void setReadingDamagedCopy(bool reading) { m_readingDamagedCopy = reading; }
     bool isOpen() const { return m_context != nullptr; }
     bool save(Message *error = nullptr);
     void close();
@@ -143,6 +150,7 @@ private:
     bool m_saving = false;
     bool m_moving = false;
     bool m_metadataChanged = false;
+    bool m_readingDamagedCopy = false;
     int m_useCount = 0;
     ManagedObjectContext *m_context = nullptr;
     std::unique_ptr<SQLiteStore> m_store;

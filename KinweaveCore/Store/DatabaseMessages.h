@@ -37,6 +37,10 @@ inline constexpr char InUse[] = "_Database_Notice_InUse"; // %1 name, %2 compute
 // %1 name, %2 computer, %3 process, %4 the lock file's name
 inline constexpr char InUseOnOtherComputer[] = "_Database_Notice_InUseOnOtherComputer";
 inline constexpr char CannotLock[] = "_Database_Notice_CannotLock"; // %1 name
+inline constexpr char DamagedCopy[] = "_Database_Notice_DamagedCopy"; // %1 name
+// The offer to read what a damaged package still holds.
+inline constexpr char OfferDamagedCopy[] = "_Database_Question_OpenDamagedCopy";
+inline constexpr char OpenDamagedCopyButton[] = "_Database_Button_OpenDamagedCopy";
 
 // The databases folder.
 inline constexpr char FolderUnusable[] = "_Database_Error_FolderUnusable"; // %1 folder

@@ -835,6 +835,10 @@ bool SQLiteStore::takeCheckResult(int code, const QString &problems, Message *er
         return true;
     }
     const QString detail = m_path + QStringLiteral(": ") + problems;
+    if (m_salvaging) {
+        qCWarning(lcStore).noquote() << "Read as far as it can be:" << detail;
+        return true;
+    }
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
         const Message damage = DatabaseMessages::make(DatabaseMessages::Damaged)
                                    .withDetail(detail + QStringLiteral(" (quick check)"));
@@ -1189,9 +1193,17 @@ bool SQLiteStore::checkTableColumns(Message *error)
     }
     if (!problems.isEmpty()) {
         problems.sort();
-        return failDamaged(
+        return goOnDespiteDamage(
             error, m_path + QStringLiteral(": columns ") + problems.join(QStringLiteral(", ")));
     }
+    return true;
+}
+
+bool SQLiteStore::goOnDespiteDamage(Message *error, const QString &detail)
+{
+    if (!m_salvaging)
+        return failDamaged(error, detail);
+    qCWarning(lcStore).noquote() << "Read as far as it can be:" << detail;
     return true;
 }
 
@@ -1371,6 +1383,7 @@ struct LoadTask
     int failure = SQLITE_OK; // SQLite's code when the piece could not be read whole
     qint64 rows = 0; // the rows read, and the sum of their hashes
     quint64 sum = 0;
+    qint64 lastKey = 0; // of the last row read
 };
 
 void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, LoadTask &task)
@@ -1395,6 +1408,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             hash.addStored(columns[c].seed, stmt, int(c) + 2);
         ++task.rows;
         task.sum += hash.finish(pk);
+        task.lastKey = pk;
         QUuid uuid;
         if (sqlite3_column_bytes(stmt, 1) == 16)
             uuid = QUuid::fromRfc4122(
@@ -1472,9 +1486,16 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             Statement st(m_db,
                 QStringLiteral("SELECT %1(Z_PK) FROM %2")
                     .arg(QLatin1String(end ? "max" : "min"), quoted(table)));
-            if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
-                return failDamaged(
-                    error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
+            if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW) {
+                if (!goOnDespiteDamage(error,
+                        m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError()))
+                    return false;
+                // A copy read for what it holds reads the table by ranges of keys up to the
+                // largest any table has: what lies in the undamaged pages is found.
+                ends[0] = 1;
+                ends[1] = -1;
+                break;
+            }
             empty = sqlite3_column_type(st.get(), 0) == SQLITE_NULL;
             ends[end] = sqlite3_column_int64(st.get(), 0);
         }
@@ -1483,10 +1504,17 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const qint64 low = ends[0];
         const qint64 high = ends[1];
         // Keys outside what the store hands out are written by something else.
-        if (low < 1 || high > SQLiteStore::largestKey)
-            return failDamaged(error,
-                QStringLiteral("%1: table %2 has keys from %3 to %4").arg(m_path, table).arg(low).arg(high));
-        maxKey = std::max(maxKey, high);
+        if (low < 1 || high > SQLiteStore::largestKey) {
+            if (!goOnDespiteDamage(error,
+                    QStringLiteral("%1: table %2 has keys from %3 to %4")
+                        .arg(m_path, table)
+                        .arg(low)
+                        .arg(high)))
+                return false;
+            continue;
+        }
+        if (high > 0)
+            maxKey = std::max(maxKey, high);
         auto plan = std::make_unique<TablePlan>();
         plan->entity = entity;
         plan->minKey = low;
@@ -1517,11 +1545,53 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     }
 
     // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
-    // larger pieces instead of many empty ones.
+    // larger pieces instead of many empty ones. A damaged copy is read in small pieces, so that a
+    // piece that cannot be read costs few rows.
     const qint64 chunk = 40000;
     const qint64 maxPiecesPerTable = 64;
     std::vector<LoadTask> tasks;
+    QString workerMessage;
+    if (m_salvaging) {
+        // A copy of a damaged store: each table is read on this thread piece after piece from key
+        // to key, stepping over what cannot be read (ever further) to the next key that can be.
+        auto arena = std::make_unique<ObjectArena>();
+        for (const auto &plan : plans) {
+            Statement next(m_db,
+                QStringLiteral("SELECT Z_PK FROM %1 WHERE Z_PK >= ? ORDER BY Z_PK LIMIT 1")
+                    .arg(quoted(tableName(plan->entity))));
+            const auto seek = [&](qint64 from, qint64 *key) {
+                sqlite3_reset(next.get());
+                sqlite3_bind_int64(next.get(), 1, from);
+                const int rc = next.ok() ? sqlite3_step(next.get()) : SQLITE_ERROR;
+                if (rc == SQLITE_ROW)
+                    *key = sqlite3_column_int64(next.get(), 0);
+                return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+            };
+            for (qint64 from = 1; from <= largestKey;) {
+                qint64 key = 0;
+                int found = seek(from, &key);
+                for (qint64 gap = 1; found < 0 && from + gap <= largestKey; gap *= 2)
+                    found = seek(from + gap, &key);
+                if (found <= 0)
+                    break;
+                LoadTask task;
+                task.entity = plan->entity;
+                task.sql = plan->sql;
+                task.columns = &plan->columns;
+                task.fromKey = key;
+                task.toKey = std::min(largestKey, key + 4095);
+                task.storeIdentifier = &m_storeIdentifier;
+                runLoadTask(m_db, context, *arena, task);
+                from = task.failure == SQLITE_OK ? task.toKey + 1 : std::max(task.lastKey, key) + 1;
+                maxKey = std::max(maxKey, task.lastKey);
+                tasks.push_back(std::move(task));
+            }
+        }
+        ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
+    }
     for (const auto &plan : plans) {
+        if (m_salvaging)
+            break;
         const qint64 span = plan->maxKey - plan->minKey + 1;
         const qint64 pieces = std::clamp<qint64>((span + chunk - 1) / chunk, 1, maxPiecesPerTable);
         const qint64 step = (span + pieces - 1) / pieces;
@@ -1538,7 +1608,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     }
     // Each worker reads through a read-only connection of its own, opened at its first task, and
     // makes its objects in an arena of its own; each task notes its own failure.
-    const int workers = Parallel::workerCount(qint64(tasks.size()));
+    const int workers = m_salvaging ? 0 : Parallel::workerCount(qint64(tasks.size()));
     struct WorkerConnection
     {
         sqlite3 *db = nullptr;
@@ -1549,7 +1619,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     std::vector<std::unique_ptr<ObjectArena>> arenas;
     for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
-    Parallel::forEachPiece(int(tasks.size()), workers, [&](int piece, int worker) {
+    Parallel::forEachPiece(m_salvaging ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
         if (!connection.tried) {
             connection.tried = true;
@@ -1562,7 +1632,6 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         }
         runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
     });
-    QString workerMessage;
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
@@ -1609,11 +1678,13 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const int code = failedTask->failure & 0xff;
         if (code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_NOMEM)
             return fail(error, DatabaseMessages::CannotOpen, detail);
-        return failDamaged(error, detail);
+        if (!goOnDespiteDamage(error, detail))
+            return false;
     }
-    if (repeatedKeys)
-        return failDamaged(
-            error, QStringLiteral("%1: %2 objects share a key with another").arg(m_path).arg(repeatedKeys));
+    if (repeatedKeys
+        && !goOnDespiteDamage(
+            error, QStringLiteral("%1: %2 objects share a key with another").arg(m_path).arg(repeatedKeys)))
+        return false;
     // The rows as the last save left them: as many in every table, with the same content.
     QHash<QString, TableChecksum> checksums;
     for (const LoadTask &task : tasks) {
@@ -1643,13 +1714,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                         .arg(found.rows == saved.rows ? QStringLiteral(", changed") : QString()));
             }
         }
-        if (!differing.isEmpty())
-            return failDamaged(error,
+        if (!differing.isEmpty()
+            && !goOnDespiteDamage(error,
                 m_path + QStringLiteral(": rows differ from the last save in ")
-                    + differing.join(QStringLiteral(", ")));
+                    + differing.join(QStringLiteral(", "))))
+            return false;
     }
     m_checksums = checksums;
-    m_checksumsKnown = true;
+    m_checksumsKnown = !m_salvaging;
     if (repairedIdentifiers)
         qCWarning(lcStore) << repairedIdentifiers
                            << "objects without a valid identifier got one from their key in" << m_path;

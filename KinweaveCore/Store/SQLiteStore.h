@@ -69,6 +69,9 @@ public:
     bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error);
     // Takes what another store knows of its rows, for a copy of its file opened without a load.
     void takeRowChecksumsOf(const SQLiteStore &other);
+    // For a copy of a damaged store, opened read-only: damage no longer refuses the file, and a
+    // load takes every row that can still be read (each damage is logged).
+    void setSalvaging(bool salvaging) { m_salvaging = salvaging; }
 
     // Checks a file without changing it: an SQLite file of this program, not of a newer version,
     // with the schema this program writes. The pages are not read (checkStoreFile does that).
@@ -96,6 +99,8 @@ private:
     bool recoverInterruptedSave(Message *error);
     bool checkSchema(Message *error);
     bool checkTableColumns(Message *error);
+    // Fails with the damaged-file message, unless the store is being read for what it holds.
+    bool goOnDespiteDamage(Message *error, const QString &detail);
     // Answers true for a whole file (code SQLITE_OK of the quick check); else fails with the
     // damaged-file message, or the cannot-open one when the check could not run.
     bool takeCheckResult(int code, const QString &problems, Message *error);
@@ -140,6 +145,7 @@ private:
     void takeWrittenRowChecksums();
 
     bool m_readOnly = false;
+    bool m_salvaging = false;
     bool m_isNew = false;
     // Whether the file was found whole (or made here), so that what a save leaves is whole too.
     bool m_checkedWhole = false;

@@ -100,6 +100,18 @@
         <translation>“%1” opens read-only: Kinweave cannot mark it as being changed here, so another Kinweave could change it at the same time.</translation>
     </message>
     <message>
+        <source>_Database_Notice_DamagedCopy</source>
+        <translation>This is a read-only copy of the damaged database “%1” with everything that could still be read. Export what you need from it, for example as a GEDCOM file. The damaged database was left as it was.</translation>
+    </message>
+    <message>
+        <source>_Database_Question_OpenDamagedCopy</source>
+        <translation>Kinweave can open a read-only copy of it with everything that can still be read, so that you can export what it holds. The damaged database stays as it is.</translation>
+    </message>
+    <message>
+        <source>_Database_Button_OpenDamagedCopy</source>
+        <translation>Open a Read-Only Copy</translation>
+    </message>
+    <message>
         <source>_Database_Error_FolderUnusable</source>
         <translation>The folder “%1” cannot be used for databases.</translation>
     </message>

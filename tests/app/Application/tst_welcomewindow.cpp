@@ -9,6 +9,7 @@
 #include "app/Application/WelcomeWindowDatabasesView.h"
 #include "app/Application/WelcomeWindowTitleContainerView.h"
 #include "app/Application/WelcomeWindowTitleView.h"
+#include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -27,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <utime.h>
 
@@ -215,6 +217,48 @@ private slots:
         // The double click took the pending popover back.
         QTest::qWait(WelcomeWindowDatabasesDatabaseFileView::popoverDelayMilliseconds + 100);
         QVERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
+    }
+
+    void aDamagedDatabaseShowsItBeforeItIsOpened()
+    {
+        makeDatabase(QStringLiteral("Whole"), 300, 60);
+        const QString damaged = makeDatabase(QStringLiteral("Damaged"), 300, 120);
+        {
+            // A row's name changed on disk, within a page that stays well formed.
+            QFile store(damaged + QStringLiteral("/Database.sqlite"));
+            QVERIFY(store.open(QIODevice::ReadWrite));
+            const qsizetype at = store.readAll().indexOf("Person 42");
+            QVERIFY(at > 0);
+            store.seek(at);
+            store.write("Person 43");
+        }
+        WelcomeFixture fixture;
+        fixture.welcome->open();
+        WelcomeWindowDatabasesDatabaseFileView *tile = fixture.tile(QStringLiteral("Damaged"));
+        QVERIFY(tile);
+        const QString damagedLine =
+            ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_DatabaseDamaged"));
+        QTRY_COMPARE(tile->dateTextField()->text(), damagedLine);
+        QCOMPARE(tile->toolTip(), L("CoreDatabase", "_Database_Error_Damaged"));
+        QVERIFY(fixture.tile(QStringLiteral("Whole"))->dateTextField()->text() != damagedLine);
+
+        // Opening it tells the same and offers what it can; declined, nothing opens.
+        bool offered = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox *alert = visibleMessageBox(QStringLiteral("DamagedDatabaseAlert"))) {
+                offered = alert->text() == L("CoreDatabase", "_Database_Error_Damaged");
+                clickButtonTitled(alert, L("CoreCommon", "_Common_CancelButton"));
+            }
+        });
+        answer.start(15);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QVERIFY(offered);
+        QVERIFY(fixture.controller->documents().isEmpty());
+        QVERIFY(!visibleMessageBox(QStringLiteral("DocumentErrorAlert")));
+        QTRY_VERIFY(fixture.welcome->isOpen());
     }
 
     void renamingThroughTheNameSheetRenamesThePackage()
