@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <dirent.h>
 #include <cstdio>
+#include <dirent.h>
 
 // The names of packages through everything the program does with them: any name it makes itself
 // can be copied, backed up, restored beside the original and moved, and names it cannot take are
@@ -36,7 +36,8 @@ QString nameOfBytes(int bytes)
 
 bool makePackage(const QString &path, const QString &lastName)
 {
-    CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
     Message error;
     bool ok = controller->open(&error);
     if (ok) {
@@ -51,7 +52,8 @@ bool makePackage(const QString &path, const QString &lastName)
 
 QStringList lastNamesIn(const QString &path)
 {
-    CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
     QStringList names;
     Message error;
     if (controller->open(&error)) {
@@ -110,20 +112,24 @@ private slots:
         const QString fileName = QFileInfo(path).fileName();
         QCOMPARE(QFile::encodeName(fileName).size(), bytes);
         QVERIFY(makePackage(path, QStringLiteral("Original")));
-        const QString elsewhere = TestEnvironment::current()->path() + QStringLiteral("/Elsewhere %1").arg(bytes);
+        const QString elsewhere =
+            TestEnvironment::current()->path() + QStringLiteral("/Elsewhere %1").arg(bytes);
         QVERIFY(QDir().mkpath(elsewhere));
 
         // A copy exported to another folder.
-        CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        CoreDataPackageController *controller =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         QVERIFY(controller->open());
         Message error;
         const QString copy = elsewhere + QLatin1Char('/') + fileName;
         QVERIFY2(controller->copyToURL(copy, true, &error), qPrintable(error.logLine()));
 
         // A backup, restored beside the original under a name of its own.
-        const QString backup = BackupManager::sharedBackupManager()->copyDatabaseAtURLToBackup(path, false, &error);
+        const QString backup =
+            BackupManager::sharedBackupManager()->copyDatabaseAtURLToBackup(path, false, &error);
         QVERIFY2(!backup.isEmpty(), qPrintable(error.logLine()));
-        const QString restored = BackupManager::sharedBackupManager()->restoreBackupFromDatabaseURL(backup, &error);
+        const QString restored =
+            BackupManager::sharedBackupManager()->restoreBackupFromDatabaseURL(backup, &error);
         QVERIFY2(!restored.isEmpty(), qPrintable(error.logLine()));
         QCOMPARE(QFileInfo(restored).absolutePath(), QFileInfo(path).absolutePath());
         QVERIFY(restored != path);
@@ -155,8 +161,10 @@ private slots:
         QVERIFY(makePackage(path, QStringLiteral("Original")));
         const QString folder = TestEnvironment::current()->path() + QStringLiteral("/Long targets");
         QVERIFY(QDir().mkpath(folder));
-        const QString tooLong = folder + QLatin1Char('/') + QString(249, QLatin1Char('y')) + QStringLiteral(".kwvpkg");
-        CoreDataPackageController *controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        const QString tooLong =
+            folder + QLatin1Char('/') + QString(249, QLatin1Char('y')) + QStringLiteral(".kwvpkg");
+        CoreDataPackageController *controller =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         QVERIFY(controller->open());
         Message error;
         QVERIFY(!controller->copyToURL(tooLong, true, &error));
@@ -166,7 +174,8 @@ private slots:
         QVERIFY(!controller->moveToURLAndSave(tooLong, false, &error));
         QCOMPARE(error.key(), QLatin1String(DatabaseMessages::NameTooLong));
         CoreDataPackageController::removePackageController(controller);
-        CoreDataPackageController *made = CoreDataPackageController::getOrCreatePackageControllerForURL(tooLong);
+        CoreDataPackageController *made =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(tooLong);
         QVERIFY(!made->open(&error));
         QCOMPARE(error.key(), QLatin1String(DatabaseMessages::NameTooLong));
         CoreDataPackageController::removePackageController(made);

@@ -120,43 +120,6 @@ bool runSql(const QString &store, const QString &sql)
     return ok;
 }
 
-// Overwrites one page of a table as a failing disk would: its root, or a child of the root from the
-// middle of the table (read only when the rows are).
-bool overwritePageOfTable(const QString &store, const QString &table, bool root)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(store.toUtf8().constData(), &db);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-        "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name=?", -1, &st,
-        nullptr);
-    const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    const qint64 rootPage = sqlite3_column_int64(st, 0);
-    const qint64 pageSize = sqlite3_column_int64(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (!found)
-        return false;
-    QFile file(store);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    qint64 page = rootPage;
-    if (!root) {
-        file.seek((rootPage - 1) * pageSize);
-        const QByteArray header = file.read(pageSize);
-        if (header.at(0) != 0x05) // an interior page of a table
-            return false;
-        const int cells = (uchar(header.at(3)) << 8) | uchar(header.at(4));
-        const int at = 12 + 2 * (cells / 2);
-        const int cell = (uchar(header.at(at)) << 8) | uchar(header.at(at + 1));
-        page = qFromBigEndian<quint32>(header.constData() + cell);
-    }
-    file.seek((page - 1) * pageSize);
-    return file.write(QByteArray(int(pageSize), char(0x5a))) == pageSize;
-}
-
 // The root page of a table, the child of the root in the middle of the table (none for a table of
 // one page) and the page size, as the file's schema gives them.
 struct TablePages
@@ -201,6 +164,16 @@ bool writeBytes(const QString &path, qint64 offset, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size();
+}
+
+// Overwrites one page of a table as a failing disk would: its root, or a child of the root from the
+// middle of the table (read only when the rows are).
+bool overwritePageOfTable(const QString &store, const QString &table, bool root)
+{
+    const TablePages pages = pagesOfTable(store, table);
+    const qint64 page = root ? pages.root : pages.child;
+    return page > 0
+        && writeBytes(store, (page - 1) * pages.pageSize, QByteArray(int(pages.pageSize), char(0x5a)));
 }
 
 QByteArray bytesOf(const QString &path, qint64 offset = 0, qint64 size = -1)
@@ -253,6 +226,7 @@ QStringList graphOf(const QString &path)
 // cut short, as the file system cuts it.
 std::atomic<bool> g_diskFull {false};
 std::atomic<qint64> g_roomLeft {0};
+std::atomic<int> g_fullError {ENOSPC}; // what the system says: no room, over the quota, too large
 sqlite3_syscall_ptr g_realWrite = nullptr;
 sqlite3_syscall_ptr g_realPwrite = nullptr;
 sqlite3_syscall_ptr g_realPwrite64 = nullptr;
@@ -266,7 +240,7 @@ ssize_t roomFor(size_t size)
     if (left < 0)
         return ssize_t(size);
     if (left == 0) {
-        errno = ENOSPC;
+        errno = g_fullError;
         return -1;
     }
     const qint64 fits = std::min<qint64>(left, qint64(size));
@@ -872,12 +846,22 @@ private slots:
         QCOMPARE(package.context()->personCountInContext(), 2001);
     }
 
+    void aDiskThatFillsDuringTheSaveKeepsTheLastSavedStateAndSaysSo_data()
+    {
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("a full disk") << int(ENOSPC);
+        QTest::newRow("a full quota") << int(EDQUOT);
+        QTest::newRow("a limit of the file size") << int(EFBIG);
+    }
     void aDiskThatFillsDuringTheSaveKeepsTheLastSavedStateAndSaysSo()
     {
         // Room for part of the save, from none to more than it needs: wherever the save runs out
         // (the journal, the rows, the metadata, the commit), it says the disk is full and the file
         // keeps its last saved state.
-        const QString path = packagePath(QStringLiteral("Filling"));
+        QFETCH(int, systemError);
+        g_fullError = systemError;
+        const auto reset = qScopeGuard([] { g_fullError = ENOSPC; });
+        const QString path = packagePath(QStringLiteral("Filling-%1").arg(systemError));
         const QString store = path + QStringLiteral("/Database.sqlite");
         QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved")));
         Package package(path);
