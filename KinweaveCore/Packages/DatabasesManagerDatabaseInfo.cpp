@@ -133,6 +133,9 @@ bool DatabasesManagerDatabaseInfo::refresh()
 void DatabasesManagerDatabaseInfo::startWholeCheck()
 {
     const QString store = storePathOf(m_path);
+    // Not in the middle of a save: the next look at the folder, once it is done, checks.
+    if (QFileInfo(store + QStringLiteral("-journal")).exists())
+        return;
     // A check that could not give an answer (the store changed while it ran) is tried again only
     // once the store changes again.
     const QFileInfo file(store);

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -479,6 +480,32 @@ sqlite3 *openConnection(const QString &file, int flags, QString *message)
     return db;
 }
 
+// The first bytes of a file, read through SQLite's own file layer: closing a handle of this
+// program's own would drop every lock SQLite's connections of this process hold on the file (a save
+// under way on another thread), where SQLite keeps its handle until those locks are gone.
+QByteArray fileStart(const QString &path, int size, QString *problem)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    const QByteArray native = QFile::encodeName(path);
+    sqlite3_filename name = sqlite3_create_filename(native.constData(), "", "", 0, nullptr);
+    std::vector<char> storage(size_t(vfs->szOsFile));
+    auto *file = reinterpret_cast<sqlite3_file *>(storage.data());
+    int flags = 0;
+    QByteArray bytes(size, '\0');
+    int rc = name ? vfs->xOpen(vfs, name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) : SQLITE_NOMEM;
+    if (rc == SQLITE_OK) {
+        rc = file->pMethods->xRead(file, bytes.data(), size, 0);
+        file->pMethods->xClose(file);
+    } else if (file->pMethods) {
+        file->pMethods->xClose(file);
+    }
+    sqlite3_free_filename(name);
+    // A file shorter than the header reads as far as it goes, the rest zero: no header either way.
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        *problem = QString::fromUtf8(sqlite3_errstr(rc));
+    return bytes;
+}
+
 // The first read, of the schema: where a journal left by a save cut short shows.
 int firstRead(sqlite3 *db)
 {
@@ -910,11 +937,11 @@ bool SQLiteStore::checkFile(Message *error) const
             return fail(error, DatabaseMessages::NotADatabase, fileName,
                 file + QStringLiteral(": not a regular file"));
     }
-    // Refuse anything that is not an SQLite file before SQLite touches it.
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, DatabaseMessages::FileUnreadable, m_path, file.errorString());
-    const QByteArray header = file.read(16);
+    // Refuse anything that is not an SQLite file before SQLite reads it as one.
+    QString problem;
+    const QByteArray header = fileStart(m_path, 16, &problem);
+    if (!problem.isEmpty())
+        return fail(error, DatabaseMessages::FileUnreadable, m_path, problem);
     if (header != QByteArray("SQLite format 3\0", 16))
         return fail(
             error, DatabaseMessages::NotADatabase, fileName, m_path + QStringLiteral(": no SQLite header"));
