@@ -492,7 +492,8 @@ QByteArray fileStart(const QString &path, int size, QString *problem)
     auto *file = reinterpret_cast<sqlite3_file *>(storage.data());
     int flags = 0;
     QByteArray bytes(size, '\0');
-    int rc = name ? vfs->xOpen(vfs, name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) : SQLITE_NOMEM;
+    int rc =
+        name ? vfs->xOpen(vfs, name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) : SQLITE_NOMEM;
     if (rc == SQLITE_OK) {
         rc = file->pMethods->xRead(file, bytes.data(), size, 0);
         file->pMethods->xClose(file);
