@@ -94,16 +94,17 @@ struct KnownResult
     Message damage;
 };
 
+// Never destroyed: a check on another thread may still record its answer while the program ends.
 QMutex &knownResultsMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto *mutex = new QMutex;
+    return *mutex;
 }
 
 QHash<QString, KnownResult> &knownResults()
 {
-    static QHash<QString, KnownResult> results;
-    return results;
+    static auto *results = new QHash<QString, KnownResult>;
+    return *results;
 }
 
 QString resultKey(const QString &path)
