@@ -640,11 +640,40 @@ bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
 
 QVariantMap SQLiteStore::readMetadata(const QString &path, Message *error)
 {
+    // Opening a database asks for its metadata several times in a row, and the databases list on
+    // every look at the folder: the answer is kept while the file stays as it was.
+    struct Answer
+    {
+        FileState state;
+        QVariantMap metadata;
+        Message error;
+    };
+    static auto *answers = new QHash<QString, Answer>;
+    const QString key = resultKey(path);
+    const FileState before = fileStateOf(path);
+    {
+        QMutexLocker locker(&knownResultsMutex());
+        const auto it = answers->constFind(key);
+        if (before.isValid() && it != answers->cend() && it->state == before) {
+            if (error && it->metadata.isEmpty())
+                *error = it->error;
+            return it->metadata;
+        }
+    }
     SQLiteStore store;
-    if (!store.open(path, true, false, error, ContentCheck::TrustContent))
-        return QVariantMap();
-    QVariantMap metadata = store.metadata();
-    metadata.insert(kStoreIdentifierKey, store.storeIdentifier().toString(QUuid::WithoutBraces));
+    Message failure;
+    QVariantMap metadata;
+    if (store.open(path, true, false, &failure, ContentCheck::TrustContent)) {
+        metadata = store.metadata();
+        metadata.insert(kStoreIdentifierKey, store.storeIdentifier().toString(QUuid::WithoutBraces));
+    }
+    store.close();
+    if (before.isValid() && fileStateOf(path) == before) {
+        QMutexLocker locker(&knownResultsMutex());
+        answers->insert(key, Answer {before, metadata, failure});
+    }
+    if (error && metadata.isEmpty())
+        *error = failure;
     return metadata;
 }
 
@@ -1124,27 +1153,8 @@ bool SQLiteStore::checkSchema(Message *error)
         return fail(error, DatabaseMessages::Incomplete, fileName, missing.join(QStringLiteral(", ")),
             m_path + QStringLiteral(": missing ") + missing.join(QStringLiteral(", ")));
     }
-    // Keys are found by range: each table's key must be its row identifier.
-    for (const QString &table : std::as_const(m_tables)) {
-        Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
-        bool keyed = false;
-        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
-            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1));
-            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2));
-            if (qstrcmp(name, "Z_PK") == 0)
-                keyed = qstrcmp(type, "INTEGER") == 0 && sqlite3_column_int(info.get(), 5) == 1;
-        }
-        // A table without row identifiers has no such key, whatever its columns say.
-        keyed =
-            keyed && Statement(m_db, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoted(table))).ok();
-        if (!keyed) {
-            const QString what = table + QStringLiteral(".Z_PK");
-            return fail(error, DatabaseMessages::Incomplete, fileName, what,
-                m_path + QStringLiteral(": missing ") + what);
-        }
-    }
-    // A table defined otherwise than this program defines its tables (a constraint, a default, a
-    // column that may not be empty) would make saves fail or change what they write.
+    // Each table of ours is read once: its columns in order, and whether its key is its row
+    // identifier (keys are found by range), before its definition is compared with ours.
     QStringList changed;
     for (const SchemaObject &o : objects) {
         if (o.type != QLatin1String("table"))
@@ -1154,6 +1164,7 @@ bool SQLiteStore::checkSchema(Message *error)
         if (!m_tables.contains(o.name))
             continue;
         QList<QPair<QString, QString>> columns;
+        bool keyed = false;
         Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(o.name)));
         while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
             const auto text = [&](int column) {
@@ -1161,7 +1172,20 @@ bool SQLiteStore::checkSchema(Message *error)
                     reinterpret_cast<const char *>(sqlite3_column_text(info.get(), column)));
             };
             columns.append({text(1), text(2)});
+            if (columns.last().first == QLatin1String("Z_PK"))
+                keyed = columns.last().second == QLatin1String("INTEGER")
+                    && sqlite3_column_int(info.get(), 5) == 1;
         }
+        // A table without row identifiers has no such key, whatever its columns say.
+        keyed =
+            keyed && Statement(m_db, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoted(o.name))).ok();
+        if (!keyed) {
+            const QString what = o.name + QStringLiteral(".Z_PK");
+            return fail(error, DatabaseMessages::Incomplete, fileName, what,
+                m_path + QStringLiteral(": missing ") + what);
+        }
+        // A table defined otherwise than this program defines its tables (a constraint, a default,
+        // a column that may not be empty) would make saves fail or change what they write.
         if (columns.size() < 2 || columns.at(0).first != QLatin1String("Z_PK")
             || columns.at(1).first != QLatin1String("Z_UUID")
             || o.sql != definitionOfOurTable(o.name, columns))
