@@ -77,6 +77,14 @@ void BaseObjectEditSheetPane::selectObject(ManagedObject *object)
         list->setSelectedObjects(object ? QVariantList {kvcVariant(object)} : QVariantList());
 }
 
+void BaseObjectEditSheetPane::selectObjectAndAnimateFromRect(ManagedObject *object, const QRectF &rect)
+{
+    m_rectForEditSheetAnimation = rect;
+    selectObject(object);
+    // A choice the list did not take (the same record again) leaves no rectangle for the next one.
+    m_rectForEditSheetAnimation = QRectF();
+}
+
 bool BaseObjectEditSheetPane::manuallyCreateContentView()
 {
     auto *view = new FunctionPaneContainerView;
@@ -298,8 +306,13 @@ void BaseObjectEditSheetPane::applySelection(ManagedObject *object)
     if (PathPaneContainerController *path = pathPaneContainerController())
         path->manualUpdateForDisplayNameChange();
     m_currentObject = object;
-    if (EditSheetView *sheet = editSheetView())
-        sheet->rebuildWithRootObject(object);
+    if (EditSheetView *sheet = editSheetView()) {
+        if (m_rectForEditSheetAnimation.isNull())
+            sheet->rebuildWithRootObject(object);
+        else
+            sheet->rebuildWithRootObjectAndAnimateContentViewFromRect(object, m_rectForEditSheetAnimation);
+    }
+    m_rectForEditSheetAnimation = QRectF();
     if (m_removeButton)
         m_removeButton->setEnabled(object != nullptr);
     currentObjectDidChange();
