@@ -513,7 +513,7 @@ private slots:
         QPointer<MyDocument> document = fixture.controller->documents().first();
         QVERIFY(document->isReadOnly());
         QVERIFY(document->displayName().endsWith(QStringLiteral(" \U0001F512")));
-        QVERIFY(!document->validateMenuItem(QStringLiteral("saveDocument")));
+        QVERIFY(!document->validateAction(QStringLiteral("saveDocument")));
         auto *notice = waitForVisible<QMessageBox>(QStringLiteral("DatabaseOpenedReadOnlyAlert"));
         QVERIFY(notice);
         QVERIFY2(notice->text().contains(QStringLiteral("other-computer"))
