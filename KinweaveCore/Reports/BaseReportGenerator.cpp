@@ -5,7 +5,7 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorLightStyle.h"
 
-#include "platform/Logging.h"
+#include "KinweaveCore/Reports/ReportsLogging.h"
 
 namespace {
 namespace K = ReportGeneratorKeys;

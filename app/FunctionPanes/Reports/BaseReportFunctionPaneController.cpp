@@ -400,7 +400,7 @@ QObject *BaseReportFunctionPaneController::objectForPrinting()
         view->setReportElementsToDisplay(shown->reportElementList(), shown->reportStyle());
     }
     view->setUseDelayedUpdate(false);
-    // Without a parent the view belongs to the one who asked.
+    ViewForPrintingProtocol::markAsMadeForPrinting(view);
     return view;
 }
 

@@ -77,19 +77,19 @@ struct EditorPaneTestDatabase
             }
             break;
         }
-        for (int i = 0; i < 100 && controller()->areAnyPaneAnimationsInProgress(); ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor([this] { return !controller()->areAnyPaneAnimationsInProgress(); }, 2000);
         QWidget *function = nullptr;
-        for (int i = 0; i < 100 && !function; ++i) {
-            auto *page = qobject_cast<PlaceholderPaneContentView *>(controller()->currentPaneController()
-                    ? controller()->currentPaneController()->contentView()
-                    : nullptr);
-            if (!page)
-                page = window->findChild<PlaceholderPaneContentView *>();
-            function = page ? page->findChild<QWidget *>(identifier) : nullptr;
-            if (!function)
-                QTest::qWait(20);
-        }
+        QTest::qWaitFor(
+            [this, &identifier, &function] {
+                auto *page = qobject_cast<PlaceholderPaneContentView *>(controller()->currentPaneController()
+                        ? controller()->currentPaneController()->contentView()
+                        : nullptr);
+                if (!page)
+                    page = window->findChild<PlaceholderPaneContentView *>();
+                function = page ? page->findChild<QWidget *>(identifier) : nullptr;
+                return function != nullptr;
+            },
+            2000);
         if (!function)
             return false;
         QTest::mouseClick(function, Qt::LeftButton);

@@ -307,6 +307,16 @@ private slots:
         QCOMPARE(view->reportController()->pageBackgroundRenderer()->topOrnamentIdentifier(),
             QStringLiteral("ornament.flourish"));
         QCOMPARE(view->reportController()->pageBackgroundRenderer()->watermarkOpacity(), 0.4f);
+
+        // The citations box of the style popover is bound to its option.
+        auto *citations =
+            pane->styleContentView()->findChild<QCheckBox *>(QStringLiteral("includeCitationsButton"));
+        QVERIFY(citations && citations->isChecked());
+        const int before = pane->elementRebuildCount();
+        citations->click();
+        QVERIFY(!pane->valueForKey(QLatin1String(ReportPaneKeys::IncludeCitationsKey)).toBool());
+        QVERIFY(!pane->reportGenerator()->includeCitations());
+        QCOMPARE(pane->elementRebuildCount(), before + 1);
     }
 
     void theZoomPopupZoomsWithoutMakingTheReportAgain()
