@@ -154,6 +154,7 @@ private:
     int m_maximumContinuousWidth = 0;
     qreal m_printScalingFactor = 1.0;
     bool m_isPrinting = false;
-    QPointer<QAbstractScrollArea> m_followedScrollArea;
+    // Kept as a plain widget: it may be going away (its scroll-area part gone) when the view goes.
+    QPointer<QWidget> m_followedScrollArea;
     int m_relayoutCount = 0;
 };
