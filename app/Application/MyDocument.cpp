@@ -32,6 +32,7 @@
 #include "platform/Localization.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/Binding.h"
 #include "platform/Widgets/ResponderChain.h"
 #include "platform/Widgets/WindowController.h"
 
@@ -149,6 +150,36 @@ void MyDocument::observePackage()
     if (ManagedObjectContext *context = m_packageController->managedObjectContext())
         m_packageConnections.append(
             connect(context, &ManagedObjectContext::objectsDidChange, this, &MyDocument::packageDidChange));
+    // Text typed into a field of this document's windows changes the document from the first
+    // keystroke, before the field writes it.
+    BindingEditingNotifier *editing = BindingEditingNotifier::instance();
+    m_packageConnections.append(
+        connect(editing, &BindingEditingNotifier::controlDidBeginEditing, this, [this](QWidget *control) {
+            if (control && isWindowOfDocument(control->window())
+                && !m_controlsWithUnwrittenEdits.contains(control)) {
+                m_controlsWithUnwrittenEdits.append(control);
+                packageDidChange();
+            }
+        }));
+    m_packageConnections.append(
+        connect(editing, &BindingEditingNotifier::controlDidEndEditing, this, [this](QWidget *control) {
+            if (m_controlsWithUnwrittenEdits.removeAll(control) > 0)
+                packageDidChange();
+        }));
+}
+
+bool MyDocument::isWindowOfDocument(const QWidget *window) const
+{
+    if (!window)
+        return false;
+    if (window == m_window)
+        return true;
+    for (const QPointer<QObject> &controller : m_windowControllers) {
+        if (auto *deferred = qobject_cast<PathPaneDeferedWindowController *>(controller.data());
+            deferred && deferred->window() == window)
+            return true;
+    }
+    return false;
 }
 
 void MyDocument::packageDidChange()
@@ -225,7 +256,13 @@ bool MyDocument::isReadOnly() const
 bool MyDocument::isDocumentEdited() const
 {
     ManagedObjectContext *context = managedObjectContext();
-    return context && context->hasChanges();
+    if (context && context->hasChanges())
+        return true;
+    for (const QPointer<QWidget> &control : m_controlsWithUnwrittenEdits) {
+        if (control)
+            return true;
+    }
+    return false;
 }
 
 void MyDocument::setFileURL(const QString &path)

@@ -235,7 +235,12 @@ bool MyDocument::importGedcomFileIntoDatabase(
         importer.setShouldImportMedia(importMedia);
         importer.setPathToImportMedia(mediaFolder);
         importer.setProgressWindow(progress.get());
-        // Without the encoding sheet (it comes with the import sheets) the proposed encoding is read.
+        importer.setAskForCustomGEDCOMEncoding(&MyDocumentController::askForCustomGEDCOMEncoding);
+        // What the file held that could not be taken is shown, as for a new database.
+        importer.setAnalyzerAction([](GedcomImporter *which) {
+            if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
+                controller->runGedcomImportAnalyzerForImporter(which);
+        });
         imported = importer.importFileAtPath(path, &error);
     }
     progress->close();

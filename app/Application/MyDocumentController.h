@@ -6,6 +6,7 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
+#include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
 #include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
 #include "KinweaveCore/Support/Message.h"
@@ -126,7 +127,10 @@ public:
     static bool exportKWVFileAtURL(const QString &source, const QString &target, Message *error = nullptr);
     // The import command: an open panel for GEDCOM files.
     void importGedcomFile();
+    // Shows what an import that brought data in could not take, and applies what the user chose.
     void runGedcomImportAnalyzerForImporter(GedcomImporter *importer);
+    // Asks which character set a GEDCOM file is in; None when the user cancels.
+    static GedcomEncoding askForCustomGEDCOMEncoding(GedcomEncoding proposed, GedcomEncoding previous);
     // Shows the error (its underlying one when it has one); conflicts are never shown. Answers
     // whether it was shown.
     bool presentError(const DocumentError &error);

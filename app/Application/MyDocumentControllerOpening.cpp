@@ -10,6 +10,9 @@
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "app/FunctionPanes/Edit/GedcomImport/GedcomCustomEncodingSheet.h"
+#include "app/FunctionPanes/Edit/GedcomImport/GedcomImporterIssuesAnalyzerSheet.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Gedcom/GedcomImporterIssuesAnalyzer.h"
@@ -381,10 +384,7 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         importer.setSaveWhileImporting(true);
         importer.setAnalyzerAction(
             [this](GedcomImporter *which) { runGedcomImportAnalyzerForImporter(which); });
-        // The encoding question belongs to the import sheets, which are not built yet: the
-        // proposed encoding is taken.
-        importer.setAskForCustomGEDCOMEncoding(
-            [](GedcomEncoding proposed, GedcomEncoding) { return proposed; });
+        importer.setAskForCustomGEDCOMEncoding(&MyDocumentController::askForCustomGEDCOMEncoding);
         UndoManager *undo = context->undoManager();
         context->setUndoManager(nullptr);
         imported = importer.importFileAtPath(gedcomPath, &reason);
@@ -434,9 +434,22 @@ void MyDocumentController::runGedcomImportAnalyzerForImporter(GedcomImporter *im
     if (!importer || !importer->anyDataImported())
         return;
     GedcomImporterIssuesAnalyzer analyzer(importer);
-    // The sheet that lists the issues comes with the import sheets; until then they are logged.
-    if (analyzer.analyze())
-        qCInfo(lcApplication).noquote() << "The GEDCOM import found issues in" << importer->gedcomFileName();
+    if (!analyzer.analyze())
+        return;
+    auto *sheet = new GedcomImporterIssuesAnalyzerSheet(&analyzer);
+    sheet->openAsModal();
+    // The sheet resolved what the user chose when it closed; it must not outlive the analyser.
+    delete sheet;
+}
+
+GedcomEncoding MyDocumentController::askForCustomGEDCOMEncoding(
+    GedcomEncoding proposed, GedcomEncoding previous)
+{
+    auto *sheet = new GedcomCustomEncodingSheet(quint64(proposed), quint64(previous));
+    sheet->openAsModal();
+    const auto chosen = GedcomEncoding(sheet->selectedEncoding());
+    delete sheet;
+    return chosen;
 }
 
 void MyDocumentController::openDocument()

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -54,12 +55,25 @@ public:
             || qobject_cast<QPlainTextEdit *>(widget);
     }
 
+    // An editable combo box edits in its line edit, which holds the text, selection and undo.
+    static QWidget *textWidgetOf(QWidget *widget)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(widget);
+            combo && combo->isEditable() && combo->lineEdit())
+            return combo->lineEdit();
+        return isTextWidget(widget) ? widget : nullptr;
+    }
+
     bool respondsToAction(const QString &action) const override
     {
         static const QStringList actions = {QStringLiteral("cut:"), QStringLiteral("copy:"),
-            QStringLiteral("paste:"), QStringLiteral("delete:"), QStringLiteral("selectAll:"),
-            QStringLiteral("undo:"), QStringLiteral("redo:")};
-        return m_widget && actions.contains(action);
+            QStringLiteral("paste:"), QStringLiteral("delete:"), QStringLiteral("selectAll:")};
+        if (!m_widget)
+            return false;
+        // A field with nothing of its own to undo leaves undo and redo to the document.
+        if (action == QLatin1String("undo:") || action == QLatin1String("redo:"))
+            return validateAction(action);
+        return actions.contains(action);
     }
 
     bool validateAction(const QString &action) const override
@@ -136,10 +150,10 @@ Responder *walkChain(QWidget *window, Visit visit)
     if (window) {
         QWidget *focus = window->focusWidget();
         for (QWidget *widget = focus; widget && widget != window; widget = widget->parentWidget()) {
-            if (TextWidgetResponder::isTextWidget(widget)) {
+            if (QWidget *editor = TextWidgetResponder::textWidgetOf(widget)) {
                 // A text widget's commands stay with it; one it lacks goes further up.
                 static thread_local std::unique_ptr<TextWidgetResponder> text;
-                text = std::make_unique<TextWidgetResponder>(widget);
+                text = std::make_unique<TextWidgetResponder>(editor);
                 if (visit(text.get()))
                     return text.get();
             }
