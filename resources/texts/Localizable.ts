@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>_BackupManagerSheet_VersionColumn</source>
-        <translation>Version</translation>
+        <translation>Database Version</translation>
     </message>
     <message>
         <source>_BackupManagerSheet_NoBackupsMessage</source>

@@ -217,7 +217,7 @@ void BackupManagerSheet::updateButtons()
 void BackupManagerSheet::ask(
     const char *message, const char *informative, const QString &confirm, std::function<void()> action)
 {
-    if (m_question || selectedBackup().isEmpty())
+    if ((m_question && m_question->isVisible()) || selectedBackup().isEmpty())
         return;
     const QPointer<BackupManagerSheet> self(this);
     QMessageBox *question = askChoiceQuestion(sheet(), text(message), text(informative),
