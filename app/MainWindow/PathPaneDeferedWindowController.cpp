@@ -7,6 +7,7 @@
 #include "app/MainWindow/PathPaneContainerWindow.h"
 
 #include <QFileInfo>
+#include <QShortcut>
 
 PathPaneDeferedWindowController::PathPaneDeferedWindowController(
     const FunctionPaneDescription &description, MyDocument *document, QObject *parent)
@@ -16,6 +17,9 @@ PathPaneDeferedWindowController::PathPaneDeferedWindowController(
     window->setObjectName(QString::fromLatin1(windowNibName));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(1000, 700);
+    // Ctrl+W closes it, as it closes every other window of the program.
+    auto *closeShortcut = new QShortcut(QKeySequence::Close, window);
+    connect(closeShortcut, &QShortcut::activated, window, &QWidget::close);
     m_window = window;
     auto *host = new QWidget(window);
     window->setCentralWidget(host);
@@ -27,8 +31,8 @@ PathPaneDeferedWindowController::PathPaneDeferedWindowController(
         FunctionPaneDescriptionsContainer::containerWithRootFunctionPaneDescription(description));
     if (!window->pathPaneContainerController())
         window->setPathPaneContainerController(controller);
-    // The window goes with its controller; closing it ends the panes.
-    connect(window, &QObject::destroyed, this, [this] {
+    // The window goes with its controller; closing it ends the panes, before its widgets go.
+    connect(window, &PathPaneContainerWindow::willClose, this, [this] {
         if (m_pathPaneContainerController) {
             m_pathPaneContainerController->flushAllPanes();
             m_pathPaneContainerController->setDocument(nullptr);

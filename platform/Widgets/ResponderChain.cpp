@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -220,9 +221,48 @@ QWidget *windowOfMenu(QMenu *menu)
 }
 } // namespace
 
+// Text widgets claim Undo and Redo for themselves even with nothing of their own to undo, which
+// would keep the keys from the document's undo: then they let the keys go to the menu.
+class ResponderChain_TextUndoKeys : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<ResponderChain_TextUndoKeys> filter;
+        if (!filter && qApp) {
+            filter = new ResponderChain_TextUndoKeys(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (!undo && !key->matches(QKeySequence::Redo))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *editor = widget ? TextWidgetResponder::textWidgetOf(widget) : nullptr;
+        if (!editor)
+            return false;
+        const TextWidgetResponder text(editor);
+        if (text.respondsToAction(undo ? QStringLiteral("undo:") : QStringLiteral("redo:")))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 QAction *ResponderChain::addAction(
     QMenu *menu, const QString &title, const QString &action, const QKeySequence &shortcut)
 {
+    ResponderChain_TextUndoKeys::install();
     auto *item = menu->addAction(title);
     item->setObjectName(action);
     item->setProperty(actionPropertyName, action);

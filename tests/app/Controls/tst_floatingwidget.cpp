@@ -160,7 +160,9 @@ private:
 
 void TestFloatingWidget::initTestCase()
 {
-    NibCache::sharedCache()->addSearchFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath());
+    // Beside this file; __FILE__ may be relative to the build folder, not to where the test runs.
+    NibCache::sharedCache()->addSearchFolder(
+        QDir::cleanPath(QStringLiteral(KW_TEST_DATA_DIR) + QStringLiteral("/../app/Controls")));
 }
 
 void TestFloatingWidget::init()

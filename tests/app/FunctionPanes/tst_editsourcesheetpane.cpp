@@ -100,6 +100,38 @@ private slots:
         QVERIFY(!pane->editSheetView()->findChild<EditSourceSheetPaneNoSourcePlaceholderView *>());
     }
 
+    // A field that writes when its editing ends still changes the tree from the first keystroke.
+    void theTreeIsChangedFromTheFirstKeystroke()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Typed"), [](ManagedObjectContext *context) {
+            context->createNewSource()->setTitle(QStringLiteral("Register"));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
+        QTRY_VERIFY(db.pane<EditSourceSheetPane>());
+        Source *source = onlySource(db.context());
+        QTRY_COMPARE(db.pane<EditSourceSheetPane>()->currentObject(), static_cast<ManagedObject *>(source));
+        auto *information = db.sheetBlock<EditSourceSheetPane_InformationContentView>(
+            db.pane<EditSourceSheetPane>()->editSheetView());
+        QVERIFY(information);
+        QLineEdit *author = nullptr;
+        for (QLineEdit *field : information->findChildren<QLineEdit *>()) {
+            if (field->isVisible() && field->text().isEmpty() && !field->isReadOnly() && !author)
+                author = field;
+        }
+        QVERIFY(author);
+        QVERIFY(!db.document->isDocumentEdited());
+        QVERIFY(!db.window->isWindowModified());
+        author->setFocus();
+        QTest::keyClicks(author, QStringLiteral("L"));
+        QVERIFY(db.document->isDocumentEdited());
+        QTRY_VERIFY(db.window->isWindowModified());
+        // Taken back before the field wrote it: nothing changed after all.
+        QTest::keyClick(author, Qt::Key_Backspace);
+        QTest::keyClick(author, Qt::Key_Tab);
+        QTRY_VERIFY(!db.window->isWindowModified());
+        QVERIFY(!db.document->isDocumentEdited());
+    }
+
     void theRepositoryPopUpChoosesAndOpensTheRepositories()
     {
         EditorPaneTestDatabase db(QStringLiteral("Repositories"), [](ManagedObjectContext *context) {
