@@ -360,17 +360,17 @@ void MyDocumentController::setQuitsWhenLastWindowCloses(bool quits)
 
 void MyDocumentController::quitWhenNoWindowIsLeft()
 {
-    if (!hasVisibleTopLevelWindow() && !m_terminationPending && !m_didTerminate)
+    if (!hasVisibleTopLevelWindow() && !m_terminationPending && !m_reviewingDocuments && !m_didTerminate)
         terminate();
 }
 
 void MyDocumentController::terminate()
 {
-    if (m_didTerminate || m_terminationPending)
+    if (m_didTerminate || m_terminationPending || m_reviewingDocuments)
         return;
     switch (applicationShouldTerminate()) {
     case TerminateReply::TerminateNow:
-        finishTermination();
+        reviewDocumentsAndTerminate();
         break;
     case TerminateReply::TerminateLater:
         m_terminationPending = true;
@@ -405,7 +405,41 @@ void MyDocumentController::replyToApplicationShouldTerminate(bool shouldTerminat
 {
     m_terminationPending = false;
     if (shouldTerminate)
+        reviewDocumentsAndTerminate();
+}
+
+void MyDocumentController::reviewDocumentsAndTerminate()
+{
+    if (m_didTerminate)
+        return;
+    MyDocument *next = nullptr;
+    for (MyDocument *document : std::as_const(m_documents)) {
+        if (!document->isClosed()) {
+            next = document;
+            break;
+        }
+    }
+    if (!next) {
+        m_reviewingDocuments = false;
         finishTermination();
+        return;
+    }
+    m_reviewingDocuments = true;
+    const QPointer<MyDocument> guarded(next);
+    next->canCloseDocument([this, guarded](bool shouldClose) {
+        if (!shouldClose) {
+            // Cancel (or a save that failed): this quit ends here, and the program goes on.
+            m_reviewingDocuments = false;
+            return;
+        }
+        if (guarded)
+            guarded->close();
+        // The next document's question once this one's window has gone.
+        QTimer::singleShot(0, this, [this] {
+            if (m_reviewingDocuments)
+                reviewDocumentsAndTerminate();
+        });
+    });
 }
 
 void MyDocumentController::finishTermination()
@@ -632,6 +666,9 @@ void MyDocumentController::clearRecentDocuments()
 
 void MyDocumentController::delayedCheckStartupWindowNeedsReopening()
 {
+    // A quit closes the last document on its way out: nothing to come back to.
+    if (m_reviewingDocuments || m_didTerminate)
+        return;
     checkIfStartupWindowShouldBeOpened();
 }
 

@@ -68,8 +68,10 @@ public:
     void setStandardUserDefaults();
     void applicationWillFinishLaunching();
 
-    // Shut-down. terminate asks applicationShouldTerminate and, when the answer allows it, runs
-    // applicationWillTerminate and quits; while a sync runs the user is asked first.
+    // Shut-down. terminate asks applicationShouldTerminate and, when the answer allows it, closes
+    // the documents one after the other (each asking to save its changes), then runs
+    // applicationWillTerminate and quits; while a sync runs the user is asked first. Cancel at a
+    // document's question ends this quit; the next one starts afresh.
     void terminate();
     TerminateReply applicationShouldTerminate();
     void replyToApplicationShouldTerminate(bool shouldTerminate);
@@ -232,6 +234,8 @@ private:
     void registerPreferencePanes();
     void followStartupAction();
     void finishTermination();
+    // Closes the next open document after its question, then the one after; quits after the last.
+    void reviewDocumentsAndTerminate();
     void quitWhenNoWindowIsLeft();
     bool copySampleTree(const QString &resource, const QString &target);
     void openWebPage(const char *address);
@@ -256,6 +260,7 @@ private:
     QMetaObject::Connection m_fatalCloudKitErrors;
     bool m_cloudKitInitialized = false;
     bool m_terminationPending = false;
+    bool m_reviewingDocuments = false;
     bool m_didTerminate = false;
     bool m_quitsWhenLastWindowCloses = false;
 };

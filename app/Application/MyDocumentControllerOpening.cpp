@@ -546,7 +546,11 @@ void MyDocumentController::terminateWithoutAsking()
 {
     if (m_didTerminate)
         return;
+    m_reviewingDocuments = false;
     saveDocumentsForTermination();
+    // What could be saved is; the windows go without their questions.
+    for (MyDocument *document : QList<MyDocument *>(m_documents))
+        document->close();
     finishTermination();
 }
 

@@ -5,6 +5,7 @@
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
+#include "app/EditSheets/SharedContent/AddToDoWidget.h"
 #include "app/EditSheets/SharedContent/EditSourceRepositoriesSheet.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPaneContentViews.h"
@@ -21,6 +22,7 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
+#include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/UserDefaults.h"
@@ -130,6 +132,30 @@ private slots:
         QTest::keyClick(author, Qt::Key_Tab);
         QTRY_VERIFY(!db.window->isWindowModified());
         QVERIFY(!db.document->isDocumentEdited());
+    }
+
+    // The to-do button of the bottom bar opens the to-do popover for the source on screen.
+    void theToDoButtonAddsAToDoToTheSource()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("ToDos"), [](ManagedObjectContext *context) {
+            context->createNewSource()->setTitle(QStringLiteral("Register"));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
+        QTRY_VERIFY(db.pane<EditSourceSheetPane>());
+        Source *source = onlySource(db.context());
+        QTRY_COMPARE(db.pane<EditSourceSheetPane>()->currentObject(), static_cast<ManagedObject *>(source));
+        QWidget *button = nullptr;
+        QTRY_VERIFY((button = db.window->findChild<QWidget *>(QStringLiteral("AddToDoButton")))
+            && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *widget = qobject_cast<AddToDoWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(widget);
+        widget->titleTextField()->selectAll();
+        QTest::keyClicks(widget->titleTextField(), QStringLiteral("Visit the archive"));
+        QTest::mouseClick(widget->addNewButton(), Qt::LeftButton);
+        QCOMPARE(source->allAssignedToDos().size(), 1);
+        QCOMPARE(source->allAssignedToDos().first()->title(), QStringLiteral("Visit the archive"));
+        QTRY_VERIFY(!BaseFloatingWidget::currentTopmostWidget());
     }
 
     void theRepositoryPopUpChoosesAndOpensTheRepositories()
