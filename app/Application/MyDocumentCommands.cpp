@@ -34,6 +34,7 @@
 #include "platform/Widgets/ResponderChain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -321,9 +322,16 @@ void MyDocument::exportKWV()
     const QPointer<QWidget> guardedWindow = window;
     connect(panel, &QFileDialog::fileSelected, this, [source, guardedWindow](const QString &target) {
         Message error;
-        if (!MyDocumentController::exportKWVFileAtURL(source, target, &error))
+        if (!MyDocumentController::exportKWVFileAtURL(source, target, &error)) {
             showNonBlockingAlert(guardedWindow, QMessageBox::Warning, "ExportKWVFailedAlert",
                 text("_MyDocument_ExportKWVFailedMessage"), error.text());
+            return;
+        }
+        // Said where it went: the panel may have put it in a folder the user does not see now.
+        showNonBlockingAlert(guardedWindow, QMessageBox::Information, "ExportKWVFinishedAlert",
+            text("_MyDocument_ExportKWVFinishedMessage").arg(QFileInfo(target).fileName()),
+            text("_MyDocument_ExportKWVFinishedInformative")
+                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
     });
     panel->open();
 }
@@ -349,6 +357,10 @@ bool MyDocument::createBackup()
             text("_MyDocument_CreateBackupFailedMessage"), error.text());
         return false;
     }
+    showNonBlockingAlert(windowForSheet(), QMessageBox::Information, "BackupCreatedAlert",
+        text("_MyDocument_BackupCreatedMessage"),
+        text("_MyDocument_BackupCreatedInformative")
+            .arg(QDir::toNativeSeparators(QFileInfo(backup).absolutePath())));
     return true;
 }
 

@@ -723,13 +723,29 @@ void MyDocumentController::openQuickstartGuide()
         alert->open();
         return;
     }
-    m_system->openURL(url);
+    openLink(url);
     BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("Open User Guide"));
 }
 
 void MyDocumentController::openWebPage(const char *address)
 {
-    m_system->openURL(QUrl(QLatin1String(address)));
+    openLink(QUrl(QLatin1String(address)));
+}
+
+bool MyDocumentController::openLink(const QUrl &url)
+{
+    if (m_system->openURL(url))
+        return true;
+    // No browser or viewer took it: the user is told, with the link to open by other means.
+    auto *alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+        ApplicationTexts::mainTableText("_MyDocumentController_LinkNotOpenedMessage"));
+    alert->setObjectName(QStringLiteral("LinkNotOpenedAlert"));
+    alert->setInformativeText(
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString());
+    alert->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+    return false;
 }
 
 void MyDocumentController::openVideoTutorials()
@@ -1038,7 +1054,7 @@ void MyDocumentController::presentAnnouncementForAds(BRAds *, const BRAdsAnnounc
             box->addButton(ApplicationTexts::mainTableText("_MyDocumentController_AnnouncementMoreButton"),
                 QMessageBox::ActionRole);
         const QUrl link(announcement.link);
-        connect(more, &QPushButton::clicked, this, [this, link] { m_system->openURL(link); });
+        connect(more, &QPushButton::clicked, this, [this, link] { openLink(link); });
     }
     box->show();
 }

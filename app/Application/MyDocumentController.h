@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -239,6 +240,8 @@ private:
     void quitWhenNoWindowIsLeft();
     bool copySampleTree(const QString &resource, const QString &target);
     void openWebPage(const char *address);
+    // Opens a link in the desktop's browser or viewer; says so when nothing could.
+    bool openLink(const QUrl &url);
     // The fatal errors of the cloud coordinator, which it leaves to the application to show.
     void presentFatalCloudKitError(const Message &error);
     // A progress sheet on the welcome window for a cloud operation; the completion closes it.

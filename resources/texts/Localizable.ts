@@ -188,6 +188,10 @@
         <translation>manual_EN.pdf</translation>
     </message>
     <message>
+        <source>_MyDocumentController_LinkNotOpenedMessage</source>
+        <translation>Nothing on this computer could open the link: no web browser or viewer is set up for it. You can open it yourself:</translation>
+    </message>
+    <message>
         <source>_MyDocumentController_UserGuideMissingMessage</source>
         <translation>The user guide is not installed with this copy of Kinweave.</translation>
     </message>
@@ -1018,6 +1022,22 @@
     <message>
         <source>_MyDocument_ExportKWVSavePanelMessage</source>
         <translation>Choose where the copy of the database is saved.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVFinishedMessage</source>
+        <translation>A copy of the database was saved as “%1”.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVFinishedInformative</source>
+        <translation>It is in the folder %1.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_BackupCreatedMessage</source>
+        <translation>The backup was made.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_BackupCreatedInformative</source>
+        <translation>It is kept in %1, with the other backups of this family tree. Help ▸ Backups… lists, restores and deletes them.</translation>
     </message>
     <message>
         <source>_MyDocument_ExportKWVFailedMessage</source>

@@ -196,7 +196,7 @@ public:
     bool openURL(const QUrl &url) override
     {
         m_log->add(QStringLiteral("open:") + url.toString());
-        return true;
+        return opensURLs;
     }
     void observeWillSleep(std::function<void()> handler) override { willSleep = std::move(handler); }
     void quitApplication() override { m_log->add(QStringLiteral("quit")); }
@@ -204,6 +204,8 @@ public:
 
     // The machine's announcement of sleep, as the controller asked to hear it.
     std::function<void()> willSleep;
+    // Whether a browser or viewer takes the links handed to it.
+    bool opensURLs = true;
 
 private:
     CallLog *m_log;
