@@ -1,16 +1,16 @@
 #include "app/MainWindow/PathPaneDeferedWindowController.h"
 
-#include "app/Application/MyDocument.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneContainerWindow.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include <QFileInfo>
 #include <QShortcut>
 
 PathPaneDeferedWindowController::PathPaneDeferedWindowController(
-    const FunctionPaneDescription &description, MyDocument *document, QObject *parent)
+    const FunctionPaneDescription &description, WindowDocument *document, QObject *parent)
     : QObject(parent)
 {
     auto *window = new PathPaneContainerWindow;
@@ -50,7 +50,7 @@ PathPaneDeferedWindowController::~PathPaneDeferedWindowController()
     delete m_window.data();
 }
 
-void PathPaneDeferedWindowController::setDocument(MyDocument *document)
+void PathPaneDeferedWindowController::setDocument(WindowDocument *document)
 {
     m_document = document;
     if (m_pathPaneContainerController)
@@ -58,7 +58,7 @@ void PathPaneDeferedWindowController::setDocument(MyDocument *document)
     synchronizeWindowTitleWithDocumentName();
 }
 
-QString PathPaneDeferedWindowController::displayNameOfDocument(const MyDocument *document)
+QString PathPaneDeferedWindowController::displayNameOfDocument(const WindowDocument *document)
 {
     return document ? QFileInfo(document->fileURL()).completeBaseName() : QString();
 }
@@ -90,7 +90,7 @@ PathPaneContainerController *PathPaneDeferedWindowController::pathPaneContainerC
     return m_pathPaneContainerController;
 }
 
-MyDocument *PathPaneDeferedWindowController::document() const
+WindowDocument *PathPaneDeferedWindowController::document() const
 {
     return m_document;
 }

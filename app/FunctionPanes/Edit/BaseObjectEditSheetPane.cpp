@@ -1,11 +1,9 @@
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/DeleteQuestion.h"
 #include "app/EditSheets/EditSheetView.h"
-#include "app/EditSheets/SharedContent/DeleteQuestion.h"
 #include "app/EditSheets/SharedSubView_EditSheetView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
@@ -14,6 +12,8 @@
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
+#include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
@@ -284,7 +284,7 @@ void BaseObjectEditSheetPane::segmentedInspectorViewDidSelectObjects(
         applySelection(nullptr);
     }
     // An empty selection while the list filters keeps the record on screen.
-    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+    if (WindowDocumentController *documents = WindowDocumentController::shared())
         documents->updateHandoffState();
     updateTouchBar();
 }
@@ -318,7 +318,7 @@ void BaseObjectEditSheetPane::addObject()
 void BaseObjectEditSheetPane::addObjectOrExplainReadOnly()
 {
     if (isInReadOnlyMode()) {
-        MyDocument::showDatabaseIsReadOnlyAlert();
+        WindowDocument::showDatabaseIsReadOnlyAlert();
         return;
     }
     addObject();

@@ -3,9 +3,9 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/Application/DocumentTestFixtures.h"
 
-#include "app/Application/MainMenu.h"
-#include "app/Application/MyDocument.h"
-#include "app/Application/WelcomeWindowController.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/Menus/MainMenu.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 #include "app/Lists/SectionedListView.h"
 #include "app/Lists/SectionedObjectListsSheet.h"
 #include "app/MainWindow/MainWindow.h"

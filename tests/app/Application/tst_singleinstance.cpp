@@ -3,7 +3,7 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/Application/DialogAnswers.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Application/SingleInstance.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"

@@ -160,9 +160,9 @@ private:
 
 void TestFloatingWidget::initTestCase()
 {
-    // Beside this file; __FILE__ may be relative to the build folder, not to where the test runs.
-    NibCache::sharedCache()->addSearchFolder(
-        QDir::cleanPath(QStringLiteral(KW_TEST_DATA_DIR) + QStringLiteral("/../app/Controls")));
+    // The fixture beside this file; __FILE__ may be relative to the build folder (compiler caches
+    // rewrite it so), and the test runs elsewhere.
+    NibCache::sharedCache()->addSearchFolder(QStringLiteral(KW_TEST_DATA_DIR "/../app/Controls"));
 }
 
 void TestFloatingWidget::init()

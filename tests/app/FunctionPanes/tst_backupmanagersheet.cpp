@@ -3,8 +3,8 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/Application/DocumentTestFixtures.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/WelcomeWindowController.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/FunctionPanes/Edit/BackupManager/BackupManagerSheet.h"
 

@@ -3,10 +3,10 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Application/HandoffController.h"
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/EditSheetView.h"

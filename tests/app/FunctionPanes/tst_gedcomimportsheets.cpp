@@ -3,7 +3,7 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/Application/DialogAnswers.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/AquaSelectionInfoOutlineView.h"
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/FunctionPanes/Edit/GedcomImport/GedcomCustomEncodingSheet.h"
