@@ -99,19 +99,12 @@ private slots:
     void everyClassMadeByNameIsThere()
     {
         const QString path = databasesFolder() + QStringLiteral("/Walk.kwvpkg");
-        {
-            CoreDataPackageController *package =
-                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-            Message error;
-            QVERIFY(package->open(&error));
-            ManagedObjectContext *context = package->managedObjectContext();
+        makePackageWith(path, [](ManagedObjectContext *context) {
             context->createNewPerson()->setFirstName(QStringLiteral("Ann"));
             context->createNewPlace()->setPlace(QStringLiteral("Visby"));
             context->createNewSource()->setTitle(QStringLiteral("Register"));
             context->createNewToDo()->setTitle(QStringLiteral("Ask"));
-            QVERIFY(package->save(&error));
-            CoreDataPackageController::removePackageController(package);
-        }
+        });
         OpenDatabase db(QStringLiteral("Walk"));
         QVERIFY(db.window);
         QVERIFY(QTest::qWaitForWindowExposed(db.window));

@@ -140,17 +140,11 @@ private slots:
     void aNameFormatSettingLeavesTheTreeUnchanged()
     {
         const QString path = databasesFolder() + QStringLiteral("/Names.kwvpkg");
-        {
-            CoreDataPackageController *package =
-                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-            Message error;
-            QVERIFY(package->open(&error));
-            Person *anna = package->managedObjectContext()->createNewPerson();
+        makePackageWith(path, [](ManagedObjectContext *context) {
+            Person *anna = context->createNewPerson();
             anna->setFirstName(QStringLiteral("Anna"));
             anna->setLastName(QStringLiteral("Lind"));
-            QVERIFY(package->save(&error));
-            CoreDataPackageController::removePackageController(package);
-        }
+        });
         ControllerFixture fixture(true);
         fixture.controller->openDocumentWithContentsOfURL(path, true, {});
         QPointer<MyDocument> document = fixture.controller->documentForURL(path);
@@ -180,20 +174,13 @@ private slots:
     void theObjectListsShowEverythingAndFitTheWindow()
     {
         const QString path = databasesFolder() + QStringLiteral("/Imported.kwvpkg");
-        {
-            CoreDataPackageController *package =
-                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
-            Message error;
-            QVERIFY(package->open(&error));
-            ManagedObjectContext *context = package->managedObjectContext();
+        makePackageWith(path, [](ManagedObjectContext *context) {
             context->createNewPerson()->setFirstName(QStringLiteral("Anna"));
             context->createNewFamily();
             context->createNewPlace()->setPlace(QStringLiteral("Visby"));
             context->createNewSource()->setTitle(QStringLiteral("Register"));
             Scope::addDefaultScopesInManagedObjectContext(context);
-            QVERIFY(package->save(&error));
-            CoreDataPackageController::removePackageController(package);
-        }
+        });
         OpenDatabase db(QStringLiteral("Imported"));
         QVERIFY(db.window);
         db.window->resize(900, 560);

@@ -61,15 +61,7 @@ struct OpenTrees
 // Answers the save question of the tree with the button of that text.
 void answerSaveQuestion(const QString &button)
 {
-    QMessageBox *question = waitForVisible<QMessageBox>(QStringLiteral("SaveChangesAlert"));
-    QVERIFY(question);
-    for (QAbstractButton *each : question->buttons()) {
-        if (each->text() == button) {
-            QTest::mouseClick(each, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("No button ") + button));
+    QVERIFY(answerAlert(QStringLiteral("SaveChangesAlert"), button));
 }
 
 QString dontSave()

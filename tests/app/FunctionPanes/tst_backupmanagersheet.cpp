@@ -61,15 +61,7 @@ void selectRow(QDialog *sheet, int row)
 // Answers the question the sheet asks with the button of that text.
 void answer(const QString &button)
 {
-    QMessageBox *question = waitForVisible<QMessageBox>(QStringLiteral("choiceQuestion"));
-    QVERIFY(question);
-    for (QAbstractButton *each : question->buttons()) {
-        if (each->text() == button) {
-            QTest::mouseClick(each, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("No button ") + button));
+    QVERIFY(answerAlert(QStringLiteral("choiceQuestion"), button));
 }
 
 QString shortDate(const QDateTime &date)

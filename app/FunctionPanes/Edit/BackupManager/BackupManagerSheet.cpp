@@ -231,6 +231,19 @@ void BackupManagerSheet::ask(
     m_question = question;
 }
 
+ProgressWindow::Pointer BackupManagerSheet::openProgress(
+    const char *headline, const char *informative, const QString &backup) const
+{
+    // The work runs synchronously behind it, without a measure of how far it got.
+    ProgressWindow::Pointer progress = ProgressWindow::make(sheet());
+    progress->setHeadlineTextString(text(headline));
+    progress->setInformativeTextString(text(informative));
+    progress->setIcon(BackupManager::sharedBackupManager()->displayIconForURL(backup));
+    progress->setProgress(-1);
+    progress->open();
+    return progress;
+}
+
 void BackupManagerSheet::restore()
 {
     ask("_BackupManagerSheet_RestoreAlertMessage", "_BackupManagerSheet_RestoreAlertInformative",
@@ -240,12 +253,9 @@ void BackupManagerSheet::restore()
                 return;
             BackupManager *backups = BackupManager::sharedBackupManager();
             QPointer<QWidget> owner = windowForSheet();
-            ProgressWindow::Pointer progress = ProgressWindow::make(sheet());
-            progress->setHeadlineTextString(text("_BackupManagerSheet_RestoreBackupProgressHeadline"));
-            progress->setInformativeTextString(text("_BackupManagerSheet_RestoreBackupProgressInformative"));
-            progress->setIcon(backups->displayIconForURL(backup));
-            progress->setProgress(-1);
-            progress->open();
+            ProgressWindow::Pointer progress =
+                openProgress("_BackupManagerSheet_RestoreBackupProgressHeadline",
+                    "_BackupManagerSheet_RestoreBackupProgressInformative", backup);
             Message error;
             const QString restored = backups->restoreBackupFromDatabaseURL(backup, &error);
             progress->close();
@@ -271,12 +281,9 @@ void BackupManagerSheet::remove()
             if (backup.isEmpty())
                 return;
             BackupManager *backups = BackupManager::sharedBackupManager();
-            ProgressWindow::Pointer progress = ProgressWindow::make(sheet());
-            progress->setHeadlineTextString(text("_BackupManagerSheet_DeleteBackupProgressHeadline"));
-            progress->setInformativeTextString(text("_BackupManagerSheet_DeleteBackupProgressInformative"));
-            progress->setIcon(backups->displayIconForURL(backup));
-            progress->setProgress(-1);
-            progress->open();
+            ProgressWindow::Pointer progress =
+                openProgress("_BackupManagerSheet_DeleteBackupProgressHeadline",
+                    "_BackupManagerSheet_DeleteBackupProgressInformative", backup);
             Message error;
             const bool deleted = backups->deleteBackupAtURL(backup, &error);
             update();

@@ -3,6 +3,7 @@
 #include "app/Controls/AquaSelectionContextualMenuDelegate.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/MainWindow/BaseSheet.h"
+#include "app/MainWindow/ProgressWindow.h"
 
 #include <QAbstractTableModel>
 #include <QMenu>
@@ -74,6 +75,8 @@ private:
     void updateButtons();
     void ask(
         const char *message, const char *informative, const QString &confirm, std::function<void()> action);
+    ProgressWindow::Pointer openProgress(
+        const char *headline, const char *informative, const QString &backup) const;
 
     QPointer<BackupManagerSheet_RowsModel> m_arrayController;
     QPointer<AquaSelectionContextualTableView> m_tableView;
