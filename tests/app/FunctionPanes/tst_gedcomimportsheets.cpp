@@ -277,6 +277,23 @@ private slots:
             qPrintable(told));
     }
 
+    // A file added to the open tree tells its issues the same way.
+    void aFileAddedToTheOpenTreeShowsItsIssues()
+    {
+        const QString tree = databasesFolder() + QStringLiteral("/Open.kwvpkg");
+        makePackage(tree, 1);
+        ControllerFixture fixture;
+        fixture.controller->openDocumentWithContentsOfURL(tree, true, {});
+        MyDocument *document = fixture.controller->documentForURL(tree);
+        QVERIFY(document);
+        DialogAnswers answers;
+        answers.closeImportIssues();
+        QVERIFY(document->importGedcomFileIntoDatabase(
+            writeFile(QStringLiteral("Added.ged"), issuesFile), false, false, QString()));
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(document->managedObjectContext()->personCountInContext(), 3);
+    }
+
     void noSheetWhenNothingWasLost()
     {
         const QString path = writeFile(QStringLiteral("Clean.ged"),
