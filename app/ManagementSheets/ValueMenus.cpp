@@ -3,6 +3,7 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/ManagementSheets/ModelMenuItem.h"
 
+#include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
@@ -57,24 +58,14 @@ std::vector<ValueItem> codes(
 
 QMenu *AdditionalNameMenus::menuForAdditionalNameType(QWidget *parent)
 {
-    static const struct
-    {
-        const char *key;
-        int tag;
-    } order[] = {{"_AdditionalName_Type_MaidenName", 0}, {"_AdditionalName_Type_MarriedName", 3},
-        {"_AdditionalName_Type_Nickname", 7}, {nullptr, 0}, {"_AdditionalName_Type_ArtistsName", 1},
-        {"_AdditionalName_Type_Other", 2}, {"_AdditionalName_Type_DoubleBarrelledName", 4},
-        {"_AdditionalName_Type_FamilyName", 5}, {"_AdditionalName_Type_NameVariation", 6},
-        {"_AdditionalName_Type_AdoptiveName", 8}, {"_AdditionalName_Type_FormalName", 9},
-        {"_AdditionalName_Type_ReligiousName", 10}};
+    // The common types first; -1 stands for the separator.
+    static const int order[] = {0, 3, 7, -1, 1, 2, 4, 5, 6, 8, 9, 10};
     std::vector<ValueItem> items;
-    for (const auto &entry : order) {
-        if (!entry.key) {
+    for (const int type : order) {
+        if (type < 0)
             items.push_back({QString(), 0, QImage(), true});
-            continue;
-        }
-        items.push_back(
-            {L(QStringLiteral("CoreAdditionalNames"), QLatin1String(entry.key)), entry.tag, QImage()});
+        else
+            items.push_back({AdditionalName::typeStringForType(type), type, QImage()});
     }
     return menuOf(items, parent);
 }

@@ -4,6 +4,7 @@
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/ListBesideContentLayout.h"
 #include "app/MainWindow/TouchBar.h"
 
 #include "app/Controls/ButtonBarButton.h"
@@ -92,6 +93,9 @@ public:
     ManagedObject *currentObject() const { return m_currentObject; }
     ManagedObject *firstSelectedObject() const;
     void selectObject(ManagedObject *object);
+    // Selects the record in the list; the sheet's new content flies in from rect (in the sheet's
+    // coordinates), where the user clicked to get there.
+    void selectObjectAndAnimateFromRect(ManagedObject *object, const QRectF &rect);
     ButtonBarButton *addButton() const { return m_addButton; }
     ButtonBarButton *removeButton() const { return m_removeButton; }
     // The open deletion question, for tests and the window's sheet handling.
@@ -169,8 +173,10 @@ protected:
 
 private:
     void applySelection(ManagedObject *object);
+    ListBesideContentLayout listLayout() const;
 
     ManagedObject *m_currentObject = nullptr;
+    QRectF m_rectForEditSheetAnimation;
     QPointer<ButtonBarButton> m_addButton;
     QPointer<ButtonBarButton> m_removeButton;
     QPointer<ButtonBarButton> m_largeListButton;

@@ -35,6 +35,7 @@ const QStringList notBuiltYet = {
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("FamilySearchManageSourcesViewSheet"),
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
+    QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),
