@@ -7,7 +7,6 @@
 #include "app/MainWindow/WindowDocument.h"
 
 #include <QFileInfo>
-#include <QShortcut>
 
 PathPaneDeferedWindowController::PathPaneDeferedWindowController(
     const FunctionPaneDescription &description, WindowDocument *document, QObject *parent)
@@ -17,9 +16,6 @@ PathPaneDeferedWindowController::PathPaneDeferedWindowController(
     window->setObjectName(QString::fromLatin1(windowNibName));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(1000, 700);
-    // Ctrl+W closes it, as it closes every other window of the program.
-    auto *closeShortcut = new QShortcut(QKeySequence::Close, window);
-    connect(closeShortcut, &QShortcut::activated, window, &QWidget::close);
     m_window = window;
     auto *host = new QWidget(window);
     window->setCentralWidget(host);

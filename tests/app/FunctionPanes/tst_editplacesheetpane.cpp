@@ -63,6 +63,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
@@ -367,12 +368,12 @@ private slots:
             db.window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces.png"));
     }
 
-    // The editor moved into a window of its own closes with it, by its close box or Ctrl+W.
+    // The editor moved into a window of its own closes with it, by its close box or the keys of Close.
     void thePaneInItsOwnWindowClosesWithIt_data()
     {
         QTest::addColumn<bool>("byKeys");
         QTest::newRow("close box") << false;
-        QTest::newRow("Ctrl+W") << true;
+        QTest::newRow("keys of Close") << true;
     }
 
     void thePaneInItsOwnWindowClosesWithIt()
@@ -407,10 +408,16 @@ private slots:
         QVERIFY(field);
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("x"));
-        if (byKeys)
-            QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
-        else
+        if (byKeys) {
+            // The keys of File > Close as this platform gives them (Ctrl+W on the desktops).
+            auto *closeItem = own->findChild<QAction *>(QStringLiteral("performClose:"));
+            QVERIFY(closeItem && !closeItem->shortcut().isEmpty());
+            // Nothing else in the window claims the same keys.
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+            QTest::keySequence(field, closeItem->shortcut());
+        } else {
             own->close();
+        }
         QTRY_VERIFY(!own);
         // The tree's own window and editor go on as before.
         QVERIFY(db.window->isVisible());
