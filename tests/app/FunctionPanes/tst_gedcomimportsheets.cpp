@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -111,6 +112,15 @@ private slots:
             QCOMPARE(sheet.previousEncodingTextField()->text(), QStringLiteral("UTF-8"));
         // Untouched, the sheet answers the item shown.
         QCOMPARE(sheet.selectedEncoding(), popup->currentData().toULongLong());
+        // As tall as what it shows: no empty band where a previous choice would stand.
+        QWidget *content = sheet.contentView();
+        content->layout()->activate();
+        int bottom = 0;
+        for (QWidget *child : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isHidden())
+                bottom = std::max(bottom, child->geometry().bottom());
+        }
+        QVERIFY2(content->height() - bottom < 30, qPrintable(QString::number(content->height() - bottom)));
     }
 
     // A file that does not say how its letters are written: the user picks the character set, or

@@ -105,6 +105,14 @@ void GedcomCustomEncodingSheet::nibDidLoad()
         if (index >= 0)
             m_encodingToUsePopupButton->setCurrentIndex(index);
     }
+    // As tall as what it shows: without a previous choice its line leaves no gap.
+    if (QWidget *view = contentView(); view && view->layout()) {
+        QLayout *layout = view->layout();
+        const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(view->width())
+                                                       : layout->sizeHint().height();
+        if (height > 0)
+            view->resize(view->width(), height);
+    }
 }
 
 quint64 GedcomCustomEncodingSheet::selectedEncoding() const
