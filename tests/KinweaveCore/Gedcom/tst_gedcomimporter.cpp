@@ -303,6 +303,10 @@ private slots:
         QVERIFY(adoption);
         QVERIFY(adoption->userDescription().contains(QStringLiteral("husband")));
         QCOMPARE(anna->childRelations().first()->type(), int(ChildRelationType::Adopted));
+        // The notes read in words, each detail under its label.
+        QCOMPARE(anna->facts().first()->notes().first()->text(),
+            QStringLiteral("Date: FROM 1888 TO 1932\nPlace: Grand Rapids, Kent, Michigan, USA"));
+        QCOMPARE(adoption->userDescription(), QStringLiteral("Adopted by: husband"));
     }
 
     // Lines the import did not take can be kept as notes of their records when the user says so.
