@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
@@ -80,9 +81,18 @@ private slots:
     void cleanup() { closeAlerts(); }
 
     // "kinweave royal.ged" while the program runs with a changed tree: the running program asks
-    // for the new tree's name after the second one has gone, and nothing is lost.
+    // for the new tree's name after the second one has gone, and nothing is lost. The same for a
+    // tree handed over from outside the databases folder, which is first asked to move there.
+    void aFileHandedOverIsOpenedAfterTheSenderHasGone_data()
+    {
+        QTest::addColumn<bool>("package");
+        QTest::newRow("GEDCOM file") << false;
+        QTest::newRow("tree from outside") << true;
+    }
+
     void aFileHandedOverIsOpenedAfterTheSenderHasGone()
     {
+        QFETCH(bool, package);
         const ScopedEnvironment display("DISPLAY", ":7");
         ControllerFixture fixture;
         const QString tree = databasesFolder() + QStringLiteral("/Mine.kwvpkg");
@@ -97,15 +107,24 @@ private slots:
         QVERIFY(
             running.listen([&fixture](const QStringList &files) { fixture.controller->openFiles(files); }));
         DialogAnswers answers;
-        answers.add(QStringLiteral("CustomSaveSheet"), [](QWidget *window) {
-            auto *field = window->findChild<QLineEdit *>(QStringLiteral("saveName"));
-            field->selectAll();
-            QTest::keyClicks(field, QStringLiteral("Handed"));
-            QTest::keyClick(field, Qt::Key_Return);
-        });
-        answers.closeImportIssues();
+        QTemporaryDir outside;
+        QString handed = testDataPath(QStringLiteral("gedcom/sample.ged"));
+        if (package) {
+            handed = outside.path() + QStringLiteral("/Handed.kwvpkg");
+            makePackage(handed, 2);
+            answers.add(QStringLiteral("DatabaseNotInContainerAlert"),
+                [](QWidget *window) { QTest::keyClick(window, Qt::Key_Return); });
+        } else {
+            answers.add(QStringLiteral("CustomSaveSheet"), [](QWidget *window) {
+                auto *field = window->findChild<QLineEdit *>(QStringLiteral("saveName"));
+                field->selectAll();
+                QTest::keyClicks(field, QStringLiteral("Handed"));
+                QTest::keyClick(field, Qt::Key_Return);
+            });
+            answers.closeImportIssues();
+        }
         QProcess second;
-        second.start(program(), {testDataPath(QStringLiteral("gedcom/sample.ged"))});
+        second.start(program(), {handed});
         QVERIFY(second.waitForStarted());
         // The second program hands the file over and ends at once, with success.
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
