@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -98,8 +99,14 @@ void BaseEditSheetControlMatrixContentSubView::rebuildControlsInitially(bool ini
     m_numberOfRows = std::max<qint64>(0, numberOfControlRows());
     initializeControlMatrix();
     for (qint64 row = 0; row < m_numberOfRows; ++row) {
+        QString label;
         for (qint64 column = 0; column < m_numberOfColumns; ++column) {
             QWidget *control = controlForRow(row, column);
+            // A field is known by the label before it (to assistive tools, and its undo steps).
+            if (auto *text = qobject_cast<QLabel *>(control))
+                label = text->text().trimmed().remove(QRegularExpression(QStringLiteral(":$")));
+            else if (control && !label.isEmpty() && control->accessibleName().isEmpty())
+                control->setAccessibleName(label);
             setControl(control, row, column);
             bindControl(control, row, column);
         }
