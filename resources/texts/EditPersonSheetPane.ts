@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>_PartnersBorderBarLabel</source>
-        <translation>Partners and Children</translation>
+        <translation>Partners</translation>
     </message>
     <message>
         <source>_ActionsMenuAddNewPersonAsChild</source>

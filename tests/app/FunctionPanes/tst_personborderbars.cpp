@@ -549,6 +549,53 @@ private slots:
         QVERIFY(!db.window->findChild<QMessageBox *>(QStringLiteral("choiceQuestion")));
     }
 
+    // For a look at the finished editor: KW_SCREENSHOT_DIR=/some/folder.
+    void sampleTreeScreenshot()
+    {
+        {
+            ControllerFixture copying;
+            copying.controller->copySampleTreeIfNecessary();
+        }
+        EditorPaneTestDatabase db(QStringLiteral("Sample Tree"), [](ManagedObjectContext *) {});
+        QVERIFY(db.window);
+        db.window->resize(1280, 860);
+        // Someone with parents, a partner and children, as the tree's middle generation has.
+        Person *shown = nullptr;
+        for (Person *person : db.context()->objectsOfEntityAs<Person>(QStringLiteral("Person")))
+            if (!shown && person->allParents().size() == 2 && !person->allPartners().isEmpty()
+                && person->allChildren().size() >= 2)
+                shown = person;
+        QVERIFY(shown);
+        EditPersonSheetPane *pane = openPersonEditor(db, shown);
+        QVERIFY(pane);
+        EditPersonSheetPane_PartnersAndChildsBorderBarView *below = partnersBar(pane);
+        QVERIFY(below && below->partnerInfoDictionaries().first().childs.size() >= 3);
+        EditPersonSheetPane_ParentsBorderBarView *above = parentsBar(pane);
+        QCOMPARE(tilesOf<PersonConnectionBorderBarViewSubView>(above).size(), qsizetype(2));
+        auto *child = qobject_cast<PersonConnectionBorderBarViewSubView *>(below->partnerInfoDictionaries().first().childs.first().data());
+        QVERIFY(child);
+        // The pointer rests on the first child; its quick editor is open.
+        QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
+        QApplication::sendEvent(child, &enter);
+        QVERIFY(child->mouseIsInside() && child->quickEditButton()->isVisible());
+        clickTile(child, Qt::RightButton);
+        QPointer<PersonEditWidget> widget = child->currentPersonEditWidget();
+        QVERIFY(widget && QTest::qWaitFor([&] { return widget->isOpen(); }));
+        QVERIFY(waitUntil([&] { return !pane->editSheetView()->isAnimationRunning(); }));
+        const QImage picture = compositeWithPopovers(db.window);
+        QVERIFY(!picture.isNull());
+        const QString folder = QString::fromLocal8Bit(qgetenv("KW_SCREENSHOT_DIR"));
+        if (!folder.isEmpty()) {
+            picture.save(folder + QStringLiteral("/person-bars-sample.png"));
+            // The popover's other tabs, each at its own size.
+            for (int tab = 1; tab < widget->tabView()->count(); ++tab) {
+                widget->tabView()->setCurrentIndex(tab);
+                compositeWithPopovers(db.window).save(folder + QStringLiteral("/person-bars-popover-%1.png").arg(tab));
+            }
+        }
+        widget->close();
+    }
+
     // The tiles themselves.
     void tilesTakeClicksOnlyWhenMeant()
     {

@@ -90,7 +90,10 @@ BasePersonConnectionBorderBarViewSubView *EditPersonSheetPane_ParentsBorderBarVi
     if (parent) {
         PersonConnectionBorderBarViewSubView *tile = newPersonTile(parent, 0);
         tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToParent(clicked); });
-        tile->setActionsMenu(actionsMenuForPerson(parent, family));
+        if (!isReadOnly())
+            tile->setActionsMenuProvider([this, parent, family] {
+                return parent->isAlive() && family->isAlive() ? actionsMenuForPerson(parent, family) : nullptr;
+            });
         return tile;
     }
     if (isReadOnly())
@@ -101,7 +104,7 @@ BasePersonConnectionBorderBarViewSubView *EditPersonSheetPane_ParentsBorderBarVi
         addNewParent(mother, clicked);
     });
     placeholder->setUserInfo(QVariantMap {{QStringLiteral("family"), kvcVariant(family)}, {QStringLiteral("role"), role(mother)}});
-    placeholder->setActionsMenu(actionsMenuForPlaceholder(placeholder));
+    setPlaceholderMenu(placeholder);
     return placeholder;
 }
 
@@ -133,7 +136,7 @@ void EditPersonSheetPane_ParentsBorderBarView::buildContentViews()
                 addNewParent(mother, clicked);
             });
             placeholder->setUserInfo(QVariantMap {{QStringLiteral("role"), role(mother)}});
-            placeholder->setActionsMenu(actionsMenuForPlaceholder(placeholder));
+            setPlaceholderMenu(placeholder);
             (mother ? m_motherSubViews : m_fatherSubViews).append(placeholder);
         }
     }
@@ -197,6 +200,12 @@ QMenu *EditPersonSheetPane_ParentsBorderBarView::makeOptionsMenu()
             [this](QAction *item) { addSisterFromMenu(item); });
     }
     return menu;
+}
+
+void EditPersonSheetPane_ParentsBorderBarView::setPlaceholderMenu(PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
+{
+    QPointer<PlaceholderPersonConnectionBorderBarViewSubView> tile = placeholder;
+    placeholder->setActionsMenuProvider([this, tile] { return tile ? actionsMenuForPlaceholder(tile) : nullptr; });
 }
 
 QMenu *EditPersonSheetPane_ParentsBorderBarView::actionsMenuForPlaceholder(PlaceholderPersonConnectionBorderBarViewSubView *placeholder)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/EditSheets/BorderBarViewButton.h"
+#include "app/EditSheets/BorderBarViewConfigurationPopUpButton.h"
 #include "app/FunctionPanes/Edit/History/OldestAncestorsWidgetDelegateProtocol.h"
+#include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/ConnectionPersonConnectionBorderBarViewSubView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarView.h"
 
+#include <QMenu>
 #include <QPointer>
 
-class BorderBarViewButton;
-class BorderBarViewConfigurationPopUpButton;
-class ConnectionPersonConnectionBorderBarViewSubView;
 class EditPersonSheetPane;
 class PlaceholderPersonConnectionBorderBarViewSubView;
 
@@ -86,6 +87,7 @@ private:
     QMenu *makeOptionsMenu();
     void layoutButtons();
     BasePersonConnectionBorderBarViewSubView *parentTile(Family *family, bool mother);
+    void setPlaceholderMenu(PlaceholderPersonConnectionBorderBarViewSubView *placeholder);
 
     QPointer<EditPersonSheetPane> m_editPersonSheetPane;
     Person *m_person = nullptr;

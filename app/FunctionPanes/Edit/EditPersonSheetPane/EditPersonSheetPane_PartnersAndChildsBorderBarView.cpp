@@ -109,7 +109,7 @@ PlaceholderPersonConnectionBorderBarViewSubView *EditPersonSheetPane_PartnersAnd
         newPlaceholderTile(text("_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddPartner"));
     placeholder->setUserInfo(userInfo);
     placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { addNewPartner(clicked, true); });
-    placeholder->setActionsMenu(actionsMenuForPlaceholder(placeholder, false));
+    setPlaceholderMenu(placeholder, false);
     return placeholder;
 }
 
@@ -120,8 +120,28 @@ PlaceholderPersonConnectionBorderBarViewSubView *EditPersonSheetPane_PartnersAnd
         newPlaceholderTile(text("_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddChild"));
     placeholder->setUserInfo(userInfo);
     placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { addNewChild(clicked, true); });
-    placeholder->setActionsMenu(actionsMenuForPlaceholder(placeholder, true));
+    setPlaceholderMenu(placeholder, true);
     return placeholder;
+}
+
+void EditPersonSheetPane_PartnersAndChildsBorderBarView::setPlaceholderMenu(
+    PlaceholderPersonConnectionBorderBarViewSubView *placeholder, bool isChild)
+{
+    if (isReadOnly())
+        return;
+    QPointer<PlaceholderPersonConnectionBorderBarViewSubView> tile = placeholder;
+    placeholder->setActionsMenuProvider(
+        [this, tile, isChild] { return tile ? actionsMenuForPlaceholder(tile, isChild) : nullptr; });
+}
+
+void EditPersonSheetPane_PartnersAndChildsBorderBarView::setPersonMenu(
+    PersonConnectionBorderBarViewSubView *tile, Person *relative, Family *family, bool isChild)
+{
+    if (isReadOnly())
+        return;
+    tile->setActionsMenuProvider([this, relative, family, isChild] {
+        return relative->isAlive() && family->isAlive() ? actionsMenuForPerson(relative, family, isChild) : nullptr;
+    });
 }
 
 void EditPersonSheetPane_PartnersAndChildsBorderBarView::buildContentViews()
@@ -156,7 +176,7 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::buildContentViews()
             PersonConnectionBorderBarViewSubView *tile = newPersonTile(partner, 1);
             tile->setUserInfo(userInfo);
             tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToPerson(clicked); });
-            tile->setActionsMenu(actionsMenuForPerson(partner, family, false));
+            setPersonMenu(tile, partner, family, false);
             row.partner = tile;
         } else if (!readOnly) {
             row.partner = partnerPlaceholder(userInfo);
@@ -173,7 +193,7 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::buildContentViews()
             PersonConnectionBorderBarViewSubView *tile = newPersonTile(child, 2);
             tile->setUserInfo(userInfo);
             tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToPerson(clicked); });
-            tile->setActionsMenu(actionsMenuForPerson(child, family, true));
+            setPersonMenu(tile, child, family, true);
             row.childs.append(tile);
             madeChildTile = true;
         }

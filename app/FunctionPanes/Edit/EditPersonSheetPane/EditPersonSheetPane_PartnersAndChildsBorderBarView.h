@@ -1,15 +1,15 @@
 #pragma once
 
+#include "app/EditSheets/BorderBarViewPopUpButton.h"
 #include "app/FunctionPanes/Edit/History/YoungestDescendantsWidgetDelegateProtocol.h"
+#include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/ConnectionPersonConnectionBorderBarViewSubView.h"
+#include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarTextSubView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarView.h"
 
 #include <QPointer>
 
-class BorderBarViewButton;
-class BorderBarViewPopUpButton;
-class ConnectionPersonConnectionBorderBarViewSubView;
 class EditPersonSheetPane;
-class PersonConnectionBorderBarTextSubView;
+class PersonConnectionBorderBarViewSubView;
 class PlaceholderPersonConnectionBorderBarViewSubView;
 
 // The bar below the person editor: one row for every family in which the person is a partner, by
@@ -91,6 +91,8 @@ private:
     QRectF rectOfSender(QObject *sender) const;
     PlaceholderPersonConnectionBorderBarViewSubView *partnerPlaceholder(const QVariant &userInfo);
     PlaceholderPersonConnectionBorderBarViewSubView *childPlaceholder(const QVariant &userInfo);
+    void setPlaceholderMenu(PlaceholderPersonConnectionBorderBarViewSubView *placeholder, bool isChild);
+    void setPersonMenu(PersonConnectionBorderBarViewSubView *tile, Person *relative, Family *family, bool isChild);
 
     QPointer<EditPersonSheetPane> m_editPersonSheetPane;
     Person *m_person = nullptr;

@@ -1,11 +1,14 @@
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/BasePersonConnectionBorderBarViewSubView.h"
 
+#include "app/Controls/ViewAlpha.h"
 #include "app/EditSheets/EditSheetHoverTracking.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarView.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
+
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 BasePersonConnectionBorderBarViewSubView::BasePersonConnectionBorderBarViewSubView(
     PersonConnectionBorderBarView *bar)
@@ -20,7 +23,11 @@ BasePersonConnectionBorderBarViewSubView::BasePersonConnectionBorderBarViewSubVi
     });
 }
 
-BasePersonConnectionBorderBarViewSubView::~BasePersonConnectionBorderBarViewSubView() = default;
+BasePersonConnectionBorderBarViewSubView::~BasePersonConnectionBorderBarViewSubView()
+{
+    if (m_actionsPopUpButton)
+        m_actionsPopUpButton->setImagePopUpButtonDelegate(nullptr);
+}
 
 PersonConnectionBorderBarView *BasePersonConnectionBorderBarViewSubView::borderBarView() const
 {
@@ -30,6 +37,49 @@ PersonConnectionBorderBarView *BasePersonConnectionBorderBarViewSubView::borderB
 void BasePersonConnectionBorderBarViewSubView::setBorderBarView(PersonConnectionBorderBarView *bar)
 {
     m_borderBarView = bar;
+}
+
+void BasePersonConnectionBorderBarViewSubView::ensureActionsPopUpButton()
+{
+    if (m_actionsPopUpButton || !hasActionsPopUpButton())
+        return;
+    m_actionsPopUpButton = new ImagePopUpButton(QRect(),
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallConfigurationPopUpButton")), this);
+    m_actionsPopUpButton->setObjectName(QStringLiteral("actionsPopUpButton"));
+    m_actionsPopUpButton->setImagePopUpButtonDelegate(this);
+    ViewAlpha::setAlphaValue(m_actionsPopUpButton, m_mouseIsInside ? 1.0 : restingActionsPopUpButtonAlpha());
+    placeActionsPopUpButton();
+}
+
+void BasePersonConnectionBorderBarViewSubView::setActionsMenu(QMenu *menu)
+{
+    m_actionsMenuProvider = nullptr;
+    m_actionsMenu = menu;
+    if (menu)
+        ensureActionsPopUpButton();
+}
+
+void BasePersonConnectionBorderBarViewSubView::setActionsMenuProvider(MenuProvider provider)
+{
+    m_actionsMenu = nullptr;
+    m_actionsMenuProvider = std::move(provider);
+    if (m_actionsMenuProvider)
+        ensureActionsPopUpButton();
+}
+
+QMenu *BasePersonConnectionBorderBarViewSubView::actionsMenu()
+{
+    if (!m_actionsMenu && m_actionsMenuProvider) {
+        MenuProvider provider = std::move(m_actionsMenuProvider);
+        m_actionsMenuProvider = nullptr;
+        m_actionsMenu = provider();
+    }
+    return m_actionsMenu;
+}
+
+QMenu *BasePersonConnectionBorderBarViewSubView::menuForImagePopUpButton(ImagePopUpButton *)
+{
+    return actionsMenu();
 }
 
 void BasePersonConnectionBorderBarViewSubView::updateTrackingAreas()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/Controls/ImagePopUpButton.h"
+
+#include <QMenu>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -15,11 +18,12 @@ class PersonConnectionBorderBarView;
 // just replaced under the pointer does nothing. The pointer over the tile is its hover state.
 //
 // Tiles belong to the bar that registered them; the bar hands out their frames.
-class BasePersonConnectionBorderBarViewSubView : public QWidget
+class BasePersonConnectionBorderBarViewSubView : public QWidget, public ImagePopUpButtonDelegate
 {
     Q_OBJECT
 public:
     using Action = std::function<void(BasePersonConnectionBorderBarViewSubView *tile)>;
+    using MenuProvider = std::function<QMenu *()>;
 
     static constexpr qint64 clickGuardMs = 500;
 
@@ -43,8 +47,14 @@ public:
 
     // The height the tile asks the bar for; 0 here.
     virtual qint64 defaultHeight() const { return 0; }
-    // The tiles with an actions pop-up show this menu there (none: no menu); not owned.
-    virtual void setActionsMenu(QMenu *) { }
+    // The menu of the tile's actions pop-up (person and placeholder tiles), not owned; none takes the
+    // pop-up's menu away. A provider makes the menu only when it is first asked for (the pop-up
+    // opens, a caller reads it), so a bar of many tiles builds no menu nobody opens.
+    void setActionsMenu(QMenu *menu);
+    void setActionsMenuProvider(MenuProvider provider);
+    QMenu *actionsMenu();
+    ImagePopUpButton *actionsPopUpButton() const { return m_actionsPopUpButton; }
+    QMenu *menuForImagePopUpButton(ImagePopUpButton *button) override;
 
     bool mouseIsDownInside() const { return m_mouseIsDownInside; }
     bool mouseIsInside() const { return m_mouseIsInside; }
@@ -59,12 +69,21 @@ protected:
     // The pointer came over the tile or left it (without an event when found at a layout).
     virtual void mouseEntered();
     virtual void mouseExited();
+    // Tiles without an actions pop-up say so; the others place it in their frame.
+    virtual bool hasActionsPopUpButton() const { return false; }
+    virtual void placeActionsPopUpButton() { }
+    virtual double restingActionsPopUpButtonAlpha() const { return 0; }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void ensureActionsPopUpButton();
+
     QPointer<PersonConnectionBorderBarView> m_borderBarView;
+    QPointer<ImagePopUpButton> m_actionsPopUpButton;
+    QPointer<QMenu> m_actionsMenu;
+    MenuProvider m_actionsMenuProvider;
     QVariant m_userInfo;
     bool m_mouseIsDownInside = false;
     QPointer<QObject> m_target;

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarViewSubView.h"
 
+#include "app/Controls/BorderlessImageButton.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/Controls/ViewAlpha.h"
 #include "app/EditSheets/EditSheetView.h"
@@ -21,7 +22,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -67,15 +67,10 @@ PersonConnectionBorderBarViewSubView::PersonConnectionBorderBarViewSubView(
             }));
     }
     if (!isReadOnly) {
-        auto *button = new QToolButton(this);
+        auto *button = new BorderlessImageButton(
+            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallEditButton")), this);
         button->setObjectName(QStringLiteral("quickEditButton"));
-        button->setIcon(QIcon(QPixmap::fromImage(
-            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallEditButton")))));
-        button->setIconSize(QSize(12, 12));
-        button->setAutoRaise(true);
-        button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
-        button->setCursor(Qt::ArrowCursor);
-        connect(button, &QToolButton::clicked, this, &PersonConnectionBorderBarViewSubView::openPersonEditWidget);
+        connect(button, &QAbstractButton::clicked, this, &PersonConnectionBorderBarViewSubView::openPersonEditWidget);
         m_quickEditButton = button;
         ViewAlpha::setAlphaValue(button, 0);
         setRightMouseTarget(this);
@@ -96,11 +91,6 @@ PersonConnectionBorderBarViewSubView::~PersonConnectionBorderBarViewSubView()
     }
 }
 
-ImagePopUpButton *PersonConnectionBorderBarViewSubView::actionsPopUpButton() const
-{
-    return m_actionsPopUpButton;
-}
-
 QAbstractButton *PersonConnectionBorderBarViewSubView::quickEditButton() const
 {
     return m_quickEditButton;
@@ -116,35 +106,18 @@ qint64 PersonConnectionBorderBarViewSubView::defaultHeight() const
     return BaseEditSheetBorderBarView::borderBarViewsHeight();
 }
 
-QMenu *PersonConnectionBorderBarViewSubView::actionsMenu() const
-{
-    return m_actionsPopUpButton ? m_actionsPopUpButton->menu() : nullptr;
-}
-
-void PersonConnectionBorderBarViewSubView::setActionsMenu(QMenu *menu)
-{
-    if (!menu) {
-        if (m_actionsPopUpButton)
-            m_actionsPopUpButton->setMenu(nullptr);
-        return;
-    }
-    if (!m_actionsPopUpButton) {
-        m_actionsPopUpButton = new ImagePopUpButton(QRect(width() - 18, 21, 12, 12),
-            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallConfigurationPopUpButton")), this);
-        m_actionsPopUpButton->setObjectName(QStringLiteral("actionsPopUpButton"));
-        ViewAlpha::setAlphaValue(m_actionsPopUpButton, mouseIsInside() ? 1 : 0);
-        placeButtons();
-    }
-    m_actionsPopUpButton->setMenu(menu);
-}
-
 void PersonConnectionBorderBarViewSubView::placeButtons()
 {
     // Both keep their place at the tile's top right.
     if (m_quickEditButton)
         m_quickEditButton->setGeometry(width() - 18, 7, 12, 12);
-    if (m_actionsPopUpButton)
-        m_actionsPopUpButton->setGeometry(width() - 18, 21, 12, 12);
+    placeActionsPopUpButton();
+}
+
+void PersonConnectionBorderBarViewSubView::placeActionsPopUpButton()
+{
+    if (ImagePopUpButton *popUp = actionsPopUpButton())
+        popUp->setGeometry(width() - 18, 21, 12, 12);
 }
 
 void PersonConnectionBorderBarViewSubView::resizeEvent(QResizeEvent *event)
@@ -156,7 +129,7 @@ void PersonConnectionBorderBarViewSubView::resizeEvent(QResizeEvent *event)
 void PersonConnectionBorderBarViewSubView::mouseEntered()
 {
     BasePersonConnectionBorderBarViewSubView::mouseEntered();
-    for (QWidget *button : {static_cast<QWidget *>(m_actionsPopUpButton.data()), static_cast<QWidget *>(m_quickEditButton.data())})
+    for (QWidget *button : {static_cast<QWidget *>(actionsPopUpButton()), static_cast<QWidget *>(m_quickEditButton.data())})
         if (button && ViewAlpha::alphaValue(button) < 1)
             ViewAlpha::animateAlphaValue(button, 1);
 }
@@ -164,7 +137,7 @@ void PersonConnectionBorderBarViewSubView::mouseEntered()
 void PersonConnectionBorderBarViewSubView::mouseExited()
 {
     BasePersonConnectionBorderBarViewSubView::mouseExited();
-    for (QWidget *button : {static_cast<QWidget *>(m_actionsPopUpButton.data()), static_cast<QWidget *>(m_quickEditButton.data())})
+    for (QWidget *button : {static_cast<QWidget *>(actionsPopUpButton()), static_cast<QWidget *>(m_quickEditButton.data())})
         if (button && ViewAlpha::alphaValue(button) > 0)
             ViewAlpha::animateAlphaValue(button, 0);
 }
@@ -360,7 +333,7 @@ void PersonConnectionBorderBarViewSubView::paintEvent(QPaintEvent *)
 
     if (hovered) {
         QRectF plate;
-        for (QWidget *button : {static_cast<QWidget *>(m_quickEditButton.data()), static_cast<QWidget *>(m_actionsPopUpButton.data())})
+        for (QWidget *button : {static_cast<QWidget *>(m_quickEditButton.data()), static_cast<QWidget *>(actionsPopUpButton())})
             if (button)
                 plate = plate.isNull() ? QRectF(button->geometry()) : plate.united(QRectF(button->geometry()));
         if (!plate.isNull()) {

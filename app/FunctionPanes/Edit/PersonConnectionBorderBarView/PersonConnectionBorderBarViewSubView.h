@@ -8,7 +8,6 @@
 #include <QList>
 #include <QPointer>
 
-class ImagePopUpButton;
 class Person;
 class PersonEditWidget;
 class PersonEvent;
@@ -36,9 +35,6 @@ public:
 
     Person *person() const { return m_person; }
     qint64 role() const { return m_role; }
-    QMenu *actionsMenu() const;
-    void setActionsMenu(QMenu *menu) override;
-    ImagePopUpButton *actionsPopUpButton() const;
     QAbstractButton *quickEditButton() const;
     PersonEditWidget *currentPersonEditWidget() const;
     // "editSheetBorderBarViewsHeight".
@@ -64,6 +60,8 @@ public:
 protected:
     void mouseEntered() override;
     void mouseExited() override;
+    bool hasActionsPopUpButton() const override { return true; }
+    void placeActionsPopUpButton() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -75,7 +73,6 @@ private:
     Person *m_person = nullptr;
     qint64 m_role = 0;
     QList<int> m_observations;
-    QPointer<ImagePopUpButton> m_actionsPopUpButton;
     QPointer<QAbstractButton> m_quickEditButton;
     QPointer<PersonEditWidget> m_currentPersonEditWidget;
     QImage m_thumbnail;

@@ -5,7 +5,6 @@
 #include "app/EditSheets/BaseEditSheetBorderBarView.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
 #include <QPainter>
@@ -22,7 +21,6 @@ constexpr int marchIntervalMs = 50;
 constexpr float marchPointsPerSecond = 25.0f;
 constexpr float dashPeriod = 8.0f;
 constexpr float lineWidth = 2.0f;
-constexpr qreal restingPopUpAlpha = 0.2;
 } // namespace
 
 PlaceholderPersonConnectionBorderBarViewSubView::PlaceholderPersonConnectionBorderBarViewSubView(
@@ -50,44 +48,17 @@ qint64 PlaceholderPersonConnectionBorderBarViewSubView::defaultHeight() const
     return BaseEditSheetBorderBarView::borderBarViewsHeight();
 }
 
-ImagePopUpButton *PlaceholderPersonConnectionBorderBarViewSubView::actionsPopUpButton() const
-{
-    return m_actionsPopUpButton;
-}
-
-QMenu *PlaceholderPersonConnectionBorderBarViewSubView::actionsMenu() const
-{
-    return m_actionsPopUpButton ? m_actionsPopUpButton->menu() : nullptr;
-}
-
-void PlaceholderPersonConnectionBorderBarViewSubView::setActionsMenu(QMenu *menu)
-{
-    if (!menu) {
-        if (m_actionsPopUpButton)
-            m_actionsPopUpButton->setMenu(nullptr);
-        return;
-    }
-    if (!m_actionsPopUpButton) {
-        m_actionsPopUpButton = new ImagePopUpButton(QRect(),
-            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallConfigurationPopUpButton")), this);
-        m_actionsPopUpButton->setObjectName(QStringLiteral("actionsPopUpButton"));
-        ViewAlpha::setAlphaValue(m_actionsPopUpButton, restingPopUpAlpha);
-        placePopUp();
-    }
-    m_actionsPopUpButton->setMenu(menu);
-}
-
-void PlaceholderPersonConnectionBorderBarViewSubView::placePopUp()
+void PlaceholderPersonConnectionBorderBarViewSubView::placeActionsPopUpButton()
 {
     // At the right end, centred vertically.
-    if (m_actionsPopUpButton)
-        m_actionsPopUpButton->setGeometry(width() - 22, height() / 2 - 8, 16, 16);
+    if (ImagePopUpButton *popUp = actionsPopUpButton())
+        popUp->setGeometry(width() - 22, height() / 2 - 8, 16, 16);
 }
 
 void PlaceholderPersonConnectionBorderBarViewSubView::resizeEvent(QResizeEvent *event)
 {
     BasePersonConnectionBorderBarViewSubView::resizeEvent(event);
-    placePopUp();
+    placeActionsPopUpButton();
 }
 
 bool PlaceholderPersonConnectionBorderBarViewSubView::isMarching() const
@@ -100,8 +71,8 @@ void PlaceholderPersonConnectionBorderBarViewSubView::mouseEntered()
     BasePersonConnectionBorderBarViewSubView::mouseEntered();
     if (!hasTargetAndAction())
         return;
-    if (m_actionsPopUpButton && ViewAlpha::alphaValue(m_actionsPopUpButton) < 1)
-        ViewAlpha::animateAlphaValue(m_actionsPopUpButton, 1);
+    if (ImagePopUpButton *popUp = actionsPopUpButton(); popUp && ViewAlpha::alphaValue(popUp) < 1)
+        ViewAlpha::animateAlphaValue(popUp, 1);
     if (!m_animationTimer) {
         m_animationTimer = new QTimer(this);
         m_animationTimer->setInterval(marchIntervalMs);
@@ -115,8 +86,8 @@ void PlaceholderPersonConnectionBorderBarViewSubView::mouseEntered()
 void PlaceholderPersonConnectionBorderBarViewSubView::mouseExited()
 {
     if (hasTargetAndAction()) {
-        if (m_actionsPopUpButton && ViewAlpha::alphaValue(m_actionsPopUpButton) > restingPopUpAlpha)
-            ViewAlpha::animateAlphaValue(m_actionsPopUpButton, restingPopUpAlpha);
+        if (ImagePopUpButton *popUp = actionsPopUpButton(); popUp && ViewAlpha::alphaValue(popUp) > restingActionsPopUpButtonAlpha())
+            ViewAlpha::animateAlphaValue(popUp, restingActionsPopUpButtonAlpha());
         stopMarching();
     }
     BasePersonConnectionBorderBarViewSubView::mouseExited();

@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-class ImagePopUpButton;
-class QMenu;
 class QTimer;
 
 // The tile of a relative that can be added: a dashed outline of whole dashes round its text and an
@@ -22,9 +20,6 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
-    QMenu *actionsMenu() const;
-    void setActionsMenu(QMenu *menu) override;
-    ImagePopUpButton *actionsPopUpButton() const;
     qint64 defaultHeight() const override;
 
     float borderPhase() const { return m_borderPhase; }
@@ -40,17 +35,18 @@ public:
 protected:
     void mouseEntered() override;
     void mouseExited() override;
+    bool hasActionsPopUpButton() const override { return true; }
+    void placeActionsPopUpButton() override;
+    double restingActionsPopUpButtonAlpha() const override { return 0.2; }
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void stopMarching();
-    void placePopUp();
 
     QString m_text;
     QTimer *m_animationTimer = nullptr;
     QElapsedTimer m_lastFireDate;
     float m_borderPhase = 0;
-    QPointer<ImagePopUpButton> m_actionsPopUpButton;
 };

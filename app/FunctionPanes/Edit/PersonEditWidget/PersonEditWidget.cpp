@@ -41,6 +41,7 @@
 #include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
 
 namespace {
@@ -97,15 +98,16 @@ PersonEditWidget_MediaList::PersonEditWidget_MediaList(QWidget *parent)
 void PersonEditWidget_MediaList::setNumberOfPictures(qint32 count)
 {
     clear();
+    m_emptyText.clear();
+    m_emptyImage = QImage();
     if (!m_dataSource)
         return;
     if (count == 0) {
-        // The viewer's empty state: its splash picture and the no-media text.
+        // The viewer's empty state: its splash picture over the no-media text.
         std::unique_ptr<ImageLayer> splash(m_dataSource->noImagesPresentSplashLayer());
-        auto *item = new QListWidgetItem(
-            iconOf(splash ? splash->image() : QImage(), thumbnailSize.width()), m_dataSource->labelForImageAtIndex(-1));
-        item->setFlags(Qt::ItemIsEnabled);
-        addItem(item);
+        m_emptyImage = splash ? splash->image() : QImage();
+        m_emptyText = m_dataSource->labelForImageAtIndex(-1);
+        viewport()->update();
         return;
     }
     for (qint32 index = 0; index < count; ++index)
@@ -117,9 +119,25 @@ void PersonEditWidget_MediaList::setNumberOfPictures(qint32 count)
 qint32 PersonEditWidget_MediaList::frontPictureIndex() const
 {
     const QListWidgetItem *item = currentItem();
-    if (!item || !(item->flags() & Qt::ItemIsSelectable))
-        return -1;
-    return qint32(row(item));
+    return item ? qint32(row(item)) : -1;
+}
+
+void PersonEditWidget_MediaList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (count() > 0 || (m_emptyText.isEmpty() && m_emptyImage.isNull()))
+        return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area = viewport()->rect().adjusted(24, 0, -24, 0);
+    const QSize image = m_emptyImage.isNull() ? QSize() : m_emptyImage.size().scaled(thumbnailSize, Qt::KeepAspectRatio);
+    const QRect text = painter.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, m_emptyText);
+    const int top = area.center().y() - (image.height() + 8 + text.height()) / 2;
+    if (!image.isEmpty())
+        painter.drawImage(QRect(QPoint(area.center().x() - image.width() / 2, top), image), m_emptyImage);
+    painter.setPen(QColor::fromRgbF(0, 0, 0, 0.55f));
+    painter.drawText(QRect(area.x(), top + image.height() + 8, area.width(), text.height()),
+        Qt::AlignHCenter | Qt::TextWordWrap, m_emptyText);
 }
 
 QStringList PersonEditWidget_MediaList::filePathsOfMimeData(const QMimeData *data)
@@ -172,7 +190,7 @@ void PersonEditWidget_MediaList::dropEvent(QDropEvent *event)
 void PersonEditWidget_MediaList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListWidgetItem *item = itemAt(event->position().toPoint());
-    if (m_dataSource && item && (item->flags() & Qt::ItemIsSelectable))
+    if (m_dataSource && item)
         m_dataSource->imageAtIndexDoubleClicked(qint32(row(item)));
 }
 

@@ -32,6 +32,8 @@ public:
     void setDataSource(ImagesViewerProtocol *dataSource) { m_dataSource = dataSource; }
     void setNumberOfPictures(qint32 count);
     qint32 frontPictureIndex() const;
+    // Shown in place of thumbnails while there are none.
+    QString emptyText() const { return m_emptyText; }
     // The paths of the local files a drag carries.
     static QStringList filePathsOfMimeData(const QMimeData *data);
 
@@ -40,11 +42,14 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool acceptsDrag(const QMimeData *data);
 
     ImagesViewerProtocol *m_dataSource = nullptr;
+    QString m_emptyText;
+    QImage m_emptyImage;
 };
 
 // The quick editor of a relative, opened from its tile: names and gender, birth and death dates,
@@ -106,6 +111,8 @@ public:
     // The thumbnails shown while the program has no picture viewer.
     PersonEditWidget_MediaList *mediaList() const { return m_mediaList; }
     QPushButton *addMediaButton() const { return m_addMediaButton; }
+    QPushButton *removeMediaButton() const { return m_removeMediaButton; }
+    QPushButton *removeEventButton() const { return m_removeEventButton; }
     QPushButton *deletePersonButton() const { return m_deletePersonButton; }
     QPushButton *editPersonButton() const { return m_editPersonButton; }
     AlertBoxWidget *deletePersonAlert() const;
