@@ -32,7 +32,8 @@ void BorderlessImageButton::paintEvent(QPaintEvent *)
     QRectF target = BRDrawing_GeometryHelper::fittedRectInBounds(QRectF(rect()), QSizeF(m_image.size()));
     // Scaled down only, never up.
     if (m_image.width() <= width() && m_image.height() <= height())
-        target = BRDrawing_GeometryHelper::centerRect(QRectF(QPointF(), QSizeF(m_image.size())), QRectF(rect()));
+        target =
+            BRDrawing_GeometryHelper::centerRect(QRectF(QPointF(), QSizeF(m_image.size())), QRectF(rect()));
     if (isDown())
         painter.setOpacity(0.6);
     painter.drawImage(target, m_image);

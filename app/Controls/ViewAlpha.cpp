@@ -81,10 +81,13 @@ void ViewAlpha::animateAlphaValue(QWidget *view, double alpha)
         if (alphaValue(view) != alpha)
             return;
         if (alpha >= 1.0)
-            QMetaObject::invokeMethod(view, [view, alpha] {
-                if (alphaValue(view) == alpha)
-                    showAlpha(view, alpha);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                view,
+                [view, alpha] {
+                    if (alphaValue(view) == alpha)
+                        showAlpha(view, alpha);
+                },
+                Qt::QueuedConnection);
         else
             showAlpha(view, alpha);
     });

@@ -77,7 +77,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, entity);
         const QString path = TestEnvironment::current()->path() + QStringLiteral("/Media.kwvpkg");
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         Message error;
         QVERIFY2(package->open(&error), qPrintable(error.logLine()));
         ManagedObjectContext *context = package->managedObjectContext();
@@ -109,7 +110,8 @@ private slots:
         ManagedObjectContext context;
         Person *person = context.createNewPerson();
         QVERIFY(!person->canCreateNewMediaWithPath(fileOfKind(QStringLiteral("pdf"))));
-        auto *picture = dynamic_cast<MediaPicture *>(person->createNewMediaWithPath(fileOfKind(QStringLiteral("picture"))));
+        auto *picture = dynamic_cast<MediaPicture *>(
+            person->createNewMediaWithPath(fileOfKind(QStringLiteral("picture"))));
         QVERIFY(picture);
         QVERIFY(!picture->pictureData().isEmpty());
         QCOMPARE(person->bestThumbnailImageWithSize(QSize(20, 20)).size(), QSize(20, 15));

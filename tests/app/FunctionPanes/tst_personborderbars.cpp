@@ -1,11 +1,11 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Controls/ControlsUserDefaultsKeys.h"
-#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/BorderBarViewConfigurationPopUpButton.h"
 #include "app/EditSheets/BorderBarViewPopUpButton.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
@@ -119,22 +119,23 @@ EditPersonSheetPane *openPersonEditor(EditorPaneTestDatabase &db, Person *person
         pane->selectObject(person);
     (void)waitUntil([&] {
         EditSheetView *sheet = pane->editSheetView();
-        return pane->currentPerson() == person && sheet && !sheet->isRebuildPending() && !sheet->isAnimationRunning()
-            && sheet->topBorderView() && sheet->bottomBorderView();
+        return pane->currentPerson() == person && sheet && !sheet->isRebuildPending()
+            && !sheet->isAnimationRunning() && sheet->topBorderView() && sheet->bottomBorderView();
     });
     return pane;
 }
 
 EditPersonSheetPane_ParentsBorderBarView *parentsBar(EditPersonSheetPane *pane)
 {
-    return pane ? qobject_cast<EditPersonSheetPane_ParentsBorderBarView *>(pane->editSheetView()->topBorderView())
-                : nullptr;
+    return pane
+        ? qobject_cast<EditPersonSheetPane_ParentsBorderBarView *>(pane->editSheetView()->topBorderView())
+        : nullptr;
 }
 
 EditPersonSheetPane_PartnersAndChildsBorderBarView *partnersBar(EditPersonSheetPane *pane)
 {
     return pane ? qobject_cast<EditPersonSheetPane_PartnersAndChildsBorderBarView *>(
-                      pane->editSheetView()->bottomBorderView())
+               pane->editSheetView()->bottomBorderView())
                 : nullptr;
 }
 
@@ -146,7 +147,10 @@ public:
         : readOnly(readOnly)
     {
     }
-    QStringList contentSubViewClassNamesForEditSheetView(EditSheetView *, ManagedObject *) override { return {}; }
+    QStringList contentSubViewClassNamesForEditSheetView(EditSheetView *, ManagedObject *) override
+    {
+        return {};
+    }
     BaseEditSheetBorderBarView *topBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
     bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return readOnly; }
@@ -167,9 +171,11 @@ struct HandMadeSheet
 void marry(Family *family, const char *date)
 {
     ManagedObjectContext *context = family->managedObjectContext();
-    ConclusionType::addOrUpdateStandardConclusionTypes(context, false, QStringLiteral("ConclusionFamilyEventType"));
+    ConclusionType::addOrUpdateStandardConclusionTypes(
+        context, false, QStringLiteral("ConclusionFamilyEventType"));
     FamilyEvent *marriage = family->createNewFamilyEvent();
-    marriage->setConclusionType(context->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Marriage")));
+    marriage->setConclusionType(
+        context->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Marriage")));
     marriage->setDate(QString::fromLatin1(date));
 }
 
@@ -187,8 +193,8 @@ Person *annWithFamilies(ManagedObjectContext *context, int childCount)
     marry(earlier, "1975");
     const char *years[] = {"2001", "1999", "2003", "2005", "2007"};
     for (int i = 0; i < childCount; ++i)
-        earlier->addChildToFamily(newPerson(context, QStringLiteral("Child%1").arg(i).toLatin1().constData(), "Cole",
-            i % 2, years[i % 5]));
+        earlier->addChildToFamily(newPerson(
+            context, QStringLiteral("Child%1").arg(i).toLatin1().constData(), "Cole", i % 2, years[i % 5]));
     context->processPendingChanges();
     return ann;
 }
@@ -220,10 +226,12 @@ private slots:
         EditPersonSheetPane_ParentsBorderBarView *bar = parentsBar(pane);
         QVERIFY(bar);
         QCOMPARE(bar->fatherSubViews().size(), qsizetype(1));
-        auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(bar->fatherSubViews().first());
+        auto *placeholder =
+            qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(bar->fatherSubViews().first());
         QVERIFY(placeholder && placeholder->isVisible());
         QCOMPARE(placeholder->text(),
-            LF(EditPersonKeys::TextTable, "_EditPersonSheetPane_ParentsBorderBarView_AddFatherWithName", "Kim Smith"));
+            LF(EditPersonKeys::TextTable, "_EditPersonSheetPane_ParentsBorderBarView_AddFatherWithName",
+                "Kim Smith"));
         // Without a parent there is nothing to open the ancestors or the options from.
         QVERIFY(!bar->oldestAncestorsButton() && !bar->parentsOptionsPopUpButton());
         QVERIFY(!bar->bottomToTopConnection()->isHidden());
@@ -261,7 +269,8 @@ private slots:
         QCOMPARE(Deferred::pendingCount(oldBottom), 1);
         QVERIFY(waitUntil([&] { return !oldBottom && !oldTop; }));
         below = partnersBar(pane);
-        QVERIFY(below && !below->isFamilyChangeReportPending() && !parentsBar(pane)->isFamilyChangeReportPending());
+        QVERIFY(below && !below->isFamilyChangeReportPending()
+            && !parentsBar(pane)->isFamilyChangeReportPending());
         QCOMPARE(below->partnerInfoDictionaries().first().childs.size(), qsizetype(3));
     }
 
@@ -273,11 +282,13 @@ private slots:
         QTest::addColumn<QStringList>("fathers");
         QTest::addColumn<QStringList>("mothers");
         QTest::addColumn<int>("joinedRows");
-        QTest::newRow("no parents") << "none" << false << QStringList {"placeholder"} << QStringList {"placeholder"} << 1;
+        QTest::newRow("no parents") << "none" << false << QStringList {"placeholder"}
+                                    << QStringList {"placeholder"} << 1;
         QTest::newRow("no parents, read-only") << "none" << true << QStringList() << QStringList() << 0;
-        QTest::newRow("father only") << "father" << false << QStringList {"John"} << QStringList {"placeholder"} << 1;
-        QTest::newRow("two families, read-only") << "two" << true << QStringList {"John", "Paul"}
-                                                 << QStringList {"Rita"} << 1;
+        QTest::newRow("father only") << "father" << false << QStringList {"John"}
+                                     << QStringList {"placeholder"} << 1;
+        QTest::newRow("two families, read-only")
+            << "two" << true << QStringList {"John", "Paul"} << QStringList {"Rita"} << 1;
     }
 
     void theParentsBarLaysOutItsRows()
@@ -372,7 +383,8 @@ private slots:
         QCOMPARE(rows.at(0).childs.at(2)->geometry(), QRect(610, 42, 189, 40));
         QCOMPARE(rows.at(0).childs.at(3)->geometry(), QRect(216, 90, 189, 40));
         // Four children and the placeholder, then the later marriage below them.
-        QVERIFY(qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(rows.at(0).childs.at(4).data()));
+        QVERIFY(
+            qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(rows.at(0).childs.at(4).data()));
         QCOMPARE(rows.at(1).partner->geometry().y(), 90 + 40 + 8);
         QCOMPARE(bar.partnersText()->geometry(), QRect(16, 8, 200, 13));
         QVERIFY(bar.addFurtherPartnerButton());
@@ -404,7 +416,8 @@ private slots:
             QVERIFY(!bar.youngestDescendantsButton() && !bar.addFurtherPartnerButton());
 
             // The child placeholder's menu adds a child without moving anywhere: a new family of Kim's.
-            auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(row.childs.first().data());
+            auto *placeholder =
+                qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(row.childs.first().data());
             menuItem(placeholder->actionsMenu(), "actionsMenuAddNewChild")->trigger();
             QCOMPARE(kim->familiesWithPersonAsParent().size(), qsizetype(1));
             Family *family = kim->familiesWithPersonAsParent().first();
@@ -491,7 +504,8 @@ private slots:
         QVERIFY(pane);
         EditPersonSheetPane_ParentsBorderBarView *bar = parentsBar(pane);
         QVERIFY(bar && bar->parentsOptionsPopUpButton());
-        auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(bar->motherSubViews().value(0).data());
+        auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(
+            bar->motherSubViews().value(0).data());
         QVERIFY(placeholder);
         menuItem(placeholder->actionsMenu(), "actionsMenuAddExistingPerson")->trigger();
         auto *picker = qobject_cast<PersonSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());
@@ -512,11 +526,14 @@ private slots:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, maryRow);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, maryRow);
         QMessageBox *question = nullptr;
-        QVERIFY(waitUntil([&] { return (question = db.window->findChild<QMessageBox *>(QStringLiteral("choiceQuestion"))); }));
+        QVERIFY(waitUntil([&] {
+            return (question = db.window->findChild<QMessageBox *>(QStringLiteral("choiceQuestion")));
+        }));
         QVERIFY(question->informativeText().contains(QStringLiteral("John Smith")));
         QAbstractButton *merge = nullptr;
         for (QAbstractButton *button : question->buttons())
-            if (button->text() == personText("_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyMergeButton"))
+            if (button->text()
+                == personText("_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyMergeButton"))
                 merge = button;
         QVERIFY(merge);
         QCoreApplication::processEvents();
@@ -537,7 +554,8 @@ private slots:
         db.context()->processPendingChanges();
         QCOMPARE(db.context()->allFamiliesWithManAndWoman(john, mary).size(), qsizetype(1));
         QCOMPARE(db.context()->allFamiliesWithManAndWoman(john, nullptr).size(), qsizetype(1));
-        QCOMPARE(db.context()->allFamiliesWithManAndWoman(john, nullptr).first()->allChildsInFamily().size(), qsizetype(2));
+        QCOMPARE(db.context()->allFamiliesWithManAndWoman(john, nullptr).first()->allChildsInFamily().size(),
+            qsizetype(2));
 
         // With three families of the couple nothing is offered.
         Family *third = db.context()->createNewFamily();
@@ -545,7 +563,8 @@ private slots:
         third->setWoman(mary);
         Family *edited = db.context()->allFamiliesWithManAndWoman(john, nullptr).first();
         edited->setWoman(mary);
-        EditPersonSheetPane_ParentsBorderBarView::checkForDuplicateFamiliesWithEditedFamily(edited, db.window);
+        EditPersonSheetPane_ParentsBorderBarView::checkForDuplicateFamiliesWithEditedFamily(
+            edited, db.window);
         QVERIFY(!db.window->findChild<QMessageBox *>(QStringLiteral("choiceQuestion")));
     }
 
@@ -572,7 +591,8 @@ private slots:
         QVERIFY(below && below->partnerInfoDictionaries().first().childs.size() >= 3);
         EditPersonSheetPane_ParentsBorderBarView *above = parentsBar(pane);
         QCOMPARE(tilesOf<PersonConnectionBorderBarViewSubView>(above).size(), qsizetype(2));
-        auto *child = qobject_cast<PersonConnectionBorderBarViewSubView *>(below->partnerInfoDictionaries().first().childs.first().data());
+        auto *child = qobject_cast<PersonConnectionBorderBarViewSubView *>(
+            below->partnerInfoDictionaries().first().childs.first().data());
         QVERIFY(child);
         // The pointer rests on the first child; its quick editor is open.
         QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
@@ -590,7 +610,8 @@ private slots:
             // The popover's other tabs, each at its own size.
             for (int tab = 1; tab < widget->tabView()->count(); ++tab) {
                 widget->tabView()->setCurrentIndex(tab);
-                compositeWithPopovers(db.window).save(folder + QStringLiteral("/person-bars-popover-%1.png").arg(tab));
+                compositeWithPopovers(db.window).save(
+                    folder + QStringLiteral("/person-bars-popover-%1.png").arg(tab));
             }
         }
         widget->close();
@@ -636,7 +657,8 @@ private slots:
         ManagedObjectContext context;
         Person *kim = newPerson(&context, "Kim", "Smith", 1, "1 JAN 1900");
         PersonEvent *christening = kim->createNewPersonEvent();
-        christening->setConclusionType(context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Christening")));
+        christening->setConclusionType(
+            context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Christening")));
         christening->setDate(QStringLiteral("9 JAN 1900"));
         kim->setDeathDate(QStringLiteral("1980"));
         context.processPendingChanges();
@@ -667,7 +689,9 @@ private slots:
         QFETCH(int, count);
         QFETCH(float, period);
         int periods = 0;
-        QCOMPARE(PlaceholderPersonConnectionBorderBarViewSubView::dashPeriodForOutlineLength(length, &periods), period);
+        QCOMPARE(
+            PlaceholderPersonConnectionBorderBarViewSubView::dashPeriodForOutlineLength(length, &periods),
+            period);
         QCOMPARE(periods, count);
     }
 
@@ -688,7 +712,7 @@ private slots:
         QVERIFY(placeholder->mouseIsInside() && !placeholder->isMarching());
         QApplication::sendEvent(placeholder, &leave);
         placeholder->setTarget(&host);
-        placeholder->setAction([](BasePersonConnectionBorderBarViewSubView *) { });
+        placeholder->setAction([](BasePersonConnectionBorderBarViewSubView *) {});
         QApplication::sendEvent(placeholder, &enter);
         QVERIFY(placeholder->isMarching());
         QTRY_VERIFY(placeholder->borderPhase() > 0);

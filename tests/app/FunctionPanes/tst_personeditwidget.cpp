@@ -75,7 +75,8 @@ void kimAndLee(ManagedObjectContext *context)
 }
 
 // Right-clicks Lee's tile in the bar below Kim's sheet and answers the popover that opens.
-PersonEditWidget *openLeesQuickEditor(EditorPaneTestDatabase &db, QPointer<PersonConnectionBorderBarViewSubView> *tileOut)
+PersonEditWidget *openLeesQuickEditor(
+    EditorPaneTestDatabase &db, QPointer<PersonConnectionBorderBarViewSubView> *tileOut)
 {
     if (!db.window || !QTest::qWaitFor([&] { return db.window->findChild<PlaceholderPaneContentView *>(); }))
         return nullptr;
@@ -85,13 +86,15 @@ PersonEditWidget *openLeesQuickEditor(EditorPaneTestDatabase &db, QPointer<Perso
     (void)waitUntil([&] {
         auto *pane = db.pane<EditPersonSheetPane>();
         bar = pane && pane->editSheetView() && !pane->editSheetView()->isAnimationRunning()
-            ? qobject_cast<EditPersonSheetPane_PartnersAndChildsBorderBarView *>(pane->editSheetView()->bottomBorderView())
+            ? qobject_cast<EditPersonSheetPane_PartnersAndChildsBorderBarView *>(
+                pane->editSheetView()->bottomBorderView())
             : nullptr;
         return bar && bar->isVisible() && !db.controller()->areAnyPaneAnimationsInProgress();
     });
     if (!bar || bar->partnerInfoDictionaries().isEmpty())
         return nullptr;
-    auto *tile = qobject_cast<PersonConnectionBorderBarViewSubView *>(bar->partnerInfoDictionaries().first().partner.data());
+    auto *tile = qobject_cast<PersonConnectionBorderBarViewSubView *>(
+        bar->partnerInfoDictionaries().first().partner.data());
     if (!tile)
         return nullptr;
     *tileOut = tile;
@@ -300,9 +303,11 @@ private slots:
         QTRY_VERIFY(!widget || !widget->isOpen());
         auto *pane = db.pane<EditPersonSheetPane>();
         QVERIFY(waitUntil([&] {
-            auto *bar = qobject_cast<EditPersonSheetPane_PartnersAndChildsBorderBarView *>(pane->editSheetView()->bottomBorderView());
+            auto *bar = qobject_cast<EditPersonSheetPane_PartnersAndChildsBorderBarView *>(
+                pane->editSheetView()->bottomBorderView());
             return bar && bar->partnerInfoDictionaries().size() == 1
-                && !qobject_cast<PersonConnectionBorderBarViewSubView *>(bar->partnerInfoDictionaries().first().partner.data());
+                && !qobject_cast<PersonConnectionBorderBarViewSubView *>(
+                    bar->partnerInfoDictionaries().first().partner.data());
         }));
     }
 };

@@ -84,7 +84,8 @@ ManagedObjectContext *EditPersonSheetPane_ParentsBorderBarView::managedObjectCon
     return m_person && m_person->isAlive() ? m_person->managedObjectContext() : nullptr;
 }
 
-BasePersonConnectionBorderBarViewSubView *EditPersonSheetPane_ParentsBorderBarView::parentTile(Family *family, bool mother)
+BasePersonConnectionBorderBarViewSubView *EditPersonSheetPane_ParentsBorderBarView::parentTile(
+    Family *family, bool mother)
 {
     Person *parent = mother ? family->woman() : family->man();
     if (parent) {
@@ -92,7 +93,8 @@ BasePersonConnectionBorderBarViewSubView *EditPersonSheetPane_ParentsBorderBarVi
         tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToParent(clicked); });
         if (!isReadOnly())
             tile->setActionsMenuProvider([this, parent, family] {
-                return parent->isAlive() && family->isAlive() ? actionsMenuForPerson(parent, family) : nullptr;
+                return parent->isAlive() && family->isAlive() ? actionsMenuForPerson(parent, family)
+                                                              : nullptr;
             });
         return tile;
     }
@@ -100,10 +102,10 @@ BasePersonConnectionBorderBarViewSubView *EditPersonSheetPane_ParentsBorderBarVi
         return nullptr;
     PlaceholderPersonConnectionBorderBarViewSubView *placeholder =
         newPlaceholderTile(mother ? text("_EditPersonSheetPane_ParentsBorderBarView_AddMother") : QString());
-    placeholder->setAction([this, mother](BasePersonConnectionBorderBarViewSubView *clicked) {
-        addNewParent(mother, clicked);
-    });
-    placeholder->setUserInfo(QVariantMap {{QStringLiteral("family"), kvcVariant(family)}, {QStringLiteral("role"), role(mother)}});
+    placeholder->setAction(
+        [this, mother](BasePersonConnectionBorderBarViewSubView *clicked) { addNewParent(mother, clicked); });
+    placeholder->setUserInfo(
+        QVariantMap {{QStringLiteral("family"), kvcVariant(family)}, {QStringLiteral("role"), role(mother)}});
     setPlaceholderMenu(placeholder);
     return placeholder;
 }
@@ -173,10 +175,13 @@ QMenu *EditPersonSheetPane_ParentsBorderBarView::makeOptionsMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("parentsOptionsMenu"));
-    addMenuItem(menu, text("_AddFurtherFatherButton"), "addNewFather", {}, [this](QAction *item) { addNewFather(item); });
-    addMenuItem(menu, text("_AddFurtherMotherButton"), "addNewMother", {}, [this](QAction *item) { addNewMother(item); });
+    addMenuItem(menu, text("_AddFurtherFatherButton"), "addNewFather", {},
+        [this](QAction *item) { addNewFather(item); });
+    addMenuItem(menu, text("_AddFurtherMotherButton"), "addNewMother", {},
+        [this](QAction *item) { addNewMother(item); });
     menu->addSeparator();
-    QAction *header = menu->addAction(LF(EditPersonKeys::TextTable, "_BrotherOrSisterOfFamilyMenuItem", m_person->fullName()));
+    QAction *header = menu->addAction(
+        LF(EditPersonKeys::TextTable, "_BrotherOrSisterOfFamilyMenuItem", m_person->fullName()));
     header->setEnabled(false);
     for (Family *family : std::as_const(m_families)) {
         QMenu *siblings = menu->addMenu(family->familyName());
@@ -185,11 +190,13 @@ QMenu *EditPersonSheetPane_ParentsBorderBarView::makeOptionsMenu()
         for (Person *child : family->allChildsInFamily()) {
             if (child == m_person)
                 continue;
-            QAction *item = addMenuItem(siblings, child->fullNameWithBirthDateIfAvailable(), "showSiblingFromMenu",
-                {{"person", child}}, [this](QAction *chosen) { showSiblingFromMenu(chosen); });
+            QAction *item =
+                addMenuItem(siblings, child->fullNameWithBirthDateIfAvailable(), "showSiblingFromMenu",
+                    {{"person", child}}, [this](QAction *chosen) { showSiblingFromMenu(chosen); });
             const QImage icon = ListDisplayKeys::genderIcon(child->gender());
             if (!icon.isNull())
-                item->setIcon(QIcon(QPixmap::fromImage(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+                item->setIcon(QIcon(
+                    QPixmap::fromImage(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
             any = true;
         }
         if (any)
@@ -202,13 +209,16 @@ QMenu *EditPersonSheetPane_ParentsBorderBarView::makeOptionsMenu()
     return menu;
 }
 
-void EditPersonSheetPane_ParentsBorderBarView::setPlaceholderMenu(PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
+void EditPersonSheetPane_ParentsBorderBarView::setPlaceholderMenu(
+    PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
 {
     QPointer<PlaceholderPersonConnectionBorderBarViewSubView> tile = placeholder;
-    placeholder->setActionsMenuProvider([this, tile] { return tile ? actionsMenuForPlaceholder(tile) : nullptr; });
+    placeholder->setActionsMenuProvider(
+        [this, tile] { return tile ? actionsMenuForPlaceholder(tile) : nullptr; });
 }
 
-QMenu *EditPersonSheetPane_ParentsBorderBarView::actionsMenuForPlaceholder(PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
+QMenu *EditPersonSheetPane_ParentsBorderBarView::actionsMenuForPlaceholder(
+    PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
 {
     if (isReadOnly() || !placeholder)
         return nullptr;
@@ -238,8 +248,8 @@ QMenu *EditPersonSheetPane_ParentsBorderBarView::actionsMenuForPerson(Person *pa
     menu->addSeparator();
     addMenuItem(menu, text("_ActionsMenuDeletePerson"), "actionsMenuDeletePerson", objects,
         [this](QAction *item) { actionsMenuDeletePerson(item); });
-    addMenuItem(menu, text("_ActionsMenuRemovePersonFromFamily"), "actionsMenuRemovePersonFromFamily", objects,
-        [this](QAction *item) { actionsMenuRemovePersonFromFamily(item); });
+    addMenuItem(menu, text("_ActionsMenuRemovePersonFromFamily"), "actionsMenuRemovePersonFromFamily",
+        objects, [this](QAction *item) { actionsMenuRemovePersonFromFamily(item); });
     return menu;
 }
 
@@ -251,11 +261,13 @@ void EditPersonSheetPane_ParentsBorderBarView::updatePlaceholderLabels()
             ? text(mother ? "_EditPersonSheetPane_ParentsBorderBarView_AddMother"
                           : "_EditPersonSheetPane_ParentsBorderBarView_AddFather")
             : LF(EditPersonKeys::TextTable,
-                  mother ? "_EditPersonSheetPane_ParentsBorderBarView_AddMotherWithName"
-                         : "_EditPersonSheetPane_ParentsBorderBarView_AddFatherWithName",
-                  name);
-        for (const QPointer<BasePersonConnectionBorderBarViewSubView> &tile : mother ? m_motherSubViews : m_fatherSubViews)
-            if (auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(tile.data()))
+                mother ? "_EditPersonSheetPane_ParentsBorderBarView_AddMotherWithName"
+                       : "_EditPersonSheetPane_ParentsBorderBarView_AddFatherWithName",
+                name);
+        for (const QPointer<BasePersonConnectionBorderBarViewSubView> &tile :
+            mother ? m_motherSubViews : m_fatherSubViews)
+            if (auto *placeholder =
+                    qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(tile.data()))
                 placeholder->setText(label);
     }
 }
@@ -271,7 +283,8 @@ void EditPersonSheetPane_ParentsBorderBarView::layoutSubviewsForWidth(qint64 wid
     for (int column = 0; column < 2; ++column) {
         const double x = column == 0 ? 8 : 2 * (w / 3) + 8;
         double y = 8;
-        for (const QPointer<BasePersonConnectionBorderBarViewSubView> &tile : column == 0 ? m_fatherSubViews : m_motherSubViews) {
+        for (const QPointer<BasePersonConnectionBorderBarViewSubView> &tile :
+            column == 0 ? m_fatherSubViews : m_motherSubViews) {
             if (!tile)
                 continue;
             const QRect frame = QRectF(x, y, w / 3, double(tile->defaultHeight())).toAlignedRect();
@@ -395,15 +408,18 @@ void EditPersonSheetPane_ParentsBorderBarView::showOldestAncestors()
     if (!m_person || !m_person->isAlive() || !m_oldestAncestorsButton)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, Person *, OldestAncestorsWidgetDelegateProtocol *>(
-        QString::fromLatin1(oldestAncestorsWidgetName), m_person, this);
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, Person *, OldestAncestorsWidgetDelegateProtocol *>(
+            QString::fromLatin1(oldestAncestorsWidgetName), m_person, this);
     if (widget)
         widget->showAttachedToView(m_oldestAncestorsButton, QSizeF(), BaseFloatingWidget::MaxYEdge);
 }
 
-void EditPersonSheetPane_ParentsBorderBarView::oldestAncestorsWidgetDidSelectPerson(BaseFloatingWidget *, Person *person)
+void EditPersonSheetPane_ParentsBorderBarView::oldestAncestorsWidgetDidSelectPerson(
+    BaseFloatingWidget *, Person *person)
 {
-    selectPerson(person, m_oldestAncestorsButton ? QRectF(m_oldestAncestorsButton->geometry()) : optionsRect());
+    selectPerson(
+        person, m_oldestAncestorsButton ? QRectF(m_oldestAncestorsButton->geometry()) : optionsRect());
 }
 
 // Adding relatives
@@ -458,7 +474,8 @@ void EditPersonSheetPane_ParentsBorderBarView::addSibling(bool sister, QAction *
     selectPerson(made.person, optionsRect());
 }
 
-void EditPersonSheetPane_ParentsBorderBarView::actionsMenuAddExistingPerson(PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
+void EditPersonSheetPane_ParentsBorderBarView::actionsMenuAddExistingPerson(
+    PlaceholderPersonConnectionBorderBarViewSubView *placeholder)
 {
     if (!placeholder || !m_person || !m_person->isAlive())
         return;
@@ -481,7 +498,8 @@ void EditPersonSheetPane_ParentsBorderBarView::actionsMenuAddExistingPerson(Plac
     });
 }
 
-void EditPersonSheetPane_ParentsBorderBarView::checkForDuplicateFamiliesWithEditedFamily(Family *family, QWidget *window)
+void EditPersonSheetPane_ParentsBorderBarView::checkForDuplicateFamiliesWithEditedFamily(
+    Family *family, QWidget *window)
 {
     if (!family || !family->isAlive() || !family->man() || !family->woman())
         return;

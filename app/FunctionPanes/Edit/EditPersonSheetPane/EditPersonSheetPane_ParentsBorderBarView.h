@@ -32,15 +32,27 @@ public:
 
     Person *person() const { return m_person; }
     const QList<Family *> &families() const { return m_families; }
-    const QList<QPointer<BasePersonConnectionBorderBarViewSubView>> &fatherSubViews() const { return m_fatherSubViews; }
-    const QList<QPointer<BasePersonConnectionBorderBarViewSubView>> &motherSubViews() const { return m_motherSubViews; }
-    ConnectionPersonConnectionBorderBarViewSubView *bottomToTopConnection() const { return m_bottomToTopConnection; }
+    const QList<QPointer<BasePersonConnectionBorderBarViewSubView>> &fatherSubViews() const
+    {
+        return m_fatherSubViews;
+    }
+    const QList<QPointer<BasePersonConnectionBorderBarViewSubView>> &motherSubViews() const
+    {
+        return m_motherSubViews;
+    }
+    ConnectionPersonConnectionBorderBarViewSubView *bottomToTopConnection() const
+    {
+        return m_bottomToTopConnection;
+    }
     ConnectionPersonConnectionBorderBarViewSubView *fatherToMotherConnection() const
     {
         return m_fatherToMotherConnection;
     }
     BorderBarViewButton *oldestAncestorsButton() const { return m_oldestAncestorsButton; }
-    BorderBarViewConfigurationPopUpButton *parentsOptionsPopUpButton() const { return m_parentsOptionsPopUpButton; }
+    BorderBarViewConfigurationPopUpButton *parentsOptionsPopUpButton() const
+    {
+        return m_parentsOptionsPopUpButton;
+    }
     QMenu *optionsMenu() const { return m_optionsMenu; }
 
     ManagedObjectContext *managedObjectContext() const override;

@@ -24,8 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
-KW_REGISTER_CLASS(EditPersonSheetPane_PartnersAndChildsBorderBarView, BaseEditSheetBorderBarView, EditSheetView *,
-    EditPersonSheetPane *, Person *)
+KW_REGISTER_CLASS(EditPersonSheetPane_PartnersAndChildsBorderBarView, BaseEditSheetBorderBarView,
+    EditSheetView *, EditPersonSheetPane *, Person *)
 
 namespace {
 constexpr char youngestDescendantsWidgetName[] = "YoungestDescendantsWidget";
@@ -102,24 +102,26 @@ ManagedObjectContext *EditPersonSheetPane_PartnersAndChildsBorderBarView::manage
     return m_person && m_person->isAlive() ? m_person->managedObjectContext() : nullptr;
 }
 
-PlaceholderPersonConnectionBorderBarViewSubView *EditPersonSheetPane_PartnersAndChildsBorderBarView::partnerPlaceholder(
-    const QVariant &userInfo)
+PlaceholderPersonConnectionBorderBarViewSubView *
+EditPersonSheetPane_PartnersAndChildsBorderBarView::partnerPlaceholder(const QVariant &userInfo)
 {
     PlaceholderPersonConnectionBorderBarViewSubView *placeholder =
         newPlaceholderTile(text("_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddPartner"));
     placeholder->setUserInfo(userInfo);
-    placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { addNewPartner(clicked, true); });
+    placeholder->setAction(
+        [this](BasePersonConnectionBorderBarViewSubView *clicked) { addNewPartner(clicked, true); });
     setPlaceholderMenu(placeholder, false);
     return placeholder;
 }
 
-PlaceholderPersonConnectionBorderBarViewSubView *EditPersonSheetPane_PartnersAndChildsBorderBarView::childPlaceholder(
-    const QVariant &userInfo)
+PlaceholderPersonConnectionBorderBarViewSubView *
+EditPersonSheetPane_PartnersAndChildsBorderBarView::childPlaceholder(const QVariant &userInfo)
 {
     PlaceholderPersonConnectionBorderBarViewSubView *placeholder =
         newPlaceholderTile(text("_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddChild"));
     placeholder->setUserInfo(userInfo);
-    placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { addNewChild(clicked, true); });
+    placeholder->setAction(
+        [this](BasePersonConnectionBorderBarViewSubView *clicked) { addNewChild(clicked, true); });
     setPlaceholderMenu(placeholder, true);
     return placeholder;
 }
@@ -140,7 +142,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::setPersonMenu(
     if (isReadOnly())
         return;
     tile->setActionsMenuProvider([this, relative, family, isChild] {
-        return relative->isAlive() && family->isAlive() ? actionsMenuForPerson(relative, family, isChild) : nullptr;
+        return relative->isAlive() && family->isAlive() ? actionsMenuForPerson(relative, family, isChild)
+                                                        : nullptr;
     });
 }
 
@@ -171,11 +174,13 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::buildContentViews()
         PartnerRow row;
         row.family = family;
         row.connection = newConnectionTile();
-        const QVariantMap userInfo {{QStringLiteral("family"), kvcVariant(family)}, {QStringLiteral("row"), int(m_rows.size())}};
+        const QVariantMap userInfo {
+            {QStringLiteral("family"), kvcVariant(family)}, {QStringLiteral("row"), int(m_rows.size())}};
         if (Person *partner = family->partnerForPerson(m_person)) {
             PersonConnectionBorderBarViewSubView *tile = newPersonTile(partner, 1);
             tile->setUserInfo(userInfo);
-            tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToPerson(clicked); });
+            tile->setAction(
+                [this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToPerson(clicked); });
             setPersonMenu(tile, partner, family, false);
             row.partner = tile;
         } else if (!readOnly) {
@@ -192,7 +197,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::buildContentViews()
                 continue;
             PersonConnectionBorderBarViewSubView *tile = newPersonTile(child, 2);
             tile->setUserInfo(userInfo);
-            tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToPerson(clicked); });
+            tile->setAction(
+                [this](BasePersonConnectionBorderBarViewSubView *clicked) { jumpToPerson(clicked); });
             setPersonMenu(tile, child, family, true);
             row.childs.append(tile);
             madeChildTile = true;
@@ -203,7 +209,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::buildContentViews()
         m_rows.append(row);
     }
     if (madeChildTile
-        && ClassRegistry::canCreate<BaseFloatingWidget, Person *, YoungestDescendantsWidgetDelegateProtocol *>(
+        && ClassRegistry::canCreate<BaseFloatingWidget, Person *,
+            YoungestDescendantsWidgetDelegateProtocol *>(
             QString::fromLatin1(youngestDescendantsWidgetName))) {
         auto *button = new BorderBarViewButton(this);
         button->setObjectName(QStringLiteral("youngestDescendantsButton"));
@@ -242,18 +249,18 @@ QMenu *EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuForPlaceho
     Family *family = familyOfUserInfo(placeholder->userInfo());
     QPointer<PlaceholderPersonConnectionBorderBarViewSubView> tile = placeholder;
     if (isChild) {
-        addMenuItem(menu, text("_ActionsMenuAddNewPersonAsChild"), "actionsMenuAddNewChild", {{"family", family}},
-            [this](QAction *item) { addNewChild(item, false); });
-        addMenuItem(menu, text("_ActionsMenuAddExistingPersonAsChild"), "actionsMenuAddExistingPersonAsChild", {},
-            [this, tile](QAction *) {
+        addMenuItem(menu, text("_ActionsMenuAddNewPersonAsChild"), "actionsMenuAddNewChild",
+            {{"family", family}}, [this](QAction *item) { addNewChild(item, false); });
+        addMenuItem(menu, text("_ActionsMenuAddExistingPersonAsChild"), "actionsMenuAddExistingPersonAsChild",
+            {}, [this, tile](QAction *) {
                 if (tile)
                     addExistingPersonAsChild(tile);
             });
     } else {
-        addMenuItem(menu, text("_ActionsMenuAddNewPersonAsPartner"), "actionsMenuAddNewPartner", {{"family", family}},
-            [this](QAction *item) { addNewPartner(item, false); });
-        addMenuItem(menu, text("_ActionsMenuAddExistingPersonAsPartner"), "actionsMenuAddExistingPersonAsPartner", {},
-            [this, tile](QAction *) {
+        addMenuItem(menu, text("_ActionsMenuAddNewPersonAsPartner"), "actionsMenuAddNewPartner",
+            {{"family", family}}, [this](QAction *item) { addNewPartner(item, false); });
+        addMenuItem(menu, text("_ActionsMenuAddExistingPersonAsPartner"),
+            "actionsMenuAddExistingPersonAsPartner", {}, [this, tile](QAction *) {
                 if (tile)
                     addExistingPersonAsPartner(tile);
             });
@@ -261,12 +268,14 @@ QMenu *EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuForPlaceho
     return menu;
 }
 
-QMenu *EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuForPerson(Person *relative, Family *family, bool isChild)
+QMenu *EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuForPerson(
+    Person *relative, Family *family, bool isChild)
 {
     if (isReadOnly() || !relative)
         return nullptr;
     auto *menu = new QMenu(this);
-    const QList<std::pair<const char *, ManagedObject *>> objects = {{"person", relative}, {"family", family}};
+    const QList<std::pair<const char *, ManagedObject *>> objects = {
+        {"person", relative}, {"family", family}};
     QAction *edit = addMenuItem(menu,
         withFamilyName(text(isChild ? "_ActionsMenuEditParentFamily" : "_ActionsMenuEditFamily"), family),
         "actionsMenuEditFamily", objects, [this](QAction *item) { actionsMenuEditFamily(item); });
@@ -282,13 +291,15 @@ QMenu *EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuForPerson(
             item->setEnabled(canEditFamily(own));
         }
         menu->addSeparator();
-        QMenu *types = menu->addMenu(L("EditFamilySheetPane", "_EditFamilySheetPane_ChildsBorderBarView_ChildRelation"));
+        QMenu *types =
+            menu->addMenu(L("EditFamilySheetPane", "_EditFamilySheetPane_ChildsBorderBarView_ChildRelation"));
         types->setObjectName(QStringLiteral("childRelationMenu"));
         ChildRelation *relation = family ? family->childRelationForChild(relative) : nullptr;
-        const char *titles[] = {"_ChildRelationType_Biological", "_ChildRelationType_Adopted", "_ChildRelationType_Step",
-            "_ChildRelationType_Foster"};
+        const char *titles[] = {"_ChildRelationType_Biological", "_ChildRelationType_Adopted",
+            "_ChildRelationType_Step", "_ChildRelationType_Foster"};
         for (int type = 0; type < 4; ++type) {
-            QAction *item = addMenuItem(types, L("CoreChildRelations", titles[type]), "actionsMenuAssignChildRelationType",
+            QAction *item = addMenuItem(types, L("CoreChildRelations", titles[type]),
+                "actionsMenuAssignChildRelationType",
                 {{"person", relative}, {"family", family}, {"childRelation", relation}},
                 [this](QAction *chosen) { actionsMenuAssignChildRelationType(chosen); });
             item->setProperty("kwTag", type);
@@ -299,8 +310,8 @@ QMenu *EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuForPerson(
     menu->addSeparator();
     addMenuItem(menu, text("_ActionsMenuDeletePerson"), "actionsMenuDeletePerson", objects,
         [this](QAction *item) { actionsMenuDeletePerson(item); });
-    addMenuItem(menu, text("_ActionsMenuRemovePersonFromFamily"), "actionsMenuRemovePersonFromFamily", objects,
-        [this](QAction *item) { actionsMenuRemovePersonFromFamily(item); });
+    addMenuItem(menu, text("_ActionsMenuRemovePersonFromFamily"), "actionsMenuRemovePersonFromFamily",
+        objects, [this](QAction *item) { actionsMenuRemovePersonFromFamily(item); });
     return menu;
 }
 
@@ -327,7 +338,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::layoutSubviewsForWidth(
             row.partner->setGeometry(partnerFrame.toRect());
         if (index == 0 && m_partnersText)
             m_partnersText->setGeometry(
-                QRectF(partnerFrame.x() + 8, partnerFrame.y() - 14, partnerFrame.width(), 13).toAlignedRect());
+                QRectF(partnerFrame.x() + 8, partnerFrame.y() - 14, partnerFrame.width(), 13)
+                    .toAlignedRect());
         qint64 lineY = y + partnerHeight / 2;
         qint64 x = childrenLeft;
         bool firstLine = true;
@@ -336,7 +348,9 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::layoutSubviewsForWidth(
             BasePersonConnectionBorderBarViewSubView *tile = row.childs.at(child);
             if (!tile)
                 continue;
-            const QRect frame = QRectF(qreal(x), qreal(lineY), qreal(columns.childWidth), qreal(tile->defaultHeight())).toAlignedRect();
+            const QRect frame =
+                QRectF(qreal(x), qreal(lineY), qreal(columns.childWidth), qreal(tile->defaultHeight()))
+                    .toAlignedRect();
             if (tile->geometry() != frame)
                 tile->setGeometry(frame);
             const qreal midX = frame.x() + frame.width() / 2.0;
@@ -366,7 +380,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::layoutSubviewsForWidth(
                 m_partnerConnection->addPoint(QPointF(lineX, partnerFrame.y() - 15));
                 m_partnerConnection->addPoint(QPointF(lineX, partnerFrame.y() - 4));
             } else {
-                m_partnerConnection->addPoint(QPointF(lineX, previousPartnerFrame.y() + previousPartnerFrame.height() + 3));
+                m_partnerConnection->addPoint(
+                    QPointF(lineX, previousPartnerFrame.y() + previousPartnerFrame.height() + 3));
                 m_partnerConnection->addPoint(QPointF(lineX, partnerFrame.y() - 3));
             }
             m_partnerConnection->addNewStartPoint();
@@ -384,7 +399,7 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::layoutSubviewsForWidth(
         const QSize size = m_addFurtherPartnerButton->requiredSize();
         m_addFurtherPartnerButton->setGeometry(QRectF(partnerFrame.center().x() - size.width() / 2.0,
             partnerFrame.y() + partnerFrame.height() + 4, size.width(), size.height())
-                .toAlignedRect());
+                                                   .toAlignedRect());
     }
 }
 
@@ -426,7 +441,8 @@ QRectF EditPersonSheetPane_PartnersAndChildsBorderBarView::rectOfSender(QObject 
     return QRectF(width() / 2.0 - 24, height() / 2.0 - 24, 48, 48);
 }
 
-void EditPersonSheetPane_PartnersAndChildsBorderBarView::jumpToPerson(BasePersonConnectionBorderBarViewSubView *tile)
+void EditPersonSheetPane_PartnersAndChildsBorderBarView::jumpToPerson(
+    BasePersonConnectionBorderBarViewSubView *tile)
 {
     auto *personTile = qobject_cast<PersonConnectionBorderBarViewSubView *>(tile);
     if (personTile && personTile->person())
@@ -454,7 +470,9 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::showYoungestDescendants
 void EditPersonSheetPane_PartnersAndChildsBorderBarView::youngestDescendantsWidgetDidSelectPerson(
     BaseFloatingWidget *, Person *person)
 {
-    selectPerson(person, m_youngestDescendantsButton ? QRectF(m_youngestDescendantsButton->geometry()) : rectOfSender(nullptr));
+    selectPerson(person,
+        m_youngestDescendantsButton ? QRectF(m_youngestDescendantsButton->geometry())
+                                    : rectOfSender(nullptr));
 }
 
 // Adding relatives
@@ -468,7 +486,8 @@ Family *EditPersonSheetPane_PartnersAndChildsBorderBarView::familyOfSender(QObje
     return nullptr;
 }
 
-void EditPersonSheetPane_PartnersAndChildsBorderBarView::addNewPartner(QObject *sender, bool selectPartnerAfterCreation)
+void EditPersonSheetPane_PartnersAndChildsBorderBarView::addNewPartner(
+    QObject *sender, bool selectPartnerAfterCreation)
 {
     if (!m_person || !m_person->isAlive())
         return;
@@ -482,7 +501,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::addNewPartner(QObject *
         selectPerson(made.person, rectOfSender(sender));
 }
 
-void EditPersonSheetPane_PartnersAndChildsBorderBarView::addNewChild(QObject *sender, bool selectChildAfterCreation)
+void EditPersonSheetPane_PartnersAndChildsBorderBarView::addNewChild(
+    QObject *sender, bool selectChildAfterCreation)
 {
     if (!m_person || !m_person->isAlive())
         return;
@@ -508,7 +528,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::addExistingPersonAsPart
     chooseExistingPerson(anchor, m_person->allDirectlyRelatedPersons(), [person, family](Person *chosen) {
         if (!person->isAlive())
             return;
-        Family *target = family && family->isAlive() ? family : RelativeCreation::newFamilyWithPartner(person);
+        Family *target =
+            family && family->isAlive() ? family : RelativeCreation::newFamilyWithPartner(person);
         RelativeCreation::addExistingRelative(person, RelativeCreation::Relative::Partner, chosen, target);
     });
 }
@@ -526,7 +547,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::addExistingPersonAsChil
     chooseExistingPerson(placeholder, leftOut, [person, family](Person *chosen) {
         if (!person->isAlive())
             return;
-        Family *target = family && family->isAlive() ? family : RelativeCreation::newFamilyWithPartner(person);
+        Family *target =
+            family && family->isAlive() ? family : RelativeCreation::newFamilyWithPartner(person);
         RelativeCreation::addExistingRelative(person, RelativeCreation::Relative::Child, chosen, target);
     });
 }
@@ -535,7 +557,8 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::addExistingPersonAsChil
 
 void EditPersonSheetPane_PartnersAndChildsBorderBarView::actionsMenuAssignChildRelationType(QAction *item)
 {
-    auto *relation = kvcObjectAs<ChildRelation>(representedObjects(item).value(QStringLiteral("childRelation")));
+    auto *relation =
+        kvcObjectAs<ChildRelation>(representedObjects(item).value(QStringLiteral("childRelation")));
     if (!relation || !item)
         return;
     relation->setType(item->property("kwTag").toInt());

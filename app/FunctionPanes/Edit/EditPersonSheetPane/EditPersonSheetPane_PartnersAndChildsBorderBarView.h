@@ -49,7 +49,8 @@ public:
     };
     static ChildColumns childColumnsForWidth(qint64 width);
 
-    EditPersonSheetPane_PartnersAndChildsBorderBarView(EditSheetView *sheet, EditPersonSheetPane *pane, Person *person);
+    EditPersonSheetPane_PartnersAndChildsBorderBarView(
+        EditSheetView *sheet, EditPersonSheetPane *pane, Person *person);
     ~EditPersonSheetPane_PartnersAndChildsBorderBarView() override;
 
     Person *person() const { return m_person; }
@@ -67,7 +68,8 @@ public:
     void observedPersonFamilyDidChange() override;
     void teardown() override;
 
-    QMenu *actionsMenuForPlaceholder(PlaceholderPersonConnectionBorderBarViewSubView *placeholder, bool isChild);
+    QMenu *actionsMenuForPlaceholder(
+        PlaceholderPersonConnectionBorderBarViewSubView *placeholder, bool isChild);
     QMenu *actionsMenuForPerson(Person *relative, Family *family, bool isChild);
 
     // A new partner or child of the row the sender stands for (a tile of a row, a menu item naming
@@ -92,7 +94,8 @@ private:
     PlaceholderPersonConnectionBorderBarViewSubView *partnerPlaceholder(const QVariant &userInfo);
     PlaceholderPersonConnectionBorderBarViewSubView *childPlaceholder(const QVariant &userInfo);
     void setPlaceholderMenu(PlaceholderPersonConnectionBorderBarViewSubView *placeholder, bool isChild);
-    void setPersonMenu(PersonConnectionBorderBarViewSubView *tile, Person *relative, Family *family, bool isChild);
+    void setPersonMenu(
+        PersonConnectionBorderBarViewSubView *tile, Person *relative, Family *family, bool isChild);
 
     QPointer<EditPersonSheetPane> m_editPersonSheetPane;
     Person *m_person = nullptr;

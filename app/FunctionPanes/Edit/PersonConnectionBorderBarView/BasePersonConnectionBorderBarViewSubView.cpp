@@ -44,7 +44,8 @@ void BasePersonConnectionBorderBarViewSubView::ensureActionsPopUpButton()
     if (m_actionsPopUpButton || !hasActionsPopUpButton())
         return;
     m_actionsPopUpButton = new ImagePopUpButton(QRect(),
-        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallConfigurationPopUpButton")), this);
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallConfigurationPopUpButton")),
+        this);
     m_actionsPopUpButton->setObjectName(QStringLiteral("actionsPopUpButton"));
     m_actionsPopUpButton->setImagePopUpButtonDelegate(this);
     ViewAlpha::setAlphaValue(m_actionsPopUpButton, m_mouseIsInside ? 1.0 : restingActionsPopUpButtonAlpha());

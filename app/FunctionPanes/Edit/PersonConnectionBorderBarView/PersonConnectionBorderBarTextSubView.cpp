@@ -27,5 +27,6 @@ void PersonConnectionBorderBarTextSubView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     BRDrawing_StringDrawingHelper::drawString(&painter, m_text, QRectF(rect()),
         BRDrawing_FontsHelper::defaultSemiBoldPlattformFontOfSize(11), QColor::fromRgbF(0, 0, 0, 0.8f),
-        BRDrawing_StringDrawingHelper::AlignmentLeft, BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
+        BRDrawing_StringDrawingHelper::AlignmentLeft,
+        BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
 }

@@ -34,7 +34,8 @@ PersonConnectionBorderBarView::~PersonConnectionBorderBarView()
     teardown();
 }
 
-void PersonConnectionBorderBarView::addPersonConnectionBorderBarSubView(BasePersonConnectionBorderBarViewSubView *tile)
+void PersonConnectionBorderBarView::addPersonConnectionBorderBarSubView(
+    BasePersonConnectionBorderBarViewSubView *tile)
 {
     if (!tile || m_subViews.contains(tile))
         return;
@@ -50,7 +51,8 @@ void PersonConnectionBorderBarView::addPersonConnectionBorderBarSubView(BasePers
     }
 }
 
-void PersonConnectionBorderBarView::removePersonConnectionBorderBarSubView(BasePersonConnectionBorderBarViewSubView *tile)
+void PersonConnectionBorderBarView::removePersonConnectionBorderBarSubView(
+    BasePersonConnectionBorderBarViewSubView *tile)
 {
     if (!tile || !m_subViews.contains(tile))
         return;
@@ -103,7 +105,8 @@ void PersonConnectionBorderBarView::observedValueDidChange()
     // The first change schedules the report; those that follow within the delay join it.
     if (Deferred::isPending(this, familyChangeCall))
         return;
-    Deferred::call(this, familyChangeCall, familyChangeDelayMs, [this] { delayedObservedPersonFamilyDidChange(); });
+    Deferred::call(
+        this, familyChangeCall, familyChangeDelayMs, [this] { delayedObservedPersonFamilyDidChange(); });
 }
 
 bool PersonConnectionBorderBarView::isFamilyChangeReportPending() const
@@ -174,7 +177,8 @@ void PersonConnectionBorderBarView::teardown()
     BaseEditSheetBorderBarView::teardown();
 }
 
-PersonConnectionBorderBarViewSubView *PersonConnectionBorderBarView::newPersonTile(Person *person, qint64 role)
+PersonConnectionBorderBarViewSubView *PersonConnectionBorderBarView::newPersonTile(
+    Person *person, qint64 role)
 {
     auto *tile = new PersonConnectionBorderBarViewSubView(person, role, this, isReadOnly());
     addPersonConnectionBorderBarSubView(tile);
@@ -182,7 +186,8 @@ PersonConnectionBorderBarViewSubView *PersonConnectionBorderBarView::newPersonTi
     return tile;
 }
 
-PlaceholderPersonConnectionBorderBarViewSubView *PersonConnectionBorderBarView::newPlaceholderTile(const QString &text)
+PlaceholderPersonConnectionBorderBarViewSubView *PersonConnectionBorderBarView::newPlaceholderTile(
+    const QString &text)
 {
     auto *tile = new PlaceholderPersonConnectionBorderBarViewSubView(this);
     tile->setText(text);

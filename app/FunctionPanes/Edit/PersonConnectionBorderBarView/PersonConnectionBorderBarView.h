@@ -92,8 +92,8 @@ protected:
 
     // The persons popover for choosing an existing person, attached to anchor; the commit runs with
     // the chosen person.
-    void chooseExistingPerson(QWidget *anchor, const QList<Person *> &filteredPersons,
-        std::function<void(Person *chosen)> commit);
+    void chooseExistingPerson(
+        QWidget *anchor, const QList<Person *> &filteredPersons, std::function<void(Person *chosen)> commit);
 
     // Whether a family's editor is part of the program (its items are off otherwise).
     static bool canEditFamily(Family *family);

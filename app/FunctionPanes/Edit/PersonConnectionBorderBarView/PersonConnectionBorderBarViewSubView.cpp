@@ -59,7 +59,8 @@ PersonConnectionBorderBarViewSubView::PersonConnectionBorderBarViewSubView(
         // Redraws follow the person; the picture is read again only when the media change.
         for (const char *key : {"fullNameWithAllConfiguredAdditionalNamesAndKekule", "cached_birthDate",
                  "cached_christeningDate", "cached_deathDate", "gender", "labelRelations"})
-            m_observations.append(m_person->addObserver(QString::fromLatin1(key), this, [this] { update(); }));
+            m_observations.append(
+                m_person->addObserver(QString::fromLatin1(key), this, [this] { update(); }));
         for (const char *key : {"mediaRelations", "findBestMediaPictureRepresentation"})
             m_observations.append(m_person->addObserver(QString::fromLatin1(key), this, [this] {
                 m_thumbnailHeight = -1;
@@ -70,7 +71,8 @@ PersonConnectionBorderBarViewSubView::PersonConnectionBorderBarViewSubView(
         auto *button = new BorderlessImageButton(
             BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BorderBarViewSmallEditButton")), this);
         button->setObjectName(QStringLiteral("quickEditButton"));
-        connect(button, &QAbstractButton::clicked, this, &PersonConnectionBorderBarViewSubView::openPersonEditWidget);
+        connect(button, &QAbstractButton::clicked, this,
+            &PersonConnectionBorderBarViewSubView::openPersonEditWidget);
         m_quickEditButton = button;
         ViewAlpha::setAlphaValue(button, 0);
         setRightMouseTarget(this);
@@ -129,7 +131,8 @@ void PersonConnectionBorderBarViewSubView::resizeEvent(QResizeEvent *event)
 void PersonConnectionBorderBarViewSubView::mouseEntered()
 {
     BasePersonConnectionBorderBarViewSubView::mouseEntered();
-    for (QWidget *button : {static_cast<QWidget *>(actionsPopUpButton()), static_cast<QWidget *>(m_quickEditButton.data())})
+    for (QWidget *button :
+        {static_cast<QWidget *>(actionsPopUpButton()), static_cast<QWidget *>(m_quickEditButton.data())})
         if (button && ViewAlpha::alphaValue(button) < 1)
             ViewAlpha::animateAlphaValue(button, 1);
 }
@@ -137,7 +140,8 @@ void PersonConnectionBorderBarViewSubView::mouseEntered()
 void PersonConnectionBorderBarViewSubView::mouseExited()
 {
     BasePersonConnectionBorderBarViewSubView::mouseExited();
-    for (QWidget *button : {static_cast<QWidget *>(actionsPopUpButton()), static_cast<QWidget *>(m_quickEditButton.data())})
+    for (QWidget *button :
+        {static_cast<QWidget *>(actionsPopUpButton()), static_cast<QWidget *>(m_quickEditButton.data())})
         if (button && ViewAlpha::alphaValue(button) > 0)
             ViewAlpha::animateAlphaValue(button, 0);
 }
@@ -158,7 +162,8 @@ QSizeF PersonConnectionBorderBarViewSubView::sizeOfEvent(const PersonEvent *even
     return QSizeF(text.width() + iconWidth + 4, 12);
 }
 
-void PersonConnectionBorderBarViewSubView::drawEvent(QPainter *painter, const PersonEvent *event, const QRectF &rect)
+void PersonConnectionBorderBarViewSubView::drawEvent(
+    QPainter *painter, const PersonEvent *event, const QRectF &rect)
 {
     if (!event)
         return;
@@ -168,11 +173,13 @@ void PersonConnectionBorderBarViewSubView::drawEvent(QPainter *painter, const Pe
         drawImageFitted(painter, icon, QRectF(rect.x() + 2, rect.y(), 12, rect.height()));
     const qreal inset = icon.isNull() ? 2 : 14;
     const qreal room = icon.isNull() ? 4 : 16;
-    Strings::drawString(painter, event->date(), QRectF(rect.x() + inset, rect.y(), rect.width() - room, rect.height()),
-        eventFont(), Qt::black, Strings::AlignmentLeft, Strings::LineBreakByTruncatingMiddle);
+    Strings::drawString(painter, event->date(),
+        QRectF(rect.x() + inset, rect.y(), rect.width() - room, rect.height()), eventFont(), Qt::black,
+        Strings::AlignmentLeft, Strings::LineBreakByTruncatingMiddle);
 }
 
-QList<PersonEvent *> PersonConnectionBorderBarViewSubView::eventsToDisplay(const Person *person, qint64 tileHeight)
+QList<PersonEvent *> PersonConnectionBorderBarViewSubView::eventsToDisplay(
+    const Person *person, qint64 tileHeight)
 {
     QList<PersonEvent *> events;
     if (!person)
@@ -208,7 +215,8 @@ QColor PersonConnectionBorderBarViewSubView::colorForPerson(const Person *person
         return QColor();
     }
     if (role == 2)
-        color = BRDrawing_ColorsHelper::blendedColorWithFraction(color, 0.25, CommonColorsHelper::childColor());
+        color =
+            BRDrawing_ColorsHelper::blendedColorWithFraction(color, 0.25, CommonColorsHelper::childColor());
     return color;
 }
 
@@ -217,7 +225,8 @@ QImage PersonConnectionBorderBarViewSubView::thumbnail()
     // Read once per height and change of media: reading a picture is far slower than drawing it.
     const qint64 boxHeight = height() - 4;
     if (m_thumbnailHeight != boxHeight && m_person && m_person->isAlive()) {
-        m_thumbnail = boxHeight > 0 ? m_person->bestThumbnailImageWithSize(QSize(32, int(boxHeight))) : QImage();
+        m_thumbnail =
+            boxHeight > 0 ? m_person->bestThumbnailImageWithSize(QSize(32, int(boxHeight))) : QImage();
         m_thumbnailHeight = boxHeight;
     }
     return m_thumbnail;
@@ -241,8 +250,10 @@ void PersonConnectionBorderBarViewSubView::paintEvent(QPaintEvent *)
         box.addRoundedRect(r, 2, 2);
         painter.save();
         painter.setClipPath(box);
-        const QColor top = BRDrawing_ColorsHelper::blendedColorWithFraction(color, hovered ? 0.8 : 0.4, Qt::white);
-        const QColor bottom = BRDrawing_ColorsHelper::blendedColorWithFraction(color, hovered ? 0.7 : 0.2, Qt::white);
+        const QColor top =
+            BRDrawing_ColorsHelper::blendedColorWithFraction(color, hovered ? 0.8 : 0.4, Qt::white);
+        const QColor bottom =
+            BRDrawing_ColorsHelper::blendedColorWithFraction(color, hovered ? 0.7 : 0.2, Qt::white);
         BRDrawing_CGContextDrawingHelper::drawGradientFromPoint(
             QPointF(r.x(), r.top()), QPointF(r.x(), r.bottom()), top, bottom, &painter);
         painter.restore();
@@ -307,15 +318,17 @@ void PersonConnectionBorderBarViewSubView::paintEvent(QPaintEvent *)
     if (t.height() > y - t.y())
         t.translate(0, std::floor((t.height() - (y - t.y())) / 2));
 
-    Strings::drawString(&painter, name, QRectF(std::trunc(t.x()), std::trunc(t.y()), t.width(), nameSize.height()),
-        font, Qt::black, Strings::AlignmentCenter, Strings::LineBreakByWordWrapping, 0);
+    Strings::drawString(&painter, name,
+        QRectF(std::trunc(t.x()), std::trunc(t.y()), t.width(), nameSize.height()), font, Qt::black,
+        Strings::AlignmentCenter, Strings::LineBreakByWordWrapping, 0);
 
     qreal lineTop = std::trunc(t.y() + nameSize.height());
     for (qsizetype index = 0; index < events.size();) {
         // Every line is centred: it holds the events from here that fit into the width.
         qreal lineWidth = 0;
         qsizetype end = index;
-        while (end < events.size() && (end == index || lineWidth + events.at(end).size.width() <= t.width())) {
+        while (
+            end < events.size() && (end == index || lineWidth + events.at(end).size.width() <= t.width())) {
             lineWidth += events.at(end).size.width();
             ++end;
         }
@@ -324,7 +337,8 @@ void PersonConnectionBorderBarViewSubView::paintEvent(QPaintEvent *)
             break;
         qreal at = std::trunc(t.x() + t.width() / 2 - lineWidth / 2);
         for (qsizetype i = index; i < end; ++i) {
-            drawEvent(&painter, events.at(i).event, QRectF(at, lineTop, events.at(i).size.width(), lineHeight));
+            drawEvent(
+                &painter, events.at(i).event, QRectF(at, lineTop, events.at(i).size.width(), lineHeight));
             at += events.at(i).size.width();
         }
         lineTop += lineHeight;
@@ -333,13 +347,16 @@ void PersonConnectionBorderBarViewSubView::paintEvent(QPaintEvent *)
 
     if (hovered) {
         QRectF plate;
-        for (QWidget *button : {static_cast<QWidget *>(m_quickEditButton.data()), static_cast<QWidget *>(actionsPopUpButton())})
+        for (QWidget *button :
+            {static_cast<QWidget *>(m_quickEditButton.data()), static_cast<QWidget *>(actionsPopUpButton())})
             if (button)
-                plate = plate.isNull() ? QRectF(button->geometry()) : plate.united(QRectF(button->geometry()));
+                plate =
+                    plate.isNull() ? QRectF(button->geometry()) : plate.united(QRectF(button->geometry()));
         if (!plate.isNull()) {
             QPainterPath path;
             path.addRoundedRect(plate.adjusted(-1, -1, 1, 1), 2, 2);
-            BRDrawing_CGContextDrawingHelper::drawShadowForPath(&painter, path, QPointF(1, 1), 2, blackWithAlpha(0.25));
+            BRDrawing_CGContextDrawingHelper::drawShadowForPath(
+                &painter, path, QPointF(1, 1), 2, blackWithAlpha(0.25));
             painter.fillPath(path, QColor::fromRgbF(1, 1, 1, 0.9f));
         }
     }
@@ -372,13 +389,15 @@ bool PersonConnectionBorderBarViewSubView::baseTabbedEditWidgetRequestsEditForOb
     return true;
 }
 
-void PersonConnectionBorderBarViewSubView::baseTabbedEditWidgetDidDeleteObject(BaseTabbedEditWidget *, ManagedObject *)
+void PersonConnectionBorderBarViewSubView::baseTabbedEditWidgetDidDeleteObject(
+    BaseTabbedEditWidget *, ManagedObject *)
 {
     if (PersonConnectionBorderBarView *bar = borderBarView())
         bar->replaceBorderBars();
 }
 
-QWidget *PersonConnectionBorderBarViewSubView::baseTabbedEditWidgetRequestsWindowForSheet(BaseTabbedEditWidget *)
+QWidget *PersonConnectionBorderBarViewSubView::baseTabbedEditWidgetRequestsWindowForSheet(
+    BaseTabbedEditWidget *)
 {
     return window();
 }

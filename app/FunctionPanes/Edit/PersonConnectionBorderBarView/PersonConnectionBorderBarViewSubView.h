@@ -53,7 +53,8 @@ public:
     void openPersonEditWidget();
 
     // BaseTabbedEditWidgetDelegateProtocol.
-    bool baseTabbedEditWidgetRequestsEditForObject(BaseTabbedEditWidget *widget, ManagedObject *object) override;
+    bool baseTabbedEditWidgetRequestsEditForObject(
+        BaseTabbedEditWidget *widget, ManagedObject *object) override;
     void baseTabbedEditWidgetDidDeleteObject(BaseTabbedEditWidget *widget, ManagedObject *object) override;
     QWidget *baseTabbedEditWidgetRequestsWindowForSheet(BaseTabbedEditWidget *widget) override;
 

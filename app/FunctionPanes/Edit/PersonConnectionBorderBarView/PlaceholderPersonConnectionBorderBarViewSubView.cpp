@@ -86,7 +86,8 @@ void PlaceholderPersonConnectionBorderBarViewSubView::mouseEntered()
 void PlaceholderPersonConnectionBorderBarViewSubView::mouseExited()
 {
     if (hasTargetAndAction()) {
-        if (ImagePopUpButton *popUp = actionsPopUpButton(); popUp && ViewAlpha::alphaValue(popUp) > restingActionsPopUpButtonAlpha())
+        if (ImagePopUpButton *popUp = actionsPopUpButton();
+            popUp && ViewAlpha::alphaValue(popUp) > restingActionsPopUpButtonAlpha())
             ViewAlpha::animateAlphaValue(popUp, restingActionsPopUpButtonAlpha());
         stopMarching();
     }
@@ -123,7 +124,8 @@ float PlaceholderPersonConnectionBorderBarViewSubView::outlineLengthForSize(cons
     return 2.0f * width + 2.0f * height - 32.0f + 8.0f * std::numbers::pi_v<float>;
 }
 
-float PlaceholderPersonConnectionBorderBarViewSubView::dashPeriodForOutlineLength(float length, int *periodCount)
+float PlaceholderPersonConnectionBorderBarViewSubView::dashPeriodForOutlineLength(
+    float length, int *periodCount)
 {
     // At least one dash, also round a tile too small for one of the standard length.
     const int count = std::max(1, int(std::floor(length / dashPeriod)));
@@ -161,7 +163,8 @@ void PlaceholderPersonConnectionBorderBarViewSubView::paintEvent(QPaintEvent *)
     const qreal room = std::trunc(bounds.width() - 48);
     const QSizeF measured = Strings::sizeOfString(m_text, font, 12, QSizeF(room, bounds.height()));
     const qreal height = std::min(bounds.height() - 13, measured.height());
-    const QRectF box(std::round(24.0), std::round(bounds.height() / 2 - height / 2), std::round(bounds.width() - 48),
-        std::round(height));
-    Strings::drawString(&painter, m_text, box, font, color, Strings::AlignmentCenter, Strings::LineBreakByWordWrapping, 12);
+    const QRectF box(std::round(24.0), std::round(bounds.height() / 2 - height / 2),
+        std::round(bounds.width() - 48), std::round(height));
+    Strings::drawString(
+        &painter, m_text, box, font, color, Strings::AlignmentCenter, Strings::LineBreakByWordWrapping, 12);
 }

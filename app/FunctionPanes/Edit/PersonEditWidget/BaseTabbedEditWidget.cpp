@@ -42,7 +42,8 @@ void BaseTabbedEditWidget::nibDidLoad()
     m_tabViewsRoot = root;
     root->hide();
     nibForTabViewsDidLoad();
-    connect(m_tabView, &QTabWidget::currentChanged, this, &BaseTabbedEditWidget::tabViewWillSelectTabViewItem);
+    connect(
+        m_tabView, &QTabWidget::currentChanged, this, &BaseTabbedEditWidget::tabViewWillSelectTabViewItem);
     if (m_tabView->count() > 0)
         tabViewWillSelectTabViewItem(0);
 }
@@ -67,9 +68,9 @@ void BaseTabbedEditWidget::tabViewWillSelectTabViewItem(int index)
 
 QWidget *BaseTabbedEditWidget::windowForSheet() const
 {
-    return m_delegate ? m_delegate->baseTabbedEditWidgetRequestsWindowForSheet(
-               const_cast<BaseTabbedEditWidget *>(this))
-                      : nullptr;
+    return m_delegate
+        ? m_delegate->baseTabbedEditWidgetRequestsWindowForSheet(const_cast<BaseTabbedEditWidget *>(this))
+        : nullptr;
 }
 
 void BaseTabbedEditWidget::addToDo(QWidget *sender)

@@ -13,7 +13,6 @@ class ManagedObject;
 class ManagedObjectContext;
 class QPushButton;
 
-
 // What the opener of a tabbed edit popover is told and asked; a delegate answers what it cares for.
 class BaseTabbedEditWidgetDelegateProtocol
 {

@@ -111,8 +111,8 @@ void PersonEditWidget_MediaList::setNumberOfPictures(qint32 count)
         return;
     }
     for (qint32 index = 0; index < count; ++index)
-        addItem(new QListWidgetItem(
-            iconOf(m_dataSource->imageForIndex(index), thumbnailSize.width()), m_dataSource->labelForImageAtIndex(index)));
+        addItem(new QListWidgetItem(iconOf(m_dataSource->imageForIndex(index), thumbnailSize.width()),
+            m_dataSource->labelForImageAtIndex(index)));
     setCurrentRow(0);
 }
 
@@ -130,8 +130,10 @@ void PersonEditWidget_MediaList::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect area = viewport()->rect().adjusted(24, 0, -24, 0);
-    const QSize image = m_emptyImage.isNull() ? QSize() : m_emptyImage.size().scaled(thumbnailSize, Qt::KeepAspectRatio);
-    const QRect text = painter.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, m_emptyText);
+    const QSize image =
+        m_emptyImage.isNull() ? QSize() : m_emptyImage.size().scaled(thumbnailSize, Qt::KeepAspectRatio);
+    const QRect text =
+        painter.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, m_emptyText);
     const int top = area.center().y() - (image.height() + 8 + text.height()) / 2;
     if (!image.isEmpty())
         painter.drawImage(QRect(QPoint(area.center().x() - image.width() / 2, top), image), m_emptyImage);
@@ -246,7 +248,8 @@ void PersonEditWidget::nibForTabViewsDidLoad()
 {
     if (!m_person || !m_person->isAlive())
         return;
-    for (QWidget *view : {m_nameAndGenderView.data(), m_eventsView.data(), m_notesView.data(), m_mediaView.data()})
+    for (QWidget *view :
+        {m_nameAndGenderView.data(), m_eventsView.data(), m_notesView.data(), m_mediaView.data()})
         if (view)
             localizeTexts(view);
     addViewToTabView(m_nameAndGenderView, text("_PersonEditWidget_NameAndGenderTabViewName"));
@@ -268,7 +271,8 @@ void PersonEditWidget::nibForTabViewsDidLoad()
             name.box->setName(QStringLiteral("Person"), QString::fromLatin1(name.key), context);
 
     if (m_genderPopUpButton) {
-        const char *titles[] = {"_GenderPopupButtonMale", "_GenderPopupButtonFemale", "_GenderPopupButtonUnknown"};
+        const char *titles[] = {
+            "_GenderPopupButtonMale", "_GenderPopupButtonFemale", "_GenderPopupButtonUnknown"};
         for (int gender = 0; gender < 3; ++gender)
             m_genderPopUpButton->addItem(iconOf(ListDisplayKeys::genderIcon(gender), 14),
                 L("EditPersonSheetPane", titles[gender]), gender);
@@ -297,7 +301,8 @@ void PersonEditWidget::labelsCheckBoxSelectionViewChanged(CheckBoxSelectionView 
     if (!m_person || !m_person->isAlive())
         return;
     bool isPrivate = false;
-    const QSet<Label *> labels = SelectLabelsWidget::checkedLabels(view, m_person->managedObjectContext(), &isPrivate);
+    const QSet<Label *> labels =
+        SelectLabelsWidget::checkedLabels(view, m_person->managedObjectContext(), &isPrivate);
     m_person->setAssignedLabels(QList<Label *>(labels.cbegin(), labels.cend()));
     m_person->setIsPrivate(isPrivate);
 }
@@ -307,7 +312,8 @@ void PersonEditWidget::labelsCheckBoxSelectionViewChanged(CheckBoxSelectionView 
 void PersonEditWidget::prepareEvents()
 {
     ManagedObjectContext *context = m_person->managedObjectContext();
-    m_personEvents = new ManagementSheetObjectsModel(context, QStringLiteral("PersonEvent"),
+    m_personEvents = new ManagementSheetObjectsModel(
+        context, QStringLiteral("PersonEvent"),
         [](ManagedObject *a, ManagedObject *b) {
             return static_cast<PersonEvent *>(a)->naturalSortingOrder()
                 < static_cast<PersonEvent *>(b)->naturalSortingOrder();
@@ -362,7 +368,8 @@ void PersonEditWidget::prepareEvents()
                     self->editEventTypes();
             });
         BaseEditSheetControlMatrixContentSubView::installMenuInPopUpButton(m_personEventsTypePopUp, menu);
-        connect(m_personEventsTypePopUp, &QComboBox::activated, this, &PersonEditWidget::eventTypePopupChanged);
+        connect(
+            m_personEventsTypePopUp, &QComboBox::activated, this, &PersonEditWidget::eventTypePopupChanged);
     }
     if (m_addEventButton)
         connect(m_addEventButton, &QPushButton::clicked, this, &PersonEditWidget::addEvent);
@@ -371,7 +378,8 @@ void PersonEditWidget::prepareEvents()
     if (m_editEventButton)
         connect(m_editEventButton, &QPushButton::clicked, this, &PersonEditWidget::editEvent);
     if (m_assignPlaceButton)
-        connect(m_assignPlaceButton, &QPushButton::clicked, this, [this] { assignPlaceToEvent(m_assignPlaceButton); });
+        connect(m_assignPlaceButton, &QPushButton::clicked, this,
+            [this] { assignPlaceToEvent(m_assignPlaceButton); });
     selectedEventDidChange();
 }
 
@@ -404,7 +412,8 @@ void PersonEditWidget::selectedEventDidChange()
         m_personEventsTypePopUp->setCurrentIndex(found);
         m_personEventsTypePopUp->setEnabled(!events.isEmpty());
     }
-    for (QPushButton *button : {m_removeEventButton.data(), m_editEventButton.data(), m_assignPlaceButton.data()})
+    for (QPushButton *button :
+        {m_removeEventButton.data(), m_editEventButton.data(), m_assignPlaceButton.data()})
         if (button)
             button->setEnabled(!events.isEmpty());
 }
@@ -412,8 +421,8 @@ void PersonEditWidget::selectedEventDidChange()
 void PersonEditWidget::eventTypePopupChanged(int index)
 {
     const QList<PersonEvent *> events = selectedEvents();
-    QAction *item =
-        BaseEditSheetControlMatrixContentSubView::menuItemOfStandardPopUpButton(m_personEventsTypePopUp, index);
+    QAction *item = BaseEditSheetControlMatrixContentSubView::menuItemOfStandardPopUpButton(
+        m_personEventsTypePopUp, index);
     auto *type = item ? ModelMenuItem::representedObjectAs<ConclusionType>(item) : nullptr;
     if (events.isEmpty() || !type) {
         // The management item chooses no type.
@@ -446,8 +455,9 @@ void PersonEditWidget::removeEvent()
     Person *person = m_person;
     const QString message = events.size() == 1
         ? LF(TabbedEditWidgetKeys::TextTable, "_PersonEditWidget_RemoveEventAlertMessage",
-              events.first()->objectDescription())
-        : LF(TabbedEditWidgetKeys::TextTable, "_PersonEditWidget_RemoveEventsAlertMessage", int(events.size()));
+            events.first()->objectDescription())
+        : LF(TabbedEditWidgetKeys::TextTable, "_PersonEditWidget_RemoveEventsAlertMessage",
+            int(events.size()));
     askBeforeDeleting(windowForSheet(), message,
         QString::fromLatin1(ApplicationKeys::SuppressDeletePersonEventAlertKey), [context, person, events] {
             if (!context || !person->isAlive())
@@ -517,7 +527,8 @@ void PersonEditWidget::placeSelectionWidgetDidCommit(BaseFloatingWidget *widget)
 
 void PersonEditWidget::prepareNotes()
 {
-    m_personNotes = new ManagementSheetObjectsModel(m_person->managedObjectContext(), QStringLiteral("Note"),
+    m_personNotes = new ManagementSheetObjectsModel(
+        m_person->managedObjectContext(), QStringLiteral("Note"),
         [](ManagedObject *a, ManagedObject *b) {
             return static_cast<Note *>(a)->creationDate() < static_cast<Note *>(b)->creationDate();
         },
@@ -587,7 +598,8 @@ void PersonEditWidget::removeNote()
     if (!m_person || !m_personNotesTableView)
         return;
     const QModelIndexList rows = m_personNotesTableView->selectionModel()->selectedRows();
-    auto *note = rows.isEmpty() ? nullptr : dynamic_cast<Note *>(m_personNotes->objectAtRow(rows.last().row()));
+    auto *note =
+        rows.isEmpty() ? nullptr : dynamic_cast<Note *>(m_personNotes->objectAtRow(rows.last().row()));
     if (note)
         m_person->removeNote(note);
 }
@@ -622,7 +634,8 @@ void PersonEditWidget::prepareMedia()
     if (m_removeMediaButton)
         connect(m_removeMediaButton, &QPushButton::clicked, this, &PersonEditWidget::removeMedia);
     for (const char *key : {"mediaRelations", "findBestMediaPictureRepresentation"})
-        m_mediaWatches.append(m_person->addObserver(QString::fromLatin1(key), this, [this] { mediaDidChange(); }));
+        m_mediaWatches.append(
+            m_person->addObserver(QString::fromLatin1(key), this, [this] { mediaDidChange(); }));
     mediaDidChange();
 }
 
@@ -660,9 +673,9 @@ void PersonEditWidget::addNewMedia(QWidget *sender)
     if (!m_person || !m_person->isAlive())
         return;
     if (!m_addMediaController)
-        m_addMediaController = ClassRegistry::create<AddMediaControllerOperations, MediaContainer *, QWidget *,
-            ManagedObjectContext *, QWidget *>(QStringLiteral("AddMediaController"), m_person, windowForSheet(),
-            m_person->managedObjectContext(), sender);
+        m_addMediaController = ClassRegistry::create<AddMediaControllerOperations, MediaContainer *,
+            QWidget *, ManagedObjectContext *, QWidget *>(QStringLiteral("AddMediaController"), m_person,
+            windowForSheet(), m_person->managedObjectContext(), sender);
     if (m_addMediaController)
         m_addMediaController->open();
 }
@@ -747,16 +760,14 @@ void PersonEditWidget::filesNamesDropped(const QStringList &paths, QWidget *view
 
 void PersonEditWidget::addBottomButtons()
 {
-    m_deletePersonButton =
-        makeBottomButton("_PersonEditWidget_DeletePersonButton", "deletePersonButton", [this](QWidget *button) {
-            deletePerson(button);
-        });
+    m_deletePersonButton = makeBottomButton("_PersonEditWidget_DeletePersonButton", "deletePersonButton",
+        [this](QWidget *button) { deletePerson(button); });
     addBottomButton(m_deletePersonButton);
     if (!objectsToAddToToDo().isEmpty())
-        addBottomButton(makeBottomButton(
-            "_BaseTabbedEditWidget_AddToDoButton", "addToDoButton", [this](QWidget *button) { addToDo(button); }));
-    m_editPersonButton =
-        makeBottomButton("_PersonEditWidget_EditPersonButton", "editPersonButton", [this](QWidget *) { editPerson(); });
+        addBottomButton(makeBottomButton("_BaseTabbedEditWidget_AddToDoButton", "addToDoButton",
+            [this](QWidget *button) { addToDo(button); }));
+    m_editPersonButton = makeBottomButton(
+        "_PersonEditWidget_EditPersonButton", "editPersonButton", [this](QWidget *) { editPerson(); });
     addBottomButton(m_editPersonButton);
 }
 
