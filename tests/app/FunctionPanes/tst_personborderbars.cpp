@@ -457,6 +457,14 @@ private slots:
         bar = new EditPersonSheetPane_PartnersAndChildsBorderBarView(&made.sheet, nullptr, ann);
         BorderBarViewPopUpButton *further = bar->addFurtherPartnerButton();
         QVERIFY(further && further->menu());
+        // Choosing an existing partner never offers Ann herself, nor her partners and children.
+        menuItem(further->menu(), "addExistingPersonAsPartner")->trigger();
+        auto *picker = qobject_cast<PersonSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(picker);
+        QVERIFY(picker->filteredPersons().contains(ann));
+        for (Person *related : ann->allDirectlyRelatedPersons())
+            QVERIFY(picker->filteredPersons().contains(related));
+        picker->close();
         menuItem(further->menu(), "actionsMenuAddNewPartner")->trigger();
         QCOMPARE(ann->familiesWithPersonAsParent().size(), qsizetype(3));
         Family *newest = ann->familiesWithPersonAsParent().last();

@@ -524,9 +524,12 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::addExistingPersonAsPart
     QWidget *anchor = qobject_cast<BasePersonConnectionBorderBarViewSubView *>(sender);
     if (!anchor)
         anchor = m_addFurtherPartnerButton;
+    // Nobody is offered as their own partner.
+    QList<Person *> leftOut = {m_person};
+    leftOut += m_person->allDirectlyRelatedPersons();
     // The bars may be replaced while the popover is open: the commit works on the model alone.
-    chooseExistingPerson(anchor, m_person->allDirectlyRelatedPersons(), [person, family](Person *chosen) {
-        if (!person->isAlive())
+    chooseExistingPerson(anchor, leftOut, [person, family](Person *chosen) {
+        if (!person->isAlive() || !chosen || !chosen->isAlive() || chosen == person)
             return;
         Family *target =
             family && family->isAlive() ? family : RelativeCreation::newFamilyWithPartner(person);
@@ -545,7 +548,7 @@ void EditPersonSheetPane_PartnersAndChildsBorderBarView::addExistingPersonAsChil
     Family *family = familyOfUserInfo(placeholder->userInfo());
     Person *person = m_person;
     chooseExistingPerson(placeholder, leftOut, [person, family](Person *chosen) {
-        if (!person->isAlive())
+        if (!person->isAlive() || !chosen || !chosen->isAlive() || chosen == person)
             return;
         Family *target =
             family && family->isAlive() ? family : RelativeCreation::newFamilyWithPartner(person);
