@@ -37,6 +37,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDateTime>
 #include <QMenu>
 #include <QMessageBox>
@@ -155,6 +156,12 @@ public:
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
     bool isEditSheetViewInReadOnlyMode(EditSheetView *) override { return readOnly; }
     bool readOnly;
+};
+
+// Swallows the leave events of the widget it filters, as a popover holding the pointer does.
+struct LeaveEater : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Leave; }
 };
 
 struct HandMadeSheet
@@ -721,9 +728,22 @@ private slots:
         QApplication::sendEvent(placeholder, &leave);
         placeholder->setTarget(&host);
         placeholder->setAction([](BasePersonConnectionBorderBarViewSubView *) {});
+        QCursor::setPos(placeholder->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(placeholder, &enter);
         QVERIFY(placeholder->isMarching());
         QTRY_VERIFY(placeholder->borderPhase() > 0);
+        // A popover that held the pointer can close with it elsewhere and no leave sent: the next
+        // step of the march finds the pointer gone and stops.
+        {
+            LeaveEater eater;
+            placeholder->installEventFilter(&eater);
+            QCursor::setPos(host.mapToGlobal(QPoint(280, 90)));
+            QTRY_VERIFY(!placeholder->isMarching());
+            QVERIFY(!placeholder->mouseIsInside());
+        }
+        QCursor::setPos(placeholder->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(placeholder, &enter);
+        QVERIFY(placeholder->isMarching());
         // Hidden (its bar replaced under the pointer), it stops.
         placeholder->hide();
         QVERIFY(!placeholder->isMarching());

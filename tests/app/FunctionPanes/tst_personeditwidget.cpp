@@ -177,9 +177,20 @@ private slots:
         QCOMPARE(widget->genderPopUpButton()->currentData().toInt(), 0);
         QLineEdit *firstName = widget->firstNameComboBox()->lineEdit();
         firstName->selectAll();
-        QTest::keyClicks(firstName, QStringLiteral("Leo"));
+        // As a person types: a pass of the event loop between the keys.
+        for (QChar key : QStringLiteral("Lo")) {
+            QTest::keyClicks(firstName, QString(key));
+            QTest::qWait(0);
+        }
         QTest::keyClick(firstName, Qt::Key_Return);
-        QTRY_COMPARE(lee->firstName(), QStringLiteral("Leo"));
+        QTRY_COMPARE(lee->firstName(), QStringLiteral("Lo"));
+        // Typing over the name (completed from "Lee" on the way) is one step: Undo brings the old
+        // name back whole.
+        QTest::qWait(0);
+        db.context()->undoManager()->undo();
+        QCOMPARE(lee->firstName(), QStringLiteral("Lee"));
+        db.context()->undoManager()->redo();
+        QCOMPARE(lee->firstName(), QStringLiteral("Lo"));
         // The labels with the private flag last; ticking writes the person.
         QTableWidget *labels = widget->labelsCheckBoxSelectionView()->tableView();
         QCOMPARE(labels->rowCount(), 2);
@@ -190,7 +201,7 @@ private slots:
         clickTableCell(labels, 0, CheckBoxSelectionView::CheckboxColumn);
         QCOMPARE(lee->assignedLabels().size(), qsizetype(1));
         // The tile follows the new name.
-        QTRY_VERIFY(tile && tile->person()->fullName() == QStringLiteral("Leo Brown"));
+        QTRY_VERIFY(tile && tile->person()->fullName() == QStringLiteral("Lo Brown"));
         widget->close();
     }
 

@@ -80,12 +80,23 @@ QMenu *BasePersonConnectionBorderBarViewSubView::actionsMenu()
 
 QMenu *BasePersonConnectionBorderBarViewSubView::menuForImagePopUpButton(ImagePopUpButton *)
 {
-    return actionsMenu();
+    QMenu *menu = actionsMenu();
+    // The open menu holds the pointer: once it is gone, the tile looks where the pointer went.
+    if (menu)
+        connect(menu, &QMenu::aboutToHide, this,
+            &BasePersonConnectionBorderBarViewSubView::confirmPointerInside,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    return menu;
 }
 
 void BasePersonConnectionBorderBarViewSubView::updateTrackingAreas()
 {
     m_boundsTrackingArea->updateTrackingAreas();
+}
+
+void BasePersonConnectionBorderBarViewSubView::confirmPointerInside()
+{
+    m_boundsTrackingArea->confirmPointerInside();
 }
 
 void BasePersonConnectionBorderBarViewSubView::mouseEntered()

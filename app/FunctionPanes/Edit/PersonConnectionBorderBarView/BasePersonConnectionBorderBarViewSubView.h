@@ -64,6 +64,8 @@ public:
 
     // Brings the hover state in line with where the pointer is now.
     void updateTrackingAreas();
+    // Ends the hover state when the pointer is no longer over the tile (after a menu or popover).
+    void confirmPointerInside();
 
 protected:
     // The pointer came over the tile or left it (without an event when found at a layout).

@@ -375,6 +375,8 @@ void PersonConnectionBorderBarViewSubView::openPersonEditWidget()
     widget->setBaseTabbedEditWidgetDelegate(this);
     // The popover lets itself go once closed, which clears the pointer.
     m_currentPersonEditWidget = widget;
+    connect(widget, &QObject::destroyed, this, &PersonConnectionBorderBarViewSubView::confirmPointerInside,
+        Qt::QueuedConnection);
     widget->showAttachedToView(this, QSizeF(), BaseFloatingWidget::MinYEdge);
 }
 

@@ -110,6 +110,10 @@ void PlaceholderPersonConnectionBorderBarViewSubView::stopMarching()
 
 void PlaceholderPersonConnectionBorderBarViewSubView::animationTimerFired()
 {
+    // The outline marches only under the pointer, also when a popover took the leave away.
+    confirmPointerInside();
+    if (!isMarching())
+        return;
     if (m_lastFireDate.isValid())
         m_borderPhase += marchPointsPerSecond * float(m_lastFireDate.elapsed()) / 1000.0f;
     m_lastFireDate.start();
