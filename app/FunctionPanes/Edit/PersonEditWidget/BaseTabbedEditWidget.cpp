@@ -1,11 +1,11 @@
 #include "app/FunctionPanes/Edit/PersonEditWidget/BaseTabbedEditWidget.h"
 
 #include "app/EditSheets/SharedContent/AddToDoWidget.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/Widgets/NibCache.h"
 
 #include <QPushButton>
