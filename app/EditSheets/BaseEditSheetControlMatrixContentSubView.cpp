@@ -372,37 +372,42 @@ LightBorderedPopUpButton *BaseEditSheetControlMatrixContentSubView::standardPopU
     auto *popUp = new LightBorderedPopUpButton;
     popUp->setGeometry(0, 0, 0, 0);
     popUp->setFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(baseFontSize()));
-    if (menu) {
-        if (!menu->parent())
-            menu->setParent(popUp, menu->windowFlags());
-        const QList<QAction *> actions = menu->actions();
-        for (int i = 0; i < actions.size(); ++i) {
-            QAction *action = actions.at(i);
-            if (action->isSeparator()) {
-                popUp->insertSeparator(popUp->count());
-                continue;
-            }
-            // A tagged item carries its tag as the item's data, so "selectedTag" bindings read it.
-            popUp->addItem(action->icon(), action->text(),
-                ModelMenuItem::hasTag(action) ? ModelMenuItem::tag(action) : i);
-            popUp->setItemData(popUp->count() - 1, i, menuPositionRole);
-        }
-        if (menu->parent() == popUp)
-            popUp->setProperty(standardPopUpMenuProperty, QVariant::fromValue<QObject *>(menu));
-        QPointer<QMenu> guarded = menu;
-        connect(popUp, &QComboBox::activated, popUp, [popUp, guarded](int index) {
-            if (!guarded)
-                return;
-            const QVariant stored = popUp->itemData(index, menuPositionRole);
-            const int position = stored.isValid() ? stored.toInt() : -1;
-            const QList<QAction *> actions = guarded->actions();
-            if (position >= 0 && position < actions.size())
-                actions.at(position)->trigger();
-        });
-    }
+    installMenuInPopUpButton(popUp, menu);
     popUp->setEnabled(!isReadOnly());
     popUp->setBackgroundColor(paperColor());
     return popUp;
+}
+
+void BaseEditSheetControlMatrixContentSubView::installMenuInPopUpButton(QComboBox *popUp, QMenu *menu)
+{
+    if (!popUp || !menu)
+        return;
+    if (!menu->parent())
+        menu->setParent(popUp, menu->windowFlags());
+    const QList<QAction *> actions = menu->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction *action = actions.at(i);
+        if (action->isSeparator()) {
+            popUp->insertSeparator(popUp->count());
+            continue;
+        }
+        // A tagged item carries its tag as the item's data, so "selectedTag" bindings read it.
+        popUp->addItem(
+            action->icon(), action->text(), ModelMenuItem::hasTag(action) ? ModelMenuItem::tag(action) : i);
+        popUp->setItemData(popUp->count() - 1, i, menuPositionRole);
+    }
+    if (menu->parent() == popUp)
+        popUp->setProperty(standardPopUpMenuProperty, QVariant::fromValue<QObject *>(menu));
+    QPointer<QMenu> guarded = menu;
+    connect(popUp, &QComboBox::activated, popUp, [popUp, guarded](int index) {
+        if (!guarded)
+            return;
+        const QVariant stored = popUp->itemData(index, menuPositionRole);
+        const int position = stored.isValid() ? stored.toInt() : -1;
+        const QList<QAction *> actions = guarded->actions();
+        if (position >= 0 && position < actions.size())
+            actions.at(position)->trigger();
+    });
 }
 
 QAction *BaseEditSheetControlMatrixContentSubView::menuItemOfStandardPopUpButton(QComboBox *popUp, int index)

@@ -319,7 +319,12 @@ void Binding::connectControl()
     case Kind::ComboTag:
     case Kind::ComboText: {
         auto *combo = qobject_cast<QComboBox *>(control);
-        m_connections.append(connect(combo, &QComboBox::currentIndexChanged, this, changed));
+        // An editable box changes its index whenever its list is refilled (completion does it as
+        // you type, with the text half made): only a choice from the list or the typed text counts.
+        if (m_kind == Kind::ComboText && combo->isEditable())
+            m_connections.append(connect(combo, &QComboBox::activated, this, changed));
+        else
+            m_connections.append(connect(combo, &QComboBox::currentIndexChanged, this, changed));
         if (m_kind == Kind::ComboText && combo->isEditable()) {
             if (continuous) {
                 m_connections.append(connect(combo, &QComboBox::editTextChanged, this, changed));

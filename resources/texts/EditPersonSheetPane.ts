@@ -151,5 +151,129 @@
         <source>_PreviousPerson_BrotherOf</source>
         <translation>Brother of %@</translation>
     </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddFather</source>
+        <translation>Add Father</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddMother</source>
+        <translation>Add Mother</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddFatherWithName</source>
+        <translation>Add Father of %@</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddMotherWithName</source>
+        <translation>Add Mother of %@</translation>
+    </message>
+    <message>
+        <source>_OldestAncestorsButton</source>
+        <translation>Oldest Ancestors</translation>
+    </message>
+    <message>
+        <source>_AddFurtherFatherButton</source>
+        <translation>Add Another Father</translation>
+    </message>
+    <message>
+        <source>_AddFurtherMotherButton</source>
+        <translation>Add Another Mother</translation>
+    </message>
+    <message>
+        <source>_BrotherOrSisterOfFamilyMenuItem</source>
+        <translation>Brothers and Sisters of %@</translation>
+    </message>
+    <message>
+        <source>_AddBrotherMenuItem</source>
+        <translation>Add Brother</translation>
+    </message>
+    <message>
+        <source>_AddSisterMenuItem</source>
+        <translation>Add Sister</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddNewPersonAsParent</source>
+        <translation>Add New Person as Parent</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddExistingPersonAsParent</source>
+        <translation>Choose Existing Person as Parent…</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuEditFamily</source>
+        <translation>Edit Family</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuEditParentFamily</source>
+        <translation>Edit Family of Parents</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuEditPartnerFamily</source>
+        <translation>Edit Own Family</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuDeletePerson</source>
+        <translation>Delete Person</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuRemovePersonFromFamily</source>
+        <translation>Remove from Family</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyInformative</source>
+        <translation>Merge the two families?</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyMessage</source>
+        <translation>%@ and %@ now have two families. Merge them into one, keeping the children, events, notes, sources, media and labels of both?</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyMergeButton</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddPartner</source>
+        <translation>Add Partner</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddChild</source>
+        <translation>Add Child</translation>
+    </message>
+    <message>
+        <source>_YoungestDescendantsButton</source>
+        <translation>Youngest Descendants</translation>
+    </message>
+    <message>
+        <source>_AddNewFurtherPartnerMenuItem</source>
+        <translation>Add New Partner</translation>
+    </message>
+    <message>
+        <source>_AddExistingFurtherPartnerMenuItem</source>
+        <translation>Choose Existing Person as Partner…</translation>
+    </message>
+    <message>
+        <source>_AddFurtherPartnerButton</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>_PartnersBorderBarLabel</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddNewPersonAsChild</source>
+        <translation>Add New Person as Child</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddExistingPersonAsChild</source>
+        <translation>Choose Existing Person as Child…</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddNewPersonAsPartner</source>
+        <translation>Add New Person as Partner</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddExistingPersonAsPartner</source>
+        <translation>Choose Existing Person as Partner…</translation>
+    </message>
 </context>
 </TS>

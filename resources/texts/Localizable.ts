@@ -1335,5 +1335,9 @@
         <source>_BasePersonAwareEditPane_OpenWebSearchMenu</source>
         <translation>Web Search</translation>
     </message>
+    <message>
+        <source>_PersonEditWidget_NoMediaFound</source>
+        <translation>No media yet. Drop pictures, documents, sound or video here.</translation>
+    </message>
 </context>
 </TS>
