@@ -1,6 +1,7 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
@@ -168,12 +169,22 @@ bool CoreDataPackageController::open(Message *error)
         delete context;
         return false;
     }
+    const bool seedsStandardTypes = !storeExists && !m_readOnly;
+    if (seedsStandardTypes)
+        ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
     // Loading is not an edit.
     context->undoManager()->removeAllActions();
     context->setReadOnly(m_readOnly);
     m_metadata = store->metadata();
     m_store = std::move(store);
     m_context = context;
+    // A new database starts with the standard event and fact types, written with it, so that it is
+    // not edited before the user did anything.
+    if (seedsStandardTypes && !save(error)) {
+        close();
+        QDir(m_path).removeRecursively();
+        return false;
+    }
     return true;
 }
 
