@@ -61,9 +61,12 @@ const QStringList &cellKeys()
 SharedEditSheetConclusionListContentSubView::SharedEditSheetConclusionListContentSubView(
     EditSheetView *sheet, EditSheetViewContentView *contentView)
     : SharedEditSheetObjectListContentSubView(sheet, contentView)
+    , m_rootObject(contentView ? contentView->rootObject() : nullptr)
     , m_placeholders({
           [this](ManagedObject *object) { return placeholderKeyOfObject(object); },
-          [this](const QVariant &key) -> ManagedObject * { return isReadOnly() ? nullptr : createObjectForKey(key); },
+          [this](const QVariant &key) -> ManagedObject * {
+              return isReadOnly() ? nullptr : createObjectForKey(key);
+          },
           [this](ManagedObject *object) { removeListObject(object); },
           [](ManagedObject *object) {
               BaseObject *base = baseObject(object);
@@ -105,6 +108,11 @@ void SharedEditSheetConclusionListContentSubView::detachPopovers()
     m_holdingWidgets.clear();
 }
 
+ManagedObjectContext *SharedEditSheetConclusionListContentSubView::managedObjectContext() const
+{
+    return m_rootObject && m_rootObject->isAlive() ? m_rootObject->managedObjectContext() : nullptr;
+}
+
 bool SharedEditSheetConclusionListContentSubView::isReadOnlyView() const
 {
     EditSheetViewContentView *content = editSheetViewContentView();
@@ -136,7 +144,8 @@ ConclusionType *SharedEditSheetConclusionListContentSubView::typeOfObject(Manage
     return type && type->isAlive() ? type : nullptr;
 }
 
-QVariantList SharedEditSheetConclusionListContentSubView::rowsForObjects(const QList<ManagedObject *> &objects)
+QVariantList SharedEditSheetConclusionListContentSubView::rowsForObjects(
+    const QList<ManagedObject *> &objects)
 {
     return m_placeholders.rowsForObjects(objects);
 }
@@ -182,7 +191,8 @@ ManagedObject *SharedEditSheetConclusionListContentSubView::forceCreateObjectFor
     return m_placeholders.forceCreateObjectForType(row);
 }
 
-QVariant SharedEditSheetConclusionListContentSubView::valueOfRowObject(const QVariant &row, const QString &key) const
+QVariant SharedEditSheetConclusionListContentSubView::valueOfRowObject(
+    const QVariant &row, const QString &key) const
 {
     ManagedObject *object = objectOfRow(row);
     return object ? object->valueForKey(key) : QVariant();
@@ -213,7 +223,8 @@ void SharedEditSheetConclusionListContentSubView::writeValue(
 QVariant SharedEditSheetConclusionListContentSubView::typeCellValueForKey(const QVariant &key) const
 {
     ManagedObjectContext *context = managedObjectContext();
-    ConclusionType *type = context ? context->findConclusionTypeForIdentifier(typeIdentifierOfKey(key)) : nullptr;
+    ConclusionType *type =
+        context ? context->findConclusionTypeForIdentifier(typeIdentifierOfKey(key)) : nullptr;
     QVariantMap value;
     if (!type)
         return value;
@@ -269,7 +280,8 @@ QMenu *SharedEditSheetConclusionListContentSubView::typeMenu(bool withEditItem, 
         conclusionTypeEntityName(), managedObjectContext(), edit, editTypesLabel(), parent);
 }
 
-QList<EditSheetListMenuItem> SharedEditSheetConclusionListContentSubView::typeMenuItemsFor(ManagedObject *object)
+QList<EditSheetListMenuItem> SharedEditSheetConclusionListContentSubView::typeMenuItemsFor(
+    ManagedObject *object)
 {
     std::unique_ptr<QMenu> menu(typeMenu(false, nullptr));
     QList<EditSheetListMenuItem> items = EditSheetListPopUpMenuControl::menuItemsOfMenu(menu.get());
@@ -289,7 +301,8 @@ void SharedEditSheetConclusionListContentSubView::configureControl(
     BaseEditSheetListControl *control, const QVariant &object, qint64 column)
 {
     SharedEditSheetObjectListContentSubView::configureControl(control, object, column);
-    static const char *const actions[] = {"selectLabels", "openNotesWidget", nullptr, "openSourceRelationsWidget"};
+    static const char *const actions[] = {
+        "selectLabels", "openNotesWidget", nullptr, "openSourceRelationsWidget"};
     if (column >= labelsColumn && column <= sourcesColumn) {
         auto *image = qobject_cast<EditSheetListImageControl *>(control);
         if (image && actions[column]) {
@@ -350,7 +363,8 @@ QVariant SharedEditSheetConclusionListContentSubView::valueForRow(const QVariant
     }
 }
 
-QVariant SharedEditSheetConclusionListContentSubView::sortingValueForRow(const QVariant &object, qint64 column)
+QVariant SharedEditSheetConclusionListContentSubView::sortingValueForRow(
+    const QVariant &object, qint64 column)
 {
     BaseObject *base = baseObject(objectOfRow(object));
     switch (column) {
@@ -431,7 +445,8 @@ QMenu *SharedEditSheetConclusionListContentSubView::menuForImagePopUpButton(Imag
     }
     addRowMenuItems(menu, row);
     if (object && offersPaste() && context
-        && SourceRelationPasteboard::canPasteSourceRelationFromPasteboard(QGuiApplication::clipboard(), context)) {
+        && SourceRelationPasteboard::canPasteSourceRelationFromPasteboard(
+            QGuiApplication::clipboard(), context)) {
         menu->addSeparator();
         QAction *paste = menu->addAction(sharedText("_PasteSourceRelationMenuItem"), this, [self, row] {
             if (self)
@@ -527,11 +542,15 @@ void SharedEditSheetConclusionListContentSubView::releasePopover(BaseFloatingWid
 
 void SharedEditSheetConclusionListContentSubView::widgetWillClose(BaseFloatingWidget *widget)
 {
-    // Each popover releases its hold once, however often it reports closing.
+    // Each popover releases its hold once, however often it reports closing; it reports nothing more
+    // (the list may be gone before its closing ends).
     const bool held = m_holdingWidgets.contains(widget);
     releasePopover(widget);
-    if (held)
-        forceRemoveAllEmptyPlaceholderObjects();
+    if (!held)
+        return;
+    disconnect(widget, nullptr, this, nullptr);
+    widget->setDelegate(nullptr);
+    forceRemoveAllEmptyPlaceholderObjects();
 }
 
 void SharedEditSheetConclusionListContentSubView::selectLabels(BaseEditSheetListControl *control)
@@ -574,7 +593,8 @@ void SharedEditSheetConclusionListContentSubView::openNotesWidget(BaseEditSheetL
         return;
     // Notes need their object: an empty ready row gets it now (and loses it again when the popover
     // closes without a note).
-    auto *container = dynamic_cast<NoteContainer *>(forceCreateObjectForRow(control->rowView()->representedObject()));
+    auto *container =
+        dynamic_cast<NoteContainer *>(forceCreateObjectForRow(control->rowView()->representedObject()));
     if (!container)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
@@ -621,7 +641,8 @@ void SharedEditSheetConclusionListContentSubView::addObjectOfType(
     if (!object)
         return;
     object->setValueForKey(kvcVariant(type), QStringLiteral("conclusionType"));
-    setRowWithRepresentedObjectToMakeFirstResponderOnNextRebuild(intoReadyRow ? placeholderKey : kvcVariant(object));
+    setRowWithRepresentedObjectToMakeFirstResponderOnNextRebuild(
+        intoReadyRow ? placeholderKey : kvcVariant(object));
 }
 
 void SharedEditSheetConclusionListContentSubView::fillAddMenu(QMenu *) { }
@@ -643,7 +664,8 @@ void SharedEditSheetConclusionListContentSubView::appendTypeItems(
             const QString identifier = type->identifier();
             connect(copy, &QAction::triggered, this, [self, identifier, chosen] {
                 ManagedObjectContext *context = self ? self->managedObjectContext() : nullptr;
-                if (ConclusionType *now = context ? context->findConclusionTypeForIdentifier(identifier) : nullptr)
+                if (ConclusionType *now =
+                        context ? context->findConclusionTypeForIdentifier(identifier) : nullptr)
                     chosen(now);
             });
         } else {
@@ -701,7 +723,8 @@ QWidget *SharedEditSheetConclusionListContentSubView::viewForOptions()
     m_optionsView = view;
     view->setObjectName(QStringLiteral("presetTypesView"));
     view->resize(300, 400);
-    auto *explanation = new QLabel(L(presetTypesTextTable(), QString::fromLatin1(presetTypesTextKey())), view);
+    auto *explanation =
+        new QLabel(L(presetTypesTextTable(), QString::fromLatin1(presetTypesTextKey())), view);
     explanation->setWordWrap(true);
     explanation->setGeometry(0, 0, 300, 50);
     auto *types = new CheckBoxSelectionView(view);
@@ -748,5 +771,6 @@ void SharedEditSheetConclusionListContentSubView::teardown()
     m_moreWatch->setTarget(nullptr);
     m_moreWatch->flushObservedObjects();
     m_rows.clear();
+    m_rootObject = nullptr;
     SharedEditSheetObjectListContentSubView::teardown();
 }

@@ -25,7 +25,7 @@ class QPushButton;
 // A subclass names its objects, their types and how they are made and removed; the placeholder key
 // of a row is a type identifier, or a text naming the type and the owner (a family's events).
 class SharedEditSheetConclusionListContentSubView : public SharedEditSheetObjectListContentSubView,
-                                                   public BaseFloatingWidgetDelegate
+                                                    public BaseFloatingWidgetDelegate
 {
     Q_OBJECT
 public:
@@ -47,7 +47,8 @@ public:
     QImage headerImageForColumn(qint64 column) override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
-    void reconfigureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
+    void reconfigureControl(
+        BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
@@ -56,6 +57,8 @@ public:
     QMenu *menuForImagePopUpButton(ImagePopUpButton *button) override;
     void buildButtons() override;
     bool showOptionsButton() const override;
+    // The edited record's database.
+    ManagedObjectContext *managedObjectContext() const override;
     QWidget *viewForOptions() override;
     void teardown() override;
 
@@ -129,8 +132,8 @@ protected:
 
     void updateRows() override;
     // Adds an object of the type and focuses the row that will show it.
-    void addObjectOfType(ConclusionType *type, const std::function<ManagedObject *()> &create,
-        const QVariant &placeholderKey);
+    void addObjectOfType(
+        ConclusionType *type, const std::function<ManagedObject *()> &create, const QVariant &placeholderKey);
     // The type shown for a placeholder key: its name and icon.
     QVariant typeCellValueForKey(const QVariant &key) const;
     ConclusionType *typeOfObject(ManagedObject *object) const;
@@ -146,7 +149,8 @@ protected:
     QVariant valueOfRowObject(const QVariant &row, const QString &key) const;
     // Writes into a row's object: an empty placeholder row gets its object first when the value is
     // not empty, an emptied placeholder object goes (unless a popover holds it).
-    void writeToRow(const QVariant &row, bool valueIsEmpty, const std::function<void(ManagedObject *)> &write);
+    void writeToRow(
+        const QVariant &row, bool valueIsEmpty, const std::function<void(ManagedObject *)> &write);
     void writeValue(const QVariant &value, const QVariant &row, const QString &key);
     bool isReadOnlyView() const;
 
@@ -156,6 +160,7 @@ private:
     void detachPopovers();
     QList<EditSheetListMenuItem> typeMenuItemsFor(ManagedObject *object);
 
+    ManagedObject *m_rootObject = nullptr;
     QVariantList m_rows;
     EditSheetPlaceholderRows m_placeholders;
     QPointer<QPushButton> m_addButton;

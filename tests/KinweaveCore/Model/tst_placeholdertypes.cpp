@@ -22,7 +22,7 @@ struct Package
 {
     explicit Package(const QString &name)
         : controller(CoreDataPackageController::getOrCreatePackageControllerForURL(
-              TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg")))
+            TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg")))
     {
     }
     ~Package() { CoreDataPackageController::removePackageController(controller); }
@@ -53,7 +53,8 @@ private slots:
                 usualPersonEvents);
             QCOMPARE(context->allFamilyEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers(),
                 QStringList {QStringLiteral("_FamilyEvent_Marriage")});
-            QVERIFY(context->allPersonFactConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers().isEmpty());
+            QVERIFY(context->allPersonFactConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers()
+                        .isEmpty());
             context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Christening"))
                 ->setShowAsPlaceholder(false);
             QVERIFY(package.controller->save());
@@ -74,11 +75,13 @@ private slots:
         QCOMPARE(context->allPersonEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers(),
             withoutChristening);
         // A type the database lacked is created with its flag.
-        ManagedObject *burial = context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Burial"));
+        ManagedObject *burial =
+            context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Burial"));
         context->deleteObject(burial);
         context->processPendingChanges();
         ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
-        QVERIFY(context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Burial"))->showAsPlaceholder());
+        QVERIFY(context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Burial"))
+                    ->showAsPlaceholder());
     }
 
     void aFlagChangeIsAnnouncedWithItsType()
@@ -136,12 +139,31 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("clamped");
-        QTest::newRow("alive") << "1 JAN 1900" << "" << "1 JUL 1930" << "30 years" << "30 years";
-        QTest::newRow("buried after the death") << "1 JAN 1900" << "1 JAN 1950" << "1 JAN 1960" << "60 years"
+        QTest::newRow("alive") << "1 JAN 1900"
+                               << ""
+                               << "1 JUL 1930"
+                               << "30 years"
+                               << "30 years";
+        QTest::newRow("buried after the death") << "1 JAN 1900"
+                                                << "1 JAN 1950"
+                                                << "1 JAN 1960"
+                                                << "60 years"
                                                 << "50 years";
-        QTest::newRow("before the birth") << "1 JAN 1900" << "" << "1 JAN 1890" << "" << "";
-        QTest::newRow("birth unknown") << "" << "1 JAN 1950" << "1 JAN 1940" << "" << "";
-        QTest::newRow("event undated") << "1 JAN 1900" << "" << "" << "" << "";
+        QTest::newRow("before the birth") << "1 JAN 1900"
+                                          << ""
+                                          << "1 JAN 1890"
+                                          << ""
+                                          << "";
+        QTest::newRow("birth unknown") << ""
+                                       << "1 JAN 1950"
+                                       << "1 JAN 1940"
+                                       << ""
+                                       << "";
+        QTest::newRow("event undated") << "1 JAN 1900"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
     }
 
     void theAgeAtAnEventStopsAtTheDeath()
@@ -159,11 +181,13 @@ private slots:
         if (!death.isEmpty())
             person->setDeathDate(death);
         PersonEvent *burial = person->createNewPersonEvent();
-        burial->setConclusionType(context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Burial")));
+        burial->setConclusionType(
+            context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Burial")));
         burial->setDate(event);
         QCOMPARE(burial->ageOfPersonAtEventString(), age);
         QCOMPARE(burial->ageOfPersonAtEventStringClampedAtDeath(), clamped);
-        QCOMPARE(burial->valueForKey(QStringLiteral("ageOfPersonAtEventStringClampedAtDeath")).toString(), clamped);
+        QCOMPARE(burial->valueForKey(QStringLiteral("ageOfPersonAtEventStringClampedAtDeath")).toString(),
+            clamped);
         QCOMPARE(burial->ageOfPersonAtEventClampedAtDeath().isValid(), !clamped.isEmpty());
     }
 };

@@ -62,7 +62,7 @@ float imageColumnWidth(qint64 tableWidth)
 }
 
 // Room for "100 years" at the list's font.
-constexpr float ageColumnPoints = 72;
+constexpr float ageColumnPoints = 84;
 
 float pointsWidth(float points, qint64 tableWidth)
 {
@@ -159,7 +159,8 @@ QString EditPersonSheetPane_PersonEventsContentView::placeholderStringForEmptyLi
     return text("_PersonEventsContentView_NoEventsPresentPlaceholder");
 }
 
-float EditPersonSheetPane_PersonEventsContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+float EditPersonSheetPane_PersonEventsContentView::columnWidthPercentageOfColumn(
+    qint64 column, qint64 tableWidth)
 {
     switch (column) {
     case labelsColumn:
@@ -250,7 +251,8 @@ QVariant EditPersonSheetPane_PersonEventsContentView::valueForRow(const QVariant
     }
 }
 
-QVariant EditPersonSheetPane_PersonEventsContentView::sortingValueForRow(const QVariant &object, qint64 column)
+QVariant EditPersonSheetPane_PersonEventsContentView::sortingValueForRow(
+    const QVariant &object, qint64 column)
 {
     auto *event = dynamic_cast<PersonEvent *>(eventOf(objectOfRow(object)));
     switch (column) {
@@ -338,7 +340,8 @@ void EditPersonSheetPane_PersonEventsContentView::fillAddMenu(QMenu *menu)
         if (!self || !isAlive(self->m_person))
             return;
         Person *person = self->m_person;
-        self->addObjectOfType(type, [person] { return person->createNewPersonEvent(); }, type->identifier());
+        self->addObjectOfType(
+            type, [person] { return person->createNewPersonEvent(); }, type->identifier());
     });
 }
 
@@ -373,7 +376,8 @@ EditPersonSheetPane_FamilyEventsContentView::EditPersonSheetPane_FamilyEventsCon
     if (isAlive(m_person))
         m_families = m_person->familiesWithPersonAsParent();
     watchRootObject(m_person,
-        {QStringLiteral("familiesAsMan"), QStringLiteral("familiesAsWoman"), QStringLiteral("birthDateAsDate")});
+        {QStringLiteral("familiesAsMan"), QStringLiteral("familiesAsWoman"),
+            QStringLiteral("birthDateAsDate")});
     updatePlaceholders();
 }
 
@@ -469,7 +473,8 @@ void EditPersonSheetPane_FamilyEventsContentView::updateRows()
         SharedEditSheetConclusionListContentSubView::updatePlaceholders();
         return;
     }
-    watchMoreObjects(asObjects(m_families), {QStringLiteral("events"), QStringLiteral("man"), QStringLiteral("woman")});
+    watchMoreObjects(
+        asObjects(m_families), {QStringLiteral("events"), QStringLiteral("man"), QStringLiteral("woman")});
     SharedEditSheetConclusionListContentSubView::updateRows();
 }
 
@@ -488,7 +493,8 @@ QStringList EditPersonSheetPane_FamilyEventsContentView::watchedKeys() const
         QStringLiteral("assignedPlace.locationString"), QStringLiteral("family")};
 }
 
-QVariantList EditPersonSheetPane_FamilyEventsContentView::rowsForObjects(const QList<ManagedObject *> &objects)
+QVariantList EditPersonSheetPane_FamilyEventsContentView::rowsForObjects(
+    const QList<ManagedObject *> &objects)
 {
     QVariantList rows = SharedEditSheetConclusionListContentSubView::rowsForObjects(objects);
     // A type that is switched off gets no empty ready row (an event of it keeps its row).
@@ -496,7 +502,8 @@ QVariantList EditPersonSheetPane_FamilyEventsContentView::rowsForObjects(const Q
     rows.removeIf([this, context](const QVariant &row) {
         if (!isPlaceholderRow(row) || objectOfRow(row))
             return false;
-        ConclusionType *type = context ? context->findConclusionTypeForIdentifier(typeIdentifierOfKey(row)) : nullptr;
+        ConclusionType *type =
+            context ? context->findConclusionTypeForIdentifier(typeIdentifierOfKey(row)) : nullptr;
         return !type || !type->isEnabled();
     });
     return rows;
@@ -521,7 +528,8 @@ void EditPersonSheetPane_FamilyEventsContentView::removeListObject(ManagedObject
         family->removeFamilyEvent(event);
 }
 
-float EditPersonSheetPane_FamilyEventsContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+float EditPersonSheetPane_FamilyEventsContentView::columnWidthPercentageOfColumn(
+    qint64 column, qint64 tableWidth)
 {
     switch (column) {
     case labelsColumn:
@@ -634,7 +642,8 @@ QVariant EditPersonSheetPane_FamilyEventsContentView::valueForRow(const QVariant
     }
 }
 
-QVariant EditPersonSheetPane_FamilyEventsContentView::sortingValueForRow(const QVariant &object, qint64 column)
+QVariant EditPersonSheetPane_FamilyEventsContentView::sortingValueForRow(
+    const QVariant &object, qint64 column)
 {
     Event *event = eventOf(objectOfRow(object));
     switch (column) {
@@ -695,7 +704,8 @@ void EditPersonSheetPane_FamilyEventsContentView::appendTypeItemsForFamily(QMenu
         auto *target = context ? dynamic_cast<Family *>(context->objectForID(familyID)) : nullptr;
         if (!self || !isAlive(target))
             return;
-        self->addObjectOfType(type, [target] { return target->createNewFamilyEvent(); },
+        self->addObjectOfType(
+            type, [target] { return target->createNewFamilyEvent(); },
             self->eventKeyForFamily(target, type->identifier()));
     });
 }
@@ -792,7 +802,8 @@ QString EditPersonSheetPane_PersonFactsContentView::placeholderStringForEmptyLis
     return text("_PersonFactsContentView_NoFactsPresentPlaceholder");
 }
 
-float EditPersonSheetPane_PersonFactsContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+float EditPersonSheetPane_PersonFactsContentView::columnWidthPercentageOfColumn(
+    qint64 column, qint64 tableWidth)
 {
     if (column >= labelsColumn && column <= sourcesColumn)
         return imageColumnWidth(tableWidth);
@@ -892,7 +903,8 @@ void EditPersonSheetPane_PersonFactsContentView::fillAddMenu(QMenu *menu)
         if (!self || !isAlive(self->m_person))
             return;
         Person *person = self->m_person;
-        self->addObjectOfType(type, [person] { return person->createNewPersonFact(); }, type->identifier());
+        self->addObjectOfType(
+            type, [person] { return person->createNewPersonFact(); }, type->identifier());
     });
 }
 

@@ -28,7 +28,8 @@ public:
     QString placeholderStringForEmptyList() override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
-    void reconfigureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
+    void reconfigureControl(
+        BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
@@ -77,7 +78,8 @@ public:
     QString placeholderStringForEmptyList() override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
-    void reconfigureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
+    void reconfigureControl(
+        BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
