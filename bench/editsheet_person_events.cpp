@@ -73,7 +73,8 @@ int main(int argc, char *argv[])
     Person *person = context.createNewPerson();
     person->setFirstName(QStringLiteral("Ann"));
     QList<PersonEvent *> events;
-    eventTypes.removeIf([](ConclusionType *type) { return type->identifier() == QLatin1String("_PersonEvent_Will"); });
+    eventTypes.removeIf(
+        [](ConclusionType *type) { return type->identifier() == QLatin1String("_PersonEvent_Will"); });
     for (int i = 0; i < eventCount; ++i) {
         PersonEvent *event = person->createNewPersonEvent();
         event->setConclusionType(eventTypes.at(i % eventTypes.size()));
@@ -110,7 +111,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("# %d edits of a person with %d events (%lld rows), %lld ready types, sheet at 1100 x 900\n",
-        edits, eventCount, qlonglong(list->rows().size()), qlonglong(list->placeholderRows().placeholderTypes().size()));
+        edits, eventCount, qlonglong(list->rows().size()),
+        qlonglong(list->placeholderRows().placeholderTypes().size()));
 
     EditTimes changed, made, removed;
     const QString will = QStringLiteral("_PersonEvent_Will");
@@ -120,13 +122,15 @@ int main(int argc, char *argv[])
         PersonEvent *event = events.at((i * 37) % events.size());
         timeEdit(&sheet, changed, [&] { event->setDate(QString::number(1800 + i % 200)); });
         timeEdit(&sheet, made, [&] {
-            list->setValueOfRow(QStringLiteral("1 MAY 1950"), will, EditPersonSheetPane_PersonEventsContentView::dateColumn);
+            list->setValueOfRow(
+                QStringLiteral("1 MAY 1950"), will, EditPersonSheetPane_PersonEventsContentView::dateColumn);
         });
         timeEdit(&sheet, removed, [&] {
             list->setValueOfRow(QString(), will, EditPersonSheetPane_PersonEventsContentView::dateColumn);
         });
     }
-    std::printf("# the ready row holds %s event after the last edit\n", list->objectOfRow(will) ? "an" : "no");
+    std::printf(
+        "# the ready row holds %s event after the last edit\n", list->objectOfRow(will) ? "an" : "no");
     std::printf("# refresh: from the edit until the three lists hold it; painted: and the sheet shows it\n");
     report("editsheet_person_events_change_date_refresh", changed.refresh);
     report("editsheet_person_events_change_date_painted", changed.painted);

@@ -237,22 +237,20 @@ QVariant SharedEditSheetConclusionListContentSubView::typeCellValueForKey(const 
 
 // Cells
 
-QImage SharedEditSheetConclusionListContentSubView::headerImageForColumn(qint64 column)
+QList<EditSheetListColumn> SharedEditSheetConclusionListContentSubView::leadingColumns(
+    EditSheetListColumn::Width typeWidth)
 {
-    static const char *const names[] = {
-        "LabelTableHeader", "HasNoteTableHeader", "HasMediaTableHeader", "HasSourceTableHeader"};
-    if (column >= labelsColumn && column <= sourcesColumn)
-        return BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(names[column]));
-    return SharedEditSheetObjectListContentSubView::headerImageForColumn(column);
+    using Column = EditSheetListColumn;
+    return {Column::imageColumn("labels", "LabelTableHeader"),
+        Column::imageColumn("note", "HasNoteTableHeader"),
+        Column::imageColumn("media", "HasMediaTableHeader"),
+        Column::imageColumn("sources", "HasSourceTableHeader"),
+        {.key = "type", .titleTable = "CoreCommon", .titleKey = "_Common_Type", .width = typeWidth}};
 }
 
 EditSheetListControlFactory SharedEditSheetConclusionListContentSubView::controlClassForRow(
     const QVariant &object, qint64 column)
 {
-    if (column >= labelsColumn && column <= sourcesColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
     if (column == typeColumn) {
         // A ready row's type is its own: it shows, it is not chosen.
         if (isPlaceholderRow(object))

@@ -44,7 +44,6 @@ public:
     qint64 initialSortingColumn() const override { return typeColumn; }
     qint64 numberOfRows() override { return m_rows.size(); }
     QVariant representedObjectForRow(qint64 row) override;
-    QImage headerImageForColumn(qint64 column) override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     void reconfigureControl(
@@ -141,6 +140,9 @@ protected:
     QMenu *typeMenu(bool withEditItem, QWidget *parent);
     // Appends the enabled types to menu, each running chosen, then the management item.
     void appendTypeItems(QMenu *menu, const std::function<void(ConclusionType *)> &chosen);
+    // The label, note, media and citation columns, then the type column of that width: the first
+    // columns of every list of events and facts.
+    static QList<EditSheetListColumn> leadingColumns(EditSheetListColumn::Width typeWidth);
     // The type cell's sort value in the event lists: the natural order of the row's object's type,
     // or for an empty ready row that of its type identifier.
     QVariant naturalOrderSortingValue(

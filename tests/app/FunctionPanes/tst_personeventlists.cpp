@@ -49,7 +49,8 @@ Person *newPerson(ManagedObjectContext *context, const char *first, int gender)
 // Only these types of the kinds show ready rows (a new database flags the usual events).
 void flagOnly(ManagedObjectContext *context, const QStringList &identifiers)
 {
-    for (const char *entity : {"ConclusionPersonEventType", "ConclusionFamilyEventType", "ConclusionPersonFactType"})
+    for (const char *entity :
+        {"ConclusionPersonEventType", "ConclusionFamilyEventType", "ConclusionPersonFactType"})
         for (ConclusionType *type : context->allConclusionTypesWithEntityName(QLatin1String(entity)))
             type->setShowAsPlaceholder(identifiers.contains(type->identifier()));
 }
@@ -121,7 +122,7 @@ void clickCell(BaseEditSheetListContentSubViewRowView *row, qint64 column)
 EditSheetListLabelControl *typeLabel(BaseEditSheetListContentSubViewRowView *row)
 {
     return row ? qobject_cast<EditSheetListLabelControl *>(
-                     row->controls().value(SharedEditSheetConclusionListContentSubView::typeColumn))
+               row->controls().value(SharedEditSheetConclusionListContentSubView::typeColumn))
                : nullptr;
 }
 
@@ -197,8 +198,8 @@ private slots:
 
         db.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(db.window));
-        QVERIFY(typeIntoCell(row, EditPersonSheetPane_PersonEventsContentView::dateColumn,
-            QStringLiteral("3 MAR 1901")));
+        QVERIFY(typeIntoCell(
+            row, EditPersonSheetPane_PersonEventsContentView::dateColumn, QStringLiteral("3 MAR 1901")));
         QCOMPARE(ann->events().size(), qsizetype(1));
         PersonEvent *event = ann->events().first();
         QCOMPARE(event->conclusionType()->identifier(), birth);
@@ -220,7 +221,8 @@ private slots:
         QCOMPARE(events->findRowForRepresentedObject(birth), row);
         // An empty write into the empty row makes nothing.
         events->setValueOfRow(QString(), birth, EditPersonSheetPane_PersonEventsContentView::dateColumn);
-        events->setValueOfRow(QString(), birth, EditPersonSheetPane_PersonEventsContentView::descriptionColumn);
+        events->setValueOfRow(
+            QString(), birth, EditPersonSheetPane_PersonEventsContentView::descriptionColumn);
         QVERIFY(ann->events().isEmpty());
     }
 
@@ -234,9 +236,12 @@ private slots:
             const char *list = facts ? "facts: " : "events: ";
             QTest::addRow("%snotes on an empty row make the object, closing empty removes it", list)
                 << facts << "n1 c0";
-            QTest::addRow("%semptied while the notes are open, removed at the close", list) << facts << "w1 n1 e1 c0";
-            QTest::addRow("%safter the labels popover, emptying removes at once", list) << facts << "w1 l1 c1 e0";
-            QTest::addRow("%sa label ticked in an empty row makes the object", list) << facts << "l0 t1 u1 c0";
+            QTest::addRow("%semptied while the notes are open, removed at the close", list)
+                << facts << "w1 n1 e1 c0";
+            QTest::addRow("%safter the labels popover, emptying removes at once", list)
+                << facts << "w1 l1 c1 e0";
+            QTest::addRow("%sa label ticked in an empty row makes the object", list)
+                << facts << "l0 t1 u1 c0";
         }
     }
 
@@ -260,7 +265,9 @@ private slots:
         const qint64 valueColumn = facts ? EditPersonSheetPane_PersonFactsContentView::valueColumn
                                          : EditPersonSheetPane_PersonEventsContentView::dateColumn;
         Person *ann = pane->currentPerson();
-        auto count = [&] { return facts ? ann->facts().size() : ann->events().size(); };
+        auto count = [&] {
+            return facts ? ann->facts().size() : ann->events().size();
+        };
         BaseEditSheetListContentSubViewRowView *row = list->findRowForRepresentedObject(key);
         QVERIFY(row);
         for (const QString &step : steps.split(QLatin1Char(' '))) {
@@ -277,7 +284,8 @@ private slots:
             case 'u': {
                 auto *labels = qobject_cast<SelectLabelsWidget *>(BaseFloatingWidget::currentTopmostWidget());
                 QVERIFY(labels);
-                clickTableCell(labels->checkBoxSelectionView()->tableView(), 0, CheckBoxSelectionView::CheckboxColumn);
+                clickTableCell(
+                    labels->checkBoxSelectionView()->tableView(), 0, CheckBoxSelectionView::CheckboxColumn);
                 break;
             }
             case 'c':
@@ -379,8 +387,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(db.window));
         const QString bobsKey = list->eventKeyForFamily(withBob, marriage);
         BaseEditSheetListContentSubViewRowView *bobsRow = list->findRowForRepresentedObject(bobsKey);
-        QVERIFY(typeIntoCell(bobsRow, EditPersonSheetPane_FamilyEventsContentView::dateColumn,
-            QStringLiteral("1 JUN 1925")));
+        QVERIFY(typeIntoCell(
+            bobsRow, EditPersonSheetPane_FamilyEventsContentView::dateColumn, QStringLiteral("1 JUN 1925")));
         QCOMPARE(withBob->events().size(), qsizetype(1));
         QCOMPARE(withBob->events().first()->date(), QStringLiteral("1 JUN 1925"));
         QVERIFY(withCarl->events().isEmpty());
@@ -401,7 +409,9 @@ private slots:
             if (item->menu() && item->text() == withCarl->objectDescription())
                 for (QAction *type : item->menu()->actions())
                     if (type->text()
-                        == db.context()->findConclusionTypeForIdentifier(divorce)->localizedTypeNameStringForDisplay())
+                        == db.context()
+                               ->findConclusionTypeForIdentifier(divorce)
+                               ->localizedTypeNameStringForDisplay())
                         divorceItem = type;
         QVERIFY(divorceItem);
         divorceItem->trigger();
@@ -427,7 +437,8 @@ private slots:
         QVERIFY(db.document->coreDataPackageController()->save());
         QCOMPARE(list->eventKeyForFamily(withDan, marriage), dansKey);
         QCOMPARE(list->familyOfKey(dansKey), withDan);
-        QVERIFY(typeIntoCell(dansRow, EditPersonSheetPane_FamilyEventsContentView::dateColumn, QStringLiteral("1940")));
+        QVERIFY(typeIntoCell(
+            dansRow, EditPersonSheetPane_FamilyEventsContentView::dateColumn, QStringLiteral("1940")));
         QCOMPARE(withDan->events().size(), qsizetype(1));
         QCOMPARE(list->findRowForRepresentedObject(dansKey), dansRow);
     }
@@ -436,7 +447,8 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("ReadyRowOptions"), [](ManagedObjectContext *context) {
             annWithoutEvents(context);
-            newConclusion(context, context->startPerson()->createNewPersonEvent(), death, QStringLiteral("1990"));
+            newConclusion(
+                context, context->startPerson()->createNewPersonEvent(), death, QStringLiteral("1990"));
         });
         EditPersonSheetPane *pane = openPersons(db);
         QVERIFY(pane);
@@ -464,8 +476,9 @@ private slots:
         QVERIFY(types);
         QCOMPARE(types->checkedIdentifiers().size(), 2);
         auto tick = [&](const QString &identifier) {
-            const QString name =
-                db.context()->findConclusionTypeForIdentifier(identifier)->localizedTypeNameStringForDisplay();
+            const QString name = db.context()
+                                     ->findConclusionTypeForIdentifier(identifier)
+                                     ->localizedTypeNameStringForDisplay();
             for (int i = 0; i < types->tableView()->rowCount(); ++i)
                 if (types->tableView()->item(i, CheckBoxSelectionView::LabelColumn)->text() == name)
                     clickTableCell(types->tableView(), i, CheckBoxSelectionView::CheckboxColumn);
@@ -490,19 +503,26 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QStringList>("items");
         const QStringList all = {"editItem", "removeItem", "privateItem"};
-        QTest::newRow("event in a ready row") << false << "events" << "birth" << all;
-        QTest::newRow("empty ready row") << false << "events" << "death" << QStringList {"editItem"};
-        QTest::newRow("event of its own") << false << "events" << "residence" << all;
-        QTest::newRow("empty family row")
-            << false << "families" << "marriage" << QStringList {"editItem", "editFamilyItem"};
-        QTest::newRow("empty fact row") << false << "facts" << "occupation" << QStringList {"editItem"};
-        QTest::newRow("read-only: event in a ready row")
-            << true << "events" << "birth" << QStringList {"editItem"};
-        QTest::newRow("read-only: empty ready row") << true << "events" << "death" << QStringList();
-        QTest::newRow("read-only: event of its own")
-            << true << "events" << "residence" << QStringList {"editItem"};
-        QTest::newRow("read-only: empty family row") << true << "families" << "marriage" << QStringList();
-        QTest::newRow("read-only: empty fact row") << true << "facts" << "occupation" << QStringList();
+        QTest::newRow("event in a ready row") << false << "events"
+                                              << "birth" << all;
+        QTest::newRow("empty ready row") << false << "events"
+                                         << "death" << QStringList {"editItem"};
+        QTest::newRow("event of its own") << false << "events"
+                                          << "residence" << all;
+        QTest::newRow("empty family row") << false << "families"
+                                          << "marriage" << QStringList {"editItem", "editFamilyItem"};
+        QTest::newRow("empty fact row") << false << "facts"
+                                        << "occupation" << QStringList {"editItem"};
+        QTest::newRow("read-only: event in a ready row") << true << "events"
+                                                         << "birth" << QStringList {"editItem"};
+        QTest::newRow("read-only: empty ready row") << true << "events"
+                                                    << "death" << QStringList();
+        QTest::newRow("read-only: event of its own") << true << "events"
+                                                     << "residence" << QStringList {"editItem"};
+        QTest::newRow("read-only: empty family row") << true << "families"
+                                                     << "marriage" << QStringList();
+        QTest::newRow("read-only: empty fact row") << true << "facts"
+                                                   << "occupation" << QStringList();
     }
 
     void whatEachRowOffers()
@@ -541,9 +561,11 @@ private slots:
                 key = row == QLatin1String("birth") ? birth : death;
             }
         } else if (list == QLatin1String("families")) {
-            auto *families = db.sheetBlock<EditPersonSheetPane_FamilyEventsContentView>(pane->editSheetView());
+            auto *families =
+                db.sheetBlock<EditPersonSheetPane_FamilyEventsContentView>(pane->editSheetView());
             block = families;
-            key = families ? families->eventKeyForFamily(ann->familiesWithPersonAsParent().first(), marriage) : QString();
+            key = families ? families->eventKeyForFamily(ann->familiesWithPersonAsParent().first(), marriage)
+                           : QString();
         } else {
             block = db.sheetBlock<EditPersonSheetPane_PersonFactsContentView>(pane->editSheetView());
             key = occupation;
@@ -578,7 +600,8 @@ private slots:
             Place *place = context->createNewPlace();
             place->setPlace(QStringLiteral("Leeds"));
             place->setCountry(QStringLiteral("England"));
-            PersonEvent *born = newConclusion(context, ann->createNewPersonEvent(), birth, QStringLiteral("3 MAR 1901"));
+            PersonEvent *born =
+                newConclusion(context, ann->createNewPersonEvent(), birth, QStringLiteral("3 MAR 1901"));
             born->setAssignedPlace(place);
             newConclusion(context, ann->createNewPersonEvent(), residence, QStringLiteral("1930"))
                 ->setUserDescription(QStringLiteral("Mill Lane 4"));
@@ -587,7 +610,8 @@ private slots:
             family->setWoman(ann);
             newConclusion(context, family->createNewFamilyEvent(), marriage, QStringLiteral("1 JUN 1925"))
                 ->setAssignedPlace(place);
-            newConclusion(context, ann->createNewPersonFact(), occupation)->setValue(QStringLiteral("Weaver"));
+            newConclusion(context, ann->createNewPersonFact(), occupation)
+                ->setValue(QStringLiteral("Weaver"));
             newConclusion(context, ann->createNewPersonFact(), QStringLiteral("_PersonFact_Religion"))
                 ->setValue(QStringLiteral("Methodist"));
         });
@@ -600,9 +624,11 @@ private slots:
         auto *facts = db.sheetBlock<EditPersonSheetPane_PersonFactsContentView>(pane->editSheetView());
         QVERIFY(events && families && facts);
         QCOMPARE(events->rows().size(), qsizetype(3));
-        QCOMPARE(events->valueForRow(events->rows().value(0), EditPersonSheetPane_PersonEventsContentView::ageColumn),
+        QCOMPARE(events->valueForRow(
+                     events->rows().value(0), EditPersonSheetPane_PersonEventsContentView::ageColumn),
             QVariant(QStringLiteral("28 years")));
-        QCOMPARE(families->valueForRow(families->rows().value(0), EditPersonSheetPane_FamilyEventsContentView::ageColumn),
+        QCOMPARE(families->valueForRow(
+                     families->rows().value(0), EditPersonSheetPane_FamilyEventsContentView::ageColumn),
             QVariant(QStringLiteral("24 years")));
         QCOMPARE(facts->rows().size(), qsizetype(2));
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());

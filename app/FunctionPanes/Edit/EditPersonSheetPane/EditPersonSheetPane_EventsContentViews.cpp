@@ -55,32 +55,15 @@ QList<ManagedObject *> asObjects(const QList<T *> &list)
     return QList<ManagedObject *>(list.cbegin(), list.cend());
 }
 
-// The image cells take 24 points each.
-float imageColumnWidth(qint64 tableWidth)
-{
-    return tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-}
-
 // Room for "100 years" at the list's font.
-constexpr float ageColumnPoints = 84;
+constexpr qint64 ageColumnPixels = 84;
 
-float pointsWidth(float points, qint64 tableWidth)
+// The place of an event, edited in its popover.
+EditSheetListControlFactory placeCellFactory()
 {
-    return tableWidth > 0 ? points / float(tableWidth) : 0.0f;
-}
-
-// The date and place cells of both event lists.
-EditSheetListControlFactory eventCellFactory(qint64 column, qint64 dateColumn, qint64 placeColumn)
-{
-    if (column == dateColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListDateControl(row);
-        };
-    if (column == placeColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListPlaceControl(row);
-        };
-    return nullptr;
+    return [](BaseEditSheetListContentSubViewRowView *row) {
+        return new EditSheetListPlaceControl(row);
+    };
 }
 
 Event *eventOf(ManagedObject *object)
@@ -159,60 +142,40 @@ QString EditPersonSheetPane_PersonEventsContentView::placeholderStringForEmptyLi
     return text("_PersonEventsContentView_NoEventsPresentPlaceholder");
 }
 
-float EditPersonSheetPane_PersonEventsContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &EditPersonSheetPane_PersonEventsContentView::listColumns() const
 {
-    switch (column) {
-    case labelsColumn:
-    case noteColumn:
-    case mediaColumn:
-    case sourcesColumn:
-        return imageColumnWidth(tableWidth);
-    case typeColumn:
-    case dateColumn:
-        return 0.2f;
-    case placeColumn:
-        return 0.45f - pointsWidth(96 + ageColumnPoints, tableWidth);
-    case descriptionColumn:
-        return 0.15f;
-    case ageColumn:
-        return pointsWidth(ageColumnPoints, tableWidth);
-    default:
-        return SharedEditSheetConclusionListContentSubView::columnWidthPercentageOfColumn(column, tableWidth);
-    }
-}
-
-QString EditPersonSheetPane_PersonEventsContentView::headerTitleForColumn(qint64 column)
-{
-    switch (column) {
-    case typeColumn:
-        return commonText("_Common_Type");
-    case dateColumn:
-        return commonText("_Common_Date");
-    case placeColumn:
-        return commonText("_Common_Place");
-    case descriptionColumn:
-        return commonText("_Common_Description");
-    case ageColumn:
-        return commonText("_Common_Age");
-    default:
-        return SharedEditSheetConclusionListContentSubView::headerTitleForColumn(column);
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = leadingColumns(Column::share(0.2f))
+        + QList<EditSheetListColumn> {
+            {.key = "date",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Date",
+                .width = Column::share(0.2f),
+                .cell = Cell::Date},
+            {.key = "place",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Place",
+                .width = Column::shareLessFixedColumns(0.45f)},
+            {.key = "description",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Description",
+                .width = Column::share(0.15f),
+                .cell = Cell::TextField},
+            {.key = "age",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Age",
+                .width = Column::fixed(ageColumnPixels),
+                .cell = Cell::Label},
+        };
+    return columns;
 }
 
 EditSheetListControlFactory EditPersonSheetPane_PersonEventsContentView::controlClassForRow(
     const QVariant &object, qint64 column)
 {
-    if (EditSheetListControlFactory factory = eventCellFactory(column, dateColumn, placeColumn))
-        return factory;
-    if (column == descriptionColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextFieldControl(row);
-        };
-    if (column == ageColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
+    if (column == placeColumn)
+        return placeCellFactory();
     return SharedEditSheetConclusionListContentSubView::controlClassForRow(object, column);
 }
 
@@ -528,59 +491,42 @@ void EditPersonSheetPane_FamilyEventsContentView::removeListObject(ManagedObject
         family->removeFamilyEvent(event);
 }
 
-float EditPersonSheetPane_FamilyEventsContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &EditPersonSheetPane_FamilyEventsContentView::listColumns() const
 {
-    switch (column) {
-    case labelsColumn:
-    case noteColumn:
-    case mediaColumn:
-    case sourcesColumn:
-        return imageColumnWidth(tableWidth);
-    case typeColumn:
-    case dateColumn:
-        return 0.25f - pointsWidth(48, tableWidth);
-    case placeColumn:
-        return 0.3f - pointsWidth(ageColumnPoints, tableWidth);
-    case partnerColumn:
-        return 0.2f;
-    case ageColumn:
-        return pointsWidth(ageColumnPoints, tableWidth);
-    default:
-        return SharedEditSheetConclusionListContentSubView::columnWidthPercentageOfColumn(column, tableWidth);
-    }
-}
-
-QString EditPersonSheetPane_FamilyEventsContentView::headerTitleForColumn(qint64 column)
-{
-    switch (column) {
-    case typeColumn:
-        return commonText("_Common_Type");
-    case dateColumn:
-        return commonText("_Common_Date");
-    case placeColumn:
-        return commonText("_Common_Place");
-    case partnerColumn:
-        return commonText("_Common_Partner");
-    case ageColumn:
-        return commonText("_Common_Age");
-    default:
-        return SharedEditSheetConclusionListContentSubView::headerTitleForColumn(column);
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = leadingColumns(Column::share(0.2f))
+        + QList<EditSheetListColumn> {
+            {.key = "date",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Date",
+                .width = Column::share(0.2f),
+                .cell = Cell::Date},
+            {.key = "place",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Place",
+                .width = Column::shareLessFixedColumns(0.4f)},
+            {.key = "partner",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Partner",
+                .width = Column::share(0.2f)},
+            {.key = "age",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Age",
+                .width = Column::fixed(ageColumnPixels),
+                .cell = Cell::Label},
+        };
+    return columns;
 }
 
 EditSheetListControlFactory EditPersonSheetPane_FamilyEventsContentView::controlClassForRow(
     const QVariant &object, qint64 column)
 {
-    if (EditSheetListControlFactory factory = eventCellFactory(column, dateColumn, placeColumn))
-        return factory;
+    if (column == placeColumn)
+        return placeCellFactory();
     if (column == partnerColumn)
         return [](BaseEditSheetListContentSubViewRowView *row) {
             return new EditSheetListPersonControl(row);
-        };
-    if (column == ageColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
         };
     return SharedEditSheetConclusionListContentSubView::controlClassForRow(object, column);
 }
@@ -802,33 +748,18 @@ QString EditPersonSheetPane_PersonFactsContentView::placeholderStringForEmptyLis
     return text("_PersonFactsContentView_NoFactsPresentPlaceholder");
 }
 
-float EditPersonSheetPane_PersonFactsContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &EditPersonSheetPane_PersonFactsContentView::listColumns() const
 {
-    if (column >= labelsColumn && column <= sourcesColumn)
-        return imageColumnWidth(tableWidth);
-    if (column == typeColumn || column == valueColumn)
-        return 0.5f - pointsWidth(48, tableWidth);
-    return 0.0f;
-}
-
-QString EditPersonSheetPane_PersonFactsContentView::headerTitleForColumn(qint64 column)
-{
-    if (column == typeColumn)
-        return commonText("_Common_Type");
-    if (column == valueColumn)
-        return commonText("_Common_Value");
-    return SharedEditSheetConclusionListContentSubView::headerTitleForColumn(column);
-}
-
-EditSheetListControlFactory EditPersonSheetPane_PersonFactsContentView::controlClassForRow(
-    const QVariant &object, qint64 column)
-{
-    if (column == valueColumn)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextFieldControl(row);
+    using Column = EditSheetListColumn;
+    static const QList<EditSheetListColumn> columns = leadingColumns(Column::share(0.5f))
+        + QList<EditSheetListColumn> {
+            {.key = "value",
+                .titleTable = "CoreCommon",
+                .titleKey = "_Common_Value",
+                .width = Column::shareLessFixedColumns(0.5f),
+                .cell = EditSheetListColumn::Cell::TextField},
         };
-    return SharedEditSheetConclusionListContentSubView::controlClassForRow(object, column);
+    return columns;
 }
 
 QVariant EditPersonSheetPane_PersonFactsContentView::valueForRow(const QVariant &object, qint64 column)

@@ -22,9 +22,7 @@ public:
     QString title() const override;
     QString countDisplayString() const override;
     float percentageOfContentViewWidth(qint64 width) override { return width > 1400 ? 0.5f : 1.0f; }
-    qint64 numberOfColumns() override { return 9; }
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QString headerTitleForColumn(qint64 column) override;
+    const QList<EditSheetListColumn> &listColumns() const override;
     QString placeholderStringForEmptyList() override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
@@ -72,9 +70,7 @@ public:
     QString title() const override;
     QString countDisplayString() const override;
     float percentageOfContentViewWidth(qint64 width) override { return width > 1400 ? 0.5f : 1.0f; }
-    qint64 numberOfColumns() override { return 9; }
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QString headerTitleForColumn(qint64 column) override;
+    const QList<EditSheetListColumn> &listColumns() const override;
     QString placeholderStringForEmptyList() override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
@@ -140,11 +136,8 @@ public:
     QString title() const override;
     QString countDisplayString() const override;
     float percentageOfContentViewWidth(qint64) override { return 0.5f; }
-    qint64 numberOfColumns() override { return 6; }
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QString headerTitleForColumn(qint64 column) override;
+    const QList<EditSheetListColumn> &listColumns() const override;
     QString placeholderStringForEmptyList() override;
-    EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
