@@ -645,6 +645,26 @@ void SharedEditSheetConclusionListContentSubView::addObjectOfType(
 
 void SharedEditSheetConclusionListContentSubView::fillAddMenu(QMenu *) { }
 
+ManagedObject *SharedEditSheetConclusionListContentSubView::withTypeOfKey(
+    ManagedObject *object, const QVariant &key) const
+{
+    ManagedObjectContext *context = object ? object->managedObjectContext() : nullptr;
+    if (ConclusionType *type =
+            context ? context->findConclusionTypeForIdentifier(typeIdentifierOfKey(key)) : nullptr)
+        object->setValueForKey(kvcVariant(type), QStringLiteral("conclusionType"));
+    return object;
+}
+
+void SharedEditSheetConclusionListContentSubView::appendAddItems(
+    QMenu *menu, const std::function<ManagedObject *()> &make)
+{
+    QPointer<SharedEditSheetConclusionListContentSubView> self(this);
+    appendTypeItems(menu, [self, make](ConclusionType *type) {
+        if (self)
+            self->addObjectOfType(type, make, type->identifier());
+    });
+}
+
 void SharedEditSheetConclusionListContentSubView::appendTypeItems(
     QMenu *menu, const std::function<void(ConclusionType *)> &chosen)
 {

@@ -130,6 +130,11 @@ protected:
     void watchMoreObjects(const QList<ManagedObject *> &objects, const QStringList &keys);
 
     void updateRows() override;
+    // Gives a new object the type its placeholder key names; answers the object.
+    ManagedObject *withTypeOfKey(ManagedObject *object, const QVariant &key) const;
+    // Fills the add menu with the types, each adding an object that make creates (the type's ready
+    // row, by its identifier, takes it while empty).
+    void appendAddItems(QMenu *menu, const std::function<ManagedObject *()> &make);
     // Adds an object of the type and focuses the row that will show it.
     void addObjectOfType(
         ConclusionType *type, const std::function<ManagedObject *()> &create, const QVariant &placeholderKey);

@@ -281,13 +281,7 @@ QStringList EditPersonSheetPane_PersonEventsContentView::flaggedTypeIdentifiers(
 
 ManagedObject *EditPersonSheetPane_PersonEventsContentView::createObjectForKey(const QVariant &key)
 {
-    ManagedObjectContext *context = isAlive(m_person) ? m_person->managedObjectContext() : nullptr;
-    if (!context)
-        return nullptr;
-    PersonEvent *event = m_person->createNewPersonEvent();
-    if (event)
-        event->setConclusionType(context->findConclusionTypeForIdentifier(key.toString()));
-    return event;
+    return withTypeOfKey(isAlive(m_person) ? m_person->createNewPersonEvent() : nullptr, key);
 }
 
 void EditPersonSheetPane_PersonEventsContentView::removeListObject(ManagedObject *object)
@@ -298,13 +292,9 @@ void EditPersonSheetPane_PersonEventsContentView::removeListObject(ManagedObject
 
 void EditPersonSheetPane_PersonEventsContentView::fillAddMenu(QMenu *menu)
 {
-    QPointer<EditPersonSheetPane_PersonEventsContentView> self(this);
-    appendTypeItems(menu, [self](ConclusionType *type) {
-        if (!self || !isAlive(self->m_person))
-            return;
-        Person *person = self->m_person;
-        self->addObjectOfType(
-            type, [person] { return person->createNewPersonEvent(); }, type->identifier());
+    // Runs only while the list is there (and reads its person then).
+    appendAddItems(menu, [this]() -> ManagedObject * {
+        return isAlive(m_person) ? m_person->createNewPersonEvent() : nullptr;
     });
 }
 
@@ -475,13 +465,8 @@ QVariantList EditPersonSheetPane_FamilyEventsContentView::rowsForObjects(
 ManagedObject *EditPersonSheetPane_FamilyEventsContentView::createObjectForKey(const QVariant &key)
 {
     Family *family = familyOfKey(key);
-    ManagedObjectContext *context = family ? family->managedObjectContext() : nullptr;
-    if (!context)
-        return nullptr;
-    FamilyEvent *event = family->createNewFamilyEvent();
-    if (event)
-        event->setConclusionType(context->findConclusionTypeForIdentifier(typeIdentifierOfKey(key)));
-    return event;
+    return withTypeOfKey(
+        family && family->managedObjectContext() ? family->createNewFamilyEvent() : nullptr, key);
 }
 
 void EditPersonSheetPane_FamilyEventsContentView::removeListObject(ManagedObject *object)
@@ -812,13 +797,7 @@ QStringList EditPersonSheetPane_PersonFactsContentView::flaggedTypeIdentifiers()
 
 ManagedObject *EditPersonSheetPane_PersonFactsContentView::createObjectForKey(const QVariant &key)
 {
-    ManagedObjectContext *context = isAlive(m_person) ? m_person->managedObjectContext() : nullptr;
-    if (!context)
-        return nullptr;
-    PersonFact *fact = m_person->createNewPersonFact();
-    if (fact)
-        fact->setConclusionType(context->findConclusionTypeForIdentifier(key.toString()));
-    return fact;
+    return withTypeOfKey(isAlive(m_person) ? m_person->createNewPersonFact() : nullptr, key);
 }
 
 void EditPersonSheetPane_PersonFactsContentView::removeListObject(ManagedObject *object)
@@ -829,13 +808,9 @@ void EditPersonSheetPane_PersonFactsContentView::removeListObject(ManagedObject 
 
 void EditPersonSheetPane_PersonFactsContentView::fillAddMenu(QMenu *menu)
 {
-    QPointer<EditPersonSheetPane_PersonFactsContentView> self(this);
-    appendTypeItems(menu, [self](ConclusionType *type) {
-        if (!self || !isAlive(self->m_person))
-            return;
-        Person *person = self->m_person;
-        self->addObjectOfType(
-            type, [person] { return person->createNewPersonFact(); }, type->identifier());
+    // Runs only while the list is there (and reads its person then).
+    appendAddItems(menu, [this]() -> ManagedObject * {
+        return isAlive(m_person) ? m_person->createNewPersonFact() : nullptr;
     });
 }
 
