@@ -83,10 +83,12 @@ SharedEditSheetConclusionListContentSubView::SharedEditSheetConclusionListConten
     NotificationCenter::defaultCenter()->addObserver(this,
         QString::fromLatin1(ModelKeys::ConclusionTypePlaceholderFlagDidChangeNotificationName),
         [this](const Notification &notification) {
-            // A flag of this database only (another window's database has its own types).
+            // A flag of this list's kind of types in this database only (another window's database
+            // has its own types).
             auto *type = notification.objectAs<ConclusionType>();
             ManagedObjectContext *context = managedObjectContext();
-            if (m_updatingFlags || !type || !context || type->managedObjectContext() != context)
+            if (m_updatingFlags || !type || !context || type->managedObjectContext() != context
+                || type->entityName() != conclusionTypeEntityName())
                 return;
             updatePlaceholders();
         });

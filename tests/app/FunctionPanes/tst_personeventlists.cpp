@@ -494,6 +494,10 @@ private slots:
         QCOMPARE(db.context()->allPersonEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers(),
             QStringList({residence}));
         BaseFloatingWidget::closeCurrentTopmostWidget();
+        // A flag set elsewhere in this database (another editor's options) shows here at once.
+        const QString will = QStringLiteral("_PersonEvent_Will");
+        db.context()->findConclusionTypeForIdentifier(will)->setShowAsPlaceholder(true);
+        QCOMPARE(events->rows(), QVariantList({kvcVariant(dead), residence, will}));
     }
 
     void whatEachRowOffers_data()
