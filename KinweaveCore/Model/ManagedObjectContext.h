@@ -195,6 +195,11 @@ public:
     QList<ConclusionType *> allPersonFactConclusionTypes() const;
     QList<ConclusionType *> allEnabledPersonEventConclusionTypes() const;
     QList<ConclusionType *> allEnabledFamilyEventConclusionTypes() const;
+    // The identifiers of the types of the kind flagged to show as placeholders (a ready row in every
+    // person's or family's list), in their natural order.
+    QStringList allPersonEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const;
+    QStringList allFamilyEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const;
+    QStringList allPersonFactConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const;
 
 signals:
     // Once per pass of the event loop (or at processPendingChanges) when anything changed.

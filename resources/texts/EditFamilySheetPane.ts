@@ -7,5 +7,9 @@
         <source>_EditFamilySheetPane_ChildsBorderBarView_ChildRelation</source>
         <translation>Relation to the Parents</translation>
     </message>
+    <message>
+        <source>_SelectPresetEvents</source>
+        <translation>Every family shows a row for these events, ready to be filled in:</translation>
+    </message>
 </context>
 </TS>

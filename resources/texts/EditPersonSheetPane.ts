@@ -275,5 +275,97 @@
         <source>_ActionsMenuAddExistingPersonAsPartner</source>
         <translation>Choose Existing Person as Partner…</translation>
     </message>
+    <message>
+        <source>_PersonEventsContentView_Title</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>_PersonEventsContentView_NoEventsPresentPlaceholder</source>
+        <translation>No events</translation>
+    </message>
+    <message>
+        <source>_AddPersonEventButton</source>
+        <translation>Add Event</translation>
+    </message>
+    <message>
+        <source>_EditPersonEventButton</source>
+        <translation>Edit Event…</translation>
+    </message>
+    <message>
+        <source>_RemovePersonEventButton</source>
+        <translation>Remove Event</translation>
+    </message>
+    <message>
+        <source>_RemovePlaceholderPersonEventButton</source>
+        <translation>Clear Event</translation>
+    </message>
+    <message>
+        <source>_SelectPresetEvents</source>
+        <translation>Every person shows a row for these events, ready to be filled in:</translation>
+    </message>
+    <message>
+        <source>_AdditionalFamilyEventsContentView_Title</source>
+        <translation>Family Events</translation>
+    </message>
+    <message>
+        <source>_NoPartnerFoundPlaceholder</source>
+        <translation>Not a partner in any family</translation>
+    </message>
+    <message>
+        <source>_NoFamilyEventsFoundPlaceholder</source>
+        <translation>No family events</translation>
+    </message>
+    <message>
+        <source>_NoPartnerFound</source>
+        <translation>No partner</translation>
+    </message>
+    <message>
+        <source>_AddFamilyEventButton</source>
+        <translation>Add Family Event</translation>
+    </message>
+    <message>
+        <source>_EditFamilyEventButton</source>
+        <translation>Edit Family Event…</translation>
+    </message>
+    <message>
+        <source>_RemoveFamilyEventButton</source>
+        <translation>Remove Family Event</translation>
+    </message>
+    <message>
+        <source>_RemovePlaceholderFamilyEventButton</source>
+        <translation>Clear Family Event</translation>
+    </message>
+    <message>
+        <source>_EditFamilyButton</source>
+        <translation>Edit Family…</translation>
+    </message>
+    <message>
+        <source>_PersonFactsContentView_Title</source>
+        <translation>Facts</translation>
+    </message>
+    <message>
+        <source>_PersonFactsContentView_NoFactsPresentPlaceholder</source>
+        <translation>No facts</translation>
+    </message>
+    <message>
+        <source>_AddPersonFactButton</source>
+        <translation>Add Fact</translation>
+    </message>
+    <message>
+        <source>_EditPersonFactButton</source>
+        <translation>Edit Fact…</translation>
+    </message>
+    <message>
+        <source>_RemovePersonFactButton</source>
+        <translation>Remove Fact</translation>
+    </message>
+    <message>
+        <source>_RemovePlaceholderPersonFactButton</source>
+        <translation>Clear Fact</translation>
+    </message>
+    <message>
+        <source>_SelectPresetFacts</source>
+        <translation>Every person shows a row for these facts, ready to be filled in:</translation>
+    </message>
 </context>
 </TS>
