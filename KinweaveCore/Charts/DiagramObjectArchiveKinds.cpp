@@ -2,7 +2,7 @@
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 
-#include "platform/Logging.h"
+#include "KinweaveCore/Charts/ChartsLogging.h"
 
 #include <QHash>
 #include <QMetaObject>

@@ -5,7 +5,7 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
-#include "platform/Logging.h"
+#include "KinweaveCore/Charts/ChartsLogging.h"
 
 #include <QCborArray>
 #include <QCborParserError>

@@ -3,7 +3,7 @@
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 
-#include "platform/Logging.h"
+#include "KinweaveCore/Charts/ChartsLogging.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

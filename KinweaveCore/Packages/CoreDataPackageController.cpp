@@ -5,10 +5,10 @@
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDir>

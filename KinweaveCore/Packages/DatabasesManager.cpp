@@ -2,10 +2,10 @@
 
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "platform/Deferred.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDir>

@@ -5,9 +5,8 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Store/StoreLogging.h"
 #include "KinweaveCore/Support/Parallel.h"
-
-#include "platform/Logging.h"
 
 #include <QDataStream>
 #include <QDebug>

@@ -932,6 +932,10 @@
         <translation>Cloud synchronisation failed.</translation>
     </message>
     <message>
+        <source>_SystemSleepWatcher_DelayReason</source>
+        <translation>Cancelling cloud synchronisation</translation>
+    </message>
+    <message>
         <source>_MyDocument_NothingToPrintMessage</source>
         <translation>What is on screen cannot be printed.</translation>
     </message>

@@ -33,6 +33,8 @@ class ReportPageBackgroundRenderer;
 class SavedChart;
 class SavedReport;
 class WindowController;
+template<class Owner>
+class CommandTable;
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "platform/Widgets/Responder.h"
 class QPageLayout;
@@ -115,10 +117,9 @@ public:
     QList<QObject *> windowControllers() const;
     QWidget *windowForSheet() const override;
 
-    // Whether the command is enabled now ("saveDocument", "createBackup" and the other editing
-    // commands of a writable database).
-    bool validateMenuItem(const QString &action) const;
-    // The document's menu commands: save, undo and redo of the database.
+    // The document's commands on its database, one row each: the menus show them and the responder
+    // chain hands them to the document of the window.
+    static const CommandTable<MyDocument> &commands();
     bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
     bool validateAction(const QString &action) const override;

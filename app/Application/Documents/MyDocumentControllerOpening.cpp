@@ -6,6 +6,7 @@
 #include "app/Application/FrameworkServices.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ProgressWindow.h"
@@ -28,7 +29,6 @@
 #include "KinweaveCore/Store/SQLiteStore.h"
 
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 
 #include <QApplication>
 #include <QDir>

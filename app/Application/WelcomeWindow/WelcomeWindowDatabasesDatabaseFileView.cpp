@@ -4,6 +4,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/ProgressWindow.h"
 
@@ -16,7 +17,6 @@
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
 #include <QFileDialog>

@@ -8,6 +8,7 @@
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 #include "KinweaveCore/Support/Message.h"
 
+#include "platform/Deferred.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDir>
@@ -306,7 +307,9 @@ private slots:
         // A save of the database changes the same object in place, and observers hear of it.
         int countChanges = 0;
         info->addObserver(QStringLiteral("personCount"), &observer, [&] { ++countChanges; });
-        QTest::qWait(20);
+        // The first change has settled: no further look at the folder is to come of it.
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!Deferred::isPending(manager(), QStringLiteral("rescan")));
         announcements = 0;
         makePackage(path, 2, 0);
         QTRY_VERIFY(announcements > 0);

@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -850,11 +851,13 @@ private slots:
             package.context()->endBulkChanges();
             QVERIFY(package.controller->save());
         }
-        // Kill the child at different moments of its save; each time the package must hold either
-        // every old name or every new one.
+        // Kill the child at different moments of its save, told by what the save has written so far;
+        // each time the package must hold either every old name or every new one.
+        enum KillPoint { AtOnce, JournalBegun, JournalGrown, JournalGone, Never };
+        const QString journal = path + QLatin1Char('/')
+            + QLatin1String(CoreDataPackageController::storeFileName) + QStringLiteral("-journal");
         int sawOld = 0, sawNew = 0;
-        const int delays[] = {0, 10, 40, 100, 250, -1}; // -1: let the save finish
-        for (int attempt = 0; attempt < 6; ++attempt) {
+        for (int attempt = AtOnce; attempt <= Never; ++attempt) {
             const QString newName = QStringLiteral("New%1").arg(attempt);
             QProcess child;
             child.start(
@@ -862,10 +865,18 @@ private slots:
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(30000));
             QVERIFY(child.readAll().contains("saving"));
-            if (delays[attempt] >= 0) {
-                QTest::qWait(delays[attempt]);
+            // Until the save has got that far, or has ended by itself.
+            const auto until = [&child](const std::function<bool()> &reached) {
+                QTest::qWaitFor([&] { return reached() || child.state() == QProcess::NotRunning; }, 30000);
+            };
+            if (attempt >= JournalBegun && attempt < Never)
+                until([&journal] { return QFileInfo::exists(journal); });
+            if (attempt == JournalGrown)
+                until([&journal] { return QFileInfo(journal).size() > 256 * 1024; });
+            if (attempt == JournalGone)
+                until([&journal] { return !QFileInfo::exists(journal); });
+            if (attempt != Never)
                 child.kill();
-            }
             if (child.state() != QProcess::NotRunning)
                 QVERIFY(child.waitForFinished(60000));
 

@@ -469,7 +469,7 @@ private slots:
         document->managedObjectContext()->createNewPerson();
         document->coreDataPackageController()->setReadOnlyMode(true);
         QVERIFY(document->displayName().endsWith(QStringLiteral(" \U0001F512")));
-        QVERIFY(!document->validateMenuItem(QStringLiteral("saveDocument")));
+        QVERIFY(!document->validateAction(QStringLiteral("saveDocument:")));
         // The File menu, as it opens, offers no save.
         auto *fileMenu = document->documentWindow()->findChild<QMenu *>(QStringLiteral("FileMenu"));
         QVERIFY(fileMenu);
