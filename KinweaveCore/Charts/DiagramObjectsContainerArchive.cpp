@@ -76,8 +76,9 @@ QCborMap pagingOf(const DiagramObjectsContainer *container)
 {
     QCborMap paging;
     paging.insert(key(EnabledField), container->paginationEnabled());
-    const QSizeF size = container->pageSize();
-    paging.insert(key(PageSizeField), arrayOf({size.width(), size.height()}));
+    // A chart never paged has no page size (a size of -1 × -1): the field is left out.
+    if (const QSizeF size = container->pageSize(); size.isValid())
+        paging.insert(key(PageSizeField), arrayOf({size.width(), size.height()}));
     paging.insert(key(ScalingField), container->pageScalingFactor());
     paging.insert(key(PagesXField), container->userEnteredPagesCountX());
     paging.insert(key(PagesYField), container->userEnteredPagesCountY());

@@ -22,7 +22,8 @@ class QObject;
 //
 //   "format"     text     "KinweaveChart"
 //   "version"    integer  the version of the format, now 1; a reader refuses a higher version
-//   "paging"     map      the page settings: "enabled" (bool), "pageSize" [w, h] in printed points,
+//   "paging"     map      the page settings: "enabled" (bool), "pageSize" [w, h] in printed points
+//                         (absent for a chart never paged),
 //                         "scaling" (chart units per printed point), "pagesX" and "pagesY" (the pages
 //                         asked for across and down), "omitEmpty", "pageNumbers", "cutMarks" (bools),
 //                         "overlap" (printed points)
