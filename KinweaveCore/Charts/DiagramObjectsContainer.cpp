@@ -90,8 +90,13 @@ void DiagramObjectsContainer::insertDiagramObject(BaseDiagramObject *object, qsi
             objectGeometryDidChange();
         }
     });
-    if (qobject_cast<DiagramShapeLineDockingConnectionObject *>(object))
-        m_dockingIndex.reset();
+    // The index grows with the line rather than being made again: charts are built and read one
+    // object after another.
+    if (auto *line = qobject_cast<DiagramShapeLineDockingConnectionObject *>(object);
+        line && m_dockingIndex) {
+        for (quint64 docked : line->dockedObjectIdentifiers())
+            m_dockingIndex->insert(docked, identifier);
+    }
     registerUndoToRemove(object->m_objectIdentifier);
     objectOrderDidChange();
     objectDidChange(object, true);

@@ -20,6 +20,7 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLocale>
 #include <QMenu>
 #include <QPixmap>
@@ -96,7 +97,8 @@ void SavedDiagramsPane::nibDidLoad()
         if (role != Qt::DecorationRole)
             return {};
         const QImage image = SavedChartArchiveAndThumbnail::thumbnail(static_cast<SavedChart *>(object));
-        return image.isNull() ? QVariant() : QVariant(QPixmap::fromImage(image));
+        // An icon, so that it is drawn at the list's icon size.
+        return image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image)));
     };
     m_savedDiagramsArrayController->addColumn(picture);
     auto collator = std::make_shared<QCollator>();
