@@ -15,7 +15,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
-#include "bench/ChartBenchSupport.h"
+#include "bench/ChartViewBenchSupport.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -29,57 +29,29 @@
 #include <memory>
 
 namespace {
-Person *fullPedigree(ManagedObjectContext *context, int generations)
-{
-    const int count = (1 << generations) - 1;
-    QList<Person *> pedigree(count + 1, nullptr);
-    for (int n = 1; n <= count; ++n) {
-        Person *person = context->createNewPerson();
-        person->setFirstName(QStringLiteral("Person"));
-        person->setLastName(QString::number(n));
-        person->setGender(n % 2);
-        pedigree[n] = person;
-    }
-    return joinIntoPedigree(context, pedigree);
-}
-
-void send(QWidget *view, QEvent::Type type, const QPointF &point, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, point, view->mapToGlobal(point),
-        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(view, &event);
-}
-
 QList<double> drag(DiagramEditView *view, const QPointF &start, int steps)
 {
     QList<double> times;
     QImage frame(view->size() * view->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(view->devicePixelRatio());
     QPointF point = start;
-    send(view, QEvent::MouseButtonPress, point, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonPress, point, Qt::LeftButton);
     QElapsedTimer timer;
     for (int step = 0; step < steps; ++step) {
         const double dx = (step / 30) % 2 == 0 ? 4 : -4;
         point += QPointF(dx, dx / 2);
         timer.start();
-        send(view, QEvent::MouseMove, point, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseMove, point, Qt::LeftButton);
         view->render(&frame);
         times << timer.nsecsElapsed() / 1e6;
     }
-    send(view, QEvent::MouseButtonRelease, point, Qt::NoButton);
+    sendMouse(view, QEvent::MouseButtonRelease, point, Qt::NoButton);
     return times;
 }
 
-void report(const char *name, QList<double> times)
+void report(const char *name, const QList<double> &times)
 {
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double time : times)
-        sum += time;
-    const QByteArray prefix = QByteArray("chart_edit_") + name;
-    figure((prefix + "_median").constData(), times.at(times.size() / 2), "ms");
-    figure((prefix + "_worst").constData(), times.last(), "ms");
-    figure((prefix + "_fps").constData(), 1000.0 * times.size() / sum, "fps");
+    reportFrameTimes(QByteArray("chart_edit_") + name, times);
 }
 } // namespace
 
