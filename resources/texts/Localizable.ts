@@ -256,6 +256,10 @@
         <translation>From the previous version</translation>
     </message>
     <message>
+        <source>_WelcomeWindow_DatabaseDamaged</source>
+        <translation>Damaged – cannot be opened</translation>
+    </message>
+    <message>
         <source>_WelcomeWindow_AvailableCloudKitDatabase</source>
         <translation>Available in the cloud</translation>
     </message>

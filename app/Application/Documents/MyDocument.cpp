@@ -169,6 +169,19 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
     Message reason;
     if (!CoreDataPackageController::isValidCoreDataPackageAtURL(m_path, &reason))
         return failWith(error, reason);
+    return openPackage(false, error);
+}
+
+bool MyDocument::readDamagedCopyFromURL(const QString &path, Message *error)
+{
+    releasePackage();
+    m_isPreexistingDocument = true;
+    m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return openPackage(true, error);
+}
+
+bool MyDocument::openPackage(bool damagedCopy, Message *error)
+{
     ProgressWindow::Pointer progress = ProgressWindow::make(nullptr);
     progress->setIcon(docIcon());
     progress->setHeadlineTextString(text("_MyDocument_LoadingKWVDatabaseProgressHeadline"));
@@ -177,6 +190,7 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
     progress->open();
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
+    controller->setReadingDamagedCopy(damagedCopy);
     const bool opened = controller->open(error);
     progress->close();
     if (!opened) {
@@ -316,6 +330,23 @@ void MyDocument::makeWindowControllers()
     }
     checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
     checkIfCloudKitShareLimitWarningShouldBeDisplayed();
+    // Why the database is read-only although the user may change it here (another program holds
+    // it, or it is a copy of a damaged one): told once its window is up.
+    if (m_packageController && !m_packageController->readOnlyReason().isEmpty())
+        Deferred::call(this, QStringLiteral("showReadOnlyReason"), 0, [this] { showReadOnlyReason(); });
+}
+
+void MyDocument::showReadOnlyReason()
+{
+    if (m_closed || !m_packageController || !m_window)
+        return;
+    auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
+        m_packageController->readOnlyReason().text(), QMessageBox::NoButton, m_window);
+    alert->setObjectName(QStringLiteral("DatabaseOpenedReadOnlyAlert"));
+    alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->open();
 }
 
 // MARK: cloud hooks

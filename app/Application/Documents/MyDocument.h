@@ -78,6 +78,9 @@ public:
     bool initNewDatabase(Message *error = nullptr);
     // Opens the package at path; answers false with a reason when it cannot be opened.
     virtual bool readFromURL(const QString &path, Message *error = nullptr);
+    // Reads a copy of a damaged package (CoreDataPackageController::copyDamagedPackageForReading)
+    // read-only, with everything that can still be read.
+    bool readDamagedCopyFromURL(const QString &path, Message *error = nullptr);
 
     QString fileURL() const override { return m_path; }
     void setFileURL(const QString &path);
@@ -220,8 +223,11 @@ signals:
 private:
     void teardown();
     void releasePackage();
+    // Opens the package at the document's path, or a copy of a damaged one with what it holds.
+    bool openPackage(bool damagedCopy, Message *error);
     void observePackage();
     void packageDidChange();
+    void showReadOnlyReason();
     void showSaveError(const Message &error);
     void chooseGedcomFile(bool merge);
     // The duplicate persons of the database, or with a merge only pairs of a person of existing and

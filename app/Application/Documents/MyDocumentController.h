@@ -116,6 +116,10 @@ public:
     // with an empty error when the user stopped the open.
     virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, DocumentError *error);
     MyDocument *makeDocumentWithKWVDatabaseAtPath(const QString &path, DocumentError *error);
+    // For a package refused as damaged: offers a read-only copy with what it still holds, and
+    // opens it when the user takes the offer.
+    MyDocument *makeDocumentWithCopyOfDamagedDatabaseAtPath(
+        const QString &path, const Message &damage, DocumentError *error);
     MyDocument *makeDocumentWithGEDCOMFileAtPath(const QString &path, DocumentError *error);
     MyDocument *makeUntitledDocument(DocumentError *error);
     // The new-database command: an untitled document, shown.

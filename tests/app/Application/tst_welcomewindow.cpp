@@ -9,6 +9,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleContainerView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleView.h"
+#include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -28,6 +29,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <utime.h>
 
@@ -218,6 +220,48 @@ private slots:
         QVERIFY(!clicked || Deferred::pendingCount(clicked) == 0);
         // (The popover closed before fades out meanwhile.)
         QTRY_VERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
+    }
+
+    void aDamagedDatabaseShowsItBeforeItIsOpened()
+    {
+        makeDatabase(QStringLiteral("Whole"), 300, 60);
+        const QString damaged = makeDatabase(QStringLiteral("Damaged"), 300, 120);
+        {
+            // A row's name changed on disk, within a page that stays well formed.
+            QFile store(damaged + QStringLiteral("/Database.sqlite"));
+            QVERIFY(store.open(QIODevice::ReadWrite));
+            const qsizetype at = store.readAll().indexOf("Person 42");
+            QVERIFY(at > 0);
+            store.seek(at);
+            store.write("Person 43");
+        }
+        WelcomeFixture fixture;
+        fixture.welcome->open();
+        WelcomeWindowDatabasesDatabaseFileView *tile = fixture.tile(QStringLiteral("Damaged"));
+        QVERIFY(tile);
+        const QString damagedLine =
+            ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_DatabaseDamaged"));
+        QTRY_COMPARE(tile->dateTextField()->text(), damagedLine);
+        QCOMPARE(tile->toolTip(), L("CoreDatabase", "_Database_Error_Damaged"));
+        QVERIFY(fixture.tile(QStringLiteral("Whole"))->dateTextField()->text() != damagedLine);
+
+        // Opening it tells the same and offers what it can; declined, nothing opens.
+        bool offered = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox *alert = visibleMessageBox(QStringLiteral("DamagedDatabaseAlert"))) {
+                offered = alert->text() == L("CoreDatabase", "_Database_Error_Damaged");
+                clickButtonTitled(alert, L("CoreCommon", "_Common_CancelButton"));
+            }
+        });
+        answer.start(15);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QVERIFY(offered);
+        QVERIFY(fixture.controller->documents().isEmpty());
+        QVERIFY(!visibleMessageBox(QStringLiteral("DocumentErrorAlert")));
+        QTRY_VERIFY(fixture.welcome->isOpen());
     }
 
     void renamingThroughTheNameSheetRenamesThePackage()

@@ -932,5 +932,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditPlaceSheetPane)
+KW_TEST_MAIN(TestEditPlaceSheetPane)
 #include "tst_editplacesheetpane.moc"

@@ -375,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditSourceSheetPane)
+KW_TEST_MAIN(TestEditSourceSheetPane)
 #include "tst_editsourcesheetpane.moc"

@@ -333,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditToDoSheetPane)
+KW_TEST_MAIN(TestEditToDoSheetPane)
 #include "tst_edittodosheetpane.moc"

@@ -308,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFunctionStrip)
+KW_TEST_MAIN(TestFunctionStrip)
 #include "tst_functionstrip.moc"
