@@ -142,9 +142,7 @@ struct OpenPedigree : EditorPaneTestDatabase
         QTest::mouseClick(pane<AncestorDiagramPane>()->editButton(), Qt::LeftButton);
         waitUntil([this] { return editor() && editor()->window()->isVisible(); });
         DiagramEditWindowController *opened = editor();
-        if (opened)
-            QTest::qWaitForWindowExposed(opened->window());
-        return opened;
+        return opened && QTest::qWaitForWindowExposed(opened->window()) ? opened : nullptr;
     }
 };
 
