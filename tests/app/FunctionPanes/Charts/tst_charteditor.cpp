@@ -194,7 +194,8 @@ struct EditViewFixture
         container.setUndoManager(new UndoManager);
         view->setObjectsContainer(&container);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        // The tests check what they need of the screen themselves.
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window);
         view->setZoomFactorToFitWithMaxZoomFactor(1, 0.02f, DiagramView::FitWholeChart);
     }
     ~EditViewFixture() { view->setObjectsContainer(nullptr); }
