@@ -1339,5 +1339,61 @@
         <source>_PersonEditWidget_NoMediaFound</source>
         <translation>No media yet. Drop pictures, documents, sound or video here.</translation>
     </message>
+    <message>
+        <source>_SavedDiagramsPaneName</source>
+        <translation>Saved Charts</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_EmptyListInformativeString</source>
+        <translation>No saved charts. Save a chart from a chart’s Share menu, or edit a chart and save it when you close the editor.</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_RemoveButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_EditButton</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_RemoveChartContextualMenuItem</source>
+        <translation>Delete Saved Chart</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_EditChartContextualMenuItem</source>
+        <translation>Edit Saved Chart</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_TitleColumn</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_DateColumn</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>_DeleteSavedDiagramsAlertMessage</source>
+        <translation>Do you really want to delete the selected saved charts?</translation>
+    </message>
+    <message>
+        <source>_DiagramBitmapRenderer_ResolutionInDPI</source>
+        <translation>Resolution (dpi):</translation>
+    </message>
+    <message>
+        <source>_DiagramBitmapRenderer_ImageToLargeMessage</source>
+        <translation>The image would be too large.</translation>
+    </message>
+    <message>
+        <source>_DiagramBitmapRenderer_ImageToLargeInformative</source>
+        <translation>An image can be at most 16,384 pixels wide and high. Choose a lower resolution and export again.</translation>
+    </message>
+    <message>
+        <source>_DiagramExport_WriteFailedMessage</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>_DiagramExport_WriteFailedInformative</source>
+        <translation>“%1” could not be saved. Check that the folder exists, that you may write to it and that the disk is not full.</translation>
+    </message>
 </context>
 </TS>
