@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <type_traits>
 
 // How model classes name their entity and reach their keys by index.
@@ -85,7 +86,9 @@ int relationshipIndex()
     const bool kwRegistered##ClassName = [] {                                                                \
         ::EntityAccess::checkStatesItsEntity<ClassName>();                                                   \
         ManagedObjectModel::registerClass(                                                                   \
-            ClassName::entityNameOfClass(), []() -> ManagedObject * { return new ClassName; });              \
+            ClassName::entityNameOfClass(),                                                                  \
+            [](void *memory) -> ManagedObject * { return new (memory) ClassName; }, sizeof(ClassName),       \
+            alignof(ClassName));                                                                             \
         ClassName::registerDerivedKeys();                                                                    \
         return true;                                                                                         \
     }();                                                                                                     \

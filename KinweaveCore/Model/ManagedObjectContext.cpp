@@ -73,9 +73,18 @@ ManagedObjectContext::~ManagedObjectContext()
 {
     emit willBeDestroyed();
     m_textColumns.suspend();
-    for (ManagedObject *o : m_allObjects)
-        delete o;
-    m_allObjects.clear();
+    // The context owns the objects in its lists and the deleted ones; their memory is the arenas',
+    // so only their destructors run.
+    for (auto &list : m_objectsByEntity) {
+        for (ManagedObject *o : list)
+            o->~ManagedObject();
+        list.clear();
+    }
+    for (ManagedObject *o : m_deletedObjects) {
+        if (o->m_listIndex < 0)
+            o->~ManagedObject();
+    }
+    m_deletedObjects.clear();
 }
 
 const ManagedObjectModel &ManagedObjectContext::model() const
@@ -135,7 +144,7 @@ void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *obje
     }
     // The table of keys grows with the objects, never with the largest key: keys far beyond the
     // count (a store with gaps, or a key written by another program) go in the map.
-    if (pk <= denseKeyLimit(m_allObjects.size())) {
+    if (pk <= denseKeyLimit(m_objectCount)) {
         growDenseKeys(std::max<qint64>(pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2));
         m_byPrimaryKey[size_t(pk)] = object;
     } else {
@@ -161,14 +170,13 @@ void ManagedObjectContext::growDenseKeys(qint64 size)
 
 void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
 {
-    m_allObjects.reserve(m_allObjects.size() + objectCount);
-    growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_allObjects.size() + objectCount)) + 1);
+    growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_objectCount + objectCount)) + 1);
 }
 
 int ManagedObjectContext::registerLoadedObjects(
     const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey)
 {
-    m_allObjects.insert(m_allObjects.end(), objects.begin(), objects.end());
+    m_objectCount += objects.size();
     // A context that is filled by loading (nothing indexed yet, every key within the table of keys)
     // takes the objects on several threads: the loader hands them over entity by entity, each
     // entity's run goes to its own list, and each key has a slot of its own.
@@ -246,7 +254,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qCWarning(lcModel).noquote() << "The database is read-only; no" << entityName << "was created";
         return nullptr;
     }
-    ManagedObject *object = entity->createObject();
+    ManagedObject *object = ManagedObject::make(entity, arena());
     if (!object) {
         qCWarning(lcModel).noquote() << "No class is registered for entity" << entityName;
         return nullptr;
@@ -255,22 +263,28 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     object->m_pk = nextPrimaryKey();
     object->m_uuid = newUuid();
     object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;
-    m_allObjects.push_back(object);
+    ++m_objectCount;
     registerObject(object);
     object->m_flags |= ManagedObject::Unsaved;
     m_unsaved.push_back(object);
-    if (m_bulkLevel > 0)
+    if (m_bulkLevel > 0) {
+        object->m_flags |= ManagedObject::BulkInserted;
         touchInBulk(object);
-    else
+        if (m_bulkUndo)
+            m_bulkInserted.push_back(object);
+    } else {
         m_pending.inserted.insert(object);
+    }
     scheduleNotice();
     if (entity->isRecord()) {
-        const QVariant now = QDateTime::currentDateTimeUtc();
-        object->setPrimitive(entity->creationDateIndex(), now);
-        object->setPrimitive(entity->changeDateIndex(), now);
+        // Objects that bulk changes make are made at the moment the changes began.
+        const qint64 now = m_bulkLevel > 0 ? m_bulkStart : QDateTime::currentMSecsSinceEpoch();
+        object->m_attrs.reserveMore(2);
+        object->m_attrs.set(AttributeSlot(entity->creationDateIndex(), AttributeType::Date, now));
+        object->m_attrs.set(AttributeSlot(entity->changeDateIndex(), AttributeType::Date, now));
     }
     object->awakeFromInsert();
-    if (m_undoManager && m_bulkLevel == 0)
+    if (recordsUndoFor(object))
         m_undoManager->registerUndo([this, object]() { deleteObject(object); });
     return object;
 }
@@ -314,13 +328,18 @@ void ManagedObjectContext::deleteObjectInternal(ManagedObject *object, QSet<Mana
     }
     object->m_flags |= ManagedObject::Deleted;
     unregisterObject(object);
+    // Out of the lists, a deleted object is still the context's (undo may bring it back).
+    if (!(object->m_flags & ManagedObject::InDeletedList)) {
+        object->m_flags |= ManagedObject::InDeletedList;
+        m_deletedObjects.push_back(object);
+    }
     markDirty(object);
     if (!m_pending.inserted.remove(object))
         m_pending.deleted.insert(object);
     m_pending.updated.remove(object);
     scheduleNotice();
     object->didChangeValueForKey(QStringLiteral("isDeleted"));
-    if (m_undoManager && m_bulkLevel == 0)
+    if (recordsUndoFor(object))
         m_undoManager->registerUndo([this, object]() { undeleteObject(object); });
 }
 
@@ -337,7 +356,7 @@ void ManagedObjectContext::undeleteObject(ManagedObject *object)
         m_pending.updated[object].insert(QStringLiteral("isDeleted"));
     scheduleNotice();
     object->didChangeValueForKey(QStringLiteral("isDeleted"));
-    if (m_undoManager && m_bulkLevel == 0)
+    if (recordsUndoFor(object))
         m_undoManager->registerUndo([this, object]() { deleteObject(object); });
 }
 
@@ -435,7 +454,7 @@ ManagedObject *ManagedObjectContext::objectForUniqueID(const QUuid &uuid, const 
         return nullptr;
     if (!m_byUuid) {
         m_byUuid = std::make_unique<QHash<QUuid, ManagedObject *>>();
-        m_byUuid->reserve(qsizetype(m_allObjects.size()));
+        m_byUuid->reserve(qsizetype(m_objectCount));
         for (const auto &list : m_objectsByEntity) {
             for (ManagedObject *o : list)
                 m_byUuid->insert(o->m_uuid, o);
@@ -527,6 +546,11 @@ void ManagedObjectContext::markDirty(ManagedObject *object)
     }
 }
 
+bool ManagedObjectContext::recordsUndoFor(const ManagedObject *object) const
+{
+    return m_undoManager && !(object->m_flags & ManagedObject::BulkInserted);
+}
+
 void ManagedObjectContext::touchInBulk(ManagedObject *object)
 {
     if (!(object->m_flags & ManagedObject::BulkTouched)) {
@@ -611,10 +635,17 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
 
 void ManagedObjectContext::beginBulkChanges()
 {
-    // Keeping the identifier index in step with every object a bulk change makes costs more than
-    // building it once when it is next asked for.
-    if (m_bulkLevel++ == 0)
+    if (m_bulkLevel++ == 0) {
+        m_bulkStart = QDateTime::currentMSecsSinceEpoch();
+        // Keeping the identifier index in step with every object a bulk change makes costs more
+        // than building it once when it is next asked for.
         m_byUuid.reset();
+        // Everything the bulk changes do is one step of undo.
+        if (m_undoManager && m_undoManager->isUndoRegistrationEnabled()) {
+            m_bulkUndo = m_undoManager;
+            m_bulkUndo->beginUndoGrouping();
+        }
+    }
     m_textColumns.suspend(); // rebuilt when next asked for
 }
 
@@ -628,13 +659,31 @@ void ManagedObjectContext::endBulkChanges()
     BulkCachePass(m_concurrentCacheThreshold).run(touched);
     --m_bulkLevel;
     m_textColumns.resume();
+    m_bulkTexts.clear();
+    constexpr quint32 bulkFlags = ManagedObject::BulkTouched | ManagedObject::BulkInserted;
     for (ManagedObject *object : touched)
-        object->m_flags &= ~ManagedObject::BulkTouched;
+        object->m_flags &= ~bulkFlags;
     for (ManagedObject *object : m_bulkTouched)
-        object->m_flags &= ~ManagedObject::BulkTouched;
+        object->m_flags &= ~bulkFlags;
     m_bulkTouched.clear();
     m_pending.invalidatedAll = true;
     scheduleNotice();
+    // The objects made are taken back in one go; what was changed of the others registered its
+    // own undo, in the same step.
+    std::vector<ManagedObject *> made = std::move(m_bulkInserted);
+    m_bulkInserted.clear();
+    made.erase(std::remove_if(made.begin(), made.end(), [](ManagedObject *o) { return o->isDeleted(); }),
+        made.end());
+    if (UndoManager *undo = m_bulkUndo) {
+        m_bulkUndo = nullptr;
+        if (!made.empty()) {
+            undo->registerUndo([this, made = std::move(made)]() {
+                for (auto it = made.rbegin(); it != made.rend(); ++it)
+                    deleteObject(*it);
+            });
+        }
+        undo->endUndoGrouping();
+    }
 }
 
 void ManagedObjectContext::markAllSaved()

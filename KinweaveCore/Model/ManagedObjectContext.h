@@ -4,6 +4,7 @@
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
 #include "KinweaveCore/Model/TextColumnIndex.h"
+#include "KinweaveCore/Model/TextSharing.h"
 
 #include <QObject>
 #include <QPointer>
@@ -230,7 +231,10 @@ private:
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
     std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
     std::unordered_map<qint64, ManagedObject *> m_sparseByPrimaryKey; // keys far beyond the count
-    std::vector<ManagedObject *> m_allObjects; // owned, including deleted ones
+    // The context owns the objects of its lists and these: every object deleted at some time (an
+    // undeleted one is back in its list as well).
+    std::vector<ManagedObject *> m_deletedObjects;
+    size_t m_objectCount = 0; // every object ever made or loaded here
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
     std::vector<ManagedObject *> m_unsaved;
     qint64 m_maxPrimaryKey = 0;
@@ -244,6 +248,15 @@ private:
     int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
+    // The undo manager that records the bulk changes under way, and the objects they made.
+    QPointer<UndoManager> m_bulkUndo;
+    qint64 m_bulkStart = 0; // when they began, in milliseconds since 1970
+    std::vector<ManagedObject *> m_bulkInserted;
+    // Equal short texts set during bulk changes share their storage.
+    TextSharing m_bulkTexts;
+    // Changes register their undo, except those of objects bulk changes made: those are taken
+    // back all at once.
+    bool recordsUndoFor(const ManagedObject *object) const;
     // Columns of text attributes used by fetches and sorts, built on first use and then kept in
     // step with every change; dropped by bulk changes. Fetches are const but build columns.
     mutable TextColumnIndex m_textColumns {m_objectsByEntity};

@@ -7,6 +7,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
@@ -174,6 +175,8 @@ bool CoreDataPackageController::open(Message *error)
         delete context;
         return false;
     }
+    // What loading needed on the side goes back to the system.
+    SystemMemory::releaseFreeMemory();
     // Loading is not an edit.
     context->undoManager()->removeAllActions();
     context->setReadOnly(m_readOnly);
