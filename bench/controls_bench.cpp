@@ -2,10 +2,10 @@
 // the time of each keystroke typed into a surname box (suggestions, list and inline completion),
 // and scrolling a table with a row per person. Usage: controls_bench [persons]. Lines starting
 // with "#" explain.
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/AutoCompletition.h"
 #include "app/Controls/AutoCompletitionComboBox.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"

@@ -71,8 +71,9 @@ public:
     void configureControl(BaseEditSheetListControl *control, const QVariant &, qint64 column) override
     {
         if (column == 2)
-            static_cast<EditSheetListPopUpMenuControl *>(control)->setMenu({{QStringLiteral("Birth"), 0, {}},
-                {QStringLiteral("Death"), 1, {}}, {QStringLiteral("Burial"), 2, {}}});
+            static_cast<EditSheetListPopUpMenuControl *>(control)->setMenu(
+                {{QStringLiteral("Birth"), 0, {}, {}}, {QStringLiteral("Death"), 1, {}, {}},
+                    {QStringLiteral("Burial"), 2, {}, {}}});
     }
     QVariant valueForRow(const QVariant &object, qint64 column) override
     {

@@ -4,8 +4,6 @@
 // Usage: editsheet_places [choices] [places]. Lines starting with "#" explain.
 #include "app/EditSheets/EditSheetView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
-#include "app/Lists/SectionedListView.h"
-#include "app/Lists/SectionedListViewDelegateProtocol.h"
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -26,26 +24,6 @@
 #include <QTemporaryDir>
 
 #include <vector>
-
-namespace {
-// As the editor does: the list's choice becomes the sheet's root.
-class ListToSheet : public SectionedListViewDelegateProtocol
-{
-public:
-    explicit ListToSheet(EditSheetView *sheet)
-        : m_sheet(sheet)
-    {
-    }
-    void sectionedListViewDidSelectObjects(SectionedListView *, const QVariantList &objects) override
-    {
-        m_sheet->rebuildWithRootObject(
-            objects.isEmpty() ? nullptr : kvcObjectAs<ManagedObject>(objects.first()));
-    }
-
-private:
-    EditSheetView *m_sheet;
-};
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -106,22 +84,11 @@ int main(int argc, char *argv[])
 
     std::printf("# %d choices among %d places (%d persons with 5 events each), sheet at 825 x 900\n", choices,
         placeCount, context.personCountInContext());
-    std::vector<double> total;
     int shown = 0;
-    for (int i = 0; i < choices; ++i) {
-        Place *place = places.at((i * 7919) % placeCount);
-        QElapsedTimer clock;
-        clock.start();
-        list->setSelectedObjects({kvcVariant(place)});
-        QEventLoop loop;
-        RunLoopObserver::addObserver(&loop, [&] { loop.quit(); });
-        loop.exec();
-        window.repaint();
-        total.push_back(double(clock.nsecsElapsed()) / 1e6);
-        shown += sheet->currentRootObject() == place ? 1 : 0;
-    }
+    const ChoiceTimes total = timeChoices(list, sheet, &window, places, choices, &shown);
     std::printf("# the sheet showed the chosen place %d of %d times\n", shown, choices);
-    report("editsheet_places_choose_total", total);
+    report("editsheet_places_choose_total", total.wall);
+    report("editsheet_places_choose_main_thread", total.mainThread);
     sheet->teardown();
     return 0;
 }

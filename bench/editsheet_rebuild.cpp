@@ -4,7 +4,6 @@
 // both, and the longest single step of the fly-in that follows (which takes the new content's
 // picture). The pass includes deleting the old content.
 // Usage: editsheet_rebuild [rebuilds]. Lines starting with "#" explain.
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/EditSheets/BaseEditSheetTitledContentSubView.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"

@@ -4,9 +4,9 @@
 #include "bench/BenchSupport.h"
 #include "bench/ModelGenerator.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

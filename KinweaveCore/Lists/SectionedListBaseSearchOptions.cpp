@@ -1,10 +1,10 @@
 #include "KinweaveCore/Lists/SectionedListBaseSearchOptions.h"
 
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Lists/SectionedListEntitySearchOptions.h"
 #include "KinweaveCore/Lists/SectionedListKeyReader.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/StringFolding.h"
-#include "KinweaveCore/Support/BaseOptionsController.h"
 
 namespace {
 constexpr StringFolding::Options kFolding =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Support/BaseOptionsController.h"
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QList>

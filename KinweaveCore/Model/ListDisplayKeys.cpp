@@ -75,18 +75,6 @@ const Person *pe(const ManagedObject *o)
 {
     return static_cast<const Person *>(o);
 }
-
-QString additionalNameText(const AdditionalName *name)
-{
-    QStringList parts;
-    for (const QString &part :
-        {name->namePrefix(), name->firstName(), name->nameMiddle(), name->lastName(), name->nameSuffix()}) {
-        if (!part.trimmed().isEmpty())
-            parts.append(part.trimmed());
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 QImage ListDisplayKeys::genderIcon(int gender)
@@ -284,7 +272,7 @@ QString ListDisplayKeys::fullNameWithAllConfiguredAdditionalNames(const Person *
         // 3 is the married name.
         if (mode == 1 && additional->type() != 3)
             continue;
-        const QString text = additionalNameText(additional);
+        const QString text = additional->fullAdditionalName();
         if (!text.isEmpty() && text != name && !extra.contains(text))
             extra.append(text);
     }
@@ -365,7 +353,8 @@ const bool kwRegisteredListDisplayKeys = [] {
         },
         {QStringLiteral("cached_fullName"), QStringLiteral("additionalNames"),
             QStringLiteral("additionalNames.type"), QStringLiteral("additionalNames.firstName"),
-            QStringLiteral("additionalNames.lastName")});
+            QStringLiteral("additionalNames.lastName"), QStringLiteral("additionalNames.nameMiddle"),
+            QStringLiteral("additionalNames.namePrefix"), QStringLiteral("additionalNames.nameSuffix")});
     M::registerDerivedKey(QStringLiteral("Person"), QStringLiteral("isConnectedToFamilySearchIcon"),
         [](const ManagedObject *o) { return image(ListDisplayKeys::isConnectedToFamilySearchIcon(pe(o))); },
         {QStringLiteral("familySearchID")});

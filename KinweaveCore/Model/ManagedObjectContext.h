@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <unordered_map>
@@ -52,6 +53,16 @@ public:
     void setCoreDataPackageController(CoreDataPackageController *controller)
     {
         m_packageController = controller;
+    }
+    // The folder of the package's media files; empty without a package. The package gives the
+    // source, so the context never needs to know the package's kind.
+    QString mediaFolderPath() const
+    {
+        return m_mediaFolderPathSource ? m_mediaFolderPathSource() : QString();
+    }
+    void setMediaFolderPathSource(std::function<QString()> source)
+    {
+        m_mediaFolderPathSource = std::move(source);
     }
 
     // Creating and removing. Inserting answers a new object of the (concrete) entity.
@@ -228,6 +239,7 @@ private:
     const ManagedObjectModel &m_model;
     QUuid m_storeIdentifier;
     CoreDataPackageController *m_packageController = nullptr; // owns this context
+    std::function<QString()> m_mediaFolderPathSource;
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
     std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
     std::unordered_map<qint64, ManagedObject *> m_sparseByPrimaryKey; // keys far beyond the count

@@ -131,14 +131,6 @@ QString CoreDataPackageController::mediaFolderPath() const
     return m_path + QLatin1Char('/') + QLatin1String(mediaFolderName);
 }
 
-QString CoreDataPackageController::mediaFilePath(const QString &mediaFolder, const QString &identifier)
-{
-    if (identifier.isEmpty() || identifier.contains(QLatin1Char('/'))
-        || identifier.startsWith(QLatin1Char('.')))
-        return QString();
-    return mediaFolder + QLatin1Char('/') + identifier;
-}
-
 bool CoreDataPackageController::open(Message *error)
 {
     if (m_context)
@@ -171,6 +163,8 @@ bool CoreDataPackageController::open(Message *error)
         QDir().mkpath(mediaFolderPath());
     auto *context = new ManagedObjectContext(this);
     context->setCoreDataPackageController(this);
+    // Asked each time, as the package's folder moves when it is saved under another name.
+    context->setMediaFolderPathSource([this] { return mediaFolderPath(); });
     if (!store->loadInto(context, error)) {
         delete context;
         return false;

@@ -97,9 +97,6 @@ public:
     bool isTemporaryURL() const { return m_temporary; }
     QString storePath() const;
     QString mediaFolderPath() const;
-    // The file of a medium's identifier in a media folder; empty for an identifier that is not a
-    // plain file name (identifiers come from stored data and must not reach outside the folder).
-    static QString mediaFilePath(const QString &mediaFolder, const QString &identifier);
     // Moves where the package is written from now on (the caller moved or copied the folder).
     void changeURLTo(const QString &path);
 

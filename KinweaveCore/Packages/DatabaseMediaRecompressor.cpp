@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/MediaFiles.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
@@ -77,8 +78,7 @@ int DatabaseMediaRecompressor::oversizedPictureCount(
             }
             continue;
         }
-        const QString file =
-            CoreDataPackageController::mediaFilePath(mediaFolder, picture->pictureFileIdentifier());
+        const QString file = MediaFiles::mediaFilePath(mediaFolder, picture->pictureFileIdentifier());
         if (file.isEmpty() || !QFileInfo(file).isFile())
             continue;
         QFile in(file);

@@ -1,23 +1,17 @@
 #pragma once
 
 namespace ApplicationKeys {
-// Settings of the application that several of its parts read. The framework's own keys (name
+// Settings of the application itself: start-up, saving, backups, FamilySearch tasks, charts. The
+// settings of the controls and of the edit sheets live on their own floors
+// (ControlsUserDefaultsKeys.h, EditSheetUserDefaultsKeys.h). The framework's own keys (name
 // formats, date formats, colours, "maxPersonAge" and the like) are defined beside the framework's
 // code.
-inline constexpr char ShowHelpTextInEmptyListKey[] = "showHelpTextInEmptyList";
 inline constexpr char AlwaysSizeToFitChartsKey[] = "alwaysSizeToFitCharts";
 inline constexpr char AdjustDateDateFormatKey[] = "adjustDateDateFormat";
-inline constexpr char AutoCompletitionEnabledKey[] = "AutoCompletitionEnabled";
 inline constexpr char DateFormatForDatePickerKey[] = "dateFormatForDatePicker";
 inline constexpr char ReopenStartupWindowOnLastDocumentCloseKey[] = "reopenStartupWindowOnLastDocumentClose";
 inline constexpr char ImagesViewerReflectionEnabledKey[] = "imagesViewerReflectionEnabled";
-inline constexpr char EditSheetViewShowCountsKey[] = "EditSheetView_ShowCounts";
-inline constexpr char EditSheetViewAutomaticallySetFirstResponderKey[] =
-    "EditSheetViewAutomaticallySetFirstResponder";
 inline constexpr char AnimateGUIElementsKey[] = "AnimateGUIElements";
-inline constexpr char EditSheetBaseFontSizeKey[] = "editSheetBaseFontSize";
-inline constexpr char EditSheetHideAddButtonsKey[] = "editSheetHideAddButtons";
-inline constexpr char EditSheetBorderBarViewsHeightKey[] = "editSheetBorderBarViewsHeight";
 inline constexpr char FamilySearchStartBackgroundTaskMatchKey[] = "familySearchStartBackgroundTaskMatch";
 inline constexpr char FamilySearchStartBackgroundTaskCheckUpdateKey[] =
     "familySearchStartBackgroundTaskCheckUpdate";
@@ -53,25 +47,4 @@ inline constexpr char DatabaseFolderBookmarkDataKey[] = "databaseFolderBookmarkD
 inline constexpr char RecentDocumentURLsKey[] = "RecentDocumentURLs";
 // Where the user guide is, when it is not the one installed with the program: a path or a URL.
 inline constexpr char UserGuideLocationKey[] = "UserGuideLocation";
-
-// The confirmations of destructive actions remember their suppression boxes under these keys (YES:
-// do not ask). The general preferences remove them all to bring every question back.
-inline constexpr char SuppressDeletePersonAlertKey[] = "SuppressDeletePersonAlert";
-inline constexpr char SuppressDeleteFamilyAlertKey[] = "SuppressDeleteFamilyAlert";
-inline constexpr char SuppressDeleteSourceAlertKey[] = "SuppressDeleteSourceAlert";
-inline constexpr char SuppressDeleteToDoAlertKey[] = "SuppressDeleteToDoAlert";
-inline constexpr char SuppressDeletePicturesAlertKey[] = "SuppressDeletePicturesAlert";
-inline constexpr char SuppressDeleteScopesAlertKey[] = "SuppressDeleteScopesAlert";
-inline constexpr char SuppressFamilySearchLogoutAlertKey[] = "SuppressFamilySearchLogoutAlert";
-inline constexpr char SuppressDeleteSavedReportAlertKey[] = "SuppressDeleteSavedReportAlert";
-inline constexpr char SuppressDeleteSavedViewAlertKey[] = "SuppressDeleteSavedViewAlert";
-inline constexpr char SuppressDeleteBookItemAlertKey[] = "SuppressDeleteBookItemAlert";
-inline constexpr char SuppressDeletePlaceAlertKey[] = "SuppressDeletePlaceAlert";
-inline constexpr char SuppressDeleteSavedViewsAlertKey[] = "SuppressDeleteSavedViewsAlert";
-// Every one of them; a new confirmation adds its key here, so that the reset brings it back too.
-inline constexpr const char *WarningSuppressionKeys[] = {SuppressDeletePersonAlertKey,
-    SuppressDeleteFamilyAlertKey, SuppressDeleteSourceAlertKey, SuppressDeleteToDoAlertKey,
-    SuppressDeletePicturesAlertKey, SuppressDeleteScopesAlertKey, SuppressFamilySearchLogoutAlertKey,
-    SuppressDeleteSavedReportAlertKey, SuppressDeleteSavedViewAlertKey, SuppressDeleteBookItemAlertKey,
-    SuppressDeletePlaceAlertKey, SuppressDeleteSavedViewsAlertKey};
 } // namespace ApplicationKeys

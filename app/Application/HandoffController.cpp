@@ -1,8 +1,8 @@
 #include "app/Application/HandoffController.h"
 
 #include "app/Application/ApplicationAlerts.h"
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/Documents/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"

@@ -1,6 +1,6 @@
 #include "app/Application/KinweaveApplication.h"
 
-#include "app/Application/MyDocumentController.h"
+#include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/SingleInstance.h"
 
 #include "platform/Logging.h"

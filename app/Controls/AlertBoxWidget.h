@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Controls/BaseFloatingWidget.h"
-#include "app/MainWindow/OptionsTableView.h"
+#include "app/Controls/OptionsTableView.h"
 
 #include <QList>
 #include <QPointer>

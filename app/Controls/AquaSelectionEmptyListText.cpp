@@ -1,7 +1,7 @@
 #include "app/Controls/AquaSelectionEmptyListText.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionDrawing.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/TintColorAdditions.h"
 
 #include "platform/UserDefaults.h"

@@ -1,7 +1,7 @@
 #include "app/Controls/AutoCompletitionComboBox.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AutoCompletition.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 
 #include "platform/ClassRegistry.h"
 

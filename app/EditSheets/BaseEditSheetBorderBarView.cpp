@@ -1,7 +1,7 @@
 #include "app/EditSheets/BaseEditSheetBorderBarView.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetHoverTracking.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 
 #include "platform/UserDefaults.h"

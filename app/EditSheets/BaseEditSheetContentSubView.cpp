@@ -1,11 +1,11 @@
 #include "app/EditSheets/BaseEditSheetContentSubView.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/LightBorderedDateCheckTextField.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetSettings.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 

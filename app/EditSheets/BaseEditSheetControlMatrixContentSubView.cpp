@@ -6,7 +6,7 @@
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "platform/SoftCheck.h"

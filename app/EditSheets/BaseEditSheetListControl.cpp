@@ -5,6 +5,11 @@
 #include "app/EditSheets/BaseEditSheetListContentSubView.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
+
+#include "KinweaveCore/Model/ManagedObject.h"
+
+#include "platform/KeyValueCoding.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -841,6 +846,21 @@ QString EditSheetListPopUpMenuControl::currentText() const
 {
     return m_currentIndex >= 0 && m_currentIndex < m_items.size() ? m_items.at(m_currentIndex).title
                                                                   : QString();
+}
+
+QList<EditSheetListMenuItem> EditSheetListPopUpMenuControl::menuItemsOfMenu(const QMenu *menu)
+{
+    QList<EditSheetListMenuItem> items;
+    if (!menu)
+        return items;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ManagedObject *object = ModelMenuItem::representedObject(action);
+        items.append({action->text(), ModelMenuItem::tag(action), object ? kvcVariant(object) : QVariant(),
+            action->icon().isNull() ? QImage() : action->icon().pixmap(16, 16).toImage()});
+    }
+    return items;
 }
 
 QVariant EditSheetListPopUpMenuControl::value() const

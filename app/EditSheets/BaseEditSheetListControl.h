@@ -287,6 +287,9 @@ public:
     void setValueMode(int mode) { m_valueMode = mode; }
     void setMenu(const QList<EditSheetListMenuItem> &items);
     QList<EditSheetListMenuItem> menu() const { return m_items; }
+    // The items of a menu built from the model (title, tag, represented object, image); separators
+    // are left out.
+    static QList<EditSheetListMenuItem> menuItemsOfMenu(const QMenu *menu);
     void setUpdateMenuBeforeOpenAction(std::function<std::optional<QList<EditSheetListMenuItem>>()> action)
     {
         m_updateMenuBeforeOpenAction = std::move(action);

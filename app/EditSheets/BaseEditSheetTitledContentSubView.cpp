@@ -1,7 +1,7 @@
 #include "app/EditSheets/BaseEditSheetTitledContentSubView.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetSettings.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"

@@ -1,9 +1,9 @@
 #include "app/EditSheets/EditSheetViewContentView.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/EditSheets/BaseEditSheetContentSubView.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetSettings.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 

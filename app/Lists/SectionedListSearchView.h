@@ -2,8 +2,8 @@
 
 #include "app/Controls/ExternalViewWidget.h"
 
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Lists/SectionedListBaseSearchOptions.h"
-#include "KinweaveCore/Support/BaseOptionsController.h"
 
 #include <QImage>
 #include <QList>

@@ -1,12 +1,12 @@
 #include "app/Lists/SegmentedInspectorSectionedBaseListContentView.h"
 
-#include "app/EditSheets/SharedContent/EditLabelsSheet.h"
-#include "app/EditSheets/SharedContent/LabelMenus.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSortAndSectioningView.h"
 #include "app/Lists/SectionedListView.h"
 #include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
+#include "app/ManagementSheets/EditLabelsSheet.h"
+#include "app/ManagementSheets/LabelMenus.h"
 
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"

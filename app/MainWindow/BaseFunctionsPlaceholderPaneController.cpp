@@ -1,8 +1,8 @@
 #include "app/MainWindow/BaseFunctionsPlaceholderPaneController.h"
 
-#include "app/Application/MyDocument.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -36,7 +36,7 @@ bool BaseFunctionsPlaceholderPaneController::manuallyCreateContentView()
 PaneCategory *BaseFunctionsPlaceholderPaneController::paneCategoryAtIndex(int index) const
 {
     PathPaneContainerController *controller = pathPaneContainerController();
-    MyDocument *document = controller ? controller->document() : nullptr;
+    WindowDocument *document = controller ? controller->document() : nullptr;
     MainWindow *window = document ? document->mainWindow() : nullptr;
     if (!window)
         return nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/MainWindow/BaseFunctionPaneController.h"
 
-#include "KinweaveCore/Support/BaseOptionsController.h"
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 
 #include <QPointer>
 

@@ -48,7 +48,7 @@ QString FunctionPaneClass::handoffFunctionPaneIdentifier() const
     return QString();
 }
 
-bool FunctionPaneClass::canUpdateWithHandoffUserInformation(const QVariantMap &, MyDocument *) const
+bool FunctionPaneClass::canUpdateWithHandoffUserInformation(const QVariantMap &, WindowDocument *) const
 {
     return false;
 }

@@ -11,7 +11,7 @@
 
 class FunctionPaneDescriptionsContainer;
 class BaseFunctionPaneController;
-class MyDocument;
+class WindowDocument;
 
 // The class of a pane, as the program knows it by name: it makes panes from descriptions and answers
 // the questions asked of a pane class before any pane of it exists.
@@ -41,7 +41,7 @@ public:
     virtual bool supportsHandoff() const;
     virtual QString handoffFunctionPaneIdentifier() const;
     virtual bool canUpdateWithHandoffUserInformation(
-        const QVariantMap &userInfo, MyDocument *inDocument) const;
+        const QVariantMap &userInfo, WindowDocument *inDocument) const;
 
     // The class registered under the description's pane name; none (logged "No Function Pane for Pane
     // Name …") when no such class is registered.
@@ -137,8 +137,13 @@ public:
     }
 
     bool canUpdateWithHandoffUserInformation(
-        const QVariantMap &userInfo, MyDocument *inDocument) const override
+        const QVariantMap &userInfo, WindowDocument *inDocument) const override
     {
+        // A hook declared with another document type would be passed over without a word.
+        if constexpr (requires { &Pane::canUpdateWithHandoffUserInformation; })
+            static_assert(
+                requires { Pane::canUpdateWithHandoffUserInformation(userInfo, inDocument); },
+                "canUpdateWithHandoffUserInformation takes (const QVariantMap &, WindowDocument *)");
         if constexpr (requires { Pane::canUpdateWithHandoffUserInformation(userInfo, inDocument); })
             return Pane::canUpdateWithHandoffUserInformation(userInfo, inDocument);
         else

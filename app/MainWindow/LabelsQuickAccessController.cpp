@@ -1,8 +1,8 @@
 #include "app/MainWindow/LabelsQuickAccessController.h"
 
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/QuickAccessController.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -35,7 +35,7 @@ QList<ManagedObject *> objectsWithLabel(const Label *label)
 
 } // namespace
 
-LabelsQuickAccessController::LabelsQuickAccessController(MyDocument *document, QObject *parent)
+LabelsQuickAccessController::LabelsQuickAccessController(WindowDocument *document, QObject *parent)
     : QObject(parent)
     , m_document(document)
 {

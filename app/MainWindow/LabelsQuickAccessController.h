@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-class MyDocument;
+class WindowDocument;
 class QAction;
 class QMenu;
 
@@ -13,7 +13,7 @@ class LabelsQuickAccessController : public QObject
 {
     Q_OBJECT
 public:
-    explicit LabelsQuickAccessController(MyDocument *document, QObject *parent = nullptr);
+    explicit LabelsQuickAccessController(WindowDocument *document, QObject *parent = nullptr);
 
     // A new menu of the current labels, counts and read-only state; the caller owns it.
     QMenu *menuForLabelsQuickAccessController();
@@ -24,7 +24,7 @@ public:
     void editLabels();
 
 private:
-    QPointer<MyDocument> m_document;
+    QPointer<WindowDocument> m_document;
 };
 
 namespace QuickAccessKeys {

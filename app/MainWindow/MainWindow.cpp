@@ -1,7 +1,5 @@
 #include "app/MainWindow/MainWindow.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
@@ -12,6 +10,8 @@
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/ToolbarLongpressNSButton.h"
+#include "app/MainWindow/WindowDocument.h"
+#include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -407,7 +407,7 @@ MainWindow::MenuFiller &labelsMenuFiller()
 }
 } // namespace
 
-MyDocument *MainWindow::document() const
+WindowDocument *MainWindow::document() const
 {
     PathPaneContainerController *controller = pathPaneContainerController();
     return controller ? controller->document() : nullptr;
@@ -454,7 +454,7 @@ void MainWindow::currentPaneCategoryDidChange()
         m_lastKnownColorConnection = connect(
             category, &PaneCategory::colorChanged, this, &MainWindow::lastKnownCategoryColorDidChange);
     }
-    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+    if (WindowDocumentController *documents = WindowDocumentController::shared())
         documents->updateShortcutsForWindow(this);
 }
 
@@ -472,17 +472,17 @@ void MainWindow::changeEvent(QEvent *event)
 {
     PathPaneContainerWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+        if (WindowDocumentController *documents = WindowDocumentController::shared())
             documents->updateShortcutsForWindow(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    MyDocument *owner = document();
+    WindowDocument *owner = document();
     if (owner && !owner->isClosed()) {
         // The document decides: it may ask to save first, and closes this window when it closes.
         event->ignore();
-        QPointer<MyDocument> guarded = owner;
+        QPointer<WindowDocument> guarded = owner;
         owner->canCloseDocument([guarded](bool shouldClose) {
             if (guarded && shouldClose)
                 guarded->close();
@@ -495,7 +495,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::windowWillClose()
 {
     m_validationTimer.stop();
-    MyDocument *owner = document();
+    WindowDocument *owner = document();
     if (owner && !owner->fileURL().isEmpty() && !owner->isUntitled()) {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
         defaults->setObjectForKey(stringFromRect(geometry()),
@@ -772,7 +772,7 @@ void MainWindow::createDeferredWindow()
     PathPaneContainerController *controller = pathPaneContainerController();
     FunctionPaneDescriptionsContainer *path =
         controller ? controller->functionPaneDescriptionContainer() : nullptr;
-    MyDocument *owner = document();
+    WindowDocument *owner = document();
     if (!owner || !path || path->functionPaneDescriptions().isEmpty() || !currentPaneCanBeDeferred())
         return;
     owner->newPathPaneDeferedWindowForFunctionPaneDescription(path->functionPaneDescriptions().last());
@@ -893,7 +893,7 @@ void MainWindow::requestEditForObject(const Notification &notification)
 
 void MainWindow::delayedEditObject(ManagedObject *object, ManagedObjectContext *objectContext)
 {
-    MyDocument *owner = document();
+    WindowDocument *owner = document();
     ManagedObjectContext *context = owner ? owner->managedObjectContext() : m_managedObjectContext.data();
     if (!object || !context || objectContext != context || object->managedObjectContext() != context)
         return;

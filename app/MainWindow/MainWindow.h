@@ -19,7 +19,7 @@
 
 class MainWindowToolbarCategorySegmentedControl;
 class ManagedObject;
-class MyDocument;
+class WindowDocument;
 class QAction;
 class QMenu;
 class QToolBar;
@@ -77,7 +77,7 @@ public:
 
     // Set-up once the path controller's view is in the window: toolbar, empty path, first category.
     void setPathPaneContainerController(PathPaneContainerController *controller) override;
-    MyDocument *document() const;
+    WindowDocument *document() const;
 
     bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Support/BaseOptionsController.h"
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 
 #include <QPointer>
 #include <QString>

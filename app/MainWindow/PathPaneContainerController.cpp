@@ -1,7 +1,5 @@
 #include "app/MainWindow/PathPaneContainerController.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/TintColorAdditions.h"
@@ -13,6 +11,8 @@
 #include "app/MainWindow/PathPaneBackgroundView.h"
 #include "app/MainWindow/PathPaneContainerControllerOuterPaneView.h"
 #include "app/MainWindow/PathPaneContainerWindow.h"
+#include "app/MainWindow/WindowDocument.h"
+#include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
@@ -191,7 +191,7 @@ void PathPaneContainerController::setFunctionPaneDescriptionContainer(
     rebuildPanes();
 }
 
-void PathPaneContainerController::setDocument(MyDocument *document)
+void PathPaneContainerController::setDocument(WindowDocument *document)
 {
     if (m_observedPackageController)
         NotificationCenter::defaultCenter()->removeObserver(this,
@@ -341,7 +341,7 @@ void PathPaneContainerController::delayedAddPaneForFunctionPaneDescription(const
         pane->pathPaneContainerControllerDidFinishAddingPane();
     }
     outer->removeLoadingScreenIfNeccessary();
-    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+    if (WindowDocumentController *documents = WindowDocumentController::shared())
         documents->updateHandoffState();
 }
 
@@ -626,7 +626,7 @@ FunctionPaneDescriptionsContainer *PathPaneContainerController::functionPaneDesc
     return m_container;
 }
 
-MyDocument *PathPaneContainerController::document() const
+WindowDocument *PathPaneContainerController::document() const
 {
     return m_document;
 }

@@ -16,7 +16,7 @@ class BaseFunctionPaneController;
 class ButtonBar;
 class CoreDataPackageController;
 class FunctionPaneDescriptionsContainer;
-class MyDocument;
+class WindowDocument;
 class Notification;
 class PathPaneBackgroundView;
 class PathPaneContainerControllerOuterPaneView;
@@ -61,8 +61,8 @@ public:
     FunctionPaneDescriptionsContainer *functionPaneDescriptionContainer() const;
     // The controller owns a container that has no parent; then it rebuilds.
     void setFunctionPaneDescriptionContainer(FunctionPaneDescriptionsContainer *container);
-    MyDocument *document() const;
-    void setDocument(MyDocument *document);
+    WindowDocument *document() const;
+    void setDocument(WindowDocument *document);
     // The package of the document, whose read-only state the panes follow.
     CoreDataPackageController *coreDataPackageController() const;
     AvailableFunctionsBarView *availableFunctionsBarView() const;
@@ -118,7 +118,7 @@ private:
     void removeOuterPaneView(PathPaneContainerControllerOuterPaneView *view);
     bool isRegisteredFunctionPaneName(const QString &name) const;
 
-    QPointer<MyDocument> m_document;
+    QPointer<WindowDocument> m_document;
     QPointer<CoreDataPackageController> m_observedPackageController;
     QPointer<AvailableFunctionsBarView> m_availableFunctionsBarView;
     QPointer<FunctionPaneDescriptionsContainer> m_container;

@@ -1,15 +1,15 @@
 #include "app/MainWindow/PathPaneDeferedWindowController.h"
 
-#include "app/Application/MyDocument.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneContainerWindow.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include <QFileInfo>
 
 PathPaneDeferedWindowController::PathPaneDeferedWindowController(
-    const FunctionPaneDescription &description, MyDocument *document, QObject *parent)
+    const FunctionPaneDescription &description, WindowDocument *document, QObject *parent)
     : QObject(parent)
 {
     auto *window = new PathPaneContainerWindow;
@@ -46,7 +46,7 @@ PathPaneDeferedWindowController::~PathPaneDeferedWindowController()
     delete m_window.data();
 }
 
-void PathPaneDeferedWindowController::setDocument(MyDocument *document)
+void PathPaneDeferedWindowController::setDocument(WindowDocument *document)
 {
     m_document = document;
     if (m_pathPaneContainerController)
@@ -54,7 +54,7 @@ void PathPaneDeferedWindowController::setDocument(MyDocument *document)
     synchronizeWindowTitleWithDocumentName();
 }
 
-QString PathPaneDeferedWindowController::displayNameOfDocument(const MyDocument *document)
+QString PathPaneDeferedWindowController::displayNameOfDocument(const WindowDocument *document)
 {
     return document ? QFileInfo(document->fileURL()).completeBaseName() : QString();
 }
@@ -86,7 +86,7 @@ PathPaneContainerController *PathPaneDeferedWindowController::pathPaneContainerC
     return m_pathPaneContainerController;
 }
 
-MyDocument *PathPaneDeferedWindowController::document() const
+WindowDocument *PathPaneDeferedWindowController::document() const
 {
     return m_document;
 }

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-class MyDocument;
+class WindowDocument;
 class PathPaneContainerController;
 class PathPaneContainerWindow;
 
@@ -17,22 +17,22 @@ class PathPaneDeferedWindowController : public QObject
     Q_OBJECT
 public:
     PathPaneDeferedWindowController(
-        const FunctionPaneDescription &description, MyDocument *document, QObject *parent = nullptr);
+        const FunctionPaneDescription &description, WindowDocument *document, QObject *parent = nullptr);
     ~PathPaneDeferedWindowController() override;
 
     static constexpr char windowNibName[] = "PathPaneDeferedWindow";
 
     PathPaneContainerWindow *window() const;
     PathPaneContainerController *pathPaneContainerController() const;
-    MyDocument *document() const;
-    void setDocument(MyDocument *document);
+    WindowDocument *document() const;
+    void setDocument(WindowDocument *document);
     // The title for a document of that display name.
     QString windowTitleForDocumentDisplayName(const QString &displayName) const;
-    static QString displayNameOfDocument(const MyDocument *document);
+    static QString displayNameOfDocument(const WindowDocument *document);
     void synchronizeWindowTitleWithDocumentName();
 
 private:
     QPointer<PathPaneContainerWindow> m_window;
     QPointer<PathPaneContainerController> m_pathPaneContainerController;
-    QPointer<MyDocument> m_document;
+    QPointer<WindowDocument> m_document;
 };

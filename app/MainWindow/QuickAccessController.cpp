@@ -1,6 +1,5 @@
 #include "app/MainWindow/QuickAccessController.h"
 
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ValueTransformers/PersonGenderIcons.h"
 #include "app/MainWindow/LabelsQuickAccessController.h"
@@ -8,6 +7,7 @@
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/QuickAccessControllerEditBookmarksDialog.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
@@ -48,20 +48,20 @@ QIcon menuImage(const char *name)
     return QIcon(QPixmap::fromImage(image.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-bool isReadOnly(MyDocument *document)
+bool isReadOnly(WindowDocument *document)
 {
     CoreDataPackageController *package = document ? document->coreDataPackageController() : nullptr;
     return !package || package->isInReadOnlyMode();
 }
 } // namespace
 
-QuickAccessController::QuickAccessController(MyDocument *document, QObject *parent)
+QuickAccessController::QuickAccessController(WindowDocument *document, QObject *parent)
     : QObject(parent)
     , m_document(document)
 {
 }
 
-MyDocument *QuickAccessController::document() const
+WindowDocument *QuickAccessController::document() const
 {
     return m_document;
 }
@@ -151,7 +151,7 @@ QString QuickAccessController::shortenedMediaTitle(const QString &title)
     return title.left(maximumMediaTitleLength) + QChar(0x2026);
 }
 
-ManagedObject *QuickAccessController::objectOfItem(MyDocument *document, QAction *item)
+ManagedObject *QuickAccessController::objectOfItem(WindowDocument *document, QAction *item)
 {
     // Items name their object by identifier, so an object deleted while the menu was open is not reached.
     ManagedObjectContext *context = document ? document->managedObjectContext() : nullptr;
@@ -159,7 +159,7 @@ ManagedObject *QuickAccessController::objectOfItem(MyDocument *document, QAction
     return object && object->isAlive() ? object : nullptr;
 }
 
-bool QuickAccessController::replaceLastPaneWithEditorOfObject(MyDocument *document, ManagedObject *object)
+bool QuickAccessController::replaceLastPaneWithEditorOfObject(WindowDocument *document, ManagedObject *object)
 {
     if (!document || !object)
         return false;
@@ -195,13 +195,13 @@ void QuickAccessController::editBookmarks(const QString &entityName)
 void QuickAccessController::installMenuFillers()
 {
     MainWindow::setQuickAccessMenuFiller([](QMenu *menu, MainWindow *window) {
-        MyDocument *document = window ? window->document() : nullptr;
+        WindowDocument *document = window ? window->document() : nullptr;
         if (!document)
             return;
         QuickAccessController(document).fillMenu(menu);
     });
     MainWindow::setLabelsMenuFiller([](QMenu *menu, MainWindow *window) {
-        MyDocument *document = window ? window->document() : nullptr;
+        WindowDocument *document = window ? window->document() : nullptr;
         if (!document)
             return;
         LabelsQuickAccessController(document).fillMenu(menu);

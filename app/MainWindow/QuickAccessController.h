@@ -5,7 +5,7 @@
 #include <QString>
 
 class ManagedObject;
-class MyDocument;
+class WindowDocument;
 class QAction;
 class QMenu;
 
@@ -16,9 +16,9 @@ class QuickAccessController : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuickAccessController(MyDocument *document, QObject *parent = nullptr);
+    explicit QuickAccessController(WindowDocument *document, QObject *parent = nullptr);
 
-    MyDocument *document() const;
+    WindowDocument *document() const;
     // A new menu built from the current bookmarks and read-only state; the caller owns it.
     QMenu *menuForQuickAccessController();
     // Fills an existing menu the same way (the toolbar's pull-down hands its own).
@@ -35,15 +35,15 @@ public:
     // What lists and menus show for a record; empty for other objects.
     static QString descriptionOf(ManagedObject *object);
     // The editor of object in place of the last pane of the document's window; false without one.
-    static bool replaceLastPaneWithEditorOfObject(MyDocument *document, ManagedObject *object);
+    static bool replaceLastPaneWithEditorOfObject(WindowDocument *document, ManagedObject *object);
     // The live object a menu item names, or none.
-    static ManagedObject *objectOfItem(MyDocument *document, QAction *item);
+    static ManagedObject *objectOfItem(WindowDocument *document, QAction *item);
 
     // Installs the bookmarks and labels menus into every main window's toolbar pull-downs.
     static void installMenuFillers();
 
 private:
-    QPointer<MyDocument> m_document;
+    QPointer<WindowDocument> m_document;
 };
 
 namespace QuickAccessKeys {

@@ -343,5 +343,29 @@
         <source>_Common_DiscardButton</source>
         <translation>Discard</translation>
     </message>
+    <message>
+        <source>_Common_Age_OneYear</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>_Common_Age_Years</source>
+        <translation>%d years</translation>
+    </message>
+    <message>
+        <source>_Common_Age_OneMonth</source>
+        <translation>1 month</translation>
+    </message>
+    <message>
+        <source>_Common_Age_Months</source>
+        <translation>%d months</translation>
+    </message>
+    <message>
+        <source>_Common_Age_OneDay</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>_Common_Age_Days</source>
+        <translation>%d days</translation>
+    </message>
 </context>
 </TS>

@@ -1087,5 +1087,53 @@
         <source>_SelectionWidget_CancelButton</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>_BasePersonAwareEditPane_FurtherViewsButton</source>
+        <translation>Views</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_ShowInInteractiveTreePaneMenu</source>
+        <translation>Show in Interactive Tree</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateTreeChartMenu</source>
+        <translation>Tree Chart</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateHourglassChartMenu</source>
+        <translation>Hourglass Chart</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateAncestorChartMenu</source>
+        <translation>Ancestor Chart</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateDescendantChartMenu</source>
+        <translation>Descendant Chart</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateFanChartMenu</source>
+        <translation>Fan Chart</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateGenogramChartMenu</source>
+        <translation>Genogram</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateVirtualTreeChartMenu</source>
+        <translation>Virtual Tree</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreatePersonReportMenu</source>
+        <translation>Person Report</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_CreateFamilyGroupReportMenu</source>
+        <translation>Family Group Report</translation>
+    </message>
+    <message>
+        <source>_BasePersonAwareEditPane_OpenWebSearchMenu</source>
+        <translation>Web Search</translation>
+    </message>
 </context>
 </TS>

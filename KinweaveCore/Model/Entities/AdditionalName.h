@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/ManagedObject.h"
 
+#include <QList>
+
 class Person;
 
 class AdditionalName : public ManagedObject
@@ -22,6 +24,18 @@ public:
     void setNameSuffix(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("nameSuffix"), value); }
     Person *person() const;
     void setPerson(Person *value);
+
+    // The name parts that are not blank, in reading order, joined by blanks.
+    QString fullAdditionalName() const;
+    // The text of the name's type ("Married Name" …).
+    QString typeString() const { return typeStringForType(type()); }
+    // No part of the name holds more than blanks: such a name is removed when it is emptied.
+    bool isEmpty() const;
+
+    // The types 0 to 10 (0 maiden name, 3 married name, 7 nickname …).
+    static QList<int> allTypes();
+    // The text of a type; empty for a value that is no type.
+    static QString typeStringForType(int type);
 
     static void registerDerivedKeys();
 };

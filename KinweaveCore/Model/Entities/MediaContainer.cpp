@@ -4,7 +4,7 @@
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
-#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Model/MediaFiles.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -120,11 +120,10 @@ QImage MediaContainer::bestThumbnailImageWithSize(const QSize &size) const
     QByteArray data = picture->pictureData();
     if (data.isEmpty()) {
         // Pictures kept as files live in the package's media folder.
-        const CoreDataPackageController *package =
-            managedObjectContext() ? managedObjectContext()->coreDataPackageController() : nullptr;
-        const QString path = package ? CoreDataPackageController::mediaFilePath(
-                                 package->mediaFolderPath(), picture->pictureFileIdentifier())
-                                     : QString();
+        const QString folder = managedObjectContext() ? managedObjectContext()->mediaFolderPath() : QString();
+        const QString path = folder.isEmpty()
+            ? QString()
+            : MediaFiles::mediaFilePath(folder, picture->pictureFileIdentifier());
         QFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
             return QImage();

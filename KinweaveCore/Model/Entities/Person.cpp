@@ -3,9 +3,11 @@
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/ListDisplayKeys.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/NameFormatter.h"
+#include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
@@ -81,10 +83,28 @@ QString Person::fullNameWithBirthDateIfAvailable() const
     return birth.isEmpty() ? fullName() : fullName() + QStringLiteral(" (") + birth + QLatin1Char(')');
 }
 
+namespace {
+// " (12)" after the name of a numbered ancestor.
+QString kekuleSuffix(const Person *person)
+{
+    return person->hasKekule() ? QStringLiteral(" (") + QString::number(person->kekule()) + QLatin1Char(')')
+                               : QString();
+}
+} // namespace
+
 QString Person::fullNameWithKekule() const
 {
-    return hasKekule() ? fullName() + QStringLiteral(" (") + QString::number(kekule()) + QLatin1Char(')')
-                       : fullName();
+    return fullName() + kekuleSuffix(this);
+}
+
+QString Person::fullNameWithAllConfiguredAdditionalNames() const
+{
+    return ListDisplayKeys::fullNameWithAllConfiguredAdditionalNames(this);
+}
+
+QString Person::fullNameWithAllConfiguredAdditionalNamesAndKekule() const
+{
+    return fullNameWithAllConfiguredAdditionalNames() + kekuleSuffix(this);
 }
 
 QString Person::objectDescription() const
@@ -233,6 +253,80 @@ double Person::getPersonAgeIfBirthAndDeathEventPresent() const
     return DateParser::yearsAfterDate(birth.date(), death.date());
 }
 
+namespace {
+// Where a life ends for its age: the death date, today for the living, none for a death without a
+// known date.
+QDate endOfLife(const Person *person, QString *endText)
+{
+    const QDateTime death = person->deathDateAsDate();
+    if (death.isValid()) {
+        *endText = person->deathDate();
+        return death.date();
+    }
+    if (!person->isLiving())
+        return QDate();
+    endText->clear();
+    return QDate::currentDate();
+}
+
+// A text naming one exact day: day, month and year, no qualifier, no range.
+bool namesExactDay(const QString &text)
+{
+    const GenealogicalDate date = DateParser::genealogicalDateFromString(text);
+    return date.isValid() && date.isFullDate() && !date.hasPhrase()
+        && date.qualifier() == GenealogicalDate::Qualifier::None && date.toQDate().isValid();
+}
+
+QString countText(int count, const char *one, const char *many)
+{
+    return count == 1 ? L("CoreCommon", one) : LF("CoreCommon", many, count);
+}
+} // namespace
+
+QString Person::displayPersonAge() const
+{
+    const QDateTime birth = birthDateAsDate();
+    if (!birth.isValid())
+        return QString();
+    QString endText;
+    const QDate end = endOfLife(this, &endText);
+    if (!end.isValid())
+        return QString();
+    const double years = DateParser::yearsAfterDate(birth.date(), end);
+    return years >= 0 ? DateParser::stringFromAge(float(years)) : QString();
+}
+
+QString Person::displayPersonAgeWithSeparateYearMonthAndDay() const
+{
+    const QString birthText = birthDate();
+    if (!namesExactDay(birthText))
+        return QString();
+    QString endText;
+    const QDate end = endOfLife(this, &endText);
+    if (!end.isValid() || (!endText.isEmpty() && !namesExactDay(endText)))
+        return QString();
+    const QDate birth = DateParser::genealogicalDateFromString(birthText).toQDate();
+    if (end < birth)
+        return QString();
+    // Whole years, then whole months after the last birthday, then the days left.
+    int years = end.year() - birth.year();
+    if (birth.addYears(years) > end)
+        --years;
+    const QDate afterYears = birth.addYears(years);
+    int months = (end.year() - afterYears.year()) * 12 + end.month() - afterYears.month();
+    if (afterYears.addMonths(months) > end)
+        --months;
+    const int days = int(afterYears.addMonths(months).daysTo(end));
+    QStringList parts;
+    if (years > 0)
+        parts.append(countText(years, "_Common_Age_OneYear", "_Common_Age_Years"));
+    if (months > 0)
+        parts.append(countText(months, "_Common_Age_OneMonth", "_Common_Age_Months"));
+    if (days > 0 || parts.isEmpty())
+        parts.append(countText(days, "_Common_Age_OneDay", "_Common_Age_Days"));
+    return parts.join(QStringLiteral(", "));
+}
+
 QList<Family *> Person::familiesWithPersonAsParent() const
 {
     QList<Family *> families = familiesAsMan() + familiesAsWoman();
@@ -359,6 +453,57 @@ AdditionalName *Person::addAdditionName()
 void Person::removeAdditionalName(AdditionalName *name)
 {
     removeChild<AdditionalName, "person">(name);
+}
+
+namespace {
+QString firstLastName(const QList<Person *> &persons, const Person *except = nullptr)
+{
+    for (const Person *person : persons) {
+        if (person && person != except && !person->lastName().trimmed().isEmpty())
+            return person->lastName();
+    }
+    return QString();
+}
+
+bool settingAllows(const char *key)
+{
+    // Written at launch as on; a missing value counts as on.
+    auto *defaults = UserDefaults::standardUserDefaults();
+    const QString name = QLatin1String(key);
+    return !defaults->hasKey(name) || defaults->boolForKey(name);
+}
+} // namespace
+
+void Person::autoAssignNameFromFamilyRelationsForRole(int role)
+{
+    if (!isAlive() || !lastName().trimmed().isEmpty())
+        return;
+    QString name;
+    if (role == 0) {
+        if (!settingAllows(ModelKeys::AutomaticallyAddLastNamesToInsertedPartnersKey))
+            return;
+        name = firstLastName(allPartners());
+    } else if (role == 1) {
+        if (!settingAllows(ModelKeys::AutomaticallyAddLastNamesToInsertedChildrenAndParentsKey))
+            return;
+        for (Family *family : familiesWithPersonAsChild()) {
+            name = firstLastName({family->man(), family->woman()});
+            if (name.isEmpty())
+                name = firstLastName(family->allChildsInFamily(), this);
+            if (!name.isEmpty())
+                break;
+        }
+    } else if (role == 2) {
+        if (!settingAllows(ModelKeys::AutomaticallyAddLastNamesToInsertedChildrenAndParentsKey))
+            return;
+        for (Family *family : familiesAsMan()) {
+            name = firstLastName(family->allChildsInFamily());
+            if (!name.isEmpty())
+                break;
+        }
+    }
+    if (!name.isEmpty())
+        setLastName(name);
 }
 
 bool Person::isEmpty() const
@@ -520,6 +665,21 @@ void Person::registerDerivedKeys()
     M::registerDerivedKey(e, QStringLiteral("fullNameWithKekule"),
         [](const ManagedObject *o) { return QVariant(pe(o)->fullNameWithKekule()); },
         {QStringLiteral("fullName"), QStringLiteral("kekule")});
+    M::registerDerivedKey(e, QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule"),
+        [](const ManagedObject *o) {
+            return QVariant(pe(o)->fullNameWithAllConfiguredAdditionalNamesAndKekule());
+        },
+        {QStringLiteral("cached_fullName"), QStringLiteral("kekule"), QStringLiteral("additionalNames"),
+            QStringLiteral("additionalNames.type"), QStringLiteral("additionalNames.firstName"),
+            QStringLiteral("additionalNames.lastName"), QStringLiteral("additionalNames.nameMiddle"),
+            QStringLiteral("additionalNames.namePrefix"), QStringLiteral("additionalNames.nameSuffix")});
+    M::registerDerivedKey(
+        e, QStringLiteral("displayPersonAge"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->displayPersonAge()); }, eventDates);
+    M::registerDerivedKey(
+        e, QStringLiteral("displayPersonAgeWithSeparateYearMonthAndDay"),
+        [](const ManagedObject *o) { return QVariant(pe(o)->displayPersonAgeWithSeparateYearMonthAndDay()); },
+        eventDates);
     M::registerDerivedKey(
         e, QStringLiteral("birthDate"), [](const ManagedObject *o) { return QVariant(pe(o)->birthDate()); },
         eventDates,

@@ -111,6 +111,10 @@ public:
     QString fullNameForSorting() const;
     QString fullNameWithBirthDateIfAvailable() const;
     QString fullNameWithKekule() const;
+    // The name with the additional names the user chose to show (see ListDisplayKeys), and the
+    // ancestor number after it when the person has one: the title of the person's editor.
+    QString fullNameWithAllConfiguredAdditionalNames() const;
+    QString fullNameWithAllConfiguredAdditionalNamesAndKekule() const;
     QString objectDescription() const override;
     QString objectDescriptionDate() const override { return birthDate(); }
 
@@ -128,6 +132,12 @@ public:
     QDateTime deathDateAsDate() const;
     bool isLiving() const;
     double getPersonAgeIfBirthAndDeathEventPresent() const;
+    // The age at death, or today's age of a living person, as text ("42 years"); empty without a
+    // birth date, or for a dead person without a death date.
+    QString displayPersonAge() const;
+    // The same age in years, months and days ("42 years, 3 months, 5 days"), only when both ends are
+    // exact days; empty otherwise.
+    QString displayPersonAgeWithSeparateYearMonthAndDay() const;
     QDateTime dateForSearching() const override { return birthDateAsDate(); }
     QString dateStringForSearching() const override { return birthDate(); }
 
@@ -150,6 +160,11 @@ public:
     void removePersonFact(PersonFact *fact);
     AdditionalName *addAdditionName();
     void removeAdditionalName(AdditionalName *name);
+    // Gives a newly added relative without a last name the family's last name, as the settings
+    // allow: role 0 a new partner (the other partner's name), 1 a new child or sibling (the
+    // father's, else the mother's, else a sibling's), 2 a new parent (a new father takes his
+    // children's name; a new mother keeps none, her own name being unknown).
+    void autoAssignNameFromFamilyRelationsForRole(int role);
 
     bool isEmpty() const override;
     QVariant computeCachedValue(const QString &key) const override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KinweaveCore/Lists/Scopes/ScopeBaseFilter.h"
 #include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/Scopes/ScopeBaseFilter.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "app/EditSheets/SharedContent/AddToDoWidget.h"
 
 #include "app/Controls/DateCheckTextField.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
-#include "app/EditSheets/SharedContent/ValueMenus.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
+#include "app/ManagementSheets/ValueMenus.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"

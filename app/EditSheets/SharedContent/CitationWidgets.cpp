@@ -1,8 +1,8 @@
 #include "app/EditSheets/SharedContent/CitationWidgets.h"
 
 #include "app/Controls/WidgetUsageStatistics.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
-#include "app/EditSheets/SharedContent/ValueMenus.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
+#include "app/ManagementSheets/ValueMenus.h"
 
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/NoteContainer.h"

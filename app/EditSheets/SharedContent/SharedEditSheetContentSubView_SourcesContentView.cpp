@@ -1,14 +1,14 @@
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_SourcesContentView.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/CheckBoxSelectionView.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
+#include "app/Controls/DeleteQuestion.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 #include "app/EditSheets/SharedContent/CitationWidgets.h"
-#include "app/EditSheets/SharedContent/DeleteQuestion.h"
 #include "app/EditSheets/SharedContent/SourceRelationPasteboard.h"
 #include "app/Lists/SelectLabelsWidget.h"
 

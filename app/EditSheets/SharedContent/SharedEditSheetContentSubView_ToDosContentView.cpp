@@ -1,14 +1,14 @@
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_ToDosContentView.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
+#include "app/Controls/DeleteQuestion.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 #include "app/EditSheets/SharedContent/AddToDoWidget.h"
-#include "app/EditSheets/SharedContent/DeleteQuestion.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
-#include "app/EditSheets/SharedContent/ValueMenus.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
+#include "app/ManagementSheets/ValueMenus.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"

@@ -1,11 +1,9 @@
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/MyDocumentController.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/DeleteQuestion.h"
 #include "app/EditSheets/EditSheetView.h"
-#include "app/EditSheets/SharedContent/DeleteQuestion.h"
 #include "app/EditSheets/SharedSubView_EditSheetView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
@@ -14,6 +12,8 @@
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
+#include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
@@ -75,6 +75,14 @@ void BaseObjectEditSheetPane::selectObject(ManagedObject *object)
 {
     if (SectionedListSubViewController *list = listSubViewController())
         list->setSelectedObjects(object ? QVariantList {kvcVariant(object)} : QVariantList());
+}
+
+void BaseObjectEditSheetPane::selectObjectAndAnimateFromRect(ManagedObject *object, const QRectF &rect)
+{
+    m_rectForEditSheetAnimation = rect;
+    selectObject(object);
+    // A choice the list did not take (the same record again) leaves no rectangle for the next one.
+    m_rectForEditSheetAnimation = QRectF();
 }
 
 bool BaseObjectEditSheetPane::manuallyCreateContentView()
@@ -284,7 +292,7 @@ void BaseObjectEditSheetPane::segmentedInspectorViewDidSelectObjects(
         applySelection(nullptr);
     }
     // An empty selection while the list filters keeps the record on screen.
-    if (MyDocumentController *documents = MyDocumentController::sharedDocumentController())
+    if (WindowDocumentController *documents = WindowDocumentController::shared())
         documents->updateHandoffState();
     updateTouchBar();
 }
@@ -298,8 +306,13 @@ void BaseObjectEditSheetPane::applySelection(ManagedObject *object)
     if (PathPaneContainerController *path = pathPaneContainerController())
         path->manualUpdateForDisplayNameChange();
     m_currentObject = object;
-    if (EditSheetView *sheet = editSheetView())
-        sheet->rebuildWithRootObject(object);
+    if (EditSheetView *sheet = editSheetView()) {
+        if (m_rectForEditSheetAnimation.isNull())
+            sheet->rebuildWithRootObject(object);
+        else
+            sheet->rebuildWithRootObjectAndAnimateContentViewFromRect(object, m_rectForEditSheetAnimation);
+    }
+    m_rectForEditSheetAnimation = QRectF();
     if (m_removeButton)
         m_removeButton->setEnabled(object != nullptr);
     currentObjectDidChange();
@@ -318,7 +331,7 @@ void BaseObjectEditSheetPane::addObject()
 void BaseObjectEditSheetPane::addObjectOrExplainReadOnly()
 {
     if (isInReadOnlyMode()) {
-        MyDocument::showDatabaseIsReadOnlyAlert();
+        WindowDocument::showDatabaseIsReadOnlyAlert();
         return;
     }
     addObject();

@@ -92,6 +92,9 @@ public:
     ManagedObject *currentObject() const { return m_currentObject; }
     ManagedObject *firstSelectedObject() const;
     void selectObject(ManagedObject *object);
+    // Selects the record in the list; the sheet's new content flies in from rect (in the sheet's
+    // coordinates), where the user clicked to get there.
+    void selectObjectAndAnimateFromRect(ManagedObject *object, const QRectF &rect);
     ButtonBarButton *addButton() const { return m_addButton; }
     ButtonBarButton *removeButton() const { return m_removeButton; }
     // The open deletion question, for tests and the window's sheet handling.
@@ -171,6 +174,7 @@ private:
     void applySelection(ManagedObject *object);
 
     ManagedObject *m_currentObject = nullptr;
+    QRectF m_rectForEditSheetAnimation;
     QPointer<ButtonBarButton> m_addButton;
     QPointer<ButtonBarButton> m_removeButton;
     QPointer<ButtonBarButton> m_largeListButton;

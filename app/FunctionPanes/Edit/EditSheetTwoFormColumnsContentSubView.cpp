@@ -2,7 +2,7 @@
 
 #include "app/Controls/LightBorderedDateCheckTextField.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
 
 #include "platform/Widgets/Binding.h"
 

@@ -8,9 +8,9 @@
 #include "app/Lists/LargeLists/SectionedMultiColumnListViewDelegateProtocol.h"
 #include "app/Lists/Scopes/ScopeSelectionPopupButton.h"
 
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Lists/SectionedMultiColumnListInformation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
-#include "KinweaveCore/Support/BaseOptionsController.h"
 
 #include <QCheckBox>
 #include <QHash>

@@ -8,13 +8,13 @@
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "KinweaveCore/Lists/Scopes/ScopeFilterComponents.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilterComponents.h"
 
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"

@@ -2,7 +2,7 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeBaseFilter.h"
+#include "KinweaveCore/Model/Scopes/ScopeBaseFilter.h"
 
 #include <QHash>
 #include <QList>

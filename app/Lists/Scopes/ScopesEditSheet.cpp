@@ -1,8 +1,8 @@
 #include "app/Lists/Scopes/ScopesEditSheet.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionInfoTableView.h"
-#include "app/EditSheets/SharedContent/DeleteQuestion.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
+#include "app/Controls/DeleteQuestion.h"
 #include "app/Lists/Scopes/ScopesListModel.h"
 
 #include "KinweaveCore/Model/Entities/Scope.h"

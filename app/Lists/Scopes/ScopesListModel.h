@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
-#include "app/EditSheets/SharedContent/BaseManagementSheet.h"
-#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
+#include "app/ManagementSheets/BaseManagementSheet.h"
+#include "app/ManagementSheets/ManagementSheetObjectsModel.h"
 
 #include <QPointer>
 

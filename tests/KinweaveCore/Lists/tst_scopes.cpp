@@ -1,6 +1,5 @@
 #include "tests/support/TestSupport.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -11,6 +10,7 @@
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include <QJsonDocument>

@@ -3,12 +3,12 @@
 // Recorders in place of the document controller's collaborators: each call is written to one log,
 // so a test sees what the controller did and in which order.
 
-#include "app/Application/BRPreferenceWindowController.h"
+#include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/FrameworkServices.h"
-#include "app/Application/MyDocumentController.h"
-#include "app/Application/NavigationMenuController.h"
+#include "app/Application/Menus/NavigationMenuController.h"
+#include "app/Application/Preferences/BRPreferenceWindowController.h"
 #include "app/Application/SystemServices.h"
-#include "app/Application/WelcomeWindowController.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"

@@ -3,7 +3,7 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
 #include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 
 #include <QTimer>
 

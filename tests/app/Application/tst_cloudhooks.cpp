@@ -2,8 +2,8 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/MainMenu.h"
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/Menus/MainMenu.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/MainWindow.h"
 

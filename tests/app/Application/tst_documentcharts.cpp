@@ -2,8 +2,8 @@
 
 #include "tests/app/Application/DocumentTestFixtures.h"
 
-#include "app/Application/MainMenu.h"
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/Menus/MainMenu.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"

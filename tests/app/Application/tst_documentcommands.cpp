@@ -3,9 +3,9 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/Application/DocumentTestFixtures.h"
 
-#include "app/Application/MainMenu.h"
-#include "app/Application/MyDocument.h"
-#include "app/Application/NavigationMenuController.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/Menus/MainMenu.h"
+#include "app/Application/Menus/NavigationMenuController.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
@@ -101,7 +101,7 @@ public:
     }
     static bool supportsHandoff() { return true; }
     static QString handoffFunctionPaneIdentifier() { return QStringLiteral("search"); }
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *)
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *)
     {
         return userInfo.value(QStringLiteral("query")) != QLatin1String("gone");
     }

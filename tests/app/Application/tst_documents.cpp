@@ -2,7 +2,7 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ProgressWindow.h"

@@ -2,13 +2,14 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/WelcomeWindowDatabasesDatabaseFileView.h"
-#include "app/Application/WelcomeWindowDatabasesView.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileView.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 
 #include "app/Application/ApplicationBundle.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/BRPreferencePane.h"
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/Preferences/BRPreferencePane.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 
 #include "app/Controls/ApplicationTexts.h"
 

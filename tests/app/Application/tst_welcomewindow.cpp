@@ -2,13 +2,13 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/MyDocument.h"
-#include "app/Application/WelcomeWindowController.h"
-#include "app/Application/WelcomeWindowDatabasesDatabaseFileView.h"
-#include "app/Application/WelcomeWindowDatabasesDatabaseFileWidget.h"
-#include "app/Application/WelcomeWindowDatabasesView.h"
-#include "app/Application/WelcomeWindowTitleContainerView.h"
-#include "app/Application/WelcomeWindowTitleView.h"
+#include "app/Application/Documents/MyDocument.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowController.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileView.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileWidget.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowTitleContainerView.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowTitleView.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"

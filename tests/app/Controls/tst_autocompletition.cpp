@@ -1,8 +1,8 @@
 #include "tests/support/TestSupport.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AutoCompletition.h"
 #include "app/Controls/AutoCompletitionComboBox.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"
 #include "app/Controls/PlaceAndCountryComboBox.h"
 

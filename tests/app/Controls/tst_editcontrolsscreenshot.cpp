@@ -2,11 +2,11 @@
 
 #include "tests/app/Controls/ControlsTestFixtures.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualOutlineView.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/AquaSelectionTopicTableView.h"
 #include "app/Controls/AquaSelectionTopicTableViewRows.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/DateCheckCell.h"
 #include "app/Controls/DateCheckTextField.h"
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"

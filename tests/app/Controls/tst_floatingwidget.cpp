@@ -160,7 +160,9 @@ private:
 
 void TestFloatingWidget::initTestCase()
 {
-    NibCache::sharedCache()->addSearchFolder(QFileInfo(QStringLiteral(__FILE__)).absolutePath());
+    // The fixture beside this file; __FILE__ may be relative to the build folder (compiler caches
+    // rewrite it so), and the test runs elsewhere.
+    NibCache::sharedCache()->addSearchFolder(QStringLiteral(KW_TEST_DATA_DIR "/../app/Controls"));
 }
 
 void TestFloatingWidget::init()

@@ -2,7 +2,6 @@
 
 #include "tests/app/Controls/ControlsTestFixtures.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualMenuDelegate.h"
 #include "app/Controls/AquaSelectionContextualOutlineView.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
@@ -11,6 +10,7 @@
 #include "app/Controls/AquaSelectionTopicTableView.h"
 #include "app/Controls/AquaSelectionTopicTableViewDelegate.h"
 #include "app/Controls/AquaSelectionTopicTableViewRows.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"

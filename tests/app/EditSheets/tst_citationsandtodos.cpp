@@ -2,16 +2,16 @@
 
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/SharedContent/AddToDoWidget.h"
 #include "app/EditSheets/SharedContent/CitationWidgets.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_NotesContentView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_SourcesContentView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_ToDosContentView.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
 
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"

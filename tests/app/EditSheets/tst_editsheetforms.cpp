@@ -2,7 +2,6 @@
 
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"
 #include "app/Controls/LightBorderedDateCheckTextField.h"
@@ -16,6 +15,7 @@
 #include "app/EditSheets/BorderBarViewConfigurationPopUpButton.h"
 #include "app/EditSheets/BorderBarViewPopUpButton.h"
 #include "app/EditSheets/EditSheetBorderBarViewBackgroundView.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 #include "platform/SoftCheck.h"

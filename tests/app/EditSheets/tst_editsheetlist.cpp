@@ -72,8 +72,8 @@ public:
     {
         if (column == 2)
             static_cast<EditSheetListPopUpMenuControl *>(control)->setMenu(
-                {{QStringLiteral("unknown"), 0, {}}, {QStringLiteral("male"), 1, {}},
-                    {QStringLiteral("female"), 2, {}}});
+                {{QStringLiteral("unknown"), 0, {}, {}}, {QStringLiteral("male"), 1, {}, {}},
+                    {QStringLiteral("female"), 2, {}, {}}});
     }
     QList<QWidget *> buttonsForRow(const QVariant &) override
     {
@@ -526,7 +526,7 @@ private slots:
         popUp->setUpdateMenuBeforeOpenAction([&]() -> std::optional<QList<EditSheetListMenuItem>> {
             ++refreshes;
             return QList<EditSheetListMenuItem>(
-                {{QStringLiteral("female"), 2, {}}, {QStringLiteral("male"), 1, {}}});
+                {{QStringLiteral("female"), 2, {}, {}}, {QStringLiteral("male"), 1, {}, {}}});
         });
         open.click(popUp);
         QVERIFY(popUp->openMenu());
@@ -542,8 +542,8 @@ private slots:
         Thing one {1};
         Thing equal {1};
         popUp->setValueMode(EditSheetListPopUpMenuControl::RepresentedObjectMode);
-        popUp->setMenu({{QStringLiteral("a"), 0, QVariant::fromValue(&equal)},
-            {QStringLiteral("b"), 0, QVariant::fromValue(&one)}});
+        popUp->setMenu({{QStringLiteral("a"), 0, QVariant::fromValue(&equal), {}},
+            {QStringLiteral("b"), 0, QVariant::fromValue(&one), {}}});
         popUp->setValue(QVariant::fromValue(&one));
         QCOMPARE(popUp->currentIndex(), 1);
         popUp->setValue(QVariant::fromValue(&equal));

@@ -2,7 +2,6 @@
 
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedAutoCompletitionComboBox.h"
 #include "app/Controls/LightBorderedDateCheckTextField.h"

@@ -2,10 +2,10 @@
 
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/EditSheetBorderBarViewBackgroundView.h"
+#include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewContentViewSeparator.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"

@@ -2,7 +2,7 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
@@ -12,7 +12,6 @@
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/EditSheetView.h"
-#include "app/EditSheets/SharedContent/ModelMenuItem.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_PlaceContentView.h"
 #include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPanes.h"
@@ -22,6 +21,7 @@
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
+#include "app/ManagementSheets/ModelMenuItem.h"
 
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"

@@ -3,10 +3,10 @@
 #include "tests/app/Application/ApplicationTestDoubles.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Application/HandoffController.h"
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/EditSheetView.h"
@@ -793,27 +793,27 @@ private slots:
         QVERIFY(earlierRow->y() < laterRow->y());
         QCOMPARE(laterRow->buttons().size(), 1);
 
-        // The row's menu opens the person (whose editor is not part of this program yet), a family
-        // event's the family.
+        // The row's menu opens the person, a family event's the family (whose editor is not part of
+        // this program yet, so its item is off).
         auto *button = qobject_cast<ImagePopUpButton *>(laterRow->buttons().value(0));
         QVERIFY(button);
         QMenu *menu = button->imagePopUpButtonDelegate()->menuForImagePopUpButton(button);
         QCOMPARE(menu->actions().size(), 1);
         QCOMPARE(menu->actions().first()->text(), L(EditPlaceKeys::TextTable, "_EditPersonButton"));
+        QVERIFY(menu->actions().first()->isEnabled());
         QCOMPARE(EditPlaceSheetPane_EventsContentView::objectToEditForEvent(later),
             static_cast<ManagedObject *>(static_cast<PersonEvent *>(later)->person()));
         auto *familyButton = qobject_cast<ImagePopUpButton *>(earlierRow->buttons().value(0));
         QVERIFY(familyButton);
-        QCOMPARE(familyButton->imagePopUpButtonDelegate()
-                     ->menuForImagePopUpButton(familyButton)
-                     ->actions()
-                     .first()
-                     ->text(),
-            L(EditPlaceKeys::TextTable, "_EditFamilyButton"));
-        // Without a person editor the item is off, and a double-click leaves the editor as it is.
-        QVERIFY(!menu->actions().first()->isEnabled());
+        QAction *editFamily = familyButton->imagePopUpButtonDelegate()
+                                  ->menuForImagePopUpButton(familyButton)
+                                  ->actions()
+                                  .first();
+        QCOMPARE(editFamily->text(), L(EditPlaceKeys::TextTable, "_EditFamilyButton"));
+        QVERIFY(!editFamily->isEnabled());
+        // A double-click on the family's event leaves the editor as it is.
         QPointer<EditPlaceSheetPane> same(pane);
-        events->rowHasBeenDoubleClicked(kvcVariant(later));
+        events->rowHasBeenDoubleClicked(kvcVariant(earlier));
         QTest::qWait(50);
         QCOMPARE(db.pane(), same.data());
         QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(church));

@@ -1,11 +1,9 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
-#include "app/EditSheets/SharedContent/EditSourceRepositoriesSheet.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPaneContentViews.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnSourceListWidget.h"
@@ -14,6 +12,7 @@
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SelectionWidgets.h"
+#include "app/ManagementSheets/EditSourceRepositoriesSheet.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"

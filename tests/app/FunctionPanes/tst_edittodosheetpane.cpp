@@ -5,6 +5,7 @@
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_TextContentView.h"
 #include "app/FunctionPanes/Edit/EditEventSheetPanes/EditEventSheetPanes.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/EditToDoSheetPane/EditToDoSheetPane.h"
 #include "app/FunctionPanes/Edit/EditToDoSheetPane/EditToDoSheetPaneContentViews.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -22,26 +23,6 @@
 #include <QTextEdit>
 
 namespace {
-
-// The person editor arrives with its own release; until then this stands in.
-class StandInPersonEditor : public BaseFunctionPaneController
-{
-    Q_OBJECT
-public:
-    using BaseFunctionPaneController::BaseFunctionPaneController;
-    bool manuallyCreateContentView() override
-    {
-        setContentView(new QWidget);
-        return true;
-    }
-};
-
-template<class Pane>
-void standInFor(const char *paneName)
-{
-    if (!ClassRegistry::canCreate<FunctionPaneClass>(QLatin1String(paneName)))
-        ClassRegistry::registerClass<FunctionPaneClassOf<Pane>, FunctionPaneClass>(QLatin1String(paneName));
-}
 
 ToDo *onlyToDo(ManagedObjectContext *context)
 {
@@ -67,8 +48,6 @@ class TestEditToDoSheetPane : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { standInFor<StandInPersonEditor>("EditPersonSheetPane"); }
-
     void init()
     {
         UserDefaults::standardUserDefaults()->setBoolForKey(
@@ -133,7 +112,10 @@ private slots:
         entries = db.sheetBlock<EditToDoSheetPane_ToDoObjectsContentView>(pane->editSheetView());
         QVERIFY(entries);
         QVERIFY(chooseEdit(ann));
-        QTRY_VERIFY(qobject_cast<StandInPersonEditor *>(db.controller()->currentPaneController()));
+        QTRY_VERIFY(qobject_cast<EditPersonSheetPane *>(db.controller()->currentPaneController()));
+        QTRY_COMPARE(
+            qobject_cast<EditPersonSheetPane *>(db.controller()->currentPaneController())->currentPerson(),
+            ann);
         QCOMPARE(db.navigation()->functionPaneDescriptions().size(), qsizetype(1));
         QCOMPARE(db.navigation()->functionPaneDescriptions().first().functionPaneName(),
             QStringLiteral("EditPersonSheetPane"));

@@ -3,11 +3,11 @@
 #include "app/Lists/SectionedListView.h"
 #include "app/Lists/SectionedListViewDelegateProtocol.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QMenu>

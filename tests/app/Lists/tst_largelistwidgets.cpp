@@ -13,7 +13,6 @@
 #include "app/Lists/LargeLists/SectionedMultiColumnListView.h"
 
 #include "KinweaveCore/Lists/LargeListColumnTables.h"
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -21,6 +20,7 @@
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"

@@ -9,10 +9,10 @@
 #include "app/Lists/Scopes/ScopesEditSheet.h"
 #include "app/Lists/Scopes/ScopesListModel.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 
 #include "platform/Widgets/Binding.h"
 

@@ -13,13 +13,13 @@
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/DateCheckTextField.h"
-#include "app/EditSheets/SharedContent/ManagementSheetObjectsModel.h"
+#include "app/ManagementSheets/ManagementSheetObjectsModel.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeFilterComponents.h"
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilterComponents.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Message.h"
 #include "platform/UserDefaults.h"

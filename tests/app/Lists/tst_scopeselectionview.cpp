@@ -8,11 +8,11 @@
 #include "app/Lists/SectionedListTableViewConnector.h"
 #include "app/MainWindow/BaseSheet.h"
 
-#include "KinweaveCore/Lists/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "platform/ClassRegistry.h"
 
 #include <QDir>

@@ -289,10 +289,10 @@ private slots:
     {
         // The registry names its panes by string; until a pane class is registered there is no pane.
         const PaneCategoryList registry = registryWithoutDatabase();
-        const FunctionPaneDescription persons =
-            MainWindow::functionWithIdentifier("EditPersonSheet", registry)->functionPaneDescription();
-        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name EditPersonSheetPane");
-        QVERIFY(!FunctionPaneClass::functionPaneForDescription(persons));
+        const FunctionPaneDescription families =
+            MainWindow::functionWithIdentifier("EditFamilySheet", registry)->functionPaneDescription();
+        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name EditFamilySheetPane");
+        QVERIFY(!FunctionPaneClass::functionPaneForDescription(families));
     }
 
     void theWindowsCountsFollowTheDatabase()

@@ -2,7 +2,7 @@
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/AquaSelectionTableView.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"

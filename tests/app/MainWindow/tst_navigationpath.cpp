@@ -498,8 +498,8 @@ private slots:
 
     void aPaneNameWithoutAClassYieldsNothing()
     {
-        const FunctionPaneDescription description("EditPersonSheetPane", nullptr);
-        const QRegularExpression message("^No Function Pane for Pane Name EditPersonSheetPane$");
+        const FunctionPaneDescription description("EditFamilySheetPane", nullptr);
+        const QRegularExpression message("^No Function Pane for Pane Name EditFamilySheetPane$");
         QTest::ignoreMessage(QtWarningMsg, message);
         QVERIFY(!FunctionPaneClass::functionPaneClassForDescription(description));
         QTest::ignoreMessage(QtWarningMsg, message);

@@ -2,7 +2,7 @@
 
 #include "tests/app/MainWindow/PathWindowFixture.h"
 
-#include "app/Application/MyDocument.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"

@@ -1,9 +1,8 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
@@ -14,6 +13,7 @@
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Place.h"
@@ -118,7 +118,7 @@ QString EditPlaceSheetPane::handoffFunctionPaneIdentifier()
 }
 
 bool EditPlaceSheetPane::canUpdateWithHandoffUserInformation(
-    const QVariantMap &userInfo, MyDocument *inDocument)
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context

@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-class MyDocument;
+class WindowDocument;
 class ObjectsChangeObserver;
 class Place;
 
@@ -68,7 +68,7 @@ public:
     static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
     static bool supportsHandoff() { return true; }
     static QString handoffFunctionPaneIdentifier();
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument);
 
     QString objectParameterKey() const override;
     QString listSubViewControllerName() const override;

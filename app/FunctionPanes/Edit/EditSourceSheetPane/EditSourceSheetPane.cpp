@@ -1,12 +1,12 @@
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPane.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
@@ -74,7 +74,7 @@ QString EditSourceSheetPane::handoffFunctionPaneIdentifier()
 }
 
 bool EditSourceSheetPane::canUpdateWithHandoffUserInformation(
-    const QVariantMap &userInfo, MyDocument *inDocument)
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context
@@ -173,7 +173,7 @@ void EditSourceSheetPane::populateBottomButtonBar(ButtonBar *bar)
 
 ButtonBarButton *EditSourceSheetPane::familySearchButton()
 {
-    MyDocument *document =
+    WindowDocument *document =
         pathPaneContainerController() ? pathPaneContainerController()->document() : nullptr;
     FamilySearchCoordinator *coordinator = document ? document->familySearchCoordinator() : nullptr;
     if (!coordinator || !coordinator->isLoggedIn() || !coordinator->supportsUploadingOfInformation()
@@ -193,7 +193,7 @@ ButtonBarButton *EditSourceSheetPane::familySearchButton()
 
 void EditSourceSheetPane::familySearchButtonClicked()
 {
-    MyDocument *document =
+    WindowDocument *document =
         pathPaneContainerController() ? pathPaneContainerController()->document() : nullptr;
     FamilySearchCoordinator *coordinator = document ? document->familySearchCoordinator() : nullptr;
     const QString name = QString::fromLatin1(EditSourceKeys::FamilySearchManageSourcesSheetClassName);

@@ -3,7 +3,7 @@
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 
-class MyDocument;
+class WindowDocument;
 class Source;
 
 namespace EditSourceKeys {
@@ -39,7 +39,7 @@ public:
     static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
     static bool supportsHandoff() { return true; }
     static QString handoffFunctionPaneIdentifier();
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument);
 
     // Actions.
     // A new source; in a read-only database the read-only alert instead.

@@ -1,12 +1,12 @@
 #include "app/FunctionPanes/Edit/EditToDoSheetPane/EditToDoSheetPane.h"
 
-#include "app/Application/ApplicationUserDefaultsKeys.h"
-#include "app/Application/MyDocument.h"
 #include "app/Controls/ButtonBar.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
@@ -71,7 +71,7 @@ QString EditToDoSheetPane::handoffFunctionPaneIdentifier()
 }
 
 bool EditToDoSheetPane::canUpdateWithHandoffUserInformation(
-    const QVariantMap &userInfo, MyDocument *inDocument)
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     return context

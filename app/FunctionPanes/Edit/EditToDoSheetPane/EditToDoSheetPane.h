@@ -3,7 +3,7 @@
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 
-class MyDocument;
+class WindowDocument;
 class ToDo;
 
 namespace EditToDoKeys {
@@ -39,7 +39,7 @@ public:
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
     static bool supportsHandoff() { return true; }
     static QString handoffFunctionPaneIdentifier();
-    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, MyDocument *inDocument);
+    static bool canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument);
 
     // Actions.
     // A new to-do; in a read-only database the read-only alert instead.

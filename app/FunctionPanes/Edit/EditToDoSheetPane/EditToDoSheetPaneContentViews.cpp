@@ -7,10 +7,10 @@
 #include "app/Controls/LightBorderedTextField.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
-#include "app/EditSheets/SharedContent/ValueMenus.h"
 #include "app/FunctionPanes/Edit/EditToDoSheetPane/EditToDoSheetPane.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/Lists/SelectionWidgets.h"
+#include "app/ManagementSheets/ValueMenus.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"

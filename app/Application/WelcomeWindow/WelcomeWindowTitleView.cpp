@@ -1,0 +1,134 @@
+#include "app/Application/WelcomeWindow/WelcomeWindowTitleView.h"
+
+#include "app/Application/ApplicationBundle.h"
+#include "app/Controls/ApplicationTexts.h"
+
+#include "platform/Deferred.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+WelcomeWindowTitleView::WelcomeWindowTitleView(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WelcomeWindowTitleView"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(frame);
+    m_versionText = ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_VersionFormat"))
+                        .arg(ApplicationBundle::shortVersionString());
+    layoutSubviewsAndLayers();
+    Deferred::cancelAll(this);
+    Deferred::call(this, QStringLiteral("addOrderInAnimations"), 100, [this] { addOrderInAnimations(); });
+}
+
+WelcomeWindowTitleView::~WelcomeWindowTitleView()
+{
+    Deferred::cancelAll(this);
+}
+
+QImage WelcomeWindowTitleView::artImage(const QSize &size) const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImageReader reader(QStringLiteral(":/images/WelcomeWindowTitleArt.svg"));
+    const QSize natural = reader.size();
+    if (!natural.isValid() || size.isEmpty())
+        return QImage();
+    reader.setScaledSize(natural.scaled(size * ratio, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void WelcomeWindowTitleView::resizeEvent(QResizeEvent *)
+{
+    layoutSubviewsAndLayers();
+}
+
+void WelcomeWindowTitleView::layoutSubviewsAndLayers()
+{
+    m_artFrame = rect().adjusted(24, 24, -24, -24);
+    m_art = artImage(m_artFrame.size());
+    // A relayout puts the version at its place at once.
+    if (m_slideAnimation) {
+        m_slideAnimation->stop();
+        m_slideAnimation->deleteLater();
+        m_slideAnimation = nullptr;
+    }
+    m_versionSlide = 0;
+    m_versionPosition = QPointF(std::round(width() * 0.5f - 65), 37);
+    update();
+}
+
+void WelcomeWindowTitleView::addOrderInAnimations()
+{
+    auto *art = new QVariantAnimation(this);
+    art->setStartValue(0.0);
+    art->setEndValue(1.0);
+    art->setDuration(1250);
+    connect(art, &QVariantAnimation::valueChanged, this, [this, art](const QVariant &value) {
+        m_artOpacity = value.toReal();
+        // The growth takes 0.75 of the 1.25 seconds, easing out.
+        const qreal t = qMin(1.0, art->currentTime() / 750.0);
+        m_artScale = 0.9 + 0.1 * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+        update();
+    });
+    art->start(QAbstractAnimation::DeleteWhenStopped);
+
+    QTimer::singleShot(1000, this, [this] {
+        auto *slide = new QVariantAnimation(this);
+        slide->setStartValue(0.0);
+        slide->setEndValue(1.0);
+        slide->setDuration(450);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        m_slideAnimation = slide;
+        m_versionSlide = 100;
+        connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_versionSlide = 100 * (1 - value.toReal());
+            m_versionOpacity = 0.75 * value.toReal();
+            update();
+        });
+        connect(slide, &QObject::destroyed, this, [this] {
+            // Stopped by a relayout: the version shows at its place.
+            m_versionOpacity = 0.75;
+            m_versionSlide = 0;
+            update();
+        });
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+        connect(slide, &QVariantAnimation::finished, this, [this] { m_slideAnimation = nullptr; });
+    });
+}
+
+void WelcomeWindowTitleView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_art.isNull() && m_artOpacity > 0) {
+        const QSizeF size = m_art.deviceIndependentSize() * m_artScale;
+        const QPointF centre = QRectF(m_artFrame).center();
+        painter.setOpacity(m_artOpacity);
+        painter.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), m_art);
+    }
+    if (m_versionOpacity > 0) {
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(14);
+        painter.setFont(font);
+        const QPointF centre(m_versionPosition.x() - m_versionSlide, height() - m_versionPosition.y());
+        const QRectF box(centre - QPointF(100, 10), QSizeF(200, 20));
+        painter.setOpacity(m_versionOpacity * 0.7);
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawText(box.translated(1.25, 1.25), Qt::AlignRight | Qt::AlignVCenter, m_versionText);
+        painter.setOpacity(m_versionOpacity);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, m_versionText);
+    }
+    painter.setOpacity(1);
+    painter.setPen(QPen(QColor(0, 0, 0, 32), 1));
+    painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "KinweaveCore/Registry/FunctionPaneDescription.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class BaseFunctionPaneController;
+class ButtonBar;
+class ButtonBarPopUpButton;
+class Family;
+class Person;
+class QAction;
+class QMenu;
+
+namespace PersonAwareKeys {
+inline constexpr char InteractiveTreePaneName[] = "InteractiveTreePane";
+inline constexpr char RootObjectAttributeKey[] = "rootObject";
+} // namespace PersonAwareKeys
+
+// What the panes centred on one person or family share (the person editor, the family editor and
+// the interactive tree): the further-views button of the bottom bar, whose menu leaves for a chart,
+// a report, the 3-D tree, the web search or the interactive tree of the pane's person or family, and
+// the test whether a description's "personObject" may still be shown.
+//
+// A pane inherits this beside its pane base, answers the two hooks and personAwarePane, and adds the
+// button to its bar with addFurtherViewsButtonToBottomButtonBar (the editors after their own centre
+// buttons, the tree before them). The menu is made once with the button; its items read the person
+// or family when chosen, and ask validateFurtherViewsMenuItem each time the menu opens. An item whose
+// pane is not part of this program stays off.
+class BasePersonAwareEditPane
+{
+public:
+    // One item of the further-views menu.
+    struct FurtherView
+    {
+        const char *action;
+        const char *paneName;
+        const char *attributeKey;
+        bool carriesFamily;
+        const char *titleKey;
+        const char *iconName;
+    };
+
+    virtual ~BasePersonAwareEditPane();
+
+    // Hooks: the person and the family the menu's items open; none by default.
+    virtual Person *personToUseForBottomBarButtons() const { return nullptr; }
+    virtual Family *familyToUseForBottomBarButtons() const { return nullptr; }
+    // Whether the item can be chosen now; every item by default.
+    virtual bool validateFurtherViewsMenuItem(QAction *item) const;
+
+    // Valid while the description holds no "personObject", or one that is alive.
+    static bool isPaneValidForFunctionPaneDescription(const FunctionPaneDescription &description);
+    // A copy of the image shown proportionally within 24 × 24 points; the image itself is kept.
+    static QImage resizeImageForFurtherViewsMenu(const QImage &image);
+    // The eleven items in menu order (the interactive tree's first).
+    static const QList<FurtherView> &furtherViews();
+
+    ButtonBarPopUpButton *furtherViewsButton() const;
+    QMenu *furtherViewsMenu() const;
+    // Appends the button (made once, with its menu) to the centre group of the bar.
+    void addFurtherViewsButtonToBottomButtonBar(ButtonBar *bar);
+    // Enables every item of the menu as the pane and this program allow; runs as the menu opens.
+    void validateFurtherViewsMenu() const;
+    // Opens the item's pane for the pane's person or family (by its action name).
+    void openFurtherView(const QString &action);
+
+    void showInInteractiveTreePane() { openFurtherView(QStringLiteral("showInInteractiveTreePane")); }
+    void createTreeChart() { openFurtherView(QStringLiteral("createTreeChart")); }
+    void createHourglassChart() { openFurtherView(QStringLiteral("createHourglassChart")); }
+    void createAncestorChart() { openFurtherView(QStringLiteral("createAncestorChart")); }
+    void createDescendantChart() { openFurtherView(QStringLiteral("createDescendantChart")); }
+    void createFanChart() { openFurtherView(QStringLiteral("createFanChart")); }
+    void createGenogramChart() { openFurtherView(QStringLiteral("createGenogramChart")); }
+    void createVirtualTreeChart() { openFurtherView(QStringLiteral("createVirtualTreeChart")); }
+    void createPersonReport() { openFurtherView(QStringLiteral("createPersonReport")); }
+    void createFamilyGroupReport() { openFurtherView(QStringLiteral("createFamilyGroupReport")); }
+    void openWebSearch() { openFurtherView(QStringLiteral("openWebSearch")); }
+
+protected:
+    // The pane this part belongs to.
+    virtual BaseFunctionPaneController *personAwarePane() const = 0;
+    // Lets the button go; the pane's teardown calls it.
+    void teardownPersonAwarePane();
+
+private:
+    QPointer<ButtonBarPopUpButton> m_furtherViewsButton;
+};

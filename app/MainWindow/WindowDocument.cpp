@@ -1,0 +1,21 @@
+#include "app/MainWindow/WindowDocument.h"
+
+#include "app/Controls/ApplicationTexts.h"
+#include "platform/Localization.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+WindowDocument::~WindowDocument() = default;
+
+void WindowDocument::showDatabaseIsReadOnlyAlert()
+{
+    QMessageBox alert(QMessageBox::Information, QCoreApplication::applicationName(),
+        ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertMessage")));
+    alert.setObjectName(QStringLiteral("DatabaseIsReadOnlyAlert"));
+    alert.setInformativeText(
+        ApplicationTexts::mainTableText(QStringLiteral("_DatabaseIsReadOnlyAlertInformative")));
+    alert.addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
+}

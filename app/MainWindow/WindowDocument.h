@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Widgets/Responder.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CoreDataPackageController;
+class FamilySearchCoordinator;
+class FunctionPaneDescription;
+class MainWindow;
+class ManagedObjectContext;
+class PathPaneDeferedWindowController;
+class QWidget;
+
+// What the windows and panes ask of the database document they show. The document lives on the
+// floor above the window framework and implements this, so the framework never names it. Its
+// commands reach it through the responder chain.
+class WindowDocument : public QObject, public Responder
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~WindowDocument() override;
+
+    virtual QString fileURL() const = 0;
+    virtual bool isUntitled() const = 0;
+    virtual bool isClosed() const = 0;
+    virtual CoreDataPackageController *coreDataPackageController() const = 0;
+    virtual ManagedObjectContext *managedObjectContext() const = 0;
+    // The database's FamilySearch connection, made on first use; none without a context.
+    virtual FamilySearchCoordinator *familySearchCoordinator() = 0;
+    // The one window of the database.
+    virtual MainWindow *mainWindow() const = 0;
+    // The window sheets of the document are shown on.
+    virtual QWidget *windowForSheet() const = 0;
+    // Moves a pane into a window of its own.
+    virtual PathPaneDeferedWindowController *newPathPaneDeferedWindowForFunctionPaneDescription(
+        const FunctionPaneDescription &description) = 0;
+    // Closing: asks whether to save changes (never for a read-only database), then answers.
+    virtual void canCloseDocument(const std::function<void(bool shouldClose)> &done) = 0;
+    virtual void close() = 0;
+
+    // Tells that the database cannot be changed, application-modal.
+    static void showDatabaseIsReadOnlyAlert();
+};

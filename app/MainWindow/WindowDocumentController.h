@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+// What the windows and panes ask of the program's document controller, which lives on the floor
+// above the window framework and implements this.
+class WindowDocumentController
+{
+public:
+    virtual ~WindowDocumentController();
+
+    // The program's document controller while there is one (tests may run without).
+    static WindowDocumentController *shared();
+
+    // A window became the key window or changed its category: its shortcuts follow.
+    virtual void updateShortcutsForWindow(QWidget *window) = 0;
+    // What the key window shows changed: the published activity follows.
+    virtual void updateHandoffState() = 0;
+
+protected:
+    static void setShared(WindowDocumentController *controller);
+};
