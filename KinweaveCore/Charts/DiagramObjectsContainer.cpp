@@ -28,7 +28,17 @@ DiagramObjectsContainer::DiagramObjectsContainer(QObject *parent)
 {
 }
 
-DiagramObjectsContainer::~DiagramObjectsContainer() = default;
+DiagramObjectsContainer::~DiagramObjectsContainer()
+{
+    // Objects die with the chart; nobody is told, the delegates go with it.
+    m_delegates.clear();
+    const QList<BaseDiagramObject *> objects = m_objects;
+    m_objects.clear();
+    for (BaseDiagramObject *object : objects) {
+        disconnect(object, &QObject::destroyed, this, nullptr);
+        delete object;
+    }
+}
 
 void DiagramObjectsContainer::addDiagramObject(BaseDiagramObject *object)
 {
@@ -38,12 +48,131 @@ void DiagramObjectsContainer::addDiagramObject(BaseDiagramObject *object)
     m_objects.append(object);
     // An object deleted by its owner leaves the chart.
     connect(object, &QObject::destroyed, this, [this, object] {
-        m_objects.removeOne(object);
-        objectOrderDidChange();
-        objectGeometryDidChange();
+        if (m_objects.removeOne(object)) {
+            m_changedObjects.remove(object);
+            objectOrderDidChange();
+            objectGeometryDidChange();
+        }
     });
     objectOrderDidChange();
+    objectDidChange(object, true);
+}
+
+void DiagramObjectsContainer::takeOut(BaseDiagramObject *object)
+{
+    for (DiagramObjectsContainerDelegateProtocol *delegate : std::as_const(m_delegates))
+        delegate->objectHasBeenDeleted(object);
+    disconnect(object, &QObject::destroyed, this, nullptr);
+    object->m_container = nullptr;
+    m_changedObjects.remove(object);
+}
+
+void DiagramObjectsContainer::removeDiagramObject(BaseDiagramObject *object)
+{
+    if (!object || !m_objects.contains(object))
+        return;
+    takeOut(object);
+    m_objects.removeOne(object);
+    delete object;
+    objectOrderDidChange();
     objectGeometryDidChange();
+    m_hasPendingChanges = true;
+    reportChanges();
+}
+
+void DiagramObjectsContainer::removeAllDiagramObjects()
+{
+    if (m_objects.isEmpty())
+        return;
+    const QList<BaseDiagramObject *> objects = m_objects;
+    for (BaseDiagramObject *object : objects)
+        takeOut(object);
+    m_objects.clear();
+    qDeleteAll(objects);
+    objectOrderDidChange();
+    objectGeometryDidChange();
+    m_hasPendingChanges = true;
+    reportChanges();
+}
+
+void DiagramObjectsContainer::centerAllObjects()
+{
+    const QRectF bounds = boundsForAllObjects();
+    if (bounds.isNull())
+        return;
+    const QPointF offset = -bounds.center();
+    beginChanges();
+    for (BaseDiagramObject *object : std::as_const(m_objects))
+        object->moveBy(offset);
+    endChanges();
+}
+
+void DiagramObjectsContainer::moveAllObjectsToBottomLeft()
+{
+    const QRectF bounds = boundsForAllObjects();
+    if (bounds.isNull())
+        return;
+    // y grows upwards: the frame's y is the chart's bottom edge.
+    const QPointF offset(-bounds.x(), -bounds.y());
+    beginChanges();
+    for (BaseDiagramObject *object : std::as_const(m_objects))
+        object->moveBy(offset);
+    endChanges();
+}
+
+void DiagramObjectsContainer::beginChanges()
+{
+    ++m_changesDepth;
+}
+
+void DiagramObjectsContainer::endChanges()
+{
+    KW_CHECK(m_changesDepth > 0, return );
+    --m_changesDepth;
+    reportChanges();
+}
+
+void DiagramObjectsContainer::addDelegate(DiagramObjectsContainerDelegateProtocol *delegate)
+{
+    if (delegate && !m_delegates.contains(delegate))
+        m_delegates.append(delegate);
+}
+
+void DiagramObjectsContainer::removeDelegate(DiagramObjectsContainerDelegateProtocol *delegate)
+{
+    m_delegates.removeAll(delegate);
+}
+
+void DiagramObjectsContainer::objectDidChange(BaseDiagramObject *object, bool geometry)
+{
+    if (geometry)
+        objectGeometryDidChange();
+    m_changedObjects.insert(object);
+    m_hasPendingChanges = true;
+    reportChanges();
+}
+
+void DiagramObjectsContainer::reportChanges()
+{
+    if (m_changesDepth > 0 || !m_hasPendingChanges)
+        return;
+    const QSet<BaseDiagramObject *> changed = m_changedObjects;
+    m_changedObjects.clear();
+    m_hasPendingChanges = false;
+    // A delegate may remove itself (or another) while it is told.
+    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
+    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->objectsPropertiesDidChange(changed);
+    }
+}
+
+void DiagramObjectsContainer::setLastUsedPrintInfo(const QPageLayout &printInfo)
+{
+    m_lastUsedPrintInfo = printInfo;
+    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
+    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates)
+        delegate->printInfoDidChange();
 }
 
 QList<BaseDiagramObject *> DiagramObjectsContainer::zOrderedObjects() const
@@ -85,6 +214,9 @@ void DiagramObjectsContainer::setPaginationEnabled(bool enabled)
 {
     m_paginationEnabled = enabled;
     m_pageGrid.reset();
+    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
+    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates)
+        delegate->pagesDidChange();
 }
 
 bool DiagramObjectsContainer::paginationInformationIsValid() const
@@ -101,6 +233,9 @@ void DiagramObjectsContainer::setPageSize(
     m_userEnteredPagesCountX = clampedCount(userEnteredPagesCountX);
     m_userEnteredPagesCountY = clampedCount(userEnteredPagesCountY);
     m_pageGrid.reset();
+    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
+    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates)
+        delegate->pagesDidChange();
 }
 
 QSizeF DiagramObjectsContainer::pageSizeOnChart() const

@@ -4,11 +4,25 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 
 #include <optional>
 
 class BaseDiagramObject;
+
+// What a chart tells the views and editors that show it (each optional).
+class DiagramObjectsContainerDelegateProtocol
+{
+public:
+    virtual ~DiagramObjectsContainerDelegateProtocol() = default;
+    // Objects were added, moved or changed their look; once for a whole bracket of changes.
+    virtual void objectsPropertiesDidChange(const QSet<BaseDiagramObject *> &) { }
+    // An object left the chart (it is still alive while this runs).
+    virtual void objectHasBeenDeleted(BaseDiagramObject *) { }
+    virtual void pagesDidChange() { }
+    virtual void printInfoDidChange() { }
+};
 
 // A chart: its objects in drawing order and how it is cut into printed pages.
 //
@@ -33,10 +47,26 @@ public:
     // chart.
     QList<BaseDiagramObject *> objects() const { return m_objects; }
     void addDiagramObject(BaseDiagramObject *object);
+    // Takes the object off the chart and destroys it.
+    void removeDiagramObject(BaseDiagramObject *object);
+    void removeAllDiagramObjects();
     // Back to front: by z position, objects of the same position in the order they were added.
     QList<BaseDiagramObject *> zOrderedObjects() const;
     // What all objects cover, in chart coordinates (y grows upwards); null without objects.
     QRectF boundsForAllObjects() const;
+    // Moves every object so that the chart's middle, or its bottom-left corner, is the origin.
+    void centerAllObjects();
+    void moveAllObjectsToBottomLeft();
+
+    // Changes made between beginChanges and the matching endChanges are reported to the delegates
+    // once, at the end; brackets nest. Outside a bracket every change is reported as it happens.
+    void beginChanges();
+    void endChanges();
+    bool isChanging() const { return m_changesDepth > 0; }
+    // Delegates are not owned; each removes itself before it goes.
+    void addDelegate(DiagramObjectsContainerDelegateProtocol *delegate);
+    void removeDelegate(DiagramObjectsContainerDelegateProtocol *delegate);
+    QList<DiagramObjectsContainerDelegateProtocol *> delegates() const { return m_delegates; }
 
     // Paging. The page information is valid once paging is on with a page size and a positive
     // scaling factor.
@@ -77,7 +107,7 @@ public:
 
     // The page format the chart was last printed with; an invalid layout while it has none.
     QPageLayout lastUsedPrintInfo() const { return m_lastUsedPrintInfo; }
-    void setLastUsedPrintInfo(const QPageLayout &printInfo) { m_lastUsedPrintInfo = printInfo; }
+    void setLastUsedPrintInfo(const QPageLayout &printInfo);
 
 private:
     friend class BaseDiagramObject;
@@ -87,8 +117,12 @@ private:
         int countX = 1;
         int countY = 1;
     };
+    // An object changed (its geometry as well, when geometry is set).
+    void objectDidChange(BaseDiagramObject *object, bool geometry);
     void objectGeometryDidChange();
     void objectOrderDidChange();
+    void reportChanges();
+    void takeOut(BaseDiagramObject *object);
     const PageGrid &pageGrid() const;
     QSizeF pageSizeOnChart() const;
 
@@ -106,4 +140,8 @@ private:
     bool m_printCutMarks = false;
     double m_pageOverlapPoints = 0;
     QPageLayout m_lastUsedPrintInfo;
+    QList<DiagramObjectsContainerDelegateProtocol *> m_delegates;
+    int m_changesDepth = 0;
+    QSet<BaseDiagramObject *> m_changedObjects;
+    bool m_hasPendingChanges = false;
 };

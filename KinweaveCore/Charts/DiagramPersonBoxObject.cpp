@@ -1,7 +1,17 @@
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Charts/FanDiagramPersonObject.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+
 #include "platform/Localization.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
 
 namespace {
 struct Title
@@ -52,7 +62,295 @@ QString titleOf(const Title (&titles)[N], int value)
     }
     return QString();
 }
+// Inside the box: room at the sides, above the name and below the last row, and between the name and
+// the rows.
+constexpr double horizontalPadding = 8;
+constexpr double verticalPadding = 6;
+constexpr double nameGap = 2;
+constexpr double cornerRadius = 6;
+
+QColor mixed(const QColor &color, const QColor &with, double amount)
+{
+    return QColor::fromRgbF(float(color.redF() * (1 - amount) + with.redF() * amount),
+        float(color.greenF() * (1 - amount) + with.greenF() * amount),
+        float(color.blueF() * (1 - amount) + with.blueF() * amount));
+}
+
+double shadowOffset(int shadow)
+{
+    switch (shadow) {
+    case DiagramPersonBoxObject::LightShadow:
+        return 1.5;
+    case DiagramPersonBoxObject::StrongShadow:
+        return 3;
+    default:
+        return 0;
+    }
+}
 } // namespace
+
+DiagramPersonBoxObject::DiagramPersonBoxObject(Person *person, QObject *parent)
+    : BaseDiagramObject(QRectF(), parent)
+    , m_person(person)
+    , m_baseFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(10))
+{
+    if (person) {
+        m_name = person->fullName();
+        m_gender = person->gender();
+    }
+}
+
+Person *DiagramPersonBoxObject::person() const
+{
+    return m_person && m_person->isAlive() ? m_person : nullptr;
+}
+
+void DiagramPersonBoxObject::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setEventInfoDictionaries(const QList<InfoRow> &rows)
+{
+    m_eventRows = rows;
+    objectPropertiesDidChange();
+}
+
+int DiagramPersonBoxObject::enabledRowsCount() const
+{
+    return int(std::count_if(
+        m_eventRows.cbegin(), m_eventRows.cend(), [](const InfoRow &row) { return row.enabled; }));
+}
+
+void DiagramPersonBoxObject::setStyle(int style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setColoring(int coloring)
+{
+    if (coloring == m_coloring)
+        return;
+    m_coloring = coloring;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setShadow(int shadow)
+{
+    if (shadow == m_shadow)
+        return;
+    m_shadow = shadow;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setBaseFont(const QFont &font)
+{
+    if (font == m_baseFont)
+        return;
+    m_baseFont = font;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setGender(int gender)
+{
+    if (gender == m_gender)
+        return;
+    m_gender = gender;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setGeneration(int generation)
+{
+    if (generation == m_generation)
+        return;
+    m_generation = generation;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setLineage(int lineage)
+{
+    if (lineage == m_lineage)
+        return;
+    m_lineage = lineage;
+    objectPropertiesDidChange();
+}
+
+namespace {
+QFont nameFontFor(const QFont &baseFont)
+{
+    QFont font = baseFont;
+    font.setBold(true);
+    const qreal size = BRDrawing_FontsHelper::sizeOfPlattformFont(baseFont);
+    font.setPixelSize(std::max(1, int(std::lround(size + 1))));
+    return font;
+}
+} // namespace
+
+QFont DiagramPersonBoxObject::nameFont() const
+{
+    return nameFontFor(m_baseFont);
+}
+
+double DiagramPersonBoxObject::heightForRowsCount(int rows, const QFont &baseFont)
+{
+    const double nameHeight = QFontMetricsF(nameFontFor(baseFont)).height();
+    const double rowHeight = QFontMetricsF(baseFont).height();
+    return std::ceil(2 * verticalPadding + nameHeight + (rows > 0 ? nameGap + rows * rowHeight : 0));
+}
+
+QColor DiagramPersonBoxObject::strokeColor() const
+{
+    QColor tint;
+    switch (m_coloring) {
+    case GenderColoring:
+        tint = m_gender == 0 ? CommonColorsHelper::manColor()
+            : m_gender == 1  ? CommonColorsHelper::womanColor()
+                             : CommonColorsHelper::unknownGenderColor();
+        break;
+    case GenerationColoring:
+        tint = CommonColorsHelper::colorForHierarchicalLevel(m_generation);
+        break;
+    case LineageColoring:
+        tint = m_lineage == PaternalLineage ? CommonColorsHelper::manColor()
+            : m_lineage == MaternalLineage  ? CommonColorsHelper::womanColor()
+                                            : CommonColorsHelper::unknownGenderColor();
+        break;
+    default:
+        tint = QColor(120, 120, 120);
+        break;
+    }
+    return mixed(tint, Qt::black, 0.2);
+}
+
+QColor DiagramPersonBoxObject::fillColor() const
+{
+    if (m_coloring == NoColoring)
+        return Qt::white;
+    // A pale wash of the colour keeps dark text readable on screen and in print.
+    return mixed(strokeColor(), Qt::white, 0.86);
+}
+
+QStringList DiagramPersonBoxObject::displayedLines() const
+{
+    const double width = frame().width() - 2 * horizontalPadding;
+    QStringList lines;
+    lines << QFontMetricsF(nameFont()).elidedText(m_name, Qt::ElideRight, width);
+    const QFontMetricsF metrics(m_baseFont);
+    for (const InfoRow &row : m_eventRows) {
+        if (row.enabled)
+            lines << metrics.elidedText(row.text, Qt::ElideRight, width);
+    }
+    return lines;
+}
+
+QMarginsF DiagramPersonBoxObject::drawingMargins() const
+{
+    // The shadow falls to the lower right and is softened over a few units; the outline's half
+    // width on every side.
+    const double offset = shadowOffset(m_shadow);
+    const double soft = offset > 0 ? offset + 2 : 1;
+    return QMarginsF(1, 1, soft, soft);
+}
+
+void DiagramPersonBoxObject::drawObjectWithMode(int mode, float zoomFactor, QPainter *context)
+{
+    const QRectF box(QPointF(), frame().size());
+    const double radius = m_style == RoundedStyle ? cornerRadius : 0;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    context->save();
+    context->setRenderHint(QPainter::Antialiasing, true);
+
+    if (const double offset = shadowOffset(m_shadow); offset > 0) {
+        // Only the strips right of and below the box show; two widths of falling opacity give a soft
+        // edge. Plain rectangles draw fast at every zoom and print the same.
+        context->setRenderHint(QPainter::Antialiasing, false);
+        const double w = box.width();
+        const double h = box.height();
+        const int alpha = m_shadow == StrongShadow ? 46 : 30;
+        for (int step = 0; step < 2; ++step) {
+            const double grow = step;
+            const QColor color(0, 0, 0, step == 0 ? alpha : alpha / 2);
+            context->fillRect(
+                QRectF(w, offset + radius / 2 - grow, offset + grow, h - offset - radius / 2 + grow), color);
+            context->fillRect(
+                QRectF(offset + radius / 2 - grow, h, w - offset - radius / 2 + grow, offset + grow), color);
+            context->fillRect(QRectF(w, h, offset + grow, offset + grow), color);
+        }
+        context->setRenderHint(QPainter::Antialiasing, true);
+    }
+
+    const QColor stroke = strokeColor();
+    const QColor fill = fillColor();
+    switch (m_style) {
+    case ClassicStyle: {
+        QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+        gradient.setColorAt(0, mixed(fill, Qt::white, 0.6));
+        gradient.setColorAt(1, fill);
+        context->setBrush(gradient);
+        context->setPen(QPen(stroke, 1));
+        break;
+    }
+    case BorderedStyle:
+        context->setBrush(Qt::white);
+        context->setPen(QPen(stroke, 2.5));
+        break;
+    case PlainStyle:
+        context->setBrush(fill);
+        context->setPen(Qt::NoPen);
+        break;
+    default:
+        context->setBrush(fill);
+        context->setPen(QPen(stroke, 1));
+        break;
+    }
+    const double inset = context->pen().style() == Qt::NoPen ? 0 : context->pen().widthF() / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset),
+        std::max(0.0, radius - inset));
+    context->drawPath(outline);
+
+    const QFont nameFont = this->nameFont();
+    const QFontMetricsF nameMetrics(nameFont);
+    const QFontMetricsF rowMetrics(m_baseFont);
+    double y = verticalPadding;
+    // Text too small to read on screen is shown as grey bars of its length: far quicker to draw when
+    // a whole large chart is in view, and it looks the same.
+    if (mode == ScreenDrawingMode && rowMetrics.height() * zoomFactor < 3) {
+        context->setPen(Qt::NoPen);
+        const double width = frame().width() - 2 * horizontalPadding;
+        auto bar = [&](double height, double share, const QColor &color) {
+            context->fillRect(
+                QRectF(horizontalPadding, y + height * 0.25, width * share, height * 0.5), color);
+        };
+        bar(nameMetrics.height(), 0.7, QColor(25, 25, 25, 150));
+        y += nameMetrics.height() + nameGap;
+        for (int row = 0; row < enabledRowsCount(); ++row) {
+            bar(rowMetrics.height(), 0.85, QColor(60, 60, 60, 90));
+            y += rowMetrics.height();
+        }
+        context->restore();
+        return;
+    }
+    const QStringList lines = displayedLines();
+    context->setPen(QColor(25, 25, 25));
+    context->setFont(nameFont);
+    context->drawText(QPointF(horizontalPadding, y + nameMetrics.ascent()), lines.value(0));
+    y += nameMetrics.height() + nameGap;
+    context->setFont(m_baseFont);
+    context->setPen(QColor(60, 60, 60));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        context->drawText(QPointF(horizontalPadding, y + rowMetrics.ascent()), lines.at(i));
+        y += rowMetrics.height();
+    }
+    context->restore();
+}
 
 QList<int> DiagramPersonBoxObject::allStyleEnumsAsNumbers()
 {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "KinweaveCore/Charts/BaseDiagramObject.h"
+
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 
-// The person box of tree-like charts: how it is drawn (style), filled (colouring) and lifted off the
-// page (shadow). The values are stored in chart settings and saved charts, so they never change.
-class DiagramPersonBoxObject
+// The person box of tree-like charts: the person's name over lines of events, drawn in a style,
+// filled by a colouring and lifted off the page by a shadow. The values of the three enumerations are
+// stored in chart settings and saved charts, so they never change.
+class DiagramPersonBoxObject : public BaseDiagramObject
 {
+    Q_OBJECT
 public:
-    DiagramPersonBoxObject() = delete;
-
     enum Style : int {
         ClassicStyle = 0,
         RoundedStyle = 1,
@@ -27,6 +31,12 @@ public:
         LightShadow = 1,
         StrongShadow = 2,
     };
+    // Which side of the chart's root a box's person descends from, for lineage colouring.
+    enum Lineage : int {
+        RootLineage = 0,
+        PaternalLineage = 1,
+        MaternalLineage = 2,
+    };
 
     // Every value in the order the options offer them.
     static QList<int> allStyleEnumsAsNumbers();
@@ -36,6 +46,67 @@ public:
     static QString localizedTitleOfStyle(int style);
     static QString localizedTitleOfColoring(int coloring);
     static QString localizedTitleOfShadow(int shadow);
+
+    // One line under the name: an event, a fact or a note, which the chart editor can switch off.
+    struct InfoRow
+    {
+        QString localizedType;
+        QString text;
+        bool enabled = true;
+    };
+
+    static constexpr double standardWidth = 200;
+
+    explicit DiagramPersonBoxObject(Person *person = nullptr, QObject *parent = nullptr);
+
+    Person *person() const override;
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    QList<InfoRow> eventInfoDictionaries() const { return m_eventRows; }
+    void setEventInfoDictionaries(const QList<InfoRow> &rows);
+    // The rows that are shown.
+    int enabledRowsCount() const;
+
+    int style() const { return m_style; }
+    void setStyle(int style);
+    int coloring() const { return m_coloring; }
+    void setColoring(int coloring);
+    int shadow() const { return m_shadow; }
+    void setShadow(int shadow);
+    QFont baseFont() const { return m_baseFont; }
+    void setBaseFont(const QFont &font);
+    // What the colourings read: the person's gender (0 male, 1 female, 2 unknown), the box's
+    // generation counted from the chart's root and its lineage.
+    int gender() const { return m_gender; }
+    void setGender(int gender);
+    int generation() const { return m_generation; }
+    void setGeneration(int generation);
+    int lineage() const { return m_lineage; }
+    void setLineage(int lineage);
+
+    // The height a box of the font needs for a name and that many rows; every box of a chart takes
+    // the same, so that rows line up.
+    static double heightForRowsCount(int rows, const QFont &baseFont);
+    QFont nameFont() const;
+    QColor fillColor() const;
+    QColor strokeColor() const;
+    // The lines as drawn in a box of the current width, shortened with "…" where too long.
+    QStringList displayedLines() const;
+
+    QMarginsF drawingMargins() const override;
+    void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+
+private:
+    Person *m_person = nullptr;
+    QString m_name;
+    QList<InfoRow> m_eventRows;
+    int m_style = RoundedStyle;
+    int m_coloring = GenderColoring;
+    int m_shadow = LightShadow;
+    QFont m_baseFont;
+    int m_gender = 2;
+    int m_generation = 0;
+    int m_lineage = RootLineage;
 };
 
 namespace DiagramObjectKeys {

@@ -1,12 +1,11 @@
 #pragma once
 
 namespace ApplicationKeys {
-// Settings of the application itself: start-up, saving, backups, FamilySearch tasks, charts. The
-// settings of the controls and of the edit sheets live on their own floors
-// (ControlsUserDefaultsKeys.h, EditSheetUserDefaultsKeys.h). The framework's own keys (name
-// formats, date formats, colours, "maxPersonAge" and the like) are defined beside the framework's
+// Settings of the application itself: start-up, saving, backups, FamilySearch tasks. The settings
+// of the controls, the edit sheets and the charts live on their own floors
+// (ControlsUserDefaultsKeys.h, EditSheetUserDefaultsKeys.h, ChartsUserDefaultsKeys.h). The framework's own
+// keys (name formats, date formats, colours, "maxPersonAge" and the like) are defined beside the framework's
 // code.
-inline constexpr char AlwaysSizeToFitChartsKey[] = "alwaysSizeToFitCharts";
 inline constexpr char AdjustDateDateFormatKey[] = "adjustDateDateFormat";
 inline constexpr char DateFormatForDatePickerKey[] = "dateFormatForDatePicker";
 inline constexpr char ReopenStartupWindowOnLastDocumentCloseKey[] = "reopenStartupWindowOnLastDocumentClose";

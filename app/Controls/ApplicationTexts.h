@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The application's own text tables.
 class ApplicationTexts
 {
@@ -15,4 +17,8 @@ public:
     static QString textOrEmpty(const QString &table, const QString &key);
     static QString mainTableText(const QString &key);
     static QString mainTableTextOrEmpty(const QString &key);
+
+    // Interface files name their texts by key (a text beginning with "_"): replaces those of the
+    // labels, buttons, group boxes, pop-up items and tool tips under root by their texts in table.
+    static void localizeInterfaceTexts(QWidget *root, const QString &table);
 };

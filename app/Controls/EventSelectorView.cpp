@@ -2,6 +2,7 @@
 
 #include "app/Controls/ApplicationTexts.h"
 
+#include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -154,9 +155,7 @@ void EventSelectorView::setEnabledEventIdentifiers(const QStringList &identifier
 
 QStringList EventSelectorView::standardChartEvents()
 {
-    return {QStringLiteral("_PersonEvent_Birth"), QStringLiteral("_PersonEvent_Christening"),
-        QStringLiteral("_PersonEvent_Death"), QStringLiteral("_PersonEvent_Burial"),
-        QStringLiteral("_FamilyEvent_Marriage")};
+    return BaseDiagramGenerator::standardEvents();
 }
 
 QStringList EventSelectorView::standardEvents() const

@@ -1,5 +1,6 @@
 #include "app/Controls/OverlayScroller.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QPainter>
@@ -25,6 +26,11 @@ OverlayScroller::OverlayScroller(Qt::Orientation orientation, QWidget *parent)
         m_fadeAnimation = animation;
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
+}
+
+bool OverlayScroller::systemPrefersOverlayScrollers()
+{
+    return QApplication::style()->styleHint(QStyle::SH_ScrollBar_Transient) != 0;
 }
 
 void OverlayScroller::setIsOverlayScroller(bool overlay)

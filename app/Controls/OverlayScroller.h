@@ -23,6 +23,9 @@ public:
     {
     }
 
+    // Whether the style in use asks for scroll bars that show only while scrolling.
+    static bool systemPrefersOverlayScrollers();
+
     // Always true: the chart view relies on it; the stored flag governs only drawing and fading.
     bool isOverlayScroller() const { return true; }
     void setIsOverlayScroller(bool overlay);

@@ -1,5 +1,7 @@
 #include "app/Lists/SectionedListSearchView.h"
 
+#include "app/Controls/ApplicationTexts.h"
+
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/MainWindow/OptionsPresenter.h"
 
@@ -258,15 +260,7 @@ bool SectionedListSearchView::showSearchOptionsAttachedToView(BaseOptionsControl
     QWidget *optionsView = presenter->optionsView();
     if (!optionsView)
         return false;
-    // The interface files name their texts by key.
-    for (QLabel *label : optionsView->findChildren<QLabel *>()) {
-        if (label->text().startsWith(QLatin1Char('_')))
-            label->setText(L(QStringLiteral("CoreSectionedList"), label->text()));
-    }
-    for (QAbstractButton *button : optionsView->findChildren<QAbstractButton *>()) {
-        if (button->text().startsWith(QLatin1Char('_')))
-            button->setText(L(QStringLiteral("CoreSectionedList"), button->text()));
-    }
+    ApplicationTexts::localizeInterfaceTexts(optionsView, QStringLiteral("CoreSectionedList"));
     optionsView->adjustSize();
     if (!widget)
         widget = new ExternalViewWidget(optionsView, nullptr, widgetParent);

@@ -7,13 +7,23 @@
 
 #include <functional>
 
+class BaseDiagramGenerator;
 class CoreDataPackageController;
+class DiagramObjectsContainer;
 class FamilySearchCoordinator;
 class FunctionPaneDescription;
 class MainWindow;
 class ManagedObjectContext;
 class PathPaneDeferedWindowController;
+class QPageLayout;
 class QWidget;
+class SavedChart;
+class WindowController;
+
+namespace WindowDocumentKeys {
+// Posted with no object when a document's page setup changes.
+inline constexpr char PrintInfoChanged[] = "PrintInfoChanged";
+} // namespace WindowDocumentKeys
 
 // What the windows and panes ask of the database document they show. The document lives on the
 // floor above the window framework and implements this, so the framework never names it. Its
@@ -42,6 +52,17 @@ public:
     // Closing: asks whether to save changes (never for a read-only database), then answers.
     virtual void canCloseDocument(const std::function<void(bool shouldClose)> &done) = 0;
     virtual void close() = 0;
+
+    // Printing: what the key window of the document shows, after the print dialog.
+    virtual void printDocument() = 0;
+    // The page format the document prints with.
+    virtual QPageLayout printPageLayout() = 0;
+    // The chart editor: whether the program has one, and one for a chart (a saved chart and the
+    // generator that built it, or none), which takes the container; none while there is no editor.
+    virtual bool canOpenDiagramEditor() const = 0;
+    virtual WindowController *newDiagramEditWindowControllerForDiagramObjectsContainer(
+        DiagramObjectsContainer *container, SavedChart *associatedSavedChart, const QString &proposedName,
+        BaseDiagramGenerator *generator) = 0;
 
     // Tells that the database cannot be changed, application-modal.
     static void showDatabaseIsReadOnlyAlert();

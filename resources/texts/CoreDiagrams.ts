@@ -59,5 +59,9 @@
         <source>_FanDiagramPersonObject_BackgroundMode_GenerationRings</source>
         <translation>Generation Rings</translation>
     </message>
+    <message>
+        <source>_DiagramGenerator_Error_NoPerson</source>
+        <translation>Choose a person in the list to see the chart.</translation>
+    </message>
 </context>
 </TS>

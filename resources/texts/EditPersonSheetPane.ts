@@ -8,6 +8,18 @@
         <translation>Map</translation>
     </message>
     <message>
+        <source>_OpenMiniTimelineWidget</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>_OpenPlausibilityWidget</source>
+        <translation>Plausibility</translation>
+    </message>
+    <message>
+        <source>_FamilySearchButton</source>
+        <translation>FamilySearch</translation>
+    </message>
+    <message>
         <source>_EditPersonSheetPaneName</source>
         <translation>Person</translation>
     </message>

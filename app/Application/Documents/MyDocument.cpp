@@ -603,14 +603,19 @@ void MyDocument::addWindowController(QObject *controller, QWidget *window)
     connect(window, &QObject::destroyed, controller, &QObject::deleteLater);
 }
 
+bool MyDocument::canOpenDiagramEditor() const
+{
+    return ClassRegistry::canCreate<WindowController, DiagramObjectsContainer *, ManagedObjectContext *,
+        SavedChart *, QString, BaseDiagramGenerator *>(
+        QLatin1String(MyDocumentKeys::DiagramEditWindowControllerClassName));
+}
+
 WindowController *MyDocument::newDiagramEditWindowControllerForDiagramObjectsContainer(
     DiagramObjectsContainer *container, SavedChart *associatedSavedChart, const QString &proposedName,
     BaseDiagramGenerator *generator)
 {
     const QString className = QLatin1String(MyDocumentKeys::DiagramEditWindowControllerClassName);
-    if (!container
-        || !ClassRegistry::canCreate<WindowController, DiagramObjectsContainer *, ManagedObjectContext *,
-            SavedChart *, QString, BaseDiagramGenerator *>(className))
+    if (!container || !canOpenDiagramEditor())
         return nullptr;
     WindowController *controller = ClassRegistry::create<WindowController, DiagramObjectsContainer *,
         ManagedObjectContext *, SavedChart *, QString, BaseDiagramGenerator *>(

@@ -40,8 +40,6 @@ class QPrinter;
 class QWidget;
 
 namespace MyDocumentKeys {
-// Posted with no object when a document's page setup changes.
-inline constexpr char PrintInfoChanged[] = "PrintInfoChanged";
 // The editor windows of charts and reports, made by these names as WindowController with the
 // arguments of the document's openers below:
 //   (DiagramObjectsContainer *, ManagedObjectContext *, SavedChart *, const QString &proposedName,
@@ -103,9 +101,10 @@ public:
         const QList<std::shared_ptr<PaneCategory>> &categories, const QString &paneName);
     // The chart editor for container (a saved chart and the generator that built it, or none),
     // over the main window and centred; none while the program has no chart editor.
+    bool canOpenDiagramEditor() const override;
     WindowController *newDiagramEditWindowControllerForDiagramObjectsContainer(
         DiagramObjectsContainer *container, SavedChart *associatedSavedChart, const QString &proposedName,
-        BaseDiagramGenerator *generator);
+        BaseDiagramGenerator *generator) override;
     WindowController *newDiagramEditWindowControllerForDiagramObjectsContainer(
         DiagramObjectsContainer *container, const QString &proposedName);
     // The report editor for report elements; none while the program has no report editor.
@@ -201,12 +200,13 @@ public:
 
     // Printing what the key window of the document shows.
     QPrinter *printInfo();
+    QPageLayout printPageLayout() override;
     // Posts "PrintInfoChanged".
     void setPrintInfo(const QPageLayout &layout);
     void runPageLayout();
     bool checkIfCurrentViewHandlesPrintingWithoutDocument() const;
     QObject *findObjectForPrinting() const;
-    void printDocument();
+    void printDocument() override;
     void printDocumentWithSettings(bool showPrintPanel);
     // Prints view on printer, fitted as the window or pane asks; answers whether pages were made.
     bool printView(QWidget *view, QPrinter *printer);

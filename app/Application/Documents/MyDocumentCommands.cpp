@@ -356,10 +356,15 @@ QPrinter *MyDocument::printInfo()
     return m_printInfo.get();
 }
 
+QPageLayout MyDocument::printPageLayout()
+{
+    return printInfo()->pageLayout();
+}
+
 void MyDocument::setPrintInfo(const QPageLayout &layout)
 {
     printInfo()->setPageLayout(layout);
-    NotificationCenter::defaultCenter()->post(QString::fromLatin1(MyDocumentKeys::PrintInfoChanged));
+    NotificationCenter::defaultCenter()->post(QString::fromLatin1(WindowDocumentKeys::PrintInfoChanged));
 }
 
 void MyDocument::runPageLayout()

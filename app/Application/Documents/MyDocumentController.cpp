@@ -18,6 +18,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetUserDefaultsKeys.h"
+#include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ValueTransformers/CoordinateLatitudeValueTransformer.h"

@@ -163,13 +163,8 @@ void DiagramPrinter::drawRect(const QRectF &rect, QPainter *context)
     if (drawsObjects) {
         context->save();
         context->setWorldTransform(transform, true);
-        for (BaseDiagramObject *object : container->zOrderedObjects()) {
-            // Each object in its own state, so what one sets cannot reach the next.
-            context->save();
-            context->setWorldTransform(object->affineTransformForViewDrawing(), true);
-            object->drawObjectWithMode(BaseDiagramObject::PrintingDrawingMode, float(zoom), context);
-            context->restore();
-        }
+        for (BaseDiagramObject *object : container->zOrderedObjects())
+            object->drawInChartSpace(BaseDiagramObject::PrintingDrawingMode, float(zoom), context);
         context->restore();
     }
 

@@ -27,13 +27,6 @@
 
 #include <algorithm>
 
-namespace {
-// The list is 300 points wide at offset 0 and may be dragged between 199 and 499 points.
-constexpr qint64 listStandardWidth = 300;
-constexpr qint64 listMinimumOffset = -200;
-constexpr qint64 listMaximumOffset = 100;
-} // namespace
-
 BaseObjectEditSheetPane::BaseObjectEditSheetPane(const FunctionPaneDescription &description)
     : BaseFunctionPaneController(description)
 {
@@ -104,80 +97,52 @@ QString BaseObjectEditSheetPane::subViewControllerNameToAttachBottomButtonBarTo(
     return QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName);
 }
 
+ListBesideContentLayout BaseObjectEditSheetPane::listLayout() const
+{
+    // The layout asks the pane for its parts; it makes splitters that belong to the pane.
+    return ListBesideContentLayout(const_cast<BaseObjectEditSheetPane *>(this),
+        QString::fromLatin1(EditPaneKeys::EditSheetSubViewControllerName), listSubViewControllerName(),
+        listSplitterIdentifier());
+}
+
 bool BaseObjectEditSheetPane::isListVisible() const
 {
-    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    return container && !container->isSubViewControllerHidden(listSubViewControllerName());
+    return listLayout().isListVisible();
 }
 
 qint64 BaseObjectEditSheetPane::splitterOffset(FunctionPaneContainerViewSplitterView *splitter) const
 {
-    return splitter ? splitter->userInfo()
-                          .toMap()
-                          .value(QString::fromLatin1(EditPaneKeys::ListSplitterOffsetKey))
-                          .toLongLong()
-                    : 0;
+    return ListBesideContentLayout::splitterOffset(splitter);
 }
 
 qint64 BaseObjectEditSheetPane::listSplitterPosition(const QRectF &bounds) const
 {
-    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    FunctionPaneContainerViewSplitterView *splitter =
-        container ? container->splitterForIdentifier(listSplitterIdentifier()) : nullptr;
-    return qint64(bounds.width() - listStandardWidth + splitterOffset(splitter));
+    return listLayout().listSplitterPosition(bounds);
 }
 
 QRectF BaseObjectEditSheetPane::rectOfSubViewController(
     BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
     FunctionPaneContainerView *)
 {
-    if (!controller)
-        return QRectF();
-    const QString name = QString::fromLatin1(controller->metaObject()->className());
-    const bool listVisible = isListVisible();
-    const qreal x = forBounds.x(), y = forBounds.y(), w = forBounds.width(), h = forBounds.height();
-    if (name == QLatin1String(EditPaneKeys::EditSheetSubViewControllerName))
-        return listVisible ? QRectF(x, y, listSplitterPosition(forBounds), h) : forBounds;
-    if (name == listSubViewControllerName()) {
-        if (listVisible) {
-            const qint64 left = listSplitterPosition(forBounds);
-            return QRectF(left + 1, y, w - left - 1, h);
-        }
-        QWidget *view = controller->contentView();
-        return QRectF(x + w, y, view ? view->width() : 0, h);
-    }
-    return QRectF();
+    return listLayout().rectOfSubViewController(controller, forBounds);
 }
 
 QList<FunctionPaneContainerViewSplitterView *> BaseObjectEditSheetPane::subViewControllerSplittersForBounds(
-    const QRectF &)
+    const QRectF &bounds)
 {
-    if (!isListVisible())
-        return {};
-    auto *splitter = new FunctionPaneContainerViewSplitterView(
-        listSplitterIdentifier(), FunctionPaneContainerViewSplitterView::Vertical, this);
-    if (SectionedListSubViewController *list = listSubViewController())
-        splitter->setAttachedSubViewControllerForVisualization(list);
-    splitter->setAttachedSubViewControllerRectEdgeForVisualization(
-        FunctionPaneContainerViewSplitterView::MinXEdge);
-    return {splitter};
+    return listLayout().subViewControllerSplittersForBounds(bounds);
 }
 
 qint64 BaseObjectEditSheetPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *,
     qint64 *, const QRectF &inBounds, FunctionPaneContainerView *)
 {
-    if (splitter && splitter->identifier() == listSplitterIdentifier())
-        return qint64(inBounds.width() - listStandardWidth + splitterOffset(splitter));
-    return -1;
+    return listLayout().positionOfSplitter(splitter, inBounds);
 }
 
 void BaseObjectEditSheetPane::splitterHasBeenDraggedByDelta(
     FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &)
 {
-    if (!splitter || splitter->identifier() != listSplitterIdentifier())
-        return;
-    const qint64 offset = std::clamp(splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
-    splitter->setUserInfo(QVariantMap {{QString::fromLatin1(EditPaneKeys::ListSplitterOffsetKey), offset}});
+    listLayout().splitterHasBeenDraggedByDelta(splitter, delta);
 }
 
 bool BaseObjectEditSheetPane::canUpdateWithFunctionPaneDescription(const FunctionPaneDescription &description)

@@ -4,6 +4,7 @@
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/ListBesideContentLayout.h"
 #include "app/MainWindow/TouchBar.h"
 
 #include "app/Controls/ButtonBarButton.h"
@@ -172,6 +173,7 @@ protected:
 
 private:
     void applySelection(ManagedObject *object);
+    ListBesideContentLayout listLayout() const;
 
     ManagedObject *m_currentObject = nullptr;
     QRectF m_rectForEditSheetAnimation;

@@ -15,6 +15,19 @@ public:
 
 using Frames = QList<QRectF>;
 
+// Writes down what the chart reports.
+struct Recorder : DiagramObjectsContainerDelegateProtocol
+{
+    QList<QSet<BaseDiagramObject *>> changes;
+    QList<BaseDiagramObject *> deleted;
+    int pageChanges = 0;
+    int printInfoChanges = 0;
+    void objectsPropertiesDidChange(const QSet<BaseDiagramObject *> &objects) override { changes << objects; }
+    void objectHasBeenDeleted(BaseDiagramObject *object) override { deleted << object; }
+    void pagesDidChange() override { ++pageChanges; }
+    void printInfoDidChange() override { ++printInfoChanges; }
+};
+
 // Pages of 100 × 200 points at 2 chart units a point: 200 × 400 on the chart.
 void paginate(DiagramObjectsContainer &container, int pagesX, int pagesY)
 {
@@ -132,6 +145,95 @@ private slots:
         QCOMPARE(container.objects(), QList<BaseDiagramObject *>({front, back, middle, alsoMiddle}));
         delete middle;
         QCOMPARE(container.zOrderedObjects(), QList<BaseDiagramObject *>({alsoMiddle, front, back}));
+    }
+
+    void changesInABracketAreReportedOnce()
+    {
+        DiagramObjectsContainer container;
+        Recorder recorder;
+        container.addDelegate(&recorder);
+        auto *first = new Box(QRectF(0, 0, 10, 10));
+        container.addDiagramObject(first);
+        QCOMPARE(recorder.changes.size(), 1);
+
+        container.beginChanges();
+        auto *second = new Box(QRectF(20, 0, 10, 10));
+        container.addDiagramObject(second);
+        container.beginChanges();
+        first->setFrame(QRectF(0, 5, 10, 10));
+        container.endChanges();
+        second->objectPropertiesDidChange();
+        QCOMPARE(recorder.changes.size(), 1);
+        container.endChanges();
+        QCOMPARE(recorder.changes.size(), 2);
+        QCOMPARE(recorder.changes.last(), (QSet<BaseDiagramObject *> {first, second}));
+
+        // Nothing changed, nothing told.
+        container.beginChanges();
+        container.endChanges();
+        QCOMPARE(recorder.changes.size(), 2);
+
+        container.setPaginationEnabled(true);
+        container.setPageSize(QSizeF(100, 100), 1, 1, 1);
+        container.setLastUsedPrintInfo(QPageLayout());
+        QCOMPARE(recorder.pageChanges, 2);
+        QCOMPARE(recorder.printInfoChanges, 1);
+
+        container.removeDelegate(&recorder);
+        first->setFrame(QRectF());
+        QCOMPARE(recorder.changes.size(), 2);
+    }
+
+    void removedObjectsAreReportedAndGone()
+    {
+        DiagramObjectsContainer container;
+        Recorder recorder;
+        container.addDelegate(&recorder);
+        QPointer<Box> first = new Box(QRectF(0, 0, 10, 10));
+        QPointer<Box> second = new Box(QRectF(100, 0, 10, 10));
+        QPointer<Box> third = new Box(QRectF(200, 0, 10, 10));
+        container.addDiagramObject(first);
+        container.addDiagramObject(second);
+        container.addDiagramObject(third);
+        container.removeDiagramObject(second);
+        QVERIFY(!second);
+        QCOMPARE(recorder.deleted.size(), 1);
+        QCOMPARE(container.objects(), QList<BaseDiagramObject *>({first, third}));
+        QCOMPARE(container.boundsForAllObjects(), QRectF(0, 0, 210, 10));
+
+        container.removeAllDiagramObjects();
+        QVERIFY(!first && !third);
+        QCOMPARE(recorder.deleted.size(), 3);
+        QVERIFY(container.objects().isEmpty());
+        QVERIFY(container.boundsForAllObjects().isNull());
+    }
+
+    void theChartMovesAsAWhole_data()
+    {
+        QTest::addColumn<bool>("toBottomLeft");
+        QTest::addColumn<QRectF>("bounds");
+        QTest::addColumn<QRectF>("firstFrame");
+        QTest::newRow("centred") << false << QRectF(-60, -25, 120, 50) << QRectF(-60, -25, 20, 10);
+        QTest::newRow("bottom-left at the origin") << true << QRectF(0, 0, 120, 50) << QRectF(0, 0, 20, 10);
+    }
+
+    void theChartMovesAsAWhole()
+    {
+        QFETCH(bool, toBottomLeft);
+        DiagramObjectsContainer container;
+        Recorder recorder;
+        container.addDelegate(&recorder);
+        container.addDiagramObject(new Box(QRectF(40, 75, 20, 10)));
+        container.addDiagramObject(new Box(QRectF(140, 115, 20, 10)));
+        recorder.changes.clear();
+        if (toBottomLeft)
+            container.moveAllObjectsToBottomLeft();
+        else
+            container.centerAllObjects();
+        QTEST(container.boundsForAllObjects(), "bounds");
+        QTEST(container.objects().first()->frame(), "firstFrame");
+        QCOMPARE(recorder.changes.size(), 1);
+        QCOMPARE(recorder.changes.first().size(), 2);
     }
 };
 

@@ -414,7 +414,7 @@ private slots:
         layout.setMargins(margins);
         int changes = 0;
         NotificationCenter::defaultCenter()->addObserver(this,
-            QString::fromLatin1(MyDocumentKeys::PrintInfoChanged),
+            QString::fromLatin1(WindowDocumentKeys::PrintInfoChanged),
             [&changes](const Notification &) { ++changes; });
         db.document->setPrintInfo(layout);
         QCOMPARE(changes, 1);

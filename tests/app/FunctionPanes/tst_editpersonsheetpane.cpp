@@ -8,6 +8,7 @@
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/ImagePopUpButton.h"
+#include "app/Controls/InteractiveTree/InteractiveTreeView.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
@@ -15,6 +16,7 @@
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane_AdditionalNamesContentView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
+#include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListView.h"
@@ -81,19 +83,6 @@ public:
 };
 
 // The interactive tree shares the further views; until it is built a pane of its name stands in.
-class StandInTreePane : public BaseFunctionPaneController, public BasePersonAwareEditPane
-{
-    Q_OBJECT
-public:
-    using BaseFunctionPaneController::BaseFunctionPaneController;
-
-protected:
-    BaseFunctionPaneController *personAwarePane() const override
-    {
-        return const_cast<StandInTreePane *>(this);
-    }
-};
-
 // A pane class registered under a name for one test only.
 struct PaneRegistration
 {
@@ -370,7 +359,7 @@ private slots:
         emit menu->aboutToShow();
         QVERIFY(menuItem(menu, "createTreeChart")->isEnabled());
         QVERIFY(menuItem(menu, "createFamilyGroupReport")->isEnabled());
-        QVERIFY(!menuItem(menu, "showInInteractiveTreePane")->isEnabled());
+        QVERIFY(menuItem(menu, "showInInteractiveTreePane")->isEnabled());
         // The button ends the pane's own buttons, before the to-do and change-log buttons.
         ButtonBar *bar = db.controller()->bottomButtonBarForCurrentPane();
         QVERIFY(bar && pane->furtherViewsButton() && pane->furtherViewsButton()->isEnabled());
@@ -395,9 +384,18 @@ private slots:
                      QStringLiteral("familyObject")),
             kvcVariant(adam->representativeFamily()));
 
+        // The interactive tree opens rooted at the person.
+        db.navigation()->goBackInHistory();
+        QTRY_VERIFY(
+            db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == adam);
+        menuItem(db.pane<EditPersonSheetPane>()->furtherViewsMenu(), "showInInteractiveTreePane")->trigger();
+        QTRY_VERIFY(db.pane<InteractiveTreePane>() && db.pane<InteractiveTreePane>()->interactiveTreeView());
+        QCOMPARE(
+            kvcObjectAs<Person>(db.pane<InteractiveTreePane>()->interactiveTreeView()->rootObject()), adam);
+
         // In the interactive tree the menu starts with the tree chart; the pane class finds the
         // shared validity test.
-        StandInTreePane treePane(
+        InteractiveTreePane treePane(
             FunctionPaneDescription(QStringLiteral("InteractiveTreePane"), db.context()));
         ButtonBar treeBar;
         treePane.addFurtherViewsButtonToBottomButtonBar(&treeBar);
@@ -409,7 +407,7 @@ private slots:
         gone.setLocalFunctionPaneAttribute(QStringLiteral("personObject"), kvcVariant(beth));
         db.context()->removePerson(beth);
         db.context()->processPendingChanges();
-        QVERIFY(!FunctionPaneClassOf<StandInTreePane>().isPaneValidForFunctionPaneDescription(gone));
+        QVERIFY(!FunctionPaneClassOf<InteractiveTreePane>().isPaneValidForFunctionPaneDescription(gone));
         treePane.teardown();
 
         // Menu images are shown within 24 points; the image handed in keeps its size.

@@ -16,7 +16,6 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
-#include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
@@ -141,17 +140,10 @@ QList<ManagedObject *> BaseEventEditSheetPane::objectsToAddToToDo() const
     return object ? QList<ManagedObject *> {object} : QList<ManagedObject *>();
 }
 
-bool BaseEventEditSheetPane::isMapWidgetAvailable()
-{
-    return MapReportGenerator::appleMapKitIsAvailable()
-        && ClassRegistry::canCreate<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
-            MapKitWidgetDelegate *>(QString::fromLatin1(MapKitWidgetKeys::ClassName));
-}
-
 void BaseEventEditSheetPane::populateBottomButtonBar(ButtonBar *bar)
 {
     if (bar && offersEventActions()) {
-        if (isMapWidgetAvailable()) {
+        if (MapKitWidgetKeys::isMapWidgetAvailable()) {
             if (!m_showMapWidgetButton) {
                 m_showMapWidgetButton =
                     new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("OpenMapWidget")),

@@ -54,7 +54,6 @@ public:
     // Takes the editor off the path and deletes the object, as one step to undo.
     void deleteEvent();
     void openMapWidget(QWidget *sender);
-    static bool isMapWidgetAvailable();
 
     // What the class operations of the kinds answer.
     static ManagedObject *objectOfDescription(const FunctionPaneDescription &description, const QString &key);

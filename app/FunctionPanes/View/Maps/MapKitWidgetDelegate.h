@@ -12,6 +12,8 @@ namespace MapKitWidgetKeys {
 // ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
 // MapKitWidgetDelegate *>(ClassName, objects whose places it shows, context, delegate).
 inline constexpr char ClassName[] = "MapKitWidget";
+// Whether editors offer the map: the maps are available and the popover is registered.
+bool isMapWidgetAvailable();
 } // namespace MapKitWidgetKeys
 
 // Told when the user picks one of the places the map popover shows.

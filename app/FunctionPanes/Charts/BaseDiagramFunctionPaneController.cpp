@@ -1,0 +1,450 @@
+#include "app/FunctionPanes/Charts/BaseDiagramFunctionPaneController.h"
+
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
+
+#include "KinweaveCore/Charts/BaseDiagramGenerator.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+
+#include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "platform/Widgets/NibCache.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QSlider>
+
+#include <cmath>
+
+namespace {
+namespace K = ChartPaneKeys;
+
+QString text(const char *key)
+{
+    return L(K::TextTable, key);
+}
+
+QLabel *zoomIcon(const char *name)
+{
+    auto *icon = new QLabel;
+    icon->setFixedSize(16, 16);
+    icon->setPixmap(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(name)))
+                        .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icon;
+}
+} // namespace
+
+BaseDiagramFunctionPaneController::BaseDiagramFunctionPaneController(
+    const FunctionPaneDescription &description)
+    : BaseOptionsFunctionPaneController(description)
+    , m_objectsContainer(new DiagramObjectsContainer(this))
+{
+    // The language interface is loaded when the popover first opens: it reads the pane's settings,
+    // whose names come from the concrete pane, which does not exist yet while this runs.
+    observePrintInfo(true);
+}
+
+BaseDiagramFunctionPaneController::~BaseDiagramFunctionPaneController()
+{
+    teardown();
+}
+
+void BaseDiagramFunctionPaneController::observePrintInfo(bool observe)
+{
+    if (observe == m_observesPrintInfo)
+        return;
+    m_observesPrintInfo = observe;
+    const QString name = QString::fromLatin1(WindowDocumentKeys::PrintInfoChanged);
+    if (observe)
+        NotificationCenter::defaultCenter()->addObserver(
+            this, name, [this](const Notification &) { printInfoChanged(); });
+    else
+        NotificationCenter::defaultCenter()->removeObserver(this, name);
+}
+
+// MARK: generator and rebuild
+
+BaseDiagramGenerator *BaseDiagramFunctionPaneController::diagramGenerator() const
+{
+    if (!m_diagramGenerator) {
+        if (std::unique_ptr<DiagramGeneratorClass> generatorClass = this->generatorClass())
+            m_diagramGenerator.reset(generatorClass->createGenerator(managedObjectContext()));
+    }
+    return m_diagramGenerator.get();
+}
+
+QObject *BaseDiagramFunctionPaneController::optionsObject() const
+{
+    return diagramGenerator();
+}
+
+BaseDiagramGenerator *BaseDiagramFunctionPaneController::configuredDiagramGenerator()
+{
+    BaseDiagramGenerator *generator = diagramGenerator();
+    if (!generator)
+        return nullptr;
+    generator->setLocalizationIdentifier(
+        valueForKey(QString::fromLatin1(K::LocalizationIdentifierKey)).toString());
+    generator->setShouldReformatAllDatesToLocalized(
+        valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
+    generator->configureWithOptionsController(optionsController());
+    // The style presenter comes with the chart styles; until then there is nothing to style.
+    if (m_styleOptionsButton)
+        m_styleOptionsButton->setHidden(true);
+    return generator;
+}
+
+void BaseDiagramFunctionPaneController::rebuildAndSizeToFit(bool sizeToFit)
+{
+    BaseDiagramGenerator *generator = configuredDiagramGenerator();
+    if (!generator)
+        return;
+    ++m_rebuildCount;
+    DiagramObjectsContainer *container = m_objectsContainer;
+    container->beginChanges();
+    DiagramView *view = diagramView();
+    if (view) {
+        view->setDelegate(this);
+        view->setObjectsContainer(container);
+    }
+    const Message error = generator->buildDiagramInObjectsContainer(container);
+    container->centerAllObjects();
+    container->endChanges();
+    if (error.isEmpty())
+        generator->addTitleToDiagramObjectsContainer(container);
+    if (view)
+        view->presentErrorBadgeWithError(realErrorForError(error));
+    if (sizeToFit && view) {
+        if (UserDefaults::standardUserDefaults()
+                ->objectForKey(QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey))
+                .toInt()
+            != 0)
+            this->sizeToFit();
+        else if (BaseDiagramObject *root = generator->rootObject())
+            view->focusOnDiagramObject(root);
+    }
+    updateBottomBarButtons();
+}
+
+void BaseDiagramFunctionPaneController::optionsDidChangeForOptionsController(BaseOptionsController *)
+{
+    rebuildAndSizeToFit(false);
+}
+
+QVariant BaseDiagramFunctionPaneController::defaultValueForKey(const QString &key) const
+{
+    if (key == QLatin1String(K::LocalizationIdentifierKey))
+        return LocalizationManager::defaultLocalizationIdentifier();
+    return BaseOptionsFunctionPaneController::defaultValueForKey(key);
+}
+
+void BaseDiagramFunctionPaneController::preferenceValueForKeyHasBeenChanged(const QString &key)
+{
+    // Style settings rebuild through the options controller's report.
+    if (key != QLatin1String(K::DiagramObjectConfigurationDictionariesKey))
+        rebuildAndSizeToFit(false);
+    if (key == QLatin1String(K::ShowHeaderTitleKey) || key == QLatin1String(K::ShowHeaderDateKey))
+        sizeToFit();
+    BaseOptionsFunctionPaneController::preferenceValueForKeyHasBeenChanged(key);
+}
+
+// MARK: bottom bar
+
+void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
+{
+    BaseOptionsFunctionPaneController::populateBottomButtonBar(bar);
+    if (!bar)
+        return;
+    const std::unique_ptr<DiagramGeneratorClass> generatorClass = this->generatorClass();
+    auto button = [this](const char *image, const char *label, const char *toolTip, auto action) {
+        auto *made = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(image)),
+            text(label), toolTip ? text(toolTip) : QString(), this, action);
+        return made;
+    };
+
+    if (!m_styleOptionsButton) {
+        m_styleOptionsButton = button(
+            "StyleButton", "_BaseDiagramFunctionPaneController_StyleButton", nullptr, [](QWidget *) {});
+        m_styleOptionsButton->setObjectName(QStringLiteral("styleOptionsButton"));
+        m_styleOptionsButton->setHidden(true);
+    }
+    bar->addView(m_styleOptionsButton, true, ButtonBar::PositionRight);
+    if (generatorClass && generatorClass->supportsBackdrop()) {
+        // The background popover comes with the chart backdrops.
+        if (!m_backgroundOptionsButton) {
+            m_backgroundOptionsButton = button("BackgroundButton",
+                "_BaseDiagramFunctionPaneController_BackgroundButton", nullptr, [](QWidget *) {});
+            m_backgroundOptionsButton->setObjectName(QStringLiteral("backgroundOptionsButton"));
+        }
+        bar->addView(m_backgroundOptionsButton, true, ButtonBar::PositionRight);
+    }
+    if (!isInReadOnlyMode()) {
+        if (!m_editButton) {
+            m_editButton = button("EditObjectButton", "_BaseDiagramFunctionPaneController_EditButton",
+                nullptr, [this](QWidget *) { editGraphics(); });
+            m_editButton->setObjectName(QStringLiteral("editButton"));
+        }
+        bar->addView(m_editButton, true, ButtonBar::PositionCenter);
+    }
+    if (!m_sizeToFitButton) {
+        m_sizeToFitButton = button("SizeToFitButton", "_BaseDiagramFunctionPaneController_SizeToFitButton",
+            "_BaseDiagramFunctionPaneController_SizeToFitButtonToolTip", [this](QWidget *) { sizeToFit(); });
+        m_sizeToFitButton->setObjectName(QStringLiteral("sizeToFitButton"));
+    }
+    bar->addView(m_sizeToFitButton, true, ButtonBar::PositionLeft);
+    if (m_zoomIcons.isEmpty())
+        m_zoomIcons = {zoomIcon("ZoomSmallerIcon"), zoomIcon("ZoomLargerIcon")};
+    bar->addView(m_zoomIcons.first(), false, ButtonBar::PositionLeft);
+    if (!m_zoomSlider) {
+        m_zoomSlider = new QSlider(Qt::Horizontal);
+        m_zoomSlider->setObjectName(QStringLiteral("zoomSlider"));
+        m_zoomSlider->setFixedSize(140, 20);
+        m_zoomSlider->setTracking(true);
+        m_zoomSlider->setToolTip(text("_BaseDiagramFunctionPaneController_ZoomSliderToolTip"));
+        connect(m_zoomSlider, &QSlider::valueChanged, this, [this] { zoomSliderChanged(); });
+    }
+    m_zoomSlider->setRange(int(std::lround(minimumZoomFactor() * zoomSliderSteps)),
+        int(std::lround(maximumZoomFactor() * zoomSliderSteps)));
+    bar->addView(m_zoomSlider, false, ButtonBar::PositionLeft);
+    bar->addView(m_zoomIcons.last(), false, ButtonBar::PositionLeft);
+    if (!m_shareSheetPopupButton) {
+        m_shareSheetPopupButton =
+            new ButtonBarPopUpButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ShareButton")),
+                text("_BaseDiagramFunctionPaneController_ShareButton"),
+                text("_BaseDiagramFunctionPaneController_ShareButtonToolTip"));
+        m_shareSheetPopupButton->setObjectName(QStringLiteral("shareSheetPopupButton"));
+        m_shareSheetPopupButton->setDelegate(this);
+    }
+    bar->addView(m_shareSheetPopupButton, true, ButtonBar::PositionCenter);
+    if (generatorClass && generatorClass->supportsLocalization()) {
+        if (!m_languageButton) {
+            m_languageButton = button("LanguageButton", "_BaseReportFunctionPaneController_LanguageButton",
+                nullptr, [this](QWidget *sender) { selectLanguage(sender); });
+            m_languageButton->setObjectName(QStringLiteral("languageButton"));
+        }
+        bar->addView(m_languageButton, true, ButtonBar::PositionCenter);
+    }
+    updateBottomBarButtons();
+}
+
+void BaseDiagramFunctionPaneController::updateBottomBarButtons()
+{
+    const bool hasChart = m_objectsContainer && !m_objectsContainer->objects().isEmpty();
+    for (ButtonBarButton *button : {static_cast<ButtonBarButton *>(m_shareSheetPopupButton.data()),
+             m_sizeToFitButton.data(), m_backgroundOptionsButton.data(), m_styleOptionsButton.data()}) {
+        if (button)
+            button->setEnabled(hasChart);
+    }
+    if (m_editButton)
+        m_editButton->setEnabled(hasChart && canEditGraphics());
+}
+
+void BaseDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane()
+{
+    BaseOptionsFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+    zoomFactorChanged();
+}
+
+// MARK: zoom
+
+void BaseDiagramFunctionPaneController::sizeToFit()
+{
+    DiagramView *view = diagramView();
+    if (!view)
+        return;
+    const float maximum =
+        m_zoomSlider ? float(m_zoomSlider->maximum()) / zoomSliderSteps : maximumZoomFactor();
+    const float minimum =
+        m_zoomSlider ? float(m_zoomSlider->minimum()) / zoomSliderSteps : minimumZoomFactor();
+    view->setZoomFactorToFitWithMaxZoomFactor(maximum, minimum, zoomFittingMode());
+}
+
+void BaseDiagramFunctionPaneController::zoomSliderChanged()
+{
+    if (DiagramView *view = diagramView(); view && m_zoomSlider)
+        view->setZoomFactor(float(m_zoomSlider->value()) / zoomSliderSteps, false);
+}
+
+void BaseDiagramFunctionPaneController::zoomFactorChanged()
+{
+    DiagramView *view = diagramView();
+    if (!view || !m_zoomSlider)
+        return;
+    const QSignalBlocker blocker(m_zoomSlider);
+    m_zoomSlider->setValue(int(std::lround(view->zoomFactor() * zoomSliderSteps)));
+}
+
+// MARK: language
+
+void BaseDiagramFunctionPaneController::loadLanguageNib()
+{
+    if (m_languageNibRoot)
+        return;
+    // The pane has its own content; only the outlets are wanted, no wake-up of the pane.
+    if (const std::shared_ptr<const Nib> nib = NibCache::nibNamed(QString::fromLatin1(K::LanguageNibName)))
+        m_languageNibRoot = nib->instantiate(this, nullptr, Nib::DeferAwakeFromNib);
+    if (!m_languageNibRoot || !m_languagePopupButton || !m_languageShouldReformatDatesButton)
+        return;
+    if (auto *title = m_languageNibRoot->findChild<QLabel *>(QStringLiteral("languageTitle")))
+        title->setText(text("_BaseDiagramFunctionPaneController_LanguageTitle"));
+    m_languageShouldReformatDatesButton->setText(
+        text("_BaseDiagramFunctionPaneController_LanguageReformatDates"));
+    const QString chosen = valueForKey(QString::fromLatin1(K::LocalizationIdentifierKey)).toString();
+    for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers())
+        m_languagePopupButton->addItem(
+            LocalizationManager::localizationNameForIdentifier(identifier), identifier);
+    m_languagePopupButton->setCurrentIndex(m_languagePopupButton->findData(chosen));
+    m_languageShouldReformatDatesButton->setChecked(
+        valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
+    connect(m_languagePopupButton, &QComboBox::activated, this, [this] { languagePopupChanged(); });
+    connect(m_languageShouldReformatDatesButton, &QCheckBox::toggled, this,
+        [this] { languageReformatDatesChanged(); });
+}
+
+void BaseDiagramFunctionPaneController::releaseLanguageNib()
+{
+    delete m_languageWidget;
+    delete m_languageNibRoot;
+}
+
+void BaseDiagramFunctionPaneController::selectLanguage(QWidget *sender)
+{
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    loadLanguageNib();
+    if (!m_languageContentView)
+        return;
+    if (!m_languageWidget)
+        m_languageWidget = new ExternalViewWidget(m_languageContentView, this, this);
+    QWidget *anchor = sender ? sender : m_languageButton.data();
+    if (anchor)
+        m_languageWidget->showAttachedToView(anchor, QSizeF(0, 0), 1);
+}
+
+void BaseDiagramFunctionPaneController::languagePopupChanged()
+{
+    if (m_languagePopupButton)
+        setValueForKey(
+            m_languagePopupButton->currentData(), QString::fromLatin1(K::LocalizationIdentifierKey));
+}
+
+void BaseDiagramFunctionPaneController::languageReformatDatesChanged()
+{
+    if (m_languageShouldReformatDatesButton)
+        setValueForKey(m_languageShouldReformatDatesButton->isChecked(),
+            QString::fromLatin1(K::LanguageShouldReformatDatesKey));
+}
+
+// MARK: share, print, edit
+
+QMenu *BaseDiagramFunctionPaneController::menuForButtonBarPopUpButton(ButtonBarPopUpButton *button)
+{
+    if (button != m_shareSheetPopupButton)
+        return nullptr;
+    delete m_shareMenu;
+    m_shareMenu = new QMenu;
+    m_shareMenu->setObjectName(QStringLiteral("shareMenu"));
+    QAction *print = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_PrintMenu"));
+    print->setObjectName(QStringLiteral("printGraphics"));
+    connect(print, &QAction::triggered, this, [this] { printGraphics(); });
+    m_shareMenu->addSeparator();
+    // Saved charts and the image and PDF exports come with their own work; they show, switched off.
+    if (!isInReadOnlyMode()) {
+        QAction *save = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsDiagram"));
+        save->setObjectName(QStringLiteral("saveGraphics"));
+        save->setEnabled(false);
+        m_shareMenu->addSeparator();
+    }
+    QAction *png = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsPNG"));
+    png->setObjectName(QStringLiteral("saveAsPNG"));
+    png->setEnabled(false);
+    QAction *pdf = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsPDF"));
+    pdf->setObjectName(QStringLiteral("saveAsPDF"));
+    pdf->setEnabled(false);
+    return m_shareMenu;
+}
+
+void BaseDiagramFunctionPaneController::printGraphics()
+{
+    PathPaneContainerController *path = pathPaneContainerController();
+    if (WindowDocument *document = path ? path->document() : nullptr)
+        document->printDocument();
+}
+
+void BaseDiagramFunctionPaneController::printInfoChanged()
+{
+    PathPaneContainerController *path = pathPaneContainerController();
+    WindowDocument *document = path ? path->document() : nullptr;
+    if (document && m_objectsContainer)
+        m_objectsContainer->setLastUsedPrintInfo(document->printPageLayout());
+}
+
+QObject *BaseDiagramFunctionPaneController::objectForPrinting()
+{
+    return m_objectsContainer;
+}
+
+QString BaseDiagramFunctionPaneController::displayName() const
+{
+    return FunctionPaneClass::displayTitle(functionPaneDescription());
+}
+
+bool BaseDiagramFunctionPaneController::canEditGraphics() const
+{
+    PathPaneContainerController *path = pathPaneContainerController();
+    WindowDocument *document = path ? path->document() : nullptr;
+    return document && document->canOpenDiagramEditor();
+}
+
+void BaseDiagramFunctionPaneController::editGraphics()
+{
+    BaseDiagramGenerator *generator = diagramGenerator();
+    PathPaneContainerController *path = pathPaneContainerController();
+    WindowDocument *document = path ? path->document() : nullptr;
+    if (!generator || !document || !canEditGraphics())
+        return;
+    // The editor changes its own copy, built as the pane's chart was, with its objects from the
+    // bottom-left corner on, where the editor's pages begin.
+    auto *copy = new DiagramObjectsContainer;
+    copy->beginChanges();
+    generator->buildDiagramInObjectsContainer(copy);
+    generator->addTitleToDiagramObjectsContainer(copy);
+    copy->moveAllObjectsToBottomLeft();
+    copy->endChanges();
+    if (!document->newDiagramEditWindowControllerForDiagramObjectsContainer(
+            copy, nullptr, displayName(), generator))
+        delete copy;
+}
+
+void BaseDiagramFunctionPaneController::teardown()
+{
+    if (DiagramView *view = diagramView())
+        view->setObjectsContainer(nullptr);
+    delete m_zoomSlider;
+    delete m_sizeToFitButton;
+    delete m_editButton;
+    delete m_shareSheetPopupButton;
+    delete m_backgroundOptionsButton;
+    delete m_styleOptionsButton;
+    delete m_languageButton;
+    for (const QPointer<QWidget> &icon : std::as_const(m_zoomIcons))
+        delete icon;
+    m_zoomIcons.clear();
+    delete m_shareMenu;
+    observePrintInfo(false);
+    releaseLanguageNib();
+    BaseOptionsFunctionPaneController::teardown();
+    delete m_objectsContainer;
+    m_diagramGenerator.reset();
+}

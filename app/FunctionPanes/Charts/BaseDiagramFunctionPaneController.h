@@ -1,0 +1,163 @@
+#pragma once
+
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Charts/DiagramView.h"
+#include "app/MainWindow/BaseOptionsFunctionPaneController.h"
+
+#include "KinweaveCore/Charts/DiagramGeneratorClass.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QSlider>
+
+#include <memory>
+
+class BaseDiagramGenerator;
+class DiagramObjectsContainer;
+
+namespace ChartPaneKeys {
+// The texts of the chart and report panes.
+inline constexpr char TextTable[] = "BaseReportAndDiagramPanes";
+inline constexpr char DiagramEditorTextTable[] = "DiagramEditor";
+// Settings of every chart pane, under the pane's name for saving.
+inline constexpr char LocalizationIdentifierKey[] = "localizationIdentifier";
+inline constexpr char LanguageShouldReformatDatesKey[] = "languageShouldReformatDates";
+inline constexpr char DiagramObjectConfigurationDictionariesKey[] = "diagramObjectConfigurationDictionaries";
+inline constexpr char ShowHeaderTitleKey[] = "showHeaderTitle";
+inline constexpr char ShowHeaderDateKey[] = "showHeaderDate";
+// The language popover's interface file.
+inline constexpr char LanguageNibName[] = "BaseDiagramFunctionPaneControllerLanguage";
+} // namespace ChartPaneKeys
+
+// The base of every chart pane: it owns a chart generator (the pane's options object), one chart
+// container the generator builds into, and shows the container in a chart view made by the layout
+// bases. Every rebuild runs at once: a new subject, a changed option or setting, a changed page
+// setup. Around the chart: a bottom bar of size-to-fit, zoom, share and language controls (and the
+// style, background and edit buttons where the chart and the database allow them), printing, the
+// chart editor and the language popover.
+//
+// The concrete panes answer generatorClass and set the chart's subject in configuredDiagramGenerator.
+class BaseDiagramFunctionPaneController : public BaseOptionsFunctionPaneController,
+                                          public DiagramViewDelegateProtocol,
+                                          public ButtonBarPopUpButtonDelegateProtocol
+{
+    Q_OBJECT
+    Q_PROPERTY(QWidget *languageContentView READ languageContentView WRITE setLanguageContentView)
+    Q_PROPERTY(QComboBox *languagePopupButton READ languagePopupButton WRITE setLanguagePopupButton)
+    Q_PROPERTY(QCheckBox *languageShouldReformatDatesButton READ languageShouldReformatDatesButton WRITE
+            setLanguageShouldReformatDatesButton)
+public:
+    // The zoom slider works in thousandths.
+    static constexpr int zoomSliderSteps = 1000;
+
+    explicit BaseDiagramFunctionPaneController(const FunctionPaneDescription &description);
+    ~BaseDiagramFunctionPaneController() override;
+
+    // Hooks for the concrete panes, with the base's answers.
+    // The generator's class; none: no chart.
+    virtual std::unique_ptr<DiagramGeneratorClass> generatorClass() const { return nullptr; }
+    // The class of the chart view the layout bases make (a DiagramView with an invokable constructor
+    // taking the parent).
+    virtual const QMetaObject *diagramViewClass() const { return &DiagramView::staticMetaObject; }
+    virtual DiagramView *diagramView() const { return nullptr; }
+    // The generator configured from the settings and options; concrete panes then set the subject.
+    virtual BaseDiagramGenerator *configuredDiagramGenerator();
+    virtual Message realErrorForError(const Message &error) { return error; }
+    virtual int zoomFittingMode() const { return DiagramView::FitWholeChart; }
+    float minimumZoomFactor() const override { return 0.01f; }
+    float maximumZoomFactor() const override { return 2.5f; }
+    // Builds the chart again, fitted or with the root in the middle when asked.
+    virtual void rebuildAndSizeToFit(bool sizeToFit);
+
+    // The generator, made on first use with the description's context; kept for the pane's life.
+    BaseDiagramGenerator *diagramGenerator() const;
+    DiagramObjectsContainer *objectsContainer() const { return m_objectsContainer; }
+    // Whether the program can open a chart editor for this pane's chart now.
+    bool canEditGraphics() const;
+
+    // The bottom bar's controls, for the bar and for tests.
+    QSlider *zoomSlider() const { return m_zoomSlider; }
+    ButtonBarButton *sizeToFitButton() const { return m_sizeToFitButton; }
+    ButtonBarButton *editButton() const { return m_editButton; }
+    ButtonBarPopUpButton *shareSheetPopupButton() const { return m_shareSheetPopupButton; }
+    ButtonBarButton *backgroundOptionsButton() const { return m_backgroundOptionsButton; }
+    ButtonBarButton *styleOptionsButton() const { return m_styleOptionsButton; }
+    ButtonBarButton *languageButton() const { return m_languageButton; }
+    ExternalViewWidget *languageWidget() const { return m_languageWidget; }
+    // How many times the chart was built, for tests and benchmarks.
+    int rebuildCount() const { return m_rebuildCount; }
+
+    // Actions.
+    void sizeToFit();
+    void zoomSliderChanged();
+    void selectLanguage(QWidget *sender);
+    void languagePopupChanged();
+    void languageReformatDatesChanged();
+    void editGraphics();
+    void printGraphics();
+    // Answers the share menu; the pane keeps it until the next one.
+    QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
+
+    void updateBottomBarButtons();
+    // The page setup of the pane's document changed.
+    void printInfoChanged();
+
+    // Pane hooks.
+    QObject *optionsObject() const override;
+    void optionsDidChangeForOptionsController(BaseOptionsController *controller) override;
+    QVariant defaultValueForKey(const QString &key) const override;
+    void preferenceValueForKeyHasBeenChanged(const QString &key) override;
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+    int pathPaneBackgroundMode() const override { return 11; }
+    static bool displayLoadingScreenPriorToOpen() { return true; }
+    QObject *objectForPrinting() override;
+    void teardown() override;
+
+    // DiagramViewDelegateProtocol.
+    void zoomFactorChanged() override;
+
+    // The language interface file's outlets.
+    QWidget *languageContentView() const { return m_languageContentView; }
+    void setLanguageContentView(QWidget *view) { m_languageContentView = view; }
+    QComboBox *languagePopupButton() const { return m_languagePopupButton; }
+    void setLanguagePopupButton(QComboBox *button) { m_languagePopupButton = button; }
+    QCheckBox *languageShouldReformatDatesButton() const { return m_languageShouldReformatDatesButton; }
+    void setLanguageShouldReformatDatesButton(QCheckBox *button)
+    {
+        m_languageShouldReformatDatesButton = button;
+    }
+
+protected:
+    void loadLanguageNib();
+    void releaseLanguageNib();
+    // The pane's name as its class gives it for the description (the window title, the editor's
+    // proposed name).
+    QString displayName() const;
+
+private:
+    void observePrintInfo(bool observe);
+
+    mutable std::unique_ptr<BaseDiagramGenerator> m_diagramGenerator;
+    QPointer<DiagramObjectsContainer> m_objectsContainer;
+    QPointer<QSlider> m_zoomSlider;
+    QPointer<ButtonBarButton> m_sizeToFitButton;
+    QPointer<ButtonBarButton> m_editButton;
+    QPointer<ButtonBarPopUpButton> m_shareSheetPopupButton;
+    QPointer<ButtonBarButton> m_backgroundOptionsButton;
+    QPointer<ButtonBarButton> m_styleOptionsButton;
+    QPointer<ButtonBarButton> m_languageButton;
+    QList<QPointer<QWidget>> m_zoomIcons;
+    QPointer<QMenu> m_shareMenu;
+    QPointer<QWidget> m_languageContentView;
+    QPointer<QComboBox> m_languagePopupButton;
+    QPointer<QCheckBox> m_languageShouldReformatDatesButton;
+    QPointer<QWidget> m_languageNibRoot;
+    QPointer<ExternalViewWidget> m_languageWidget;
+    bool m_observesPrintInfo = false;
+    int m_rebuildCount = 0;
+};

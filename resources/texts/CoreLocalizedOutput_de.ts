@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>CoreLocalizedOutput_de</name>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Birth</source>
+        <translation>geb.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Christening</source>
+        <translation>get.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Baptism</source>
+        <translation>get.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Death</source>
+        <translation>gest.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Burial</source>
+        <translation>beerd.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_FamilyEvent_Marriage</source>
+        <translation>verh.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_FamilyEvent_Divorce</source>
+        <translation>gesch.</translation>
+    </message>
+    <message>
+        <source>_Output_AncestorDiagram_Name</source>
+        <translation>Vorfahrentafel</translation>
+    </message>
+    <message>
+        <source>_Output_Header_CreatedOnDate</source>
+        <translation>Erstellt am %@</translation>
+    </message>
+    <message>
+        <source>_Output_Date_About</source>
+        <translation>um</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Calculated</source>
+        <translation>errechn.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Estimated</source>
+        <translation>gesch.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Before</source>
+        <translation>vor</translation>
+    </message>
+    <message>
+        <source>_Output_Date_After</source>
+        <translation>nach</translation>
+    </message>
+    <message>
+        <source>_Output_Date_From</source>
+        <translation>ab</translation>
+    </message>
+    <message>
+        <source>_Output_Date_To</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Between</source>
+        <translation>zwischen %1$@ und %2$@</translation>
+    </message>
+    <message>
+        <source>_Output_Date_FromTo</source>
+        <translation>von %1$@ bis %2$@</translation>
+    </message>
+    <message>
+        <source>_Output_Person_NoName</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+</context>
+</TS>

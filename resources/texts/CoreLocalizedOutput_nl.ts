@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl" sourcelanguage="en">
+<context>
+    <name>CoreLocalizedOutput_nl</name>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Birth</source>
+        <translation>geb.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Christening</source>
+        <translation>ged.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Baptism</source>
+        <translation>ged.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Death</source>
+        <translation>ovl.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Burial</source>
+        <translation>begr.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_FamilyEvent_Marriage</source>
+        <translation>tr.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_FamilyEvent_Divorce</source>
+        <translation>gesch.</translation>
+    </message>
+    <message>
+        <source>_Output_AncestorDiagram_Name</source>
+        <translation>Kwartierstaat</translation>
+    </message>
+    <message>
+        <source>_Output_Header_CreatedOnDate</source>
+        <translation>Gemaakt op %@</translation>
+    </message>
+    <message>
+        <source>_Output_Date_About</source>
+        <translation>omstr.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Calculated</source>
+        <translation>ber.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Estimated</source>
+        <translation>geschat</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Before</source>
+        <translation>voor</translation>
+    </message>
+    <message>
+        <source>_Output_Date_After</source>
+        <translation>na</translation>
+    </message>
+    <message>
+        <source>_Output_Date_From</source>
+        <translation>vanaf</translation>
+    </message>
+    <message>
+        <source>_Output_Date_To</source>
+        <translation>tot</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Between</source>
+        <translation>tussen %1$@ en %2$@</translation>
+    </message>
+    <message>
+        <source>_Output_Date_FromTo</source>
+        <translation>van %1$@ tot %2$@</translation>
+    </message>
+    <message>
+        <source>_Output_Person_NoName</source>
+        <translation>(geen naam)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sv" sourcelanguage="en">
+<context>
+    <name>CoreLocalizedOutput_sv</name>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Birth</source>
+        <translation>f.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Christening</source>
+        <translation>dpt.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Baptism</source>
+        <translation>dpt.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Death</source>
+        <translation>d.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_PersonEvent_Burial</source>
+        <translation>begr.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_FamilyEvent_Marriage</source>
+        <translation>g.</translation>
+    </message>
+    <message>
+        <source>_Output_Abbreviation_FamilyEvent_Divorce</source>
+        <translation>skild</translation>
+    </message>
+    <message>
+        <source>_Output_AncestorDiagram_Name</source>
+        <translation>Antavla</translation>
+    </message>
+    <message>
+        <source>_Output_Header_CreatedOnDate</source>
+        <translation>Skapad %@</translation>
+    </message>
+    <message>
+        <source>_Output_Date_About</source>
+        <translation>omkr.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Calculated</source>
+        <translation>ber.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Estimated</source>
+        <translation>uppsk.</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Before</source>
+        <translation>före</translation>
+    </message>
+    <message>
+        <source>_Output_Date_After</source>
+        <translation>efter</translation>
+    </message>
+    <message>
+        <source>_Output_Date_From</source>
+        <translation>från</translation>
+    </message>
+    <message>
+        <source>_Output_Date_To</source>
+        <translation>till</translation>
+    </message>
+    <message>
+        <source>_Output_Date_Between</source>
+        <translation>mellan %1$@ och %2$@</translation>
+    </message>
+    <message>
+        <source>_Output_Date_FromTo</source>
+        <translation>från %1$@ till %2$@</translation>
+    </message>
+    <message>
+        <source>_Output_Person_NoName</source>
+        <translation>(namnlös)</translation>
+    </message>
+</context>
+</TS>
