@@ -503,14 +503,7 @@ void ManagedObject::AttributeStore::adopt(AttributeSlot *items, int count)
 
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
-    const AttributeType type = m_entity->attributes()[size_t(index)].type;
-    if (type == AttributeType::String && value.isValid() && m_context && m_context->isInBulkChanges()) {
-        QString text = value.toString();
-        m_context->m_bulkTexts.share(text);
-        m_attrs.set(AttributeSlot(index, std::move(text)));
-    } else {
-        m_attrs.set(index, value, type);
-    }
+    m_attrs.set(index, value, m_entity->attributes()[size_t(index)].type);
     if (m_context && !m_context->m_textColumns.isEmpty())
         m_context->m_textColumns.valueChanged(this, index, value);
 }
@@ -577,6 +570,23 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
         undo->registerUndo([this, attributeIndex, old]() { setAttributeValue(attributeIndex, old); });
     }
     m_context->objectDidChange(this, a.name);
+}
+
+void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
+{
+    if (isMadeInBulk() && isAttributeIndex(attributeIndex)) {
+        const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+        if (a.type == AttributeType::String && !a.defaultValue.isValid()) {
+            // An emptied text is stored as none, as coerceAttributeValue has it.
+            if (text.isEmpty()) {
+                m_attrs.remove(attributeIndex);
+            } else {
+                m_attrs.set(AttributeSlot(attributeIndex, QString(text)));
+            }
+            return;
+        }
+    }
+    setAttributeValue(attributeIndex, QVariant(text));
 }
 
 ManagedObject *ManagedObject::toOne(int relationshipIndex) const

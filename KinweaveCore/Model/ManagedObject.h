@@ -113,6 +113,12 @@ public:
     bool hasStoredValue(int attributeIndex) const;
     void setAttributeValue(const QString &key, const QVariant &value);
     void setAttributeValue(int attributeIndex, const QVariant &value);
+    // The same for a text, without a QVariant where bulk changes make the object.
+    void setAttributeValue(int attributeIndex, const QString &text);
+    void setAttributeValue(int attributeIndex, const QByteArray &data)
+    {
+        setAttributeValue(attributeIndex, QVariant(data));
+    }
     QString stringValue(const QString &key) const { return attributeValue(key).toString(); }
     qint64 integerValue(const QString &key) const { return attributeValue(key).toLongLong(); }
     bool boolValue(const QString &key) const { return attributeValue(key).toBool(); }

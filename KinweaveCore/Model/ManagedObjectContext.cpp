@@ -268,10 +268,13 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     object->m_flags |= ManagedObject::Unsaved;
     m_unsaved.push_back(object);
     if (m_bulkLevel > 0) {
-        object->m_flags |= ManagedObject::BulkInserted;
-        touchInBulk(object);
-        if (m_bulkUndo)
-            m_bulkInserted.push_back(object);
+        // Found again at the end among the unsaved objects, made in order since the bulk began.
+        object->m_flags |= ManagedObject::BulkInserted | ManagedObject::BulkTouched;
+        // Objects of one entity made in bulk get values of much the same keys: room for as many
+        // as the last one got, so its values are stored at once.
+        const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
+        if (list.size() > 1)
+            object->m_attrs.reserveMore(list[list.size() - 2]->m_attrs.size());
     } else {
         m_pending.inserted.insert(object);
     }
@@ -637,6 +640,7 @@ void ManagedObjectContext::beginBulkChanges()
 {
     if (m_bulkLevel++ == 0) {
         m_bulkStart = QDateTime::currentMSecsSinceEpoch();
+        m_bulkFirstUnsaved = m_unsaved.size();
         // Keeping the identifier index in step with every object a bulk change makes costs more
         // than building it once when it is next asked for.
         m_byUuid.reset();
@@ -653,13 +657,20 @@ void ManagedObjectContext::endBulkChanges()
 {
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
+    // What the bulk changes made, in the order made, then what else they touched.
+    std::vector<ManagedObject *> made = std::move(m_bulkMade);
+    m_bulkMade.clear();
+    for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {
+        if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
+            made.push_back(m_unsaved[i]);
+    }
     std::vector<ManagedObject *> touched = std::move(m_bulkTouched);
     m_bulkTouched.clear();
+    touched.insert(touched.end(), made.begin(), made.end());
     ++m_bulkLevel; // cache writes below stay quiet
     BulkCachePass(m_concurrentCacheThreshold).run(touched);
     --m_bulkLevel;
     m_textColumns.resume();
-    m_bulkTexts.clear();
     constexpr quint32 bulkFlags = ManagedObject::BulkTouched | ManagedObject::BulkInserted;
     for (ManagedObject *object : touched)
         object->m_flags &= ~bulkFlags;
@@ -670,8 +681,7 @@ void ManagedObjectContext::endBulkChanges()
     scheduleNotice();
     // The objects made are taken back in one go; what was changed of the others registered its
     // own undo, in the same step.
-    std::vector<ManagedObject *> made = std::move(m_bulkInserted);
-    m_bulkInserted.clear();
+    touched = {};
     made.erase(std::remove_if(made.begin(), made.end(), [](ManagedObject *o) { return o->isDeleted(); }),
         made.end());
     if (UndoManager *undo = m_bulkUndo) {
@@ -688,6 +698,14 @@ void ManagedObjectContext::endBulkChanges()
 
 void ManagedObjectContext::markAllSaved()
 {
+    // Objects bulk changes under way made leave the unsaved objects: they are listed on their own.
+    if (m_bulkLevel > 0) {
+        for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {
+            if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
+                m_bulkMade.push_back(m_unsaved[i]);
+        }
+        m_bulkFirstUnsaved = 0;
+    }
     for (ManagedObject *object : m_unsaved) {
         object->m_flags &= ~ManagedObject::Unsaved;
         if (object->m_flags & ManagedObject::Deleted) {

@@ -4,7 +4,6 @@
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
 #include "KinweaveCore/Model/TextColumnIndex.h"
-#include "KinweaveCore/Model/TextSharing.h"
 
 #include <QObject>
 #include <QPointer>
@@ -260,12 +259,13 @@ private:
     int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
-    // The undo manager that records the bulk changes under way, and the objects they made.
+    // The undo manager that records the bulk changes under way; when they began (in milliseconds
+    // since 1970); where the objects they make begin among the unsaved objects, and those made
+    // before a save emptied that list.
     QPointer<UndoManager> m_bulkUndo;
-    qint64 m_bulkStart = 0; // when they began, in milliseconds since 1970
-    std::vector<ManagedObject *> m_bulkInserted;
-    // Equal short texts set during bulk changes share their storage.
-    TextSharing m_bulkTexts;
+    qint64 m_bulkStart = 0;
+    size_t m_bulkFirstUnsaved = 0;
+    std::vector<ManagedObject *> m_bulkMade;
     // Changes register their undo, except those of objects bulk changes made: those are taken
     // back all at once.
     bool recordsUndoFor(const ManagedObject *object) const;

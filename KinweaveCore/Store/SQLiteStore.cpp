@@ -741,7 +741,8 @@ struct LoadTask
     int failure = SQLITE_OK; // SQLite's code when the piece could not be read whole
 };
 
-void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, LoadTask &task)
+void runLoadTask(
+    sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, TextSharing &texts, LoadTask &task)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -751,8 +752,6 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     sqlite3_bind_int64(stmt, 1, task.fromKey);
     sqlite3_bind_int64(stmt, 2, task.toKey);
     std::vector<AttributeSlot> scratch;
-    // Equal texts within the piece share their storage.
-    TextSharing texts;
     const std::vector<LoadColumn> &columns = *task.columns;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -904,6 +903,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         sqlite3 *db = nullptr;
         bool tried = false;
         QString message;
+        TextSharing texts; // equal texts a worker reads share their storage
     };
     std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
     std::vector<std::unique_ptr<ObjectArena>> arenas;
@@ -920,13 +920,14 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], connection.texts, task);
     });
     QString workerMessage;
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
+        connection.texts.clear();
     }
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
