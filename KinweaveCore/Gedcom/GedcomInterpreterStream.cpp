@@ -38,7 +38,8 @@ void GedcomInterpretation::indexStream()
         if (record.xref.isEmpty())
             continue;
         // The duplicates are reported when their lines are read.
-        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, nullptr}).second)
+        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, nullptr})
+                 .second)
             m_skippedRecords.insert(record.line);
     }
 }
@@ -194,7 +195,9 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
     const auto isPersonOrFamily = [&](size_t i) {
         return records[i].tagKey == Tag::INDI || records[i].tagKey == Tag::FAM;
     };
-    const auto isOther = [&](size_t i) { return !isPersonOrFamily(i) && !isNoteRecord(i); };
+    const auto isOther = [&](size_t i) {
+        return !isPersonOrFamily(i) && !isNoteRecord(i);
+    };
     interpretChunks(1, records.size(), isOther, [this](GedcomInterpretation &part) {
         merge(part);
         return true;
@@ -232,7 +235,8 @@ GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
             m_data.personIndex.insert(person.xref, int(m_personLinks.size()));
             m_personLinks.push_back(linksOf(person));
         }
-        std::move(part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
+        std::move(
+            part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
         part.m_data.families.clear();
         indexNewRecords();
         const size_t first = personsHandedOut;

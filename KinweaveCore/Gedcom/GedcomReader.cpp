@@ -1427,7 +1427,8 @@ std::unique_ptr<GedcomRecordStream> GedcomReader::openFile(const QString &path)
     // not be held in memory while it is read.
     GedcomRecordStream::Private &d = *stream->d;
     TreeSource &source = d.prepared.source;
-    if (source.fromBytes && !file->isSequential() && file->size() == data.size()
+    // Files without a descriptor of their own (the program's resources) stay in memory.
+    if (source.fromBytes && !file->isSequential() && file->handle() >= 0 && file->size() == data.size()
         && stream->document().isOk()) {
         source.fileOffset = source.bytes.constData() - data.constData();
         source.fileBytes = source.bytes.size();
