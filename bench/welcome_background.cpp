@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     frames = blobs->framesDrawn();
     figureWithin("inactive_core_percent", corePercentWhileRunning(seconds), 0.5, "%");
     figure("inactive_frames", blobs->framesDrawn() - frames, "frames");
-    std::printf("# the banner's window is %s, its blobs %s\n", window.isActiveWindow() ? "active" : "inactive",
-        blobs->isAnimating() ? "moving" : "still");
+    std::printf("# the banner's window is %s, its blobs %s\n",
+        window.isActiveWindow() ? "active" : "inactive", blobs->isAnimating() ? "moving" : "still");
     return 0;
 }
