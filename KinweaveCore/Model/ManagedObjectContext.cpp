@@ -74,17 +74,18 @@ ManagedObjectContext::~ManagedObjectContext()
     emit willBeDestroyed();
     m_textColumns.suspend();
     // The context owns the objects in its lists and the deleted ones; their memory is the arenas',
-    // so only their destructors run.
-    for (auto &list : m_objectsByEntity) {
-        for (ManagedObject *o : list)
-            o->~ManagedObject();
-        list.clear();
-    }
+    // so only their destructors run. The deleted ones outside the lists go first, while those
+    // still listed can be told apart.
     for (ManagedObject *o : m_deletedObjects) {
         if (o->m_listIndex < 0)
             o->~ManagedObject();
     }
     m_deletedObjects.clear();
+    for (auto &list : m_objectsByEntity) {
+        for (ManagedObject *o : list)
+            o->~ManagedObject();
+        list.clear();
+    }
 }
 
 const ManagedObjectModel &ManagedObjectContext::model() const
