@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -552,11 +553,11 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(blobs->framesDrawn(), hiddenAt);
 
-        // Closed, the blobs are gone.
+        // Closed, the blobs are gone (with the banner, once the window is).
         window->show();
+        const QPointer<BlobsBackgroundView> closing(blobs);
         fixture.welcome->close();
-        QCOMPARE(blobs->blobsCount(), 0);
-        QVERIFY(!blobs->isAnimating());
+        QVERIFY(!closing || (closing->blobsCount() == 0 && !closing->isAnimating()));
     }
 
     void screenshotWithTheSampleTreeAndAFewDatabases()
