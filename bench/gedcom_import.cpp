@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     figure("notes", context->countForEntity(QStringLiteral("Note")), "count");
     figure("media", context->countForEntity(QStringLiteral("BaseMedia")), "count");
     figure("issues", importer.gedcomIssues().size(), "count");
-    figure("date_issues", importer.eventsWithDateIssues(), "count");
+    figure("date_issues", importer.numberOfEventsWithDateIssues(), "count");
     Q_UNUSED(counts);
     figure("seconds", importSeconds, "s");
     // Large trees have limits that grow with the persons: 300 MiB at the peak and 2 s for the import

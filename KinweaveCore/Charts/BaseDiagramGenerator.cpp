@@ -1,6 +1,7 @@
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramShapeLineDockingConnectionObject.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
 #include "KinweaveCore/Charts/DiagramTextObject.h"
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
@@ -218,6 +219,19 @@ DiagramPersonBoxObject *BaseDiagramGenerator::newPersonBox(
 DiagramShapeLineObject *BaseDiagramGenerator::newLine() const
 {
     auto *line = new DiagramShapeLineObject;
+    applyLineSettings(line);
+    return line;
+}
+
+DiagramShapeLineDockingConnectionObject *BaseDiagramGenerator::newDockingLine() const
+{
+    auto *line = new DiagramShapeLineDockingConnectionObject;
+    applyLineSettings(line);
+    return line;
+}
+
+void BaseDiagramGenerator::applyLineSettings(DiagramShapeLineObject *line) const
+{
     const QVariantMap settings = configurationOfKind(K::ShapeLineConfigurationKind);
     bool ok = false;
     const int style = settings.value(QString::fromLatin1(K::StyleSetting)).toInt(&ok);
@@ -232,5 +246,4 @@ DiagramShapeLineObject *BaseDiagramGenerator::newLine() const
         if (chosen.isValid())
             line->setColor(chosen);
     }
-    return line;
 }

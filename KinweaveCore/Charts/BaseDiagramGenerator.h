@@ -14,6 +14,7 @@
 class BaseDiagramObject;
 class BaseOptionsController;
 class DiagramObjectsContainer;
+class DiagramShapeLineDockingConnectionObject;
 class DiagramShapeLineObject;
 class Event;
 class LocalizationManager;
@@ -67,6 +68,10 @@ public:
     // Replaces the container's objects with the chart; answers an empty message on success, else what
     // went wrong (the container may then hold part of a chart, or nothing).
     virtual Message buildDiagramInObjectsContainer(DiagramObjectsContainer *container) = 0;
+    // How the chart editor first lays the chart onto pages: filling the pages across and taking as
+    // many rows down as it needs (charts that grow downwards or are tall), or within the pages asked
+    // for.
+    virtual bool updatePaginationToFitXAndIncreaseYPagesWhenFirstStartEditing() const { return false; }
     // The title and date above the chart, as the options ask.
     void addTitleToDiagramObjectsContainer(DiagramObjectsContainer *container);
     // The object the chart is about (the root person's box); none before a build or after a failed
@@ -112,8 +117,10 @@ protected:
     // A person's box with the name and the rows of the enabled events (the person's own, then those
     // of the family given, which the person shares with a partner), styled by the settings.
     DiagramPersonBoxObject *newPersonBox(Person *person, const QList<const Event *> &familyEvents = {}) const;
-    // A line styled by the settings.
+    // A line styled by the settings, and one that joins boxes and follows them.
     DiagramShapeLineObject *newLine() const;
+    DiagramShapeLineDockingConnectionObject *newDockingLine() const;
+    void applyLineSettings(DiagramShapeLineObject *line) const;
     QVariantMap configurationOfKind(const char *kind) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "KinweaveCore/Gedcom/GedcomIssue.h"
 #include "KinweaveCore/Gedcom/GedcomLogging.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
+#include "KinweaveCore/Gedcom/GedcomUnparsableTag.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
@@ -32,6 +33,7 @@
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -142,6 +144,29 @@ void GedcomImporter::reportProgress(int done, int total)
         m_progress->setProgress(100.0 * done / total);
 }
 
+GedcomEncoding GedcomImporter::previouslyUsedCustomEncoding()
+{
+    return GedcomEncoding(quint64(
+        UserDefaults::standardUserDefaults()->integerForKey(QLatin1String(previouslyUsedCustomEncodingKey))));
+}
+
+void GedcomImporter::prepareReader(GedcomReader &reader) const
+{
+    if (!m_askForEncoding)
+        return;
+    reader.setAskForCustomEncoding(m_askForEncoding);
+    reader.setPreviouslyUsedEncoding(previouslyUsedCustomEncoding());
+}
+
+void GedcomImporter::rememberCustomEncoding(const GedcomReader &reader)
+{
+    // The user's answer is offered again for the next file that leaves the question open.
+    if (reader.customEncodingChosen() != GedcomEncoding::None) {
+        UserDefaults::standardUserDefaults()->setIntegerForKey(
+            qint64(reader.customEncodingChosen()), QLatin1String(previouslyUsedCustomEncodingKey));
+    }
+}
+
 bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
 {
     m_fileName = QFileInfo(path).fileName();
@@ -149,11 +174,12 @@ bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
     QElapsedTimer timer;
     timer.start();
     GedcomReader reader;
-    if (m_askForEncoding)
-        reader.setAskForCustomEncoding(m_askForEncoding);
+    prepareReader(reader);
     if (m_progress)
         m_progress->setProgress(-1);
-    const bool ok = importStream(reader.openFile(path), error);
+    std::unique_ptr<GedcomRecordStream> stream = reader.openFile(path);
+    rememberCustomEncoding(reader);
+    const bool ok = importStream(std::move(stream), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -164,9 +190,10 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
     QElapsedTimer timer;
     timer.start();
     GedcomReader reader;
-    if (m_askForEncoding)
-        reader.setAskForCustomEncoding(m_askForEncoding);
-    const bool ok = importStream(reader.openData(data), error);
+    prepareReader(reader);
+    std::unique_ptr<GedcomRecordStream> stream = reader.openData(data);
+    rememberCustomEncoding(reader);
+    const bool ok = importStream(std::move(stream), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -186,6 +213,8 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
 {
     m_anyDataImported = false;
     m_cancelled = false;
+    m_eventsWithDateIssues.clear();
+    m_eventsWithUnreadableDates.clear();
     const ProgressCancelGuard cancelGuard(m_progress, [this]() { m_cancelled = true; });
     const GedcomDocument &opened = stream->document();
     m_issues = opened.issues;
@@ -246,6 +275,8 @@ bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Me
     GedcomData data = GedcomInterpreter().interpretStream(*stream, writer);
     stream.reset();
     m_issues = data.issues;
+    findKeepableRecords();
+    findKeptLinesRecordsWritten(data);
     m_counts = data.counts();
     m_counts.add(m_personCounts);
     writeFamilies(data);
@@ -305,6 +336,7 @@ bool GedcomImporter::finishWriting(Message *error)
     m_issues.append(m_writeIssues);
     m_writeIssues.clear();
     m_context->endBulkChanges();
+    collectEventsWithDateIssues();
     m_context->setAutomaticChangeDates(m_changeDates);
     m_releases.reset(); // waits for what is freed beside
     if (m_cancelled)
@@ -321,6 +353,40 @@ bool GedcomImporter::finishWriting(Message *error)
     if (m_analyzerAction)
         m_analyzerAction(this);
     return true;
+}
+
+void GedcomImporter::resolveUnparsableTag(const GedcomUnparsableTag &tag, const QVariantMap &action)
+{
+    if (action.value(QStringLiteral("actionIdentifier")).toString()
+        != QLatin1String(GedcomUnparsableTag::importAsNoteAction))
+        return;
+    // Each occurrence becomes a note of its record, holding the lines as the file wrote them.
+    for (const GedcomIssue &issue : tag.issues()) {
+        auto *notes = dynamic_cast<NoteContainer *>(m_recordsForKeptLines.value(issue.recordXref));
+        if (!notes || issue.lines.isEmpty() || notes->isDeleted())
+            continue;
+        notes->createEmptyNoteWithoutPlaceholder()->setText(issue.lines);
+    }
+}
+
+void GedcomImporter::collectEventsWithDateIssues()
+{
+    m_eventsWithDateIssues.reserve(qsizetype(m_eventsWithUnreadableDates.size()));
+    for (const auto &[event, line] : std::exchange(m_eventsWithUnreadableDates, {})) {
+        GedcomDateIssue issue;
+        issue.line = line;
+        issue.date = event->date();
+        if (const ConclusionType *type = event->conclusionType())
+            issue.eventName = type->localizedTypeNameStringForDisplay();
+        if (auto *personEvent = dynamic_cast<PersonEvent *>(event)) {
+            if (Person *person = personEvent->person())
+                issue.ownerName = person->fullName();
+        } else if (auto *familyEvent = dynamic_cast<FamilyEvent *>(event)) {
+            if (Family *family = familyEvent->family())
+                issue.ownerName = family->objectDescription();
+        }
+        m_eventsWithDateIssues.append(issue);
+    }
 }
 
 ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
@@ -493,6 +559,8 @@ void GedcomImporter::addMedia(MediaContainer *container, const QList<GedcomMedia
 
 void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data)
 {
+    if (m_keepableXrefs.contains(record.xref))
+        m_recordsForKeptLines.insert(record.xref, object);
     if (record.isPrivate)
         object->setIsPrivate(true);
     applyUniqueIdentifier(object, record.uid, record.line);
@@ -574,7 +642,7 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     const QString date = source.date.trimmed();
     event->setDate(date);
     if (source.dateUnreadable)
-        ++m_eventsWithDateIssues;
+        m_eventsWithUnreadableDates.emplace_back(event, source.line);
     const GedcomEventDetails &details = source.details();
     QString description = source.description();
     QStringList lds;
@@ -727,8 +795,39 @@ void GedcomImporter::addAssociate(
     addCitations(holder, associate.citations, data);
 }
 
+void GedcomImporter::findKeepableRecords()
+{
+    // The records whose lost lines the user may keep as notes afterwards.
+    m_keepableXrefs.clear();
+    m_recordsForKeptLines.clear();
+    for (const GedcomIssue &issue : std::as_const(m_issues)) {
+        if (issue.kind == GedcomIssue::Kind::NotTaken && !issue.recordXref.isEmpty()
+            && !issue.lines.isEmpty())
+            m_keepableXrefs.insert(issue.recordXref);
+    }
+}
+
+void GedcomImporter::findKeptLinesRecordsWritten(const GedcomData &data)
+{
+    // Read record by record, the issues are known once every person is written: the records
+    // written so far are found again; the families are written after.
+    for (const QString &xref : std::as_const(m_keepableXrefs)) {
+        const int person = data.personIndex.value(xref, -1);
+        BaseObject *object = nullptr;
+        if (person >= 0 && size_t(person) < m_persons.size())
+            object = m_persons[size_t(person)];
+        if (!object)
+            object = m_sources.value(xref);
+        if (!object)
+            object = dynamic_cast<BaseObject *>(m_media.value(xref));
+        if (object)
+            m_recordsForKeptLines.insert(xref, object);
+    }
+}
+
 void GedcomImporter::startWriting(const GedcomData &data)
 {
+    findKeepableRecords();
     ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
     for (ManagedObject *o : m_context->objectsOfEntity(QStringLiteral("Place"))) {
         auto *p = static_cast<Place *>(o);

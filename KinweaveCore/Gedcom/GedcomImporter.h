@@ -18,6 +18,7 @@
 class AssociateContainer;
 class BaseObject;
 class ConclusionType;
+class Event;
 class ManagedObject;
 class ManagedObjectContext;
 class MediaContainer;
@@ -53,27 +54,34 @@ public:
     }
     // Asked when the file names no usable character set: proposed and previously used encodings
     // in, the encoding to read in out (None cancels). Asked only while a file is read, by a reader
-    // that ends with the import.
+    // that ends with the import. The answer is remembered as the previously used encoding of the
+    // next question.
     void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question)
     {
         m_askForEncoding = std::move(question);
     }
+    static constexpr char previouslyUsedCustomEncodingKey[] = "GedcomImporterPreviouslyUsedCustomEncoding";
+    static GedcomEncoding previouslyUsedCustomEncoding();
 
     // Imports the file; false with a message when nothing could be imported (nothing is changed),
     // or when the import was cancelled or could not be saved.
     bool importFileAtPath(const QString &path, Message *error = nullptr);
     bool importData(const QByteArray &data, const QString &fileName, Message *error = nullptr);
     bool anyDataImported() const { return m_anyDataImported; }
-    // Events whose date texts the date parser does not understand.
-    int eventsWithDateIssues() const { return m_eventsWithDateIssues; }
     const GedcomCounts &counts() const { return m_counts; }
     double seconds() const { return m_seconds; }
 
     GedcomIssueList gedcomIssues() const override { return m_issues; }
-    int numberOfEventsWithDateIssues() const override { return m_eventsWithDateIssues; }
+    // Events whose date texts the date parser does not understand.
+    GedcomDateIssueList eventsWithDateIssues() const override { return m_eventsWithDateIssues; }
     QString gedcomFileName() const override { return m_fileName; }
+    // "Keep as a note" writes each occurrence's lines into a note of its record (the caller saves);
+    // "ignore" does nothing.
+    void resolveUnparsableTag(const GedcomUnparsableTag &tag, const QVariantMap &action) override;
 
 private:
+    void prepareReader(GedcomReader &reader) const;
+    static void rememberCustomEncoding(const GedcomReader &reader);
     // A file read record by record, its persons written as they are read; or read whole.
     bool importStream(std::unique_ptr<GedcomRecordStream> stream, Message *error);
     bool importDocument(GedcomDocument document, Message *error);
@@ -82,6 +90,9 @@ private:
     // families (again for those a later chunk of persons brings); the persons; their associates,
     // the families and what nothing used; the bulk change ends.
     void beginWriting();
+    // The records with lines not taken, from the issues known so far; those of them written.
+    void findKeepableRecords();
+    void findKeptLinesRecordsWritten(const GedcomData &data);
     void startWriting(const GedcomData &data);
     void writeRecords(const GedcomData &data);
     void writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first);
@@ -111,6 +122,8 @@ private:
     void addIssue(
         GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);
     void reportProgress(int done, int total);
+    // The events whose dates could not be read, described once their owners are known.
+    void collectEventsWithDateIssues();
 
     ManagedObjectContext *m_context;
     bool m_importMedia = false;
@@ -124,7 +137,8 @@ private:
     GedcomReader::EncodingQuestion m_askForEncoding;
 
     bool m_anyDataImported = false;
-    int m_eventsWithDateIssues = 0;
+    GedcomDateIssueList m_eventsWithDateIssues;
+    std::vector<std::pair<Event *, int>> m_eventsWithUnreadableDates; // while writing: event, line
     GedcomCounts m_counts;
     double m_seconds = 0;
     GedcomIssueList m_issues;
@@ -157,4 +171,6 @@ private:
     std::vector<QUuid> m_uuidsInDatabase; // sorted
     struct Releases;
     std::unique_ptr<Releases> m_releases;
+    QSet<QString> m_keepableXrefs; // records with lines not taken that could be kept as notes
+    QHash<QString, BaseObject *> m_recordsForKeptLines; // xref → its object, for those records
 };

@@ -263,6 +263,37 @@ GedcomIssue fileIssue(GedcomIssue::Kind kind, const char *key, const QStringList
     return issue;
 }
 
+// A file without its trailer was cut off (a copy or download that stopped, a disk that filled):
+// the issue says where it ends and in which record, the one that may have lost its last lines.
+// Whether the file's last line stops inside the line (no line break after its last character).
+bool endsInsideLine(const QByteArray &data)
+{
+    qsizetype end = data.size();
+    while (end > 0
+        && (data[end - 1] == 0 || data[end - 1] == 0x1A || data[end - 1] == ' ' || data[end - 1] == '\t'))
+        --end;
+    return end > 0 && data[end - 1] != '\n' && data[end - 1] != '\r';
+}
+
+GedcomIssue cutOffIssue(bool insideLine, int lineCount, const QString &lastTag, const QString &lastXref)
+{
+    const QString record = lastXref.isEmpty() ? lastTag : QStringLiteral("@%1@ %2").arg(lastXref, lastTag);
+    GedcomIssue issue = fileIssue(GedcomIssue::Kind::CutOff,
+        insideLine ? GedcomIssueKey::FileCutOffInsideLine : GedcomIssueKey::FileCutOff,
+        {QString::number(lineCount), record});
+    issue.line = lineCount;
+    issue.tag = lastTag;
+    issue.recordXref = lastXref;
+    return issue;
+}
+
+GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
+{
+    const bool any = !document.records.empty();
+    return cutOffIssue(endsInsideLine(data), document.lineCount, any ? document.records.back().tag : QString(),
+        any ? document.records.back().xref : QString());
+}
+
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
 // stray continuation. Everything the builder carries from line to line (open lines, a pending
 // issue, the text a broken line may join) ends at such a line. In bytes of an 8-bit set or UTF-8
@@ -1205,7 +1236,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     if (document.records.empty() || document.records.front().tagKey != GedcomTags::HEAD)
         document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
     if (!parts.back().seenTrailer)
-        document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingTrailer, {}));
+        document.issues.prepend(cutOffIssue(data, document));
     document.status = GedcomDocument::Status::Ok;
     return document;
 }
@@ -1295,6 +1326,7 @@ struct GedcomRecordStream::Private
     std::vector<qsizetype> invalidBytes;
     int lastLine = 0;
     bool seenTrailer = false;
+    bool endsInsideLine = false; // the file's last line has no line break after it
 
     void findRecords();
     TreePart buildSpans(size_t first, size_t last);
@@ -1407,8 +1439,11 @@ GedcomDocument GedcomRecordStream::finish()
     }
     if (d->records.empty() || d->records.front().tagKey != GedcomTags::HEAD)
         document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
-    if (!d->seenTrailer)
-        document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingTrailer, {}));
+    if (!d->seenTrailer) {
+        const bool any = !d->records.empty();
+        document.issues.prepend(cutOffIssue(d->endsInsideLine, document.lineCount,
+            any ? d->records.back().tag : QString(), any ? d->records.back().xref : QString()));
+    }
     return document;
 }
 
@@ -1450,6 +1485,7 @@ std::unique_ptr<GedcomRecordStream> GedcomReader::openData(const QByteArray &dat
             d.data, m_askForEncoding, m_previouslyUsedEncoding, m_customEncodingChosen, document, d.prepared))
         return stream;
     d.gedcom7 = document.isGedcom7();
+    d.endsInsideLine = endsInsideLine(data);
     d.findRecords();
     // The lines before the first record tell whether the text is GEDCOM at all.
     const TreePart head = d.buildSpans(0, 1);
