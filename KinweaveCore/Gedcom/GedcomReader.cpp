@@ -290,8 +290,8 @@ GedcomIssue cutOffIssue(bool insideLine, int lineCount, const QString &lastTag, 
 GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
 {
     const bool any = !document.records.empty();
-    return cutOffIssue(endsInsideLine(data), document.lineCount, any ? document.records.back().tag : QString(),
-        any ? document.records.back().xref : QString());
+    return cutOffIssue(endsInsideLine(data), document.lineCount,
+        any ? document.records.back().tag : QString(), any ? document.records.back().xref : QString());
 }
 
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
