@@ -17,7 +17,9 @@ class ManagedObjectContext;
 class PathPaneDeferedWindowController;
 class QPageLayout;
 class QWidget;
+class ReportController;
 class SavedChart;
+class SavedReport;
 class WindowController;
 
 namespace WindowDocumentKeys {
@@ -57,12 +59,19 @@ public:
     virtual void printDocument() = 0;
     // The page format the document prints with.
     virtual QPageLayout printPageLayout() = 0;
+    // The page setup dialog; a confirmed change posts "PrintInfoChanged".
+    virtual void runPageLayout() = 0;
     // The chart editor: whether the program has one, and one for a chart (a saved chart and the
     // generator that built it, or none), which takes the container; none while there is no editor.
     virtual bool canOpenDiagramEditor() const = 0;
     virtual WindowController *newDiagramEditWindowControllerForDiagramObjectsContainer(
         DiagramObjectsContainer *container, SavedChart *associatedSavedChart, const QString &proposedName,
         BaseDiagramGenerator *generator) = 0;
+
+    // The report editor for what a report controller shows (its elements, style and page
+    // background) and the saved report it edits, or none; none while the program has no editor.
+    virtual WindowController *reportEditorForReportController(
+        ReportController *controller, SavedReport *savedReport) = 0;
 
     // Tells that the database cannot be changed, application-modal.
     static void showDatabaseIsReadOnlyAlert();

@@ -23,6 +23,16 @@ bool isSafeName(const QString &name)
         && !name.startsWith(QLatin1Char('.')) && !name.contains(QChar(0));
 }
 
+// "Name", "Name.ui" and "Name.nib" are one file.
+QString bareName(const QString &fileOrName)
+{
+    for (const QLatin1String suffix : {QLatin1String(".ui"), QLatin1String(".nib")}) {
+        if (fileOrName.endsWith(suffix))
+            return fileOrName.chopped(suffix.size());
+    }
+    return fileOrName;
+}
+
 bool looksLikeInterfaceFile(const QByteArray &data)
 {
     QXmlStreamReader xml(data);
@@ -49,8 +59,7 @@ QWidget *NibCache::instantiate(const QString &name, QObject *owner, QWidget *par
 
 std::shared_ptr<const Nib> NibCache::nib(const QString &fileOrName, MissingFile missing)
 {
-    // "Name" and "Name.ui" are one file.
-    const QString name = fileOrName.endsWith(QLatin1String(".ui")) ? fileOrName.chopped(3) : fileOrName;
+    const QString name = bareName(fileOrName);
     if (name.isEmpty())
         return nullptr;
     {
@@ -92,7 +101,7 @@ std::shared_ptr<const Nib> NibCache::nib(const QString &fileOrName, MissingFile 
 bool NibCache::isLoaded(const QString &name) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_nibs.contains(name.endsWith(QLatin1String(".ui")) ? name.chopped(3) : name);
+    return m_nibs.contains(bareName(name));
 }
 
 QString NibCache::findFile(const QString &fileName)

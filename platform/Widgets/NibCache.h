@@ -10,7 +10,7 @@
 
 // The program's interface files, each read from disk once per process.
 //
-// A file is named as the program names it ("ChangeLogPane", or with its ".ui" suffix) and is looked
+// A file is named as the program names it ("ChangeLogPane", or with a ".ui" or ".nib" suffix) and is looked
 // for first in the search folders added at run time (tests), then at ":/interfaces/<Name>.ui" and
 // then anywhere below ":/interfaces". A file found is kept for the rest of the process; a missing one
 // is logged, answers null and is looked for again at the next request.

@@ -71,5 +71,109 @@
         <source>_BaseDiagramFunctionPaneController_LanguageReformatDates</source>
         <translation>Write the dates in this language</translation>
     </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_StyleButton</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_PaginationButton</source>
+        <translation>Pagination</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_PageBackgroundButton</source>
+        <translation>Page Background</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_StyleTitle</source>
+        <translation>Style of the report:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_UseTextualStyle</source>
+        <translation>Text only, without graphics</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_IncludeCitations</source>
+        <translation>Include source citations</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_FontScaling</source>
+        <translation>Text size:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_Emblems</source>
+        <translation>Pictures beside the title:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_ChooseEmblem</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_RemoveEmblem</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_LanguageTitle</source>
+        <translation>Language of the report:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_LanguageReformatDates</source>
+        <translation>Write the dates in this language</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_UseSeparatePages</source>
+        <translation>Show separate pages as printed</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_PageSetup</source>
+        <translation>Page Setup…</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_ShowPageNumbers</source>
+        <translation>Show page numbers</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_PageNumberAlignment</source>
+        <translation>Page number:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_Opacity</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_Border</source>
+        <translation>Border:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_BorderColor</source>
+        <translation>Border color:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_TopOrnament</source>
+        <translation>Ornament above:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_BottomOrnament</source>
+        <translation>Ornament below:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_Watermark</source>
+        <translation>Watermark:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_ChooseWatermark</source>
+        <translation>Choose Picture…</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_RemoveWatermark</source>
+        <translation>Remove Picture</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_WatermarkSize</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_WatermarkPosition</source>
+        <translation>Position:</translation>
+    </message>
 </context>
 </TS>

@@ -99,6 +99,9 @@ private slots:
         QVERIFY(QFile::remove(m_folder.filePath("FamilyPane.ui")));
         QCOMPARE(NibCache::nibNamed("FamilyPane"), nib);
         QCOMPARE(NibCache::nibNamed("FamilyPane.ui"), nib);
+        // Some panes name their file the older way.
+        QCOMPARE(NibCache::nibNamed("FamilyPane.nib"), nib);
+        QVERIFY(NibCache::sharedCache()->isLoaded("FamilyPane.nib"));
 
         const int constructedBefore = NibTestBadge::constructed;
         Owner first, second;

@@ -26,6 +26,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "platform/ClassRegistry.h"
@@ -572,6 +573,15 @@ WindowController *MyDocument::reportEditorForReportElements(const QList<ReportBa
     if (QWidget *window = controller->window())
         window->show();
     return controller;
+}
+
+WindowController *MyDocument::reportEditorForReportController(
+    ReportController *controller, SavedReport *savedReport)
+{
+    if (!controller)
+        return nullptr;
+    return reportEditorForReportElements(controller->reportElements(), controller->style().get(),
+        controller->pageBackgroundRenderer().get(), savedReport);
 }
 
 QColor MyDocument::tintColorForPaneName(const PaneCategoryList &categories, const QString &paneName)

@@ -29,6 +29,7 @@ class PathPaneContainerController;
 class PathPaneDeferedWindowController;
 class DiagramObjectsContainer;
 class ReportBaseElement;
+class ReportController;
 class ReportPageBackgroundRenderer;
 class SavedChart;
 class SavedReport;
@@ -37,6 +38,7 @@ template<class Owner>
 class CommandTable;
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "platform/Widgets/Responder.h"
+class PageRangePrintingProtocol;
 class QPageLayout;
 class QPrinter;
 class QWidget;
@@ -119,6 +121,8 @@ public:
     WindowController *reportEditorForReportElements(const QList<ReportBaseElement *> &reportElements,
         BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,
         SavedReport *savedReport);
+    WindowController *reportEditorForReportController(
+        ReportController *controller, SavedReport *savedReport) override;
     // The windows besides the main window; they close with the document.
     QList<QObject *> windowControllers() const;
     QWidget *windowForSheet() const override;
@@ -210,13 +214,15 @@ public:
     QPageLayout printPageLayout() override;
     // Posts "PrintInfoChanged".
     void setPrintInfo(const QPageLayout &layout);
-    void runPageLayout();
+    void runPageLayout() override;
     bool checkIfCurrentViewHandlesPrintingWithoutDocument() const;
     QObject *findObjectForPrinting() const;
     void printDocument() override;
     void printDocumentWithSettings(bool showPrintPanel);
     // Prints view on printer, fitted as the window or pane asks; answers whether pages were made.
     bool printView(QWidget *view, QPrinter *printer);
+    // Prints a view that lays itself out on pages, page by page.
+    bool printPageRange(QWidget *view, PageRangePrintingProtocol *pages, QPrinter *printer);
     // Prints a chart across its pages or fitted on one; a failure is told.
     bool printDiagram(DiagramObjectsContainer *container, QPrinter *printer);
 

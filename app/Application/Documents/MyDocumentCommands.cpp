@@ -12,6 +12,7 @@
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/PageRangePrintingProtocol.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneContainerWindow.h"
 #include "app/MainWindow/ProgressWindow.h"
@@ -110,7 +111,14 @@ UndoManager *undoManagerOf(const MyDocument &document)
 
 bool canPrint(const MyDocument &document)
 {
-    return document.checkIfCurrentViewHandlesPrintingWithoutDocument() || document.findObjectForPrinting();
+    if (document.checkIfCurrentViewHandlesPrintingWithoutDocument())
+        return true;
+    // Asking may make a view for a print; the answer is all that is wanted here.
+    QObject *printable = document.findObjectForPrinting();
+    const bool found = printable;
+    if (ViewForPrintingProtocol::isMadeForPrinting(printable))
+        delete printable;
+    return found;
 }
 
 // A sheet on the whole database, made by its class name; writableOnly: a read-only database refuses it.
@@ -605,11 +613,15 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
     QObject *printable = findObjectForPrinting();
     QPointer<DiagramObjectsContainer> chart = qobject_cast<DiagramObjectsContainer *>(printable);
     QPointer<QWidget> view = qobject_cast<QWidget *>(printable);
+    // A view made for this print goes when the print is done or declined.
+    const bool ownsView = ViewForPrintingProtocol::isMadeForPrinting(view);
     // A chart keeps the page format it was first printed with.
     if (chart && !chart->lastUsedPrintInfo().isValid())
         chart->setLastUsedPrintInfo(printInfo()->pageLayout());
     const bool printsChart = chart && chart->lastUsedPrintInfo().isValid();
     if (!printsChart && !view) {
+        if (ViewForPrintingProtocol::isMadeForPrinting(printable))
+            delete printable;
         showNonBlockingAlert(windowForSheet(), QMessageBox::Warning, "NothingToPrintAlert",
             text("_MyDocument_NothingToPrintMessage"), QString());
         return;
@@ -618,13 +630,15 @@ void MyDocument::printDocumentWithSettings(bool showPrintPanel)
     const QPageLayout documentLayout = printInfo()->pageLayout();
     if (printsChart)
         printInfo()->setPageLayout(chart->lastUsedPrintInfo());
-    auto print = [this, printsChart, chart, view, documentLayout](bool accepted) {
+    auto print = [this, printsChart, chart, view, documentLayout, ownsView](bool accepted) {
         if (accepted && printsChart && chart)
             printDiagram(chart, printInfo());
         else if (accepted && !printsChart && view)
             printView(view, printInfo());
         if (printsChart)
             printInfo()->setPageLayout(documentLayout);
+        if (ownsView && view)
+            view->deleteLater();
     };
     if (!showPrintPanel) {
         print(true);
@@ -643,6 +657,8 @@ bool MyDocument::printView(QWidget *view, QPrinter *printer)
 {
     if (!view || !printer)
         return false;
+    if (auto *pages = dynamic_cast<PageRangePrintingProtocol *>(view))
+        return printPageRange(view, pages, printer);
     callIfAnswered(view, "beginPrintingOperation");
     unsigned horizontal = 1;
     unsigned vertical = 1;
@@ -692,6 +708,17 @@ bool MyDocument::printView(QWidget *view, QPrinter *printer)
     }
     printer->setPageLayout(chosen);
     callIfAnswered(view, "endPrintingOperation");
+    return printed;
+}
+
+bool MyDocument::printPageRange(QWidget *view, PageRangePrintingProtocol *pages, QPrinter *printer)
+{
+    const QPageLayout chosen = printer->pageLayout();
+    printer->setFullPage(false);
+    const bool printed = PageRangePrintingProtocol::printPages(pages, printer);
+    if (!printed)
+        qCWarning(lcApplication) << "The report's pages could not be printed to" << printer->outputFileName();
+    printer->setPageLayout(chosen);
     return printed;
 }
 

@@ -8,8 +8,11 @@
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
+#include "app/MainWindow/AvailableFunctionsBarView.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/MainWindowToolbarCategorySegmentedControl.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
 
@@ -56,15 +59,37 @@ struct EditorPaneTestDatabase
     {
         return qobject_cast<Pane *>(controller()->currentPaneController());
     }
-    // Opens the Edit function with that identifier from the start page, as a click does; answers
+    // Opens the function with that identifier as a user does: a click on its category in the toolbar
+    // when another category is shown, then a click on the function in the category's page; answers
     // whether the page offered it.
     bool openFunction(const QString &identifier) const
     {
         if (!QTest::qWaitForWindowExposed(window))
             return false;
+        const PaneCategoryList &categories = window->allAvailablePaneCategories();
+        AvailableFunctionsBarView *bar = window->availableFunctionsBarView();
+        for (int index = 0; index < categories.size(); ++index) {
+            if (!categories.at(index)->functionWithIdentifier(identifier))
+                continue;
+            if (bar && bar->currentPaneCategory() != categories.at(index).get()) {
+                auto *segments = window->paneCategorySegmentedControl();
+                QTest::mouseClick(segments, Qt::LeftButton, {}, segments->rectOfSegment(index).center());
+            }
+            break;
+        }
         QTest::qWaitFor([this] { return !controller()->areAnyPaneAnimationsInProgress(); }, 2000);
-        auto *page = window->findChild<PlaceholderPaneContentView *>();
-        QWidget *function = page ? page->findChild<QWidget *>(identifier) : nullptr;
+        QWidget *function = nullptr;
+        QTest::qWaitFor(
+            [this, &identifier, &function] {
+                auto *page = qobject_cast<PlaceholderPaneContentView *>(controller()->currentPaneController()
+                        ? controller()->currentPaneController()->contentView()
+                        : nullptr);
+                if (!page)
+                    page = window->findChild<PlaceholderPaneContentView *>();
+                function = page ? page->findChild<QWidget *>(identifier) : nullptr;
+                return function != nullptr;
+            },
+            2000);
         if (!function)
             return false;
         QTest::mouseClick(function, Qt::LeftButton);

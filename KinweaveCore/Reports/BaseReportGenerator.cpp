@@ -1,0 +1,100 @@
+#include "KinweaveCore/Reports/BaseReportGenerator.h"
+
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
+#include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Reports/BaseReportGeneratorLightStyle.h"
+
+#include "KinweaveCore/Reports/ReportsLogging.h"
+
+namespace {
+namespace K = ReportGeneratorKeys;
+} // namespace
+
+BaseReportGenerator::BaseReportGenerator(ManagedObjectContext *context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_style(std::make_shared<BaseReportGeneratorLightStyle>())
+    , m_localizationManager(LocalizationManager::localizationManagerForIdentifier(
+          LocalizationManager::defaultLocalizationIdentifier()))
+{
+}
+
+BaseReportGenerator::~BaseReportGenerator() = default;
+
+ManagedObjectContext *BaseReportGenerator::context() const
+{
+    return m_context;
+}
+
+void BaseReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
+{
+    if (!controller)
+        return;
+    const QVariant events = controller->valueForKey(QString::fromLatin1(K::EnabledEventIdentifiersOption));
+    if (events.isValid())
+        setEnabledEventIdentifiers(events.toStringList());
+    const QVariant textual = controller->valueForKey(QString::fromLatin1(K::UseTextualStyleOption));
+    if (textual.isValid())
+        m_useTextualStyle = textual.toBool();
+}
+
+void BaseReportGenerator::setStyle(std::shared_ptr<BaseReportGeneratorBaseStyle> style)
+{
+    m_style = style ? std::move(style) : std::make_shared<BaseReportGeneratorLightStyle>();
+}
+
+QString BaseReportGenerator::localizationIdentifier() const
+{
+    return m_localizationManager->localizationIdentifier();
+}
+
+void BaseReportGenerator::setLocalizationIdentifier(const QString &identifier)
+{
+    m_localizationManager = LocalizationManager::localizationManagerForIdentifier(identifier);
+}
+
+void BaseReportGenerator::setEnabledEventIdentifiers(const QStringList &identifiers)
+{
+    m_enabledEventIdentifiers = identifiers;
+    m_hasEnabledEventIdentifiers = true;
+}
+
+bool BaseReportGenerator::isEventTypeEnabled(const QString &identifier) const
+{
+    return !m_hasEnabledEventIdentifiers || m_enabledEventIdentifiers.contains(identifier);
+}
+
+bool BaseReportGenerator::canGenerate(Message *error) const
+{
+    if (m_context)
+        return true;
+    if (error)
+        *error = Message::make(K::TextTable, "_Report_Error_NoDatabase");
+    return false;
+}
+
+ReportElementList BaseReportGenerator::generateReportElementsWithError(Message *error)
+{
+    Message reason;
+    if (!canGenerate(&reason)) {
+        qCInfo(lcReports).noquote() << metaObject()->className() << "cannot generate:" << reason.logLine();
+        if (error)
+            *error = reason;
+        return {};
+    }
+    ReportElementList elements = buildReportElements(&reason);
+    if (error)
+        *error = reason;
+    return elements;
+}
+
+QString BaseReportGenerator::localizedText(const char *key) const
+{
+    return m_localizationManager->localizedString(QString::fromLatin1(key));
+}
+
+QString BaseReportGenerator::dateString(const QString &date) const
+{
+    return m_reformatDates ? m_localizationManager->reformattedDateString(date) : date;
+}

@@ -1,0 +1,293 @@
+#include "KinweaveCore/Reports/ReportTextLines.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The room between lines, as a share of the letters' height.
+constexpr qreal lineSpacingFactor = 1.18;
+// Enough words of every font of a long report; a cache that grows beyond starts anew.
+constexpr qsizetype maximumCachedWords = 200000;
+
+struct FontMeasures
+{
+    explicit FontMeasures(const QFont &font)
+        : metrics(font)
+        , space(metrics.horizontalAdvance(QLatin1Char(' ')))
+        , ascent(metrics.ascent())
+        , descent(metrics.descent())
+    {
+    }
+    qreal advance(const QString &word)
+    {
+        if (const auto found = words.constFind(word); found != words.cend())
+            return found.value();
+        if (words.size() >= maximumCachedWords)
+            words.clear();
+        const qreal width = metrics.horizontalAdvance(word);
+        words.insert(word, width);
+        return width;
+    }
+
+    QFontMetricsF metrics;
+    qreal space;
+    qreal ascent;
+    qreal descent;
+    QHash<QString, qreal> words;
+};
+
+// Reports are laid out on the main thread, and benchmarks and tests on theirs: each thread keeps its
+// own measures, so no lock is needed.
+QHash<QString, std::shared_ptr<FontMeasures>> &measuresByFont()
+{
+    thread_local QHash<QString, std::shared_ptr<FontMeasures>> measures;
+    return measures;
+}
+
+QString keyOf(const ReportTextRun &run)
+{
+    return run.fontFamily + QLatin1Char('|') + QString::number(std::max(1, int(std::lround(run.fontSize))))
+        + QLatin1Char('|') + QString::number(run.weight)
+        + (run.italic ? QLatin1String("|i") : QLatin1String("|"));
+}
+
+FontMeasures *measuresFor(const ReportTextRun &run, const QFont &font)
+{
+    std::shared_ptr<FontMeasures> &measures = measuresByFont()[keyOf(run)];
+    if (!measures)
+        measures = std::make_shared<FontMeasures>(font);
+    return measures.get();
+}
+
+// A piece of a paragraph in one run: a word, a part of one, or the spaces between words.
+struct Item
+{
+    int run;
+    QString text;
+    qreal width;
+    bool isSpace;
+};
+
+bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
+}
+} // namespace
+
+void ReportTextLines::clearMeasureCache()
+{
+    measuresByFont().clear();
+}
+
+std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichText &text, qreal width)
+{
+    auto lines = std::make_shared<ReportTextLines>();
+    lines->m_width = width;
+    lines->m_runs = text.runs();
+    std::vector<FontMeasures *> measures;
+    measures.reserve(lines->m_runs.size());
+    lines->m_fonts.reserve(lines->m_runs.size());
+    for (const ReportTextRun &run : std::as_const(lines->m_runs)) {
+        lines->m_fonts.push_back(run.font());
+        measures.push_back(measuresFor(run, lines->m_fonts.back()));
+    }
+    // The text is drawn from the segments; the runs keep only their looks.
+    for (ReportTextRun &run : lines->m_runs)
+        run.text.clear();
+
+    qreal y = 0;
+    std::vector<Item> items;
+    std::vector<Item> lineItems;
+    int paragraphRun = 0;
+
+    auto finishLine = [&](std::vector<Item> &onLine, int emptyLineRun) {
+        // Spaces at the end of a line take no room.
+        while (!onLine.empty() && onLine.back().isSpace)
+            onLine.pop_back();
+        qreal ascent = 0;
+        qreal descent = 0;
+        qreal lineWidth = 0;
+        for (const Item &item : onLine) {
+            ascent = std::max(ascent, measures[item.run]->ascent);
+            descent = std::max(descent, measures[item.run]->descent);
+            lineWidth += item.width;
+        }
+        const int alignmentRun = onLine.empty() ? emptyLineRun : onLine.front().run;
+        if (onLine.empty() && emptyLineRun >= 0 && emptyLineRun < int(measures.size())) {
+            ascent = measures[emptyLineRun]->ascent;
+            descent = measures[emptyLineRun]->descent;
+        }
+        const qreal height = (ascent + descent) * lineSpacingFactor;
+        Line line;
+        line.top = y;
+        line.height = height;
+        line.baseline = y + (height - ascent - descent) / 2 + ascent;
+        line.firstSegment = int(lines->m_segments.size());
+        qreal x = 0;
+        if (alignmentRun >= 0 && alignmentRun < lines->m_runs.size()) {
+            const Qt::Alignment alignment = lines->m_runs.at(alignmentRun).alignment;
+            if (alignment & Qt::AlignRight)
+                x = std::max<qreal>(0, width - lineWidth);
+            else if (alignment & Qt::AlignHCenter)
+                x = std::max<qreal>(0, (width - lineWidth) / 2);
+        }
+        for (const Item &item : onLine) {
+            if (lines->m_segments.size() > size_t(line.firstSegment)
+                && lines->m_segments.back().run == item.run) {
+                Segment &segment = lines->m_segments.back();
+                segment.text += item.text;
+                segment.width += item.width;
+            } else {
+                lines->m_segments.push_back({item.run, item.text, x, item.width});
+            }
+            x += item.width;
+        }
+        line.segmentCount = int(lines->m_segments.size()) - line.firstSegment;
+        lines->m_lines.push_back(line);
+        y += height;
+        onLine.clear();
+    };
+
+    auto layoutParagraph = [&]() {
+        lineItems.clear();
+        qreal x = 0;
+        bool hasContent = false;
+        size_t i = 0;
+        while (i < items.size()) {
+            if (items[i].isSpace) {
+                if (hasContent) {
+                    lineItems.push_back(items[i]);
+                    x += items[i].width;
+                }
+                ++i;
+                continue;
+            }
+            // A word: the items up to the next space, which may change run inside it.
+            size_t end = i;
+            qreal wordWidth = 0;
+            while (end < items.size() && !items[end].isSpace)
+                wordWidth += items[end++].width;
+            if (hasContent && x + wordWidth > width + 0.001) {
+                finishLine(lineItems, paragraphRun);
+                x = 0;
+                hasContent = false;
+            }
+            if (!hasContent && wordWidth > width + 0.001) {
+                // Wider than a line: broken between its letters.
+                for (size_t k = i; k < end; ++k) {
+                    const Item &item = items[k];
+                    FontMeasures *m = measures[item.run];
+                    qsizetype start = 0;
+                    while (start < item.text.size()) {
+                        qsizetype length = item.text.at(start).isHighSurrogate() ? 2 : 1;
+                        const QString letter = item.text.mid(start, length);
+                        const qreal letterWidth = m->advance(letter);
+                        if (hasContent && x + letterWidth > width + 0.001) {
+                            finishLine(lineItems, paragraphRun);
+                            x = 0;
+                            hasContent = false;
+                        }
+                        if (!lineItems.empty() && lineItems.back().run == item.run
+                            && !lineItems.back().isSpace) {
+                            lineItems.back().text += letter;
+                            lineItems.back().width += letterWidth;
+                        } else {
+                            lineItems.push_back({item.run, letter, letterWidth, false});
+                        }
+                        x += letterWidth;
+                        hasContent = true;
+                        start += length;
+                    }
+                }
+            } else {
+                for (size_t k = i; k < end; ++k)
+                    lineItems.push_back(items[k]);
+                x += wordWidth;
+                hasContent = true;
+            }
+            i = end;
+        }
+        finishLine(lineItems, paragraphRun);
+        items.clear();
+    };
+
+    bool paragraphOpen = false;
+    for (int r = 0; r < text.runs().size(); ++r) {
+        const QString &runText = text.runs().at(r).text;
+        FontMeasures *m = measures[r];
+        qsizetype position = 0;
+        const qsizetype size = runText.size();
+        while (position < size) {
+            const QChar c = runText.at(position);
+            if (!paragraphOpen) {
+                paragraphRun = r;
+                paragraphOpen = true;
+            }
+            if (c == QLatin1Char('\n')) {
+                layoutParagraph();
+                paragraphOpen = false;
+                ++position;
+                continue;
+            }
+            qsizetype end = position;
+            const bool space = isSpace(c);
+            while (end < size && runText.at(end) != QLatin1Char('\n') && isSpace(runText.at(end)) == space)
+                ++end;
+            const QString piece = runText.mid(position, end - position);
+            const qreal pieceWidth = space ? m->space * qreal(piece.size()) : m->advance(piece);
+            items.push_back({r, piece, pieceWidth, space});
+            position = end;
+        }
+    }
+    if (paragraphOpen) {
+        layoutParagraph();
+    } else if (!text.runs().isEmpty() && text.runs().last().text.endsWith(QLatin1Char('\n'))) {
+        // A text that ends its last paragraph begins an empty one, as a text document does.
+        paragraphRun = int(text.runs().size()) - 1;
+        layoutParagraph();
+    }
+    lines->m_height = y;
+    return lines;
+}
+
+void ReportTextLines::draw(QPainter *painter, const QPointF &origin, qreal from, qreal to) const
+{
+    if (!painter)
+        return;
+    int currentRun = -1;
+    for (const Line &line : m_lines) {
+        if (line.top + 0.01 < from)
+            continue;
+        if (line.top >= to - 0.01)
+            break;
+        for (int s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) {
+            const Segment &segment = m_segments[size_t(s)];
+            if (segment.run != currentRun) {
+                currentRun = segment.run;
+                painter->setFont(m_fonts[size_t(currentRun)]);
+                painter->setPen(m_runs.at(currentRun).color);
+            }
+            painter->drawText(
+                QPointF(origin.x() + segment.x, origin.y() + line.baseline - from), segment.text);
+        }
+    }
+}
+
+int ReportTextLines::runAtPoint(const QPointF &point) const
+{
+    for (const Line &line : m_lines) {
+        if (point.y() < line.top || point.y() >= line.top + line.height)
+            continue;
+        for (int s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) {
+            const Segment &segment = m_segments[size_t(s)];
+            if (point.x() >= segment.x && point.x() < segment.x + segment.width)
+                return segment.run;
+        }
+        return -1;
+    }
+    return -1;
+}
