@@ -1135,5 +1135,17 @@
         <source>_BasePersonAwareEditPane_OpenWebSearchMenu</source>
         <translation>Web Search</translation>
     </message>
+    <message>
+        <source>_StatisticsDiagramPane_StatisticsTypeSelectionSubViewName</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>_RelationshipDiagramPane_StartPersonListName</source>
+        <translation>Start Person</translation>
+    </message>
+    <message>
+        <source>_RelationshipDiagramPane_TargetPersonListName</source>
+        <translation>Target Person</translation>
+    </message>
 </context>
 </TS>
