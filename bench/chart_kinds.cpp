@@ -34,8 +34,7 @@ QList<Person *> personsWithoutParents(ManagedObjectContext *context, int gender)
 {
     QList<Person *> found;
     for (Person *person : context->allPersonsInContext()) {
-        if (person->gender() == gender && person->familiesWithPersonAsChild().isEmpty()
-            && person->familiesWithPersonAsParent().isEmpty())
+        if (person->gender() == gender && person->familiesWithPersonAsChild().isEmpty())
             found.append(person);
     }
     return found;
@@ -68,17 +67,25 @@ int main(int argc, char *argv[])
     for (int n = 1; n <= count; ++n)
         pedigree[n] = (n % 2 == 0 || n == 1) ? men.takeLast() : women.takeLast();
     Person *root = joinIntoPedigree(&context, pedigree);
-    // …and ten generations of descendants, two children a couple.
+    // …and ten generations of descendants, two children a couple, persons of their own.
+    auto newPerson = [&context](int gender) {
+        Person *person = context.createNewPerson();
+        person->setFirstName(QStringLiteral("Descendant"));
+        person->setLastName(QStringLiteral("Line"));
+        person->setGender(gender);
+        person->setBirthDate(QStringLiteral("1990"));
+        return person;
+    };
     QList<Person *> level {root};
     for (int g = 1; g < generations; ++g) {
         QList<Person *> next;
         for (Person *parent : std::as_const(level)) {
             Family *family = context.createNewFamily();
-            Person *partner = parent->gender() == 0 ? women.takeLast() : men.takeLast();
+            Person *partner = newPerson(parent->gender() == 0 ? 1 : 0);
             family->setMan(parent->gender() == 0 ? parent : partner);
             family->setWoman(parent->gender() == 0 ? partner : parent);
             for (int c = 0; c < 2 && g < generations; ++c) {
-                Person *child = c == 0 ? men.takeLast() : women.takeLast();
+                Person *child = newPerson(c);
                 family->addChildToFamily(child);
                 next << child;
             }
@@ -98,6 +105,12 @@ int main(int argc, char *argv[])
              auto *g = new TreeDiagramGenerator(&context);
              g->setAncestorGenerations(5);
              g->setDescendantGenerations(4);
+             return g;
+         }},
+        {"tree_ten_up_ten_down", [&] {
+             auto *g = new TreeDiagramGenerator(&context);
+             g->setAncestorGenerations(generations);
+             g->setDescendantGenerations(generations);
              return g;
          }},
         {"hourglass", [&] {
@@ -142,6 +155,12 @@ int main(int argc, char *argv[])
         {"relationship", [&] {
              auto *g = new RelationshipDiagramGenerator(&context);
              g->setTargetPerson(pedigree[1 << (generations - 1)]);
+             return g;
+         }},
+        // Two persons of the big family joined by nothing: the whole family is searched.
+        {"relationship_unrelated", [&] {
+             auto *g = new RelationshipDiagramGenerator(&context);
+             g->setTargetPerson(men.first());
              return g;
          }},
     };
