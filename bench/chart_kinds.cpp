@@ -101,68 +101,82 @@ int main(int argc, char *argv[])
         std::function<TreeDiagramGenerator *()> make;
     };
     const QList<Kind> kinds = {
-        {"tree", [&] {
-             auto *g = new TreeDiagramGenerator(&context);
-             g->setAncestorGenerations(5);
-             g->setDescendantGenerations(4);
-             return g;
-         }},
-        {"tree_ten_up_ten_down", [&] {
-             auto *g = new TreeDiagramGenerator(&context);
-             g->setAncestorGenerations(generations);
-             g->setDescendantGenerations(generations);
-             return g;
-         }},
-        {"hourglass", [&] {
-             auto *g = new HourglassDiagramGenerator(&context);
-             g->setParentGenerations(5);
-             g->setChildGenerations(4);
-             return g;
-         }},
-        {"ancestor", [&] {
-             auto *g = new AncestorDiagramGenerator(&context);
-             g->setGenerations(generations);
-             return g;
-         }},
-        {"double_ancestor", [&] {
-             auto *g = new DoubleAncestorDiagramGenerator(&context);
-             g->setGenerations(generations);
-             return g;
-         }},
-        {"descendant", [&] {
-             auto *g = new DescendantDiagramGenerator(&context);
-             g->setGenerations(generations);
-             return g;
-         }},
-        {"fan", [&] {
-             auto *g = new FanDiagramGenerator(&context);
-             g->setGenerations(generations);
-             return g;
-         }},
-        {"fractal_htree", [&] {
-             auto *g = new FractalAncestorDiagramGenerator(&context);
-             g->setAlignMode(FractalAncestorDiagramGenerator::HorizontalHTreeAlignMode);
-             g->setGenerations(generations);
-             return g;
-         }},
-        {"fractal_circular", [&] {
-             auto *g = new FractalAncestorDiagramGenerator(&context);
-             g->setAlignMode(FractalAncestorDiagramGenerator::CircularAlignMode);
-             g->setGenerations(generations);
-             return g;
-         }},
-        {"genogram", [&] { return new GenogramDiagramGenerator(&context); }},
-        {"relationship", [&] {
-             auto *g = new RelationshipDiagramGenerator(&context);
-             g->setTargetPerson(pedigree[1 << (generations - 1)]);
-             return g;
-         }},
+        {"tree",
+            [&] {
+                auto *g = new TreeDiagramGenerator(&context);
+                g->setAncestorGenerations(5);
+                g->setDescendantGenerations(4);
+                return g;
+            }},
+        {"tree_ten_up_ten_down",
+            [&] {
+                auto *g = new TreeDiagramGenerator(&context);
+                g->setAncestorGenerations(generations);
+                g->setDescendantGenerations(generations);
+                return g;
+            }},
+        {"hourglass",
+            [&] {
+                auto *g = new HourglassDiagramGenerator(&context);
+                g->setParentGenerations(5);
+                g->setChildGenerations(4);
+                return g;
+            }},
+        {"ancestor",
+            [&] {
+                auto *g = new AncestorDiagramGenerator(&context);
+                g->setGenerations(generations);
+                return g;
+            }},
+        {"double_ancestor",
+            [&] {
+                auto *g = new DoubleAncestorDiagramGenerator(&context);
+                g->setGenerations(generations);
+                return g;
+            }},
+        {"descendant",
+            [&] {
+                auto *g = new DescendantDiagramGenerator(&context);
+                g->setGenerations(generations);
+                return g;
+            }},
+        {"fan",
+            [&] {
+                auto *g = new FanDiagramGenerator(&context);
+                g->setGenerations(generations);
+                return g;
+            }},
+        {"fractal_htree",
+            [&] {
+                auto *g = new FractalAncestorDiagramGenerator(&context);
+                g->setAlignMode(FractalAncestorDiagramGenerator::HorizontalHTreeAlignMode);
+                g->setGenerations(generations);
+                return g;
+            }},
+        {"fractal_circular",
+            [&] {
+                auto *g = new FractalAncestorDiagramGenerator(&context);
+                g->setAlignMode(FractalAncestorDiagramGenerator::CircularAlignMode);
+                g->setGenerations(generations);
+                return g;
+            }},
+        {"genogram",
+            [&] {
+                return new GenogramDiagramGenerator(&context);
+            }},
+        {"relationship",
+            [&] {
+                auto *g = new RelationshipDiagramGenerator(&context);
+                g->setTargetPerson(pedigree[1 << (generations - 1)]);
+                return g;
+            }},
         // Two persons of the big family joined by nothing: the whole family is searched.
-        {"relationship_unrelated", [&] {
-             auto *g = new RelationshipDiagramGenerator(&context);
-             g->setTargetPerson(men.first());
-             return g;
-         }},
+        {"relationship_unrelated",
+            [&] {
+                auto *g = new RelationshipDiagramGenerator(&context);
+                g->setTargetPerson(men.first());
+                return g;
+            }},
     };
     for (const Kind &kind : kinds) {
         std::unique_ptr<TreeDiagramGenerator> generator(kind.make());

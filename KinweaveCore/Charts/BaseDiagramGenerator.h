@@ -49,6 +49,10 @@ inline constexpr char TextTable[] = "CoreDiagrams";
 class BaseDiagramGenerator : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool showHeaderTitle READ showHeaderTitle WRITE setShowHeaderTitle)
+    Q_PROPERTY(bool showHeaderDate READ showHeaderDate WRITE setShowHeaderDate)
+    Q_PROPERTY(
+        QStringList enabledEventIdentifiers READ enabledEventIdentifiers WRITE setEnabledEventIdentifiers)
 public:
     explicit BaseDiagramGenerator(ManagedObjectContext *context, QObject *parent = nullptr);
     ~BaseDiagramGenerator() override;

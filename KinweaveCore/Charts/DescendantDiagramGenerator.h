@@ -13,6 +13,8 @@ inline constexpr char ShowPartnersOption[] = "showPartners";
 class DescendantDiagramGenerator : public TreeDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int generations READ generations WRITE setGenerations)
+    Q_PROPERTY(bool showPartners READ showPartners WRITE setShowPartners)
 public:
     static constexpr char diagramNameKey[] = "_Output_DescendantDiagram_Name";
     static constexpr char diagramMaskIconName[] = "DescendantDiagramMaskIcon";

@@ -59,8 +59,12 @@ void DiagramBarChartObject::drawObjectWithMode(int, float, QPainter *context)
         total += std::max(0.0, entry.value);
     }
     const QLocale locale;
-    auto number = [&](double value) { return locale.toString(value, 'f', m_decimals); };
-    auto colorOf = [](qsizetype index) { return CommonColorsHelper::colorForHierarchicalLevel(int(index)); };
+    auto number = [&](double value) {
+        return locale.toString(value, 'f', m_decimals);
+    };
+    auto colorOf = [](qsizetype index) {
+        return CommonColorsHelper::colorForHierarchicalLevel(int(index));
+    };
     if (m_style == PieChartStyle) {
         const QRectF pie(0, titleHeight, pieSize - 20, pieSize - 20);
         double angle = 90 * 16;
@@ -78,8 +82,10 @@ void DiagramBarChartObject::drawObjectWithMode(int, float, QPainter *context)
             context->setPen(QColor(30, 30, 30));
             const QString text = m_entries[i].label + QStringLiteral(": ") + number(m_entries[i].value)
                 + QStringLiteral(" (") + locale.toString(share * 100, 'f', 0) + QStringLiteral(" %)");
-            context->drawText(QRectF(swatch.right() + 6, swatch.top() - 3, size.width() - swatch.right() - 6, rowHeight),
-                Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(text, Qt::ElideRight, size.width() - swatch.right() - 6));
+            context->drawText(
+                QRectF(swatch.right() + 6, swatch.top() - 3, size.width() - swatch.right() - 6, rowHeight),
+                Qt::AlignLeft | Qt::AlignTop,
+                metrics.elidedText(text, Qt::ElideRight, size.width() - swatch.right() - 6));
         }
     } else {
         const double labelWidth = size.width() * 0.34;
@@ -95,8 +101,8 @@ void DiagramBarChartObject::drawObjectWithMode(int, float, QPainter *context)
             context->setBrush(colorOf(i % 8 + 1));
             context->drawRoundedRect(QRectF(labelWidth, y + 3, std::max(1.0, width), rowHeight - 6), 2, 2);
             context->setPen(QColor(60, 60, 60));
-            context->drawText(QRectF(labelWidth + width + 6, y, numberWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                number(m_entries[i].value));
+            context->drawText(QRectF(labelWidth + width + 6, y, numberWidth, rowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, number(m_entries[i].value));
         }
     }
     context->restore();

@@ -23,7 +23,8 @@ double DiagramGridObject::xOfYear(double year) const
 std::optional<int> DiagramGridObject::yearAtChartPoint(const QPointF &point) const
 {
     const QRectF frame = this->frame();
-    if (point.x() < frame.left() || point.x() > frame.right() || point.y() < frame.top() || point.y() > frame.bottom())
+    if (point.x() < frame.left() || point.x() > frame.right() || point.y() < frame.top()
+        || point.y() > frame.bottom())
         return std::nullopt;
     const int year = m_firstYear + int(std::floor((point.x() - frame.x()) / m_unitsPerYear));
     if (year < m_firstYear || year > m_lastYear)
@@ -43,7 +44,9 @@ void DiagramGridObject::drawObjectWithMode(int, float zoomFactor, QPainter *cont
             continue;
         const double x = (year - m_firstYear) * m_unitsPerYear;
         const bool century = year % 100 == 0;
-        context->setPen(QPen(century ? QColor(150, 150, 150) : decade ? QColor(195, 195, 195) : QColor(232, 232, 232),
+        context->setPen(QPen(century ? QColor(150, 150, 150)
+                : decade             ? QColor(195, 195, 195)
+                                     : QColor(232, 232, 232),
             century ? 1.2 : 0.6));
         context->drawLine(QPointF(x, 0), QPointF(x, size.height()));
     }

@@ -11,7 +11,8 @@ class DiagramGridObject : public BaseDiagramObject
 {
     Q_OBJECT
 public:
-    explicit DiagramGridObject(int firstYear = 1900, int lastYear = 2000, double unitsPerYear = 8, QObject *parent = nullptr);
+    explicit DiagramGridObject(
+        int firstYear = 1900, int lastYear = 2000, double unitsPerYear = 8, QObject *parent = nullptr);
 
     int firstYear() const { return m_firstYear; }
     int lastYear() const { return m_lastYear; }

@@ -27,6 +27,7 @@ inline QString text(const Person *person)
     const std::optional<int> died = deathYear(person);
     if (!born && !died)
         return QString();
-    return (born ? QString::number(*born) : QString()) + QChar(0x2013) + (died ? QString::number(*died) : QString());
+    return (born ? QString::number(*born) : QString()) + QChar(0x2013)
+        + (died ? QString::number(*died) : QString());
 }
 } // namespace DiagramLifeYears

@@ -55,7 +55,8 @@ void DiagramTreeLayout::place(int index, double left)
         place(child, x);
         x += m_nodes[size_t(child)].bandWidth + m_gap;
     }
-    const double over = (m_nodes[size_t(children.first())].centre + m_nodes[size_t(children.last())].centre) / 2;
+    const double over =
+        (m_nodes[size_t(children.first())].centre + m_nodes[size_t(children.last())].centre) / 2;
     m_nodes[size_t(index)].centre = std::clamp(over, left + nodeWidth / 2, left + band - nodeWidth / 2);
 }
 

@@ -35,7 +35,8 @@ QString DoubleAncestorDiagramGenerator::diagramName() const
 void DoubleAncestorDiagramGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
     BaseDiagramGenerator::configureWithOptionsController(controller);
-    if (auto value = DiagramGeneratorOptions::intOption(controller, DoubleAncestorDiagramGeneratorKeys::GenerationsOption))
+    if (auto value = DiagramGeneratorOptions::intOption(
+            controller, DoubleAncestorDiagramGeneratorKeys::GenerationsOption))
         setGenerations(*value);
 }
 
@@ -146,9 +147,10 @@ Message DoubleAncestorDiagramGenerator::buildDiagramInObjectsContainer(DiagramOb
             const bool left = up.side < 0;
             DiagramShapeLineObject *line = newLine();
             const QPointF from(left ? child.left() : child.right(), child.center().y());
-            line->addFromPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(QString(), from, child, false));
-            line->addToPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(QString(),
-                QPointF(left ? frame.right() : frame.left(), frame.center().y()), frame, false));
+            line->addFromPoint(
+                DiagramShapeLineObjectPoint::pointWithIdentifier(QString(), from, child, false));
+            line->addToPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(
+                QString(), QPointF(left ? frame.right() : frame.left(), frame.center().y()), frame, false));
             line->setElbowX(left ? child.left() - columnGap / 2 : child.right() + columnGap / 2);
             container->addDiagramObject(line);
         }

@@ -12,6 +12,7 @@ inline constexpr char GenerationsOption[] = "generations";
 class DoubleAncestorDiagramGenerator : public TreeDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int generations READ generations WRITE setGenerations)
 public:
     static constexpr char diagramNameKey[] = "_Output_DoubleAncestorDiagram_Name";
     static constexpr char diagramMaskIconName[] = "DoubleAncestorDiagramMaskIcon";

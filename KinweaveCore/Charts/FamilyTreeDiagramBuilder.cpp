@@ -57,7 +57,8 @@ public:
     std::vector<Unit> units;
     QHash<Person *, std::pair<int, int>> seen;
 
-    Member newMember(int unit, Person *person, int generation, int lineage, const QList<const Event *> &events)
+    Member newMember(
+        int unit, Person *person, int generation, int lineage, const QList<const Event *> &events)
     {
         Member member;
         member.person = person;
@@ -125,8 +126,10 @@ public:
                 continue;
             const int memberLineage = lineage != DiagramPersonBoxObject::RootLineage
                 ? lineage
-                : (side == 0 ? DiagramPersonBoxObject::PaternalLineage : DiagramPersonBoxObject::MaternalLineage);
-            Member member = newMember(index, parent, -level, memberLineage, first ? events : QList<const Event *>());
+                : (side == 0 ? DiagramPersonBoxObject::PaternalLineage
+                             : DiagramPersonBoxObject::MaternalLineage);
+            Member member =
+                newMember(index, parent, -level, memberLineage, first ? events : QList<const Event *>());
             first = false;
             units[size_t(index)].members.append(member);
         }
@@ -142,7 +145,8 @@ public:
                     ? lineage
                     : (members[m].person == family->man() ? DiagramPersonBoxObject::PaternalLineage
                                                           : DiagramPersonBoxObject::MaternalLineage);
-                const int added = addAncestorUnit(parentsFamily, level - 1, remaining - 1, memberLineage, index, m);
+                const int added =
+                    addAncestorUnit(parentsFamily, level - 1, remaining - 1, memberLineage, index, m);
                 units[size_t(index)].ancestorUnits.append(added);
             }
         }
@@ -217,7 +221,8 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
         for (Person *parent : {parents->man(), parents->woman()}) {
             if (parent && parent->isAlive()) {
                 Member member = run.newMember(0, parent, 1,
-                    side == 0 ? DiagramPersonBoxObject::PaternalLineage : DiagramPersonBoxObject::MaternalLineage,
+                    side == 0 ? DiagramPersonBoxObject::PaternalLineage
+                              : DiagramPersonBoxObject::MaternalLineage,
                     run.units[0].members.isEmpty() ? events : QList<const Event *>());
                 run.units[0].members.append(member);
             }
@@ -228,8 +233,8 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
         link.partnerMember = run.units[0].members.size() > 1 ? 1 : -1;
         for (Person *child : childrenByBirth(parents)) {
             const bool isRoot = child == root;
-            link.childUnits.append(run.addDescendantUnit(child, 0, isRoot ? m_options.descendantGenerations : 0,
-                DiagramPersonBoxObject::RootLineage, isRoot));
+            link.childUnits.append(run.addDescendantUnit(child, 0,
+                isRoot ? m_options.descendantGenerations : 0, DiagramPersonBoxObject::RootLineage, isRoot));
         }
         run.units[0].families.append(link);
         if (m_options.ancestorGenerations > 1) {
@@ -238,8 +243,9 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
                 if (members[m].link)
                     continue;
                 if (Family *up = TreeDiagramGenerator::parentsFamilyOfPerson(members[m].person)) {
-                    const int lineage = members[m].person == parents->man() ? DiagramPersonBoxObject::PaternalLineage
-                                                                            : DiagramPersonBoxObject::MaternalLineage;
+                    const int lineage = members[m].person == parents->man()
+                        ? DiagramPersonBoxObject::PaternalLineage
+                        : DiagramPersonBoxObject::MaternalLineage;
                     const int added =
                         run.addAncestorUnit(up, -2, m_options.ancestorGenerations - 1, lineage, 0, m);
                     run.units[0].ancestorUnits.append(added);
@@ -248,7 +254,8 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
         }
         upRoot = 0;
     } else {
-        downRoot = run.addDescendantUnit(root, 0, m_options.descendantGenerations, DiagramPersonBoxObject::RootLineage, true);
+        downRoot = run.addDescendantUnit(
+            root, 0, m_options.descendantGenerations, DiagramPersonBoxObject::RootLineage, true);
         if (parents && m_options.ancestorGenerations > 0)
             upRoot = run.addAncestorUnit(
                 parents, -1, m_options.ancestorGenerations, DiagramPersonBoxObject::RootLineage, downRoot, 0);
@@ -345,7 +352,8 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
             const QPointF centre = member.frame.center();
             badge->setFrame(QRectF(centre.x() - TreeDiagramBranchLinkNumberBadge::placeholderWidth / 2,
                 centre.y() - TreeDiagramBranchLinkNumberBadge::placeholderHeight / 2,
-                TreeDiagramBranchLinkNumberBadge::placeholderWidth, TreeDiagramBranchLinkNumberBadge::placeholderHeight));
+                TreeDiagramBranchLinkNumberBadge::placeholderWidth,
+                TreeDiagramBranchLinkNumberBadge::placeholderHeight));
             const auto [firstUnit, firstMember] = run.seen.value(member.person);
             badge->setNextBoxToFocus(run.units[size_t(firstUnit)].members[firstMember].object);
             member.frame = badge->frame();
@@ -368,8 +376,12 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
             box->addSeparateBranchesLinkNumberBadge(corner);
     }
 
-    auto bottomCentre = [](const QRectF &frame) { return QPointF(frame.center().x(), frame.top()); };
-    auto topCentre = [](const QRectF &frame) { return QPointF(frame.center().x(), frame.bottom()); };
+    auto bottomCentre = [](const QRectF &frame) {
+        return QPointF(frame.center().x(), frame.top());
+    };
+    auto topCentre = [](const QRectF &frame) {
+        return QPointF(frame.center().x(), frame.bottom());
+    };
     auto point = [](const QPointF &at, const QRectF &frame) {
         return DiagramShapeLineObjectPoint::pointWithIdentifier(QString(), at, frame, false);
     };

@@ -41,7 +41,8 @@ public:
     static constexpr double unitGap = 28;
     static constexpr double rowGap = 56;
 
-    FamilyTreeDiagramBuilder(const Options &options, ObjectFactory objects, SizeOfObjects size, LineFactory lines);
+    FamilyTreeDiagramBuilder(
+        const Options &options, ObjectFactory objects, SizeOfObjects size, LineFactory lines);
 
     // Fills the container (between the caller's beginChanges and endChanges); answers the root's
     // object, or none without a person.

@@ -66,7 +66,8 @@ Message FanDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsContai
     if (!ok || !FanDiagramPersonObject::allBackgroundModeEnumsAsNumbers().contains(background))
         background = FanDiagramPersonObject::GradientBackground;
     QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(10);
-    if (const QString chosen = settings.value(QString::fromLatin1(DiagramGeneratorKeys::BaseFontStringSetting)).toString();
+    if (const QString chosen =
+            settings.value(QString::fromLatin1(DiagramGeneratorKeys::BaseFontStringSetting)).toString();
         !chosen.isEmpty()) {
         bool parsed = false;
         const QFont candidate = BRDrawing_FontsHelper::plattformFontFromString(chosen, &parsed);

@@ -16,6 +16,8 @@ inline constexpr char BackgroundModeSetting[] = "backgroundMode";
 class FanDiagramGenerator : public TreeDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int generations READ generations WRITE setGenerations)
+    Q_PROPERTY(double fanAngle READ fanAngle WRITE setFanAngle)
 public:
     static constexpr char diagramNameKey[] = "_Output_FanDiagram_Name";
     static constexpr char diagramMaskIconName[] = "FanDiagramMaskIcon";

@@ -12,7 +12,8 @@ namespace {
 QColor mixed(const QColor &a, const QColor &b, double share)
 {
     return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-        float(a.greenF() * (1 - share) + b.greenF() * share), float(a.blueF() * (1 - share) + b.blueF() * share));
+        float(a.greenF() * (1 - share) + b.greenF() * share),
+        float(a.blueF() * (1 - share) + b.blueF() * share));
 }
 } // namespace
 
@@ -59,14 +60,16 @@ void FanDiagramPersonObject::setSegment(
 QPainterPath FanDiagramPersonObject::segmentPath() const
 {
     QPainterPath path;
-    const QRectF outer(m_centre.x() - m_outerRadius, m_centre.y() - m_outerRadius, 2 * m_outerRadius, 2 * m_outerRadius);
+    const QRectF outer(
+        m_centre.x() - m_outerRadius, m_centre.y() - m_outerRadius, 2 * m_outerRadius, 2 * m_outerRadius);
     if (m_innerRadius <= 0 && m_spanAngle >= 360) {
         path.addEllipse(outer);
         return path;
     }
     // QPainterPath's angles run counter-clockwise in a y-down space; chart space is y up, so the sign
     // turns.
-    const QRectF inner(m_centre.x() - m_innerRadius, m_centre.y() - m_innerRadius, 2 * m_innerRadius, 2 * m_innerRadius);
+    const QRectF inner(
+        m_centre.x() - m_innerRadius, m_centre.y() - m_innerRadius, 2 * m_innerRadius, 2 * m_innerRadius);
     path.arcMoveTo(outer, -m_startAngle);
     path.arcTo(outer, -m_startAngle, -m_spanAngle);
     if (m_innerRadius > 0)
@@ -150,7 +153,8 @@ void FanDiagramPersonObject::drawObjectWithMode(int, float, QPainter *context)
     default: {
         QRadialGradient gradient(transform.map(m_centre), m_outerRadius);
         gradient.setColorAt(0, Qt::white);
-        gradient.setColorAt(std::clamp(m_innerRadius / std::max(1.0, m_outerRadius), 0.0, 1.0), mixed(tint, Qt::white, 0.85));
+        gradient.setColorAt(
+            std::clamp(m_innerRadius / std::max(1.0, m_outerRadius), 0.0, 1.0), mixed(tint, Qt::white, 0.85));
         gradient.setColorAt(1, mixed(tint, Qt::white, 0.55));
         brush = QBrush(gradient);
         break;
@@ -165,8 +169,8 @@ void FanDiagramPersonObject::drawObjectWithMode(int, float, QPainter *context)
     const double middleRadius = m_innerRadius <= 0 ? 0 : (m_innerRadius + m_outerRadius) / 2;
     const double middleAngle = m_startAngle + m_spanAngle / 2;
     const double radians = qDegreesToRadians(middleAngle);
-    const QPointF middle = transform.map(
-        m_centre + QPointF(middleRadius * std::cos(radians), middleRadius * std::sin(radians)));
+    const QPointF middle =
+        transform.map(m_centre + QPointF(middleRadius * std::cos(radians), middleRadius * std::sin(radians)));
     const double ring = m_outerRadius - m_innerRadius;
     const double arc = m_innerRadius <= 0 ? 2 * m_outerRadius : qDegreesToRadians(m_spanAngle) * middleRadius;
     const bool radial = m_innerRadius > 0 && ring > arc;
@@ -201,7 +205,8 @@ void FanDiagramPersonObject::drawObjectWithMode(int, float, QPainter *context)
         context->setFont(detailFont);
         context->setPen(QColor(70, 70, 70));
         const QRectF detailRect(-length / 2, nameRect.bottom(), length, detailMetrics.height());
-        context->drawText(detailRect, Qt::AlignCenter, detailMetrics.elidedText(m_detail, Qt::ElideRight, length));
+        context->drawText(
+            detailRect, Qt::AlignCenter, detailMetrics.elidedText(m_detail, Qt::ElideRight, length));
     }
     context->restore();
 }

@@ -68,7 +68,8 @@ void placeNodes(std::vector<Node> &nodes, int mode, int generations)
             const bool left = double(node.index) < half;
             const double within = left ? double(node.index) : double(node.index) - half;
             const double height = unit * double(qint64(1) << std::max(0, generations - 2)) * 0.3;
-            node.centre = QPointF((left ? -1 : 1) * g * unit * 1.05, height / 2 - (within + 0.5) * height / half);
+            node.centre =
+                QPointF((left ? -1 : 1) * g * unit * 1.05, height / 2 - (within + 0.5) * height / half);
             node.size = QSizeF(unit * 0.9, 0);
             node.size.setWidth(std::min(unit * 0.9, height / half * 0.8 / boxRatio));
             break;
@@ -83,9 +84,11 @@ void placeNodes(std::vector<Node> &nodes, int mode, int generations)
     // H-V and H-trees: each couple branches off its child alternately across and upright, the
     // branches shortening by half (H-V) or by the square root of two (H) at every step.
     const bool hTree = mode >= Generator::HorizontalHTreeAlignMode;
-    const bool acrossFirst = mode == Generator::HorizontalHVTreeAlignMode || mode == Generator::HorizontalHTreeAlignMode;
+    const bool acrossFirst =
+        mode == Generator::HorizontalHVTreeAlignMode || mode == Generator::HorizontalHTreeAlignMode;
     const double shrink = hTree ? M_SQRT1_2 : 0.5;
-    const double first = unit * (hTree ? 1.6 : 1.4) * std::pow(1 / shrink, std::max(0, generations - 5) * 0.5);
+    const double first =
+        unit * (hTree ? 1.6 : 1.4) * std::pow(1 / shrink, std::max(0, generations - 5) * 0.5);
     for (Node &node : nodes) {
         const int g = node.generation;
         const double length = first * std::pow(shrink, std::max(0, g - 1));
@@ -142,7 +145,8 @@ void removeOverlaps(std::vector<Node> &nodes)
 }
 } // namespace
 
-FractalAncestorDiagramGenerator::FractalAncestorDiagramGenerator(ManagedObjectContext *context, QObject *parent)
+FractalAncestorDiagramGenerator::FractalAncestorDiagramGenerator(
+    ManagedObjectContext *context, QObject *parent)
     : TreeDiagramGenerator(context, parent)
 {
 }
@@ -157,8 +161,10 @@ QString FractalAncestorDiagramGenerator::localizedTitleForAlignMode(int mode)
 {
     static const char *const keys[] = {"_FractalAncestorDiagram_AlignMode_Tree",
         "_FractalAncestorDiagram_AlignMode_Circular", "_FractalAncestorDiagram_AlignMode_Symmetrical",
-        "_FractalAncestorDiagram_AlignMode_HorizontalHVTree", "_FractalAncestorDiagram_AlignMode_VerticalHVTree",
-        "_FractalAncestorDiagram_AlignMode_HorizontalHTree", "_FractalAncestorDiagram_AlignMode_VerticalHTree"};
+        "_FractalAncestorDiagram_AlignMode_HorizontalHVTree",
+        "_FractalAncestorDiagram_AlignMode_VerticalHVTree",
+        "_FractalAncestorDiagram_AlignMode_HorizontalHTree",
+        "_FractalAncestorDiagram_AlignMode_VerticalHTree"};
     if (mode < 0 || mode > VerticalHTreeAlignMode)
         return QString();
     return L(DiagramGeneratorKeys::TextTable, keys[mode]);
@@ -238,7 +244,7 @@ Message FractalAncestorDiagramGenerator::buildDiagramInObjectsContainer(DiagramO
         font.setPointSizeF(fontSize);
         node.box->setBaseFont(font);
         node.box->setGeneration(node.generation);
-        node.box->setLineage(node.generation == 0 ? DiagramPersonBoxObject::RootLineage
+        node.box->setLineage(node.generation == 0            ? DiagramPersonBoxObject::RootLineage
                 : (node.index >> (node.generation - 1)) == 0 ? DiagramPersonBoxObject::PaternalLineage
                                                              : DiagramPersonBoxObject::MaternalLineage);
         node.box->setFrame(frameOf(node));

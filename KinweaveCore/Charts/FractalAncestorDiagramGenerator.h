@@ -15,6 +15,8 @@ inline constexpr char GenerationsOption[] = "generations";
 class FractalAncestorDiagramGenerator : public TreeDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int alignMode READ alignMode WRITE setAlignMode)
+    Q_PROPERTY(int generations READ generations WRITE setGenerations)
 public:
     enum AlignMode : int {
         TreeAlignMode = 0,

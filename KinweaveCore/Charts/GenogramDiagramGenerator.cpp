@@ -48,7 +48,8 @@ Message GenogramDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsC
             return symbol;
         },
         [](const QList<BaseDiagramObject *> &) {
-            return QSizeF(GenogramDiagramPersonObject::standardWidth, GenogramDiagramPersonObject::standardHeight);
+            return QSizeF(
+                GenogramDiagramPersonObject::standardWidth, GenogramDiagramPersonObject::standardHeight);
         },
         [this] {
             DiagramShapeLineObject *line = newLine();

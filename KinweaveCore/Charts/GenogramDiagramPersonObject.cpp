@@ -80,7 +80,9 @@ void GenogramDiagramPersonObject::drawObjectWithMode(int, float, QPainter *conte
     }
     if (m_deceased) {
         // The cross stays inside a circle or a diamond as it does in a square.
-        const double inset = m_gender == 0 ? 0 : m_gender == 1 ? symbol.width() * (1 - M_SQRT1_2) / 2 : symbol.width() / 4;
+        const double inset = m_gender == 0 ? 0
+            : m_gender == 1                ? symbol.width() * (1 - M_SQRT1_2) / 2
+                                           : symbol.width() / 4;
         const QRectF cross = symbol.adjusted(inset, inset, -inset, -inset);
         context->drawLine(cross.topLeft(), cross.bottomRight());
         context->drawLine(cross.topRight(), cross.bottomLeft());
@@ -92,12 +94,13 @@ void GenogramDiagramPersonObject::drawObjectWithMode(int, float, QPainter *conte
     context->setPen(QColor(20, 20, 20));
     context->setFont(nameFont);
     const QRectF nameRect(0, symbolSize + 3, size.width(), nameMetrics.height());
-    context->drawText(nameRect, Qt::AlignHCenter | Qt::AlignTop, nameMetrics.elidedText(m_name, Qt::ElideRight, size.width()));
+    context->drawText(nameRect, Qt::AlignHCenter | Qt::AlignTop,
+        nameMetrics.elidedText(m_name, Qt::ElideRight, size.width()));
     if (!m_detail.isEmpty()) {
         context->setFont(detailFont);
         context->setPen(QColor(80, 80, 80));
-        context->drawText(QRectF(0, nameRect.bottom(), size.width(), detailMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-            m_detail);
+        context->drawText(QRectF(0, nameRect.bottom(), size.width(), detailMetrics.height()),
+            Qt::AlignHCenter | Qt::AlignTop, m_detail);
     }
     context->restore();
 }

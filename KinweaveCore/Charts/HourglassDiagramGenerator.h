@@ -12,6 +12,8 @@ inline constexpr char ChildGenerationsOption[] = "childGenerations";
 class HourglassDiagramGenerator : public TreeDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int parentGenerations READ parentGenerations WRITE setParentGenerations)
+    Q_PROPERTY(int childGenerations READ childGenerations WRITE setChildGenerations)
 public:
     static constexpr char diagramNameKey[] = "_Output_HourglassDiagram_Name";
     static constexpr char diagramMaskIconName[] = "HourglassDiagramMaskIcon";

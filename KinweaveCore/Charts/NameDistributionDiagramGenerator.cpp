@@ -13,7 +13,8 @@
 
 KW_REGISTER_DIAGRAM_GENERATOR(NameDistributionDiagramGenerator)
 
-NameDistributionDiagramGenerator::NameDistributionDiagramGenerator(ManagedObjectContext *context, QObject *parent)
+NameDistributionDiagramGenerator::NameDistributionDiagramGenerator(
+    ManagedObjectContext *context, QObject *parent)
     : BaseDiagramGenerator(context, parent)
 {
     // A chart of the whole database is headed by its name alone.
@@ -33,7 +34,8 @@ QString NameDistributionDiagramGenerator::diagramName() const
 void NameDistributionDiagramGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
     BaseDiagramGenerator::configureWithOptionsController(controller);
-    if (auto value = DiagramGeneratorOptions::intOption(controller, NameDistributionDiagramGeneratorKeys::NumberOfNamesOption))
+    if (auto value = DiagramGeneratorOptions::intOption(
+            controller, NameDistributionDiagramGeneratorKeys::NumberOfNamesOption))
         setNumberOfNames(*value);
 }
 

@@ -12,6 +12,7 @@ inline constexpr char NumberOfNamesOption[] = "numberOfNames";
 class NameDistributionDiagramGenerator : public BaseDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int numberOfNames READ numberOfNames WRITE setNumberOfNames)
 public:
     static constexpr char diagramNameKey[] = "_Output_NameDistributionDiagram_Name";
     static constexpr char diagramMaskIconName[] = "NameDistributionDiagramMaskIcon";

@@ -129,7 +129,8 @@ Message RelationshipDiagramGenerator::buildDiagramInObjectsContainer(DiagramObje
         }
         auto *box = static_cast<DiagramPersonBoxObject *>(boxes[i]);
         box->setGeneration(std::abs(level));
-        box->setFrame(QRectF(double(i) * (size.width() + stepGap), level * (size.height() + levelGap), size.width(), size.height()));
+        box->setFrame(QRectF(double(i) * (size.width() + stepGap), level * (size.height() + levelGap),
+            size.width(), size.height()));
         box->setZPosition(10);
         container->addDiagramObject(box);
     }
@@ -142,8 +143,10 @@ Message RelationshipDiagramGenerator::buildDiagramInObjectsContainer(DiagramObje
         QPointF middle;
         if (kind == RelationshipStep::Partner) {
             line->setStyle(DiagramShapeLineObject::StraightStyle);
-            line->addFromPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(QString(), QPointF(a.right(), a.center().y()), a, false));
-            line->addToPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(QString(), QPointF(b.left(), b.center().y()), b, true));
+            line->addFromPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(
+                QString(), QPointF(a.right(), a.center().y()), a, false));
+            line->addToPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(
+                QString(), QPointF(b.left(), b.center().y()), b, true));
             middle = QPointF((a.right() + b.left()) / 2, a.center().y());
         } else {
             // Up to a parent from the top edge, down to a child from the bottom edge.
@@ -160,12 +163,15 @@ Message RelationshipDiagramGenerator::buildDiagramInObjectsContainer(DiagramObje
         label->setFont(labelFont);
         label->setColor(QColor(70, 70, 70));
         const QSizeF labelSize = label->sizeForWidth(size.width());
-        label->setFrame(QRectF(middle.x() - labelSize.width() / 2, middle.y() + 3, labelSize.width(), labelSize.height()));
+        label->setFrame(QRectF(
+            middle.x() - labelSize.width() / 2, middle.y() + 3, labelSize.width(), labelSize.height()));
         label->setZPosition(15);
         container->addDiagramObject(label);
     }
     // The name of the relationship stands over the chain.
-    const QString heading = m_kinshipName.isEmpty() && !path.found ? localizedText("_Output_Relationship_NotRelated") : m_kinshipName;
+    const QString heading = m_kinshipName.isEmpty() && !path.found
+        ? localizedText("_Output_Relationship_NotRelated")
+        : m_kinshipName;
     if (!heading.isEmpty()) {
         const QRectF chart = container->boundsForAllObjects();
         auto *text = new DiagramTextObject(heading);

@@ -27,18 +27,22 @@ struct TypeTexts
     const char *description;
 };
 constexpr TypeTexts typeTexts[] = {
-    {StatisticsDiagramGenerator::AgesAtDeathType, "_StatisticsDiagram_AgesAtDeath", "_StatisticsDiagram_AgesAtDeath_Description"},
+    {StatisticsDiagramGenerator::AgesAtDeathType, "_StatisticsDiagram_AgesAtDeath",
+        "_StatisticsDiagram_AgesAtDeath_Description"},
     {StatisticsDiagramGenerator::BirthsPerDecadeType, "_StatisticsDiagram_BirthsPerDecade",
         "_StatisticsDiagram_BirthsPerDecade_Description"},
-    {StatisticsDiagramGenerator::MenAndWomenType, "_StatisticsDiagram_MenAndWomen", "_StatisticsDiagram_MenAndWomen_Description"},
+    {StatisticsDiagramGenerator::MenAndWomenType, "_StatisticsDiagram_MenAndWomen",
+        "_StatisticsDiagram_MenAndWomen_Description"},
     {StatisticsDiagramGenerator::ChildrenPerFamilyType, "_StatisticsDiagram_ChildrenPerFamily",
         "_StatisticsDiagram_ChildrenPerFamily_Description"},
     {StatisticsDiagramGenerator::AgeAtFirstMarriageType, "_StatisticsDiagram_AgeAtFirstMarriage",
         "_StatisticsDiagram_AgeAtFirstMarriage_Description"},
     {StatisticsDiagramGenerator::LifeExpectancyPerCenturyType, "_StatisticsDiagram_LifeExpectancyPerCentury",
         "_StatisticsDiagram_LifeExpectancyPerCentury_Description"},
-    {StatisticsDiagramGenerator::BirthMonthsType, "_StatisticsDiagram_BirthMonths", "_StatisticsDiagram_BirthMonths_Description"},
-    {StatisticsDiagramGenerator::BirthPlacesType, "_StatisticsDiagram_BirthPlaces", "_StatisticsDiagram_BirthPlaces_Description"},
+    {StatisticsDiagramGenerator::BirthMonthsType, "_StatisticsDiagram_BirthMonths",
+        "_StatisticsDiagram_BirthMonths_Description"},
+    {StatisticsDiagramGenerator::BirthPlacesType, "_StatisticsDiagram_BirthPlaces",
+        "_StatisticsDiagram_BirthPlaces_Description"},
 };
 
 const TypeTexts *textsOf(int type)
@@ -103,7 +107,8 @@ QString StatisticsDiagramGenerator::longDescriptionOfStatisticType(int type)
 
 int StatisticsDiagramGenerator::standardChartStyleOfStatisticType(int type)
 {
-    return type == MenAndWomenType ? DiagramBarChartObject::PieChartStyle : DiagramBarChartObject::BarChartStyle;
+    return type == MenAndWomenType ? DiagramBarChartObject::PieChartStyle
+                                   : DiagramBarChartObject::BarChartStyle;
 }
 
 QString StatisticsDiagramGenerator::diagramName() const
@@ -152,7 +157,8 @@ QList<DiagramBarChartObject::Entry> StatisticsDiagramGenerator::entriesOfType(in
         int numbers[3] = {0, 0, 0};
         for (Person *person : std::as_const(persons))
             ++numbers[std::clamp(person->gender(), 0, 2)];
-        return {{text("_StatisticsDiagram_Men"), double(numbers[0])}, {text("_StatisticsDiagram_Women"), double(numbers[1])},
+        return {{text("_StatisticsDiagram_Men"), double(numbers[0])},
+            {text("_StatisticsDiagram_Women"), double(numbers[1])},
             {text("_StatisticsDiagram_UnknownGender"), double(numbers[2])}};
     }
     case ChildrenPerFamilyType:
@@ -189,7 +195,8 @@ QList<DiagramBarChartObject::Entry> StatisticsDiagramGenerator::entriesOfType(in
         }
         QList<DiagramBarChartObject::Entry> entries;
         for (auto it = sums.constBegin(); it != sums.constEnd(); ++it)
-            entries.append({QStringLiteral("%1–%2").arg(it.key()).arg(it.key() + 99), it.value().first / it.value().second});
+            entries.append({QStringLiteral("%1–%2").arg(it.key()).arg(it.key() + 99),
+                it.value().first / it.value().second});
         return entries;
     }
     case BirthMonthsType: {
@@ -197,7 +204,8 @@ QList<DiagramBarChartObject::Entry> StatisticsDiagramGenerator::entriesOfType(in
         for (Person *person : std::as_const(persons)) {
             const QDateTime born = person->birthDateAsDate();
             // A date of a year alone says nothing of the month.
-            if (born.isValid() && !person->birthDate().trimmed().isEmpty() && person->birthDate().trimmed().size() > 4)
+            if (born.isValid() && !person->birthDate().trimmed().isEmpty()
+                && person->birthDate().trimmed().size() > 4)
                 ++months[born.date().month() - 1];
         }
         QList<DiagramBarChartObject::Entry> entries;
@@ -239,7 +247,8 @@ Message StatisticsDiagramGenerator::buildDiagramInObjectsContainer(DiagramObject
     chart->setTitle(nameOfStatisticType(m_type));
     chart->setEntries(entriesOfType(m_type));
     chart->setDecimals(m_type == LifeExpectancyPerCenturyType ? 1 : 0);
-    chart->setChartStyle(m_chartStyle == DiagramBarChartObject::BarChartStyle || m_chartStyle == DiagramBarChartObject::PieChartStyle
+    chart->setChartStyle(m_chartStyle == DiagramBarChartObject::BarChartStyle
+                || m_chartStyle == DiagramBarChartObject::PieChartStyle
             ? m_chartStyle
             : standardChartStyleOfStatisticType(m_type));
     const QSizeF size = chart->preferredSize();

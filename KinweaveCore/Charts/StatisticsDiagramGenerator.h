@@ -14,6 +14,7 @@ inline constexpr char ChartStyleOption[] = "chartStyle";
 class StatisticsDiagramGenerator : public BaseDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int chartStyle READ chartStyle WRITE setChartStyle)
 public:
     enum StatisticType : int {
         AgesAtDeathType = 0,

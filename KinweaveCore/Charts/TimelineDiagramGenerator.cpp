@@ -36,7 +36,8 @@ int TimelineDiagramGenerator::currentYear() const
     return m_currentYear ? *m_currentYear : QDate::currentDate().year();
 }
 
-std::optional<int> TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(BaseDiagramObject *object, const QPointF &point)
+std::optional<int> TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(
+    BaseDiagramObject *object, const QPointF &point)
 {
     auto *grid = qobject_cast<DiagramGridObject *>(object);
     return grid ? grid->yearAtChartPoint(point) : std::nullopt;
@@ -126,7 +127,9 @@ Message TimelineDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsC
         lastYear = std::max(lastYear, life.last);
     firstYear = int(std::floor(firstYear / 10.0)) * 10 - 10;
     lastYear = int(std::ceil((lastYear + 1) / 10.0)) * 10 + 10;
-    auto xOfYear = [firstYear](double year) { return (year - firstYear) * unitsPerYear; };
+    auto xOfYear = [firstYear](double year) {
+        return (year - firstYear) * unitsPerYear;
+    };
 
     // Each life takes the row that became free first, when it is free by then; the rows end where
     // the name ends, so no name runs into the next bar.
@@ -180,7 +183,8 @@ Message TimelineDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsC
         for (int year = firstYear; year < gridLastYear; year += gridPieceYears) {
             const int pieceLast = std::min(gridLastYear - 1, year + gridPieceYears - 1);
             auto *grid = new DiagramGridObject(year, pieceLast, unitsPerYear);
-            grid->setFrame(QRectF(xOfYear(year), bottom, xOfYear(pieceLast + 1) - xOfYear(year), top - bottom));
+            grid->setFrame(
+                QRectF(xOfYear(year), bottom, xOfYear(pieceLast + 1) - xOfYear(year), top - bottom));
             grid->setShowsLabels(rowStart == 0);
             container->addDiagramObject(grid);
         }

@@ -17,6 +17,7 @@ inline constexpr char TimelinePersonConfigurationKind[] = "timelineDiagramPerson
 class TimelineDiagramGenerator : public BaseDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(QString selectedScopeUniqueID READ selectedScopeUniqueID WRITE setSelectedScopeUniqueID)
 public:
     static constexpr char diagramNameKey[] = "_Output_TimelineDiagram_Name";
     static constexpr char diagramMaskIconName[] = "TimelineDiagramMaskIcon";

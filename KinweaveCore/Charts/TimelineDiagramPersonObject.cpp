@@ -30,8 +30,8 @@ void TimelineDiagramPersonObject::drawObjectWithMode(int, float, QPainter *conte
     const QRectF bar(0, (frame().height() - barHeight) / 2, m_barWidth, barHeight);
     context->save();
     context->setRenderHint(QPainter::Antialiasing, true);
-    const QColor fill = QColor::fromRgbF(float(m_color.redF() * 0.35 + 0.65), float(m_color.greenF() * 0.35 + 0.65),
-        float(m_color.blueF() * 0.35 + 0.65));
+    const QColor fill = QColor::fromRgbF(float(m_color.redF() * 0.35 + 0.65),
+        float(m_color.greenF() * 0.35 + 0.65), float(m_color.blueF() * 0.35 + 0.65));
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     QColor clear = fill;
     clear.setAlphaF(0.15f);
@@ -44,6 +44,7 @@ void TimelineDiagramPersonObject::drawObjectWithMode(int, float, QPainter *conte
     context->drawRoundedRect(bar, 3, 3);
     context->setFont(m_font);
     context->setPen(QColor(25, 25, 25));
-    context->drawText(QRectF(4, 0, frame().width() - 4, frame().height()), Qt::AlignLeft | Qt::AlignVCenter, m_name);
+    context->drawText(
+        QRectF(4, 0, frame().width() - 4, frame().height()), Qt::AlignLeft | Qt::AlignVCenter, m_name);
     context->restore();
 }

@@ -18,6 +18,9 @@ inline constexpr char ShowSiblingsOption[] = "showSiblings";
 class TreeDiagramGenerator : public BaseDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int ancestorGenerations READ ancestorGenerations WRITE setAncestorGenerations)
+    Q_PROPERTY(int descendantGenerations READ descendantGenerations WRITE setDescendantGenerations)
+    Q_PROPERTY(bool showSiblings READ showSiblings WRITE setShowSiblings)
 public:
     static constexpr char diagramNameKey[] = "_Output_TreeDiagram_Name";
     static constexpr char diagramMaskIconName[] = "TreeDiagramMaskIcon";

@@ -24,13 +24,17 @@ struct GeneratedFamily
     Family *cousins = nullptr;
 };
 
-inline GeneratedFamily fillGeneratedFamily(ManagedObjectContext *context, quint32 seed = 7, int generations = 6)
+inline GeneratedFamily fillGeneratedFamily(
+    ManagedObjectContext *context, quint32 seed = 7, int generations = 6)
 {
     QRandomGenerator random(seed);
     ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
-    ConclusionType *birth = context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
-    ConclusionType *death = context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier));
-    ConclusionType *marriage = context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
+    ConclusionType *birth =
+        context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
+    ConclusionType *death =
+        context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier));
+    ConclusionType *marriage =
+        context->findConclusionTypeForIdentifier(QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
     static const char *const men[] = {"Anton", "Bruno", "Carl", "David", "Emil", "Felix", "Gustav", "Hugo"};
     static const char *const women[] = {"Alma", "Berta", "Cora", "Dora", "Edith", "Frida", "Greta", "Hanna"};
     static const char *const lastNames[] = {"Adler", "Berg", "Claus", "Dorn", "Eck", "Falk", "Graf", "Horn"};
@@ -44,13 +48,16 @@ inline GeneratedFamily fillGeneratedFamily(ManagedObjectContext *context, quint3
     auto newPerson = [&](int gender, int generation, const QString &lastName) {
         Person *person = context->createNewPerson();
         person->setGender(gender);
-        person->setFirstName(QString::fromLatin1(gender == 0 ? men[random.bounded(8)] : women[random.bounded(8)]));
-        person->setLastName(lastName.isEmpty() ? QString::fromLatin1(lastNames[random.bounded(8)]) : lastName);
+        person->setFirstName(
+            QString::fromLatin1(gender == 0 ? men[random.bounded(8)] : women[random.bounded(8)]));
+        person->setLastName(
+            lastName.isEmpty() ? QString::fromLatin1(lastNames[random.bounded(8)]) : lastName);
         const int year = 1820 + generation * 27 + int(random.bounded(8));
         PersonEvent *born = person->createNewPersonEvent();
         born->setConclusionType(birth);
         born->setAssignedPlace(towns.at(random.bounded(3)));
-        born->setDate(QStringLiteral("%1 %2 %3").arg(1 + random.bounded(28)).arg(QStringLiteral("MAY")).arg(year));
+        born->setDate(
+            QStringLiteral("%1 %2 %3").arg(1 + random.bounded(28)).arg(QStringLiteral("MAY")).arg(year));
         if (generation < generations - 2) {
             PersonEvent *died = person->createNewPersonEvent();
             died->setConclusionType(death);

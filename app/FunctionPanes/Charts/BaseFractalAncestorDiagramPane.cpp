@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Charts/FractalAncestorDiagramGenerator.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 
 BaseFractalAncestorDiagramPane::BaseFractalAncestorDiagramPane(const FunctionPaneDescription &description)
     : BasePersonSelectDiagramFunctionPaneController(description)
@@ -24,8 +25,9 @@ void BaseFractalAncestorDiagramPane::applyDefaultAlignMode() const
     const QList<int> allowed = allowedFractalDiagramAlignModeEnumNumbers();
     if (!generator || allowed.isEmpty())
         return;
-    const QVariant stored = valueForKey(
-        QString::fromLatin1(FractalAncestorDiagramGeneratorKeys::AlignModeOption));
+    // Only what is stored counts: the default shown for an option is the generator's own value.
+    const QString key = QString::fromLatin1(FractalAncestorDiagramGeneratorKeys::AlignModeOption);
+    const QVariant stored = dictionaryForKey(key)->valueForKey(globalKeyForKey(key));
     if (!stored.isValid())
         generator->setAlignMode(allowed.first());
 }
@@ -38,7 +40,8 @@ QObject *BaseFractalAncestorDiagramPane::optionsObject() const
 
 BaseDiagramGenerator *BaseFractalAncestorDiagramPane::configuredDiagramGenerator()
 {
-    BaseDiagramGenerator *generator = BasePersonSelectDiagramFunctionPaneController::configuredDiagramGenerator();
+    BaseDiagramGenerator *generator =
+        BasePersonSelectDiagramFunctionPaneController::configuredDiagramGenerator();
     applyDefaultAlignMode();
     return generator;
 }
@@ -47,4 +50,23 @@ void BaseFractalAncestorDiagramPane::pathPaneContainerControllerDidFinishAddingP
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString BaseFractalAncestorDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("FractalAncestorDiagramOptionsPresenter");
+}
+
+OptionsPresenter *BaseFractalAncestorDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new FractalAncestorDiagramOptionsPresenter(controller, optionsNibName());
+}
+
+void BaseFractalAncestorDiagramPane::prepareOptionPresenterForPresentation(OptionsPresenter *presenter)
+{
+    BasePersonSelectDiagramFunctionPaneController::prepareOptionPresenterForPresentation(presenter);
+    if (auto *fractal = qobject_cast<FractalAncestorDiagramOptionsPresenter *>(presenter)) {
+        const QList<int> allowed = allowedFractalDiagramAlignModeEnumNumbers();
+        fractal->setAllowedAlignModes(allowed.isEmpty() ? std::nullopt : std::optional<QList<int>>(allowed));
+    }
 }

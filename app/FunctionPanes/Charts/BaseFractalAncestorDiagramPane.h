@@ -25,6 +25,10 @@ public:
     virtual QList<int> allowedFractalDiagramAlignModeEnumNumbers() const { return {}; }
 
     std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
+    // The presenter offers only the kind's modes.
+    void prepareOptionPresenterForPresentation(OptionsPresenter *presenter) override;
     QObject *optionsObject() const override;
     BaseDiagramGenerator *configuredDiagramGenerator() override;
     void pathPaneContainerControllerDidFinishAddingPane() override;

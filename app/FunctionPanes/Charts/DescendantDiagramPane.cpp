@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/DescendantDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/DescendantDiagramGenerator.h"
@@ -33,4 +34,14 @@ void DescendantDiagramPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString DescendantDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("DescendantDiagramOptionsPresenter");
+}
+
+OptionsPresenter *DescendantDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DescendantDiagramOptionsPresenter(controller, optionsNibName());
 }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/DoubleAncestorDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/DoubleAncestorDiagramGenerator.h"
@@ -33,4 +34,14 @@ void DoubleAncestorDiagramPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString DoubleAncestorDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("DoubleAncestorDiagramOptionsPresenter");
+}
+
+OptionsPresenter *DoubleAncestorDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DoubleAncestorDiagramOptionsPresenter(controller, optionsNibName());
 }

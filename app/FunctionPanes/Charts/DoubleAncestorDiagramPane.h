@@ -2,7 +2,8 @@
 
 #include "app/FunctionPanes/Charts/BasePersonSelectDiagramFunctionPaneController.h"
 
-// Charts ▸ Double Ancestors: the father's ancestors to the left of the chosen person, the mother's to the right.
+// Charts ▸ Double Ancestors: the father's ancestors to the left of the chosen person, the mother's to the
+// right.
 class DoubleAncestorDiagramPane : public BasePersonSelectDiagramFunctionPaneController
 {
     Q_OBJECT
@@ -20,5 +21,7 @@ public:
     static QString handoffFunctionPaneIdentifier() { return QString::fromLatin1(HandoffIdentifier); }
 
     std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
     void pathPaneContainerControllerDidFinishAddingPane() override;
 };

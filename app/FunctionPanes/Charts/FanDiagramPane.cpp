@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/FanDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/FanDiagramGenerator.h"
@@ -33,4 +34,14 @@ void FanDiagramPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString FanDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("FanDiagramOptionsPresenter");
+}
+
+OptionsPresenter *FanDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DiagramOptionsPresenter(controller, optionsNibName());
 }

@@ -20,5 +20,6 @@ QString FractalHTreeDiagramPane::displayNameOfChart()
 
 QList<int> FractalHTreeDiagramPane::allowedFractalDiagramAlignModeEnumNumbers() const
 {
-    return {FractalAncestorDiagramGenerator::HorizontalHTreeAlignMode, FractalAncestorDiagramGenerator::VerticalHTreeAlignMode};
+    return {FractalAncestorDiagramGenerator::HorizontalHTreeAlignMode,
+        FractalAncestorDiagramGenerator::VerticalHTreeAlignMode};
 }

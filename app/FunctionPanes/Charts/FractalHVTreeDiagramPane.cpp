@@ -20,5 +20,6 @@ QString FractalHVTreeDiagramPane::displayNameOfChart()
 
 QList<int> FractalHVTreeDiagramPane::allowedFractalDiagramAlignModeEnumNumbers() const
 {
-    return {FractalAncestorDiagramGenerator::HorizontalHVTreeAlignMode, FractalAncestorDiagramGenerator::VerticalHVTreeAlignMode};
+    return {FractalAncestorDiagramGenerator::HorizontalHVTreeAlignMode,
+        FractalAncestorDiagramGenerator::VerticalHVTreeAlignMode};
 }

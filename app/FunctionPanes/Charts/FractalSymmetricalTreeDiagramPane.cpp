@@ -8,7 +8,8 @@
 
 KW_REGISTER_FUNCTION_PANE(FractalSymmetricalTreeDiagramPane)
 
-FractalSymmetricalTreeDiagramPane::FractalSymmetricalTreeDiagramPane(const FunctionPaneDescription &description)
+FractalSymmetricalTreeDiagramPane::FractalSymmetricalTreeDiagramPane(
+    const FunctionPaneDescription &description)
     : BaseFractalAncestorDiagramPane(description)
 {
 }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/GenogramDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/GenogramDiagramGenerator.h"
@@ -33,4 +34,14 @@ void GenogramDiagramPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString GenogramDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("GenogramDiagramOptionsPresenter");
+}
+
+OptionsPresenter *GenogramDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DiagramOptionsPresenterWithEventSelection(controller, optionsNibName());
 }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/HourglassDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/HourglassDiagramGenerator.h"
@@ -33,4 +34,14 @@ void HourglassDiagramPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString HourglassDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("HourglassDiagramOptionsPresenter");
+}
+
+OptionsPresenter *HourglassDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new HourglassDiagramOptionsPresenter(controller, optionsNibName());
 }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/NameDistributionDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/NameDistributionDiagramGenerator.h"
@@ -33,4 +34,14 @@ void NameDistributionDiagramPane::pathPaneContainerControllerDidFinishAddingPane
 {
     BaseFullsizeDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString NameDistributionDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("NameDistributionDiagramOptionsPresenter");
+}
+
+OptionsPresenter *NameDistributionDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DiagramOptionsPresenter(controller, optionsNibName());
 }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/RelationshipDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
@@ -61,7 +62,8 @@ QString RelationshipDiagramPane::displayNameOfChart()
     return L("CoreFunctionPaneNames", "_FunctionTitle_RelationshipDiagramPaneName");
 }
 
-Person *RelationshipDiagramPane::personOfDescriptionKey(const FunctionPaneDescription &description, const char *key)
+Person *RelationshipDiagramPane::personOfDescriptionKey(
+    const FunctionPaneDescription &description, const char *key)
 {
     return livingPerson(description.localFunctionPaneAttribute(QString::fromLatin1(key)));
 }
@@ -72,7 +74,8 @@ QString RelationshipDiagramPane::displayNameWithDescription(const FunctionPaneDe
     Person *target = personOfDescriptionKey(description, K::TargetPersonObjectKey);
     if (!start || !target)
         return displayNameOfChart();
-    return displayNameOfChart() + Localization::format(QStringLiteral(" %@/%@"), {start->fullName(), target->fullName()});
+    return displayNameOfChart()
+        + Localization::format(QStringLiteral(" %@/%@"), {start->fullName(), target->fullName()});
 }
 
 QImage RelationshipDiagramPane::displayIconWithDescription(const FunctionPaneDescription &)
@@ -80,13 +83,15 @@ QImage RelationshipDiagramPane::displayIconWithDescription(const FunctionPaneDes
     return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("RelationshipDiagramMaskIcon"));
 }
 
-bool RelationshipDiagramPane::canUpdateWithHandoffUserInformation(const QVariantMap &userInfo, WindowDocument *inDocument)
+bool RelationshipDiagramPane::canUpdateWithHandoffUserInformation(
+    const QVariantMap &userInfo, WindowDocument *inDocument)
 {
     ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
     if (!context)
         return false;
     for (const char *key : {K::HandoffStartPersonIDKey, K::HandoffTargetPersonIDKey}) {
-        if (!context->objectForUniqueID(userInfo.value(QString::fromLatin1(key)).toString(), QStringLiteral("Person")))
+        if (!context->objectForUniqueID(
+                userInfo.value(QString::fromLatin1(key)).toString(), QStringLiteral("Person")))
             return false;
     }
     return true;
@@ -108,9 +113,11 @@ QStringList RelationshipDiagramPane::subViewControllerClassNames() const
 qint64 RelationshipDiagramPane::selectionSplitterPosition(const QRectF &bounds) const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    const FunctionPaneContainerViewSplitterView *splitter =
-        container ? container->splitterForIdentifier(QString::fromLatin1(K::PersonSelectionSplitter)) : nullptr;
-    return qint64(bounds.width() - ListBesideContentLayout::listStandardWidth + ListBesideContentLayout::splitterOffset(splitter));
+    const FunctionPaneContainerViewSplitterView *splitter = container
+        ? container->splitterForIdentifier(QString::fromLatin1(K::PersonSelectionSplitter))
+        : nullptr;
+    return qint64(bounds.width() - ListBesideContentLayout::listStandardWidth
+        + ListBesideContentLayout::splitterOffset(splitter));
 }
 
 QRectF RelationshipDiagramPane::rectOfSubViewController(
@@ -130,26 +137,31 @@ QRectF RelationshipDiagramPane::rectOfSubViewController(
     return QRectF();
 }
 
-QList<FunctionPaneContainerViewSplitterView *> RelationshipDiagramPane::subViewControllerSplittersForBounds(const QRectF &)
+QList<FunctionPaneContainerViewSplitterView *> RelationshipDiagramPane::subViewControllerSplittersForBounds(
+    const QRectF &)
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    auto *selection = new FunctionPaneContainerViewSplitterView(
-        QString::fromLatin1(K::PersonSelectionSplitter), FunctionPaneContainerViewSplitterView::Vertical, this);
-    auto *lists = new FunctionPaneContainerViewSplitterView(
-        QString::fromLatin1(K::TargetStartPersonSplitter), FunctionPaneContainerViewSplitterView::Vertical, this);
+    auto *selection =
+        new FunctionPaneContainerViewSplitterView(QString::fromLatin1(K::PersonSelectionSplitter),
+            FunctionPaneContainerViewSplitterView::Vertical, this);
+    auto *lists = new FunctionPaneContainerViewSplitterView(QString::fromLatin1(K::TargetStartPersonSplitter),
+        FunctionPaneContainerViewSplitterView::Vertical, this);
     if (container) {
         selection->setAttachedSubViewControllerForVisualization(
-            container->functionPaneSubViewControllerWithName(QString::fromLatin1(K::ChartSubViewControllerName)));
+            container->functionPaneSubViewControllerWithName(
+                QString::fromLatin1(K::ChartSubViewControllerName)));
         lists->setAttachedSubViewControllerForVisualization(
             container->functionPaneSubViewControllerWithName(QString::fromLatin1(K::TargetPersonListName)));
     }
-    selection->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MaxXEdge);
-    lists->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MinYEdge);
+    selection->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MaxXEdge);
+    lists->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MinYEdge);
     return {selection, lists};
 }
 
-qint64 RelationshipDiagramPane::positionOfSplitter(
-    FunctionPaneContainerViewSplitterView *splitter, qint64 *, qint64 *, const QRectF &bounds, FunctionPaneContainerView *)
+qint64 RelationshipDiagramPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *,
+    qint64 *, const QRectF &bounds, FunctionPaneContainerView *)
 {
     if (!splitter)
         return -1;
@@ -166,8 +178,8 @@ void RelationshipDiagramPane::splitterHasBeenDraggedByDelta(
     // The lists share the height equally; only the lists' width moves.
     if (!splitter || splitter->identifier() != QLatin1String(K::PersonSelectionSplitter))
         return;
-    const qint64 offset =
-        std::clamp(ListBesideContentLayout::splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
+    const qint64 offset = std::clamp(
+        ListBesideContentLayout::splitterOffset(splitter) + delta, listMinimumOffset, listMaximumOffset);
     splitter->setUserInfo(QVariantMap {{QString::fromLatin1(ListBesideContentLayout::offsetKey), offset}});
 }
 
@@ -202,7 +214,8 @@ std::optional<QVariantList> RelationshipDiagramPane::objectsToSelectInitiallyFor
     SectionedListSubViewController *start = startPersonList();
     SectionedListSubViewController *target = targetPersonList();
     // While the content is made the lists may not be reachable yet: the first to ask is the start list.
-    const bool isStart = start ? start->segmentedInspectorView() == inspector : !target || target->segmentedInspectorView() != inspector;
+    const bool isStart = start ? start->segmentedInspectorView() == inspector
+                               : !target || target->segmentedInspectorView() != inspector;
     Person *person = nullptr;
     if (isStart) {
         person = personOfDescriptionKey(functionPaneDescription(), K::StartPersonObjectKey);
@@ -215,7 +228,8 @@ std::optional<QVariantList> RelationshipDiagramPane::objectsToSelectInitiallyFor
         if (!person && context) {
             const QList<Person *> all = context->allPersonsInContext();
             if (!all.isEmpty()) {
-                const qsizetype index = randomIndexSource() ? randomIndexSource()(all.size()) : std::rand() % all.size();
+                const qsizetype index =
+                    randomIndexSource() ? randomIndexSource()(all.size()) : std::rand() % all.size();
                 person = all.value(std::clamp<qsizetype>(index, 0, all.size() - 1));
             }
         }
@@ -223,11 +237,13 @@ std::optional<QVariantList> RelationshipDiagramPane::objectsToSelectInitiallyFor
     return person ? QVariantList {kvcVariant(person)} : QVariantList();
 }
 
-void RelationshipDiagramPane::segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const QVariantList &objects)
+void RelationshipDiagramPane::segmentedInspectorViewDidSelectObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
 {
     Person *start = firstSelectedPerson(startPersonList());
     Person *target = firstSelectedPerson(targetPersonList());
-    const bool changes = start != m_lastStartPersonUsedForRebuild || target != m_lastTargetPersonUsedForRebuild;
+    const bool changes =
+        start != m_lastStartPersonUsedForRebuild || target != m_lastTargetPersonUsedForRebuild;
     const bool chartShown = objectsContainer() && !objectsContainer()->objects().isEmpty();
     PathPaneContainerController *path = pathPaneContainerController();
     const FunctionPaneDescription &description = functionPaneDescription();
@@ -237,9 +253,11 @@ void RelationshipDiagramPane::segmentedInspectorViewDidSelectObjects(SegmentedIn
         if (FunctionPaneDescriptionsContainer *navigation = path->functionPaneDescriptionContainer())
             navigation->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
     if (start)
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::StartPersonObjectKey), kvcVariant(start));
+        description.setLocalFunctionPaneAttribute(
+            QString::fromLatin1(K::StartPersonObjectKey), kvcVariant(start));
     if (target)
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::TargetPersonObjectKey), kvcVariant(target));
+        description.setLocalFunctionPaneAttribute(
+            QString::fromLatin1(K::TargetPersonObjectKey), kvcVariant(target));
     if (path)
         path->manualUpdateForDisplayNameChange();
     if (WindowDocumentController *documents = WindowDocumentController::shared())
@@ -263,7 +281,8 @@ void RelationshipDiagramPane::rebuildAndSizeToFit(bool sizeToFit)
 
 BaseDiagramGenerator *RelationshipDiagramPane::configuredDiagramGenerator()
 {
-    BaseDiagramGenerator *generator = BasePersonSelectDiagramFunctionPaneController::configuredDiagramGenerator();
+    BaseDiagramGenerator *generator =
+        BasePersonSelectDiagramFunctionPaneController::configuredDiagramGenerator();
     auto *relationship = qobject_cast<RelationshipDiagramGenerator *>(generator);
     if (!relationship)
         return generator;
@@ -315,8 +334,8 @@ void RelationshipDiagramPane::updateWithHandoffUserInformation(const QVariantMap
     if (!context)
         return;
     auto person = [&](const char *key) {
-        return dynamic_cast<Person *>(
-            context->objectForUniqueID(userInfo.value(QString::fromLatin1(key)).toString(), QStringLiteral("Person")));
+        return dynamic_cast<Person *>(context->objectForUniqueID(
+            userInfo.value(QString::fromLatin1(key)).toString(), QStringLiteral("Person")));
     };
     Person *start = person(K::HandoffStartPersonIDKey);
     Person *target = person(K::HandoffTargetPersonIDKey);
@@ -359,4 +378,14 @@ QString RelationshipDiagramPane_TargetPersonList::classSubViewDisplayName()
 QString RelationshipDiagramPane_TargetPersonList::subViewDisplayName() const
 {
     return classSubViewDisplayName();
+}
+
+QString RelationshipDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("RelationshipDiagramOptionsPresenter");
+}
+
+OptionsPresenter *RelationshipDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DiagramOptionsPresenterWithEventSelection(controller, optionsNibName());
 }

@@ -52,12 +52,16 @@ public:
     Person *lastTargetPersonUsedForRebuild() const { return m_lastTargetPersonUsedForRebuild; }
 
     std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
     QStringList subViewControllerClassNames() const override;
-    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+        const QRectF &forBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &bounds) override;
+    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
+        qint64 *maximumRay, const QRectF &inBounds,
         FunctionPaneContainerView *inFunctionPaneContainerView) override;
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &bounds) override;
-    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay, qint64 *maximumRay,
-        const QRectF &inBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
     void splitterHasBeenDraggedByDelta(
         FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &inBounds) override;
     bool canUpdateWithFunctionPaneDescription(const FunctionPaneDescription &description) override;
@@ -69,7 +73,8 @@ public:
     void pathPaneContainerControllerDidFinishAddingPane() override;
     void teardown() override;
 
-    void segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *inspector, const QVariantList &objects) override;
+    void segmentedInspectorViewDidSelectObjects(
+        SegmentedInspectorView *inspector, const QVariantList &objects) override;
     std::optional<QVariantList> objectsToSelectInitiallyForSegmentedInspectorView(
         SegmentedInspectorView *inspector) override;
 

@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Charts/StatisticsDiagramPane.h"
 
 #include "app/FunctionPanes/Charts/BasePersonSelectDiagramFunctionPaneController.h"
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/FunctionPanes/Charts/PersonSelectDiagramFunctionPaneControllerDiagram.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
@@ -34,17 +35,19 @@ public:
 
     static QSizeF measure(const QString &name, const QString &description, double width)
     {
-        const QRectF nameRect = QFontMetricsF(nameFont()).boundingRect(
-            QRectF(0, 0, width, 1e6), Qt::TextWordWrap, name);
-        const QRectF descriptionRect = QFontMetricsF(descriptionFont()).boundingRect(
-            QRectF(0, 0, width, 1e6), Qt::TextWordWrap, description);
+        const QRectF nameRect =
+            QFontMetricsF(nameFont()).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, name);
+        const QRectF descriptionRect =
+            QFontMetricsF(descriptionFont())
+                .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, description);
         return QSizeF(width, nameRect.height() + descriptionRect.height() + 2);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const double width = std::max(40, option.rect.width() > 0 ? option.rect.width() : 260) - 4;
-        const QSizeF size = measure(index.data(Qt::DisplayRole).toString(), index.data(Qt::UserRole + 1).toString(), width);
+        const QSizeF size =
+            measure(index.data(Qt::DisplayRole).toString(), index.data(Qt::UserRole + 1).toString(), width);
         return QSize(int(width), int(std::ceil(size.height())) + 6);
     }
 
@@ -57,13 +60,18 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QRectF area = QRectF(option.rect).adjusted(2, 3, -2, -3);
         painter->save();
-        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text));
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : option.palette.color(QPalette::Text));
         painter->setFont(nameFont());
         const QString name = index.data(Qt::DisplayRole).toString();
-        const QRectF nameRect = QFontMetricsF(nameFont()).boundingRect(QRectF(area.x(), area.y(), area.width(), 1e6), Qt::TextWordWrap, name);
-        painter->drawText(QRectF(area.x(), area.y(), area.width(), nameRect.height()), Qt::TextWordWrap, name);
+        const QRectF nameRect =
+            QFontMetricsF(nameFont())
+                .boundingRect(QRectF(area.x(), area.y(), area.width(), 1e6), Qt::TextWordWrap, name);
+        painter->drawText(
+            QRectF(area.x(), area.y(), area.width(), nameRect.height()), Qt::TextWordWrap, name);
         painter->setFont(descriptionFont());
-        painter->drawText(QRectF(area.x(), area.y() + nameRect.height(), area.width(), area.height() - nameRect.height()),
+        painter->drawText(
+            QRectF(area.x(), area.y() + nameRect.height(), area.width(), area.height() - nameRect.height()),
             Qt::TextWordWrap, index.data(Qt::UserRole + 1).toString());
         painter->restore();
     }
@@ -73,7 +81,8 @@ public:
 StatisticsDiagramPane::StatisticsDiagramPane(const FunctionPaneDescription &description)
     : BaseDiagramFunctionPaneController(description)
     , m_layout(this, QString::fromLatin1(K::ChartSubViewControllerName),
-          QString::fromLatin1(K::StatisticsTypeSelectionSubViewControllerName), QString::fromLatin1(K::TypeSplitter))
+          QString::fromLatin1(K::StatisticsTypeSelectionSubViewControllerName),
+          QString::fromLatin1(K::TypeSplitter))
 {
 }
 
@@ -117,8 +126,8 @@ QString StatisticsDiagramPane::subViewControllerNameToAttachBottomButtonBarTo() 
     return QString::fromLatin1(K::ChartSubViewControllerName);
 }
 
-QRectF StatisticsDiagramPane::rectOfSubViewController(
-    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds, FunctionPaneContainerView *)
+QRectF StatisticsDiagramPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+    const QRectF &forBounds, FunctionPaneContainerView *)
 {
     return m_layout.rectOfSubViewController(controller, forBounds);
 }
@@ -145,7 +154,8 @@ DiagramView *StatisticsDiagramPane::diagramView() const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
     auto *chart = container ? qobject_cast<PersonSelectDiagramFunctionPaneControllerDiagram *>(
-                      container->functionPaneSubViewControllerWithName(QString::fromLatin1(K::ChartSubViewControllerName)))
+                      container->functionPaneSubViewControllerWithName(
+                          QString::fromLatin1(K::ChartSubViewControllerName)))
                             : nullptr;
     return chart ? chart->diagramView() : nullptr;
 }
@@ -153,8 +163,9 @@ DiagramView *StatisticsDiagramPane::diagramView() const
 StatisticsDiagramPane_StatisticsTypeSelection *StatisticsDiagramPane::typeSelection() const
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    return container ? qobject_cast<StatisticsDiagramPane_StatisticsTypeSelection *>(container->functionPaneSubViewControllerWithName(
-               QString::fromLatin1(K::StatisticsTypeSelectionSubViewControllerName)))
+    return container ? qobject_cast<StatisticsDiagramPane_StatisticsTypeSelection *>(
+               container->functionPaneSubViewControllerWithName(
+                   QString::fromLatin1(K::StatisticsTypeSelectionSubViewControllerName)))
                      : nullptr;
 }
 
@@ -273,5 +284,16 @@ void StatisticsDiagramPane_StatisticsTypeSelection::selectionDidChange()
     const int row = m_tableView->row(selected.first());
     if (row < 0 || row >= m_statisticTypes.size())
         return;
-    pane->optionsController()->setValueForKey(m_statisticTypes.at(row), QString::fromLatin1(K::StatisticsTypeKey));
+    pane->optionsController()->setValueForKey(
+        m_statisticTypes.at(row), QString::fromLatin1(K::StatisticsTypeKey));
+}
+
+QString StatisticsDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("StatisticsDiagramOptionsPresenter");
+}
+
+OptionsPresenter *StatisticsDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DiagramOptionsPresenter(controller, optionsNibName());
 }

@@ -12,7 +12,8 @@ class StatisticsDiagramPane_StatisticsTypeSelection;
 class WindowDocument;
 
 namespace ChartPaneKeys {
-inline constexpr char StatisticsTypeSelectionSubViewControllerName[] = "StatisticsDiagramPane_StatisticsTypeSelection";
+inline constexpr char StatisticsTypeSelectionSubViewControllerName[] =
+    "StatisticsDiagramPane_StatisticsTypeSelection";
 inline constexpr char TypeSplitter[] = "typeSplitter";
 inline constexpr char StatisticsTypeKey[] = "type";
 } // namespace ChartPaneKeys
@@ -37,14 +38,18 @@ public:
     StatisticsDiagramPane_StatisticsTypeSelection *typeSelection() const;
 
     std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
     bool manuallyCreateContentView() override;
     QStringList subViewControllerClassNames() const override;
     QString subViewControllerNameToAttachBottomButtonBarTo() const override;
-    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds,
+    QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+        const QRectF &forBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
+    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
+        const QRectF &bounds) override;
+    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
+        qint64 *maximumRay, const QRectF &inBounds,
         FunctionPaneContainerView *inFunctionPaneContainerView) override;
-    QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(const QRectF &bounds) override;
-    qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay, qint64 *maximumRay,
-        const QRectF &inBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
     void splitterHasBeenDraggedByDelta(
         FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &inBounds) override;
     DiagramView *diagramView() const override;
@@ -64,7 +69,8 @@ class StatisticsDiagramPane_StatisticsTypeSelection : public BaseFunctionPaneCon
 {
     Q_OBJECT
 public:
-    explicit StatisticsDiagramPane_StatisticsTypeSelection(FunctionPaneContainerView *functionPaneContainerView);
+    explicit StatisticsDiagramPane_StatisticsTypeSelection(
+        FunctionPaneContainerView *functionPaneContainerView);
     ~StatisticsDiagramPane_StatisticsTypeSelection() override;
 
     QString subViewDisplayName() const override;

@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Charts/TimelineDiagramPane.h"
 
 #include "app/Controls/BaseFloatingWidget.h"
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/TimelineDiagramGenerator.h"
@@ -71,6 +72,17 @@ std::optional<int> TimelineDiagramPane::yearOfTimelineGridUnderPoint(
     const double zoom = view->zoomFactor();
     if (zoom <= 0)
         return std::nullopt;
-    const QPointF chartPoint(visible.x() + pointInView.x() / zoom, visible.y() + visible.height() - pointInView.y() / zoom);
+    const QPointF chartPoint(
+        visible.x() + pointInView.x() / zoom, visible.y() + visible.height() - pointInView.y() / zoom);
     return TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(object, chartPoint);
+}
+
+QString TimelineDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("TimelineDiagramOptionsPresenter");
+}
+
+OptionsPresenter *TimelineDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new TimelineDiagramOptionsPresenter(controller, optionsNibName());
 }

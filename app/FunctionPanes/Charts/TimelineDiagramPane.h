@@ -7,7 +7,8 @@
 
 // Charts ▸ Timeline: the lives of the persons of a scope over a grid of years, fitted to the width;
 // a click on the grid opens the history of the years around.
-class TimelineDiagramPane : public BaseFullsizeDiagramFunctionPaneController, public TimelineDiagramPaneProtocol
+class TimelineDiagramPane : public BaseFullsizeDiagramFunctionPaneController,
+                            public TimelineDiagramPaneProtocol
 {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
     static QString handoffFunctionPaneIdentifier() { return QString::fromLatin1(HandoffIdentifier); }
 
     std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
     const QMetaObject *diagramViewClass() const override { return &TimelineDiagramView::staticMetaObject; }
     bool manuallyCreateContentView() override;
     BaseDiagramGenerator *configuredDiagramGenerator() override;

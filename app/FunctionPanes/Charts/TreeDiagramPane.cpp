@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/TreeDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/BaseDiagramObjectLayer.h"
@@ -64,4 +65,14 @@ void TreeDiagramPane::mouseHasExitedDiagramObject(BaseDiagramObject *object)
         for (TreeDiagramBranchLinkNumberBadge *badge : box->separateBranchesLinkNumberBadges())
             badge->layerForZoomFactor(0)->setZPosition(TreeDiagramBranchLinkNumberBadge::standardZPosition);
     }
+}
+
+QString TreeDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("TreeDiagramOptionsPresenter");
+}
+
+OptionsPresenter *TreeDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new DiagramOptionsPresenterWithEventSelection(controller, optionsNibName());
 }

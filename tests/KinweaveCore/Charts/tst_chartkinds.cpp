@@ -38,7 +38,8 @@ bool isBox(BaseDiagramObject *object)
 {
     if (auto *badge = qobject_cast<TreeDiagramBranchLinkNumberBadge *>(object))
         return badge->person() != nullptr;
-    return qobject_cast<DiagramPersonBoxObject *>(object) || qobject_cast<GenogramDiagramPersonObject *>(object);
+    return qobject_cast<DiagramPersonBoxObject *>(object)
+        || qobject_cast<GenogramDiagramPersonObject *>(object);
 }
 
 QList<BaseDiagramObject *> boxesOf(const DiagramObjectsContainer &container)
@@ -69,8 +70,9 @@ QString faultsOfChart(const DiagramObjectsContainer &container)
             const QRectF frame = box->frame();
             if (!frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(point))
                 continue;
-            const double edge = std::min({std::abs(point.x() - frame.left()), std::abs(point.x() - frame.right()),
-                std::abs(point.y() - frame.top()), std::abs(point.y() - frame.bottom())});
+            const double edge =
+                std::min({std::abs(point.x() - frame.left()), std::abs(point.x() - frame.right()),
+                    std::abs(point.y() - frame.top()), std::abs(point.y() - frame.bottom())});
             if (edge <= 0.5)
                 return true;
         }
@@ -83,7 +85,9 @@ QString faultsOfChart(const DiagramObjectsContainer &container)
         for (const QList<DiagramShapeLineObjectPoint> *points : {&line->fromPoints(), &line->toPoints()}) {
             for (const DiagramShapeLineObjectPoint &point : *points) {
                 if (!onABox(point.point))
-                    return QStringLiteral("a line ends off every box at (%1, %2)").arg(point.point.x()).arg(point.point.y());
+                    return QStringLiteral("a line ends off every box at (%1, %2)")
+                        .arg(point.point.x())
+                        .arg(point.point.y());
             }
         }
     }
@@ -219,7 +223,8 @@ private slots:
                 continue;
             }
             QCOMPARE(segment->spanAngle(), 180.0 / (1 << g));
-            QVERIFY(segment->startAngle() >= -1e-9 && segment->startAngle() + segment->spanAngle() <= 180 + 1e-9);
+            QVERIFY(
+                segment->startAngle() >= -1e-9 && segment->startAngle() + segment->spanAngle() <= 180 + 1e-9);
             // The father's side is on the left: persons 2, 4, 8 … stand at the far left.
             const Person *person = segment->person();
             if (person == pedigree[1] || person == pedigree[3] || person == pedigree[7])
@@ -231,7 +236,8 @@ private slots:
                 const FanDiagramPersonObject *a = segments[i];
                 const FanDiagramPersonObject *b = segments[j];
                 if (a->generation() != b->generation()) {
-                    QVERIFY(a->outerRadius() <= b->innerRadius() + 1e-9 || b->outerRadius() <= a->innerRadius() + 1e-9);
+                    QVERIFY(a->outerRadius() <= b->innerRadius() + 1e-9
+                        || b->outerRadius() <= a->innerRadius() + 1e-9);
                 } else {
                     QVERIFY(a->startAngle() + a->spanAngle() <= b->startAngle() + 1e-9
                         || b->startAngle() + b->spanAngle() <= a->startAngle() + 1e-9);
@@ -242,15 +248,18 @@ private slots:
         FanDiagramPersonObject *outer = segments.last();
         const double middle = qDegreesToRadians(outer->startAngle() + outer->spanAngle() / 2);
         const double radius = (outer->innerRadius() + outer->outerRadius()) / 2;
-        const QPointF inside = outer->centre() + QPointF(radius * std::cos(middle), radius * std::sin(middle));
+        const QPointF inside =
+            outer->centre() + QPointF(radius * std::cos(middle), radius * std::sin(middle));
         const QRectF frame = outer->frame();
-        QVERIFY(outer->containsPointInObjectSpace(QPointF(inside.x() - frame.x(), frame.bottom() - inside.y())));
+        QVERIFY(
+            outer->containsPointInObjectSpace(QPointF(inside.x() - frame.x(), frame.bottom() - inside.y())));
         QVERIFY(!outer->containsPointInObjectSpace(QPointF(0, 0)) || frame.width() < 1);
     }
 
     void theFractalGeneratorOffersItsModesInOrderAndClampsOthers()
     {
-        QCOMPARE(FractalAncestorDiagramGenerator::allAvailableAlignModeEnumNumbers(), (QList<int> {0, 1, 2, 3, 4, 5, 6}));
+        QCOMPARE(FractalAncestorDiagramGenerator::allAvailableAlignModeEnumNumbers(),
+            (QList<int> {0, 1, 2, 3, 4, 5, 6}));
         for (int mode : FractalAncestorDiagramGenerator::allAvailableAlignModeEnumNumbers())
             QVERIFY(!FractalAncestorDiagramGenerator::localizedTitleForAlignMode(mode).isEmpty());
         QVERIFY(FractalAncestorDiagramGenerator::localizedTitleForAlignMode(7).isEmpty());
@@ -305,8 +314,10 @@ private slots:
                     piece, QPointF(piece->xOfYear(1850.5), piece->frame().center().y()));
         }
         QCOMPARE(year, std::optional<int>(1850));
-        QCOMPARE(TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(grid.first(), QPointF(-1e6, 0)), std::nullopt);
-        QCOMPARE(TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(bars.first(), bars.first()->frame().center()),
+        QCOMPARE(TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(grid.first(), QPointF(-1e6, 0)),
+            std::nullopt);
+        QCOMPARE(TimelineDiagramGenerator::yearOfGridObjectAtChartPoint(
+                     bars.first(), bars.first()->frame().center()),
             std::nullopt);
     }
 
@@ -340,7 +351,8 @@ private slots:
         }
         // Men and women add up to everyone; an unknown type draws an empty chart.
         double everyone = 0;
-        for (const DiagramBarChartObject::Entry &entry : generator.entriesOfType(StatisticsDiagramGenerator::MenAndWomenType))
+        for (const DiagramBarChartObject::Entry &entry :
+            generator.entriesOfType(StatisticsDiagramGenerator::MenAndWomenType))
             everyone += entry.value;
         QCOMPARE(int(everyone), int(context.allPersonsInContext().size()));
         QVERIFY(StatisticsDiagramGenerator::nameOfStatisticType(99).isEmpty());
@@ -424,17 +436,19 @@ private slots:
     void everyKindIsKnownByName_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"TreeDiagramGenerator", "HourglassDiagramGenerator", "DoubleAncestorDiagramGenerator",
-                 "DescendantDiagramGenerator", "FanDiagramGenerator", "GenogramDiagramGenerator",
-                 "FractalAncestorDiagramGenerator", "TimelineDiagramGenerator", "NameDistributionDiagramGenerator",
-                 "RelationshipDiagramGenerator", "StatisticsDiagramGenerator"})
+        for (const char *name : {"TreeDiagramGenerator", "HourglassDiagramGenerator",
+                 "DoubleAncestorDiagramGenerator", "DescendantDiagramGenerator", "FanDiagramGenerator",
+                 "GenogramDiagramGenerator", "FractalAncestorDiagramGenerator", "TimelineDiagramGenerator",
+                 "NameDistributionDiagramGenerator", "RelationshipDiagramGenerator",
+                 "StatisticsDiagramGenerator"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
     void everyKindIsKnownByName()
     {
         QFETCH(QString, name);
-        std::unique_ptr<DiagramGeneratorClass> generatorClass = DiagramGeneratorClass::generatorClassNamed(name);
+        std::unique_ptr<DiagramGeneratorClass> generatorClass =
+            DiagramGeneratorClass::generatorClassNamed(name);
         QVERIFY(generatorClass);
         ManagedObjectContext context;
         std::unique_ptr<BaseDiagramGenerator> generator(generatorClass->createGenerator(&context));

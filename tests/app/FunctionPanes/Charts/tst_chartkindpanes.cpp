@@ -1,12 +1,16 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/GeneratedFamilyTestData.h"
 
+#include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Charts/BaseFractalAncestorDiagramPane.h"
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
 #include "app/FunctionPanes/Charts/FractalHTreeDiagramPane.h"
 #include "app/FunctionPanes/Charts/FractalHVTreeDiagramPane.h"
+#include "app/FunctionPanes/Charts/FractalTreeDiagramPane.h"
+#include "app/FunctionPanes/Charts/HourglassDiagramPane.h"
 #include "app/FunctionPanes/Charts/RelationshipDiagramPane.h"
 #include "app/FunctionPanes/Charts/StatisticsDiagramPane.h"
 #include "app/FunctionPanes/Charts/TimelineDiagramPane.h"
@@ -18,6 +22,7 @@
 #include "KinweaveCore/Charts/DiagramGridObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/FractalAncestorDiagramGenerator.h"
+#include "KinweaveCore/Charts/HourglassDiagramGenerator.h"
 #include "KinweaveCore/Charts/RelationshipDiagramGenerator.h"
 #include "KinweaveCore/Charts/StatisticsDiagramGenerator.h"
 #include "KinweaveCore/Charts/TreeDiagramBox.h"
@@ -40,7 +45,8 @@ namespace {
 struct GeneratedDatabase : EditorPaneTestDatabase
 {
     GeneratedDatabase()
-        : EditorPaneTestDatabase(QStringLiteral("Generated"), [](ManagedObjectContext *c) { fillGeneratedFamily(c, 3); })
+        : EditorPaneTestDatabase(
+            QStringLiteral("Generated"), [](ManagedObjectContext *c) { fillGeneratedFamily(c, 3); })
     {
     }
     // Navigation ▸ the function, as the user chooses it from the Charts category's functions.
@@ -73,8 +79,9 @@ bool waitUntil(const std::function<bool()> &condition)
 
 bool chartIsShown(BaseDiagramFunctionPaneController *pane, const char *className)
 {
-    return pane && QLatin1String(pane->metaObject()->className()) == QLatin1String(className) && pane->diagramView()
-        && !pane->objectsContainer()->objects().isEmpty() && !pane->diagramView()->isErrorBadgePending();
+    return pane && QLatin1String(pane->metaObject()->className()) == QLatin1String(className)
+        && pane->diagramView() && !pane->objectsContainer()->objects().isEmpty()
+        && !pane->diagramView()->isErrorBadgePending();
 }
 
 // For a look at the charts: KW_SCREENSHOT_DIR=/some/folder keeps a screenshot and a printed page.
@@ -97,8 +104,10 @@ void keepPictures(const GeneratedDatabase &db, BaseDiagramFunctionPaneController
     }
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (!pdftoppm.isEmpty())
-        QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"),
-                                        pdf, QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral("-page")});
+        QProcess::execute(pdftoppm,
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                QStringLiteral("-singlefile"), pdf,
+                QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral("-page")});
 }
 } // namespace
 
@@ -108,8 +117,10 @@ class TestChartKindPanes : public QObject
 private slots:
     void init()
     {
-        UserDefaults::standardUserDefaults()->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-        UserDefaults::standardUserDefaults()->setBoolForKey(true, QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey));
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            true, QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey));
     }
 
     void everyChartOfTheChartsCategoryOpensForTheStartPerson()
@@ -126,28 +137,33 @@ private slots:
         };
         const Row rows[] = {
             {"TreeDiagram", "TreeDiagramPane", "TreeDiagramPane_V2", "TreeDiagramPane", 0.01f, 2.5f, true},
-            {"HourglassDiagram", "HourglassDiagramPane", "HourglassDiagramPane_V2", "HourglassDiagramPane", 0.01f, 2.5f, true},
-            {"AncestorDiagram", "AncestorDiagramPane", "AncestorDiagramPane_V2", "AncestorDiagramPane", 0.01f, 2.5f, true},
-            {"DoubleAncestorDiagram", "DoubleAncestorDiagramPane", "DoubleAncestorDiagramPane_V2", "DoubleAncestorDiagramPane",
+            {"HourglassDiagram", "HourglassDiagramPane", "HourglassDiagramPane_V2", "HourglassDiagramPane",
                 0.01f, 2.5f, true},
-            {"DescendantDiagram", "DescendantDiagramPane", "DescendantDiagramPane_V2", "DescendantDiagramPane", 0.01f, 2.5f,
-                true},
+            {"AncestorDiagram", "AncestorDiagramPane", "AncestorDiagramPane_V2", "AncestorDiagramPane", 0.01f,
+                2.5f, true},
+            {"DoubleAncestorDiagram", "DoubleAncestorDiagramPane", "DoubleAncestorDiagramPane_V2",
+                "DoubleAncestorDiagramPane", 0.01f, 2.5f, true},
+            {"DescendantDiagram", "DescendantDiagramPane", "DescendantDiagramPane_V2",
+                "DescendantDiagramPane", 0.01f, 2.5f, true},
             {"FanDiagram", "FanDiagramPane", "FanDiagramPane_V2", "FanDiagramPane", 0.01f, 3.5f, true},
-            {"TimelineDiagram", "TimelineDiagramPane", "TimelineDiagramPane", "TimelineDiagramPane", 0.1f, 2.0f, false},
-            {"StatisticsDiagram", "StatisticsDiagramPane", "StatisticsDiagramPane", "StatisticsDiagramPane", 0.1f, 2.0f, false},
-            {"GenogramDiagram", "GenogramDiagramPane", "GenogramDiagramPane_V2", "GenogramDiagramPane", 0.01f, 2.5f, true},
-            {"FractalHTreeDiagram", "FractalHTreeDiagramPane", "FractalHTreeDiagramPane_V2", "FractalAncestorDiagramPane", 0.01f,
+            {"TimelineDiagram", "TimelineDiagramPane", "TimelineDiagramPane", "TimelineDiagramPane", 0.1f,
+                2.0f, false},
+            {"StatisticsDiagram", "StatisticsDiagramPane", "StatisticsDiagramPane", "StatisticsDiagramPane",
+                0.1f, 2.0f, false},
+            {"GenogramDiagram", "GenogramDiagramPane", "GenogramDiagramPane_V2", "GenogramDiagramPane", 0.01f,
                 2.5f, true},
-            {"FractalHVTreeDiagram", "FractalHVTreeDiagramPane", "FractalHVTreeDiagramPane_V2", "FractalAncestorDiagramPane",
-                0.01f, 2.5f, true},
-            {"FractalTreeDiagram", "FractalTreeDiagramPane", "FractalTreeDiagramPane_V2", "FractalAncestorDiagramPane", 0.01f,
-                2.5f, true},
-            {"FractalCircularTreeDiagram", "FractalCircularTreeDiagramPane", "FractalCircularTreeDiagramPane_V2",
+            {"FractalHTreeDiagram", "FractalHTreeDiagramPane", "FractalHTreeDiagramPane_V2",
                 "FractalAncestorDiagramPane", 0.01f, 2.5f, true},
-            {"FractalSymmetricalTreeDiagram", "FractalSymmetricalTreeDiagramPane", "FractalSymmetricalTreeDiagramPane_V2",
+            {"FractalHVTreeDiagram", "FractalHVTreeDiagramPane", "FractalHVTreeDiagramPane_V2",
                 "FractalAncestorDiagramPane", 0.01f, 2.5f, true},
-            {"RelationshipDiagram", "RelationshipDiagramPane", "RelationshipDiagramPane_V2", "RelationshipDiagramPane", 0.01f,
-                2.5f, true},
+            {"FractalTreeDiagram", "FractalTreeDiagramPane", "FractalTreeDiagramPane_V2",
+                "FractalAncestorDiagramPane", 0.01f, 2.5f, true},
+            {"FractalCircularTreeDiagram", "FractalCircularTreeDiagramPane",
+                "FractalCircularTreeDiagramPane_V2", "FractalAncestorDiagramPane", 0.01f, 2.5f, true},
+            {"FractalSymmetricalTreeDiagram", "FractalSymmetricalTreeDiagramPane",
+                "FractalSymmetricalTreeDiagramPane_V2", "FractalAncestorDiagramPane", 0.01f, 2.5f, true},
+            {"RelationshipDiagram", "RelationshipDiagramPane", "RelationshipDiagramPane_V2",
+                "RelationshipDiagramPane", 0.01f, 2.5f, true},
             {"NameDistributionDiagram", "NameDistributionDiagramPane", "NameDistributionDiagramPane",
                 "NameDistributionDiagramPane", 0.01f, 2.5f, false},
         };
@@ -162,7 +178,8 @@ private slots:
             BaseDiagramFunctionPaneController *pane = db.chart();
             QVERIFY2(!pane->diagramView()->errorBadgeLayer(), row.pane);
             QCOMPARE(pane->nameForSavingPreferences(), QString::fromLatin1(row.preferences));
-            QCOMPARE(FunctionPaneClass::functionPaneClassNamed(QString::fromLatin1(row.pane))->handoffFunctionPaneIdentifier(),
+            QCOMPARE(FunctionPaneClass::functionPaneClassNamed(QString::fromLatin1(row.pane))
+                         ->handoffFunctionPaneIdentifier(),
                 QString::fromLatin1(row.handoff));
             QCOMPARE(pane->minimumZoomFactor(), row.minimumZoom);
             QCOMPARE(pane->maximumZoomFactor(), row.maximumZoom);
@@ -222,6 +239,62 @@ private slots:
         defaults->removeObjectForKey(QStringLiteral("FractalHVTreeDiagramPane_V2_alignMode"));
     }
 
+    void theOptionsPopoverOffersWhatTheKindAllows()
+    {
+        auto *defaults = UserDefaults::standardUserDefaults();
+        defaults->removeObjectForKey(QStringLiteral("FractalHTreeDiagramPane_V2_alignMode"));
+        GeneratedDatabase db;
+        // Options of a kind, as the user opens them with the options button.
+        auto openOptions = [&db](const char *function, const char *pane) -> OptionsPresenter * {
+            if (!db.chooseFunction(QString::fromLatin1(function))
+                || !waitUntil([&] { return chartIsShown(db.chart(), pane); }) || !db.chart()->optionsButton())
+                return nullptr;
+            QTest::mouseClick(db.chart()->optionsButton(), Qt::LeftButton);
+            return qobject_cast<OptionsPresenter *>(db.chart()->optionsController()->optionsPresenter());
+        };
+        auto *hTree = qobject_cast<FractalAncestorDiagramOptionsPresenter *>(
+            openOptions("FractalHTreeDiagram", "FractalHTreeDiagramPane"));
+        QVERIFY(hTree && hTree->optionsView());
+        QCOMPARE(hTree->allowedAlignModes(), std::make_optional(QList<int> {5, 6}));
+        QComboBox *modes = hTree->typePopupButton();
+        QCOMPARE(modes->count(), 2);
+        QCOMPARE(modes->itemData(0).toInt(), 5);
+        QCOMPARE(modes->itemText(1), FractalAncestorDiagramGenerator::localizedTitleForAlignMode(6));
+        QCOMPARE(modes->currentData().toInt(), 5);
+        QVERIFY(!hTree->typePopupButton()->isHidden() && hTree->headerConfigurationView());
+        // The event selector lists facts too.
+        QVERIFY(hTree->eventSelectorView());
+        const int hTreeHeight = hTree->optionsView()->height();
+        // Choosing the other figure rebuilds the chart in it and keeps it for the kind.
+        modes->setCurrentIndex(1);
+        emit modes->activated(1);
+        QTRY_COMPARE(
+            qobject_cast<FractalAncestorDiagramGenerator *>(db.chart()->diagramGenerator())->alignMode(), 6);
+        QCOMPARE(defaults->objectForKey(QStringLiteral("FractalHTreeDiagramPane_V2_alignMode")).toInt(), 6);
+        defaults->removeObjectForKey(QStringLiteral("FractalHTreeDiagramPane_V2_alignMode"));
+
+        // A kind of one figure shows no pop-up and is shorter by its row.
+        auto *tree = qobject_cast<FractalAncestorDiagramOptionsPresenter *>(
+            openOptions("FractalTreeDiagram", "FractalTreeDiagramPane"));
+        QVERIFY(tree && tree->optionsView());
+        QVERIFY(tree->typePopupButton()->isHidden() && tree->typeLabel()->isHidden());
+        QCOMPARE(tree->optionsView()->height(), hTreeHeight - ChartOptionsKeys::FractalTypeRowHeight);
+
+        // Generation sliders take whole numbers.
+        auto *hourglass = qobject_cast<HourglassDiagramOptionsPresenter *>(
+            openOptions("HourglassDiagram", "HourglassDiagramPane"));
+        QVERIFY(hourglass && hourglass->optionsView());
+        QVERIFY(!hourglass->parentGenerationsSlider()->allowsFloatValuesIfPossible());
+        QVERIFY(!hourglass->childGenerationsSlider()->allowsFloatValuesIfPossible());
+        QCOMPARE(hourglass->parentGenerationsSlider()->doubleValue(), 3.0);
+        hourglass->parentGenerationsSlider()->setDoubleValue(1);
+        emit hourglass->parentGenerationsSlider()->doubleValueChanged(1);
+        QTRY_COMPARE(
+            qobject_cast<HourglassDiagramGenerator *>(db.chart()->diagramGenerator())->parentGenerations(),
+            1);
+        defaults->removeObjectForKey(QStringLiteral("HourglassDiagramPane_V2_parentGenerations"));
+    }
+
     void theTimelineGridAnswersTheYearUnderAClick()
     {
         GeneratedDatabase db;
@@ -248,8 +321,10 @@ private slots:
         const QPointF inView((chartPoint.x() - visible.x()) * view->zoomFactor(),
             (visible.y() + visible.height() - chartPoint.y()) * view->zoomFactor());
         QCOMPARE(pane->yearOfTimelineGridUnderPoint(view, grid, inView), std::optional<int>(1850));
-        QCOMPARE(TimelineDiagramView::historyYearsAroundYear(1850, 2026), std::make_optional(std::make_pair(1845, 1855)));
-        QCOMPARE(TimelineDiagramView::historyYearsAroundYear(1950, 2026), std::make_optional(std::make_pair(1948, 1952)));
+        QCOMPARE(TimelineDiagramView::historyYearsAroundYear(1850, 2026),
+            std::make_optional(std::make_pair(1845, 1855)));
+        QCOMPARE(TimelineDiagramView::historyYearsAroundYear(1950, 2026),
+            std::make_optional(std::make_pair(1948, 1952)));
         QCOMPARE(TimelineDiagramView::historyYearsAroundYear(2030, 2026), std::nullopt);
     }
 
@@ -257,7 +332,8 @@ private slots:
     {
         // A fixed source picks the target the program would pick with it.
         std::mt19937 seeded(4);
-        RelationshipDiagramPane::setRandomIndexSource([&seeded](qsizetype count) { return qsizetype(seeded() % count); });
+        RelationshipDiagramPane::setRandomIndexSource(
+            [&seeded](qsizetype count) { return qsizetype(seeded() % count); });
         auto reset = qScopeGuard([] { RelationshipDiagramPane::setRandomIndexSource({}); });
         GeneratedDatabase db;
         const QList<Person *> all = db.context()->allPersonsInContext();
@@ -270,12 +346,13 @@ private slots:
         QCOMPARE(generator->startPerson(), db.context()->startPerson());
         QCOMPARE(generator->targetPerson(), target);
         QCOMPARE(FunctionPaneClass::displayTitle(pane->functionPaneDescription()),
-            RelationshipDiagramPane::displayNameOfChart() + QLatin1Char(' ') + db.context()->startPerson()->fullName()
-                + QLatin1Char('/') + target->fullName());
+            RelationshipDiagramPane::displayNameOfChart() + QLatin1Char(' ')
+                + db.context()->startPerson()->fullName() + QLatin1Char('/') + target->fullName());
 
         // The same pair again builds nothing; a new target builds once and is a step back.
         const int rebuilds = pane->rebuildCount();
-        pane->segmentedInspectorViewDidSelectObjects(pane->targetPersonList()->segmentedInspectorView(), {kvcVariant(target)});
+        pane->segmentedInspectorViewDidSelectObjects(
+            pane->targetPersonList()->segmentedInspectorView(), {kvcVariant(target)});
         QCOMPARE(pane->rebuildCount(), rebuilds);
         Person *founder = nullptr;
         for (Person *person : all) {
@@ -290,7 +367,8 @@ private slots:
 
         // Handoff carries both persons and brings them back.
         const QVariantMap info = pane->handoffUserInformation();
-        QCOMPARE(info.value(QStringLiteral("startPersonID")).toString(), db.context()->startPerson()->uniqueID());
+        QCOMPARE(
+            info.value(QStringLiteral("startPersonID")).toString(), db.context()->startPerson()->uniqueID());
         QCOMPARE(info.value(QStringLiteral("targetPersonID")).toString(), founder->uniqueID());
         QVERIFY(RelationshipDiagramPane::canUpdateWithHandoffUserInformation(info, db.document));
         pane->updateWithHandoffUserInformation({{QStringLiteral("startPersonID"), founder->uniqueID()},
@@ -319,7 +397,8 @@ private slots:
         QListWidget *list = pane->typeSelection()->tableView();
         QVERIFY(list->selectedItems().isEmpty());
         QCOMPARE(list->count(), int(StatisticsDiagramGenerator::allAvailableTypes().size()));
-        QCOMPARE(pane->diagramGenerator()->headerTitle(), StatisticsDiagramPane::displayNameWithDescription({}));
+        QCOMPARE(
+            pane->diagramGenerator()->headerTitle(), StatisticsDiagramPane::displayNameWithDescription({}));
         // A click on a row chooses its statistic, stores it and names it in the header.
         const QRect row = list->visualItemRect(list->item(1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
