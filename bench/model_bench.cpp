@@ -18,6 +18,7 @@
 #include "KinweaveCore/Model/Predicates/Predicate.h"
 #include "KinweaveCore/Model/SortDescriptor.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Support/Message.h"
 #include "platform/UserDefaults.h"
 
@@ -100,6 +101,14 @@ int measure(const QString &path)
     }
     figure("open", timer.elapsed() / 1000.0, "s");
     ManagedObjectContext *context = controller->managedObjectContext();
+    // The check of every page and row that the open runs beside the load, on its own: what the
+    // open would cost more if it ran after the load.
+    timer.start();
+    if (!SQLiteStore::checkStoreFile(controller->storePath(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.logLine()));
+        return 1;
+    }
+    figure("whole_check_alone", timer.nsecsElapsed() / 1e6, "ms");
 
     Person *someone = context->anyPersonInContext();
     someone->setFirstName(QStringLiteral("Changed %1").arg(QDateTime::currentMSecsSinceEpoch()));

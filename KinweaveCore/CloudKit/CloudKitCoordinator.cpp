@@ -2,10 +2,10 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
 
+#include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Support/Message.h"
 
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 
 #include <QPointer>
 #include <QTimer>

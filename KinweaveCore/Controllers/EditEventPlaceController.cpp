@@ -4,10 +4,10 @@
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelLogging.h"
 #include "KinweaveCore/Model/StringFolding.h"
 
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 
 #include <cmath>
 

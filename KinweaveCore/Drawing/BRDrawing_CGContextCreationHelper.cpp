@@ -1,6 +1,6 @@
 #include "KinweaveCore/Drawing/BRDrawing_CGContextCreationHelper.h"
 
-#include "platform/Logging.h"
+#include "KinweaveCore/Drawing/DrawingLogging.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
-#include "platform/Logging.h"
+#include "KinweaveCore/Drawing/DrawingLogging.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Gedcom/GedcomEventTypes.h"
 #include "KinweaveCore/Gedcom/GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
+#include "KinweaveCore/Gedcom/GedcomLogging.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
@@ -28,7 +30,8 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
-#include "platform/Logging.h"
+
+#include "platform/Localization.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,10 +107,12 @@ struct Releases
     }
 };
 
-void appendLine(QStringList &lines, const QString &label, const QString &value)
+// One "Label: value" line of a note that keeps what an object has no field for; the label is a key of
+// the GEDCOM table, since the note is the user's to read.
+void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 {
     if (!value.trimmed().isEmpty())
-        lines.append(label + QStringLiteral(": ") + value.trimmed());
+        lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + value.trimmed());
 }
 
 } // namespace
@@ -362,11 +367,11 @@ void GedcomImporter::addCitations(
             relation->setQualityEvidence(citation.quality.evidence);
         }
         QStringList details;
-        appendLine(details, QStringLiteral("Text"), citation.text);
-        appendLine(details, QStringLiteral("Entry date"), citation.dataDate);
-        appendLine(details, QStringLiteral("Event"), citation.eventType);
-        appendLine(details, QStringLiteral("Role"), citation.role);
-        appendLine(details, QStringLiteral("Link"), citation.webLink);
+        appendLine(details, "_GedcomImport_NoteLabel_Text", citation.text);
+        appendLine(details, "_GedcomImport_NoteLabel_EntryDate", citation.dataDate);
+        appendLine(details, "_GedcomImport_NoteLabel_Event", citation.eventType);
+        appendLine(details, "_GedcomImport_NoteLabel_Role", citation.role);
+        appendLine(details, "_GedcomImport_NoteLabel_Link", citation.webLink);
         if (!details.isEmpty())
             relation->createEmptyNoteWithoutPlaceholder()->setText(details.join(QLatin1Char('\n')));
         addNotes(relation, citation.notes, data);
@@ -475,15 +480,15 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     const GedcomEventDetails &details = source.details();
     QString description = source.description();
     QStringList lds;
-    appendLine(lds, QStringLiteral("Temple"), details.templeCode);
-    appendLine(lds, QStringLiteral("Status"), details.ldsStatus);
-    appendLine(lds, QStringLiteral("Status date"), details.ldsStatusDate);
+    appendLine(lds, "_GedcomImport_NoteLabel_Temple", details.templeCode);
+    appendLine(lds, "_GedcomImport_NoteLabel_Status", details.ldsStatus);
+    appendLine(lds, "_GedcomImport_NoteLabel_StatusDate", details.ldsStatusDate);
     if (!details.adoptedBy.isEmpty()) {
         const QString by = details.adoptedBy.toUpper();
-        appendLine(lds, QStringLiteral("Adopted by"),
-            by == GedcomTags::HUSB.name()         ? QStringLiteral("husband")
-                : by == GedcomTags::WIFE.name()   ? QStringLiteral("wife")
-                : by == GedcomTags::adoptedByBoth ? QStringLiteral("both")
+        appendLine(lds, "_GedcomImport_NoteLabel_AdoptedBy",
+            by == GedcomTags::HUSB.name()         ? L(GedcomIssueKey::Table, "_GedcomImport_AdoptedByHusband")
+                : by == GedcomTags::WIFE.name()   ? L(GedcomIssueKey::Table, "_GedcomImport_AdoptedByWife")
+                : by == GedcomTags::adoptedByBoth ? L(GedcomIssueKey::Table, "_GedcomImport_AdoptedByBoth")
                                                   : details.adoptedBy);
     }
     if (!lds.isEmpty())
@@ -499,12 +504,12 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
         event->setIsPrivate(true);
     // What the event keeps no field for is kept as a note, so nothing is lost.
     QStringList extra;
-    appendLine(extra, QStringLiteral("Age"), details.age.isEmpty() ? details.agePhrase : details.age);
-    appendLine(extra, QStringLiteral("Age of husband"), details.husbandAge);
-    appendLine(extra, QStringLiteral("Age of wife"), details.wifeAge);
-    appendLine(extra, QStringLiteral("Religion"), details.religion);
-    appendLine(extra, QStringLiteral("Time"), details.time);
-    appendLine(extra, QStringLiteral("Date phrase"), details.datePhrase);
+    appendLine(extra, "_GedcomImport_NoteLabel_Age", details.age.isEmpty() ? details.agePhrase : details.age);
+    appendLine(extra, "_GedcomImport_NoteLabel_AgeOfHusband", details.husbandAge);
+    appendLine(extra, "_GedcomImport_NoteLabel_AgeOfWife", details.wifeAge);
+    appendLine(extra, "_GedcomImport_NoteLabel_Religion", details.religion);
+    appendLine(extra, "_GedcomImport_NoteLabel_Time", details.time);
+    appendLine(extra, "_GedcomImport_NoteLabel_DatePhrase", details.datePhrase);
     if (!extra.isEmpty())
         event->createEmptyNoteWithoutPlaceholder()->setText(extra.join(QLatin1Char('\n')));
     addNotes(event, source.notes, data);
@@ -611,9 +616,9 @@ void GedcomImporter::addAssociate(
     const bool keepRelationText = type == 0 && !associate.relation.trimmed().isEmpty();
     if (!associate.notes.isEmpty() || keepRelationText) {
         QStringList lines;
-        appendLine(lines, QStringLiteral("Associate"), other->fullName());
+        appendLine(lines, "_GedcomImport_NoteLabel_Associate", other->fullName());
         if (keepRelationText)
-            appendLine(lines, QStringLiteral("Relation"), associate.relation);
+            appendLine(lines, "_GedcomImport_NoteLabel_Relation", associate.relation);
         for (const GedcomNoteLink &note : associate.notes) {
             const QString text = noteText(note, data);
             if (!text.trimmed().isEmpty())
@@ -716,14 +721,14 @@ void GedcomImporter::write(const GedcomData &data)
             // A fact keeps only its value; what else the file says of it is kept as a note.
             QStringList details;
             const GedcomEventDetails &d = f.details();
-            appendLine(details, QStringLiteral("Type"), d.descriptor);
-            appendLine(details, QStringLiteral("Date"), f.date);
+            appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
+            appendLine(details, "_GedcomImport_NoteLabel_Date", f.date);
             if (const GedcomPlace *place = data.place(f.placeIndex))
-                appendLine(details, QStringLiteral("Place"), place->text);
-            appendLine(details, QStringLiteral("Address"), d.address.fullText());
-            appendLine(details, QStringLiteral("Agency"), d.agency);
-            appendLine(details, QStringLiteral("Cause"), d.cause);
-            appendLine(details, QStringLiteral("Age"), d.age.isEmpty() ? d.agePhrase : d.age);
+                appendLine(details, "_GedcomImport_NoteLabel_Place", place->text);
+            appendLine(details, "_GedcomImport_NoteLabel_Address", d.address.fullText());
+            appendLine(details, "_GedcomImport_NoteLabel_Agency", d.agency);
+            appendLine(details, "_GedcomImport_NoteLabel_Cause", d.cause);
+            appendLine(details, "_GedcomImport_NoteLabel_Age", d.age.isEmpty() ? d.agePhrase : d.age);
             if (!details.isEmpty())
                 fact->createEmptyNoteWithoutPlaceholder()->setText(details.join(QLatin1Char('\n')));
             addNotes(fact, f.notes, data);

@@ -3,6 +3,8 @@
 
 #include <QUrl>
 
+#include <deque>
+
 namespace Tag = GedcomTags;
 
 namespace {
@@ -137,28 +139,64 @@ std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
         }
         return link;
     }
-    // A 5.5 medium written in place.
-    GedcomMedia medium;
-    medium.xref = generatedXref(QStringLiteral("M"), m_inlineMedia);
-    medium.line = node.line;
-    medium.isInline = true;
-    QString format;
-    for (const GedcomNode &child : node.children) {
-        if (takeMediaPart(medium, format, child, here)) {
-        } else if (child.tagKey == Tag::Vendor::PRIM) {
-            link.isPrimary = isYes(child.value);
-            takeNoChildren(child, here);
-        } else if (!takeCommon(medium, child, here)) {
-            notTaken(child, here);
+    // A 5.5 medium written in place. Such a medium may link another one written in place inside
+    // it, as deep as a file cares to nest them: they are walked with a stack of their own, each
+    // finished before the lines after it, rather than by recursion, which thousands of levels
+    // would overflow.
+    struct InlineMedium
+    {
+        const GedcomNode *node = nullptr;
+        Context here {nullptr, nullptr};
+        GedcomMediaLink link;
+        GedcomMedia medium;
+        QString format;
+        size_t nextChild = 0;
+    };
+    // A deque keeps every level where it is, so the contexts of the levels below stay valid.
+    std::deque<InlineMedium> levels;
+    const auto enter = [&](const GedcomNode &line, const Context *above, GedcomMediaLink first) {
+        InlineMedium &level = levels.emplace_back();
+        level.node = &line;
+        level.here = Context {above, &line};
+        level.link = std::move(first);
+        level.medium.xref = generatedXref(QStringLiteral("M"), m_inlineMedia);
+        level.medium.line = line.line;
+        level.medium.isInline = true;
+    };
+    enter(node, &parent, std::move(link));
+    std::optional<GedcomMediaLink> result;
+    while (!levels.empty()) {
+        InlineMedium &level = levels.back();
+        if (level.nextChild < level.node->children.size()) {
+            const GedcomNode &child = level.node->children[level.nextChild++];
+            if (child.tagKey == Tag::OBJE && !child.isPointer() && !child.isVoidPointer) {
+                GedcomMediaLink inner;
+                inner.line = child.line;
+                enter(child, &level.here, std::move(inner));
+            } else if (takeMediaPart(level.medium, level.format, child, level.here)) {
+            } else if (child.tagKey == Tag::Vendor::PRIM) {
+                level.link.isPrimary = isYes(child.value);
+                takeNoChildren(child, level.here);
+            } else if (!takeCommon(level.medium, child, level.here)) {
+                notTaken(child, level.here);
+            }
+            continue;
         }
+        std::optional<GedcomMediaLink> finished;
+        if (!level.medium.files.isEmpty() || !level.medium.title.isEmpty() || level.medium.hadEmbeddedData) {
+            finishMedium(level.medium, level.format);
+            level.link.mediaXref = level.medium.xref;
+            m_data.mediaIndex.insert(level.medium.xref, int(m_data.media.size()));
+            m_data.media.push_back(std::move(level.medium));
+            finished = std::move(level.link);
+        }
+        levels.pop_back();
+        if (levels.empty())
+            result = std::move(finished);
+        else if (finished)
+            levels.back().medium.media.append(std::move(*finished));
     }
-    if (medium.files.isEmpty() && medium.title.isEmpty() && !medium.hadEmbeddedData)
-        return std::nullopt;
-    finishMedium(medium, format);
-    link.mediaXref = medium.xref;
-    m_data.mediaIndex.insert(medium.xref, int(m_data.media.size()));
-    m_data.media.push_back(std::move(medium));
-    return link;
+    return result;
 }
 
 bool GedcomInterpretation::takeMediaPart(

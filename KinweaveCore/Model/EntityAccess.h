@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/EntityDescription.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>
@@ -22,7 +24,9 @@
 //   toOne(KW_RELATIONSHIP_INDEX_OF(Event, "conclusionType"))
 //
 // The index is looked up once per entity and key. A key or entity the model table lacks is a
-// programming error: the first call stops the program with a message naming both.
+// programming error: the first call stops the program with a message naming both. So that it shows
+// before a user gets there, every entity and key an accessor names is noted when its library loads,
+// and unresolvedKeys() looks them all up at once.
 
 namespace EntityAccess {
 
@@ -38,6 +42,23 @@ struct Key
 int requireAttributeIndex(const char *entityName, const char *key);
 int requireRelationshipIndex(const char *entityName, const char *key);
 
+// Notes an entity and key an accessor names (answers true, for the static member that calls it).
+bool noteNamedKey(const char *entityName, const char *key, bool relationship);
+// Every noted entity and key that the model lacks, as "Entity.key (attribute)" or
+// "Entity.key (relationship)", sorted; empty when all resolve.
+QStringList unresolvedKeys();
+// Every noted entity and key, described the same way, sorted.
+QStringList namedKeys();
+
+template<class Entity, Key key, bool relationship>
+struct NamedKey
+{
+    static const bool noted;
+};
+template<class Entity, Key key, bool relationship>
+const bool NamedKey<Entity, key, relationship>::noted = noteNamedKey(
+    Entity::entityNameLiteral, key.text, relationship);
+
 template<class Entity>
 constexpr void checkStatesItsEntity()
 {
@@ -49,6 +70,7 @@ template<class Entity, Key key>
 int attributeIndex()
 {
     checkStatesItsEntity<Entity>();
+    static_cast<void>(NamedKey<Entity, key, false>::noted);
     static const int index = requireAttributeIndex(Entity::entityNameLiteral, key.text);
     return index;
 }
@@ -57,6 +79,7 @@ template<class Entity, Key key>
 int relationshipIndex()
 {
     checkStatesItsEntity<Entity>();
+    static_cast<void>(NamedKey<Entity, key, true>::noted);
     static const int index = requireRelationshipIndex(Entity::entityNameLiteral, key.text);
     return index;
 }

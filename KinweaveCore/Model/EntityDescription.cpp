@@ -1,8 +1,7 @@
 #include "KinweaveCore/Model/EntityDescription.h"
 
 #include "KinweaveCore/Model/ManagedObject.h"
-
-#include "platform/Logging.h"
+#include "KinweaveCore/Model/ModelLogging.h"
 
 namespace {
 

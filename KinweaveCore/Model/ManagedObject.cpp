@@ -1,9 +1,9 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelLogging.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/UndoManager.h"
-#include "platform/Logging.h"
 #include "platform/SoftCheck.h"
 
 #include <algorithm>

@@ -5,16 +5,19 @@
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUuid>
 
 namespace {
@@ -50,6 +53,46 @@ template<class... Args>
 bool fail(Message *error, const QString &detail, const char *key, const Args &...args)
 {
     return failWith(error, DatabaseMessages::make(key, args...).withDetail(detail), lcPackages());
+}
+
+// A package is made only under a name the file system keeps as given: one it can hold (255 bytes),
+// and text rather than a name read in another encoding, whose replacement characters would make a
+// second, empty package beside the real one.
+bool checkNewName(const QString &path, Message *error)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.contains(QChar(QChar::ReplacementCharacter)))
+        return fail(error, path, DatabaseMessages::NameNotText, DatabasesManager::readableFileName(path));
+    if (QFile::encodeName(name).size() > DatabasesManager::maximumFileNameBytes)
+        return fail(error, path, DatabaseMessages::NameTooLong, name);
+    return true;
+}
+
+QString lockPathOf(const QString &packagePath)
+{
+    return packagePath + QLatin1Char('/') + QLatin1String(CoreDataPackageController::lockFileName);
+}
+
+// Whether the package folder holds nothing but perhaps the lock of an open that ended before its
+// store was made.
+bool holdsNothingButALock(const QString &packagePath)
+{
+    const QStringList entries =
+        QDir(packagePath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return entries.isEmpty()
+        || (entries.size() == 1 && entries.first() == QLatin1String(CoreDataPackageController::lockFileName));
+}
+
+// A lock of this process that came along when the package folder was moved while open.
+void removeOwnMovedLock(const QString &packagePath)
+{
+    QLockFile lock(lockPathOf(packagePath));
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock.getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()
+        && host == QSysInfo::machineHostName())
+        QFile::remove(lockPathOf(packagePath));
 }
 } // namespace
 
@@ -109,10 +152,17 @@ bool CoreDataPackageController::isAnyPackageControllerInUse()
 bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QString &path, Message *error)
 {
     const QFileInfo info(path);
+    if (!info.exists() && info.fileName().contains(QChar(QChar::ReplacementCharacter)))
+        return fail(error, path + QStringLiteral(": a name that is not UTF-8"), DatabaseMessages::NameNotText,
+            DatabasesManager::readableFileName(path));
     if (!info.isDir())
         return fail(
             error, path + QStringLiteral(": not a folder"), DatabaseMessages::NotAPackage, info.fileName());
-    return SQLiteStore::isValidStoreFile(path + QLatin1Char('/') + QLatin1String(storeFileName), error);
+    const QFileInfo store(path + QLatin1Char('/') + QLatin1String(storeFileName));
+    if (!store.exists() && !store.isSymLink())
+        return fail(
+            error, path + QStringLiteral(": no store"), DatabaseMessages::NotAPackage, info.fileName());
+    return SQLiteStore::isValidStoreFile(store.filePath(), error);
 }
 
 QVariantMap CoreDataPackageController::metadataForPackageAtURL(const QString &path)
@@ -134,47 +184,123 @@ bool CoreDataPackageController::open(Message *error)
 {
     if (m_context)
         return true;
+    m_readOnlyReason = Message();
     const QFileInfo info(m_path);
-    const bool exists = info.exists();
+    const bool exists = info.exists() || info.isSymLink();
     if (exists && !info.isDir())
         return fail(
             error, m_path + QStringLiteral(": not a folder"), DatabaseMessages::NotAPackage, info.fileName());
     // A link that leads nowhere is something in the way, not room for a new store.
     const QFileInfo storeInfo(storePath());
     const bool storeExists = storeInfo.exists() || storeInfo.isSymLink();
-    if (exists && !storeExists && !QDir(m_path).isEmpty()) {
+    if (exists && !storeExists && !holdsNothingButALock(m_path)) {
         // A folder with other content: never write into it.
         return fail(error, m_path + QStringLiteral(": a folder with other files and no store"),
             DatabaseMessages::NotAPackage, info.fileName());
     }
-    m_readOnly = !isWritableLocation(m_path);
+    if (!exists && !checkNewName(m_path, error))
+        return false;
+    m_readOnly = !isWritableLocation(m_path) || m_readingDamagedCopy;
+    if (m_readingDamagedCopy) {
+        if (!storeExists)
+            return fail(error, m_path, DatabaseMessages::FileMissing, storePath());
+        m_readOnlyReason = DatabaseMessages::make(DatabaseMessages::DamagedCopy, info.completeBaseName());
+    }
     if (!storeExists && m_readOnly)
         return fail(error, m_path, DatabaseMessages::FolderReadOnly, info.fileName());
     if (!storeExists && !QDir().mkpath(m_path))
         return fail(error, QString(), DatabaseMessages::CannotCreateFolder, m_path);
-    auto store = std::make_unique<SQLiteStore>();
-    if (!store->open(storePath(), m_readOnly, !storeExists, error)) {
-        if (!storeExists)
-            QDir(m_path).removeRecursively(); // nothing of a failed creation stays behind
-        return false;
+    // The lock comes first: no other writer may start between the checks of the store and its use.
+    std::unique_ptr<QLockFile> lock;
+    if (!m_readOnly) {
+        lock = takeLock(m_path, &m_readOnlyReason);
+        if (!lock && !storeExists) // another process is making this very package
+            return failWith(error, m_readOnlyReason);
+        m_readOnly = !lock;
     }
-    if (!m_readOnly)
-        QDir().mkpath(mediaFolderPath());
+    auto store = std::make_unique<SQLiteStore>();
+    store->setSalvaging(m_readingDamagedCopy);
     auto *context = new ManagedObjectContext(this);
     context->setCoreDataPackageController(this);
     // Asked each time, as the package's folder moves when it is saved under another name.
     context->setMediaFolderPathSource([this] { return mediaFolderPath(); });
-    if (!store->loadInto(context, error)) {
+    if (!store->openAndLoad(storePath(), m_readOnly, !storeExists, context, error)) {
         delete context;
+        lock.reset();
+        if (!storeExists)
+            QDir(m_path).removeRecursively(); // nothing of a failed creation stays behind
+        m_readOnlyReason = Message();
         return false;
     }
+    if (!m_readOnly)
+        QDir().mkpath(mediaFolderPath());
     // Loading is not an edit.
     context->undoManager()->removeAllActions();
     context->setReadOnly(m_readOnly);
     m_metadata = store->metadata();
     m_store = std::move(store);
+    m_lock = std::move(lock);
     m_context = context;
     return true;
+}
+
+QString CoreDataPackageController::copyDamagedPackageForReading(const QString &path, Message *error)
+{
+    const QFileInfo info(path);
+    const QString temporary = DatabasesManager::pathToKinweaveTempFolder();
+    const QString target = temporary.isEmpty() ? QString()
+                                               : DatabasesManager::firstFreePath(temporary,
+                                                   info.completeBaseName(), QLatin1String(packageExtension));
+    const QString store = path + QLatin1Char('/') + QLatin1String(storeFileName);
+    bool ok = !target.isEmpty() && QDir().mkpath(target)
+        && QFile::copy(store, target + QLatin1Char('/') + QLatin1String(storeFileName));
+    // A journal left by a save cut short belongs to the store: the copy rolls it back, not the original.
+    if (ok && QFileInfo(store + QStringLiteral("-journal")).isFile())
+        ok = QFile::copy(store + QStringLiteral("-journal"),
+            target + QLatin1Char('/') + QLatin1String(storeFileName) + QStringLiteral("-journal"));
+    if (ok && QFileInfo(path + QLatin1Char('/') + QLatin1String(mediaFolderName)).isDir())
+        QFile::link(path + QLatin1Char('/') + QLatin1String(mediaFolderName),
+            target + QLatin1Char('/') + QLatin1String(mediaFolderName));
+    if (!ok) {
+        if (!target.isEmpty())
+            QDir(target).removeRecursively();
+        fail(error, path + QStringLiteral(" → ") + target, DatabaseMessages::CannotCopy, info.fileName());
+        return QString();
+    }
+    return target;
+}
+
+std::unique_ptr<QLockFile> CoreDataPackageController::takeLock(const QString &path, Message *reason)
+{
+    auto lock = std::make_unique<QLockFile>(lockPathOf(path));
+    // Held for as long as the package is open, so never taken for stale by its age: only once the
+    // process that holds it is found gone (which QLockFile can tell for processes of this computer).
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    const QString name = QFileInfo(path).completeBaseName();
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    Message message;
+    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &program)) {
+        const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
+        message = here
+            ? DatabaseMessages::make(DatabaseMessages::InUse, name, QSysInfo::machineHostName(), pid)
+            : DatabaseMessages::make(
+                DatabaseMessages::InUseOnOtherComputer, name, host, pid, QString::fromLatin1(lockFileName));
+        message = message.withDetail(QStringLiteral("%1: held by %2 (process %3 on %4)")
+                                         .arg(lockPathOf(path), program)
+                                         .arg(pid)
+                                         .arg(host));
+    } else {
+        message = DatabaseMessages::make(DatabaseMessages::CannotLock, name)
+                      .withDetail(lockPathOf(path) + QStringLiteral(": error %1").arg(int(lock->error())));
+    }
+    qCInfo(lcPackages).noquote() << message.logLine();
+    if (reason)
+        *reason = message;
+    return nullptr;
 }
 
 bool CoreDataPackageController::save(Message *error)
@@ -210,6 +336,7 @@ void CoreDataPackageController::close()
     delete m_context;
     m_context = nullptr;
     m_store.reset();
+    m_lock.reset();
     if (m_temporary)
         QDir(m_path).removeRecursively();
 }
@@ -219,16 +346,25 @@ void CoreDataPackageController::changeURLTo(const QString &path)
     if (path == m_path)
         return;
     const QString oldKey = registryKey(m_path);
-    m_store.reset();
+    const std::unique_ptr<SQLiteStore> previous = std::move(m_store);
+    // The lock went along with a moved folder, or stays behind with the folder a copy was made of.
+    m_lock.reset();
     m_path = path;
     m_temporary = false;
     if (m_context) {
         auto store = std::make_unique<SQLiteStore>();
         m_readOnly = !isWritableLocation(m_path);
-        // The store logs why it cannot open.
-        if (store->open(storePath(), m_readOnly, false, nullptr))
+        if (!m_readOnly) {
+            removeOwnMovedLock(m_path);
+            m_lock = takeLock(m_path, &m_readOnlyReason);
+            m_readOnly = !m_lock;
+        }
+        // The store logs why it cannot open. Its content is what this controller had open.
+        if (store->open(storePath(), m_readOnly, false, nullptr, SQLiteStore::ContentCheck::TrustContent)) {
+            if (previous)
+                store->takeRowChecksumsOf(*previous);
             m_store = std::move(store);
-        else
+        } else
             qCWarning(lcPackages).noquote() << "The moved database cannot be reopened:" << m_path;
         m_context->setReadOnly(m_readOnly);
     }
@@ -244,6 +380,12 @@ void CoreDataPackageController::setReadOnlyMode(bool readOnly)
 {
     if (readOnly == m_readOnly)
         return;
+    // Writable again only where this open may write and holds the lock: a package another process
+    // held may have changed meanwhile, and must be opened afresh.
+    if (!readOnly && m_context && (!m_lock || !m_store || m_store->isReadOnly())) {
+        qCInfo(lcPackages).noquote() << "The database stays read-only, it was opened so:" << m_path;
+        return;
+    }
     m_readOnly = readOnly;
     if (m_context)
         m_context->setReadOnly(readOnly);
@@ -271,20 +413,12 @@ bool CoreDataPackageController::copyToURL(const QString &path, bool includingRes
     const QString name = QFileInfo(m_path).fileName();
     if (target == m_path || target.startsWith(m_path + QLatin1Char('/')))
         return fail(error, m_path + QStringLiteral(" → ") + target, DatabaseMessages::CannotCopy, name);
+    if (!checkNewName(target, error))
+        return false;
     // Written beside the target first, so a failed copy never costs what was there.
-    const QString staging = target + QStringLiteral(".partial");
-    QDir(staging).removeRecursively();
-    bool ok = DatabasesManager::copyItem(m_path, staging);
-    if (ok && !includingResources)
-        ok = QDir(staging + QLatin1Char('/') + QLatin1String(mediaFolderName)).removeRecursively();
-    if (ok && QFileInfo::exists(target))
-        ok = QFileInfo(target).isDir() ? QDir(target).removeRecursively() : QFile::remove(target);
-    if (ok)
-        ok = QDir().rename(staging, target);
-    if (!ok) {
-        QDir(staging).removeRecursively();
+    if (!DatabasesManager::copyItemReplacing(
+            m_path, target, includingResources ? QString() : QLatin1String(mediaFolderName)))
         return fail(error, m_path + QStringLiteral(" → ") + target, DatabaseMessages::CannotCopy, name);
-    }
     return true;
 }
 
@@ -326,6 +460,8 @@ bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool delet
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return fail(error, target + QStringLiteral(": something is there already"),
             DatabaseMessages::CannotMove, name);
+    if (!checkNewName(target, error))
+        return false;
     m_moving = true;
     // The copy holds the last saved state; the changes are then saved into it, so the old package
     // is never written and stays whole whatever happens on the way.
@@ -333,13 +469,23 @@ bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool delet
         m_moving = false;
         return fail(error, m_path + QStringLiteral(" → ") + target, DatabaseMessages::CannotMove, name);
     }
+    Message lockReason;
+    std::unique_ptr<QLockFile> lock = takeLock(target, &lockReason);
     auto store = std::make_unique<SQLiteStore>();
-    if (!store->open(target + QLatin1Char('/') + QLatin1String(storeFileName), false, false, error)) {
+    // The copy is of the store this controller checked when it opened it.
+    if (!lock
+        || !store->open(target + QLatin1Char('/') + QLatin1String(storeFileName), false, false, error,
+            SQLiteStore::ContentCheck::TrustContent)) {
+        if (!lock)
+            failWith(error, lockReason);
+        lock.reset();
         QDir(target).removeRecursively();
         m_moving = false;
         return false;
     }
+    store->takeRowChecksumsOf(*m_store);
     std::swap(m_store, store);
+    std::swap(m_lock, lock);
     const bool wasReadOnly = m_readOnly;
     m_readOnly = false;
     m_context->setReadOnly(false);
@@ -348,15 +494,19 @@ bool CoreDataPackageController::moveToURLAndSave(const QString &path, bool delet
     const bool saved = save(error);
     if (!saved) {
         std::swap(m_store, store);
+        std::swap(m_lock, lock);
         m_path = oldPath;
         m_readOnly = wasReadOnly;
         m_context->setReadOnly(wasReadOnly);
         store.reset();
+        lock.reset();
         QDir(target).removeRecursively();
         m_moving = false;
         return false;
     }
     store.reset();
+    lock.reset(); // the old package's
+    m_readOnlyReason = Message();
     const bool wasTemporary = m_temporary;
     m_temporary = false;
     const QString oldKey = registryKey(oldPath);
@@ -380,6 +530,7 @@ void CoreDataPackageController::deletePackage()
     delete m_context;
     m_context = nullptr;
     m_store.reset();
+    m_lock.reset();
     // Only a package folder is removed: never a folder that merely was given as a path.
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink() && info.suffix() == QLatin1String(packageExtension))

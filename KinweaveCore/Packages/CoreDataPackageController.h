@@ -10,10 +10,12 @@
 
 #include <memory>
 
+#include "KinweaveCore/Support/Message.h"
+
 class CloudKitCoordinatorDatabaseHandler;
 class DatabasesManagerDatabaseInfo;
 class ManagedObjectContext;
-class Message;
+class QLockFile;
 class SQLiteStore;
 
 namespace PackageKeys {
@@ -41,6 +43,11 @@ inline constexpr char coreDataPackageController_MetadataSuggestedCloudKitMigrati
 // The whole object graph is loaded when the package opens and written back, changed objects only,
 // in one transaction per save. Failures answer false with a message of the table "CoreDatabase",
 // already logged.
+//
+// One writer at a time: a writable open holds the lock file "Database.lock" in the package for as
+// long as the package is open, from this process or any other (two users of a shared folder). An
+// open that finds the lock held opens read-only and says who holds it; a lock left by a process
+// that ended without giving it back is taken over once the process is found gone.
 class CoreDataPackageController : public QObject
 {
     Q_OBJECT
@@ -48,6 +55,7 @@ public:
     static constexpr char packageExtension[] = "kwvpkg";
     static constexpr char storeFileName[] = "Database.sqlite";
     static constexpr char mediaFolderName[] = "Media";
+    static constexpr char lockFileName[] = "Database.lock";
 
     // A controller for the package at path: the one already registered for it, or a new one (an
     // empty path gives a temporary package for an untitled document). Each call is balanced by
@@ -68,8 +76,19 @@ public:
         const DatabasesManagerDatabaseInfo *info, const QSize &size);
 
     // Opens the package, creating it when nothing exists at its path. A package in a location the
-    // user cannot write to opens read-only.
+    // user cannot write to, or that another open holds for writing, opens read-only (see
+    // readOnlyReason). A damaged store is refused and left as it was.
     bool open(Message *error = nullptr);
+    // Why the last open gave a read-only package although its location may be written (another
+    // process holds it, or it is a copy of a damaged package); empty when it did not.
+    Message readOnlyReason() const { return m_readOnlyReason; }
+    // A copy of the store of a damaged package in the program's temporary folder (its media are
+    // shown from the original), to be opened with setReadingDamagedCopy; its path, or an empty
+    // string with the reason. The damaged package is only read.
+    static QString copyDamagedPackageForReading(const QString &path, Message *error = nullptr);
+    // Opens the package read-only with every row that can still be read, whatever damage it has.
+    // Only for a copy: the original of a damaged package is never opened so, nor written.
+    void setReadingDamagedCopy(bool reading) { m_readingDamagedCopy = reading; }
     bool isOpen() const { return m_context != nullptr; }
     bool save(Message *error = nullptr);
     void close();
@@ -119,6 +138,8 @@ private:
     explicit CoreDataPackageController(const QString &path);
     ~CoreDataPackageController() override;
     void post(const char *name);
+    // Takes the writer's lock of the package at path; on failure fills reason with who holds it.
+    static std::unique_ptr<QLockFile> takeLock(const QString &path, Message *reason);
 
     QString m_path;
     bool m_temporary = false;
@@ -126,9 +147,12 @@ private:
     bool m_saving = false;
     bool m_moving = false;
     bool m_metadataChanged = false;
+    bool m_readingDamagedCopy = false;
     int m_useCount = 0;
     ManagedObjectContext *m_context = nullptr;
     std::unique_ptr<SQLiteStore> m_store;
+    std::unique_ptr<QLockFile> m_lock;
+    Message m_readOnlyReason;
     QVariantMap m_metadata;
     QPointer<QObject> m_cloudKitHandler;
 };

@@ -4,10 +4,9 @@
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
-
-#include "platform/Logging.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,7 @@
 #include "KinweaveCore/Model/MediaFiles.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
-
-#include "platform/Logging.h"
+#include "KinweaveCore/Packages/PackagesLogging.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
 #include "platform/Deferred.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDir>
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ QString cleanAbsolutePath(const QString &path)
 }
 
 // Copies a file or a folder with everything in it; links are copied as links. Nothing is left at
-// target when the copy fails.
+// target when the copy fails. The writer's lock of a package stays behind: the copy is no open
+// package, and a lock naming this process would keep it read-only for as long as the process runs.
 bool copyRecursively(const QString &source, const QString &target)
 {
     const QFileInfo info(source);
@@ -40,6 +42,8 @@ bool copyRecursively(const QString &source, const QString &target)
     const QFileInfoList entries =
         QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == QLatin1String(CoreDataPackageController::lockFileName) && entry.isFile())
+            continue;
         if (!copyRecursively(entry.filePath(), target + QLatin1Char('/') + entry.fileName())) {
             QDir(target).removeRecursively();
             return false;
@@ -53,11 +57,41 @@ bool exists(const QString &path)
     return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
+// A hidden name beside target, short whatever target is called: any name the folder can hold can be
+// copied to.
 QString stagingPathBeside(const QString &target)
 {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
-        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".partial");
+    return QFileInfo(target).absolutePath() + QStringLiteral("/.kinweave-")
+        + QUuid::createUuid().toString(QUuid::Id128).left(16) + QStringLiteral(".partial");
+}
+
+// Whether the bytes of a file name come back as they are from the text Qt makes of them.
+bool roundTrips(const QByteArray &name)
+{
+    return QFile::encodeName(QFile::decodeName(name)) == name;
+}
+
+// The names in a folder as the file system holds them.
+QList<QByteArray> rawNamesIn(const QString &folder)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// A name in another encoding than UTF-8, as the user most likely wrote it: older systems and
+// archives write Latin-1.
+QString readableName(const QByteArray &name)
+{
+    return roundTrips(name) ? QFile::decodeName(name) : QString::fromLatin1(name);
 }
 
 void removeItem(const QString &path)
@@ -86,6 +120,46 @@ bool DatabasesManager::copyItem(const QString &source, const QString &target)
     return true;
 }
 
+bool DatabasesManager::copyItemReplacing(
+    const QString &source, const QString &target, const QString &leaveOut)
+{
+    if (!exists(source))
+        return false;
+    const QString staging = stagingPathBeside(target);
+    bool ok = copyRecursively(source, staging);
+    if (ok && !leaveOut.isEmpty() && exists(staging + QLatin1Char('/') + leaveOut))
+        ok = QDir(staging + QLatin1Char('/') + leaveOut).removeRecursively();
+    // What was at target moves aside until the copy has taken its place.
+    const QString aside = exists(target) ? stagingPathBeside(target) : QString();
+    if (ok && !aside.isEmpty())
+        ok = QDir().rename(target, aside);
+    if (ok && !QDir().rename(staging, target)) {
+        ok = false;
+        if (!aside.isEmpty())
+            QDir().rename(aside, target);
+    }
+    if (!ok) {
+        removeItem(staging);
+        return false;
+    }
+    if (!aside.isEmpty())
+        removeItem(aside);
+    return true;
+}
+
+QString DatabasesManager::readableFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!name.contains(QChar(QChar::ReplacementCharacter)) || info.exists())
+        return name;
+    for (const QByteArray &raw : rawNamesIn(info.absolutePath())) {
+        if (!roundTrips(raw) && QFile::decodeName(raw) == name)
+            return readableName(raw);
+    }
+    return name;
+}
+
 bool DatabasesManager::moveItem(const QString &source, const QString &target)
 {
     if (exists(target) || !exists(source))
@@ -103,9 +177,16 @@ QString DatabasesManager::firstFreePath(
     const QString &folder, const QString &baseName, const QString &extension)
 {
     const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
-    QString path = folder + QLatin1Char('/') + baseName + suffix;
+    // A name that fills the file system's limit is shortened to make room for its number.
+    const auto named = [&](const QString &number) {
+        QString base = baseName;
+        while (!base.isEmpty() && QFile::encodeName(base + number + suffix).size() > maximumFileNameBytes)
+            base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
+        return folder + QLatin1Char('/') + base + number + suffix;
+    };
+    QString path = named(QString());
     for (int number = 2; exists(path); ++number)
-        path = folder + QLatin1Char('/') + baseName + QLatin1Char(' ') + QString::number(number) + suffix;
+        path = named(QLatin1Char(' ') + QString::number(number));
     return path;
 }
 
@@ -266,6 +347,14 @@ QStringList DatabasesManager::databasePathsInFolder() const
         if (entry.suffix() == QLatin1String(CoreDataPackageController::packageExtension) && !entry.isDir())
             continue;
         paths.append(cleanAbsolutePath(entry.filePath()));
+    }
+    // Names in another encoding are left out by the listing: they are shown all the same, as
+    // databases that cannot be opened until renamed.
+    for (const QByteArray &raw : rawNamesIn(folder)) {
+        const QString name = QFile::decodeName(raw);
+        const QString path = cleanAbsolutePath(folder + QLatin1Char('/') + name);
+        if (!roundTrips(raw) && isDatabaseFileName(name) && !paths.contains(path))
+            paths.append(path);
     }
     return paths;
 }

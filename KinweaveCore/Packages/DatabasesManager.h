@@ -104,12 +104,24 @@ public:
     // Removes the database at path (a package with everything in it; links are removed, never
     // followed). Only databases, by their extension, are removed.
     bool deleteDatabaseAtURL(const QString &path, Message *error = nullptr);
-    // folder/baseName.extension, else the first of "baseName 2", "baseName 3"... that is free.
+    // folder/baseName.extension, else the first of "baseName 2", "baseName 3"... that is free; the
+    // base name is shortened where the number would make the name too long.
     static QString firstFreePath(const QString &folder, const QString &baseName, const QString &extension);
 
-    // Copies a file or a folder with everything in it (links as links) by way of a hidden name
-    // beside target, renamed when whole: a failed copy leaves nothing at target.
+    // File names are limited to this many bytes, counted as the file system gets them.
+    static constexpr int maximumFileNameBytes = 255;
+    // The file name of path as the user reads it: its own, or for a name the file system holds in
+    // another encoding than UTF-8 (which Qt cannot name) that name read as Latin-1.
+    static QString readableFileName(const QString &path);
+
+    // Copies a file or a folder with everything in it (links as links, a package's writer lock
+    // left out) by way of a hidden name beside target, renamed when whole: a failed copy leaves
+    // nothing at target.
     static bool copyItem(const QString &source, const QString &target);
+    // The same, replacing what is at target once the copy is whole, and leaving out the item
+    // leaveOut (a name inside source) when one is given. A failure leaves target as it was.
+    static bool copyItemReplacing(
+        const QString &source, const QString &target, const QString &leaveOut = QString());
     // Renames, or copies and then removes the original when target is on another file system.
     // Never replaces anything at target.
     static bool moveItem(const QString &source, const QString &target);

@@ -1,6 +1,12 @@
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Support/Parallel.h"
+
+#include "platform/NotificationCenter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +27,16 @@ DatabasesManagerDatabaseInfo::DatabasesManagerDatabaseInfo(
     const QString &path, bool inDatabasesFolder, QObject *parent)
     : QObject(parent)
     , m_path(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
-    , m_name(QFileInfo(path).completeBaseName())
+    , m_name(QFileInfo(DatabasesManager::readableFileName(path)).completeBaseName())
     , m_inDatabasesFolder(inDatabasesFolder)
 {
     refresh();
+}
+
+DatabasesManagerDatabaseInfo::~DatabasesManagerDatabaseInfo()
+{
+    // The check's thread ends before the object does, so its answer never reaches a dead object.
+    m_check.reset();
 }
 
 QDateTime DatabasesManagerDatabaseInfo::modificationDateOfDatabaseAtPath(const QString &path)
@@ -62,17 +74,25 @@ bool DatabasesManagerDatabaseInfo::refresh()
         changed << QStringLiteral("isReadOnlyDatabase");
     }
     // The counts only change with the content, so the store is read again only then.
+    const bool storeExists = isPackage(m_path) && QFileInfo::exists(storePathOf(m_path));
     if (!m_countsRead || !changed.isEmpty()) {
         m_countsRead = true;
         int persons = 0, families = 0;
-        if (isPackage(m_path) && QFileInfo::exists(storePathOf(m_path))) {
-            const QVariantMap metadata = CoreDataPackageController::metadataForPackageAtURL(m_path);
+        m_schemaDamage = Message();
+        if (storeExists) {
+            QVariantMap metadata = SQLiteStore::readMetadata(storePathOf(m_path), &m_schemaDamage);
             persons =
                 metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataPersonCount))
                     .toInt();
             families =
                 metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount))
                     .toInt();
+        } else if (!info.exists() && !QFileInfo(m_path).isSymLink()
+            && QFileInfo(m_path).fileName().contains(QChar(QChar::ReplacementCharacter))) {
+            // Listed under a name in another encoding: it cannot be opened by that name.
+            m_schemaDamage = DatabaseMessages::make(
+                DatabaseMessages::NameNotText, DatabasesManager::readableFileName(m_path))
+                                 .withDetail(m_path);
         }
         if (persons != m_personCount) {
             m_personCount = persons;
@@ -83,7 +103,59 @@ bool DatabasesManagerDatabaseInfo::refresh()
             changed << QStringLiteral("familyCount");
         }
     }
+    // The same answer an open would give: the schema read above, and the whole check of the pages,
+    // which this process remembers for a store it checked or saved and runs aside for any other.
+    Message damage = m_schemaDamage;
+    if (damage.isEmpty() && storeExists) {
+        switch (SQLiteStore::knownCheckResult(storePathOf(m_path), &damage)) {
+        case SQLiteStore::CheckResult::Unknown:
+            damage = m_damage; // the last answer stands until the check gives the new one
+            startWholeCheck();
+            break;
+        case SQLiteStore::CheckResult::Whole:
+            damage = Message();
+            break;
+        case SQLiteStore::CheckResult::Damaged:
+            break;
+        }
+    }
+    if (damage != m_damage) {
+        const bool wasDamaged = isDamaged();
+        m_damage = damage;
+        if (wasDamaged != isDamaged())
+            changed << QStringLiteral("isDamaged");
+    }
     for (const QString &key : std::as_const(changed))
         didChangeValueForKey(key);
     return !changed.isEmpty();
+}
+
+void DatabasesManagerDatabaseInfo::startWholeCheck()
+{
+    const QString store = storePathOf(m_path);
+    // Not in the middle of a save: the next look at the folder, once it is done, checks.
+    if (QFileInfo(store + QStringLiteral("-journal")).exists())
+        return;
+    // A check that could not give an answer (the store changed while it ran) is tried again only
+    // once the store changes again.
+    const QFileInfo file(store);
+    const QString stamp = QString::number(file.size()) + QLatin1Char('/')
+        + QString::number(file.lastModified().toMSecsSinceEpoch());
+    if (m_check || stamp == m_checkedStamp)
+        return;
+    m_checkedStamp = stamp;
+    m_check = std::make_unique<Parallel::BackgroundTask>([this, store] {
+        // The answer is kept by the store's record of checks, which refresh reads.
+        SQLiteStore::checkStoreFile(store);
+        QMetaObject::invokeMethod(
+            this, &DatabasesManagerDatabaseInfo::wholeCheckDidFinish, Qt::QueuedConnection);
+    });
+}
+
+void DatabasesManagerDatabaseInfo::wholeCheckDidFinish()
+{
+    m_check.reset();
+    if (refresh())
+        NotificationCenter::defaultCenter()->post(
+            QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
 }

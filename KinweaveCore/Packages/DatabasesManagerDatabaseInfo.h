@@ -1,10 +1,18 @@
 #pragma once
 
+#include "KinweaveCore/Support/Message.h"
+
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+
+namespace Parallel {
+class BackgroundTask;
+}
 
 // One database of the databases list. The databases manager keeps one object per database and
 // changes it in place when the database changes on disk, so a view may hold it and observe its keys.
@@ -35,6 +43,7 @@ class DatabasesManagerDatabaseInfo : public QObject, public KeyValueCoding
     Q_PROPERTY(QString currentSyncingStateMessage READ currentSyncingStateMessage)
     Q_PROPERTY(int personCount READ personCount)
     Q_PROPERTY(int familyCount READ familyCount)
+    Q_PROPERTY(bool isDamaged READ isDamaged)
 public:
     enum DatabaseType : int {
         LocalDatabase = 0,
@@ -46,6 +55,7 @@ public:
     // The database at path (a package or an older database file), read at once.
     explicit DatabasesManagerDatabaseInfo(
         const QString &path, bool inDatabasesFolder, QObject *parent = nullptr);
+    ~DatabasesManagerDatabaseInfo() override;
 
     // The database's absolute path: the same for as long as the database stays where it is.
     QString databaseInfoIdentifier() const { return m_path; }
@@ -70,6 +80,12 @@ public:
     // The counts the package recorded at its last save (0 when it recorded none).
     int personCount() const { return m_personCount; }
     int familyCount() const { return m_familyCount; }
+    // Whether opening the database would fail on damage (or on a name it cannot be opened by), with
+    // the message the open gives. A package is checked whole, as an open checks it, on a thread of
+    // its own: the answer comes in a later pass of the event loop, announced by the key
+    // "isDamaged" and the notification of changed databases.
+    bool isDamaged() const { return !m_damage.isEmpty(); }
+    Message damageMessage() const { return m_damage; }
 
     // Reads the database again and announces every key whose value changed; answers whether any did.
     bool refresh();
@@ -80,6 +96,9 @@ public:
     QObject *asQObject() override { return this; }
 
 private:
+    void startWholeCheck();
+    void wholeCheckDidFinish();
+
     QString m_path;
     QString m_name;
     bool m_inDatabasesFolder = true;
@@ -88,4 +107,8 @@ private:
     int m_personCount = 0;
     int m_familyCount = 0;
     bool m_countsRead = false;
+    Message m_schemaDamage; // what reading the metadata found
+    Message m_damage;
+    std::unique_ptr<Parallel::BackgroundTask> m_check;
+    QString m_checkedStamp; // the store as the last check found it, so it is checked once
 };

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Registry/PaneCategory.h"
 
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Registry/RegistryLogging.h"
 #include "platform/UserDefaults.h"
 
 #include <QDebug>
@@ -67,8 +68,8 @@ void PaneCategory::addFunction(PaneCategoryFunction *function)
     if (!function)
         return;
     if (function->category() != this) {
-        qWarning().noquote() << "PaneCategory" << m_identifier << "refuses the function"
-                             << function->functionIdentifier() << "made for another category";
+        qCWarning(lcRegistry).noquote() << "PaneCategory" << m_identifier << "refuses the function"
+                                        << function->functionIdentifier() << "made for another category";
         return;
     }
     if (m_functions.contains(function))

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Stats/BRAds.h"
 
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
+#include "KinweaveCore/Stats/StatsLogging.h"
 
 #include "platform/UserDefaults.h"
 
@@ -60,7 +61,7 @@ QList<BRAdsAnnouncement> BRAds::pendingAnnouncementsInData(
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        qWarning().noquote() << "The announcements cannot be read:" << parseError.errorString();
+        qCWarning(lcStats).noquote() << "The announcements cannot be read:" << parseError.errorString();
         return {};
     }
     const QJsonArray entries = document.isArray()
@@ -146,13 +147,14 @@ void BRAds::checkAndShowAdsWithDelegate(BRAdsDelegateProtocol *delegate)
         return;
     }
     if (!url.isLocalFile()) {
-        qWarning().noquote() << "The announcements source is neither a file nor a web address:" << source;
+        qCWarning(lcStats).noquote() << "The announcements source is neither a file nor a web address:"
+                                     << source;
         emit checkFinished();
         return;
     }
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumSourceSize) {
-        qWarning().noquote() << "The announcements file cannot be read:" << file.fileName();
+        qCWarning(lcStats).noquote() << "The announcements file cannot be read:" << file.fileName();
         emit checkFinished();
         return;
     }
@@ -170,11 +172,11 @@ void BRAds::fetchFinished()
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qWarning().noquote() << "The announcements cannot be fetched:" << reply->errorString();
+        qCWarning(lcStats).noquote() << "The announcements cannot be fetched:" << reply->errorString();
     } else {
         const QByteArray data = reply->read(maximumSourceSize + 1);
         if (data.size() > maximumSourceSize)
-            qWarning().noquote() << "The announcements document is too large.";
+            qCWarning(lcStats).noquote() << "The announcements document is too large.";
         else
             showAnnouncements(data, delegate);
     }

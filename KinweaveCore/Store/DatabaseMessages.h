@@ -23,12 +23,24 @@ inline constexpr char ForeignContent[] = "_Database_Error_ForeignContent"; // %1
 inline constexpr char ReadOnly[] = "_Database_Error_ReadOnly";
 inline constexpr char CannotSave[] = "_Database_Error_CannotSave";
 inline constexpr char DiskFull[] = "_Database_Error_DiskFull";
+inline constexpr char NoMoreKeys[] = "_Database_Error_NoMoreKeys";
 
 // The package folder.
 inline constexpr char NotAPackage[] = "_Database_Error_NotAPackage"; // %1 file name
 inline constexpr char DoesNotExist[] = "_Database_Error_DoesNotExist"; // %1 file name
 inline constexpr char FolderReadOnly[] = "_Database_Error_FolderReadOnly"; // %1 file name
 inline constexpr char CannotCreateFolder[] = "_Database_Error_CannotCreateFolder"; // %1 path
+inline constexpr char NameTooLong[] = "_Database_Error_NameTooLong"; // %1 file name
+inline constexpr char NameNotText[] = "_Database_Error_NameNotText"; // %1 file name read as Latin-1
+// Why a package opened read-only: another open holds it for writing.
+inline constexpr char InUse[] = "_Database_Notice_InUse"; // %1 name, %2 computer, %3 process
+// %1 name, %2 computer, %3 process, %4 the lock file's name
+inline constexpr char InUseOnOtherComputer[] = "_Database_Notice_InUseOnOtherComputer";
+inline constexpr char CannotLock[] = "_Database_Notice_CannotLock"; // %1 name
+inline constexpr char DamagedCopy[] = "_Database_Notice_DamagedCopy"; // %1 name
+// The offer to read what a damaged package still holds.
+inline constexpr char OfferDamagedCopy[] = "_Database_Question_OpenDamagedCopy";
+inline constexpr char OpenDamagedCopyButton[] = "_Database_Button_OpenDamagedCopy";
 
 // The databases folder.
 inline constexpr char FolderUnusable[] = "_Database_Error_FolderUnusable"; // %1 folder

@@ -5,27 +5,35 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Store/StoreLogging.h"
 #include "KinweaveCore/Support/Parallel.h"
-
-#include "platform/Logging.h"
 
 #include <QDataStream>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
+#include <QMutex>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,11 +42,83 @@ const QString kStoreIdentifierKey = QStringLiteral("Z_StoreIdentifier");
 // The entity tables the store was given, so a table dropped later is told from one of an entity the
 // model gained since.
 const QString kEntityTablesKey = QStringLiteral("Z_EntityTables");
+// The columns of each table the store was given, so a column name damaged on disk is told from a
+// key the model gained since (which gets its column) or one a newer version added.
+const QString kEntityColumnsKey = QStringLiteral("Z_EntityColumns");
+// By table: the rows and the sum of their hashes as the last save left them.
+const QString kTableChecksumsKey = QStringLiteral("Z_TableChecksums");
 constexpr char kMetadataTable[] = "Z_METADATA";
+constexpr char kMetadataTableSql[] = "CREATE TABLE Z_METADATA (key TEXT PRIMARY KEY, value BLOB)";
 
-// Keys count up from 1, one for every object ever made in the database: no store of this program
-// comes near this, and a key beyond it could not be followed by others.
-constexpr qint64 kLargestKey = qint64(1) << 48;
+bool isStoreOwnKey(const QString &key)
+{
+    return key == kStoreIdentifierKey || key == kEntityTablesKey || key == kEntityColumnsKey
+        || key == kTableChecksumsKey;
+}
+
+// A store file as the file system has it: any write changes it, so the result of a check holds
+// while it stays the same. A journal beside the file means a save is under way or was cut short.
+struct FileState
+{
+    qint64 size = -1;
+    qint64 modified = 0;
+    qint64 changed = 0;
+    quint64 inode = 0;
+    bool isValid() const { return size >= 0; }
+    bool operator==(const FileState &) const = default;
+};
+
+FileState fileStateOf(const QString &path)
+{
+    struct stat status;
+    FileState state;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return state;
+    struct stat journal;
+    if (::lstat(QFile::encodeName(path + QStringLiteral("-journal")).constData(), &journal) == 0)
+        return state;
+    state.size = status.st_size;
+    state.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    state.changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    state.inode = status.st_ino;
+    return state;
+}
+
+// What the checks of this process found, by store file: the databases list reads it, so that it
+// shows what an open would find without reading every page again.
+struct KnownResult
+{
+    FileState state;
+    bool whole = false;
+    Message damage;
+};
+
+// Never destroyed: a check on another thread may still record its answer while the program ends.
+QMutex &knownResultsMutex()
+{
+    static auto *mutex = new QMutex;
+    return *mutex;
+}
+
+QHash<QString, KnownResult> &knownResults()
+{
+    static auto *results = new QHash<QString, KnownResult>;
+    return *results;
+}
+
+QString resultKey(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void rememberResult(
+    const QString &path, const FileState &state, bool whole, const Message &damage = Message())
+{
+    if (!state.isValid())
+        return;
+    QMutexLocker locker(&knownResultsMutex());
+    knownResults().insert(resultKey(path), KnownResult {state, whole, damage});
+}
 
 bool fail(Message *error, const char *key, const QString &detail)
 {
@@ -125,6 +205,116 @@ QVariant decodeVariant(const void *bytes, int size)
     return stream.status() == QDataStream::Ok ? value : QVariant();
 }
 
+// The check of the rows themselves. Every save records, in the same transaction, the number of
+// rows of each table and the sum of a hash of each row; the load computes both again from what it
+// reads and refuses the file when they differ. The pages' own check cannot see a row whose bytes
+// changed within a page that is still well formed, nor rows of a table that reads as empty.
+//
+// A row's hash covers its key and every value that is not NULL, each by its column's name and
+// SQLite's storage class, so it comes out the same from what a save binds and from what a load
+// reads, in any column order, and a column added later (NULL in every row) changes nothing. The
+// hash is this program's own, the same on every computer, so a file checks out wherever it goes.
+constexpr quint64 kHashMultiplier = 0x9e3779b97f4a7c15ull;
+
+quint64 finishHash(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+// One value: its seed, its length and its bytes, eight at a time (read as little-endian numbers, so
+// the same on every computer), mixed once at the end.
+quint64 hashBytes(quint64 seed, const void *data, size_t size)
+{
+    const auto *p = static_cast<const uchar *>(data);
+    quint64 h = seed ^ (quint64(size) * kHashMultiplier);
+    const auto mix = [&h](quint64 word) {
+        h = (h ^ word) * kHashMultiplier;
+        h ^= h >> 31;
+    };
+    for (; size >= 8; p += 8, size -= 8)
+        mix(qFromLittleEndian<quint64>(p));
+    if (size) {
+        uchar tail[8] = {};
+        std::memcpy(tail, p, size);
+        mix(qFromLittleEndian<quint64>(tail));
+    }
+    return finishHash(h);
+}
+
+quint64 columnSeed(const QString &column)
+{
+    const QByteArray name = column.toUtf8();
+    return hashBytes(0x4b7765617665ull, name.constData(), size_t(name.size()));
+}
+
+const quint64 kKeySeed = columnSeed(QStringLiteral("Z_PK"));
+const quint64 kIdentifierSeed = columnSeed(QStringLiteral("Z_UUID"));
+
+class RowHash
+{
+public:
+    void addInteger(quint64 seed, qint64 value)
+    {
+        const quint64 bits = quint64(value);
+        m_sum += hashBytes(seed ^ 1, &bits, sizeof bits);
+    }
+    void addReal(quint64 seed, double value)
+    {
+        if (std::isnan(value))
+            return; // SQLite stores NULL for it
+        if (value == 0)
+            value = 0; // and one zero
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        m_sum += hashBytes(seed ^ 2, &bits, sizeof bits);
+    }
+    void addText(quint64 seed, const void *text, int size)
+    {
+        m_sum += hashBytes(seed ^ 3, text, size_t(size));
+    }
+    void addBlob(quint64 seed, const void *blob, int size)
+    {
+        m_sum += hashBytes(seed ^ 4, blob, size_t(size));
+    }
+    // A value as SQLite gives it back.
+    void addStored(quint64 seed, sqlite3_stmt *stmt, int column)
+    {
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            addInteger(seed, sqlite3_column_int64(stmt, column));
+            break;
+        case SQLITE_FLOAT:
+            addReal(seed, sqlite3_column_double(stmt, column));
+            break;
+        case SQLITE_TEXT: {
+            const unsigned char *text = sqlite3_column_text(stmt, column);
+            addText(seed, text, sqlite3_column_bytes(stmt, column));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void *blob = sqlite3_column_blob(stmt, column);
+            addBlob(seed, blob, sqlite3_column_bytes(stmt, column));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // The row's hash: its values bound to its key, so that no value can move to another row unseen.
+    quint64 finish(qint64 key) const
+    {
+        return finishHash(m_sum ^ finishHash(quint64(key) * kHashMultiplier));
+    }
+
+private:
+    quint64 m_sum = 0;
+};
+
 class Statement
 {
 public:
@@ -194,31 +384,41 @@ private:
     char *m_end = nullptr;
 };
 
-bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeType type, RowTexts &texts)
+// Binds a value as the column stores it, and adds it to the row's hash as it will be read back.
+bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeType type, RowTexts &texts,
+    RowHash &hash, quint64 seed)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(stmt, column) == SQLITE_OK;
+    const auto bindInteger = [&](qint64 number) {
+        hash.addInteger(seed, number);
+        return sqlite3_bind_int64(stmt, column, number) == SQLITE_OK;
+    };
     switch (type) {
     case AttributeType::String: {
         if (value.typeId() == QMetaType::QString) {
             const auto [text, size] = texts.add(*static_cast<const QString *>(value.constData()));
+            hash.addText(seed, text, size);
             return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
         }
         const QByteArray utf8 = value.toString().toUtf8();
+        hash.addText(seed, utf8.constData(), int(utf8.size()));
         return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
             == SQLITE_OK;
     }
     case AttributeType::Integer32:
     case AttributeType::Integer64:
-        return sqlite3_bind_int64(stmt, column, value.toLongLong()) == SQLITE_OK;
+        return bindInteger(value.toLongLong());
     case AttributeType::Boolean:
-        return sqlite3_bind_int64(stmt, column, value.toBool() ? 1 : 0) == SQLITE_OK;
+        return bindInteger(value.toBool() ? 1 : 0);
     case AttributeType::Date:
-        return sqlite3_bind_int64(stmt, column, value.toDateTime().toMSecsSinceEpoch()) == SQLITE_OK;
+        return bindInteger(value.toDateTime().toMSecsSinceEpoch());
     case AttributeType::Double:
+        hash.addReal(seed, value.toDouble());
         return sqlite3_bind_double(stmt, column, value.toDouble()) == SQLITE_OK;
     case AttributeType::Data: {
         const QByteArray data = value.toByteArray();
+        hash.addBlob(seed, data.constData(), int(data.size()));
         return sqlite3_bind_blob(stmt, column, data.constData(), int(data.size()), SQLITE_TRANSIENT)
             == SQLITE_OK;
     }
@@ -280,11 +480,105 @@ sqlite3 *openConnection(const QString &file, int flags, QString *message)
     return db;
 }
 
+// The first bytes of a file, read through SQLite's own file layer: closing a handle of this
+// program's own would drop every lock SQLite's connections of this process hold on the file (a save
+// under way on another thread), where SQLite keeps its handle until those locks are gone.
+QByteArray fileStart(const QString &path, int size, QString *problem)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    const QByteArray native = QFile::encodeName(path);
+    sqlite3_filename name = sqlite3_create_filename(native.constData(), "", "", 0, nullptr);
+    std::vector<char> storage(size_t(vfs->szOsFile));
+    auto *file = reinterpret_cast<sqlite3_file *>(storage.data());
+    int flags = 0;
+    QByteArray bytes(size, '\0');
+    int rc =
+        name ? vfs->xOpen(vfs, name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) : SQLITE_NOMEM;
+    if (rc == SQLITE_OK) {
+        rc = file->pMethods->xRead(file, bytes.data(), size, 0);
+        file->pMethods->xClose(file);
+    } else if (file->pMethods) {
+        file->pMethods->xClose(file);
+    }
+    sqlite3_free_filename(name);
+    // A file shorter than the header reads as far as it goes, the rest zero: no header either way.
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        *problem = QString::fromUtf8(sqlite3_errstr(rc));
+    return bytes;
+}
+
 // The first read, of the schema: where a journal left by a save cut short shows.
 int firstRead(sqlite3 *db)
 {
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     return sqlite3_extended_errcode(db);
+}
+
+// SQLite's check of every page of the file: each table's tree, the free pages and the space on each
+// page (the full check adds only the agreement of indexes with their tables, and the store has none
+// but the metadata key). SQLITE_OK when whole; SQLITE_CORRUPT with what it found in problems; any
+// other code when the check could not run.
+int quickCheck(sqlite3 *db, QString *problems)
+{
+    Statement st(db, QStringLiteral("PRAGMA quick_check(5)"));
+    if (!st.ok()) {
+        *problems = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    }
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        found.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))));
+    if (rc != SQLITE_DONE) {
+        found.append(QString::fromUtf8(sqlite3_errmsg(db)));
+        *problems = found.join(QStringLiteral("; "));
+        const int code = sqlite3_extended_errcode(db);
+        return (code & 0xff) == SQLITE_NOTADB ? SQLITE_CORRUPT : code;
+    }
+    if (found == QStringList {QStringLiteral("ok")})
+        return SQLITE_OK;
+    *problems = found.join(QStringLiteral("; "));
+    return SQLITE_CORRUPT;
+}
+
+// The file's change counter, which every commit of any writer raises by one: checksums recorded for
+// another value than the file has were left by this program before someone else (an earlier
+// version, say) changed the file, and say nothing of it. Read through SQLite's own handle of the
+// file: opening and closing another would drop the locks SQLite holds on it.
+qint64 fileChangeCounter(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return -1;
+    uchar header[28];
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
+        return -1;
+    // In the write-ahead log's mode writers need not raise it.
+    if (header[18] != 1 || header[19] != 1)
+        return -1;
+    return qint64(qFromBigEndian<quint32>(header + 24));
+}
+
+// The text SQLite keeps of a table this program made: its CREATE statement, with every column added
+// since appended in the same form. Built from the columns the file has, in their order.
+QString definitionOfOurTable(const QString &table, const QList<QPair<QString, QString>> &columns)
+{
+    QStringList parts = {QStringLiteral("Z_PK INTEGER PRIMARY KEY"), QStringLiteral("Z_UUID BLOB NOT NULL")};
+    for (qsizetype i = 2; i < columns.size(); ++i)
+        parts.append(quoted(columns.at(i).first) + QLatin1Char(' ') + columns.at(i).second);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), parts.join(QStringLiteral(", ")));
+}
+
+// Disk full, or a file that may grow no further (a quota, a file-size limit): a save that failed so
+// wants room, not another try.
+bool isOutOfRoom(int code, int systemError)
+{
+    if ((code & 0xff) == SQLITE_FULL)
+        return true;
+    return (code & 0xff) == SQLITE_IOERR
+        && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG);
 }
 
 } // namespace
@@ -301,12 +595,15 @@ QString SQLiteStore::lastError() const
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");
 }
 
-bool SQLiteStore::exec(const char *sql, QString *sqliteMessage)
+bool SQLiteStore::exec(const char *sql, QString *sqliteMessage, int *code)
 {
     char *message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
         if (sqliteMessage)
             *sqliteMessage = QString::fromUtf8(message ? message : "SQLite error");
+        if (code)
+            *code = sqlite3_extended_errcode(m_db) != SQLITE_OK ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_free(message);
         return false;
     }
@@ -323,6 +620,16 @@ void SQLiteStore::close()
     m_filePath = m_path;
     m_tables.clear();
     m_recordedTables.clear();
+    m_recordedColumns.clear();
+    m_tableColumns.clear();
+    m_recordedChecksums.clear();
+    m_hasRecordedChecksums = false;
+    m_recordedChangeCounter = -1;
+    m_pendingChecksums.reset();
+    m_checksums.clear();
+    m_checksumsKnown = false;
+    m_isNew = false;
+    m_checkedWhole = false;
 }
 
 bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
@@ -332,15 +639,275 @@ bool SQLiteStore::isValidStoreFile(const QString &path, Message *error)
 
 QVariantMap SQLiteStore::readMetadata(const QString &path, Message *error)
 {
+    // Opening a database asks for its metadata several times in a row, and the databases list on
+    // every look at the folder: the answer is kept while the file stays as it was.
+    struct Answer
+    {
+        FileState state;
+        QVariantMap metadata;
+        Message error;
+    };
+    static auto *answers = new QHash<QString, Answer>;
+    const QString key = resultKey(path);
+    const FileState before = fileStateOf(path);
+    {
+        QMutexLocker locker(&knownResultsMutex());
+        const auto it = answers->constFind(key);
+        if (before.isValid() && it != answers->cend() && it->state == before) {
+            if (error && it->metadata.isEmpty())
+                *error = it->error;
+            return it->metadata;
+        }
+    }
     SQLiteStore store;
-    if (!store.open(path, true, false, error))
-        return QVariantMap();
-    QVariantMap metadata = store.metadata();
-    metadata.insert(kStoreIdentifierKey, store.storeIdentifier().toString(QUuid::WithoutBraces));
+    Message failure;
+    QVariantMap metadata;
+    if (store.open(path, true, false, &failure, ContentCheck::TrustContent)) {
+        metadata = store.metadata();
+        metadata.insert(kStoreIdentifierKey, store.storeIdentifier().toString(QUuid::WithoutBraces));
+    }
+    store.close();
+    if (before.isValid() && fileStateOf(path) == before) {
+        QMutexLocker locker(&knownResultsMutex());
+        answers->insert(key, Answer {before, metadata, failure});
+    }
+    if (error && metadata.isEmpty())
+        *error = failure;
     return metadata;
 }
 
-bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message *error)
+bool SQLiteStore::checkStoreFile(const QString &path, Message *error)
+{
+    SQLiteStore store;
+    return store.open(path, true, false, error, ContentCheck::Whole);
+}
+
+SQLiteStore::CheckResult SQLiteStore::knownCheckResult(const QString &path, Message *damage)
+{
+    const FileState state = fileStateOf(path);
+    QMutexLocker locker(&knownResultsMutex());
+    const auto it = knownResults().constFind(resultKey(path));
+    if (!state.isValid() || it == knownResults().cend() || !(it->state == state))
+        return CheckResult::Unknown;
+    if (it->whole)
+        return CheckResult::Whole;
+    if (damage)
+        *damage = it->damage;
+    return CheckResult::Damaged;
+}
+
+bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message *error, ContentCheck check)
+{
+    bool ok = openFile(path, readOnly, create, error);
+    if (ok && !m_isNew) {
+        if (check == ContentCheck::Whole) {
+            const FileState state = fileStateOf(m_filePath);
+            QString problems;
+            const int code = quickCheck(m_db, &problems);
+            ok = takeCheckResult(code, problems, error) && verifyRowChecksums(error);
+            if (ok && m_filePath == m_path)
+                rememberResult(m_path, state == fileStateOf(m_path) ? state : FileState(), true);
+        } else {
+            m_checkedWhole = true;
+        }
+    }
+    ok = ok && finishOpening(error);
+    if (!ok)
+        close();
+    return ok;
+}
+
+bool SQLiteStore::openAndLoad(
+    const QString &path, bool readOnly, bool create, ManagedObjectContext *context, Message *error)
+{
+    bool ok = openFile(path, readOnly, create, error);
+    if (ok && m_isNew) {
+        ok = finishOpening(error) && loadInto(context, error);
+    } else if (ok) {
+        // One read transaction over the load and the check: every worker reads the same state of
+        // the file, which no writer can change in the middle.
+        QString message;
+        ok = exec("BEGIN", &message) && firstRead(m_db) == SQLITE_OK;
+        if (!ok) {
+            close();
+            return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + message);
+        }
+        if (m_hasRecordedChecksums && m_recordedChangeCounter != fileChangeCounter(m_db)) {
+            qCInfo(lcStore).noquote() << "Changed by another program since its last save here, so the rows"
+                                      << "are not compared with their checksums:" << m_path;
+            m_hasRecordedChecksums = false;
+        }
+        // The pages are checked on a connection of their own while the objects are made: the
+        // check costs no time of its own unless it takes longer than the load.
+        const FileState state = fileStateOf(m_filePath);
+        const QString file = m_filePath;
+        int code = SQLITE_ERROR;
+        QString problems;
+        Parallel::BackgroundTask check([&] {
+            QString message;
+            if (sqlite3 *db = openConnection(file, SQLITE_OPEN_READONLY, &message)) {
+                code = quickCheck(db, &problems);
+                sqlite3_close_v2(db);
+            } else {
+                code = SQLITE_CANTOPEN;
+                problems = message;
+            }
+        });
+        Message loadError;
+        const bool loaded = loadInto(context, &loadError);
+        check.wait();
+        exec("COMMIT", nullptr);
+        // Damage found by the check is what the user learns, also when the load failed on it.
+        ok = takeCheckResult(code, problems, error);
+        if (ok && !loaded) {
+            if (error)
+                *error = loadError;
+            ok = false;
+        }
+        if (ok && m_filePath == m_path)
+            rememberResult(m_path, state == fileStateOf(m_path) ? state : FileState(), true);
+        ok = ok && finishOpening(error);
+    }
+    if (!ok)
+        close();
+    return ok;
+}
+
+bool SQLiteStore::writeRowChecksums(const QHash<QString, TableChecksum> &checksums)
+{
+    m_pendingChecksums.reset();
+    if (!m_checksumsKnown && !m_hasRecordedChecksums)
+        return true;
+    const QByteArray key = kTableChecksumsKey.toUtf8();
+    if (!m_checksumsKnown) {
+        // Checksums this store cannot keep up to date must not stay to be compared later.
+        Statement remove(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key=?"));
+        sqlite3_bind_text(remove.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        if (!remove.ok() || sqlite3_step(remove.get()) != SQLITE_DONE)
+            return false;
+        m_pendingChecksums = PendingChecksums {QVariantMap(), -1, false};
+        return true;
+    }
+    // Tables of entities the model does not have (a newer version's) keep what they had.
+    QVariantMap tables = m_recordedChecksums;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
+        tables.remove(tableName(entity));
+    for (auto it = checksums.cbegin(); it != checksums.cend(); ++it) {
+        if (it->rows)
+            tables.insert(it.key(), QVariantList {qlonglong(it->rows), qulonglong(it->sum)});
+    }
+    // The commit of this transaction raises the counter by one.
+    const qint64 counter = fileChangeCounter(m_db) + 1;
+    const QByteArray value = encodeVariant(
+        QVariantMap {{QStringLiteral("changeCounter"), counter}, {QStringLiteral("tables"), tables}});
+    Statement write(m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
+    sqlite3_bind_text(write.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(write.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    if (!write.ok() || sqlite3_step(write.get()) != SQLITE_DONE)
+        return false;
+    m_pendingChecksums = PendingChecksums {tables, counter, true};
+    return true;
+}
+
+void SQLiteStore::takeWrittenRowChecksums()
+{
+    if (!m_pendingChecksums)
+        return;
+    m_recordedChecksums = m_pendingChecksums->tables;
+    m_recordedChangeCounter = m_pendingChecksums->changeCounter;
+    m_hasRecordedChecksums = m_pendingChecksums->recorded;
+    m_pendingChecksums.reset();
+}
+
+bool SQLiteStore::verifyRowChecksums(Message *error)
+{
+    // What a load computes, without making the objects: for a check that is not an open.
+    QString message;
+    if (!exec("BEGIN", &message) || firstRead(m_db) != SQLITE_OK)
+        return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + message);
+    const auto end = qScopeGuard([this] { exec("COMMIT", nullptr); });
+    if (!m_hasRecordedChecksums || m_recordedChangeCounter != fileChangeCounter(m_db))
+        return true;
+    QStringList differing;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+        const QString table = tableName(entity);
+        if (!m_tables.contains(table))
+            continue;
+        const QSet<QString> present = tableColumns(m_db, table);
+        QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
+        std::vector<quint64> seeds = {kKeySeed, kIdentifierSeed};
+        const auto take = [&](const QString &name) {
+            if (present.contains(name)) {
+                names.append(quoted(name));
+                seeds.push_back(columnSeed(name));
+            }
+        };
+        for (const AttributeDescription &a : entity->attributes())
+            take(a.name);
+        for (const RelationshipDescription &r : entity->relationships()) {
+            if (r.toMany)
+                continue;
+            take(r.name);
+            if (inverseIsOrdered(r))
+                take(orderColumn(r));
+        }
+        Statement st(
+            m_db, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table)));
+        TableChecksum found;
+        int rc = SQLITE_ERROR;
+        while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            RowHash hash;
+            for (size_t c = 0; c < seeds.size(); ++c)
+                hash.addStored(seeds[c], st.get(), int(c));
+            found.sum += hash.finish(sqlite3_column_int64(st.get(), 0));
+            ++found.rows;
+        }
+        if (rc != SQLITE_DONE)
+            return failDamaged(
+                error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
+        const QVariantList recorded = m_recordedChecksums.value(table).toList();
+        const TableChecksum saved = recorded.size() == 2
+            ? TableChecksum {recorded.at(0).toLongLong(), recorded.at(1).toULongLong()}
+            : TableChecksum();
+        if (!(found == saved))
+            differing.append(table);
+    }
+    if (!differing.isEmpty())
+        return failDamaged(error,
+            m_path + QStringLiteral(": rows differ from the last save in ")
+                + differing.join(QStringLiteral(", ")));
+    return true;
+}
+
+void SQLiteStore::takeRowChecksumsOf(const SQLiteStore &other)
+{
+    m_checksums = other.m_checksums;
+    m_checksumsKnown = other.m_checksumsKnown;
+}
+
+bool SQLiteStore::takeCheckResult(int code, const QString &problems, Message *error)
+{
+    if (code == SQLITE_OK) {
+        m_checkedWhole = true;
+        return true;
+    }
+    const QString detail = m_path + QStringLiteral(": ") + problems;
+    if (m_salvaging) {
+        qCWarning(lcStore).noquote() << "Read as far as it can be:" << detail;
+        return true;
+    }
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+        const Message damage = DatabaseMessages::make(DatabaseMessages::Damaged)
+                                   .withDetail(detail + QStringLiteral(" (quick check)"));
+        if (m_filePath == m_path)
+            rememberResult(m_path, fileStateOf(m_path), false, damage);
+        return failWith(error, damage, lcStore());
+    }
+    // A check that could not run is no answer: nothing is written to a file not found whole.
+    return fail(error, DatabaseMessages::CannotOpen, detail);
+}
+
+bool SQLiteStore::openFile(const QString &path, bool readOnly, bool create, Message *error)
 {
     close();
     m_path = path;
@@ -358,30 +925,35 @@ bool SQLiteStore::open(const QString &path, bool readOnly, bool create, Message 
     m_db = openConnection(path, flags, &message);
     if (!m_db)
         return fail(error, DatabaseMessages::CannotOpen, path + QStringLiteral(": ") + message);
+    m_isNew = !exists;
     bool ok = true;
-    if (!exists) {
+    if (m_isNew) {
         // New files get larger pages than the default: a tree is hundreds of thousands of small
         // rows, and larger pages split less often while they are written.
         exec("PRAGMA page_size=8192", nullptr);
+        m_checkedWhole = true;
+        m_checksumsKnown = true;
     } else {
         // Everything of an existing file is checked before anything is written to it: only a
         // whole store of this program opens, and anything else stays as it is.
         ok = readFirst(error) && checkSchema(error);
     }
-    if (ok) {
-        // Large saves touch many pages; a bigger page cache keeps them from being read back.
+    // Large saves touch many pages; a bigger page cache keeps them from being read back.
+    if (ok)
         exec("PRAGMA cache_size=-32768", nullptr);
-        if (!readOnly) {
-            // Rollback journal with full sync: a save interrupted at any point leaves the last saved
-            // state.
-            exec("PRAGMA journal_mode=DELETE", nullptr);
-            exec("PRAGMA synchronous=FULL", nullptr);
-            ok = prepareSchema(!exists, error) && (exists || readMetadataTable(error));
-        }
-    }
     if (!ok)
         close();
     return ok;
+}
+
+bool SQLiteStore::finishOpening(Message *error)
+{
+    if (m_readOnly)
+        return true;
+    // Rollback journal with full sync: a save interrupted at any point leaves the last saved state.
+    exec("PRAGMA journal_mode=DELETE", nullptr);
+    exec("PRAGMA synchronous=FULL", nullptr);
+    return prepareSchema(m_isNew, error) && (!m_isNew || readMetadataTable(error));
 }
 
 bool SQLiteStore::checkFile(Message *error) const
@@ -395,11 +967,11 @@ bool SQLiteStore::checkFile(Message *error) const
             return fail(error, DatabaseMessages::NotADatabase, fileName,
                 file + QStringLiteral(": not a regular file"));
     }
-    // Refuse anything that is not an SQLite file before SQLite touches it.
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, DatabaseMessages::FileUnreadable, m_path, file.errorString());
-    const QByteArray header = file.read(16);
+    // Refuse anything that is not an SQLite file before SQLite reads it as one.
+    QString problem;
+    const QByteArray header = fileStart(m_path, 16, &problem);
+    if (!problem.isEmpty())
+        return fail(error, DatabaseMessages::FileUnreadable, m_path, problem);
     if (header != QByteArray("SQLite format 3\0", 16))
         return fail(
             error, DatabaseMessages::NotADatabase, fileName, m_path + QStringLiteral(": no SQLite header"));
@@ -486,8 +1058,13 @@ bool SQLiteStore::failDamaged(Message *error, const QString &detail)
         if (rc != SQLITE_DONE)
             check.append(lastError());
     }
-    return fail(error, DatabaseMessages::Damaged,
-        detail + QStringLiteral(" (quick check: ") + check.join(QStringLiteral("; ")) + QLatin1Char(')'));
+    const Message damage = DatabaseMessages::make(DatabaseMessages::Damaged)
+                               .withDetail(detail + QStringLiteral(" (quick check: ")
+                                   + check.join(QStringLiteral("; ")) + QLatin1Char(')'));
+    // The databases list shows what the open found.
+    if (m_filePath == m_path)
+        rememberResult(m_path, fileStateOf(m_path), false, damage);
+    return failWith(error, damage, lcStore());
 }
 
 bool SQLiteStore::checkSchema(Message *error)
@@ -512,16 +1089,16 @@ bool SQLiteStore::checkSchema(Message *error)
         modelTables.insert(tableName(entity));
     struct SchemaObject
     {
-        QString type, name, table;
+        QString type, name, table, sql;
     };
     std::vector<SchemaObject> objects;
-    Statement st(m_db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"));
+    Statement st(m_db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
     int rc = SQLITE_ERROR;
     while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         const auto text = [&](int column) {
             return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), column)));
         };
-        objects.push_back({text(0), text(1), text(2)});
+        objects.push_back({text(0), text(1), text(2), text(3)});
     }
     if (rc != SQLITE_DONE)
         return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
@@ -575,25 +1152,110 @@ bool SQLiteStore::checkSchema(Message *error)
         return fail(error, DatabaseMessages::Incomplete, fileName, missing.join(QStringLiteral(", ")),
             m_path + QStringLiteral(": missing ") + missing.join(QStringLiteral(", ")));
     }
-    // Keys are found by range: each table's key must be its row identifier.
-    for (const QString &table : std::as_const(m_tables)) {
-        Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+    // Each table of ours is read once: its columns in order, and whether its key is its row
+    // identifier (keys are found by range), before its definition is compared with ours.
+    QStringList changed;
+    for (const SchemaObject &o : objects) {
+        if (o.type != QLatin1String("table"))
+            continue;
+        if (o.name == QLatin1String(kMetadataTable) && o.sql != QLatin1String(kMetadataTableSql))
+            changed.append(o.name);
+        if (!m_tables.contains(o.name))
+            continue;
+        QList<QPair<QString, QString>> columns;
         bool keyed = false;
+        Statement info(m_db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(o.name)));
         while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
-            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1));
-            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2));
-            if (qstrcmp(name, "Z_PK") == 0)
-                keyed = qstrcmp(type, "INTEGER") == 0 && sqlite3_column_int(info.get(), 5) == 1;
+            const auto text = [&](int column) {
+                return QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(info.get(), column)));
+            };
+            columns.append({text(1), text(2)});
+            if (columns.last().first == QLatin1String("Z_PK"))
+                keyed = columns.last().second == QLatin1String("INTEGER")
+                    && sqlite3_column_int(info.get(), 5) == 1;
         }
         // A table without row identifiers has no such key, whatever its columns say.
         keyed =
-            keyed && Statement(m_db, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoted(table))).ok();
+            keyed && Statement(m_db, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoted(o.name))).ok();
         if (!keyed) {
-            const QString what = table + QStringLiteral(".Z_PK");
+            const QString what = o.name + QStringLiteral(".Z_PK");
             return fail(error, DatabaseMessages::Incomplete, fileName, what,
                 m_path + QStringLiteral(": missing ") + what);
         }
+        // A table defined otherwise than this program defines its tables (a constraint, a default,
+        // a column that may not be empty) would make saves fail or change what they write.
+        if (columns.size() < 2 || columns.at(0).first != QLatin1String("Z_PK")
+            || columns.at(1).first != QLatin1String("Z_UUID")
+            || o.sql != definitionOfOurTable(o.name, columns))
+            changed.append(o.name);
+        else
+            m_tableColumns.insert(o.name, columns);
     }
+    if (!changed.isEmpty()) {
+        changed.sort();
+        const QString what = changed.join(QStringLiteral(", "));
+        return fail(error, DatabaseMessages::ForeignContent, fileName, what,
+            m_path + QStringLiteral(": tables defined by another program: ") + what);
+    }
+    return checkTableColumns(error);
+}
+
+bool SQLiteStore::checkTableColumns(Message *error)
+{
+    // Every column must be one of the entity's keys or one the store says it was given: a name
+    // damaged on disk would otherwise pass for a key the model gained since, get a new empty
+    // column, and every value of the old one would be lost. A recorded column that is gone is as
+    // damaged; a column of a type the model does not write is, too.
+    QHash<QString, const EntityDescription *> entities;
+    for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
+        entities.insert(tableName(entity), entity);
+    QStringList problems;
+    for (auto it = m_tableColumns.cbegin(); it != m_tableColumns.cend(); ++it) {
+        const QString &table = it.key();
+        QHash<QString, QString> modelColumns;
+        if (const EntityDescription *entity = entities.value(table)) {
+            for (const AttributeDescription &a : entity->attributes())
+                modelColumns.insert(a.name, QString::fromLatin1(sqlType(a.type)));
+            for (const RelationshipDescription &r : entity->relationships()) {
+                if (r.toMany)
+                    continue;
+                modelColumns.insert(r.name, QStringLiteral("INTEGER"));
+                if (inverseIsOrdered(r))
+                    modelColumns.insert(orderColumn(r), QStringLiteral("INTEGER"));
+            }
+        }
+        const bool recorded = m_recordedColumns.contains(table);
+        const QStringList given = m_recordedColumns.value(table).toStringList();
+        QSet<QString> present;
+        for (qsizetype i = 2; i < it->size(); ++i) {
+            const auto &[name, type] = it->at(i);
+            present.insert(name);
+            const auto model = modelColumns.constFind(name);
+            if (model != modelColumns.cend() && *model != type)
+                problems.append(QStringLiteral("%1.%2 of type %3").arg(table, name, type));
+            else if (model == modelColumns.cend() && !given.contains(name)
+                && (recorded || entities.contains(table)))
+                problems.append(QStringLiteral("%1.%2 unknown").arg(table, name));
+        }
+        for (const QString &name : given) {
+            if (!present.contains(name))
+                problems.append(QStringLiteral("%1.%2 missing").arg(table, name));
+        }
+    }
+    if (!problems.isEmpty()) {
+        problems.sort();
+        return goOnDespiteDamage(
+            error, m_path + QStringLiteral(": columns ") + problems.join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
+bool SQLiteStore::goOnDespiteDamage(Message *error, const QString &detail)
+{
+    if (!m_salvaging)
+        return failDamaged(error, detail);
+    qCWarning(lcStore).noquote() << "Read as far as it can be:" << detail;
     return true;
 }
 
@@ -642,16 +1304,34 @@ bool SQLiteStore::prepareSchema(bool isNew, Message *error)
     }
     QStringList tables = m_tables.values();
     tables.sort();
-    if (ok && tables != m_recordedTables) {
+    const auto record = [&](const QString &recordKey, const QVariant &recordValue) {
         Statement insert(
             m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
-        const QByteArray key = kEntityTablesKey.toUtf8();
-        const QByteArray value = encodeVariant(tables);
+        const QByteArray key = recordKey.toUtf8();
+        const QByteArray value = encodeVariant(recordValue);
         sqlite3_bind_text(insert.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_blob(insert.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
         ok = insert.ok() && sqlite3_step(insert.get()) == SQLITE_DONE;
         if (!ok)
             message = lastError();
+    };
+    if (ok && tables != m_recordedTables)
+        record(kEntityTablesKey, tables);
+    QVariantMap columns;
+    for (const QString &table : std::as_const(tables)) {
+        QStringList names = tableColumns(m_db, table).values();
+        names.removeOne(QStringLiteral("Z_PK"));
+        names.removeOne(QStringLiteral("Z_UUID"));
+        names.sort();
+        columns.insert(table, names);
+    }
+    if (ok && columns != m_recordedColumns)
+        record(kEntityColumnsKey, columns);
+    // A change here is a commit, too: the checksums go with it, so that they stay the file's.
+    const bool changesFile = isNew || tables != m_recordedTables || columns != m_recordedColumns;
+    if (ok && changesFile && !writeRowChecksums(m_checksums)) {
+        ok = false;
+        message = lastError();
     }
     if (ok && isNew)
         ok = exec(QStringLiteral("PRAGMA user_version=%1").arg(formatVersion).toUtf8().constData(), &message);
@@ -677,6 +1357,8 @@ bool SQLiteStore::prepareSchema(bool isNew, Message *error)
         return fail(error, DatabaseMessages::CannotPrepare, m_path + QStringLiteral(": ") + message);
     }
     m_recordedTables = tables;
+    m_recordedColumns = columns;
+    takeWrittenRowChecksums();
     return true;
 }
 
@@ -685,6 +1367,10 @@ bool SQLiteStore::readMetadataTable(Message *error)
     m_metadata.clear();
     m_storeIdentifier = QUuid();
     m_recordedTables.clear();
+    m_recordedColumns.clear();
+    m_recordedChecksums.clear();
+    m_hasRecordedChecksums = false;
+    m_recordedChangeCounter = -1;
     Statement st(m_db, QStringLiteral("SELECT key, value FROM Z_METADATA"));
     if (!st.ok())
         return failDamaged(error, m_path + QStringLiteral(": ") + lastError());
@@ -698,7 +1384,14 @@ bool SQLiteStore::readMetadataTable(Message *error)
             m_storeIdentifier = QUuid::fromString(value.toString());
         else if (key == kEntityTablesKey)
             m_recordedTables = value.toStringList();
-        else
+        else if (key == kEntityColumnsKey)
+            m_recordedColumns = value.toMap();
+        else if (key == kTableChecksumsKey) {
+            const QVariantMap record = value.toMap();
+            m_recordedChecksums = record.value(QStringLiteral("tables")).toMap();
+            m_recordedChangeCounter = record.value(QStringLiteral("changeCounter"), -1).toLongLong();
+            m_hasRecordedChecksums = true;
+        } else
             m_metadata.insert(key, value);
     }
     if (rc != SQLITE_DONE)
@@ -719,7 +1412,9 @@ struct LoadColumn
     int index; // attribute or relationship index
     AttributeType type;
     bool isOrder;
+    quint64 seed; // of the row hash, from the column's name
 };
+
 struct LoadTask
 {
     const EntityDescription *entity = nullptr;
@@ -738,6 +1433,9 @@ struct LoadTask
     const QUuid *storeIdentifier = nullptr;
     int repairedIdentifiers = 0;
     int failure = SQLITE_OK; // SQLite's code when the piece could not be read whole
+    qint64 rows = 0; // the rows read, and the sum of their hashes
+    quint64 sum = 0;
+    qint64 lastKey = 0; // of the last row read
 };
 
 void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, LoadTask &task)
@@ -755,6 +1453,14 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 pk = sqlite3_column_int64(stmt, 0);
+        RowHash hash;
+        hash.addStored(kKeySeed, stmt, 0);
+        hash.addStored(kIdentifierSeed, stmt, 1);
+        for (size_t c = 0; c < columns.size(); ++c)
+            hash.addStored(columns[c].seed, stmt, int(c) + 2);
+        ++task.rows;
+        task.sum += hash.finish(pk);
+        task.lastKey = pk;
         QUuid uuid;
         if (sqlite3_column_bytes(stmt, 1) == 16)
             uuid = QUuid::fromRfc4122(
@@ -832,9 +1538,16 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             Statement st(m_db,
                 QStringLiteral("SELECT %1(Z_PK) FROM %2")
                     .arg(QLatin1String(end ? "max" : "min"), quoted(table)));
-            if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
-                return failDamaged(
-                    error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
+            if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW) {
+                if (!goOnDespiteDamage(error,
+                        m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError()))
+                    return false;
+                // A copy read for what it holds reads the table by ranges of keys up to the
+                // largest any table has: what lies in the undamaged pages is found.
+                ends[0] = 1;
+                ends[1] = -1;
+                break;
+            }
             empty = sqlite3_column_type(st.get(), 0) == SQLITE_NULL;
             ends[end] = sqlite3_column_int64(st.get(), 0);
         }
@@ -843,10 +1556,17 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const qint64 low = ends[0];
         const qint64 high = ends[1];
         // Keys outside what the store hands out are written by something else.
-        if (low < 1 || high > kLargestKey)
-            return fail(error, DatabaseMessages::Damaged,
-                QStringLiteral("%1: table %2 has keys from %3 to %4").arg(m_path, table).arg(low).arg(high));
-        maxKey = std::max(maxKey, high);
+        if (low < 1 || high > SQLiteStore::largestKey) {
+            if (!goOnDespiteDamage(error,
+                    QStringLiteral("%1: table %2 has keys from %3 to %4")
+                        .arg(m_path, table)
+                        .arg(low)
+                        .arg(high)))
+                return false;
+            continue;
+        }
+        if (high > 0)
+            maxKey = std::max(maxKey, high);
         auto plan = std::make_unique<TablePlan>();
         plan->entity = entity;
         plan->minKey = low;
@@ -856,17 +1576,18 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         for (const AttributeDescription &a : entity->attributes()) {
             if (present.contains(a.name)) {
                 select.append(quoted(a.name));
-                plan->columns.push_back({true, a.index, a.type, false});
+                plan->columns.push_back({true, a.index, a.type, false, columnSeed(a.name)});
             }
         }
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany || !present.contains(r.name))
                 continue;
             select.append(quoted(r.name));
-            plan->columns.push_back({false, r.index, AttributeType::Integer64, false});
+            plan->columns.push_back({false, r.index, AttributeType::Integer64, false, columnSeed(r.name)});
             if (inverseIsOrdered(r) && present.contains(orderColumn(r))) {
                 select.append(quoted(orderColumn(r)));
-                plan->columns.push_back({false, r.index, AttributeType::Integer64, true});
+                plan->columns.push_back(
+                    {false, r.index, AttributeType::Integer64, true, columnSeed(orderColumn(r))});
             }
         }
         plan->sql = QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK BETWEEN ?1 AND ?2 ORDER BY Z_PK")
@@ -876,11 +1597,53 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     }
 
     // Pieces of about a chunk of keys each, at most a few per table: keys far apart make fewer,
-    // larger pieces instead of many empty ones.
+    // larger pieces instead of many empty ones. A damaged copy is read in small pieces, so that a
+    // piece that cannot be read costs few rows.
     const qint64 chunk = 40000;
     const qint64 maxPiecesPerTable = 64;
     std::vector<LoadTask> tasks;
+    QString workerMessage;
+    if (m_salvaging) {
+        // A copy of a damaged store: each table is read on this thread piece after piece from key
+        // to key, stepping over what cannot be read (ever further) to the next key that can be.
+        auto arena = std::make_unique<ObjectArena>();
+        for (const auto &plan : plans) {
+            Statement next(m_db,
+                QStringLiteral("SELECT Z_PK FROM %1 WHERE Z_PK >= ? ORDER BY Z_PK LIMIT 1")
+                    .arg(quoted(tableName(plan->entity))));
+            const auto seek = [&](qint64 from, qint64 *key) {
+                sqlite3_reset(next.get());
+                sqlite3_bind_int64(next.get(), 1, from);
+                const int rc = next.ok() ? sqlite3_step(next.get()) : SQLITE_ERROR;
+                if (rc == SQLITE_ROW)
+                    *key = sqlite3_column_int64(next.get(), 0);
+                return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+            };
+            for (qint64 from = 1; from <= largestKey;) {
+                qint64 key = 0;
+                int found = seek(from, &key);
+                for (qint64 gap = 1; found < 0 && from + gap <= largestKey; gap *= 2)
+                    found = seek(from + gap, &key);
+                if (found <= 0)
+                    break;
+                LoadTask task;
+                task.entity = plan->entity;
+                task.sql = plan->sql;
+                task.columns = &plan->columns;
+                task.fromKey = key;
+                task.toKey = std::min(largestKey, key + 4095);
+                task.storeIdentifier = &m_storeIdentifier;
+                runLoadTask(m_db, context, *arena, task);
+                from = task.failure == SQLITE_OK ? task.toKey + 1 : std::max(task.lastKey, key) + 1;
+                maxKey = std::max(maxKey, task.lastKey);
+                tasks.push_back(std::move(task));
+            }
+        }
+        ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
+    }
     for (const auto &plan : plans) {
+        if (m_salvaging)
+            break;
         const qint64 span = plan->maxKey - plan->minKey + 1;
         const qint64 pieces = std::clamp<qint64>((span + chunk - 1) / chunk, 1, maxPiecesPerTable);
         const qint64 step = (span + pieces - 1) / pieces;
@@ -897,7 +1660,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     }
     // Each worker reads through a read-only connection of its own, opened at its first task, and
     // makes its objects in an arena of its own; each task notes its own failure.
-    const int workers = Parallel::workerCount(qint64(tasks.size()));
+    const int workers = m_salvaging ? 0 : Parallel::workerCount(qint64(tasks.size()));
     struct WorkerConnection
     {
         sqlite3 *db = nullptr;
@@ -908,7 +1671,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     std::vector<std::unique_ptr<ObjectArena>> arenas;
     for (int i = 0; i < workers; ++i)
         arenas.push_back(std::make_unique<ObjectArena>());
-    Parallel::forEachPiece(int(tasks.size()), workers, [&](int piece, int worker) {
+    Parallel::forEachPiece(m_salvaging ? 0 : int(tasks.size()), workers, [&](int piece, int worker) {
         WorkerConnection &connection = connections[size_t(worker)];
         if (!connection.tried) {
             connection.tried = true;
@@ -921,7 +1684,6 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         }
         runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
     });
-    QString workerMessage;
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
@@ -968,11 +1730,50 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const int code = failedTask->failure & 0xff;
         if (code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_NOMEM)
             return fail(error, DatabaseMessages::CannotOpen, detail);
-        return failDamaged(error, detail);
+        if (!goOnDespiteDamage(error, detail))
+            return false;
     }
-    if (repeatedKeys)
-        return fail(error, DatabaseMessages::Damaged,
-            QStringLiteral("%1: %2 objects share a key with another").arg(m_path).arg(repeatedKeys));
+    if (repeatedKeys
+        && !goOnDespiteDamage(
+            error, QStringLiteral("%1: %2 objects share a key with another").arg(m_path).arg(repeatedKeys)))
+        return false;
+    // The rows as the last save left them: as many in every table, with the same content.
+    QHash<QString, TableChecksum> checksums;
+    for (const LoadTask &task : tasks) {
+        if (!task.rows)
+            continue;
+        TableChecksum &checksum = checksums[tableName(task.entity)];
+        checksum.rows += task.rows;
+        checksum.sum += task.sum;
+    }
+    if (m_hasRecordedChecksums) {
+        QStringList differing;
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+            const QString table = tableName(entity);
+            if (!m_tables.contains(table))
+                continue;
+            const QVariantList recorded = m_recordedChecksums.value(table).toList();
+            const TableChecksum saved = recorded.size() == 2
+                ? TableChecksum {recorded.at(0).toLongLong(), recorded.at(1).toULongLong()}
+                : TableChecksum();
+            const TableChecksum found = checksums.value(table);
+            if (!(found == saved)) {
+                differing.append(
+                    QStringLiteral("%1 (%2 rows where %3 were saved%4)")
+                        .arg(table)
+                        .arg(found.rows)
+                        .arg(saved.rows)
+                        .arg(found.rows == saved.rows ? QStringLiteral(", changed") : QString()));
+            }
+        }
+        if (!differing.isEmpty()
+            && !goOnDespiteDamage(error,
+                m_path + QStringLiteral(": rows differ from the last save in ")
+                    + differing.join(QStringLiteral(", "))))
+            return false;
+    }
+    m_checksums = checksums;
+    m_checksumsKnown = !m_salvaging;
     if (repairedIdentifiers)
         qCWarning(lcStore) << repairedIdentifiers
                            << "objects without a valid identifier got one from their key in" << m_path;
@@ -1095,13 +1896,32 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
 {
     if (!m_db || m_readOnly)
         return fail(error, DatabaseMessages::ReadOnly, m_path);
+    // A key the store could not take would make the next open refuse the whole file.
+    for (const ManagedObject *object : context->unsavedObjects()) {
+        if (!object->isDeleted() && object->m_pk > largestKey)
+            return fail(error, DatabaseMessages::NoMoreKeys,
+                QStringLiteral("%1: key %2 of %3 is beyond %4")
+                    .arg(m_path)
+                    .arg(object->m_pk)
+                    .arg(object->m_entity->name())
+                    .arg(largestKey));
+    }
     QString message;
-    if (!exec("BEGIN IMMEDIATE", &message))
-        return fail(error, DatabaseMessages::CannotSave, m_path + QStringLiteral(": ") + message);
+    int beginCode = SQLITE_OK;
+    if (!exec("BEGIN IMMEDIATE", &message, &beginCode))
+        return fail(error,
+            isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
+                                                               : DatabaseMessages::CannotSave,
+            m_path + QStringLiteral(": ") + message);
     struct EntityStatements
     {
         std::unique_ptr<Statement> upsert;
         std::unique_ptr<Statement> remove;
+        std::unique_ptr<Statement> previous; // the row as it is, for the table's checksum
+        std::vector<quint64> previousSeeds;
+        std::vector<quint64> attributeSeeds;
+        std::vector<quint64> relationshipSeeds; // by relationship; the order column's next to it
+        std::vector<quint64> orderSeeds;
         std::vector<const RelationshipDescription *>
             ordered; // by relationship: the inverse when it is ordered
     };
@@ -1112,16 +1932,26 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             return it->second;
         EntityStatements s;
         QStringList names = {QStringLiteral("Z_PK"), QStringLiteral("Z_UUID")};
-        for (const AttributeDescription &a : entity->attributes())
+        s.previousSeeds = {kKeySeed, kIdentifierSeed};
+        for (const AttributeDescription &a : entity->attributes()) {
             names.append(quoted(a.name));
+            s.attributeSeeds.push_back(columnSeed(a.name));
+            s.previousSeeds.push_back(s.attributeSeeds.back());
+        }
         s.ordered.assign(entity->relationships().size(), nullptr);
+        s.relationshipSeeds.assign(entity->relationships().size(), 0);
+        s.orderSeeds.assign(entity->relationships().size(), 0);
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
                 continue;
             names.append(quoted(r.name));
+            s.relationshipSeeds[size_t(r.index)] = columnSeed(r.name);
+            s.previousSeeds.push_back(s.relationshipSeeds[size_t(r.index)]);
             if (inverseIsOrdered(r)) {
                 names.append(quoted(orderColumn(r)));
                 s.ordered[size_t(r.index)] = &r;
+                s.orderSeeds[size_t(r.index)] = columnSeed(orderColumn(r));
+                s.previousSeeds.push_back(s.orderSeeds[size_t(r.index)]);
             }
         }
         QStringList marks;
@@ -1133,15 +1963,39 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                 .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
         s.remove =
             std::make_unique<Statement>(m_db, QStringLiteral("DELETE FROM %1 WHERE Z_PK=?").arg(table));
+        if (m_checksumsKnown)
+            s.previous = std::make_unique<Statement>(m_db,
+                QStringLiteral("SELECT %1 FROM %2 WHERE Z_PK=?")
+                    .arg(names.join(QStringLiteral(", ")), table));
         return statements.emplace(entity, std::move(s)).first->second;
+    };
+    // What a row the save replaces or removes added to its table's checksum; the row stays counted
+    // when there is none.
+    QHash<QString, TableChecksum> checksums = m_checksums;
+    const auto forgetRow = [&](EntityStatements &s, TableChecksum &checksum, qint64 key) {
+        sqlite3_stmt *stmt = s.previous->get();
+        sqlite3_reset(stmt);
+        sqlite3_bind_int64(stmt, 1, key);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            RowHash hash;
+            for (size_t c = 0; c < s.previousSeeds.size(); ++c)
+                hash.addStored(s.previousSeeds[c], stmt, int(c));
+            checksum.sum -= hash.finish(key);
+            --checksum.rows;
+        }
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
     };
 
     bool ok = true;
-    // The failure's code is kept at once: finishing the statements and the rollback replace it.
+    // The failure's code is kept at once: preparing or finishing any statement, and the rollback,
+    // replace it.
     int failedCode = SQLITE_OK;
+    int systemError = 0;
     const auto noteFailure = [&] {
         message = lastError();
         failedCode = sqlite3_extended_errcode(m_db);
+        systemError = sqlite3_system_errno(m_db);
     };
     // Rows are written table by table (each in the order the objects were made): one statement
     // and one table's pages at a time are much cheaper than switching for every row.
@@ -1160,7 +2014,14 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     for (ManagedObject *object : unsaved) {
         const EntityDescription *entity = object->m_entity;
         EntityStatements &s = statementsFor(entity);
-        if (!s.upsert->ok() || !s.remove->ok()) {
+        if (!s.upsert->ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
+            ok = false;
+            noteFailure();
+            break;
+        }
+        TableChecksum *checksum = m_checksumsKnown ? &checksums[tableName(entity)] : nullptr;
+        if (checksum && (object->m_flags & ManagedObject::InStore)
+            && !forgetRow(s, *checksum, object->m_pk)) {
             ok = false;
             noteFailure();
             break;
@@ -1182,24 +2043,30 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         int column = 1;
+        RowHash hash;
         sqlite3_bind_int64(stmt, column++, object->m_pk);
+        hash.addInteger(kKeySeed, object->m_pk);
         const QByteArray uuid = object->m_uuid.toRfc4122();
         sqlite3_bind_blob(stmt, column++, uuid.constData(), int(uuid.size()), SQLITE_TRANSIENT);
+        hash.addBlob(kIdentifierSeed, uuid.constData(), int(uuid.size()));
         // Columns of unset attributes stay NULL from clearing the bindings.
         const int firstAttributeColumn = column;
         texts.prepare(object->m_attrs);
         for (const ManagedObject::AttrSlot &slot : object->m_attrs)
             bindValue(stmt, firstAttributeColumn + slot.index, slot.value,
-                entity->attributes()[size_t(slot.index)].type, texts);
+                entity->attributes()[size_t(slot.index)].type, texts, hash,
+                s.attributeSeeds[size_t(slot.index)]);
         column += int(entity->attributes().size());
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
                 continue;
             ManagedObject *target = object->toOne(r.index);
-            if (target)
+            if (target) {
                 sqlite3_bind_int64(stmt, column, target->m_pk);
-            else
+                hash.addInteger(s.relationshipSeeds[size_t(r.index)], target->m_pk);
+            } else {
                 sqlite3_bind_null(stmt, column);
+            }
             ++column;
             if (s.ordered[size_t(r.index)]) {
                 int position = -1;
@@ -1209,10 +2076,12 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
                             position = set->indexOf(object);
                     }
                 }
-                if (position >= 0)
+                if (position >= 0) {
                     sqlite3_bind_int64(stmt, column, position);
-                else
+                    hash.addInteger(s.orderSeeds[size_t(r.index)], position);
+                } else {
                     sqlite3_bind_null(stmt, column);
+                }
                 ++column;
             }
         }
@@ -1221,18 +2090,36 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             noteFailure();
             break;
         }
+        if (checksum) {
+            checksum->sum += hash.finish(object->m_pk);
+            ++checksum->rows;
+        }
+    }
+    // The checksums go with the rows, in the same transaction; where this store does not know
+    // them, none are left to be compared with what the file then holds.
+    if (ok && !writeRowChecksums(checksums)) {
+        ok = false;
+        noteFailure();
     }
     if (ok && metadata != m_metadata) {
-        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key NOT IN (?, ?)"));
-        const QByteArray storeKey = kStoreIdentifierKey.toUtf8();
-        const QByteArray tablesKey = kEntityTablesKey.toUtf8();
-        sqlite3_bind_text(clear.get(), 1, storeKey.constData(), int(storeKey.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(clear.get(), 2, tablesKey.constData(), int(tablesKey.size()), SQLITE_TRANSIENT);
+        // Everything but the store's own keys goes, so that keys the metadata no longer has go too.
+        Statement clear(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key NOT IN (?, ?, ?, ?)"));
+        int parameter = 1;
+        for (const QString &own :
+            {kStoreIdentifierKey, kEntityTablesKey, kEntityColumnsKey, kTableChecksumsKey}) {
+            const QByteArray key = own.toUtf8();
+            sqlite3_bind_text(clear.get(), parameter++, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        }
         ok = clear.ok() && sqlite3_step(clear.get()) == SQLITE_DONE;
+        if (!ok)
+            noteFailure();
+    }
+    if (ok && metadata != m_metadata) {
         Statement insert(
             m_db, QStringLiteral("INSERT OR REPLACE INTO Z_METADATA (key, value) VALUES (?, ?)"));
+        ok = insert.ok();
         for (auto it = metadata.cbegin(); ok && it != metadata.cend(); ++it) {
-            if (it.key() == kStoreIdentifierKey || it.key() == kEntityTablesKey)
+            if (isStoreOwnKey(it.key()))
                 continue;
             sqlite3_reset(insert.get());
             const QByteArray key = it.key().toUtf8();
@@ -1245,17 +2132,22 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             noteFailure();
     }
     statements.clear();
-    if (ok && !exec("COMMIT", &message)) {
+    if (ok && !exec("COMMIT", &message, &failedCode)) {
         ok = false;
-        failedCode = sqlite3_extended_errcode(m_db);
+        systemError = sqlite3_system_errno(m_db);
     }
     if (!ok) {
-        const bool diskFull = (failedCode & 0xff) == SQLITE_FULL;
         exec("ROLLBACK", nullptr);
-        return fail(error, diskFull ? DatabaseMessages::DiskFull : DatabaseMessages::CannotSave,
+        return fail(error,
+            isOutOfRoom(failedCode, systemError) ? DatabaseMessages::DiskFull : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
     }
     m_metadata = metadata;
+    m_checksums = checksums;
+    takeWrittenRowChecksums();
     context->markAllSaved();
+    // What this process wrote into a whole file is whole: the databases list need not read it again.
+    if (m_checkedWhole && m_filePath == m_path)
+        rememberResult(m_path, fileStateOf(m_path), true);
     return true;
 }

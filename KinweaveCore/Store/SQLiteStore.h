@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -7,6 +10,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 class ManagedObjectContext;
@@ -19,11 +23,24 @@ class QTemporaryDir;
 // save writes data and metadata in one transaction. Every statement is prepared with bound values.
 // An operation that fails answers false with a message of the table "CoreDatabase"
 // (DatabaseMessages.h), already logged through the store's category.
+//
+// Nothing is written to an existing file before it has been found whole: its schema exactly as this
+// program writes it, and every page of it readable (SQLite's quick check), so that a damaged store is
+// refused unchanged instead of opening with tables missing and being saved so.
 class SQLiteStore
 {
 public:
     // Version of the file layout; files of a newer version are refused, never changed.
     static constexpr int formatVersion = 1;
+    // Keys count up from 1, one for every object ever made in the database; a store holds none
+    // beyond this, so a save that would write one is refused (an open would refuse the file).
+    static constexpr qint64 largestKey = qint64(1) << 48;
+
+    // Whether an existing file's pages are checked at open. A file this program has just checked
+    // or written (a package moved or copied while open) need not be read twice.
+    enum class ContentCheck { Whole, TrustContent };
+    // What the last check of a store file found while the file is as it was then.
+    enum class CheckResult { Unknown, Whole, Damaged };
 
     SQLiteStore();
     ~SQLiteStore();
@@ -31,7 +48,12 @@ public:
     SQLiteStore &operator=(const SQLiteStore &) = delete;
 
     // Opens an existing store file, or creates a new one when create is set and none exists.
-    bool open(const QString &path, bool readOnly, bool create, Message *error);
+    bool open(const QString &path, bool readOnly, bool create, Message *error,
+        ContentCheck check = ContentCheck::Whole);
+    // The same, loading every object into an empty context; the check of the pages runs beside
+    // the load, and the open fails (the context keeps what was loaded) when either fails.
+    bool openAndLoad(
+        const QString &path, bool readOnly, bool create, ManagedObjectContext *context, Message *error);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const { return m_readOnly; }
@@ -45,14 +67,30 @@ public:
     // Writes the context's unsaved objects and the metadata in one transaction; on failure nothing
     // of it reaches the file and the context keeps its changes.
     bool save(ManagedObjectContext *context, const QVariantMap &metadata, Message *error);
+    // Takes what another store knows of its rows, for a copy of its file opened without a load.
+    void takeRowChecksumsOf(const SQLiteStore &other);
+    // For a copy of a damaged store, opened read-only: damage no longer refuses the file, and a
+    // load takes every row that can still be read (each damage is logged).
+    void setSalvaging(bool salvaging) { m_salvaging = salvaging; }
 
-    // Checks a file without changing it: an SQLite file of this program, not of a newer version.
+    // Checks a file without changing it: an SQLite file of this program, not of a newer version,
+    // with the schema this program writes. The pages are not read (checkStoreFile does that).
     static bool isValidStoreFile(const QString &path, Message *error = nullptr);
     static QVariantMap readMetadata(const QString &path, Message *error = nullptr);
+    // The whole check an open makes, without changing the file (safe on any thread).
+    static bool checkStoreFile(const QString &path, Message *error = nullptr);
+    // The answer of the last whole check (or save) of the file, while it has not changed since;
+    // damage gives the message the open gives.
+    static CheckResult knownCheckResult(const QString &path, Message *damage = nullptr);
 
 private:
-    // Runs sql; on failure answers false with SQLite's message (for a message's detail).
-    bool exec(const char *sql, QString *sqliteMessage);
+    // Runs sql; on failure answers false with SQLite's message (for a message's detail) and its
+    // extended code.
+    bool exec(const char *sql, QString *sqliteMessage, int *code = nullptr);
+    // Opens the connection and checks what can be checked without reading the tables.
+    bool openFile(const QString &path, bool readOnly, bool create, Message *error);
+    // Settles the connection for saving, and prepares the schema: the last step of an open.
+    bool finishOpening(Message *error);
     // A new file gets every table; an existing one gets the columns of keys added since.
     bool prepareSchema(bool isNew, Message *error);
     bool readMetadataTable(Message *error);
@@ -60,6 +98,12 @@ private:
     bool readFirst(Message *error);
     bool recoverInterruptedSave(Message *error);
     bool checkSchema(Message *error);
+    bool checkTableColumns(Message *error);
+    // Fails with the damaged-file message, unless the store is being read for what it holds.
+    bool goOnDespiteDamage(Message *error, const QString &detail);
+    // Answers true for a whole file (code SQLITE_OK of the quick check); else fails with the
+    // damaged-file message, or the cannot-open one when the check could not run.
+    bool takeCheckResult(int code, const QString &problems, Message *error);
     // Fails with the damaged-file message, the result of SQLite's quick check in the detail.
     bool failDamaged(Message *error, const QString &detail);
     QString lastError() const;
@@ -71,8 +115,40 @@ private:
     std::unique_ptr<QTemporaryDir> m_privateCopy;
     QSet<QString> m_tables; // the entity tables in the file
     QStringList m_recordedTables; // the entity tables the store was given, as it says
+    QVariantMap m_recordedColumns; // by table: the columns the store was given, as it says
+    QHash<QString, QList<QPair<QString, QString>>> m_tableColumns; // by table: names and types in order
+
+    // The rows of each table and the sum of their hashes: as the file says it holds them, and as
+    // this store knows them from its load and its saves.
+    struct TableChecksum
+    {
+        qint64 rows = 0;
+        quint64 sum = 0;
+        bool operator==(const TableChecksum &) const = default;
+    };
+    QVariantMap m_recordedChecksums;
+    bool m_hasRecordedChecksums = false;
+    QHash<QString, TableChecksum> m_checksums;
+    bool m_checksumsKnown = false;
+    qint64 m_recordedChangeCounter = -1;
+    // What a transaction wrote of them, taken once it is committed.
+    struct PendingChecksums
+    {
+        QVariantMap tables;
+        qint64 changeCounter = -1;
+        bool recorded = false;
+    };
+    std::optional<PendingChecksums> m_pendingChecksums;
+    bool writeRowChecksums(const QHash<QString, TableChecksum> &checksums);
+    // Compares every table's rows with the checksums the file records, as a load does.
+    bool verifyRowChecksums(Message *error);
+    void takeWrittenRowChecksums();
 
     bool m_readOnly = false;
+    bool m_salvaging = false;
+    bool m_isNew = false;
+    // Whether the file was found whole (or made here), so that what a save leaves is whole too.
+    bool m_checkedWhole = false;
     QUuid m_storeIdentifier;
     QVariantMap m_metadata;
 };

@@ -16,7 +16,6 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/Widgets/ResponderChain.h"
 
 #include <QApplication>

@@ -1,9 +1,8 @@
 #include "app/Application/KinweaveApplication.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/SingleInstance.h"
-
-#include "platform/Logging.h"
 
 #include "resources/Resources.h"
 

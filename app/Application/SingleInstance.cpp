@@ -1,6 +1,6 @@
 #include "app/Application/SingleInstance.h"
 
-#include "platform/Logging.h"
+#include "app/Application/ApplicationLogging.h"
 
 #include <QDataStream>
 #include <QDir>

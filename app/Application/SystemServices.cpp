@@ -1,8 +1,7 @@
 #include "app/Application/SystemServices.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Application/SystemSleepWatcher.h"
-
-#include "platform/Logging.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -1,6 +1,7 @@
 #include "app/Application/SystemSleepWatcher.h"
 
-#include "platform/Logging.h"
+#include "app/Application/ApplicationLogging.h"
+#include "app/Controls/ApplicationTexts.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -34,7 +35,8 @@ void SystemSleepWatcher::takeDelayLock()
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(loginService), QLatin1String(loginPath),
         QLatin1String(loginManagerInterface), QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QCoreApplication::applicationName()
-         << QStringLiteral("Cancelling cloud synchronisation") << QStringLiteral("delay");
+         << ApplicationTexts::mainTableText(QStringLiteral("_SystemSleepWatcher_DelayReason"))
+         << QStringLiteral("delay");
     const QDBusReply<QDBusUnixFileDescriptor> reply =
         QDBusConnection::systemBus().call(call, QDBus::Block, 2000);
     if (reply.isValid())

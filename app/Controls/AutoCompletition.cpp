@@ -1,9 +1,10 @@
 #include "app/Controls/AutoCompletition.h"
 
+#include "app/Controls/ControlsLogging.h"
+
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/StringFolding.h"
-#include "platform/Logging.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidgetDelegate.h"
+#include "app/Controls/ControlsLogging.h"
 #include "app/Controls/FloatingWidgetAttachedViewProtocol.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/TintColorAdditions.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
 
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/NibCache.h"

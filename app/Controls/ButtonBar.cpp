@@ -6,6 +6,7 @@
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ButtonBarSpacer.h"
 #include "app/Controls/ButtonBarViewProtocol.h"
+#include "app/Controls/ControlsLogging.h"
 #include "app/Controls/TintColorAdditions.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_CGContextDrawingHelper.h"
@@ -14,8 +15,6 @@
 #include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
-
-#include "platform/Logging.h"
 
 #include <QAction>
 #include <QLinearGradient>

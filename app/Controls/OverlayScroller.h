@@ -38,6 +38,8 @@ public:
     void checkIfShouldFadeOut();
     // Whether a fade is waiting, running or done (the scroller then stays invisible).
     bool hasFadeOut() const { return m_fadeState != FadeState::None; }
+    // How long until a waiting fade begins, in milliseconds; -1 when none waits.
+    int fadeOutDelayRemaining() const { return m_fadeDelay.isActive() ? m_fadeDelay.remainingTime() : -1; }
 
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);

@@ -1,5 +1,7 @@
 #include "app/Controls/TextExportWidget.h"
 
+#include "app/Controls/ControlsLogging.h"
+
 #include "platform/Localization.h"
 
 #include <QFileDialog>
@@ -36,13 +38,13 @@ void TextExportWidget::exportText(QObject *)
     // The panel outlives the widget if need be: it holds the text and reports to its own window.
     connect(panel, &QFileDialog::fileSelected, panel,
         [text, host = QPointer<QWidget>(host)](const QString &path) {
-            QString error;
+            Message error;
             if (writeTextToPath(text, path, &error))
                 return;
             auto *alert =
                 new QMessageBox(QMessageBox::Warning, L(textTable, "_TextExportWidget_SaveFailedTitle"),
                     LF(textTable, "_TextExportWidget_SaveFailedMessage", path), QMessageBox::Ok, host);
-            alert->setInformativeText(error);
+            alert->setInformativeText(error.text());
             alert->setObjectName(QStringLiteral("TextExportWidgetSaveFailedAlert"));
             alert->setAttribute(Qt::WA_DeleteOnClose);
             alert->setWindowModality(host ? Qt::WindowModal : Qt::ApplicationModal);
@@ -51,25 +53,21 @@ void TextExportWidget::exportText(QObject *)
     panel->open();
 }
 
-bool TextExportWidget::writeTextToPath(const QString &text, const QString &path, QString *error)
+bool TextExportWidget::writeTextToPath(const QString &text, const QString &path, Message *error)
 {
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No file name");
-        return false;
-    }
+    if (path.isEmpty())
+        return failWith(error, Message::make(textTable, "_TextExportWidget_NoFileName"), lcControls());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(error,
+            Message::make(textTable, "_TextExportWidget_CannotWrite", file.errorString()).withDetail(path),
+            lcControls());
     const QByteArray data = text.toUtf8();
     if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return failWith(error,
+            Message::make(textTable, "_TextExportWidget_CannotWrite", reason).withDetail(path), lcControls());
     }
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 
+#include "KinweaveCore/Support/Message.h"
+
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -30,7 +32,7 @@ public:
     Q_INVOKABLE void exportText(QObject *sender);
     // Writes text to path; answers false with the reason in error when it could not be written (the
     // file is then left as it was).
-    static bool writeTextToPath(const QString &text, const QString &path, QString *error = nullptr);
+    static bool writeTextToPath(const QString &text, const QString &path, Message *error = nullptr);
 
 private:
     QString m_textToDisplay;

@@ -1,8 +1,10 @@
 #include "app/EditSheets/BaseEditSheetListContentSubView.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetGeometry.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
+#include "platform/Localization.h"
 
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"
@@ -797,8 +799,58 @@ QVariant BaseEditSheetListContentSubView::representedObjectForRow(qint64)
     return QVariant();
 }
 
-EditSheetListControlFactory BaseEditSheetListContentSubView::controlClassForRow(const QVariant &, qint64)
+const QList<EditSheetListColumn> &BaseEditSheetListContentSubView::listColumns() const
 {
+    static const QList<EditSheetListColumn> none;
+    return none;
+}
+
+qint64 BaseEditSheetListContentSubView::columnOfKey(const char *key) const
+{
+    const QList<EditSheetListColumn> &columns = listColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).key && key && std::strcmp(columns.at(i).key, key) == 0)
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+const EditSheetListColumn *columnAt(const QList<EditSheetListColumn> &columns, qint64 column)
+{
+    return column >= 0 && column < columns.size() ? &columns.at(column) : nullptr;
+}
+
+template<class Control>
+EditSheetListControlFactory factoryOf()
+{
+    return [](BaseEditSheetListContentSubViewRowView *row) {
+        return new Control(row);
+    };
+}
+} // namespace
+
+EditSheetListControlFactory BaseEditSheetListContentSubView::controlClassForRow(
+    const QVariant &, qint64 column)
+{
+    const EditSheetListColumn *declared = columnAt(listColumns(), column);
+    switch (declared ? declared->cell : EditSheetListColumn::Cell::None) {
+    case EditSheetListColumn::Cell::Image:
+        return factoryOf<EditSheetListImageControl>();
+    case EditSheetListColumn::Cell::Checkbox:
+        return factoryOf<EditSheetListCheckboxControl>();
+    case EditSheetListColumn::Cell::TextField:
+        return factoryOf<EditSheetListTextFieldControl>();
+    case EditSheetListColumn::Cell::Text:
+        return factoryOf<EditSheetListTextControl>();
+    case EditSheetListColumn::Cell::Date:
+        // A date is checked by the parser as it is typed.
+        return factoryOf<EditSheetListDateControl>();
+    case EditSheetListColumn::Cell::Label:
+        return factoryOf<EditSheetListLabelControl>();
+    case EditSheetListColumn::Cell::None:
+        break;
+    }
     return {};
 }
 
@@ -820,14 +872,20 @@ QVariant BaseEditSheetListContentSubView::valueForRow(const QVariant &, qint64)
     return QVariant();
 }
 
-QString BaseEditSheetListContentSubView::headerTitleForColumn(qint64)
+QString BaseEditSheetListContentSubView::headerTitleForColumn(qint64 column)
 {
-    return QString();
+    const EditSheetListColumn *declared = columnAt(listColumns(), column);
+    if (!declared || !declared->titleKey)
+        return QString();
+    return L(declared->titleTable, declared->titleKey);
 }
 
-QImage BaseEditSheetListContentSubView::headerImageForColumn(qint64)
+QImage BaseEditSheetListContentSubView::headerImageForColumn(qint64 column)
 {
-    return QImage();
+    const EditSheetListColumn *declared = columnAt(listColumns(), column);
+    if (!declared || !declared->image)
+        return QImage();
+    return BRDrawing_ImagesHelper::imageNamed(QLatin1String(declared->image));
 }
 
 qint64 BaseEditSheetListContentSubView::heightOfRow(const QVariant &object, qint64 width)
@@ -835,9 +893,27 @@ qint64 BaseEditSheetListContentSubView::heightOfRow(const QVariant &object, qint
     return minimumRequiredHeightForRow(object, width);
 }
 
-float BaseEditSheetListContentSubView::columnWidthPercentageOfColumn(qint64, qint64)
+float BaseEditSheetListContentSubView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
 {
-    return 0.5f;
+    const QList<EditSheetListColumn> &columns = listColumns();
+    if (columns.isEmpty())
+        return 0.5f;
+    const EditSheetListColumn *declared = columnAt(columns, column);
+    if (!declared)
+        return 0.0f;
+    auto shareOfPixels = [tableWidth](qint64 pixels) {
+        return tableWidth > 0 ? float(pixels) / float(tableWidth) : 0.0f;
+    };
+    if (declared->width.pixels > 0)
+        return shareOfPixels(declared->width.pixels);
+    float fixedColumns = 0.0f;
+    if (declared->width.lessFixedColumns) {
+        for (const EditSheetListColumn &other : columns) {
+            if (other.width.pixels > 0)
+                fixedColumns += shareOfPixels(other.width.pixels);
+        }
+    }
+    return declared->width.share - fixedColumns;
 }
 
 QColor BaseEditSheetListContentSubView::backgroundColorForHeaders()
@@ -875,6 +951,9 @@ QColor BaseEditSheetListContentSubView::multiplyColorForRow(qint64, qint64, qint
 
 QVariant BaseEditSheetListContentSubView::sortingValueForRow(const QVariant &object, qint64 column)
 {
+    const EditSheetListColumn *declared = columnAt(listColumns(), column);
+    if (declared && declared->sortValue)
+        return declared->sortValue(object);
     return valueForRow(object, column);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditSheets/BaseEditSheetTitledContentSubView.h"
+#include "app/EditSheets/EditSheetListColumn.h"
 
 #include <QHash>
 #include <QImage>
@@ -213,10 +214,10 @@ private:
 };
 
 // A titled block showing one row per represented object with one cell per column, under optional
-// sorting headers. Subclasses answer the hooks and write every edit into the model in
-// setValueOfRow; their change observers then call reloadData. A row stands for a model object (by
-// identity) or a string (by value, so a not yet created object can have a row); rows are kept across
-// reloads, so a cell being edited keeps its editor.
+// sorting headers. Subclasses declare their columns in listColumns, answer the other hooks and
+// write every edit into the model in setValueOfRow; their change observers then call reloadData. A row stands
+// for a model object (by identity) or a string (by value, so a not yet created object can have a row); rows
+// are kept across reloads, so a cell being edited keeps its editor.
 class BaseEditSheetListContentSubView : public BaseEditSheetTitledContentSubView
 {
     Q_OBJECT
@@ -225,13 +226,20 @@ public:
     BaseEditSheetListContentSubView(EditSheetView *sheet, EditSheetViewContentView *contentView);
     ~BaseEditSheetListContentSubView() override;
 
+    // The block's columns, in order. The column hooks below answer from it: the count, the
+    // header's title and image, the width, the cell and the sort value; a block whose cell or
+    // title depends on more than its column answers that hook itself.
+    virtual const QList<EditSheetListColumn> &listColumns() const;
+    // The index of the column of that key, or -1.
+    qint64 columnOfKey(const char *key) const;
+
     // Hooks, with the base's answers.
     virtual qint64 initialSortingColumn() const { return -1; }
     virtual bool initialSortAscending() const { return true; }
     virtual QString keyForSavingSortOrderInUserDefaults() const;
     virtual qint64 numberOfRows() { return 0; }
     virtual bool shouldShowHeaders() { return true; }
-    virtual qint64 numberOfColumns() { return 0; }
+    virtual qint64 numberOfColumns() { return listColumns().size(); }
     virtual QVariant representedObjectForRow(qint64 row);
     virtual EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column);
     virtual void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column);

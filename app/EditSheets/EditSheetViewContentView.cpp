@@ -6,9 +6,9 @@
 #include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 

@@ -4,9 +4,9 @@
 #include "app/EditSheets/EditSheetViewDelegate.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/Logging.h"
 
 #include <QVBoxLayout>
 

@@ -32,6 +32,8 @@ public:
     void closeNameOverlayWindow();
     void forceCloseNameOverlayWindow();
     AvailableFunctionsBarViewCategoriesContentViewNameOverlayWindow *nameOverlayWindow() const;
+    // Whether the overlay is still to open or close after its delay.
+    bool isNameOverlayChangePending() const { return m_nameOverlayTimer.isActive(); }
 
 protected:
     void mouseDidEnter() override { openNameOverlayWindow(); }

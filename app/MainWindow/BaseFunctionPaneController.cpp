@@ -5,6 +5,7 @@
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/WidgetUsageStatistics.h"
+#include "app/MainWindow/PanesLogging.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -13,7 +14,6 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>

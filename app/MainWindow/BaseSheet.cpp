@@ -2,8 +2,8 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/TintColorAdditions.h"
+#include "app/MainWindow/PanesLogging.h"
 
-#include "platform/Logging.h"
 #include "platform/Widgets/NibCache.h"
 
 #include <QDialog>

@@ -1,8 +1,7 @@
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "app/MainWindow/BaseFunctionPaneController.h"
-
-#include "platform/Logging.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include <QDebug>
 

@@ -5,9 +5,9 @@
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/FunctionPaneSubViewContainerView.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
 #include <QDebug>

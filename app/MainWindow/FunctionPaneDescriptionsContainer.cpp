@@ -1,6 +1,6 @@
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 
-#include "platform/Logging.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include <QDebug>
 

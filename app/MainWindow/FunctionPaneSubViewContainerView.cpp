@@ -4,11 +4,10 @@
 #include "app/Controls/TintColorAdditions.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/PanesLogging.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
-
-#include "platform/Logging.h"
 
 #include <QEvent>
 #include <QLinearGradient>

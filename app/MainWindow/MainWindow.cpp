@@ -7,6 +7,7 @@
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindowToolbarCategorySegmentedControl.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/PanesLogging.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/ToolbarLongpressNSButton.h"
@@ -24,7 +25,6 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SoftCheck.h"
 #include "platform/UserDefaults.h"

@@ -1,6 +1,7 @@
 #include "app/MainWindow/NibLoadingPaneController.h"
 
-#include "platform/Logging.h"
+#include "app/MainWindow/PanesLogging.h"
+
 #include "platform/Widgets/Nib.h"
 #include "platform/Widgets/NibCache.h"
 

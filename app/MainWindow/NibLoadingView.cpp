@@ -1,6 +1,7 @@
 #include "app/MainWindow/NibLoadingView.h"
 
-#include "platform/Logging.h"
+#include "app/MainWindow/PanesLogging.h"
+
 #include "platform/Widgets/NibCache.h"
 
 #include <QDebug>

@@ -60,6 +60,10 @@
         <translation>The database could not be saved because the disk is full.</translation>
     </message>
     <message>
+        <source>_Database_Error_NoMoreKeys</source>
+        <translation>The database cannot take any more new entries: it has given out every number it has for them. Nothing was saved. Export the tree as a GEDCOM file and import it into a new database to go on.</translation>
+    </message>
+    <message>
         <source>_Database_Error_NotAPackage</source>
         <translation>“%1” is not a Kinweave database package.</translation>
     </message>
@@ -74,6 +78,38 @@
     <message>
         <source>_Database_Error_CannotCreateFolder</source>
         <translation>The database folder “%1” cannot be created.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NameTooLong</source>
+        <translation>The name “%1” is too long for a file name. Choose a shorter name.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_NameNotText</source>
+        <translation>The name of the database “%1” is not written in UTF-8, the encoding of file names on this computer, so Kinweave cannot open it. Rename the database folder, for example in the file manager, and open it again.</translation>
+    </message>
+    <message>
+        <source>_Database_Notice_InUse</source>
+        <translation>“%1” is open for changes in another Kinweave on this computer (“%2”, process %3), so it opens read-only here. Close it there and open it again here to make changes.</translation>
+    </message>
+    <message>
+        <source>_Database_Notice_InUseOnOtherComputer</source>
+        <translation>“%1” is open for changes in Kinweave on the computer “%2” (process %3), so it opens read-only here. Close it there and open it again here to make changes. If Kinweave no longer runs on “%2”, remove the file “%4” from the database folder.</translation>
+    </message>
+    <message>
+        <source>_Database_Notice_CannotLock</source>
+        <translation>“%1” opens read-only: Kinweave cannot mark it as being changed here, so another Kinweave could change it at the same time.</translation>
+    </message>
+    <message>
+        <source>_Database_Notice_DamagedCopy</source>
+        <translation>This is a read-only copy of the damaged database “%1” with everything that could still be read. Export what you need from it, for example as a GEDCOM file. The damaged database was left as it was.</translation>
+    </message>
+    <message>
+        <source>_Database_Question_OpenDamagedCopy</source>
+        <translation>Kinweave can open a read-only copy of it with everything that can still be read, so that you can export what it holds. The damaged database stays as it is.</translation>
+    </message>
+    <message>
+        <source>_Database_Button_OpenDamagedCopy</source>
+        <translation>Open a Read-Only Copy</translation>
     </message>
     <message>
         <source>_Database_Error_FolderUnusable</source>

@@ -215,5 +215,109 @@
         <source>_GedcomImport_MediaKindUnknown</source>
         <translation>The media file “%1” is of a kind the database cannot hold.</translation>
     </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_EntryDate</source>
+        <translation>Entry date</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Event</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Role</source>
+        <translation>Role</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Temple</source>
+        <translation>Temple</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_StatusDate</source>
+        <translation>Status date</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_AdoptedBy</source>
+        <translation>Adopted by</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Age</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_AgeOfHusband</source>
+        <translation>Age of husband</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_AgeOfWife</source>
+        <translation>Age of wife</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Religion</source>
+        <translation>Religion</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_DatePhrase</source>
+        <translation>Date phrase</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Associate</source>
+        <translation>Associate</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Relation</source>
+        <translation>Relation</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Place</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Agency</source>
+        <translation>Agency</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_NoteLabel_Cause</source>
+        <translation>Cause</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_AdoptedByHusband</source>
+        <translation>husband</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_AdoptedByWife</source>
+        <translation>wife</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_AdoptedByBoth</source>
+        <translation>both</translation>
+    </message>
 </context>
 </TS>

@@ -256,6 +256,10 @@
         <translation>From the previous version</translation>
     </message>
     <message>
+        <source>_WelcomeWindow_DatabaseDamaged</source>
+        <translation>Damaged – cannot be opened</translation>
+    </message>
+    <message>
         <source>_WelcomeWindow_AvailableCloudKitDatabase</source>
         <translation>Available in the cloud</translation>
     </message>
@@ -930,6 +934,10 @@
     <message>
         <source>_CloudKit_FatalErrorMessage</source>
         <translation>Cloud synchronisation failed.</translation>
+    </message>
+    <message>
+        <source>_SystemSleepWatcher_DelayReason</source>
+        <translation>Cancelling cloud synchronisation</translation>
     </message>
     <message>
         <source>_MyDocument_NothingToPrintMessage</source>

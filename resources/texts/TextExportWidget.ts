@@ -23,5 +23,13 @@
         <source>_TextExportWidget_SaveFailedMessage</source>
         <translation>The text could not be saved as “%@”.</translation>
     </message>
+    <message>
+        <source>_TextExportWidget_NoFileName</source>
+        <translation>No file name was given.</translation>
+    </message>
+    <message>
+        <source>_TextExportWidget_CannotWrite</source>
+        <translation>The file cannot be written: %@</translation>
+    </message>
 </context>
 </TS>

@@ -1,27 +1,40 @@
 #pragma once
 
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include <cstdio>
 
 // Makes and saves a package of `persons` persons, named "Person <n>" with the given last name, with a
-// family for every two. Answers whether it could be opened and saved.
-inline bool makeSavedPackage(const QString &path, int persons, const QString &lastName)
+// family for every two and a birth for each of the first `births`. Answers whether it could be
+// opened and saved.
+inline bool makeSavedPackage(const QString &path, int persons, const QString &lastName, int births = 0)
 {
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(path);
     bool ok = controller->open();
     if (ok) {
         ManagedObjectContext *context = controller->managedObjectContext();
+        if (births > 0)
+            ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
+        ConclusionType *birth = births > 0
+            ? context->findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Birth"))
+            : nullptr;
         context->beginBulkChanges();
         Person *previous = nullptr;
         for (int i = 0; i < persons; ++i) {
             Person *p = context->createNewPerson();
             p->setFirstName(QStringLiteral("Person %1").arg(i));
             p->setLastName(lastName);
+            if (i < births) {
+                PersonEvent *event = p->createNewPersonEvent();
+                event->setConclusionType(birth);
+                event->setDate(QString::number(1800 + i));
+            }
             if (i % 2 == 1) {
                 Family *f = context->createNewFamily();
                 f->setMan(previous);

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/Entities/NoteContainer.h"
 
+#include "platform/Localization.h"
+
 KW_MANAGED_OBJECT_CLASS(Note)
 
 NoteContainer *Note::noteContainer() const
@@ -16,7 +18,7 @@ void Note::setNoteContainer(NoteContainer *value)
 
 QString Note::placeholderText()
 {
-    return QStringLiteral("New note");
+    return L("CoreNotes", "_Note_NewNoteText");
 }
 
 void Note::registerDerivedKeys()

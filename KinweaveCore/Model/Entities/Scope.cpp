@@ -3,11 +3,11 @@
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelLogging.h"
 #include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -10,6 +10,7 @@
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneDeferedWindowController.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/MainWindow/ProgressWindow.h"
@@ -26,16 +27,13 @@
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 
-#include "KinweaveCore/Model/UndoManager.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
 #include "platform/Widgets/WindowController.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -171,6 +169,19 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
     Message reason;
     if (!CoreDataPackageController::isValidCoreDataPackageAtURL(m_path, &reason))
         return failWith(error, reason);
+    return openPackage(false, error);
+}
+
+bool MyDocument::readDamagedCopyFromURL(const QString &path, Message *error)
+{
+    releasePackage();
+    m_isPreexistingDocument = true;
+    m_path = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return openPackage(true, error);
+}
+
+bool MyDocument::openPackage(bool damagedCopy, Message *error)
+{
     ProgressWindow::Pointer progress = ProgressWindow::make(nullptr);
     progress->setIcon(docIcon());
     progress->setHeadlineTextString(text("_MyDocument_LoadingKWVDatabaseProgressHeadline"));
@@ -179,6 +190,7 @@ bool MyDocument::readFromURL(const QString &path, Message *error)
     progress->open();
     CoreDataPackageController *controller =
         CoreDataPackageController::getOrCreatePackageControllerForURL(m_path);
+    controller->setReadingDamagedCopy(damagedCopy);
     const bool opened = controller->open(error);
     progress->close();
     if (!opened) {
@@ -318,6 +330,23 @@ void MyDocument::makeWindowControllers()
     }
     checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
     checkIfCloudKitShareLimitWarningShouldBeDisplayed();
+    // Why the database is read-only although the user may change it here (another program holds
+    // it, or it is a copy of a damaged one): told once its window is up.
+    if (m_packageController && !m_packageController->readOnlyReason().isEmpty())
+        Deferred::call(this, QStringLiteral("showReadOnlyReason"), 0, [this] { showReadOnlyReason(); });
+}
+
+void MyDocument::showReadOnlyReason()
+{
+    if (m_closed || !m_packageController || !m_window)
+        return;
+    auto *alert = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
+        m_packageController->readOnlyReason().text(), QMessageBox::NoButton, m_window);
+    alert->setObjectName(QStringLiteral("DatabaseOpenedReadOnlyAlert"));
+    alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->open();
 }
 
 // MARK: cloud hooks
@@ -406,160 +435,6 @@ void MyDocument::checkIfCloudKitShareLimitWarningShouldBeDisplayed()
 void MyDocument::cloudKitCoordinatorDatabaseHandlerDidStartToSync(CloudKitCoordinatorDatabaseHandler *)
 {
     checkIfCloudKitShareLimitWarningShouldBeDisplayed();
-}
-
-namespace {
-// The sheets of whole-database commands: action, class name, whether a read-only database refuses it.
-struct MyDocument_SheetCommand
-{
-    const char *action;
-    const char *className;
-    bool writableOnly;
-};
-
-const QList<MyDocument_SheetCommand> &sheetCommands()
-{
-    static const QList<MyDocument_SheetCommand> commands = {
-        {MainMenu::openEditLabelsSheetAction, "EditLabelsSheet", true},
-        {MainMenu::openEditSourceRepositoriesSheetAction, "EditSourceRepositoriesSheet", true},
-        {MainMenu::openFindMissingCoordinatesForPlacesSheetAction, "FindMissingCoordinatesForPlacesSheet",
-            true},
-        {MainMenu::openAdressBookImportAction, "AdressBookImportDialog", true},
-        {MainMenu::openMergeSheetAction, "MergeSheet", false},
-        {MainMenu::openSearchAndReplaceSheetAction, "DatabaseMaintenanceSearchAndReplace", false},
-        {MainMenu::showSlideshowConfigurationSheetAction, "SlideshowConfigurationSheet", false},
-        {MainMenu::showObjectListsAction, "SectionedObjectListsSheet", false},
-    };
-    return commands;
-}
-
-// The commands that open the event or fact types of one kind: action, entity name of the kind.
-const QList<QPair<const char *, const char *>> &conclusionTypeCommands()
-{
-    static const QList<QPair<const char *, const char *>> commands = {
-        {MainMenu::editPersonEventTypesAction, "ConclusionPersonEventType"},
-        {MainMenu::editFamilyEventTypesAction, "ConclusionFamilyEventType"},
-        {MainMenu::editPersonFactTypesAction, "ConclusionPersonFactType"},
-    };
-    return commands;
-}
-
-QString conclusionTypeEntityFor(const QString &action)
-{
-    for (const auto &command : conclusionTypeCommands()) {
-        if (action == QLatin1String(command.first))
-            return QString::fromLatin1(command.second);
-    }
-    return QString();
-}
-
-const MyDocument_SheetCommand *sheetCommandFor(const QString &action)
-{
-    for (const MyDocument_SheetCommand &command : sheetCommands()) {
-        if (action == QLatin1String(command.action))
-            return &command;
-    }
-    return nullptr;
-}
-
-const QStringList &documentActions()
-{
-    static const QStringList actions = {QLatin1String(MainMenu::saveDocumentAction),
-        QLatin1String(MainMenu::undoAction), QLatin1String(MainMenu::redoAction),
-        QLatin1String(MainMenu::printDocumentAction), QLatin1String(MainMenu::runPageLayoutAction),
-        QLatin1String(MainMenu::exportKWVAction), QLatin1String(MainMenu::createBackupAction),
-        QLatin1String(MainMenu::performSearchAction), QLatin1String(MainMenu::exportGedcomFileAction),
-        QLatin1String(MainMenu::addGedcomFileAction), QLatin1String(MainMenu::mergeGedcomFileAction),
-        QLatin1String(MainMenu::openMergePersonsSheetAction),
-        QLatin1String(MainMenu::resetKekuleNumbersAction), QLatin1String(MainMenu::setKekuleNumberAction)};
-    return actions;
-}
-} // namespace
-
-bool MyDocument::respondsToAction(const QString &action) const
-{
-    return documentActions().contains(action) || sheetCommandFor(action)
-        || !conclusionTypeEntityFor(action).isEmpty();
-}
-
-bool MyDocument::validateAction(const QString &action) const
-{
-    UndoManager *undo = managedObjectContext() ? managedObjectContext()->undoManager() : nullptr;
-    if (action == QLatin1String(MainMenu::saveDocumentAction))
-        return validateMenuItem(QStringLiteral("saveDocument"));
-    // Undo changes the database, which a read-only one refuses.
-    if (action == QLatin1String(MainMenu::undoAction))
-        return undo && !isReadOnly() && undo->canUndo();
-    if (action == QLatin1String(MainMenu::redoAction))
-        return undo && !isReadOnly() && undo->canRedo();
-    if (action == QLatin1String(MainMenu::printDocumentAction)
-        || action == QLatin1String(MainMenu::runPageLayoutAction))
-        return checkIfCurrentViewHandlesPrintingWithoutDocument() || findObjectForPrinting();
-    if (action == QLatin1String(MainMenu::createBackupAction))
-        return validateMenuItem(QStringLiteral("createBackup"));
-    if (action == QLatin1String(MainMenu::exportKWVAction)
-        || action == QLatin1String(MainMenu::performSearchAction)
-        || action == QLatin1String(MainMenu::exportGedcomFileAction))
-        return !m_closed;
-    if (action == QLatin1String(MainMenu::addGedcomFileAction))
-        return !m_closed && validateMenuItem(QStringLiteral("addGedcomFile"));
-    // The pairs found by a merge and the duplicate persons are shown by the same sheet.
-    if (action == QLatin1String(MainMenu::mergeGedcomFileAction))
-        return !m_closed && validateMenuItem(QStringLiteral("mergeGedcomFile"))
-            && canShowPersonDuplicateSearchSheet();
-    if (action == QLatin1String(MainMenu::openMergePersonsSheetAction))
-        return validateMenuItem(QStringLiteral("openMergePersonsSheet"))
-            && canShowPersonDuplicateSearchSheet();
-    if (action == QLatin1String(MainMenu::resetKekuleNumbersAction))
-        return !m_closed && validateMenuItem(QStringLiteral("resetKekuleNumbers"));
-    if (action == QLatin1String(MainMenu::setKekuleNumberAction))
-        return canSetKekuleNumber();
-    if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
-        return canOpenSheetNamed(QLatin1String(command->className))
-            && !(command->writableOnly && isReadOnly());
-    if (!conclusionTypeEntityFor(action).isEmpty())
-        return !isReadOnly() && canOpenConclusionTypesSheet();
-    return false;
-}
-
-void MyDocument::performAction(const QString &action, QObject *sender)
-{
-    UndoManager *undo = managedObjectContext() ? managedObjectContext()->undoManager() : nullptr;
-    if (action == QLatin1String(MainMenu::saveDocumentAction))
-        saveDocument();
-    else if (action == QLatin1String(MainMenu::undoAction) && undo)
-        undo->undo();
-    else if (action == QLatin1String(MainMenu::redoAction) && undo)
-        undo->redo();
-    else if (action == QLatin1String(MainMenu::printDocumentAction))
-        printDocument();
-    else if (action == QLatin1String(MainMenu::runPageLayoutAction))
-        runPageLayout();
-    else if (action == QLatin1String(MainMenu::exportKWVAction))
-        exportKWV();
-    else if (action == QLatin1String(MainMenu::createBackupAction))
-        createBackup();
-    else if (action == QLatin1String(MainMenu::performSearchAction))
-        selectFunctionInMainWindow(QStringLiteral("Search"));
-    else if (action == QLatin1String(MainMenu::exportGedcomFileAction))
-        selectFunctionInMainWindow(QStringLiteral("ExportGEDCOM"));
-    else if (action == QLatin1String(MainMenu::addGedcomFileAction))
-        addGedcomFile();
-    else if (action == QLatin1String(MainMenu::mergeGedcomFileAction))
-        mergeGedcomFile();
-    else if (action == QLatin1String(MainMenu::openMergePersonsSheetAction))
-        showPersonDuplicateSearchSheet(false, {});
-    else if (action == QLatin1String(MainMenu::resetKekuleNumbersAction))
-        resetKekuleNumbers();
-    else if (action == QLatin1String(MainMenu::setKekuleNumberAction)) {
-        // The number rides on the menu item that asks for it.
-        auto *item = qobject_cast<QAction *>(sender);
-        setKekuleNumber(
-            item ? item->data().toLongLong() : (sender ? sender->property("kekuleNumber").toLongLong() : 0));
-    } else if (const MyDocument_SheetCommand *command = sheetCommandFor(action))
-        openSheetNamed(QLatin1String(command->className));
-    else if (const QString entity = conclusionTypeEntityFor(action); !entity.isEmpty())
-        openConclusionTypesSheet(entity);
 }
 
 MainWindow *MyDocument::mainWindow() const
@@ -692,20 +567,6 @@ void MyDocument::showWindows()
 QWidget *MyDocument::windowForSheet() const
 {
     return m_window;
-}
-
-bool MyDocument::validateMenuItem(const QString &action) const
-{
-    static const QStringList writableOnly = {QStringLiteral("saveDocument"), QStringLiteral("addGedcomFile"),
-        QStringLiteral("mergeGedcomFile"), QStringLiteral("openAdressBookImport"),
-        QStringLiteral("openEditLabelsSheet"), QStringLiteral("openEditSourceRepositoriesSheet"),
-        QStringLiteral("resetKekuleNumbers"), QStringLiteral("openFindMissingCoordinatesForPlacesSheet"),
-        QStringLiteral("openMergePersonsSheet")};
-    if (action == QLatin1String("createBackup"))
-        return !isUntitled();
-    if (writableOnly.contains(action))
-        return !isReadOnly();
-    return true;
 }
 
 // MARK: saving

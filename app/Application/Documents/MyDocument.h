@@ -33,6 +33,8 @@ class ReportPageBackgroundRenderer;
 class SavedChart;
 class SavedReport;
 class WindowController;
+template<class Owner>
+class CommandTable;
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "platform/Widgets/Responder.h"
 class QPageLayout;
@@ -76,6 +78,9 @@ public:
     bool initNewDatabase(Message *error = nullptr);
     // Opens the package at path; answers false with a reason when it cannot be opened.
     virtual bool readFromURL(const QString &path, Message *error = nullptr);
+    // Reads a copy of a damaged package (CoreDataPackageController::copyDamagedPackageForReading)
+    // read-only, with everything that can still be read.
+    bool readDamagedCopyFromURL(const QString &path, Message *error = nullptr);
 
     QString fileURL() const override { return m_path; }
     void setFileURL(const QString &path);
@@ -115,10 +120,9 @@ public:
     QList<QObject *> windowControllers() const;
     QWidget *windowForSheet() const override;
 
-    // Whether the command is enabled now ("saveDocument", "createBackup" and the other editing
-    // commands of a writable database).
-    bool validateMenuItem(const QString &action) const;
-    // The document's menu commands: save, undo and redo of the database.
+    // The document's commands on its database, one row each: the menus show them and the responder
+    // chain hands them to the document of the window.
+    static const CommandTable<MyDocument> &commands();
     bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
     bool validateAction(const QString &action) const override;
@@ -219,8 +223,11 @@ signals:
 private:
     void teardown();
     void releasePackage();
+    // Opens the package at the document's path, or a copy of a damaged one with what it holds.
+    bool openPackage(bool damagedCopy, Message *error);
     void observePackage();
     void packageDidChange();
+    void showReadOnlyReason();
     void showSaveError(const Message &error);
     void chooseGedcomFile(bool merge);
     // The duplicate persons of the database, or with a merge only pairs of a person of existing and

@@ -1,8 +1,9 @@
 // The document's commands on the whole database: copies, backups, printing and the sheets and
-// functions the menus open.
+// functions the menus open, and the table that gives each of them its row.
 #include "app/Application/Documents/MyDocument.h"
 
 #include "app/Application/ApplicationAlerts.h"
+#include "app/Application/ApplicationLogging.h"
 #include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/Menus/MainMenu.h"
 #include "app/Controls/ApplicationTexts.h"
@@ -29,10 +30,11 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Widgets/CommandTable.h"
 #include "platform/Widgets/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,6 +86,172 @@ QList<ViewForPrintingProtocol *> printingChain(QWidget *window)
     return chain;
 }
 } // namespace
+
+// MARK: the command table
+
+namespace {
+using DocumentCommand = CommandTable<MyDocument>::Command;
+
+bool writable(const MyDocument &document)
+{
+    return !document.isReadOnly();
+}
+
+bool notClosed(const MyDocument &document)
+{
+    return !document.isClosed();
+}
+
+UndoManager *undoManagerOf(const MyDocument &document)
+{
+    return document.managedObjectContext() ? document.managedObjectContext()->undoManager() : nullptr;
+}
+
+bool canPrint(const MyDocument &document)
+{
+    return document.checkIfCurrentViewHandlesPrintingWithoutDocument() || document.findObjectForPrinting();
+}
+
+// A sheet on the whole database, made by its class name; writableOnly: a read-only database refuses it.
+DocumentCommand sheetCommand(const char *action, const char *titleKey, const char *className,
+    bool writableOnly, CommandShortcut shortcut = {})
+{
+    return {action, titleKey, shortcut,
+        [className](MyDocument &document, QObject *) { document.openSheetNamed(QLatin1String(className)); },
+        [className, writableOnly](const MyDocument &document) {
+            return MyDocument::canOpenSheetNamed(QLatin1String(className))
+                && !(writableOnly && document.isReadOnly());
+        }};
+}
+
+// The event or fact types of one kind, by the entity name of the kind.
+DocumentCommand conclusionTypesCommand(const char *action, const char *titleKey, const char *entityName)
+{
+    return {action, titleKey, {},
+        [entityName](MyDocument &document, QObject *) {
+            document.openConclusionTypesSheet(QLatin1String(entityName));
+        },
+        [](const MyDocument &document) {
+            return !document.isReadOnly() && MyDocument::canOpenConclusionTypesSheet();
+        }};
+}
+} // namespace
+
+const CommandTable<MyDocument> &MyDocument::commands()
+{
+    static const CommandTable<MyDocument> table = {
+        {MainMenu::saveDocumentAction, "_MainMenu_Save", QKeySequence::Save,
+            [](MyDocument &document, QObject *) { document.saveDocument(); }, writable},
+        // Undo changes the database, which a read-only one refuses.
+        {MainMenu::undoAction, "_MainMenu_Undo", QKeySequence::Undo,
+            [](MyDocument &document, QObject *) {
+                if (UndoManager *undo = undoManagerOf(document))
+                    undo->undo();
+            },
+            [](const MyDocument &document) {
+                UndoManager *undo = undoManagerOf(document);
+                return undo && !document.isReadOnly() && undo->canUndo();
+            }},
+        {MainMenu::redoAction, "_MainMenu_Redo", QKeySequence::Redo,
+            [](MyDocument &document, QObject *) {
+                if (UndoManager *undo = undoManagerOf(document))
+                    undo->redo();
+            },
+            [](const MyDocument &document) {
+                UndoManager *undo = undoManagerOf(document);
+                return undo && !document.isReadOnly() && undo->canRedo();
+            }},
+        {MainMenu::printDocumentAction, "_MainMenu_Print", QKeySequence::Print,
+            [](MyDocument &document, QObject *) { document.printDocument(); }, canPrint},
+        {MainMenu::runPageLayoutAction, "_MainMenu_PageSetup",
+            QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+            [](MyDocument &document, QObject *) { document.runPageLayout(); }, canPrint},
+        {MainMenu::exportKWVAction, "_MainMenu_ExportCopy", {},
+            [](MyDocument &document, QObject *) { document.exportKWV(); }, notClosed},
+        {MainMenu::createBackupAction, "_MainMenu_CreateBackup", {},
+            [](MyDocument &document, QObject *) { document.createBackup(); },
+            [](const MyDocument &document) {
+                return !document.isUntitled();
+            }},
+        {MainMenu::performSearchAction, "_MainMenu_Search", QKeySequence::Find,
+            [](MyDocument &document, QObject *) {
+                document.selectFunctionInMainWindow(QStringLiteral("Search"));
+            },
+            notClosed},
+        {MainMenu::exportGedcomFileAction, "_MainMenu_ExportGedcom", {},
+            [](MyDocument &document, QObject *) {
+                document.selectFunctionInMainWindow(QStringLiteral("ExportGEDCOM"));
+            },
+            notClosed},
+        {MainMenu::addGedcomFileAction, "_MainMenu_AddGedcom", {},
+            [](MyDocument &document, QObject *) { document.addGedcomFile(); },
+            [](const MyDocument &document) {
+                return notClosed(document) && writable(document);
+            }},
+        // The pairs found by a merge and the duplicate persons are shown by the same sheet.
+        {MainMenu::mergeGedcomFileAction, "_MainMenu_MergeGedcom", {},
+            [](MyDocument &document, QObject *) { document.mergeGedcomFile(); },
+            [](const MyDocument &document) {
+                return notClosed(document) && writable(document) && canShowPersonDuplicateSearchSheet();
+            }},
+        {MainMenu::openMergePersonsSheetAction, "_MainMenu_MergePersons", {},
+            [](MyDocument &document, QObject *) { document.showPersonDuplicateSearchSheet(false, {}); },
+            [](const MyDocument &document) {
+                return writable(document) && canShowPersonDuplicateSearchSheet();
+            }},
+        {MainMenu::resetKekuleNumbersAction, "_MainMenu_ResetKekuleNumbers", {},
+            [](MyDocument &document, QObject *) { document.resetKekuleNumbers(); },
+            [](const MyDocument &document) {
+                return notClosed(document) && writable(document);
+            }},
+        // Sent by the items that offer a number; the number rides on the item.
+        {MainMenu::setKekuleNumberAction, nullptr, {},
+            [](MyDocument &document, QObject *sender) {
+                auto *item = qobject_cast<QAction *>(sender);
+                document.setKekuleNumber(item ? item->data().toLongLong()
+                                              : (sender ? sender->property("kekuleNumber").toLongLong() : 0));
+            },
+            [](const MyDocument &document) {
+                return document.canSetKekuleNumber();
+            }},
+        sheetCommand(MainMenu::openEditLabelsSheetAction, "_MainMenu_EditLabels", "EditLabelsSheet", true),
+        sheetCommand(MainMenu::openEditSourceRepositoriesSheetAction, "_MainMenu_EditSourceRepositories",
+            "EditSourceRepositoriesSheet", true),
+        sheetCommand(MainMenu::openFindMissingCoordinatesForPlacesSheetAction,
+            "_MainMenu_FindMissingCoordinates", "FindMissingCoordinatesForPlacesSheet", true),
+        sheetCommand(MainMenu::openAdressBookImportAction, "_MainMenu_AddressBookImport",
+            "AdressBookImportDialog", true),
+        sheetCommand(MainMenu::openMergeSheetAction, "_MainMenu_MergeDatabases", "MergeSheet", false),
+        sheetCommand(MainMenu::openSearchAndReplaceSheetAction, "_MainMenu_SearchAndReplace",
+            "DatabaseMaintenanceSearchAndReplace", false),
+        sheetCommand(MainMenu::showSlideshowConfigurationSheetAction, "_MainMenu_SlideshowConfiguration",
+            "SlideshowConfigurationSheet", false),
+        sheetCommand(MainMenu::showObjectListsAction, "_MainMenu_ShowObjectLists",
+            "SectionedObjectListsSheet", false, QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_L)),
+        conclusionTypesCommand(MainMenu::editPersonEventTypesAction, "_MainMenu_EditPersonEventTypes",
+            "ConclusionPersonEventType"),
+        conclusionTypesCommand(MainMenu::editFamilyEventTypesAction, "_MainMenu_EditFamilyEventTypes",
+            "ConclusionFamilyEventType"),
+        conclusionTypesCommand(
+            MainMenu::editPersonFactTypesAction, "_MainMenu_EditPersonFactTypes", "ConclusionPersonFactType"),
+    };
+    return table;
+}
+
+bool MyDocument::respondsToAction(const QString &action) const
+{
+    return commands().responds(action);
+}
+
+bool MyDocument::validateAction(const QString &action) const
+{
+    return commands().validate(*this, action);
+}
+
+void MyDocument::performAction(const QString &action, QObject *sender)
+{
+    commands().perform(*this, action, sender);
+}
 
 // MARK: sheets and functions
 

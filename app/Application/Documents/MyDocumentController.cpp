@@ -2,9 +2,6 @@
 
 #include "app/Application/Menus/MainMenu.h"
 
-#include <QHash>
-#include <functional>
-
 #include "app/Application/ApplicationAlerts.h"
 #include "app/Application/ApplicationBundle.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
@@ -20,6 +17,7 @@
 #include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ValueTransformers/CoordinateLatitudeValueTransformer.h"
 #include "app/Controls/ValueTransformers/CoordinateLongitudeValueTransformer.h"
@@ -38,11 +36,11 @@
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserActivity.h"
 #include "platform/UserDefaults.h"
 #include "platform/ValueTransformer.h"
+#include "platform/Widgets/CommandTable.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -592,13 +590,16 @@ void MyDocumentController::openDocumentWithContentsOfURL(
         return;
     }
     DocumentError error;
+    ++m_documentsBeingOpened;
     MyDocument *document = makeDocumentWithContentsOfURL(clean, &error);
+    if (document)
+        addDocument(document);
+    --m_documentsBeingOpened;
     if (!document) {
         if (completion)
             completion(nullptr, false, error);
         return;
     }
-    addDocument(document);
     if (!document->fileURL().isEmpty())
         noteNewRecentDocumentURL(document->fileURL());
     if (display) {
@@ -638,6 +639,11 @@ void MyDocumentController::clearRecentDocuments()
 
 void MyDocumentController::delayedCheckStartupWindowNeedsReopening()
 {
+    if (m_documentsBeingOpened > 0) {
+        Deferred::call(this, QStringLiteral("delayedCheckStartupWindowNeedsReopening"), 100,
+            [this] { delayedCheckStartupWindowNeedsReopening(); });
+        return;
+    }
     checkIfStartupWindowShouldBeOpened();
 }
 
@@ -1014,79 +1020,58 @@ void MyDocumentController::presentAnnouncementForAds(BRAds *, const BRAdsAnnounc
 
 // MARK: Menu commands
 
-namespace {
-const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> &applicationCommands()
+const CommandTable<MyDocumentController> &MyDocumentController::commands()
 {
-    static const QHash<QString, std::function<void(MyDocumentController *, QObject *)>> commands = {
-        {QString::fromLatin1(MainMenu::newDocumentAction),
-            [](MyDocumentController *c, QObject *) {
-                c->newDocument();
+    using Controller = MyDocumentController;
+    static const CommandTable<MyDocumentController> table = {
+        {MainMenu::newDocumentAction, "_MainMenu_NewDatabase", QKeySequence::New,
+            [](Controller &c, QObject *) { c.newDocument(); }, {}},
+        {MainMenu::openDocumentAction, "_MainMenu_OpenDatabase", QKeySequence::Open,
+            [](Controller &c, QObject *) { c.openDocument(); }, {}},
+        {MainMenu::importGedcomFileAction, "_MainMenu_ImportGedcom",
+            QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+            [](Controller &c, QObject *) { c.importGedcomFile(); }, {}},
+        {MainMenu::terminateAction, "_MainMenu_Quit", QKeySequence::Quit,
+            [](Controller &c, QObject *) { c.terminate(); }, {}},
+        {MainMenu::showStartupWindowAction, "_MainMenu_ShowWelcomeWindow",
+            QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_1),
+            [](Controller &c, QObject *) { c.showStartupWindow(); }, {}},
+        {MainMenu::showHelpAction, "_MainMenu_QuickstartGuide", QKeySequence::HelpContents,
+            [](Controller &c, QObject *) { c.showHelp(); }, {}},
+        {MainMenu::openVideoTutorialsAction, "_MainMenu_VideoTutorials", {},
+            [](Controller &c, QObject *) { c.openVideoTutorials(); }, {}},
+        {MainMenu::openFAQsAction, "_MainMenu_FAQs", {}, [](Controller &c, QObject *) { c.openFAQs(); }, {}},
+        {MainMenu::sendFeedbackAction, "_MainMenu_SendFeedback", {},
+            [](Controller &c, QObject *) { c.sendFeedback(); }, {}},
+        // Resetting the cloud needs the cloud.
+        {MainMenu::hardResetCloudTreeAction, "_MainMenu_ResetCloudKit", {},
+            [](Controller &c, QObject *) { c.hardResetCloudTree(); },
+            [](const Controller &c) {
+                return c.m_framework->cloudKitCoordinator()->isCloudKitAvailable();
             }},
-        {QString::fromLatin1(MainMenu::openDocumentAction),
-            [](MyDocumentController *c, QObject *) {
-                c->openDocument();
-            }},
-        {QString::fromLatin1(MainMenu::importGedcomFileAction),
-            [](MyDocumentController *c, QObject *) {
-                c->importGedcomFile();
-            }},
-        {QString::fromLatin1(MainMenu::terminateAction),
-            [](MyDocumentController *c, QObject *) {
-                c->terminate();
-            }},
-        {QString::fromLatin1(MainMenu::showStartupWindowAction),
-            [](MyDocumentController *c, QObject *) {
-                c->showStartupWindow();
-            }},
-        {QString::fromLatin1(MainMenu::showHelpAction),
-            [](MyDocumentController *c, QObject *) {
-                c->showHelp();
-            }},
-        {QString::fromLatin1(MainMenu::openVideoTutorialsAction),
-            [](MyDocumentController *c, QObject *) {
-                c->openVideoTutorials();
-            }},
-        {QString::fromLatin1(MainMenu::openFAQsAction),
-            [](MyDocumentController *c, QObject *) {
-                c->openFAQs();
-            }},
-        {QString::fromLatin1(MainMenu::sendFeedbackAction),
-            [](MyDocumentController *c, QObject *) {
-                c->sendFeedback();
-            }},
-        {QString::fromLatin1(MainMenu::hardResetCloudTreeAction),
-            [](MyDocumentController *c, QObject *) {
-                c->hardResetCloudTree();
-            }},
-        {QString::fromLatin1(MainMenu::showPreferencesAction),
-            [](MyDocumentController *c, QObject *sender) {
-                if (c->preferenceWindowController())
-                    c->preferenceWindowController()->open(sender);
-            }},
-        {QString::fromLatin1(MainMenu::showBackupManagerAction),
-            [](MyDocumentController *c, QObject *sender) {
-                c->showBackupManager(sender);
-            }},
+        {MainMenu::showPreferencesAction, "_MainMenu_Preferences", QKeySequence::Preferences,
+            [](Controller &c, QObject *sender) {
+                if (c.preferenceWindowController())
+                    c.preferenceWindowController()->open(sender);
+            },
+            {}},
+        {MainMenu::showBackupManagerAction, "_MainMenu_BackupManager", {},
+            [](Controller &c, QObject *sender) { c.showBackupManager(sender); }, {}},
     };
-    return commands;
+    return table;
 }
-} // namespace
 
 bool MyDocumentController::respondsToAction(const QString &action) const
 {
-    return applicationCommands().contains(action);
+    return commands().responds(action);
 }
 
 bool MyDocumentController::validateAction(const QString &action) const
 {
-    // Resetting the cloud needs the cloud.
-    if (action == QLatin1String(MainMenu::hardResetCloudTreeAction))
-        return m_framework->cloudKitCoordinator()->isCloudKitAvailable();
-    return true;
+    return commands().validate(*this, action);
 }
 
 void MyDocumentController::performAction(const QString &action, QObject *sender)
 {
-    if (const auto command = applicationCommands().value(action))
-        command(this, sender);
+    commands().perform(*this, action, sender);
 }

@@ -20,6 +20,8 @@
 #include <memory>
 
 class BrelinStats;
+template<class Owner>
+class CommandTable;
 class FrameworkServices;
 class GedcomImporter;
 class HandoffController;
@@ -114,6 +116,10 @@ public:
     // with an empty error when the user stopped the open.
     virtual MyDocument *makeDocumentWithContentsOfURL(const QString &path, DocumentError *error);
     MyDocument *makeDocumentWithKWVDatabaseAtPath(const QString &path, DocumentError *error);
+    // For a package refused as damaged: offers a read-only copy with what it still holds, and
+    // opens it when the user takes the offer.
+    MyDocument *makeDocumentWithCopyOfDamagedDatabaseAtPath(
+        const QString &path, const Message &damage, DocumentError *error);
     MyDocument *makeDocumentWithGEDCOMFileAtPath(const QString &path, DocumentError *error);
     MyDocument *makeUntitledDocument(DocumentError *error);
     // The new-database command: an untitled document, shown.
@@ -147,10 +153,13 @@ public:
     void noteNewRecentDocumentURL(const QString &path);
     void clearRecentDocuments();
 
+    // A while after the last document closed: the welcome window opens when no document is left.
+    // A database being opened then (its opening lets events run) counts, and the look waits for it.
     void delayedCheckStartupWindowNeedsReopening();
     void checkIfStartupWindowShouldBeOpened();
 
     // The application's menu commands, as the last responder of every window.
+    static const CommandTable<MyDocumentController> &commands();
     bool respondsToAction(const QString &action) const override;
     void performAction(const QString &action, QObject *sender) override;
     bool validateAction(const QString &action) const override;
@@ -251,6 +260,8 @@ private:
     std::unique_ptr<BrelinStats> m_stats;
     quint32 m_cloudKitPreventSleepAssertionID = 0;
     QList<MyDocument *> m_documents;
+    // Documents being read by openDocumentWithContentsOfURL, not yet in m_documents.
+    int m_documentsBeingOpened = 0;
     QMetaObject::Connection m_fatalCloudKitErrors;
     bool m_cloudKitInitialized = false;
     bool m_terminationPending = false;

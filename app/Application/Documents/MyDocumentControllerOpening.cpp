@@ -6,6 +6,7 @@
 #include "app/Application/FrameworkServices.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ProgressWindow.h"
@@ -28,7 +29,6 @@
 #include "KinweaveCore/Store/SQLiteStore.h"
 
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 
 #include <QApplication>
 #include <QDir>
@@ -282,8 +282,48 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
     Message reason;
     if (!document->readFromURL(url, &reason)) {
         delete document;
+        if (reason.key() == QLatin1String(DatabaseMessages::Damaged))
+            return makeDocumentWithCopyOfDamagedDatabaseAtPath(url, reason, &result);
         result = DocumentError::fromFramework(reason);
         return nullptr;
+    }
+    return document;
+}
+
+MyDocument *MyDocumentController::makeDocumentWithCopyOfDamagedDatabaseAtPath(
+    const QString &path, const Message &damage, DocumentError *error)
+{
+    // The damaged database is never opened for changes; what it still holds may be worth having,
+    // so a read-only copy is offered, from which the user can export it.
+    QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(), damage.text());
+    alert.setObjectName(QStringLiteral("DamagedDatabaseAlert"));
+    alert.setInformativeText(DatabaseMessages::make(DatabaseMessages::OfferDamagedCopy).text());
+    QPushButton *copy = alert.addButton(
+        DatabaseMessages::make(DatabaseMessages::OpenDamagedCopyButton).text(), QMessageBox::AcceptRole);
+    QPushButton *cancel = alert.addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    alert.setDefaultButton(cancel);
+    alert.setEscapeButton(cancel);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
+    DocumentError ignored;
+    DocumentError &result = error ? *error : ignored;
+    if (alert.clickedButton() != copy) {
+        // The user has read the message: there is nothing more to show.
+        result = DocumentError();
+        openWelcomeWindowIfNoDocument(this);
+        return nullptr;
+    }
+    Message reason;
+    const QString copyPath = CoreDataPackageController::copyDamagedPackageForReading(path, &reason);
+    auto *document = copyPath.isEmpty() ? nullptr : new MyDocument;
+    if (document && !document->readDamagedCopyFromURL(copyPath, &reason)) {
+        delete document;
+        document = nullptr;
+    }
+    if (!document) {
+        if (!copyPath.isEmpty())
+            QDir(copyPath).removeRecursively();
+        result = DocumentError::fromFramework(reason);
     }
     return document;
 }

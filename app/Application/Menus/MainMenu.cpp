@@ -1,5 +1,7 @@
 #include "app/Application/Menus/MainMenu.h"
 
+#include "app/Application/ApplicationLogging.h"
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Documents/MyDocumentController.h"
 #include "app/Application/Menus/NavigationMenuController.h"
 #include "app/Controls/ApplicationTexts.h"
@@ -7,6 +9,7 @@
 
 #include "KinweaveCore/Registry/PaneCategory.h"
 
+#include "platform/Widgets/CommandTable.h"
 #include "platform/Widgets/ResponderChain.h"
 
 #include <QLayout>
@@ -20,9 +23,43 @@ QString text(const char *key)
     return ApplicationTexts::mainTableText(QLatin1String(key));
 }
 
-QString action(const char *name)
+// The commands that the window, its panes and its text fields answer by themselves, each in the
+// way of its own kind.
+const QList<CommandItem> &windowCommandItems()
 {
-    return QString::fromLatin1(name);
+    static const QList<CommandItem> items = {
+        {QLatin1String(MainWindowKeys::PerformCloseAction), "_MainMenu_Close", QKeySequence::Close},
+        {QLatin1String(MainWindowKeys::PerformMiniaturizeAction), "_MainMenu_Minimize",
+            QKeyCombination(Qt::CTRL | Qt::Key_M)},
+        {QLatin1String(MainWindowKeys::GoBackInHistoryAction), "_MainMenu_Back", QKeySequence::Back},
+        {QLatin1String(MainWindowKeys::GoForwardInHistoryAction), "_MainMenu_Forward", QKeySequence::Forward},
+        {QLatin1String(MainWindowKeys::CloseCurrentPaneAction), "_MainMenu_ClosePane",
+            QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
+        {QLatin1String(MainMenu::cutAction), "_MainMenu_Cut", QKeySequence::Cut},
+        {QLatin1String(MainMenu::copyAction), "_MainMenu_Copy", QKeySequence::Copy},
+        {QLatin1String(MainMenu::pasteAction), "_MainMenu_Paste", QKeySequence::Paste},
+        {QLatin1String(MainMenu::deleteAction), "_MainMenu_Delete", {}},
+        {QLatin1String(MainMenu::selectAllAction), "_MainMenu_SelectAll", QKeySequence::SelectAll},
+    };
+    return items;
+}
+
+// The item of a command, titled and with the shortcut of its row.
+void addCommand(QMenu *menu, const char *action)
+{
+    static const QHash<QString, CommandItem> rows = [] {
+        QHash<QString, CommandItem> rows;
+        for (const CommandItem &item : MainMenu::commandItems())
+            rows.insert(item.action, item);
+        return rows;
+    }();
+    const QString name = QLatin1String(action);
+    const auto row = rows.constFind(name);
+    if (row == rows.cend()) {
+        qCWarning(lcApplication) << "The menu item" << name << "has no command";
+        return;
+    }
+    ResponderChain::addAction(menu, text(row->titleKey), name, row->shortcut.sequence());
 }
 
 QMenu *addMenu(QMenuBar *bar, const char *titleKey, const char *objectName)
@@ -61,6 +98,11 @@ void fillNavigationMenu(QMenu *menu, QWidget *window)
 }
 } // namespace
 
+QList<CommandItem> MainMenu::commandItems()
+{
+    return MyDocument::commands().items() + MyDocumentController::commands().items() + windowCommandItems();
+}
+
 QMenuBar *MainMenu::installInWindow(QWidget *window)
 {
     if (!window)
@@ -72,98 +114,75 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     QMenu *file = addMenu(bar, "_MainMenu_FileMenu", "FileMenu");
-    ResponderChain::addAction(
-        file, text("_MainMenu_NewDatabase"), action(newDocumentAction), QKeySequence::New);
-    ResponderChain::addAction(
-        file, text("_MainMenu_OpenDatabase"), action(openDocumentAction), QKeySequence::Open);
-    ResponderChain::addAction(file, text("_MainMenu_ImportGedcom"), action(importGedcomFileAction),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
-    ResponderChain::addAction(file, text("_MainMenu_AddGedcom"), action(addGedcomFileAction));
-    ResponderChain::addAction(file, text("_MainMenu_MergeGedcom"), action(mergeGedcomFileAction));
+    addCommand(file, newDocumentAction);
+    addCommand(file, openDocumentAction);
+    addCommand(file, importGedcomFileAction);
+    addCommand(file, addGedcomFileAction);
+    addCommand(file, mergeGedcomFileAction);
     file->addSeparator();
-    ResponderChain::addAction(file, text("_MainMenu_Close"), action(performCloseAction), QKeySequence::Close);
-    ResponderChain::addAction(file, text("_MainMenu_Save"), action(saveDocumentAction), QKeySequence::Save);
+    addCommand(file, performCloseAction);
+    addCommand(file, saveDocumentAction);
     file->addSeparator();
-    ResponderChain::addAction(file, text("_MainMenu_ExportGedcom"), action(exportGedcomFileAction));
-    ResponderChain::addAction(file, text("_MainMenu_ExportCopy"), action(exportKWVAction));
-    ResponderChain::addAction(file, text("_MainMenu_CreateBackup"), action(createBackupAction));
-    ResponderChain::addAction(file, text("_MainMenu_ResetCloudKit"), action(hardResetCloudTreeAction));
+    addCommand(file, exportGedcomFileAction);
+    addCommand(file, exportKWVAction);
+    addCommand(file, createBackupAction);
+    addCommand(file, hardResetCloudTreeAction);
     file->addSeparator();
-    ResponderChain::addAction(file, text("_MainMenu_PageSetup"), action(runPageLayoutAction),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    ResponderChain::addAction(
-        file, text("_MainMenu_Print"), action(printDocumentAction), QKeySequence::Print);
+    addCommand(file, runPageLayoutAction);
+    addCommand(file, printDocumentAction);
     file->addSeparator();
-    ResponderChain::addAction(file, text("_MainMenu_Quit"), action(terminateAction), QKeySequence::Quit);
+    addCommand(file, terminateAction);
 
     QMenu *edit = addMenu(bar, "_MainMenu_EditMenu", "EditMenu");
-    ResponderChain::addAction(edit, text("_MainMenu_Undo"), action(undoAction), QKeySequence::Undo);
-    ResponderChain::addAction(edit, text("_MainMenu_Redo"), action(redoAction), QKeySequence::Redo);
+    addCommand(edit, undoAction);
+    addCommand(edit, redoAction);
     edit->addSeparator();
-    ResponderChain::addAction(edit, text("_MainMenu_Cut"), action(cutAction), QKeySequence::Cut);
-    ResponderChain::addAction(edit, text("_MainMenu_Copy"), action(copyAction), QKeySequence::Copy);
-    ResponderChain::addAction(edit, text("_MainMenu_Paste"), action(pasteAction), QKeySequence::Paste);
-    ResponderChain::addAction(edit, text("_MainMenu_Delete"), action(deleteAction));
-    ResponderChain::addAction(
-        edit, text("_MainMenu_SelectAll"), action(selectAllAction), QKeySequence::SelectAll);
+    addCommand(edit, cutAction);
+    addCommand(edit, copyAction);
+    addCommand(edit, pasteAction);
+    addCommand(edit, deleteAction);
+    addCommand(edit, selectAllAction);
     edit->addSeparator();
-    ResponderChain::addAction(
-        edit, text("_MainMenu_Search"), action(performSearchAction), QKeySequence::Find);
-    ResponderChain::addAction(
-        edit, text("_MainMenu_SearchAndReplace"), action(openSearchAndReplaceSheetAction));
-    ResponderChain::addAction(edit, text("_MainMenu_EditLabels"), action(openEditLabelsSheetAction));
-    ResponderChain::addAction(
-        edit, text("_MainMenu_EditSourceRepositories"), action(openEditSourceRepositoriesSheetAction));
+    addCommand(edit, performSearchAction);
+    addCommand(edit, openSearchAndReplaceSheetAction);
+    addCommand(edit, openEditLabelsSheetAction);
+    addCommand(edit, openEditSourceRepositoriesSheetAction);
     QMenu *types = edit->addMenu(text("_MainMenu_EditConclusionTypes"));
     types->setObjectName(QStringLiteral("EditConclusionTypesMenu"));
     ResponderChain::validateWhenShown(types);
-    ResponderChain::addAction(
-        types, text("_MainMenu_EditPersonEventTypes"), action(editPersonEventTypesAction));
-    ResponderChain::addAction(
-        types, text("_MainMenu_EditFamilyEventTypes"), action(editFamilyEventTypesAction));
-    ResponderChain::addAction(
-        types, text("_MainMenu_EditPersonFactTypes"), action(editPersonFactTypesAction));
-    ResponderChain::addAction(edit, text("_MainMenu_FindMissingCoordinates"),
-        action(openFindMissingCoordinatesForPlacesSheetAction));
-    ResponderChain::addAction(edit, text("_MainMenu_MergeDatabases"), action(openMergeSheetAction));
-    ResponderChain::addAction(edit, text("_MainMenu_MergePersons"), action(openMergePersonsSheetAction));
-    ResponderChain::addAction(edit, text("_MainMenu_AddressBookImport"), action(openAdressBookImportAction));
-    ResponderChain::addAction(
-        edit, text("_MainMenu_SlideshowConfiguration"), action(showSlideshowConfigurationSheetAction));
-    ResponderChain::addAction(edit, text("_MainMenu_ResetKekuleNumbers"), action(resetKekuleNumbersAction));
+    addCommand(types, editPersonEventTypesAction);
+    addCommand(types, editFamilyEventTypesAction);
+    addCommand(types, editPersonFactTypesAction);
+    addCommand(edit, openFindMissingCoordinatesForPlacesSheetAction);
+    addCommand(edit, openMergeSheetAction);
+    addCommand(edit, openMergePersonsSheetAction);
+    addCommand(edit, openAdressBookImportAction);
+    addCommand(edit, showSlideshowConfigurationSheetAction);
+    addCommand(edit, resetKekuleNumbersAction);
     edit->addSeparator();
-    ResponderChain::addAction(
-        edit, text("_MainMenu_Preferences"), action(showPreferencesAction), QKeySequence::Preferences);
+    addCommand(edit, showPreferencesAction);
 
     QMenu *view = addMenu(bar, "_MainMenu_ViewMenu", "ViewMenu");
-    ResponderChain::addAction(view, text("_MainMenu_Back"),
-        QString::fromLatin1(MainWindowKeys::GoBackInHistoryAction), QKeySequence::Back);
-    ResponderChain::addAction(view, text("_MainMenu_Forward"),
-        QString::fromLatin1(MainWindowKeys::GoForwardInHistoryAction), QKeySequence::Forward);
-    ResponderChain::addAction(view, text("_MainMenu_ClosePane"),
-        QString::fromLatin1(MainWindowKeys::CloseCurrentPaneAction),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    addCommand(view, MainWindowKeys::GoBackInHistoryAction);
+    addCommand(view, MainWindowKeys::GoForwardInHistoryAction);
+    addCommand(view, MainWindowKeys::CloseCurrentPaneAction);
 
     QMenu *navigation = addMenu(bar, "_MainMenu_NavigationMenu", "NavigationMenu");
     fillNavigationMenu(navigation, window);
 
     QMenu *windows = addMenu(bar, "_MainMenu_WindowMenu", "WindowMenu");
-    ResponderChain::addAction(windows, text("_MainMenu_Minimize"), action(performMiniaturizeAction),
-        QKeySequence(Qt::CTRL | Qt::Key_M));
+    addCommand(windows, performMiniaturizeAction);
     windows->addSeparator();
-    ResponderChain::addAction(windows, text("_MainMenu_ShowWelcomeWindow"), action(showStartupWindowAction),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_1));
-    ResponderChain::addAction(windows, text("_MainMenu_ShowObjectLists"), action(showObjectListsAction),
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    addCommand(windows, showStartupWindowAction);
+    addCommand(windows, showObjectListsAction);
 
     QMenu *help = addMenu(bar, "_MainMenu_HelpMenu", "HelpMenu");
-    ResponderChain::addAction(
-        help, text("_MainMenu_QuickstartGuide"), action(showHelpAction), QKeySequence::HelpContents);
-    ResponderChain::addAction(help, text("_MainMenu_VideoTutorials"), action(openVideoTutorialsAction));
-    ResponderChain::addAction(help, text("_MainMenu_FAQs"), action(openFAQsAction));
-    ResponderChain::addAction(help, text("_MainMenu_SendFeedback"), action(sendFeedbackAction));
+    addCommand(help, showHelpAction);
+    addCommand(help, openVideoTutorialsAction);
+    addCommand(help, openFAQsAction);
+    addCommand(help, sendFeedbackAction);
     help->addSeparator();
-    ResponderChain::addAction(help, text("_MainMenu_BackupManager"), action(showBackupManagerAction));
+    addCommand(help, showBackupManagerAction);
 
     if (auto *main = qobject_cast<QMainWindow *>(window))
         main->setMenuBar(bar);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QList>
+
 class QMenuBar;
+struct CommandItem;
 class QWidget;
 
 // The menu bar every window of the program carries: File, Edit, View, the navigation menu, Window and
 // Help. Each item sends its action through the responder chain of its window and is enabled as the
-// chain answers when its menu opens, so a pane answers a command by implementing it.
+// chain answers when its menu opens, so a pane answers a command by implementing it. An item's title
+// and shortcut are those of its command's row in the table of the document, of the document
+// controller, or of the commands each window answers itself.
 class MainMenu
 {
 public:
@@ -58,6 +63,9 @@ public:
     static constexpr char openFAQsAction[] = "openFAQs:";
     static constexpr char sendFeedbackAction[] = "sendFeedback:";
     static constexpr char showBackupManagerAction[] = "showBackupManager:";
+
+    // Every row the menus read, from all the tables.
+    static QList<CommandItem> commandItems();
 
     // Gives window its menu bar (once): a main window's own, or the top of a plain window's layout.
     static QMenuBar *installInWindow(QWidget *window);

@@ -1,5 +1,6 @@
 #include "app/Application/Preferences/PreferencePaneDatabase.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Application/ApplicationUserDefaultsKeys.h"
 
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -8,7 +9,6 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>

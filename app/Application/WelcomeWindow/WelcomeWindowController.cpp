@@ -8,6 +8,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleContainerView.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/WindowDisplayAdditions.h"
@@ -20,7 +21,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 

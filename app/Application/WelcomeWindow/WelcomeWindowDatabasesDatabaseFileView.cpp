@@ -4,6 +4,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 
+#include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/ProgressWindow.h"
 
@@ -16,7 +17,6 @@
 
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
-#include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 
 #include <QFileDialog>
@@ -162,7 +162,11 @@ void WelcomeWindowDatabasesDatabaseFileView::update()
     if (!info->databaseName().isNull())
         setName(info->databaseName());
 
-    if (info->isInOldKinweaveContainer())
+    // A damaged database says so, with the reason the open would give, before anyone opens it.
+    setToolTip(info->isDamaged() ? info->damageMessage().text() : QString());
+    if (info->isDamaged())
+        dateTextField()->setText(text("_WelcomeWindow_DatabaseDamaged"));
+    else if (info->isInOldKinweaveContainer())
         dateTextField()->setText(text("_WelcomeWindow_DatabaseFromPreviousVersion"));
     else if (kind == DatabasesManagerDatabaseInfo::CloudKitOnlyDatabase)
         dateTextField()->setText(
@@ -172,7 +176,7 @@ void WelcomeWindowDatabasesDatabaseFileView::update()
         dateTextField()->setText(dateLineForDate(info->modificationDate()));
 
     qreal alpha = 1.0;
-    if (kind == DatabasesManagerDatabaseInfo::CloudKitOnlyDatabase)
+    if (kind == DatabasesManagerDatabaseInfo::CloudKitOnlyDatabase || info->isDamaged())
         alpha = 0.75;
     else if (!info->isDownloaded() || info->isInOldKinweaveContainer())
         alpha = info->isInOldKinweaveContainer() ? 0.75 : 0.25;

@@ -118,32 +118,29 @@ QVariant SharedEditSheetContentSubView_Associates::representedObjectForRow(qint6
                                                             : QVariant();
 }
 
-float SharedEditSheetContentSubView_Associates::columnWidthPercentageOfColumn(qint64 column, qint64)
+const QList<EditSheetListColumn> &SharedEditSheetContentSubView_Associates::listColumns() const
 {
-    switch (column) {
-    case typeColumn:
-    case otherSideColumn:
-        return 0.4f;
-    case dateColumn:
-        return 0.2f;
-    default:
-        return 0.0f;
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    // The type's and the other side's cells depend on the row (controlClassForRow).
+    static const QList<EditSheetListColumn> columns = {
+        {.key = "type", .titleTable = "CoreCommon", .titleKey = "_Common_Type", .width = Column::share(0.4f)},
+        {.key = "otherSide", .width = Column::share(0.4f)},
+        {.key = "date",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Date",
+            .width = Column::share(0.2f),
+            .cell = Cell::Date},
+    };
+    return columns;
 }
 
 QString SharedEditSheetContentSubView_Associates::headerTitleForColumn(qint64 column)
 {
-    switch (column) {
-    case typeColumn:
-        return L("CoreCommon", "_Common_Type");
-    case otherSideColumn:
+    if (column == otherSideColumn)
         return QStringLiteral("%1 / %2").arg(
             L("CoreCommon", "_Common_Person"), L("CoreCommon", "_Common_Family"));
-    case dateColumn:
-        return L("CoreCommon", "_Common_Date");
-    default:
-        return BaseEditSheetListContentSubView::headerTitleForColumn(column);
-    }
+    return BaseEditSheetListContentSubView::headerTitleForColumn(column);
 }
 
 EditSheetListControlFactory SharedEditSheetContentSubView_Associates::controlClassForRow(
@@ -166,10 +163,6 @@ EditSheetListControlFactory SharedEditSheetContentSubView_Associates::controlCla
             };
         return [](BaseEditSheetListContentSubViewRowView *row) {
             return new EditSheetListFamilyControl(row);
-        };
-    case dateColumn:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListDateControl(row);
         };
     default:
         return BaseEditSheetListContentSubView::controlClassForRow(object, column);

@@ -37,9 +37,8 @@ public:
     QString countDisplayString() const override;
     QString placeholderStringForEmptyList() override;
     qint64 numberOfRows() override { return m_allAssociateRelations.size(); }
-    qint64 numberOfColumns() override { return 3; }
+    const QList<EditSheetListColumn> &listColumns() const override;
     QVariant representedObjectForRow(qint64 row) override;
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
     QString headerTitleForColumn(qint64 column) override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;

@@ -92,29 +92,15 @@ QVariant SharedEditSheetContentSubView_LabelsContentView::representedObjectForRo
     return QString::fromLatin1(LabelsContentViewKeys::PrivateRowMarker);
 }
 
-float SharedEditSheetContentSubView_LabelsContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &SharedEditSheetContentSubView_LabelsContentView::listColumns() const
 {
-    const float box = tableWidth > 0 ? 32.0f / float(tableWidth) : 0.0f;
-    if (column == 0)
-        return box;
-    if (column == 1)
-        return 1.0f - box;
-    return 0.0f;
-}
-
-EditSheetListControlFactory SharedEditSheetContentSubView_LabelsContentView::controlClassForRow(
-    const QVariant &object, qint64 column)
-{
-    if (column == 0)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListCheckboxControl(row);
-        };
-    if (column == 1)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
-    return SharedEditSheetObjectListContentSubView::controlClassForRow(object, column);
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = {
+        {.key = "assigned", .width = Column::fixed(32), .cell = Cell::Checkbox},
+        {.key = "label", .width = Column::shareLessFixedColumns(1.0f), .cell = Cell::Label},
+    };
+    return columns;
 }
 
 QVariant SharedEditSheetContentSubView_LabelsContentView::valueForRow(const QVariant &object, qint64 column)

@@ -32,12 +32,10 @@ public:
     float percentageOfContentViewWidth(qint64) override { return 0.5f; }
     qint64 spaceForRowButtonsAtRight() override { return 0; }
     qint64 numberOfRows() override { return m_allLabels.size() + 1; }
-    qint64 numberOfColumns() override { return 2; }
+    const QList<EditSheetListColumn> &listColumns() const override;
     bool shouldShowHeaders() override { return false; }
     qint64 initialSortingColumn() const override { return 1; }
     QVariant representedObjectForRow(qint64 row) override;
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;

@@ -7,7 +7,6 @@
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/Lists/SelectLabelsWidget.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/NoteContainer.h"
@@ -102,60 +101,24 @@ QVariant SharedEditSheetContentSubView_NotesContentView::representedObjectForRow
     return row >= 0 && row < m_allNotes.size() ? kvcVariant(m_allNotes.at(row)) : QVariant();
 }
 
-float SharedEditSheetContentSubView_NotesContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &SharedEditSheetContentSubView_NotesContentView::listColumns() const
 {
-    const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-    switch (column) {
-    case 0:
-        return image;
-    case 1:
-        return 0.8f - image;
-    case 2:
-        return 0.2f;
-    default:
-        return 0.0f;
-    }
-}
-
-QImage SharedEditSheetContentSubView_NotesContentView::headerImageForColumn(qint64 column)
-{
-    if (column == 0)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LabelTableHeader"));
-    return BaseEditSheetListContentSubView::headerImageForColumn(column);
-}
-
-QString SharedEditSheetContentSubView_NotesContentView::headerTitleForColumn(qint64 column)
-{
-    switch (column) {
-    case 1:
-        return L("CoreCommon", "_Common_Text");
-    case 2:
-        return L("CoreCommon", "_Common_Date");
-    default:
-        return QString();
-    }
-}
-
-EditSheetListControlFactory SharedEditSheetContentSubView_NotesContentView::controlClassForRow(
-    const QVariant &, qint64 column)
-{
-    switch (column) {
-    case 0:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
-    case 1:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextControl(row);
-        };
-    case 2:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
-    default:
-        return nullptr;
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = {
+        Column::imageColumn("labels", "LabelTableHeader"),
+        {.key = "text",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Text",
+            .width = Column::shareLessFixedColumns(0.8f),
+            .cell = Cell::Text},
+        {.key = "date",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Date",
+            .width = Column::share(0.2f),
+            .cell = Cell::Label},
+    };
+    return columns;
 }
 
 void SharedEditSheetContentSubView_NotesContentView::configureControl(

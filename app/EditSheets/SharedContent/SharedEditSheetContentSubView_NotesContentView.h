@@ -29,12 +29,8 @@ public:
     static QString dateStringForNote(const QDateTime &creationDate, const QDateTime &changeDate);
 
     qint64 numberOfRows() override { return m_allNotes.size(); }
-    qint64 numberOfColumns() override { return 3; }
+    const QList<EditSheetListColumn> &listColumns() const override;
     QVariant representedObjectForRow(qint64 row) override;
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QImage headerImageForColumn(qint64 column) override;
-    QString headerTitleForColumn(qint64 column) override;
-    EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;

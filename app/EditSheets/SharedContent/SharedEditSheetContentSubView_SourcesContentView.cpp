@@ -12,7 +12,6 @@
 #include "app/EditSheets/SharedContent/SourceRelationPasteboard.h"
 #include "app/Lists/SelectLabelsWidget.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceContainer.h"
@@ -43,6 +42,13 @@ QString text(const char *key)
 SourceRelation *relationOf(const QVariant &object)
 {
     return kvcObjectAs<SourceRelation>(object);
+}
+
+// The cited source of a living citation.
+Source *sourceOf(const QVariant &object)
+{
+    SourceRelation *relation = relationOf(object);
+    return relation && relation->isAlive() ? relation->source() : nullptr;
 }
 
 } // namespace
@@ -86,49 +92,51 @@ QVariant SharedEditSheetContentSubView_SourcesContentView::representedObjectForR
                                                          : QVariant();
 }
 
-float SharedEditSheetContentSubView_SourcesContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &SharedEditSheetContentSubView_SourcesContentView::listColumns() const
 {
-    const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-    switch (column) {
-    case 0:
-    case 1:
-        return image;
-    case 2:
-        return 0.5f - 2 * image;
-    case 3:
-    case 4:
-        return 0.15f;
-    case 5:
-        return 0.2f;
-    default:
-        return 0.0f;
-    }
-}
-
-QImage SharedEditSheetContentSubView_SourcesContentView::headerImageForColumn(qint64 column)
-{
-    if (column == 0)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LabelTableHeader"));
-    if (column == 1)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("HasMediaTableHeader"));
-    return BaseEditSheetListContentSubView::headerImageForColumn(column);
-}
-
-QString SharedEditSheetContentSubView_SourcesContentView::headerTitleForColumn(qint64 column)
-{
-    switch (column) {
-    case 2:
-        return text("_SharedEditSheetContentSubView_SourcesContentView_SourceTitleHeader");
-    case 3:
-        return L("CoreCommon", "_Common_Page");
-    case 4:
-        return text("_SharedEditSheetContentSubView_SourcesContentView_CitationNotesHeader");
-    case 5:
-        return text("_SharedEditSheetContentSubView_SourcesContentView_CitationQualityHeader");
-    default:
-        return QString();
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = {
+        Column::imageColumn("labels", "LabelTableHeader",
+            [](const QVariant &object) -> QVariant {
+                Source *source = sourceOf(object);
+                return source ? qlonglong(source->assignedLabels().size()) : 0;
+            }),
+        Column::imageColumn("media", "HasMediaTableHeader",
+            [](const QVariant &object) -> QVariant {
+                Source *source = sourceOf(object);
+                return source && source->hasMedia() ? 1 : 0;
+            }),
+        {.key = "title",
+            .titleTable = textTable,
+            .titleKey = "_SharedEditSheetContentSubView_SourcesContentView_SourceTitleHeader",
+            .width = Column::shareLessFixedColumns(0.5f),
+            .cell = Cell::TextField},
+        {.key = "page",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Page",
+            .width = Column::share(0.15f),
+            .cell = Cell::TextField},
+        {.key = "notes",
+            .titleTable = textTable,
+            .titleKey = "_SharedEditSheetContentSubView_SourcesContentView_CitationNotesHeader",
+            .width = Column::share(0.15f),
+            .cell = Cell::Label,
+            .sortValue = [](const QVariant &object) -> QVariant {
+                SourceRelation *relation = relationOf(object);
+                return relation ? qlonglong(relation->notes().size()) : 0;
+            }},
+        {.key = "quality",
+            .titleTable = textTable,
+            .titleKey = "_SharedEditSheetContentSubView_SourcesContentView_CitationQualityHeader",
+            .width = Column::share(0.2f),
+            .cell = Cell::Label,
+            .sortValue = [](const QVariant &object) -> QVariant {
+                SourceRelation *relation = relationOf(object);
+                return relation ? relation->valueToSortByCertainty() : 0;
+            }},
+    };
+    return columns;
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::layoutContentViews()
@@ -136,33 +144,9 @@ void SharedEditSheetContentSubView_SourcesContentView::layoutContentViews()
     BaseEditSheetListContentSubView::layoutContentViews();
     // The title is the source's own: renaming it here renames it wherever the source is cited.
     if (BaseEditSheetListHeaderViewRowView *headers = headerRowView())
-        if (BaseEditSheetListHeaderView *titleHeader = headers->headerViews().value(2))
+        if (BaseEditSheetListHeaderView *titleHeader = headers->headerViews().value(columnOfKey("title")))
             titleHeader->setToolTip(
                 text("_SharedEditSheetContentSubView_SourcesContentView_SourceTitleToolTip"));
-}
-
-EditSheetListControlFactory SharedEditSheetContentSubView_SourcesContentView::controlClassForRow(
-    const QVariant &, qint64 column)
-{
-    switch (column) {
-    case 0:
-    case 1:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
-    case 2:
-    case 3:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextFieldControl(row);
-        };
-    case 4:
-    case 5:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
-    default:
-        return nullptr;
-    }
 }
 
 void SharedEditSheetContentSubView_SourcesContentView::configureControl(
@@ -210,25 +194,6 @@ QVariant SharedEditSheetContentSubView_SourcesContentView::valueForRow(const QVa
         return relation->localizedCertaintyDescription();
     default:
         return QVariant();
-    }
-}
-
-QVariant SharedEditSheetContentSubView_SourcesContentView::sortingValueForRow(
-    const QVariant &object, qint64 column)
-{
-    SourceRelation *relation = relationOf(object);
-    Source *source = relation && relation->isAlive() ? relation->source() : nullptr;
-    switch (column) {
-    case 0:
-        return source ? qlonglong(source->assignedLabels().size()) : 0;
-    case 1:
-        return source && source->hasMedia() ? 1 : 0;
-    case 4:
-        return relation ? qlonglong(relation->notes().size()) : 0;
-    case 5:
-        return relation ? relation->valueToSortByCertainty() : 0;
-    default:
-        return BaseEditSheetListContentSubView::sortingValueForRow(object, column);
     }
 }
 

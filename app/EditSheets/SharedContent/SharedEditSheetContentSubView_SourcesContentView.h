@@ -38,17 +38,12 @@ public:
     QMessageBox *openQuestion() const { return m_openQuestion; }
 
     qint64 numberOfRows() override { return m_allSourceRelations.size(); }
-    qint64 numberOfColumns() override { return 6; }
+    const QList<EditSheetListColumn> &listColumns() const override;
     QVariant representedObjectForRow(qint64 row) override;
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QImage headerImageForColumn(qint64 column) override;
-    QString headerTitleForColumn(qint64 column) override;
-    EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     void reconfigureControl(
         BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
-    QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     void setValueOfRow(const QVariant &value, const QVariant &object, qint64 column) override;
     void rowHasBeenDoubleClicked(const QVariant &object) override;
     QList<QWidget *> buttonsForRow(const QVariant &object) override;

@@ -11,7 +11,6 @@
 #include "app/ManagementSheets/ValueMenus.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
@@ -69,62 +68,42 @@ QVariant SharedEditSheetContentSubView_ToDosContentView::representedObjectForRow
     return row >= 0 && row < m_allToDos.size() ? kvcVariant(m_allToDos.at(row)) : QVariant();
 }
 
-float SharedEditSheetContentSubView_ToDosContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &SharedEditSheetContentSubView_ToDosContentView::listColumns() const
 {
-    const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-    switch (column) {
-    case 0:
-    case 1:
-        return image;
-    case 2:
-        return 0.8f - 2 * image;
-    case 3:
-        return 0.2f;
-    default:
-        return 0.0f;
-    }
-}
-
-QImage SharedEditSheetContentSubView_ToDosContentView::headerImageForColumn(qint64 column)
-{
-    if (column == 0)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ToDoStatusTableHeader"));
-    if (column == 1)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ToDoPriorityTableHeader"));
-    return BaseEditSheetListContentSubView::headerImageForColumn(column);
-}
-
-QString SharedEditSheetContentSubView_ToDosContentView::headerTitleForColumn(qint64 column)
-{
-    if (column == 2)
-        return L("CoreCommon", "_Common_Title");
-    if (column == 3)
-        return L("CoreCommon", "_Common_Date");
-    return BaseEditSheetListContentSubView::headerTitleForColumn(column);
-}
-
-EditSheetListControlFactory SharedEditSheetContentSubView_ToDosContentView::controlClassForRow(
-    const QVariant &object, qint64 column)
-{
-    switch (column) {
-    case 0:
-    case 1:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
-    case 2:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextFieldControl(row);
-        };
-    case 3:
-        // A due date is a date like any other: the parser checks what is typed.
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListDateControl(row);
-        };
-    default:
-        return BaseEditSheetListContentSubView::controlClassForRow(object, column);
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    // A to-do gone from the database sorts nowhere.
+    static const auto living = [](const QVariant &object) -> ToDo * {
+        ToDo *toDo = toDoOf(object);
+        return toDo && toDo->isAlive() ? toDo : nullptr;
+    };
+    static const QList<EditSheetListColumn> columns = {
+        Column::imageColumn("status", "ToDoStatusTableHeader",
+            [](const QVariant &object) -> QVariant {
+                ToDo *toDo = living(object);
+                return toDo ? QVariant(toDo->status()) : QVariant();
+            }),
+        Column::imageColumn("priority", "ToDoPriorityTableHeader",
+            [](const QVariant &object) -> QVariant {
+                ToDo *toDo = living(object);
+                return toDo ? QVariant(toDo->priority()) : QVariant();
+            }),
+        {.key = "title",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Title",
+            .width = Column::shareLessFixedColumns(0.8f),
+            .cell = Cell::TextField},
+        {.key = "dueDate",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Date",
+            .width = Column::share(0.2f),
+            .cell = Cell::Date,
+            .sortValue = [](const QVariant &object) -> QVariant {
+                ToDo *toDo = living(object);
+                return toDo ? QVariant(DateParser::dateFromString(toDo->dueDate())) : QVariant();
+            }},
+    };
+    return columns;
 }
 
 QVariant SharedEditSheetContentSubView_ToDosContentView::valueForRow(const QVariant &object, qint64 column)
@@ -147,21 +126,6 @@ QVariant SharedEditSheetContentSubView_ToDosContentView::valueForRow(const QVari
     default:
         return QVariant();
     }
-}
-
-QVariant SharedEditSheetContentSubView_ToDosContentView::sortingValueForRow(
-    const QVariant &object, qint64 column)
-{
-    ToDo *toDo = toDoOf(object);
-    if (!toDo || !toDo->isAlive())
-        return QVariant();
-    if (column == 0)
-        return toDo->status();
-    if (column == 1)
-        return toDo->priority();
-    if (column == 3)
-        return DateParser::dateFromString(toDo->dueDate());
-    return BaseEditSheetListContentSubView::sortingValueForRow(object, column);
 }
 
 void SharedEditSheetContentSubView_ToDosContentView::setValueOfRow(

@@ -1,9 +1,10 @@
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
 
+#include "app/MainWindow/PanesLogging.h"
+
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 
-#include "platform/Logging.h"
 #include "platform/SoftCheck.h"
 
 #include <QFont>
@@ -229,7 +230,7 @@ bool DiagramPrinter::print(QPrinter *printer)
     knowsPageRange(&firstPage, &pageCount);
     QPainter painter;
     if (!painter.begin(printer)) {
-        qCWarning(lcApplication) << "The printer could not be started for" << printer->outputFileName();
+        qCWarning(lcPanes) << "The printer could not be started for" << printer->outputFileName();
         return false;
     }
     beginDocument();

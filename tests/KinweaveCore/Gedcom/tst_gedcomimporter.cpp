@@ -302,6 +302,10 @@ private slots:
         QVERIFY(adoption);
         QVERIFY(adoption->userDescription().contains(QStringLiteral("husband")));
         QCOMPARE(anna->childRelations().first()->type(), int(ChildRelationType::Adopted));
+        // The notes read in words, each detail under its label.
+        QCOMPARE(anna->facts().first()->notes().first()->text(),
+            QStringLiteral("Date: FROM 1888 TO 1932\nPlace: Grand Rapids, Kent, Michigan, USA"));
+        QCOMPARE(adoption->userDescription(), QStringLiteral("Adopted by: husband"));
     }
 
     // An associate named on an event (GEDCOM 7) is the person's.

@@ -6,8 +6,11 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
+#include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Store/SQLiteStore.h"
 #include "KinweaveCore/Support/Message.h"
 
+#include "platform/Deferred.h"
 #include "platform/NotificationCenter.h"
 
 #include <QDir>
@@ -306,7 +309,9 @@ private slots:
         // A save of the database changes the same object in place, and observers hear of it.
         int countChanges = 0;
         info->addObserver(QStringLiteral("personCount"), &observer, [&] { ++countChanges; });
-        QTest::qWait(20);
+        // The first change has settled: no further look at the folder is to come of it.
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!Deferred::isPending(manager(), QStringLiteral("rescan")));
         announcements = 0;
         makePackage(path, 2, 0);
         QTRY_VERIFY(announcements > 0);
@@ -333,6 +338,67 @@ private slots:
                     ->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
                     .isEmpty());
         NotificationCenter::defaultCenter()->removeObserver(&observer);
+    }
+
+    void damagedDatabasesAreMarkedAsAnOpenWouldFindThem()
+    {
+        // One whole package, one with a name changed in a row, one with a page of persons gone: the
+        // list shows the damaged ones as damaged with the open's message, and changes none of them.
+        const QString folder = manager()->localDatabasesURL();
+        const QString whole = folder + QStringLiteral("/Whole.kwvpkg");
+        const QString changedRow = folder + QStringLiteral("/Changed row.kwvpkg");
+        const QString lostPage = folder + QStringLiteral("/Lost page.kwvpkg");
+        for (const QString &path : {whole, changedRow, lostPage})
+            makePackage(path, 400, 10);
+        const auto store = [](const QString &path) {
+            return path + QStringLiteral("/Database.sqlite");
+        };
+        {
+            QFile file(store(changedRow));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray bytes = file.readAll();
+            const qsizetype at = bytes.indexOf("Person 123");
+            QVERIFY(at > 0);
+            file.seek(at);
+            file.write("Person 124");
+        }
+        {
+            QFile file(store(lostPage));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(file.size() - 8192);
+            file.write(QByteArray(8192, '\0'));
+        }
+        const auto bytesOf = [&](const QString &path) {
+            QFile file(store(path));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        };
+        const QByteArray changedBefore = bytesOf(changedRow);
+        const QByteArray lostBefore = bytesOf(lostPage);
+        QHash<QString, QPointer<DatabasesManagerDatabaseInfo>> infos;
+        for (DatabasesManagerDatabaseInfo *info :
+            manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases())
+            infos.insert(info->databaseName(), info);
+        QCOMPARE(infos.size(), 3);
+        QTRY_VERIFY(infos.value(QStringLiteral("Changed row"))
+            && infos.value(QStringLiteral("Changed row"))->isDamaged());
+        QTRY_VERIFY(infos.value(QStringLiteral("Lost page"))
+            && infos.value(QStringLiteral("Lost page"))->isDamaged());
+        QTRY_COMPARE(SQLiteStore::knownCheckResult(store(whole)), SQLiteStore::CheckResult::Whole);
+        QVERIFY(!infos.value(QStringLiteral("Whole"))->isDamaged());
+        for (const QString &name : {QStringLiteral("Changed row"), QStringLiteral("Lost page")}) {
+            const Message damage = infos.value(name)->damageMessage();
+            QCOMPARE(damage.key(), QLatin1String(DatabaseMessages::Damaged));
+            CoreDataPackageController *controller =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(
+                    infos.value(name)->databaseURL());
+            Message error;
+            QVERIFY(!controller->open(&error));
+            QCOMPARE(error.text(), damage.text());
+            CoreDataPackageController::removePackageController(controller);
+        }
+        QCOMPARE(bytesOf(changedRow), changedBefore);
+        QCOMPARE(bytesOf(lostPage), lostBefore);
     }
 
     void aChosenFolderTakesTheDatabasesAlong()

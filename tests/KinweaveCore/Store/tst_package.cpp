@@ -21,14 +21,18 @@
 #include "KinweaveCore/Support/Parallel.h"
 
 #include <QProcess>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -117,10 +121,17 @@ bool runSql(const QString &store, const QString &sql)
     return ok;
 }
 
-// Overwrites one page of a table as a failing disk would: its root, or a child of the root from the
-// middle of the table (read only when the rows are).
-bool overwritePageOfTable(const QString &store, const QString &table, bool root)
+// The root page of a table, the child of the root in the middle of the table (none for a table of
+// one page) and the page size, as the file's schema gives them.
+struct TablePages
 {
+    qint64 root = 0;
+    qint64 child = 0;
+    qint64 pageSize = 0;
+};
+TablePages pagesOfTable(const QString &store, const QString &table)
+{
+    TablePages pages;
     sqlite3 *db = nullptr;
     sqlite3_open(store.toUtf8().constData(), &db);
     sqlite3_stmt *st = nullptr;
@@ -129,29 +140,49 @@ bool overwritePageOfTable(const QString &store, const QString &table, bool root)
         nullptr);
     const QByteArray name = table.toUtf8();
     sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    const qint64 rootPage = sqlite3_column_int64(st, 0);
-    const qint64 pageSize = sqlite3_column_int64(st, 1);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        pages.root = sqlite3_column_int64(st, 0);
+        pages.pageSize = sqlite3_column_int64(st, 1);
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    if (!found)
-        return false;
     QFile file(store);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    qint64 page = rootPage;
-    if (!root) {
-        file.seek((rootPage - 1) * pageSize);
-        const QByteArray header = file.read(pageSize);
-        if (header.at(0) != 0x05) // an interior page of a table
-            return false;
-        const int cells = (uchar(header.at(3)) << 8) | uchar(header.at(4));
-        const int at = 12 + 2 * (cells / 2);
-        const int cell = (uchar(header.at(at)) << 8) | uchar(header.at(at + 1));
-        page = qFromBigEndian<quint32>(header.constData() + cell);
+    if (pages.root && file.open(QIODevice::ReadOnly)) {
+        file.seek((pages.root - 1) * pages.pageSize);
+        const QByteArray header = file.read(pages.pageSize);
+        if (header.at(0) == 0x05) { // an interior page of a table
+            const int cells = (uchar(header.at(3)) << 8) | uchar(header.at(4));
+            const int at = 12 + 2 * (cells / 2);
+            const int cell = (uchar(header.at(at)) << 8) | uchar(header.at(at + 1));
+            pages.child = qFromBigEndian<quint32>(header.constData() + cell);
+        }
     }
-    file.seek((page - 1) * pageSize);
-    return file.write(QByteArray(int(pageSize), char(0x5a))) == pageSize;
+    return pages;
+}
+
+// Writes bytes into a file at offset, as a failing disk or a copy tool would.
+bool writeBytes(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size();
+}
+
+// Overwrites one page of a table as a failing disk would: its root, or a child of the root from the
+// middle of the table (read only when the rows are).
+bool overwritePageOfTable(const QString &store, const QString &table, bool root)
+{
+    const TablePages pages = pagesOfTable(store, table);
+    const qint64 page = root ? pages.root : pages.child;
+    return page > 0
+        && writeBytes(store, (page - 1) * pages.pageSize, QByteArray(int(pages.pageSize), char(0x5a)));
+}
+
+QByteArray bytesOf(const QString &path, qint64 offset = 0, qint64 size = -1)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return QByteArray();
+    return size < 0 ? file.readAll() : file.read(size);
 }
 
 // Leaves the store as a process that died in the middle of a save leaves it: part of the new
@@ -191,28 +222,87 @@ QStringList graphOf(const QString &path)
     return describeGraph(package.context());
 }
 
-// SQLite's own fault injection: while set, every write of the store fails as on a full disk.
+// SQLite's own fault injection: while set, writes of the store fail as on a full disk, once the
+// bytes left (g_roomLeft, unlimited when negative) are used up; the write that reaches the end is
+// cut short, as the file system cuts it.
 std::atomic<bool> g_diskFull {false};
+std::atomic<qint64> g_roomLeft {0};
+std::atomic<int> g_fullError {ENOSPC}; // what the system says: no room, over the quota, too large
 sqlite3_syscall_ptr g_realWrite = nullptr;
 sqlite3_syscall_ptr g_realPwrite = nullptr;
 sqlite3_syscall_ptr g_realPwrite64 = nullptr;
 
-ssize_t fullWrite(int fd, const void *data, size_t size)
+// How much of a write of size bytes fits; -1 with ENOSPC when nothing does.
+ssize_t roomFor(size_t size)
 {
-    if (g_diskFull) {
-        errno = ENOSPC;
+    if (!g_diskFull)
+        return ssize_t(size);
+    const qint64 left = g_roomLeft;
+    if (left < 0)
+        return ssize_t(size);
+    if (left == 0) {
+        errno = g_fullError;
         return -1;
     }
-    return reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(g_realWrite)(fd, data, size);
+    const qint64 fits = std::min<qint64>(left, qint64(size));
+    g_roomLeft = left - fits;
+    return ssize_t(fits);
+}
+
+ssize_t fullWrite(int fd, const void *data, size_t size)
+{
+    const ssize_t fits = roomFor(size);
+    if (fits < 0)
+        return -1;
+    return reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(g_realWrite)(fd, data, size_t(fits));
 }
 template<sqlite3_syscall_ptr *real>
 ssize_t fullPwrite(int fd, const void *data, size_t size, off_t offset)
 {
-    if (g_diskFull) {
-        errno = ENOSPC;
+    const ssize_t fits = roomFor(size);
+    if (fits < 0)
         return -1;
-    }
-    return reinterpret_cast<ssize_t (*)(int, const void *, size_t, off_t)>(*real)(fd, data, size, offset);
+    return reinterpret_cast<ssize_t (*)(int, const void *, size_t, off_t)>(*real)(
+        fd, data, size_t(fits), offset);
+}
+
+// Puts the fake writes in place until the guard goes.
+auto fakeFullDisk()
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    g_realWrite = vfs->xGetSystemCall(vfs, "write");
+    g_realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
+    g_realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
+    const auto fake = [&](const char *name, sqlite3_syscall_ptr real, sqlite3_syscall_ptr replacement) {
+        if (real)
+            vfs->xSetSystemCall(vfs, name, replacement);
+    };
+    fake("write", g_realWrite, reinterpret_cast<sqlite3_syscall_ptr>(&fullWrite));
+    fake("pwrite", g_realPwrite, reinterpret_cast<sqlite3_syscall_ptr>(&fullPwrite<&g_realPwrite>));
+    fake("pwrite64", g_realPwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&fullPwrite<&g_realPwrite64>));
+    return qScopeGuard([vfs] {
+        g_diskFull = false;
+        vfs->xSetSystemCall(vfs, nullptr, nullptr); // every system call back to its default
+    });
+}
+
+// The persons of a store as its file holds them, read past the program (a save cut short rolled
+// back, as the next open does): count and last names.
+QPair<int, QStringList> personsInFile(const QString &store)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(store.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DISTINCT lastName FROM Z_Person ORDER BY 1", -1, &st, nullptr);
+    QStringList names;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM Z_Person", -1, &st, nullptr);
+    const int count = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return {count, names};
 }
 } // namespace
 
@@ -346,12 +436,12 @@ private slots:
         row("a FIFO named like the store", "fifo", "", NotADatabase);
         row("a FIFO named like the journal", "fifo journal", "", NotADatabase);
         row("a link to nowhere named like the store", "dangling link", "", NotADatabase);
-        row("a key of 2^62", "ours",
+        row("a key of 2^62", "rows",
             "UPDATE Z_Person SET Z_PK=4611686018427387904 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)",
             Damaged);
-        row("a negative key", "ours",
+        row("a negative key", "rows",
             "UPDATE Z_Person SET Z_PK=-5 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)", Damaged);
-        row("one key in two tables", "ours",
+        row("one key in two tables", "rows",
             "INSERT INTO Z_Family (Z_PK, Z_UUID) SELECT Z_PK, Z_UUID FROM Z_Person LIMIT 1", Damaged);
         row("no metadata table", "ours", "DROP TABLE Z_METADATA", Incomplete);
         row("no store identifier", "ours", "DELETE FROM Z_METADATA WHERE key='Z_StoreIdentifier'",
@@ -367,6 +457,24 @@ private slots:
         row("the format version taken away", "ours", "PRAGMA user_version=0", NotADatabase);
         row("the table of persons unreadable", "root page", "Z_Person", Damaged);
         row("a page inside the table of persons", "inner page", "Z_Person", Damaged);
+        // Not one byte may be written before the schema is found to be this program's own: a name
+        // damaged on disk would look like a key the model gained since and get an empty column.
+        row("a flipped bit in a column name", "schema bit", "\"firstName\"", Damaged);
+        row("a column name of the metadata record changed", "ours",
+            "ALTER TABLE Z_Person RENAME COLUMN firstName TO firstNamf", Damaged);
+        // Saves would fail on each of these, after the open.
+        row("a CHECK constraint", "ours",
+            "PRAGMA writable_schema=ON;"
+            "UPDATE sqlite_master SET sql=replace(sql, '\"lastName\" TEXT',"
+            " '\"lastName\" TEXT CHECK (length(\"lastName\") < 3)') WHERE name='Z_Person';",
+            ForeignContent);
+        row("an extra column that may not be empty", "ours",
+            "ALTER TABLE Z_Person ADD COLUMN extra TEXT NOT NULL DEFAULT ''", ForeignContent);
+        row("a column of another type", "ours",
+            "PRAGMA writable_schema=ON;"
+            "UPDATE sqlite_master SET sql=replace(sql, '\"lastName\" TEXT', '\"lastName\" BLOB')"
+            " WHERE name='Z_Person';",
+            Damaged);
     }
     void badPackagesAreRefusedAndLeftUntouched()
     {
@@ -380,11 +488,20 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("hello");
-        } else if (kind == QLatin1String("ours") || kind.endsWith(QLatin1String("page"))
-            || kind == QLatin1String("fifo journal")) {
+        } else if (kind == QLatin1String("ours") || kind == QLatin1String("rows")
+            || kind.endsWith(QLatin1String("page")) || kind == QLatin1String("fifo journal")
+            || kind == QLatin1String("schema bit")) {
             QVERIFY(makeSavedPackage(path, 3000, QStringLiteral("Saved")));
-            if (kind == QLatin1String("ours")) {
+            if (kind == QLatin1String("ours") || kind == QLatin1String("rows")) {
                 QVERIFY(runSql(store, sql));
+            } else if (kind == QLatin1String("schema bit")) {
+                // In the text SQLite keeps of the table of persons, as a failing disk flips it.
+                const QByteArray file = bytesOf(store);
+                const qsizetype table = file.indexOf("CREATE TABLE \"Z_Person\"");
+                const qsizetype column = file.indexOf(sql.toUtf8(), table);
+                QVERIFY(table >= 0 && column > table);
+                const qsizetype last = column + sql.size() - 2;
+                QVERIFY(writeBytes(store, last, QByteArray(1, char(file.at(last) ^ 0x01))));
             } else if (kind == QLatin1String("fifo journal")) {
                 QCOMPARE(
                     ::mkfifo(QFile::encodeName(store + QStringLiteral("-journal")).constData(), 0600), 0);
@@ -415,17 +532,27 @@ private slots:
             }
         }
         const QStringList before = snapshot(path);
+        const QStringList beside = QDir(TestEnvironment::current()->path())
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         Message error;
-        // Damage inside the tables shows when they are read; the rest is seen by the quick check of
-        // the databases list, too.
-        if (key != QLatin1String(DatabaseMessages::Damaged)) {
+        // Damage inside the tables shows when they are read; the rest is seen by the check of the
+        // metadata the databases list makes, too.
+        const bool inTables = kind == QLatin1String("rows") || kind.endsWith(QLatin1String("page"));
+        if (!inTables) {
             QVERIFY(!CoreDataPackageController::isValidCoreDataPackageAtURL(path, &error));
+            QCOMPARE(error.key(), key);
             QVERIFY(CoreDataPackageController::metadataForPackageAtURL(path).isEmpty());
         }
         Package package(path);
         error = Message();
         QVERIFY(!package.controller->open(&error));
         QCOMPARE(error.key(), key);
+        // The databases list learns what the open found.
+        if (key == QLatin1String(DatabaseMessages::Damaged))
+            QCOMPARE(SQLiteStore::knownCheckResult(store), SQLiteStore::CheckResult::Damaged);
+        QCOMPARE(QDir(TestEnvironment::current()->path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            beside);
         QVERIFY2(
             !error.text().isEmpty() && !error.text().startsWith(QLatin1Char('_')), qPrintable(error.text()));
         if (key == QLatin1String(DatabaseMessages::NewerVersion))
@@ -703,22 +830,8 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             package.context()->createNewPerson()->setLastName(QStringLiteral("Unsaved"));
         package.context()->endBulkChanges();
-        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-        g_realWrite = vfs->xGetSystemCall(vfs, "write");
-        g_realPwrite = vfs->xGetSystemCall(vfs, "pwrite");
-        g_realPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
-        const auto fake = [&](const char *name, sqlite3_syscall_ptr real, sqlite3_syscall_ptr replacement) {
-            if (real)
-                vfs->xSetSystemCall(vfs, name, replacement);
-        };
-        fake("write", g_realWrite, reinterpret_cast<sqlite3_syscall_ptr>(&fullWrite));
-        fake("pwrite", g_realPwrite, reinterpret_cast<sqlite3_syscall_ptr>(&fullPwrite<&g_realPwrite>));
-        fake("pwrite64", g_realPwrite64, reinterpret_cast<sqlite3_syscall_ptr>(&fullPwrite<&g_realPwrite64>));
-        const auto restore = qScopeGuard([&] {
-            g_diskFull = false;
-            vfs->xSetSystemCall(vfs, nullptr, nullptr); // every system call back to its default
-        });
-
+        const auto restore = fakeFullDisk();
+        g_roomLeft = 0;
         g_diskFull = true;
         Message error;
         QVERIFY(!package.controller->save(&error));
@@ -732,6 +845,309 @@ private slots:
         package.controller->close();
         QVERIFY(package.controller->open());
         QCOMPARE(package.context()->personCountInContext(), 2001);
+    }
+
+    void aDiskThatFillsDuringTheSaveKeepsTheLastSavedStateAndSaysSo_data()
+    {
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("a full disk") << int(ENOSPC);
+        QTest::newRow("a full quota") << int(EDQUOT);
+        QTest::newRow("a limit of the file size") << int(EFBIG);
+    }
+    void aDiskThatFillsDuringTheSaveKeepsTheLastSavedStateAndSaysSo()
+    {
+        // Room for part of the save, from none to more than it needs: wherever the save runs out
+        // (the journal, the rows, the metadata, the commit), it says the disk is full and the file
+        // keeps its last saved state.
+        QFETCH(int, systemError);
+        g_fullError = systemError;
+        const auto reset = qScopeGuard([] { g_fullError = ENOSPC; });
+        const QString path = packagePath(QStringLiteral("Filling-%1").arg(systemError));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved")));
+        Package package(path);
+        QVERIFY(package.controller->open());
+        ManagedObjectContext *context = package.context();
+        context->beginBulkChanges();
+        for (Person *p : context->allPersonsInContext())
+            p->setLastName(QStringLiteral("Changed"));
+        for (int i = 0; i < 300; ++i)
+            context->createNewPerson()->setLastName(QStringLiteral("Changed"));
+        context->endBulkChanges();
+        package.controller->setMetadataValue(QStringLiteral("x"), QStringLiteral("somethingNew"));
+        const auto restore = fakeFullDisk();
+        const QPair<int, QStringList> saved(300, {QStringLiteral("Saved")});
+        QSet<QString> details;
+        bool savedAtLast = false;
+        for (qint64 room = 0; room < 4 << 20 && !savedAtLast; room += room < 96 << 10 ? 2048 : 65536) {
+            g_roomLeft = room;
+            g_diskFull = true;
+            Message error;
+            savedAtLast = package.controller->save(&error);
+            g_diskFull = false;
+            if (savedAtLast)
+                break;
+            QVERIFY2(error.key() == QLatin1String(DatabaseMessages::DiskFull),
+                qPrintable(QStringLiteral("%1 bytes: %2").arg(room).arg(error.logLine())));
+            details.insert(error.detail().section(QStringLiteral(": "), -1));
+            QVERIFY(context->hasChanges());
+            QCOMPARE(personsInFile(store), saved);
+        }
+        QVERIFY(savedAtLast);
+        qInfo() << "failures seen:" << QStringList(details.values());
+        QCOMPARE(personsInFile(store), qMakePair(600, QStringList {QStringLiteral("Changed")}));
+    }
+
+    void aKeyBeyondTheLargestIsNeverWritten_data()
+    {
+        QTest::addColumn<qint64>("largestKey");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("one below the largest") << SQLiteStore::largestKey - 1 << true;
+        QTest::newRow("the largest") << SQLiteStore::largestKey << false;
+    }
+    void aKeyBeyondTheLargestIsNeverWritten()
+    {
+        // A store whose keys reach the largest one opens; a new object would need the next key,
+        // which the store must not write, because its next open would refuse the whole file.
+        QFETCH(qint64, largestKey);
+        QFETCH(bool, saves);
+        const QString path = packagePath(QStringLiteral("Keys-") + QString::number(largestKey));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 30, QStringLiteral("Saved")));
+        QVERIFY(runSql(store,
+            QStringLiteral("UPDATE Z_Person SET Z_PK=%1 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)")
+                .arg(largestKey)));
+        const QStringList before = snapshot(path);
+        {
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            package.context()->createNewPerson()->setLastName(QStringLiteral("New"));
+            QCOMPARE(package.controller->save(&error), saves);
+            if (!saves) {
+                QCOMPARE(error.key(), QLatin1String(DatabaseMessages::NoMoreKeys));
+                QVERIFY(package.context()->hasChanges());
+            }
+        }
+        if (!saves)
+            QCOMPARE(snapshot(path), before);
+        Package package(path);
+        Message error;
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QCOMPARE(package.context()->personCountInContext(), saves ? 31 : 30);
+    }
+
+    void damagedPagesAreFoundBeforeAnythingIsShownOrWritten()
+    {
+        // Flipped bits in the page that holds every event, bytes zeroed in a page of persons and
+        // bits flipped within rows: each damage is either refused with the damaged-database
+        // message, the file left as it was, or it harms nothing the tree holds. Never does a tree
+        // open with anything missing or changed. (Changes another program makes through SQLite are
+        // no damage: the stores above read them as they are.)
+        const QString path = packagePath(QStringLiteral("Pages"));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 300, QStringLiteral("Saved"), 100));
+        const QStringList saved = graphOf(path);
+        QVERIFY(saved.size() > 450);
+        const QByteArray pristine = bytesOf(store);
+        const TablePages events = pagesOfTable(store, QStringLiteral("Z_PersonEvent"));
+        const TablePages persons = pagesOfTable(store, QStringLiteral("Z_Person"));
+        QVERIFY(events.root > 0);
+        QVERIFY(persons.child > 0);
+        struct Damage
+        {
+            QString name;
+            qint64 offset;
+            QByteArray bytes;
+        };
+        QList<Damage> damages;
+        // Every bit of the page headers: of the one page of events, and of the root of persons.
+        for (const auto &[table, page, headerSize] : {std::tuple(QStringLiteral("events"), events.root, 8),
+                 std::tuple(QStringLiteral("persons"), persons.root, 12)}) {
+            const qint64 start = (page - 1) * events.pageSize;
+            for (int byte = 0; byte < headerSize; ++byte) {
+                for (int bit = 0; bit < 8; ++bit) {
+                    const char flipped = char(pristine.at(start + byte) ^ (1 << bit));
+                    damages.append(
+                        {QStringLiteral("bit %1 of byte %2 of the %3 root").arg(bit).arg(byte).arg(table),
+                            start + byte, QByteArray(1, flipped)});
+                }
+            }
+        }
+        const qint64 leaf = (persons.child - 1) * persons.pageSize;
+        for (const qint64 at :
+            {qint64(0), qint64(8), qint64(100), persons.pageSize / 2, persons.pageSize - 49})
+            damages.append({QStringLiteral("49 zero bytes at %1 of a persons page").arg(at), leaf + at,
+                QByteArray(49, '\0')});
+        // Within a row, where the pages stay well formed: a letter of a name, a digit of a date.
+        for (const QByteArray &text : {QByteArray("Person 150"), QByteArray("1850")}) {
+            const qsizetype at = pristine.indexOf(text);
+            QVERIFY(at > 0);
+            damages.append({QStringLiteral("a bit of \"%1\"").arg(QLatin1String(text)), at + text.size() - 1,
+                QByteArray(1, char(text.back() ^ 0x02))});
+        }
+
+        int refused = 0;
+        for (const Damage &damage : std::as_const(damages)) {
+            QFile::remove(store);
+            QVERIFY(writeBytes(store, 0, pristine));
+            QVERIFY(writeBytes(store, damage.offset, damage.bytes));
+            const QStringList before = snapshot(path);
+            const QStringList folder =
+                QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            // The databases list's check gives the open's answer.
+            Message listed;
+            const bool listedWhole = SQLiteStore::checkStoreFile(store, &listed);
+            Package package(path);
+            Message error;
+            const bool opened = package.controller->open(&error);
+            QVERIFY2(
+                listedWhole == opened, qPrintable(damage.name + QStringLiteral(": ") + listed.logLine()));
+            if (opened) {
+                QVERIFY2(describeGraph(package.context()) == saved, qPrintable(damage.name));
+                continue;
+            }
+            ++refused;
+            QVERIFY2(error.key() == QLatin1String(DatabaseMessages::Damaged),
+                qPrintable(damage.name + QStringLiteral(": ") + error.logLine()));
+            QVERIFY2(snapshot(path) == before, qPrintable(damage.name));
+            QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), folder);
+        }
+        qInfo() << refused << "of" << damages.size() << "damages refused, the rest harmless";
+        QVERIFY(refused > damages.size() / 2);
+    }
+
+    void theRowChecksumsStayTrueThroughEverySave()
+    {
+        // Changed, deleted and new objects, a move to another place and a read-only open between
+        // saves: no open takes the tree for damaged, and damage is still found after them all.
+        const QString first = packagePath(QStringLiteral("Checksums"));
+        const QString moved = packagePath(QStringLiteral("Checksums moved"));
+        QVERIFY(makeSavedPackage(first, 200, QStringLiteral("Saved"), 50));
+        QString path = first;
+        for (int round = 0; round < 4; ++round) {
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(QString::number(round) + error.logLine()));
+            ManagedObjectContext *context = package.context();
+            const QList<Person *> persons = context->allPersonsInContext();
+            context->beginBulkChanges();
+            for (int i = 0; i < 10; ++i)
+                persons.at(i * 7 + round)->setLastName(QStringLiteral("Round %1").arg(round));
+            for (int i = 0; i < 3; ++i)
+                context->deleteObject(persons.at(150 + round * 3 + i));
+            for (int i = 0; i < 5; ++i)
+                context->createNewPerson()->createNewPersonEvent()->setDate(QStringLiteral("1900"));
+            context->endBulkChanges();
+            package.controller->setMetadataValue(round, QStringLiteral("round"));
+            if (round == 2) {
+                QVERIFY2(
+                    package.controller->moveToURLAndSave(moved, true, &error), qPrintable(error.logLine()));
+                path = moved;
+            } else {
+                QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+            }
+            package.controller->close();
+            QVERIFY2(package.controller->open(&error), qPrintable(QString::number(round) + error.logLine()));
+        }
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(SQLiteStore::checkStoreFile(store));
+        {
+            const auto unlock = qScopeGuard([&] { lockAgainstWriting(path, false); });
+            QVERIFY(lockAgainstWriting(path, true));
+            QVERIFY(!graphOf(path).isEmpty());
+        }
+        const QByteArray bytes = bytesOf(store);
+        const qsizetype at = bytes.indexOf("Round 3");
+        QVERIFY(at > 0);
+        QVERIFY(writeBytes(store, at, QByteArrayLiteral("Round 4")));
+        Package package(path);
+        Message error;
+        QVERIFY(!package.controller->open(&error));
+        QCOMPARE(error.key(), QLatin1String(DatabaseMessages::Damaged));
+    }
+
+    void oneWriterAtATimeAcrossProcesses()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("QProcess and ThreadSanitizer's clone interception do not go together");
+#endif
+        const QString path = packagePath(QStringLiteral("Shared writer"));
+        const QString lockPath = path + QStringLiteral("/Database.lock");
+        QVERIFY(makeSavedPackage(path, 50, QStringLiteral("Saved")));
+        const auto startHolder = [&](QProcess &holder) {
+            holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-hold"), path});
+            return holder.waitForStarted() && holder.waitForReadyRead(30000)
+                && holder.readAll().startsWith("open writable");
+        };
+
+        // A second writer, in another process, gets the package read-only and learns who has it.
+        QProcess holder;
+        QVERIFY(startHolder(holder));
+        {
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            QVERIFY(package.controller->isInReadOnlyMode());
+            QVERIFY(package.context()->isReadOnly());
+            const Message reason = package.controller->readOnlyReason();
+            QCOMPARE(reason.key(), QLatin1String(DatabaseMessages::InUse));
+            QVERIFY2(reason.text().contains(QSysInfo::machineHostName())
+                    && reason.text().contains(QString::number(holder.processId()))
+                    && reason.text().contains(QStringLiteral("Shared writer")),
+                qPrintable(reason.text()));
+            QCOMPARE(package.context()->personCountInContext(), 50);
+            // Nothing lifts it while the other holds the package.
+            package.controller->setReadOnlyMode(false);
+            QVERIFY(package.controller->isInReadOnlyMode());
+            QVERIFY(!package.controller->save(&error));
+            QCOMPARE(error.key(), QLatin1String(DatabaseMessages::ReadOnly));
+        }
+        // Once the first has closed it, the second writes.
+        holder.write("close\n");
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(lockPath));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            QVERIFY(!package.controller->isInReadOnlyMode());
+            QVERIFY(package.controller->readOnlyReason().isEmpty());
+            package.context()->createNewPerson()->setLastName(QStringLiteral("Second"));
+            QVERIFY(package.controller->save());
+        }
+        // A lock left by a process that was killed is taken over once the process is found gone.
+        QProcess killed;
+        QVERIFY(startHolder(killed));
+        killed.kill();
+        QVERIFY(killed.waitForFinished(30000));
+        QVERIFY(QFileInfo::exists(lockPath));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            QVERIFY(!package.controller->isInReadOnlyMode());
+            QCOMPARE(package.context()->personCountInContext(), 51);
+        }
+        // The lock of another computer is kept: whether its process still runs cannot be seen from
+        // here, and two writers would lose one's work.
+        {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("4242\nkinweave\nfar-away-host\n");
+        }
+        const QByteArray foreignLock = bytesOf(lockPath);
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            QVERIFY(package.controller->isInReadOnlyMode());
+            const Message reason = package.controller->readOnlyReason();
+            QCOMPARE(reason.key(), QLatin1String(DatabaseMessages::InUseOnOtherComputer));
+            QVERIFY2(reason.text().contains(QStringLiteral("far-away-host"))
+                    && reason.text().contains(QStringLiteral("4242"))
+                    && reason.text().contains(QStringLiteral("Database.lock")),
+                qPrintable(reason.text()));
+        }
+        QCOMPARE(bytesOf(lockPath), foreignLock);
     }
 
     void loadingOnOneThreadGivesTheSameGraph()
@@ -850,11 +1266,13 @@ private slots:
             package.context()->endBulkChanges();
             QVERIFY(package.controller->save());
         }
-        // Kill the child at different moments of its save; each time the package must hold either
-        // every old name or every new one.
+        // Kill the child at different moments of its save, told by what the save has written so far;
+        // each time the package must hold either every old name or every new one.
+        enum KillPoint { AtOnce, JournalBegun, JournalGrown, JournalGone, Never };
+        const QString journal = path + QLatin1Char('/')
+            + QLatin1String(CoreDataPackageController::storeFileName) + QStringLiteral("-journal");
         int sawOld = 0, sawNew = 0;
-        const int delays[] = {0, 10, 40, 100, 250, -1}; // -1: let the save finish
-        for (int attempt = 0; attempt < 6; ++attempt) {
+        for (int attempt = AtOnce; attempt <= Never; ++attempt) {
             const QString newName = QStringLiteral("New%1").arg(attempt);
             QProcess child;
             child.start(
@@ -862,10 +1280,18 @@ private slots:
             QVERIFY(child.waitForStarted());
             QVERIFY(child.waitForReadyRead(30000));
             QVERIFY(child.readAll().contains("saving"));
-            if (delays[attempt] >= 0) {
-                QTest::qWait(delays[attempt]);
+            // Until the save has got that far, or has ended by itself.
+            const auto until = [&child](const std::function<bool()> &reached) {
+                QTest::qWaitFor([&] { return reached() || child.state() == QProcess::NotRunning; }, 30000);
+            };
+            if (attempt >= JournalBegun && attempt < Never)
+                until([&journal] { return QFileInfo::exists(journal); });
+            if (attempt == JournalGrown)
+                until([&journal] { return QFileInfo(journal).size() > 256 * 1024; });
+            if (attempt == JournalGone)
+                until([&journal] { return !QFileInfo::exists(journal); });
+            if (attempt != Never)
                 child.kill();
-            }
             if (child.state() != QProcess::NotRunning)
                 QVERIFY(child.waitForFinished(60000));
 
@@ -899,6 +1325,20 @@ int main(int argc, char *argv[])
     if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0) {
         QCoreApplication app(argc, argv);
         return renameEveryoneAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 0);
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--child-hold") == 0) {
+        // Holds the package open until a line comes on standard input.
+        QCoreApplication app(argc, argv);
+        CoreDataPackageController *controller =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(QString::fromLocal8Bit(argv[2]));
+        if (!controller->open())
+            return 2;
+        std::fputs(controller->isInReadOnlyMode() ? "open read-only\n" : "open writable\n", stdout);
+        std::fflush(stdout);
+        char line[64];
+        const bool told = std::fgets(line, sizeof line, stdin) != nullptr;
+        CoreDataPackageController::removePackageController(controller);
+        return told ? 0 : 3;
     }
     TestEnvironment environment;
     QApplication app(argc, argv);

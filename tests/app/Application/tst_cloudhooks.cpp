@@ -165,7 +165,8 @@ private slots:
 
         // Shown once per open document: a later sync asks nothing more.
         handler.startSync();
-        QTest::qWait(MyDocument::cloudKitCheckDelayMilliseconds + 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!document->isPreparingToDisplaySharingLimitsOnCloudKit(),
+            MyDocument::cloudKitCheckDelayMilliseconds + 5000);
         QCOMPARE(handler.asked, 1);
         QVERIFY(!visibleMessageBox(QStringLiteral("CloudKitSharingLimitAlert")));
 

@@ -6,6 +6,7 @@
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Menus/MainMenu.h"
 #include "app/Application/Menus/NavigationMenuController.h"
+#include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
@@ -26,8 +27,11 @@
 #include "app/Application/HandoffController.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserActivity.h"
+#include "platform/Widgets/CommandTable.h"
+#include "platform/Widgets/ResponderChain.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -199,6 +203,33 @@ QAction *menuItem(QWidget *window, const QString &menu, const char *action)
     return found->findChild<QAction *>(QLatin1String(action));
 }
 
+// A sheet standing in for one the program does not build in yet.
+class StandInSheet : public BaseSheet
+{
+    Q_OBJECT
+public:
+    explicit StandInSheet(ManagedObjectContext *) { }
+};
+
+// The items of the window's menu bar that send a command, as their menus show them; the navigation
+// menu's functions come from the pane registry and are left out.
+QList<QAction *> commandItemsOf(QWidget *window)
+{
+    QList<QAction *> items;
+    QMenuBar *bar = window->findChild<QMenuBar *>(QStringLiteral("MainMenu"));
+    for (QMenu *menu : bar->findChildren<QMenu *>()) {
+        if (menu->objectName() == QLatin1String("NavigationMenu")
+            || menu->objectName().startsWith(QLatin1String("functions_")))
+            continue;
+        emit menu->aboutToShow();
+        for (QAction *item : menu->actions()) {
+            if (!item->property(ResponderChain::actionPropertyName).toString().isEmpty())
+                items << item;
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 KW_REGISTER_FUNCTION_PANE(NumberedTestPane)
@@ -346,7 +377,8 @@ private slots:
         QVERIFY(document->isUntitled());
         document->performAction(QLatin1String(MainMenu::exportKWVAction), nullptr);
         QVERIFY(waitForVisible<QMessageBox>(QStringLiteral("ExportKWVSaveFirstAlert")));
-        QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("ExportKWVSavePanel"), 50));
+        QCoreApplication::processEvents();
+        QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("ExportKWVSavePanel"), 0));
         const QMessageBox *alert = waitForVisible<QMessageBox>(QStringLiteral("ExportKWVSaveFirstAlert"));
         const_cast<QMessageBox *>(alert)->accept();
         QCOMPARE(document->validateAction(QLatin1String(MainMenu::createBackupAction)), false);
@@ -634,6 +666,156 @@ private slots:
             qint64(12));
     }
 
+    void everyMenuItemIsOneRowOfTheCommandTables()
+    {
+        OpenDatabase db(QStringLiteral("Rows"));
+        QVERIFY(db.window);
+        const QList<CommandItem> rows = MainMenu::commandItems();
+        QStringList wrong;
+        const QList<QAction *> items = commandItemsOf(db.window);
+        QVERIFY(items.size() > 40);
+        for (QAction *item : items) {
+            const QString action = item->property(ResponderChain::actionPropertyName).toString();
+            QList<CommandItem> found;
+            for (const CommandItem &row : rows) {
+                if (row.action == action)
+                    found << row;
+            }
+            if (found.size() != 1) {
+                wrong << QStringLiteral("%1 in %2 rows").arg(action).arg(found.size());
+                continue;
+            }
+            const CommandItem &row = found.first();
+            if (!Localization::hasText(
+                    QLatin1String(ApplicationTexts::mainTable), QLatin1String(row.titleKey)))
+                wrong << action + QStringLiteral(" has no text for ") + QLatin1String(row.titleKey);
+            if (item->text() != ApplicationTexts::mainTableText(QLatin1String(row.titleKey))
+                || item->shortcut() != row.shortcut.sequence())
+                wrong << action + QStringLiteral(" shows another title or shortcut than its row");
+        }
+        QCOMPARE(wrong, QStringList());
+        // The items with a shortcut keep the ones the program always had.
+        const auto shortcutOf = [&items](const char *action) {
+            for (QAction *item : items) {
+                if (item->objectName() == QLatin1String(action))
+                    return item->shortcut();
+            }
+            return QKeySequence();
+        };
+        QCOMPARE(shortcutOf(MainMenu::saveDocumentAction), QKeySequence(QKeySequence::Save));
+        QCOMPARE(
+            shortcutOf(MainMenu::importGedcomFileAction), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+        QCOMPARE(shortcutOf(MainMenu::showObjectListsAction), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+        QCOMPARE(shortcutOf(MainMenu::exportKWVAction), QKeySequence());
+    }
+
+    void menuCommandsOfAWritableAndAReadOnlyDatabase()
+    {
+        // Each item of the menu bar: enabled in a writable database, enabled in a read-only one.
+        struct Expected
+        {
+            const char *action;
+            bool writable;
+            bool readOnly;
+        };
+        static const Expected expected[] = {
+            {"newDocument:", true, true},
+            {"openDocument:", true, true},
+            {"importGedcomFile:", true, true},
+            {"addGedcomFile:", true, false},
+            {"mergeGedcomFile:", true, false},
+            {"performClose:", true, true},
+            {"saveDocument:", true, false},
+            {"exportGedcomFile:", true, true},
+            {"exportKWV:", true, true},
+            {"createBackup:", true, true},
+            {"hardResetCloudTree:", false, false},
+            {"runPageLayout:", true, true},
+            {"printDocument:", true, true},
+            {"terminate:", true, true},
+            {"undo:", true, false},
+            {"redo:", false, false},
+            {"cut:", false, false},
+            {"copy:", false, false},
+            {"paste:", false, false},
+            {"delete:", false, false},
+            {"selectAll:", false, false},
+            {"performSearch:", true, true},
+            {"openSearchAndReplaceSheet:", true, true},
+            {"openEditLabelsSheet:", true, false},
+            {"openEditSourceRepositoriesSheet:", true, false},
+            {"editPersonEventTypes:", true, false},
+            {"editFamilyEventTypes:", true, false},
+            {"editPersonFactTypes:", true, false},
+            {"openFindMissingCoordinatesForPlacesSheet:", true, false},
+            {"openMergeSheet:", true, true},
+            {"openMergePersonsSheet:", true, false},
+            {"openAdressBookImport:", true, false},
+            {"showSlideshowConfigurationSheet:", true, true},
+            {"resetKekuleNumbers:", true, false},
+            {"showPreferences:", true, true},
+            {"goBackInHistory:", false, false},
+            {"goForwardInHistory:", false, false},
+            {"closeCurrentPane:", false, false},
+            {"performMiniaturize:", true, true},
+            {"showStartupWindow:", true, true},
+            {"showObjectLists:", true, true},
+            {"showHelp:", true, true},
+            {"openVideoTutorials:", true, true},
+            {"openFAQs:", true, true},
+            {"sendFeedback:", true, true},
+            {"showBackupManager:", true, true},
+        };
+
+        // Every sheet built in, so that only the database's mode decides.
+        QList<ClassRegistry::SavedRegistration> saved;
+        for (const char *name : {"AdressBookImportDialog", "FindMissingCoordinatesForPlacesSheet",
+                 "MergeSheet", "DatabaseMaintenanceSearchAndReplace", "SlideshowConfigurationSheet"}) {
+            saved << ClassRegistry::savedRegistration(QLatin1String(name));
+            if (!ClassRegistry::canCreate<BaseSheet, ManagedObjectContext *>(QLatin1String(name)))
+                ClassRegistry::registerClass<StandInSheet, BaseSheet, ManagedObjectContext *>(
+                    QLatin1String(name));
+        }
+        saved << ClassRegistry::savedRegistration(QStringLiteral("PersonDuplicateSearchSheet"));
+        ClassRegistry::registerClass<PersonDuplicateSearchSheet, BaseSheet,
+            std::shared_ptr<PersonDuplicateSearch>>(QStringLiteral("PersonDuplicateSearchSheet"));
+
+        OpenDatabase db(QStringLiteral("Guarded"));
+        QVERIFY(db.window);
+        ManagedObjectContext *context = db.document->managedObjectContext();
+        context->createNewPerson()->setFirstName(QStringLiteral("Typed"));
+        db.window->pathPaneContainerController()
+            ->functionPaneDescriptionContainer()
+            ->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(
+                {FunctionPaneDescription(QStringLiteral("PrintedTestPane"), context)}, false);
+        QTRY_VERIFY(qobject_cast<PrintedTestPane *>(
+            db.window->pathPaneContainerController()->currentPaneController()));
+
+        auto states = [&db] {
+            QMap<QString, bool> found;
+            for (QAction *item : commandItemsOf(db.window))
+                found.insert(
+                    item->property(ResponderChain::actionPropertyName).toString(), item->isEnabled());
+            return found;
+        };
+        for (bool readOnly : {false, true}) {
+            db.document->coreDataPackageController()->setReadOnlyMode(readOnly);
+            const QMap<QString, bool> found = states();
+            QStringList wrong;
+            for (const Expected &item : expected) {
+                const QString action = QLatin1String(item.action);
+                if (!found.contains(action)
+                    || found.value(action) != (readOnly ? item.readOnly : item.writable))
+                    wrong << action;
+            }
+            QCOMPARE(wrong, QStringList());
+            QCOMPARE(int(found.size()), int(std::size(expected)));
+        }
+        db.document->coreDataPackageController()->setReadOnlyMode(false);
+        for (const ClassRegistry::SavedRegistration &registration : saved)
+            ClassRegistry::restoreRegistration(registration);
+    }
+
     void paneWindowTintIsTheColourOfTheCategoryOfItsPane_data()
     {
         QTest::addColumn<QString>("pane");
@@ -691,7 +873,7 @@ private slots:
         QVERIFY(
             path->currentPaneController()->contentView()->height() > window->centralWidget()->height() / 2);
         if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR")) {
-            QTest::qWait(1000); // the pane fades in
+            QTRY_VERIFY(!path->areAnyPaneAnimationsInProgress()); // the pane fades in
             window->grab().save(QDir(qEnvironmentVariable("KW_SCREENSHOT_DIR")).filePath("PaneWindow.png"));
         }
 

@@ -469,7 +469,7 @@ private slots:
         document->managedObjectContext()->createNewPerson();
         document->coreDataPackageController()->setReadOnlyMode(true);
         QVERIFY(document->displayName().endsWith(QStringLiteral(" \U0001F512")));
-        QVERIFY(!document->validateMenuItem(QStringLiteral("saveDocument")));
+        QVERIFY(!document->validateAction(QStringLiteral("saveDocument:")));
         // The File menu, as it opens, offers no save.
         auto *fileMenu = document->documentWindow()->findChild<QMenu *>(QStringLiteral("FileMenu"));
         QVERIFY(fileMenu);
@@ -494,6 +494,103 @@ private slots:
         QTRY_VERIFY(!document);
         QCOMPARE(personCountOf(path), 1);
         QCOMPARE(personCountOf(databasesFolder() + QStringLiteral("/Shared 2.kwvpkg")), 2);
+    }
+
+    void aDatabaseHeldElsewhereOpensReadOnlyAndSaysWho()
+    {
+        ControllerFixture fixture;
+        const QString path = databasesFolder() + QStringLiteral("/Held.kwvpkg");
+        const QString lockPath = path + QStringLiteral("/Database.lock");
+        makePackage(path, 2);
+        // As another computer sharing the folder leaves the lock while it has the database open.
+        {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("31337\nkinweave\nother-computer\n");
+        }
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QCOMPARE(fixture.controller->documents().size(), 1);
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        QVERIFY(document->isReadOnly());
+        QVERIFY(document->displayName().endsWith(QStringLiteral(" \U0001F512")));
+        QVERIFY(!document->validateAction(QStringLiteral("saveDocument")));
+        auto *notice = waitForVisible<QMessageBox>(QStringLiteral("DatabaseOpenedReadOnlyAlert"));
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains(QStringLiteral("other-computer"))
+                && notice->text().contains(QStringLiteral("31337")),
+            qPrintable(notice->text()));
+        QCOMPARE(notice->parentWidget()->window(), document->documentWindow());
+        closeAlerts();
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        // The other computer's lock stays as it was.
+        {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::ReadOnly));
+            QCOMPARE(lock.readAll(), QByteArray("31337\nkinweave\nother-computer\n"));
+        }
+
+        // Once the other computer has closed it, it opens for changes, and says nothing.
+        QVERIFY(QFile::remove(lockPath));
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        document = fixture.controller->documents().first();
+        QVERIFY(!document->isReadOnly());
+        QVERIFY(QFileInfo::exists(lockPath));
+        QVERIFY(!waitForVisible<QMessageBox>(QStringLiteral("DatabaseOpenedReadOnlyAlert"), 200));
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        QVERIFY(!QFileInfo::exists(lockPath));
+    }
+
+    void aDamagedDatabaseOffersAReadOnlyCopyOfWhatItHolds()
+    {
+        ControllerFixture fixture;
+        const QString path = databasesFolder() + QStringLiteral("/Damaged.kwvpkg");
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        makePackage(path, 600);
+        {
+            // A page of persons lost, as a failing disk loses it.
+            QFile file(store);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(file.size() - 8192);
+            file.write(QByteArray(8192, '\0'));
+        }
+        const QByteArray before = fingerprint(path);
+        const QString openCopy = L("CoreDatabase", "_Database_Button_OpenDamagedCopy");
+
+        // Declined: nothing opens, nothing more is said, nothing is written.
+        {
+            DialogAnswers answers;
+            answers.clickButton(QStringLiteral("DamagedDatabaseAlert"), cancel());
+            DocumentError error;
+            QVERIFY(!fixture.controller->makeDocumentWithContentsOfURL(path, &error));
+            QVERIFY(answers.allAnswered());
+            QVERIFY(error.isEmpty());
+        }
+        DialogAnswers answers;
+        answers.add(QStringLiteral("DamagedDatabaseAlert"), [&](QWidget *window) {
+            auto *alert = qobject_cast<QMessageBox *>(window);
+            QCOMPARE(alert->text(), L("CoreDatabase", "_Database_Error_Damaged"));
+            for (QAbstractButton *button : alert->buttons()) {
+                if (button->text() == openCopy)
+                    button->click();
+            }
+        });
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(fixture.controller->documents().size(), 1);
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        QVERIFY(document->isReadOnly());
+        const int persons = document->managedObjectContext()->personCountInContext();
+        QVERIFY2(persons > 300 && persons < 600, qPrintable(QString::number(persons)));
+        QVERIFY(document->fileURL().startsWith(DatabasesManager::pathToKinweaveTempFolder()));
+        auto *notice = waitForVisible<QMessageBox>(QStringLiteral("DatabaseOpenedReadOnlyAlert"));
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains(QStringLiteral("“Damaged”")), qPrintable(notice->text()));
+        closeAlerts();
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        QCOMPARE(fingerprint(path), before);
     }
 
     void aBareStartOrAFailedOpenStillShowsAWindow()

@@ -440,7 +440,8 @@ private slots:
                     &alerted);
                 QTest::mouseClick(prefs.child<QPushButton>(buttonName), Qt::LeftButton);
                 QVERIFY2(alerted, buttonName);
-                QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("SelectDatabaseFolderPanel"), 100));
+                QCoreApplication::processEvents();
+                QVERIFY(!waitForVisible<QFileDialog>(QStringLiteral("SelectDatabaseFolderPanel"), 0));
                 QCOMPARE(databasesFolder(), standard);
                 QVERIFY(!defaults()->hasKey(QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey)));
             }
@@ -509,8 +510,10 @@ private slots:
         QTest::mouseClick(open.child<QPushButton>("selectCustomDatabasePathButton"), Qt::LeftButton);
         auto *panel = waitForVisible<QFileDialog>(QStringLiteral("SelectDatabaseFolderPanel"));
         QVERIFY(panel);
+        QPointer<QFileDialog> closing(panel);
         QMetaObject::invokeMethod(panel, "reject");
-        QTest::qWait(50);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+        QCoreApplication::processEvents();
         QCOMPARE(databasesFolder(), standard);
         QVERIFY(!defaults()->hasKey(QLatin1String(ApplicationKeys::DatabaseFolderBookmarkDataKey)));
     }

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 UserDefaults *defaults()
@@ -480,11 +481,17 @@ private slots:
         fixture.controller->documents().first()->close();
         QVERIFY(fixture.controller->documents().isEmpty());
         QCOMPARE(fixture.welcome.opens, 0); // not at once
-        if (anotherOpensMeanwhile)
-            fixture.controller->openDocumentWithContentsOfURL(
-                folder.path() + QStringLiteral("/B.kwvpkg"), true, {});
         const QString check = QStringLiteral("delayedCheckStartupWindowNeedsReopening");
         QCOMPARE(Deferred::isPending(fixture.controller.get(), check), reopen);
+        if (anotherOpensMeanwhile) {
+            // The look may come while the other database is still being read (reading lets events
+            // run, and a slow disk makes it longer than the delay): here it comes then for sure.
+            QTimer::singleShot(0, fixture.controller.get(),
+                [&fixture] { fixture.controller->delayedCheckStartupWindowNeedsReopening(); });
+            fixture.controller->openDocumentWithContentsOfURL(
+                folder.path() + QStringLiteral("/B.kwvpkg"), true, {});
+            QCOMPARE(fixture.controller->documents().size(), 1);
+        }
         QTRY_VERIFY(!Deferred::isPending(fixture.controller.get(), check));
         QCOMPARE(fixture.welcome.opens, welcomeOpens ? 1 : 0);
     }

@@ -9,6 +9,7 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleContainerView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleView.h"
+#include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -16,6 +17,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 
+#include "platform/Deferred.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -27,6 +29,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <utime.h>
 
@@ -205,6 +208,7 @@ private slots:
         widget->close();
 
         // What the window system sends for a double click: press, release, double click, release.
+        QPointer<WelcomeWindowDatabasesDatabaseFileView> clicked(tile);
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
         QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
         QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 90));
@@ -213,8 +217,51 @@ private slots:
             databasesFolder() + QStringLiteral("/Family.kwvpkg"));
         QVERIFY(!fixture.welcome->isOpen());
         // The double click took the pending popover back.
-        QTest::qWait(WelcomeWindowDatabasesDatabaseFileView::popoverDelayMilliseconds + 100);
-        QVERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
+        QVERIFY(!clicked || Deferred::pendingCount(clicked) == 0);
+        // (The popover closed before fades out meanwhile.)
+        QTRY_VERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
+    }
+
+    void aDamagedDatabaseShowsItBeforeItIsOpened()
+    {
+        makeDatabase(QStringLiteral("Whole"), 300, 60);
+        const QString damaged = makeDatabase(QStringLiteral("Damaged"), 300, 120);
+        {
+            // A row's name changed on disk, within a page that stays well formed.
+            QFile store(damaged + QStringLiteral("/Database.sqlite"));
+            QVERIFY(store.open(QIODevice::ReadWrite));
+            const qsizetype at = store.readAll().indexOf("Person 42");
+            QVERIFY(at > 0);
+            store.seek(at);
+            store.write("Person 43");
+        }
+        WelcomeFixture fixture;
+        fixture.welcome->open();
+        WelcomeWindowDatabasesDatabaseFileView *tile = fixture.tile(QStringLiteral("Damaged"));
+        QVERIFY(tile);
+        const QString damagedLine =
+            ApplicationTexts::mainTableText(QStringLiteral("_WelcomeWindow_DatabaseDamaged"));
+        QTRY_COMPARE(tile->dateTextField()->text(), damagedLine);
+        QCOMPARE(tile->toolTip(), L("CoreDatabase", "_Database_Error_Damaged"));
+        QVERIFY(fixture.tile(QStringLiteral("Whole"))->dateTextField()->text() != damagedLine);
+
+        // Opening it tells the same and offers what it can; declined, nothing opens.
+        bool offered = false;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox *alert = visibleMessageBox(QStringLiteral("DamagedDatabaseAlert"))) {
+                offered = alert->text() == L("CoreDatabase", "_Database_Error_Damaged");
+                clickButtonTitled(alert, L("CoreCommon", "_Common_CancelButton"));
+            }
+        });
+        answer.start(15);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTest::mouseDClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QVERIFY(offered);
+        QVERIFY(fixture.controller->documents().isEmpty());
+        QVERIFY(!visibleMessageBox(QStringLiteral("DocumentErrorAlert")));
+        QTRY_VERIFY(fixture.welcome->isOpen());
     }
 
     void renamingThroughTheNameSheetRenamesThePackage()
@@ -376,7 +423,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->rebuildCount(), before + 1, 3000);
         WelcomeWindowDatabasesDatabaseFileView *arrived = fixture.tile(QStringLiteral("Arrived"));
         QVERIFY(arrived);
-        QTest::qWait(900);
+        // Nothing more waits to rebuild.
+        QVERIFY(!Deferred::isPending(view, QStringLiteral("rebuildViews")));
         QCOMPARE(view->rebuildCount(), before + 1);
 
         // Whatever action left a spinner, the next rebuild takes it away.
@@ -409,12 +457,14 @@ private slots:
         WelcomeWindowController::setSharedWelcomeWindowController(&welcome);
         welcome.open();
         QCOMPARE(welcome.newsletterSubscriptionButton()->isVisible(), !subscribed);
-        QTest::qWait(700);
-        QCOMPARE(bool(visibleMessageBox(QStringLiteral("BRNewsletterSubscription"))), offered);
+        const QString offer = QStringLiteral("showNewsletterSubscriptionSheet");
+        QTRY_VERIFY(!Deferred::isPending(&welcome, offer));
+        QTRY_COMPARE(bool(visibleMessageBox(QStringLiteral("BRNewsletterSubscription"))), offered);
         closeAlerts();
         welcome.close();
         welcome.open();
-        QTest::qWait(700);
+        // Once per run: nothing is even waiting to offer it again.
+        QVERIFY(!Deferred::isPending(&welcome, offer));
         QVERIFY(!visibleMessageBox(QStringLiteral("BRNewsletterSubscription")));
         welcome.close();
         WelcomeWindowController::setSharedWelcomeWindowController(nullptr);
@@ -462,13 +512,16 @@ private slots:
         fixture.launch();
         QVERIFY(fixture.welcome->isOpen());
         QTRY_VERIFY(fixture.tile(QStringLiteral("Sample Tree")));
-        QTest::qWait(200);
+        WelcomeWindowTitleView *title = fixture.welcome->titleContainerView()->titleView();
+        // Once the art has begun to come in.
+        QTRY_VERIFY(!Deferred::isPending(title, QStringLiteral("addOrderInAnimations")));
         fixture.welcome->window()->grab().save(QStringLiteral(KW_BINARY_DIR "/WelcomeWindowAppearing.png"));
         // After the art and the version have come in.
-        QTest::qWait(1600);
+        QTRY_COMPARE(title->versionOpacity(), 0.75);
         fixture.welcome->window()->grab().save(QStringLiteral(KW_BINARY_DIR "/WelcomeWindow.png"));
         fixture.welcome->window()->resize(520, 640);
-        QTest::qWait(300);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(title->titleImageFrame(), title->rect().adjusted(24, 24, -24, -24));
         fixture.welcome->window()->grab().save(QStringLiteral(KW_BINARY_DIR "/WelcomeWindowNarrow.png"));
     }
 };

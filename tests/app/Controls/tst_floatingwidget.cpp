@@ -257,7 +257,8 @@ void TestFloatingWidget::reusedWidgetWithParentStays()
         widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
         QVERIFY(widget->isOpen());
         widget->close();
-        QTest::qWait(1);
+        // Past the end of the event, when a widget without a parent goes.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(guard);
     }

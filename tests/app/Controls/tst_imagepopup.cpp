@@ -167,7 +167,7 @@ private slots:
         {
             MenuWatcher watcher;
             QTest::keyClick(&button, Qt::Key_Return);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             QVERIFY(!watcher.opened);
         }
         MenuWatcher watcher;

@@ -156,9 +156,10 @@ private slots:
         // Scrolling shows it again and starts the delay anew.
         scroller->setValue(300);
         QCOMPARE(scroller->opacity(), 1.0);
-        QTest::qWait(OverlayScroller::fadeOutDelayMilliseconds / 2);
+        const int half = OverlayScroller::fadeOutDelayMilliseconds / 2;
+        QTRY_VERIFY(scroller->fadeOutDelayRemaining() >= 0 && scroller->fadeOutDelayRemaining() < half);
         scroller->setValue(400);
-        QTest::qWait(OverlayScroller::fadeOutDelayMilliseconds * 3 / 4);
+        QVERIFY(scroller->fadeOutDelayRemaining() > half);
         QCOMPARE(scroller->opacity(), 1.0);
         window.grab().save(QStringLiteral(KW_BINARY_DIR "/OverlayScroller.png"));
 
@@ -168,8 +169,9 @@ private slots:
         QCOMPARE(scroller->opacity(), 1.0);
         QVERIFY(!scroller->hasFadeOut());
         scroller->setValue(500);
-        QTest::qWait(
-            OverlayScroller::fadeOutDelayMilliseconds + OverlayScroller::fadeOutDurationMilliseconds + 100);
+        // No fade is even waiting while the pointer is there.
+        QVERIFY(!scroller->hasFadeOut());
+        QCOMPARE(scroller->fadeOutDelayRemaining(), -1);
         QCOMPARE(scroller->opacity(), 1.0);
         QTest::mouseMove(&window, QPoint(50, 100));
         QTRY_VERIFY(!scroller->mouseIsInside());

@@ -42,14 +42,15 @@ QImage iconOfHeight(int height)
 QFileDialog *waitForSavePanel()
 {
     QFileDialog *found = nullptr;
-    for (int i = 0; i < 50 && !found; ++i) {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                found = dialog;
-        }
-        if (!found)
-            QTest::qWait(10);
-    }
+    QTest::qWaitFor(
+        [&found] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                    found = dialog;
+            }
+            return found != nullptr;
+        },
+        500);
     return found;
 }
 
@@ -107,7 +108,8 @@ void TestSmallWidgets::cleanup()
     delete m_host;
     m_host = nullptr;
     WidgetUsageStatistics::setCounter(nullptr);
-    QTest::qWait(1);
+    // The closed widgets release themselves at the end of the event, then go.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -387,11 +389,16 @@ void TestSmallWidgets::textExportSavesWhatIsShown()
 
 void TestSmallWidgets::textExportReportsAFailedSave()
 {
-    QString error;
+    Message error;
     const QString folder = TestEnvironment::current()->path() + QStringLiteral("/no such folder/report.txt");
     QVERIFY(!TextExportWidget::writeTextToPath(QStringLiteral("x"), folder, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(folder));
+    // The reasons are the program's texts, with what the system said.
+    QCOMPARE(error.key(), QStringLiteral("_TextExportWidget_CannotWrite"));
+    QVERIFY(error.text().startsWith(QStringLiteral("The file cannot be written: ")));
+    QVERIFY(!TextExportWidget::writeTextToPath(QStringLiteral("x"), QString(), &error));
+    QCOMPARE(error.text(), QStringLiteral("No file name was given."));
 
     auto *widget = new TextExportWidget(QStringLiteral("Line"));
     widget->showAttachedToView(m_anchor, QSizeF(-1, -1), BaseFloatingWidget::MinYEdge);
@@ -403,6 +410,7 @@ void TestSmallWidgets::textExportReportsAFailedSave()
     QMessageBox *alert = m_host->findChild<QMessageBox *>(QStringLiteral("TextExportWidgetSaveFailedAlert"));
     QVERIFY(alert);
     QVERIFY(alert->text().contains(folder));
+    QVERIFY(alert->informativeText().startsWith(QStringLiteral("The file cannot be written: ")));
     alert->close();
 }
 

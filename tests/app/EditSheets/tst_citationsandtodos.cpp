@@ -399,6 +399,91 @@ private slots:
         QCOMPARE(open.context.allToDosInContext().size(), 1);
     }
 
+    // The blocks' declared columns: headers with their titles or images, small image columns, and
+    // a click on a header sorts by what the column declares (the due date itself, the number of
+    // notes), not by how the cell reads.
+    void columnsShowAndSortAsDeclared()
+    {
+        Sheet open({toDosBlock, sourcesBlock});
+        Place *place = newPlace(open.context, QStringLiteral("Oldtown"));
+        ToDo *later = open.context.createNewToDo();
+        later->setTitle(QStringLiteral("Census"));
+        later->setDueDate(QStringLiteral("1 JAN 1900"));
+        ToDo *earlier = open.context.createNewToDo();
+        earlier->setTitle(QStringLiteral("Archive"));
+        earlier->setDueDate(QStringLiteral("5 MAR 1850"));
+        later->addObjectsToToDo({place});
+        earlier->addObjectsToToDo({place});
+        Source *book = open.context.createNewSource();
+        book->setTitle(QStringLiteral("Church book"));
+        book->addObjectToSource(place);
+        book->addObjectToSource(place);
+        SourceRelation *many = place->sourceRelations().at(0);
+        SourceRelation *few = place->sourceRelations().at(1);
+        for (int i = 0; i < 10; ++i)
+            many->createNote()->setText(QStringLiteral("Entry %1").arg(i));
+        for (int i = 0; i < 2; ++i)
+            few->createNote()->setText(QStringLiteral("Entry %1").arg(i));
+        open.show(place);
+        auto *toDos = open.toDos();
+        auto *sources = open.sources();
+        QVERIFY(toDos && sources);
+        KW_RUN_UNTIL(toDos->findRowForRepresentedObject(kvcVariant(later))
+            && sources->findRowForRepresentedObject(kvcVariant(many)));
+
+        struct Header
+        {
+            BaseEditSheetListContentSubView *list;
+            const char *key;
+            QString title; // empty: an image header
+        };
+        const Header headers[] = {
+            {toDos, "status", {}},
+            {toDos, "priority", {}},
+            {toDos, "title", L("CoreCommon", "_Common_Title")},
+            {toDos, "dueDate", L("CoreCommon", "_Common_Date")},
+            {sources, "labels", {}},
+            {sources, "media", {}},
+            {sources, "title", text("_SharedEditSheetContentSubView_SourcesContentView_SourceTitleHeader")},
+            {sources, "page", L("CoreCommon", "_Common_Page")},
+            {sources, "notes", text("_SharedEditSheetContentSubView_SourcesContentView_CitationNotesHeader")},
+            {sources, "quality",
+                text("_SharedEditSheetContentSubView_SourcesContentView_CitationQualityHeader")},
+        };
+        for (const Header &header : headers) {
+            const qint64 column = header.list->columnOfKey(header.key);
+            QVERIFY2(column >= 0, header.key);
+            BaseEditSheetListHeaderView *view = header.list->headerRowView()->headerViews().value(column);
+            QVERIFY2(view && view->isVisible(), header.key);
+            if (header.title.isEmpty()) {
+                auto *image = qobject_cast<EditSheetListImageHeaderView *>(view);
+                QVERIFY2(image && !image->headerImage().isNull(), header.key);
+                QVERIFY2(qAbs(view->width() - 24) <= 1, header.key);
+            } else {
+                auto *titled = qobject_cast<EditSheetListTextHeaderView *>(view);
+                QVERIFY2(titled, header.key);
+                QCOMPARE(titled->headerText(), header.title);
+                QVERIFY2(view->width() > 24, header.key);
+            }
+        }
+        QCOMPARE(toDos->columnOfKey("none"), qint64(-1));
+
+        const auto sortedObjects = [](BaseEditSheetListContentSubView *list) {
+            QVariantList objects;
+            for (BaseEditSheetListContentSubViewRowView *row : list->sortedRowViews())
+                objects << row->representedObject();
+            return objects;
+        };
+        QTest::mouseClick(
+            toDos->headerRowView()->headerViews().value(toDos->columnOfKey("dueDate")), Qt::LeftButton);
+        KW_RUN_UNTIL(toDos->sortedByColumn() == toDos->columnOfKey("dueDate"));
+        QCOMPARE(sortedObjects(toDos), (QVariantList {kvcVariant(earlier), kvcVariant(later)}));
+        QTest::mouseClick(
+            sources->headerRowView()->headerViews().value(sources->columnOfKey("notes")), Qt::LeftButton);
+        KW_RUN_UNTIL(sources->sortedByColumn() == sources->columnOfKey("notes"));
+        QCOMPARE(sortedObjects(sources), (QVariantList {kvcVariant(few), kvcVariant(many)}));
+    }
+
     void readOnlyLeavesOnlyWhatChangesNothing_data()
     {
         QTest::addColumn<QString>("blockName");

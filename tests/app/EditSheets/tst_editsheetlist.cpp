@@ -1068,5 +1068,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditSheetList)
+KW_TEST_MAIN(TestEditSheetList)
 #include "tst_editsheetlist.moc"

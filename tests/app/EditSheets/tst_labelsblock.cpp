@@ -149,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLabelsBlock)
+KW_TEST_MAIN(TestLabelsBlock)
 #include "tst_labelsblock.moc"

@@ -62,8 +62,7 @@ struct EditorPaneTestDatabase
     {
         if (!QTest::qWaitForWindowExposed(window))
             return false;
-        for (int i = 0; i < 100 && controller()->areAnyPaneAnimationsInProgress(); ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor([this] { return !controller()->areAnyPaneAnimationsInProgress(); }, 2000);
         auto *page = window->findChild<PlaceholderPaneContentView *>();
         QWidget *function = page ? page->findChild<QWidget *>(identifier) : nullptr;
         if (!function)

@@ -890,8 +890,8 @@ private slots:
         QVERIFY(!EditPersonSheetPane_TitleContentView::cameFromText(child, father).isEmpty());
         QVERIFY(db.sheetBlock<EditPersonSheetPane_NameContentView>(pane->editSheetView()));
         QVERIFY(db.sheetBlock<EditPersonSheetPane_AdditionalNamesContentView>(pane->editSheetView()));
-        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
-        QTest::qWait(200);
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress()
+            && !pane->editSheetView()->isRebuildPending() && !pane->editSheetView()->isAnimationRunning());
         const QImage picture = db.window->grab().toImage();
         QVERIFY(!picture.isNull());
         db.grab(QStringLiteral("editpersons-sample"));

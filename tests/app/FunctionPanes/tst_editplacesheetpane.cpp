@@ -17,6 +17,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/PlaceCoordinatesLookup.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
+#include "app/Lists/SectionedListView.h"
 #include "app/Lists/SegmentedInspectorContentView.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 #include "app/MainWindow/BaseSheet.h"
@@ -30,6 +31,7 @@
 #include "app/MainWindow/PlaceholderPaneContentView.h"
 
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
@@ -814,7 +816,9 @@ private slots:
         // A double-click on the family's event leaves the editor as it is.
         QPointer<EditPlaceSheetPane> same(pane);
         events->rowHasBeenDoubleClicked(kvcVariant(earlier));
-        QTest::qWait(50);
+        // Whatever the double-click set going has run.
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         QCOMPARE(db.pane(), same.data());
         QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(church));
 
@@ -849,7 +853,8 @@ private slots:
         QVERIFY(db.sheetBlock<SharedEditSheetContentSubView_LabelsContentView>());
         QCOMPARE(db.sheetBlock<EditPlaceSheetPane_TitleContentView>()->title(), shown->locationString());
         // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
-        QTest::qWait(200);
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress()
+            && !pane->editSheetView()->isRebuildPending() && !pane->editSheetView()->isAnimationRunning());
         const QImage picture = db.window->grab().toImage();
         QVERIFY(!picture.isNull());
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
@@ -867,7 +872,9 @@ private slots:
         auto *search = pane->listSubViewController()->contentView()->findChild<SectionedListSearchView *>();
         QVERIFY(search);
         QTest::keyClicks(search->textField(), QStringLiteral("B-vi"));
-        QTest::qWait(300);
+        auto *list = pane->listSubViewController()->contentView()->findChild<SectionedListView *>();
+        QVERIFY(list);
+        QTRY_VERIFY(!list->sectionedListController()->indexPathForObject(a).isValid());
         // The list no longer shows A, but the sheet and the path still do.
         QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(a));
         QCOMPARE(BaseObjectEditSheetPane::validObjectOfDescription(pane->functionPaneDescription(),
@@ -925,5 +932,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditPlaceSheetPane)
+KW_TEST_MAIN(TestEditPlaceSheetPane)
 #include "tst_editplacesheetpane.moc"

@@ -1,5 +1,7 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/EditSheets/EditSheetView.h"
+
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
@@ -367,11 +369,11 @@ private slots:
         auto *list = db.sheetBlock<SourceObjectsContentView_SourceObjectsContentView>(pane->editSheetView());
         QVERIFY(list);
         QCOMPARE(list->countDisplayString(), QStringLiteral("4"));
-        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
-        QTest::qWait(200);
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress()
+            && !pane->editSheetView()->isRebuildPending() && !pane->editSheetView()->isAnimationRunning());
         db.grab(QStringLiteral("editsources"));
     }
 };
 
-QTEST_MAIN(TestEditSourceSheetPane)
+KW_TEST_MAIN(TestEditSourceSheetPane)
 #include "tst_editsourcesheetpane.moc"

@@ -1,5 +1,7 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/EditSheets/EditSheetView.h"
+
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedDateCheckTextField.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
@@ -35,9 +37,8 @@ EditToDoSheetPane *openToDos(EditorPaneTestDatabase &db)
 {
     if (!db.openFunction(QStringLiteral("EditToDoSheet")))
         return nullptr;
-    for (int i = 0;
-         i < 250 && !(db.pane<EditToDoSheetPane>() && db.pane<EditToDoSheetPane>()->currentObject()); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor(
+        [&db] { return db.pane<EditToDoSheetPane>() && db.pane<EditToDoSheetPane>()->currentObject(); });
     return db.pane<EditToDoSheetPane>();
 }
 
@@ -326,11 +327,11 @@ private slots:
         auto *entries = db.sheetBlock<EditToDoSheetPane_ToDoObjectsContentView>(pane->editSheetView());
         QVERIFY(entries);
         QCOMPARE(entries->countDisplayString(), QStringLiteral("4"));
-        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
-        QTest::qWait(200);
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress()
+            && !pane->editSheetView()->isRebuildPending() && !pane->editSheetView()->isAnimationRunning());
         db.grab(QStringLiteral("edittodos"));
     }
 };
 
-QTEST_MAIN(TestEditToDoSheetPane)
+KW_TEST_MAIN(TestEditToDoSheetPane)
 #include "tst_edittodosheetpane.moc"

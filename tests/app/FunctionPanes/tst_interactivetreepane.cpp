@@ -66,14 +66,17 @@ InteractiveTreePane *openTree(EditorPaneTestDatabase &db, bool needsRoot = true)
 {
     if (!db.openFunction(QStringLiteral("InteractiveTree")))
         return nullptr;
-    for (int i = 0; i < 250; ++i) {
-        InteractiveTreePane *pane = db.pane<InteractiveTreePane>();
-        if (pane && pane->interactiveTreeView()
-            && (!needsRoot || pane->interactiveTreeView()->rootObject().isValid()))
-            return pane;
-        QTest::qWait(20);
-    }
-    return nullptr;
+    InteractiveTreePane *found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            InteractiveTreePane *pane = db.pane<InteractiveTreePane>();
+            if (pane && pane->interactiveTreeView()
+                && (!needsRoot || pane->interactiveTreeView()->rootObject().isValid()))
+                found = pane;
+            return found != nullptr;
+        },
+        5000);
+    return found;
 }
 
 Person *rootOf(InteractiveTreePane *pane)

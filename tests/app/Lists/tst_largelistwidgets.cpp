@@ -117,6 +117,16 @@ int firstObjectRow(SectionedMultiColumnListView *list, int from = 0)
     return -1;
 }
 
+// Closes a popover as its owner does and waits until it is gone: a closed popover without a parent
+// deletes itself once the event that closed it is over.
+bool closeAndWaitUntilGone(BaseFloatingWidget *widget)
+{
+    QPointer<BaseFloatingWidget> closing(widget);
+    if (closing)
+        closing->close();
+    return QTest::qWaitFor([&closing] { return !closing || closing->parent(); });
+}
+
 } // namespace
 
 class TestLargeListWidgets : public QObject
@@ -188,8 +198,7 @@ void TestLargeListWidgets::init()
 
 void TestLargeListWidgets::cleanup()
 {
-    BaseFloatingWidget::closeCurrentTopmostWidget();
-    QTest::qWait(20);
+    QVERIFY(closeAndWaitUntilGone(BaseFloatingWidget::currentTopmostWidget()));
     delete m_window;
     m_window = nullptr;
     delete m_context;
@@ -289,8 +298,7 @@ void TestLargeListWidgets::thousandPersonsByBirthDecadeKeepTheirLayout()
     QVERIFY(stored.contains(QStringLiteral("LastName:260")));
     QVERIFY(stored.contains(QStringLiteral("FirstName:100"))); // never narrower than its minimum
     QVERIFY(stored.contains(QStringLiteral("KekuleNumber:50:hidden")));
-    widget->close();
-    QTest::qWait(20);
+    QVERIFY(closeAndWaitUntilGone(widget));
 
     widget = open(className);
     list = listOf(widget);
@@ -321,8 +329,7 @@ void TestLargeListWidgets::thousandPersonsByBirthDecadeKeepTheirLayout()
         int(sectionNames(list).indexOf(QStringLiteral("1060"))));
 
     // Another list keeps its own layout.
-    widget->close();
-    QTest::qWait(20);
+    QVERIFY(closeAndWaitUntilGone(widget));
     widget = open(QStringLiteral("LargeSectionedMultiColumnSourceListWidget"));
     QCOMPARE(listOf(widget)->sortColumnIdentifier(), QStringLiteral("Title"));
     QVERIFY(listOf(widget)->getHiddenColumns().isEmpty());
@@ -594,8 +601,7 @@ void TestLargeListWidgets::familyHeadersFollowTheSetting()
         };
         QCOMPARE(title("ManName"), L("CoreCommon", style ? "_Common_Partner1" : "_Common_Man"));
         QCOMPARE(title("WomanName"), L("CoreCommon", style ? "_Common_Partner2" : "_Common_Woman"));
-        widget->close();
-        QTest::qWait(20);
+        QVERIFY(closeAndWaitUntilGone(widget));
     }
     defaults->removeObjectForKey(QLatin1String(ListsKeys::familyMemberLabelDisplayStyle));
 }
@@ -610,8 +616,7 @@ void TestLargeListWidgets::searchAndRecentSearches()
     QCOMPARE(list->sectionedListController()->numberOfObjects(), 1);
     QTest::keyClick(widget->searchField(), Qt::Key_Return);
     QCOMPARE(widget->searchField()->recentSearches(), QStringList({"family0012"}));
-    widget->close();
-    QTest::qWait(20);
+    QVERIFY(closeAndWaitUntilGone(widget));
 
     // The next popover of that kind offers it again; choosing it searches.
     widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
@@ -670,8 +675,7 @@ void TestLargeListWidgets::scopesNarrowTheListAndAreEditedOnTheEditorsWindow()
     actionNamed(scopes->scopesMenu(), QStringLiteral("scope_") + women->uniqueID())->trigger();
     QCOMPARE(listOf(widget)->sectionedListController()->numberOfObjects(), 3);
     QCOMPARE(m_owner.values.value(QStringLiteral("scopeUniqueID")).toString(), women->uniqueID());
-    widget->close();
-    QTest::qWait(20);
+    QVERIFY(closeAndWaitUntilGone(widget));
 
     // The owner's choice comes back; the edit entry opens the scopes sheet on the editor's window.
     widget = open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"));
@@ -682,8 +686,9 @@ void TestLargeListWidgets::scopesNarrowTheListAndAreEditedOnTheEditorsWindow()
     edit->trigger();
     QDialog *sheet = nullptr;
     QTRY_VERIFY((sheet = m_window->findChild<QDialog *>()) && sheet->isVisible());
+    QPointer<QDialog> closing(sheet);
     sheet->reject();
-    QTest::qWait(20);
+    QTRY_VERIFY(!closing);
 }
 
 void TestLargeListWidgets::screenshotWithColumnOptions()

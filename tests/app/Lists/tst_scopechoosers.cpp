@@ -428,8 +428,9 @@ void TestScopeChoosers::selectionSheetRefreshesOnceAfterABurst()
     if (clock.elapsed() < ScopesListModel::refreshDelay)
         QCOMPARE(resets.count() + updates.count(), 0);
     QTRY_COMPARE(rowTexts(model), QStringList({"Daughters", "Sons"}));
+    // Read once, and nothing more to come.
     QCoreApplication::processEvents();
-    QTest::qWait(ScopesListModel::refreshDelay + 50);
+    QVERIFY(!model->isRefreshPending());
     QCOMPARE(resets.count() + updates.count(), 1);
     sheet->cancel();
 }

@@ -653,5 +653,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSegmentedInspector)
+KW_TEST_MAIN(TestSegmentedInspector)
 #include "tst_segmentedinspector.moc"

@@ -252,7 +252,7 @@ private slots:
         // In and out again within the delay: nothing.
         view->openNameOverlayWindow();
         view->closeNameOverlayWindow();
-        QTest::qWait(AvailableFunctionsBarViewCategoriesContentViewFunctionView::openNameOverlayDelay + 100);
+        QTRY_VERIFY(!view->isNameOverlayChangePending());
         QVERIFY(!view->nameOverlayWindow());
 
         view->openNameOverlayWindow();
@@ -268,7 +268,7 @@ private slots:
         // Leaving and coming back at once keeps it; pressing the button closes it.
         view->closeNameOverlayWindow();
         view->openNameOverlayWindow();
-        QTest::qWait(50);
+        QTRY_VERIFY(!view->isNameOverlayChangePending());
         QCOMPARE(view->nameOverlayWindow(), overlay);
         QTest::mousePress(view, Qt::LeftButton);
         QTRY_VERIFY(!view->nameOverlayWindow());
@@ -308,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFunctionStrip)
+KW_TEST_MAIN(TestFunctionStrip)
 #include "tst_functionstrip.moc"

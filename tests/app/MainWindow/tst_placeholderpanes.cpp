@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlaceholderPanes)
+KW_TEST_MAIN(TestPlaceholderPanes)
 #include "tst_placeholderpanes.moc"

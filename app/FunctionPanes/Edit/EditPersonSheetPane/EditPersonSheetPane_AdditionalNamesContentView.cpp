@@ -139,26 +139,28 @@ QString EditPersonSheetPane_AdditionalNamesContentView::countDisplayString() con
     return countString(m_person && m_person->isAlive() ? m_person->additionalNames().size() : 0);
 }
 
-float EditPersonSheetPane_AdditionalNamesContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &EditPersonSheetPane_AdditionalNamesContentView::listColumns() const
 {
-    if (column >= 0 && column < 3)
-        return 0.33333f;
-    return SharedEditSheetObjectListContentSubView::columnWidthPercentageOfColumn(column, tableWidth);
-}
-
-QString EditPersonSheetPane_AdditionalNamesContentView::headerTitleForColumn(qint64 column)
-{
-    switch (column) {
-    case 0:
-        return L("CoreCommon", "_Common_Type");
-    case 1:
-        return L("CoreCommon", "_Common_FirstName");
-    case 2:
-        return L("CoreCommon", "_Common_LastName");
-    default:
-        return SharedEditSheetObjectListContentSubView::headerTitleForColumn(column);
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    // The type's cell depends on the row (controlClassForRow).
+    static const QList<EditSheetListColumn> columns = {
+        {.key = "type",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Type",
+            .width = Column::share(0.33333f)},
+        {.key = "firstName",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_FirstName",
+            .width = Column::share(0.33333f),
+            .cell = Cell::TextField},
+        {.key = "lastName",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_LastName",
+            .width = Column::share(0.33333f),
+            .cell = Cell::TextField},
+    };
+    return columns;
 }
 
 QVariant EditPersonSheetPane_AdditionalNamesContentView::representedObjectForRow(qint64 row)
@@ -183,10 +185,6 @@ EditSheetListControlFactory EditPersonSheetPane_AdditionalNamesContentView::cont
             return new EditSheetListPopUpMenuControl(row);
         };
     }
-    if (column == 1 || column == 2)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextFieldControl(row);
-        };
     return SharedEditSheetObjectListContentSubView::controlClassForRow(object, column);
 }
 

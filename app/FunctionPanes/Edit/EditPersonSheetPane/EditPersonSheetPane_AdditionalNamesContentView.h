@@ -32,9 +32,7 @@ public:
     QString countDisplayString() const override;
     float percentageOfContentViewWidth(qint64) override { return 0.5f; }
     qint64 numberOfRows() override { return m_rows.size(); }
-    qint64 numberOfColumns() override { return 3; }
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QString headerTitleForColumn(qint64 column) override;
+    const QList<EditSheetListColumn> &listColumns() const override;
     QVariant representedObjectForRow(qint64 row) override;
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;

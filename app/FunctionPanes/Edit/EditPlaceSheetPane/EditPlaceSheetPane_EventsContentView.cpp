@@ -68,52 +68,51 @@ QVariant EditPlaceSheetPane_EventsContentView::representedObjectForRow(qint64 ro
     return row >= 0 && row < m_events.size() ? kvcVariant(m_events.at(row)) : QVariant();
 }
 
-float EditPlaceSheetPane_EventsContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &EditPlaceSheetPane_EventsContentView::listColumns() const
 {
-    const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-    switch (column) {
-    case 0:
-    case 1:
-    case 2:
-        return image;
-    case 3:
-        return 0.8f - 3 * image;
-    case 4:
-        return 0.2f;
-    default:
-        return 0.0f;
-    }
-}
-
-QImage EditPlaceSheetPane_EventsContentView::headerImageForColumn(qint64 column)
-{
-    static const char *const images[] = {"LabelTableHeader", "HasNoteTableHeader", "HasMediaTableHeader"};
-    if (column >= 0 && column < 3)
-        return BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(images[column]));
-    return SharedEditSheetObjectListContentSubView::headerImageForColumn(column);
-}
-
-QString EditPlaceSheetPane_EventsContentView::headerTitleForColumn(qint64 column)
-{
-    if (column == 3)
-        return L("CoreCommon", "_Common_Type");
-    if (column == 4)
-        return L("CoreCommon", "_Common_Date");
-    return SharedEditSheetObjectListContentSubView::headerTitleForColumn(column);
-}
-
-EditSheetListControlFactory EditPlaceSheetPane_EventsContentView::controlClassForRow(
-    const QVariant &object, qint64 column)
-{
-    if (column >= 0 && column < 3)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
-    if (column == 3 || column == 4)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
-    return SharedEditSheetObjectListContentSubView::controlClassForRow(object, column);
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = {
+        Column::imageColumn("labels", "LabelTableHeader",
+            [](const QVariant &object) -> QVariant {
+                Event *event = eventOf(object);
+                if (!event)
+                    return QVariant();
+                // Events with the same labels together, as the lists group them; unlabelled ones first.
+                const QVariant number = ColumnDisplayKeys::labelsSortingNumber(event);
+                return number.isValid() ? number : QVariant(qint64(0));
+            }),
+        Column::imageColumn("note", "HasNoteTableHeader",
+            [](const QVariant &object) -> QVariant {
+                Event *event = eventOf(object);
+                return event ? QVariant(int(event->hasNote())) : QVariant();
+            }),
+        Column::imageColumn("media", "HasMediaTableHeader",
+            [](const QVariant &object) -> QVariant {
+                Event *event = eventOf(object);
+                return event ? QVariant(int(event->hasMedia())) : QVariant();
+            }),
+        {.key = "type",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Type",
+            .width = Column::shareLessFixedColumns(0.8f),
+            .cell = Cell::Label,
+            .sortValue = [](const QVariant &object) -> QVariant {
+                Event *event = eventOf(object);
+                return event ? QVariant(event->objectDescription()) : QVariant();
+            }},
+        {.key = "date",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Date",
+            .width = Column::share(0.2f),
+            .cell = Cell::Label,
+            // By the date itself, not by how it reads.
+            .sortValue = [](const QVariant &object) -> QVariant {
+                Event *event = eventOf(object);
+                return event ? QVariant(event->dateAsDate()) : QVariant();
+            }},
+    };
+    return columns;
 }
 
 void EditPlaceSheetPane_EventsContentView::configureControl(
@@ -152,31 +151,6 @@ QVariant EditPlaceSheetPane_EventsContentView::valueForRow(const QVariant &objec
         return event->date();
     default:
         return QVariant();
-    }
-}
-
-QVariant EditPlaceSheetPane_EventsContentView::sortingValueForRow(const QVariant &object, qint64 column)
-{
-    Event *event = eventOf(object);
-    if (!event)
-        return QVariant();
-    switch (column) {
-    case 0: {
-        // Events with the same labels together, as the lists group them; unlabelled ones first.
-        const QVariant number = ColumnDisplayKeys::labelsSortingNumber(event);
-        return number.isValid() ? number : QVariant(qint64(0));
-    }
-    case 1:
-        return int(event->hasNote());
-    case 2:
-        return int(event->hasMedia());
-    case 3:
-        return event->objectDescription();
-    case 4:
-        // By the date itself, not by how it reads.
-        return event->dateAsDate();
-    default:
-        return SharedEditSheetObjectListContentSubView::sortingValueForRow(object, column);
     }
 }
 

@@ -18,16 +18,11 @@ public:
     QString title() const override;
     QString countDisplayString() const override;
     qint64 numberOfRows() override { return m_events.size(); }
-    qint64 numberOfColumns() override { return 5; }
+    const QList<EditSheetListColumn> &listColumns() const override;
     qint64 initialSortingColumn() const override { return 4; }
     QVariant representedObjectForRow(qint64 row) override;
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QImage headerImageForColumn(qint64 column) override;
-    QString headerTitleForColumn(qint64 column) override;
-    EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
-    QVariant sortingValueForRow(const QVariant &object, qint64 column) override;
     QList<QWidget *> buttonsForRow(const QVariant &object) override;
     void rowHasBeenDoubleClicked(const QVariant &object) override;
     QMenu *menuForImagePopUpButton(ImagePopUpButton *button) override;

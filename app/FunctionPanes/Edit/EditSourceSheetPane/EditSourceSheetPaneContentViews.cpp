@@ -15,7 +15,6 @@
 #include "app/ManagementSheets/ModelMenuItem.h"
 #include "app/ManagementSheets/SourceRepositoryMenus.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceContainer.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
@@ -292,71 +291,38 @@ QVariant SourceObjectsContentView_SourceObjectsContentView::representedObjectFor
     return row >= 0 && row < m_sourceRelations.size() ? kvcVariant(m_sourceRelations.at(row)) : QVariant();
 }
 
-float SourceObjectsContentView_SourceObjectsContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &SourceObjectsContentView_SourceObjectsContentView::listColumns() const
 {
-    const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-    switch (column) {
-    case 0:
-        return image;
-    case 1:
-        return 0.5f - image;
-    case 2:
-    case 3:
-        return 0.15f;
-    case 4:
-        return 0.2f;
-    default:
-        return 0.0f;
-    }
-}
-
-QImage SourceObjectsContentView_SourceObjectsContentView::headerImageForColumn(qint64 column)
-{
-    if (column == 0)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("PersonEventTableHeader"));
-    return BaseEditSheetListContentSubView::headerImageForColumn(column);
-}
-
-QString SourceObjectsContentView_SourceObjectsContentView::headerTitleForColumn(qint64 column)
-{
-    switch (column) {
-    case 1:
-        return L("CoreCommon", "_Common_Description");
-    case 2:
-        return L("CoreCommon", "_Common_Page");
-    case 3:
-        return L("SharedEditSheetContentSubViews",
-            "_SharedEditSheetContentSubView_SourcesContentView_CitationNotesHeader");
-    case 4:
-        return L("SharedEditSheetContentSubViews",
-            "_SharedEditSheetContentSubView_SourcesContentView_CitationQualityHeader");
-    default:
-        return QString();
-    }
-}
-
-EditSheetListControlFactory SourceObjectsContentView_SourceObjectsContentView::controlClassForRow(
-    const QVariant &, qint64 column)
-{
-    switch (column) {
-    case 0:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
-    case 2:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListTextFieldControl(row);
-        };
-    case 1:
-    case 3:
-    case 4:
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
-    default:
-        return nullptr;
-    }
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = {
+        Column::imageColumn("kind", "PersonEventTableHeader"),
+        {.key = "description",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Description",
+            .width = Column::shareLessFixedColumns(0.5f),
+            .cell = Cell::Label},
+        {.key = "page",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Page",
+            .width = Column::share(0.15f),
+            .cell = Cell::TextField},
+        {.key = "notes",
+            .titleTable = "SharedEditSheetContentSubViews",
+            .titleKey = "_SharedEditSheetContentSubView_SourcesContentView_CitationNotesHeader",
+            .width = Column::share(0.15f),
+            .cell = Cell::Label,
+            .sortValue = [](const QVariant &object) -> QVariant {
+                SourceRelation *relation = relationOf(object);
+                return relation && relation->isAlive() ? qlonglong(relation->notes().size()) : 0;
+            }},
+        {.key = "quality",
+            .titleTable = "SharedEditSheetContentSubViews",
+            .titleKey = "_SharedEditSheetContentSubView_SourcesContentView_CitationQualityHeader",
+            .width = Column::share(0.2f),
+            .cell = Cell::Label},
+    };
+    return columns;
 }
 
 void SourceObjectsContentView_SourceObjectsContentView::configureControl(
@@ -398,15 +364,6 @@ QVariant SourceObjectsContentView_SourceObjectsContentView::valueForRow(const QV
     default:
         return QVariant();
     }
-}
-
-QVariant SourceObjectsContentView_SourceObjectsContentView::sortingValueForRow(
-    const QVariant &object, qint64 column)
-{
-    SourceRelation *relation = relationOf(object);
-    if (column == 3)
-        return relation && relation->isAlive() ? qlonglong(relation->notes().size()) : 0;
-    return BaseEditSheetListContentSubView::sortingValueForRow(object, column);
 }
 
 void SourceObjectsContentView_SourceObjectsContentView::setValueOfRow(

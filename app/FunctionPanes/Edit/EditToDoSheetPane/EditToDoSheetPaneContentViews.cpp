@@ -12,7 +12,6 @@
 #include "app/Lists/SelectionWidgets.h"
 #include "app/ManagementSheets/ValueMenus.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
@@ -203,49 +202,20 @@ QVariant EditToDoSheetPane_ToDoObjectsContentView::representedObjectForRow(qint6
     return row >= 0 && row < m_toDoObjects.size() ? kvcVariant(m_toDoObjects.at(row)) : QVariant();
 }
 
-float EditToDoSheetPane_ToDoObjectsContentView::columnWidthPercentageOfColumn(
-    qint64 column, qint64 tableWidth)
+const QList<EditSheetListColumn> &EditToDoSheetPane_ToDoObjectsContentView::listColumns() const
 {
-    const float image = tableWidth > 0 ? 24.0f / float(tableWidth) : 0.0f;
-    switch (column) {
-    case 0:
-    case 1:
-        return image;
-    case 2:
-        return 1.0f - 2 * image;
-    default:
-        return 0.0f;
-    }
-}
-
-QImage EditToDoSheetPane_ToDoObjectsContentView::headerImageForColumn(qint64 column)
-{
-    if (column == 0)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("PersonEventTableHeader"));
-    if (column == 1)
-        return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("LabelTableHeader"));
-    return BaseEditSheetListContentSubView::headerImageForColumn(column);
-}
-
-QString EditToDoSheetPane_ToDoObjectsContentView::headerTitleForColumn(qint64 column)
-{
-    if (column == 2)
-        return L("CoreCommon", "_Common_Description");
-    return BaseEditSheetListContentSubView::headerTitleForColumn(column);
-}
-
-EditSheetListControlFactory EditToDoSheetPane_ToDoObjectsContentView::controlClassForRow(
-    const QVariant &object, qint64 column)
-{
-    if (column == 0 || column == 1)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListImageControl(row);
-        };
-    if (column == 2)
-        return [](BaseEditSheetListContentSubViewRowView *row) {
-            return new EditSheetListLabelControl(row);
-        };
-    return BaseEditSheetListContentSubView::controlClassForRow(object, column);
+    using Column = EditSheetListColumn;
+    using Cell = EditSheetListColumn::Cell;
+    static const QList<EditSheetListColumn> columns = {
+        Column::imageColumn("kind", "PersonEventTableHeader"),
+        Column::imageColumn("labels", "LabelTableHeader"),
+        {.key = "description",
+            .titleTable = "CoreCommon",
+            .titleKey = "_Common_Description",
+            .width = Column::shareLessFixedColumns(1.0f),
+            .cell = Cell::Label},
+    };
+    return columns;
 }
 
 QVariant EditToDoSheetPane_ToDoObjectsContentView::valueForRow(const QVariant &object, qint64 column)

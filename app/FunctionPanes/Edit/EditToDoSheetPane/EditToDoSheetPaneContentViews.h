@@ -62,12 +62,8 @@ public:
     BaseFloatingWidget *openWidget() const { return m_openWidget; }
 
     qint64 numberOfRows() override { return m_toDoObjects.size(); }
-    qint64 numberOfColumns() override { return 3; }
+    const QList<EditSheetListColumn> &listColumns() const override;
     QVariant representedObjectForRow(qint64 row) override;
-    float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override;
-    QImage headerImageForColumn(qint64 column) override;
-    QString headerTitleForColumn(qint64 column) override;
-    EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override;
     QVariant valueForRow(const QVariant &object, qint64 column) override;
     void rowHasBeenDoubleClicked(const QVariant &object) override;
     QList<QWidget *> buttonsForRow(const QVariant &object) override;

@@ -72,8 +72,8 @@ struct OpenPedigree : EditorPaneTestDatabase
             return false;
         auto *categories = window->paneCategorySegmentedControl();
         QTest::mouseClick(categories, Qt::LeftButton, {}, categories->rectOfSegment(1).center());
-        for (int i = 0; i < 100 && !EditorPaneTestDatabase::pane<BaseFunctionPaneController>(); ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor(
+            [this] { return EditorPaneTestDatabase::pane<BaseFunctionPaneController>() != nullptr; }, 2000);
         return openFunction(QStringLiteral("AncestorDiagram"));
     }
     // Clicks the person's row in the pane's list.

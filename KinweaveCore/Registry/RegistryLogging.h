@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Logging.h"
+
+// The registry of panes and functions.
+KW_LOGGING_CATEGORY(lcRegistry, "registry")
