@@ -89,23 +89,18 @@ Message DoubleAncestorDiagramGenerator::buildDiagramInObjectsContainer(DiagramOb
     };
     collect(0);
 
-    int rows = 0;
+    QList<BaseDiagramObject *> boxes;
     for (Node &node : nodes) {
         node.box = newPersonBox(node.person);
         node.box->setGeneration(node.generation);
         node.box->setLineage(node.side < 0 ? DiagramPersonBoxObject::PaternalLineage
                 : node.side > 0            ? DiagramPersonBoxObject::MaternalLineage
                                            : DiagramPersonBoxObject::RootLineage);
-        QList<DiagramPersonBoxObject::InfoRow> shownRows = node.box->eventInfoDictionaries();
-        if (shownRows.size() > maximumRowsPerBox) {
-            for (qsizetype row = maximumRowsPerBox; row < shownRows.size(); ++row)
-                shownRows[row].enabled = false;
-            node.box->setEventInfoDictionaries(shownRows);
-        }
-        rows = std::max(rows, node.box->enabledRowsCount());
+        boxes.append(node.box);
     }
-    const double width = DiagramPersonBoxObject::standardWidth;
-    const double height = DiagramPersonBoxObject::heightForRowsCount(rows, nodes.front().box->baseFont());
+    const QSizeF size = sizeOfPersonBoxes(boxes);
+    const double width = size.width();
+    const double height = size.height();
 
     // Each side is a tree laid out along y, its own parent first (fathers above).
     for (int side : {-1, 1}) {

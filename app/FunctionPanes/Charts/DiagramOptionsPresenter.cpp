@@ -16,7 +16,8 @@
 
 namespace K = ChartOptionsKeys;
 
-DiagramOptionsPresenter::DiagramOptionsPresenter(BaseOptionsController *optionsController, const QString &nibName)
+DiagramOptionsPresenter::DiagramOptionsPresenter(
+    BaseOptionsController *optionsController, const QString &nibName)
     : OptionsPresenter(optionsController, nibName)
 {
 }
@@ -35,7 +36,8 @@ void DiagramOptionsPresenter::nibDidLoad()
         // Pop-ups of values name them in the file ("kwTags"), so a "selectedTag" binding chooses by
         // value; sliders their range ("minValue", "maxValue").
         for (QComboBox *popUp : view->findChildren<QComboBox *>()) {
-            const QStringList tags = popUp->property("kwTags").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+            const QStringList tags =
+                popUp->property("kwTags").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (int i = 0; i < std::min(int(tags.size()), popUp->count()); ++i)
                 popUp->setItemData(i, tags.at(i).trimmed().toInt());
         }
@@ -54,12 +56,14 @@ void DiagramOptionsPresenter::addHeaderConfigurationViewIfNecessary()
 {
     if (!canShowHeader() || !m_showHeaderConfigurationView || m_headerConfigurationRoot)
         return;
-    m_headerConfigurationRoot = NibCache::instantiate(QString::fromLatin1(K::HeaderConfigurationNibName), this);
+    m_headerConfigurationRoot =
+        NibCache::instantiate(QString::fromLatin1(K::HeaderConfigurationNibName), this);
     if (!m_headerConfigurationRoot)
         return;
     ApplicationTexts::localizeInterfaceTexts(m_headerConfigurationRoot, QString::fromLatin1(K::TextTable));
     // Its switches are bound with the rest of the options view, to the pane's header options.
-    addViewToOptionsView(m_headerConfigurationView ? m_headerConfigurationView.data() : m_headerConfigurationRoot.data());
+    addViewToOptionsView(
+        m_headerConfigurationView ? m_headerConfigurationView.data() : m_headerConfigurationRoot.data());
 }
 
 DiagramOptionsPresenterWithEventSelection::~DiagramOptionsPresenterWithEventSelection()
@@ -72,7 +76,8 @@ void DiagramOptionsPresenterWithEventSelection::nibDidLoad()
 {
     if (m_eventSelectorView) {
         m_eventSelectorView->setAlsoDisplaysPersonFacts(true);
-        m_eventSelectorView->setManagedObjectContext(optionsController() ? optionsController()->managedObjectContext() : nullptr);
+        m_eventSelectorView->setManagedObjectContext(
+            optionsController() ? optionsController()->managedObjectContext() : nullptr);
         Binding::bind(m_eventSelectorView, QStringLiteral("enabledEventIdentifiers"), UIBindingsController(),
             QString::fromLatin1(K::EnabledEventIdentifiersKeyPath));
     }
@@ -114,7 +119,8 @@ void FractalAncestorDiagramOptionsPresenter::nibDidLoad()
         for (int mode : FractalAncestorDiagramGenerator::allAvailableAlignModeEnumNumbers()) {
             if (m_allowedAlignModes && !m_allowedAlignModes->contains(mode))
                 continue;
-            m_typePopupButton->addItem(FractalAncestorDiagramGenerator::localizedTitleForAlignMode(mode), mode);
+            m_typePopupButton->addItem(
+                FractalAncestorDiagramGenerator::localizedTitleForAlignMode(mode), mode);
         }
     }
     DiagramOptionsPresenterWithEventSelection::nibDidLoad();
@@ -130,7 +136,8 @@ void TimelineDiagramOptionsPresenter::nibDidLoad()
 {
     if (m_scopeButton) {
         m_scopeButton->setEntityName(QStringLiteral("Person"));
-        m_scopeButton->setManagedObjectContext(optionsController() ? optionsController()->managedObjectContext() : nullptr);
+        m_scopeButton->setManagedObjectContext(
+            optionsController() ? optionsController()->managedObjectContext() : nullptr);
         Binding::bind(m_scopeButton, QStringLiteral("selectedScopeUniqueID"), UIBindingsController(),
             QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
     }

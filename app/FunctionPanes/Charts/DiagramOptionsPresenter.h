@@ -102,8 +102,10 @@ public:
 class HourglassDiagramOptionsPresenter : public DiagramOptionsPresenterWithEventSelection
 {
     Q_OBJECT
-    Q_PROPERTY(NumericSlider *parentGenerationsSlider READ parentGenerationsSlider WRITE setParentGenerationsSlider)
-    Q_PROPERTY(NumericSlider *childGenerationsSlider READ childGenerationsSlider WRITE setChildGenerationsSlider)
+    Q_PROPERTY(
+        NumericSlider *parentGenerationsSlider READ parentGenerationsSlider WRITE setParentGenerationsSlider)
+    Q_PROPERTY(
+        NumericSlider *childGenerationsSlider READ childGenerationsSlider WRITE setChildGenerationsSlider)
 public:
     using DiagramOptionsPresenterWithEventSelection::DiagramOptionsPresenterWithEventSelection;
     NumericSlider *parentGenerationsSlider() const { return m_parentGenerationsSlider; }
@@ -154,7 +156,10 @@ public:
     using DiagramOptionsPresenter::DiagramOptionsPresenter;
     ~TimelineDiagramOptionsPresenter() override;
 
-    ScopeSelectionOptionsPresenterPopUpButton *scopeSelectionOptionsPresenterPopUpButton() const { return m_scopeButton; }
+    ScopeSelectionOptionsPresenterPopUpButton *scopeSelectionOptionsPresenterPopUpButton() const
+    {
+        return m_scopeButton;
+    }
     void setScopeSelectionOptionsPresenterPopUpButton(ScopeSelectionOptionsPresenterPopUpButton *button)
     {
         m_scopeButton = button;

@@ -265,6 +265,9 @@ private slots:
         // The event selector lists facts too.
         QVERIFY(hTree->eventSelectorView());
         const int hTreeHeight = hTree->optionsView()->height();
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            hTree->optionsView()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/fractal-options.png"));
         // Choosing the other figure rebuilds the chart in it and keeps it for the kind.
         modes->setCurrentIndex(1);
         emit modes->activated(1);
