@@ -61,7 +61,8 @@ void DiagramOptionsPresenter::addHeaderConfigurationViewIfNecessary()
     if (!m_headerConfigurationRoot)
         return;
     ApplicationTexts::localizeInterfaceTexts(m_headerConfigurationRoot, QString::fromLatin1(K::TextTable));
-    // Its switches are bound with the rest of the options view, to the pane's header options.
+    // A file of its own inside the options view: its switches are bound here, to the same options.
+    Binding::bindAll(m_headerConfigurationRoot, UIBindingsController());
     addViewToOptionsView(
         m_headerConfigurationView ? m_headerConfigurationView.data() : m_headerConfigurationRoot.data());
 }

@@ -32,6 +32,7 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
@@ -262,6 +263,10 @@ private slots:
         QCOMPARE(modes->itemText(1), FractalAncestorDiagramGenerator::localizedTitleForAlignMode(6));
         QCOMPARE(modes->currentData().toInt(), 5);
         QVERIFY(!hTree->typePopupButton()->isHidden() && hTree->headerConfigurationView());
+        // The header's switches show the chart's header options.
+        auto *showTitle =
+            hTree->headerConfigurationView()->findChild<QCheckBox *>(QStringLiteral("showHeaderTitleBox"));
+        QVERIFY(showTitle && showTitle->isChecked());
         // The event selector lists facts too.
         QVERIFY(hTree->eventSelectorView());
         const int hTreeHeight = hTree->optionsView()->height();
