@@ -13,7 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
-#include "bench/ChartBenchSupport.h"
+#include "bench/ChartViewBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 
@@ -25,29 +25,6 @@
 #include <algorithm>
 
 namespace {
-Person *fullPedigree(ManagedObjectContext *context, int generations)
-{
-    const int count = (1 << generations) - 1;
-    QList<Person *> pedigree(count + 1, nullptr);
-    for (int n = 1; n <= count; ++n) {
-        Person *person = context->createNewPerson();
-        person->setFirstName(QStringLiteral("Person"));
-        person->setLastName(QString::number(n));
-        person->setGender(n % 2);
-        person->setBirthDate(
-            QStringLiteral("%1 MAR %2").arg(1 + n % 28).arg(2000 - 25 * (31 - __builtin_clz(n))));
-        pedigree[n] = person;
-    }
-    return joinIntoPedigree(context, pedigree);
-}
-
-void send(QWidget *view, QEvent::Type type, const QPointF &point, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, point, view->mapToGlobal(point),
-        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(view, &event);
-}
-
 // Milliseconds of each drag step, its repaint included.
 QList<double> pan(DiagramView *view, int steps)
 {
@@ -56,31 +33,24 @@ QList<double> pan(DiagramView *view, int steps)
     QImage frame(view->size() * view->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(view->devicePixelRatio());
     QPointF point(600, 400);
-    send(view, QEvent::MouseButtonPress, point, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonPress, point, Qt::LeftButton);
     QElapsedTimer timer;
     for (int step = 0; step < steps; ++step) {
         // Back and forth across the chart, 9 points a frame.
         const double dx = (step / 40) % 2 == 0 ? 9 : -9;
         point += QPointF(dx, dx / 3);
         timer.start();
-        send(view, QEvent::MouseMove, point, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseMove, point, Qt::LeftButton);
         view->render(&frame);
         times << timer.nsecsElapsed() / 1e6;
     }
-    send(view, QEvent::MouseButtonRelease, point, Qt::NoButton);
+    sendMouse(view, QEvent::MouseButtonRelease, point, Qt::NoButton);
     return times;
 }
 
-void report(const char *name, QList<double> times)
+void report(const char *name, const QList<double> &times)
 {
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double time : times)
-        sum += time;
-    const QByteArray prefix = QByteArray("chart_view_panning_") + name;
-    figure((prefix + "_median").constData(), times.at(times.size() / 2), "ms");
-    figure((prefix + "_worst").constData(), times.last(), "ms");
-    figure((prefix + "_fps").constData(), 1000.0 * times.size() / sum, "fps");
+    reportFrameTimes(QByteArray("chart_view_panning_") + name, times);
 }
 } // namespace
 

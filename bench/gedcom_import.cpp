@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     figure("notes", context->countForEntity(QStringLiteral("Note")), "count");
     figure("media", context->countForEntity(QStringLiteral("BaseMedia")), "count");
     figure("issues", importer.gedcomIssues().size(), "count");
-    figure("date_issues", importer.eventsWithDateIssues(), "count");
+    figure("date_issues", importer.numberOfEventsWithDateIssues(), "count");
     Q_UNUSED(counts);
     figure("seconds", importSeconds, "s");
     figure("import_peak_memory", peakMegabytes(), "MB");

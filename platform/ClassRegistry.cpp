@@ -6,11 +6,15 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+
 namespace {
 struct RegistryData
 {
     QMutex mutex;
     QHash<QString, std::shared_ptr<const void>> entries; // ClassRegistry::Entry objects
+    // Every name asked for, with the base and constructor it was asked with.
+    QHash<QString, QList<std::pair<std::type_index, std::type_index>>> requests;
 };
 
 RegistryData &data()
@@ -39,6 +43,10 @@ std::shared_ptr<void> ClassRegistry::findFactory(
 {
     RegistryData &registry = data();
     QMutexLocker lock(&registry.mutex);
+    auto &asked = registry.requests[name];
+    const std::pair<std::type_index, std::type_index> request(base, signature);
+    if (!asked.contains(request))
+        asked.append(request);
     const auto found = registry.entries.constFind(name);
     if (found == registry.entries.cend())
         return nullptr;
@@ -105,4 +113,23 @@ void ClassRegistry::restoreRegistration(const SavedRegistration &saved)
         registry.entries.insert(saved.name, saved.entry);
     else
         registry.entries.remove(saved.name);
+}
+
+QList<ClassRegistry::Request> ClassRegistry::requests()
+{
+    RegistryData &registry = data();
+    QMutexLocker lock(&registry.mutex);
+    QList<Request> requests;
+    for (auto it = registry.requests.cbegin(); it != registry.requests.cend(); ++it) {
+        const auto found = registry.entries.constFind(it.key());
+        const auto *entry =
+            found == registry.entries.cend() ? nullptr : static_cast<const Entry *>(found.value().get());
+        for (const auto &[base, signature] : it.value()) {
+            requests.append({it.key(), QString::fromLatin1(base.name()),
+                entry && entry->base == base && entry->signature == signature});
+        }
+    }
+    std::sort(
+        requests.begin(), requests.end(), [](const Request &a, const Request &b) { return a.name < b.name; });
+    return requests;
 }

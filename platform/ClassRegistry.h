@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,17 @@ public:
     static SavedRegistration savedRegistration(const QString &name);
     static void restoreRegistration(const SavedRegistration &saved);
     static QStringList registeredNames();
+
+    // Every name create() or canCreate() was asked for so far, once per base and constructor, and
+    // whether the registry answers it (so that a test can find classes made by name that nothing
+    // registers).
+    struct Request
+    {
+        QString name;
+        QString base; // the base's type name, as the compiler gives it
+        bool answered = false;
+    };
+    static QList<Request> requests();
     // The names registered with base Base, sorted.
     template<class Base>
     static QStringList registeredNames()

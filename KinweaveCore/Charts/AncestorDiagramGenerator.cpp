@@ -2,7 +2,7 @@
 
 #include "KinweaveCore/Charts/DiagramGeneratorClass.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
-#include "KinweaveCore/Charts/DiagramShapeLineObject.h"
+#include "KinweaveCore/Charts/DiagramShapeLineDockingConnectionObject.h"
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
@@ -183,19 +183,21 @@ Message AncestorDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsC
     for (const Node &node : layout.nodes) {
         if (node.father < 0 && node.mother < 0)
             continue;
-        DiagramShapeLineObject *line = newLine();
+        // The line sits on the boxes and follows them when they are moved in the chart editor; its
+        // elbow stays halfway between the child and the parents.
+        DiagramShapeLineDockingConnectionObject *line = newDockingLine();
         const QRectF child = node.box->frame();
-        line->addFromPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(
-            QStringLiteral("child"), QPointF(child.right(), child.center().y()), child, false));
+        line->addFromPoint(DiagramShapeLineDockingConnectionObject::pointDockedToObject(
+            QStringLiteral("child"), QPointF(child.right(), child.center().y()), node.box, false));
         for (int parent : {node.father, node.mother}) {
             if (parent < 0)
                 continue;
-            const QRectF frame = layout.nodes[size_t(parent)].box->frame();
-            line->addToPoint(DiagramShapeLineObjectPoint::pointWithIdentifier(
+            DiagramPersonBoxObject *box = layout.nodes[size_t(parent)].box;
+            const QRectF frame = box->frame();
+            line->addToPoint(DiagramShapeLineDockingConnectionObject::pointDockedToObject(
                 parent == node.father ? QStringLiteral("father") : QStringLiteral("mother"),
-                QPointF(frame.left(), frame.center().y()), frame, false));
+                QPointF(frame.left(), frame.center().y()), box, false));
         }
-        line->setElbowX(child.right() + columnGap / 2);
         container->addDiagramObject(line);
     }
     setRootObject(layout.nodes.front().box);

@@ -34,6 +34,9 @@ public:
     QString diagramName() const override;
     void configureWithOptionsController(BaseOptionsController *controller) override;
     Message buildDiagramInObjectsContainer(DiagramObjectsContainer *container) override;
+    // The chart doubles in height with every generation: the editor fills the pages across and adds
+    // rows down.
+    bool updatePaginationToFitXAndIncreaseYPagesWhenFirstStartEditing() const override { return true; }
 
 private:
     int m_generations = standardGenerations;

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramShapeLineDockingConnectionObject.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
 #include "KinweaveCore/Charts/DiagramTextObject.h"
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
@@ -230,6 +231,19 @@ void BaseDiagramGenerator::fillPersonBox(
 DiagramShapeLineObject *BaseDiagramGenerator::newLine() const
 {
     auto *line = new DiagramShapeLineObject;
+    applyLineSettings(line);
+    return line;
+}
+
+DiagramShapeLineDockingConnectionObject *BaseDiagramGenerator::newDockingLine() const
+{
+    auto *line = new DiagramShapeLineDockingConnectionObject;
+    applyLineSettings(line);
+    return line;
+}
+
+void BaseDiagramGenerator::applyLineSettings(DiagramShapeLineObject *line) const
+{
     const QVariantMap settings = configurationOfKind(K::ShapeLineConfigurationKind);
     bool ok = false;
     const int style = settings.value(QString::fromLatin1(K::StyleSetting)).toInt(&ok);
@@ -244,5 +258,4 @@ DiagramShapeLineObject *BaseDiagramGenerator::newLine() const
         if (chosen.isValid())
             line->setColor(chosen);
     }
-    return line;
 }

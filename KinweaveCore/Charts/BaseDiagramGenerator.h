@@ -14,6 +14,7 @@
 class BaseDiagramObject;
 class BaseOptionsController;
 class DiagramObjectsContainer;
+class DiagramShapeLineDockingConnectionObject;
 class DiagramShapeLineObject;
 class Event;
 class LocalizationManager;
@@ -73,6 +74,10 @@ public:
     // Replaces the container's objects with the chart; answers an empty message on success, else what
     // went wrong (the container may then hold part of a chart, or nothing).
     virtual Message buildDiagramInObjectsContainer(DiagramObjectsContainer *container) = 0;
+    // How the chart editor first lays the chart onto pages: filling the pages across and taking as
+    // many rows down as it needs (charts that grow downwards or are tall), or within the pages asked
+    // for.
+    virtual bool updatePaginationToFitXAndIncreaseYPagesWhenFirstStartEditing() const { return false; }
     // The title and date above the chart, as the options ask.
     void addTitleToDiagramObjectsContainer(DiagramObjectsContainer *container);
     // The object the chart is about (the root person's box); none before a build or after a failed
@@ -120,8 +125,10 @@ protected:
     DiagramPersonBoxObject *newPersonBox(Person *person, const QList<const Event *> &familyEvents = {}) const;
     // The same for a box made by the caller (a box of a kind of its own).
     void fillPersonBox(DiagramPersonBoxObject *box, const QList<const Event *> &familyEvents = {}) const;
-    // A line styled by the settings.
+    // A line styled by the settings, and one that joins boxes and follows them.
     DiagramShapeLineObject *newLine() const;
+    DiagramShapeLineDockingConnectionObject *newDockingLine() const;
+    void applyLineSettings(DiagramShapeLineObject *line) const;
     QVariantMap configurationOfKind(const char *kind) const;
 
 private:

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QCborMap>
 #include <QMarginsF>
 #include <QObject>
 #include <QRectF>
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 
 class BaseDiagramObjectLayer;
 class DiagramObjectsContainer;
+class ManagedObjectContext;
 class Person;
 class QPainter;
 
@@ -20,6 +23,11 @@ class QPainter;
 // Screen, images, PDF files and printed pages all draw an object through drawObjectWithMode: on
 // screen through the object's layer, which keeps the drawing as an image for the zoom it was placed
 // for, elsewhere straight onto the page (drawInChartSpace).
+//
+// In the chart editor an object is moved, resized by its handles and hovered through the edit
+// operations below; a whole move or resize is one step of the chart's undo. Every other change of
+// an object on a chart that has an undo manager is undoable by itself: the setters of the kinds open
+// a PropertyChange, which records the object's state before the change.
 class BaseDiagramObject : public QObject
 {
     Q_OBJECT
@@ -29,9 +37,17 @@ public:
         ScreenDrawingMode = 0,
         PrintingDrawingMode = 3,
     };
+    // Frames never shrink below this under a handle, in chart units.
+    static constexpr double minimumEditSize = 8;
 
     explicit BaseDiagramObject(const QRectF &frame = QRectF(), QObject *parent = nullptr);
     ~BaseDiagramObject() override;
+
+    // The object's number on its chart, given when it is added (0 before); archives and undo find
+    // objects by it, and docking lines name the boxes they join with it.
+    quint64 objectIdentifier() const { return m_objectIdentifier; }
+    // Only for an object not on a chart (one read from an archive keeps its number).
+    void setObjectIdentifier(quint64 identifier);
 
     QRectF frame() const { return m_frame; }
     void setFrame(const QRectF &frame);
@@ -73,14 +89,77 @@ public:
 
     DiagramObjectsContainer *objectsContainer() const { return m_container; }
 
+    // The archive: the object's fields as a record of the chart's archive (see
+    // DiagramObjectsContainerArchive), and back. The base writes and reads the frame and the z
+    // position; each kind adds its own fields and calls the base. Reading answers false for a field
+    // of the wrong form (the record is damaged); a missing field keeps the object's value. The
+    // context resolves the persons that boxes stand for.
+    virtual void writeArchiveFields(QCborMap &record) const;
+    virtual bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context);
+
+    // Editing, in chart coordinates. A drag moves the object by the way from the press point to the
+    // current point (always measured from the press); a handle drag reshapes it.
+    virtual void editBeginDraggingAtPoint(const QPointF &point);
+    virtual void editObjectDraggedFromPoint(const QPointF &fromPoint, const QPointF &toPoint);
+    virtual void editEndDragging();
+    // Handles: the base offers eight on the frame, counted from the bottom-left corner round
+    // anticlockwise (bottom-left, bottom, bottom-right, right, top-right, top, top-left, left).
+    virtual int editHandlesCount() const { return 8; }
+    virtual bool editIsHandleAtIndexEnabled(int index) const;
+    virtual QPointF editPositionOfHandleAtIndex(int index) const;
+    virtual void editBeginDragginHandleAtIndex(int index, const QPointF &point);
+    virtual void editHandleDraggedWithIndex(int index, const QPointF &fromPoint, const QPointF &toPoint);
+    virtual void editEndDraggingHandle();
+    // Hover and selection; a hovered object shows a light outline on screen.
+    virtual void editMouseEntered();
+    virtual void editMouseExited();
+    virtual void editObjectHasBeenSelected();
+    virtual void editObjectHasBeenDeselected();
+    bool isEditHovered() const { return m_editHovered; }
+    bool isEditSelected() const { return m_editSelected; }
+    // Draws the hover outline in the object's own space, over its drawing.
+    virtual void drawEditHoverHighlight(QPainter *context, float zoomFactor);
+
+    // Opened by a setter before it changes anything: on a chart with an undo manager the object's
+    // state is recorded, once for nested changes, so that undo brings it back.
+    class PropertyChange
+    {
+    public:
+        explicit PropertyChange(BaseDiagramObject *object);
+        ~PropertyChange();
+        PropertyChange(const PropertyChange &) = delete;
+        PropertyChange &operator=(const PropertyChange &) = delete;
+
+    private:
+        BaseDiagramObject *m_object;
+    };
+
+protected:
+    // The frame a resize by handle index gives, from the frame at the press moved by offset.
+    static QRectF resizedFrame(const QRectF &startFrame, int index, const QPointF &offset);
+    bool isInEditGesture() const { return m_inGesture; }
+
 private:
     friend class DiagramObjectsContainer;
     void placeLayer();
+    void beginEditGesture();
+    void endEditGesture();
 
+    quint64 m_objectIdentifier = 0;
     QRectF m_frame;
     double m_zPosition = 0;
     // Set while the object is on a chart; the chart clears it when it lets the object go.
     DiagramObjectsContainer *m_container = nullptr;
     std::unique_ptr<BaseDiagramObjectLayer> m_layer;
     double m_layerZoomFactor = 1;
+    int m_propertyChangeDepth = 0;
+    bool m_editHovered = false;
+    bool m_editSelected = false;
+    // A move or resize in progress: the state before it (when undo records), the way moved so far,
+    // the frame and the handle at the press.
+    std::optional<QCborMap> m_gestureStartRecord;
+    bool m_inGesture = false;
+    QPointF m_dragOffset;
+    QRectF m_gestureStartFrame;
+    int m_gestureHandle = -1;
 };

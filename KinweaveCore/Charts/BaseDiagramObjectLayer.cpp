@@ -50,6 +50,9 @@ void BaseDiagramObjectLayer::drawInContext(QPainter *context)
     context->translate(objectOrigin());
     context->scale(m_zoomFactor, m_zoomFactor);
     m_object->drawObjectWithMode(BaseDiagramObject::ScreenDrawingMode, float(m_zoomFactor), context);
+    // Marks of editing are for the screen only, so they are drawn here and never on a page.
+    if (m_object->isEditHovered())
+        m_object->drawEditHoverHighlight(context, float(m_zoomFactor));
 }
 
 bool BaseDiagramObjectLayer::containsPoint(const QPointF &point) const

@@ -1,6 +1,10 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
+#include "KinweaveCore/Charts/DiagramShapeLineDockingConnectionObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/SoftCheck.h"
 
@@ -21,7 +25,22 @@ int clampedCount(qint64 count)
 {
     return int(std::clamp<qint64>(count, 1, DiagramObjectsContainer::maximumPagesPerDirection));
 }
+
+// Fitting leaves this share of a page's width free, so that rounding never asks for one more page.
+constexpr double fitSlack = 1e-6;
 } // namespace
+
+DiagramObjectsContainer::UndoRegistrationSuppressor::UndoRegistrationSuppressor(
+    DiagramObjectsContainer *container)
+    : m_container(container)
+{
+    ++m_container->m_undoSuppressionDepth;
+}
+
+DiagramObjectsContainer::UndoRegistrationSuppressor::~UndoRegistrationSuppressor()
+{
+    --m_container->m_undoSuppressionDepth;
+}
 
 DiagramObjectsContainer::DiagramObjectsContainer(QObject *parent)
     : QObject(parent)
@@ -32,8 +51,11 @@ DiagramObjectsContainer::~DiagramObjectsContainer()
 {
     // Objects die with the chart; nobody is told, the delegates go with it.
     m_delegates.clear();
+    // The undo stack would otherwise outlive the objects it names.
+    delete m_undoManager;
     const QList<BaseDiagramObject *> objects = m_objects;
     m_objects.clear();
+    m_objectsByIdentifier.clear();
     for (BaseDiagramObject *object : objects) {
         disconnect(object, &QObject::destroyed, this, nullptr);
         delete object;
@@ -42,20 +64,47 @@ DiagramObjectsContainer::~DiagramObjectsContainer()
 
 void DiagramObjectsContainer::addDiagramObject(BaseDiagramObject *object)
 {
+    insertDiagramObject(object, m_objects.size());
+}
+
+void DiagramObjectsContainer::insertDiagramObject(BaseDiagramObject *object, qsizetype index)
+{
     KW_CHECK(object && !object->m_container, return );
+    // A number the chart already uses (or none) makes way for a new one.
+    if (object->m_objectIdentifier == 0 || m_objectsByIdentifier.contains(object->m_objectIdentifier))
+        object->m_objectIdentifier = m_nextIdentifier;
+    m_nextIdentifier = std::max(m_nextIdentifier, object->m_objectIdentifier + 1);
     object->setParent(this);
     object->m_container = this;
-    m_objects.append(object);
+    m_objects.insert(std::clamp<qsizetype>(index, 0, m_objects.size()), object);
+    m_objectsByIdentifier.insert(object->m_objectIdentifier, object);
     // An object deleted by its owner leaves the chart.
-    connect(object, &QObject::destroyed, this, [this, object] {
+    const quint64 identifier = object->m_objectIdentifier;
+    connect(object, &QObject::destroyed, this, [this, object, identifier] {
+        // Only the pointer is used: the object is no longer one of ours when this runs.
         if (m_objects.removeOne(object)) {
+            m_objectsByIdentifier.remove(identifier);
             m_changedObjects.remove(object);
+            m_dockingIndex.reset();
             objectOrderDidChange();
             objectGeometryDidChange();
         }
     });
+    // The index grows with the line rather than being made again: charts are built and read one
+    // object after another.
+    if (auto *line = qobject_cast<DiagramShapeLineDockingConnectionObject *>(object);
+        line && m_dockingIndex) {
+        for (quint64 docked : line->dockedObjectIdentifiers())
+            m_dockingIndex->insert(docked, identifier);
+    }
+    registerUndoToRemove(object->m_objectIdentifier);
     objectOrderDidChange();
     objectDidChange(object, true);
+}
+
+BaseDiagramObject *DiagramObjectsContainer::objectWithIdentifier(quint64 identifier) const
+{
+    return m_objectsByIdentifier.value(identifier);
 }
 
 void DiagramObjectsContainer::takeOut(BaseDiagramObject *object)
@@ -64,20 +113,29 @@ void DiagramObjectsContainer::takeOut(BaseDiagramObject *object)
         delegate->objectHasBeenDeleted(object);
     disconnect(object, &QObject::destroyed, this, nullptr);
     object->m_container = nullptr;
+    m_objectsByIdentifier.remove(object->m_objectIdentifier);
     m_changedObjects.remove(object);
 }
 
 void DiagramObjectsContainer::removeDiagramObject(BaseDiagramObject *object)
 {
-    if (!object || !m_objects.contains(object))
+    if (!object || object->m_container != this)
         return;
+    const quint64 identifier = object->m_objectIdentifier;
+    if (isRegisteringUndo())
+        registerUndoToInsert(
+            DiagramObjectsContainerArchive::recordOfObject(object), m_objects.indexOf(object));
+    beginChanges();
     takeOut(object);
     m_objects.removeOne(object);
+    if (qobject_cast<DiagramShapeLineDockingConnectionObject *>(object))
+        m_dockingIndex.reset();
     delete object;
     objectOrderDidChange();
     objectGeometryDidChange();
     m_hasPendingChanges = true;
-    reportChanges();
+    detachDockedLines(identifier);
+    endChanges();
 }
 
 void DiagramObjectsContainer::removeAllDiagramObjects()
@@ -85,9 +143,16 @@ void DiagramObjectsContainer::removeAllDiagramObjects()
     if (m_objects.isEmpty())
         return;
     const QList<BaseDiagramObject *> objects = m_objects;
+    // Undone from the first object on, each back at its place.
+    if (isRegisteringUndo()) {
+        for (qsizetype i = objects.size() - 1; i >= 0; --i)
+            registerUndoToInsert(DiagramObjectsContainerArchive::recordOfObject(objects.at(i)), i);
+    }
     for (BaseDiagramObject *object : objects)
         takeOut(object);
     m_objects.clear();
+    m_objectsByIdentifier.clear();
+    m_dockingIndex.reset();
     qDeleteAll(objects);
     objectOrderDidChange();
     objectGeometryDidChange();
@@ -145,8 +210,10 @@ void DiagramObjectsContainer::removeDelegate(DiagramObjectsContainerDelegateProt
 
 void DiagramObjectsContainer::objectDidChange(BaseDiagramObject *object, bool geometry)
 {
-    if (geometry)
+    if (geometry) {
         objectGeometryDidChange();
+        followDockedLines(object);
+    }
     m_changedObjects.insert(object);
     m_hasPendingChanges = true;
     reportChanges();
@@ -165,14 +232,31 @@ void DiagramObjectsContainer::reportChanges()
         if (m_delegates.contains(delegate))
             delegate->objectsPropertiesDidChange(changed);
     }
+    // Objects that reach further need more pages (or fewer).
+    if (paginationInformationIsValid() && m_reportedPageGrid && !(pageGrid() == *m_reportedPageGrid))
+        tellPagesDidChange();
+}
+
+void DiagramObjectsContainer::tellPagesDidChange()
+{
+    m_reportedPageGrid.reset();
+    if (paginationInformationIsValid())
+        m_reportedPageGrid = pageGrid();
+    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
+    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->pagesDidChange();
+    }
 }
 
 void DiagramObjectsContainer::setLastUsedPrintInfo(const QPageLayout &printInfo)
 {
     m_lastUsedPrintInfo = printInfo;
     const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
-    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates)
-        delegate->printInfoDidChange();
+    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->printInfoDidChange();
+    }
 }
 
 QList<BaseDiagramObject *> DiagramObjectsContainer::zOrderedObjects() const
@@ -197,6 +281,14 @@ QRectF DiagramObjectsContainer::boundsForAllObjects() const
     return *m_boundsForAllObjects;
 }
 
+QRectF DiagramObjectsContainer::boundsOfAllDrawings() const
+{
+    QRectF bounds;
+    for (BaseDiagramObject *object : m_objects)
+        bounds |= object->boundsForZoomFactor(1);
+    return bounds;
+}
+
 void DiagramObjectsContainer::objectGeometryDidChange()
 {
     m_boundsForAllObjects.reset();
@@ -208,15 +300,167 @@ void DiagramObjectsContainer::objectOrderDidChange()
     m_zOrderedObjects.reset();
 }
 
+ManagedObjectContext *DiagramObjectsContainer::managedObjectContext() const
+{
+    return m_context;
+}
+
+void DiagramObjectsContainer::setManagedObjectContext(ManagedObjectContext *context)
+{
+    m_context = context;
+}
+
+// MARK: undo
+
+UndoManager *DiagramObjectsContainer::undoManager() const
+{
+    return m_undoManager;
+}
+
+void DiagramObjectsContainer::setUndoManager(UndoManager *manager)
+{
+    if (manager == m_undoManager)
+        return;
+    if (m_undoManager && m_undoManager->parent() == this)
+        delete m_undoManager;
+    m_undoManager = manager;
+    if (manager)
+        manager->setParent(this);
+}
+
+bool DiagramObjectsContainer::isRegisteringUndo() const
+{
+    return m_undoManager && m_undoSuppressionDepth == 0 && m_undoManager->isUndoRegistrationEnabled();
+}
+
+void DiagramObjectsContainer::objectWillChange(BaseDiagramObject *object)
+{
+    if (isRegisteringUndo() && object && object->m_container == this)
+        registerUndoToRestore(
+            object->m_objectIdentifier, DiagramObjectsContainerArchive::recordOfObject(object));
+}
+
+void DiagramObjectsContainer::registerUndoToRestoreObjectIfChanged(
+    BaseDiagramObject *object, const QCborMap &record)
+{
+    if (!isRegisteringUndo() || !object || object->m_container != this)
+        return;
+    if (DiagramObjectsContainerArchive::recordOfObject(object) != record)
+        registerUndoToRestore(object->m_objectIdentifier, record);
+}
+
+void DiagramObjectsContainer::registerUndoToRestore(quint64 identifier, const QCborMap &record)
+{
+    m_undoManager->registerUndo([this, identifier, record] { restoreObject(identifier, record); });
+}
+
+void DiagramObjectsContainer::restoreObject(quint64 identifier, const QCborMap &record)
+{
+    BaseDiagramObject *object = objectWithIdentifier(identifier);
+    KW_CHECK(object, return );
+    // What is undone now is redone from the state it has now.
+    if (isRegisteringUndo())
+        registerUndoToRestore(identifier, DiagramObjectsContainerArchive::recordOfObject(object));
+    const UndoRegistrationSuppressor suppressor(this);
+    beginChanges();
+    DiagramObjectsContainerArchive::applyRecordToObject(record, object, m_context);
+    object->objectPropertiesDidChange();
+    endChanges();
+}
+
+void DiagramObjectsContainer::registerUndoToRemove(quint64 identifier)
+{
+    if (!isRegisteringUndo())
+        return;
+    m_undoManager->registerUndo([this, identifier] {
+        if (BaseDiagramObject *object = objectWithIdentifier(identifier))
+            removeDiagramObject(object);
+    });
+}
+
+void DiagramObjectsContainer::registerUndoToInsert(const QCborMap &record, qsizetype index)
+{
+    if (record.isEmpty())
+        return;
+    m_undoManager->registerUndo([this, record, index] {
+        BaseDiagramObject *object = DiagramObjectsContainerArchive::objectFromRecord(record, m_context);
+        KW_CHECK(object, return );
+        insertDiagramObject(object, index);
+    });
+}
+
+// MARK: docking lines
+
+const QMultiHash<quint64, quint64> &DiagramObjectsContainer::dockingIndex() const
+{
+    if (!m_dockingIndex) {
+        QMultiHash<quint64, quint64> index;
+        for (BaseDiagramObject *object : m_objects) {
+            if (auto *line = qobject_cast<DiagramShapeLineDockingConnectionObject *>(object)) {
+                for (quint64 docked : line->dockedObjectIdentifiers())
+                    index.insert(docked, line->objectIdentifier());
+            }
+        }
+        m_dockingIndex = index;
+    }
+    return *m_dockingIndex;
+}
+
+void DiagramObjectsContainer::followDockedLines(BaseDiagramObject *object)
+{
+    // A line that follows a box is never a box another line follows in the same step.
+    if (m_followingDepth > 0 || !object || object->m_container != this)
+        return;
+    const QMultiHash<quint64, quint64> &index = dockingIndex();
+    if (index.isEmpty())
+        return;
+    const QList<quint64> lines = index.values(object->m_objectIdentifier);
+    if (lines.isEmpty())
+        return;
+    ++m_followingDepth;
+    {
+        // The lines' ends come from their boxes, whose own changes are on the undo stack.
+        const UndoRegistrationSuppressor suppressor(this);
+        for (quint64 identifier : lines) {
+            if (auto *line =
+                    qobject_cast<DiagramShapeLineDockingConnectionObject *>(objectWithIdentifier(identifier)))
+                line->dockedObjectDidChangeFrame(object);
+        }
+    }
+    --m_followingDepth;
+}
+
+void DiagramObjectsContainer::detachDockedLines(quint64 identifier)
+{
+    const QList<quint64> lines = dockingIndex().values(identifier);
+    for (quint64 lineIdentifier : lines) {
+        auto *line =
+            qobject_cast<DiagramShapeLineDockingConnectionObject *>(objectWithIdentifier(lineIdentifier));
+        if (line && !line->removeEndsDockedToObject(identifier))
+            removeDiagramObject(line);
+    }
+}
+
+// MARK: archive
+
+QByteArray DiagramObjectsContainer::data() const
+{
+    return DiagramObjectsContainerArchive::dataOfContainer(this);
+}
+
+DiagramObjectsContainer *DiagramObjectsContainer::containerFromData(
+    const QByteArray &data, ManagedObjectContext *context, QObject *parent)
+{
+    return DiagramObjectsContainerArchive::containerFromData(data, context, parent);
+}
+
 // MARK: paging
 
 void DiagramObjectsContainer::setPaginationEnabled(bool enabled)
 {
     m_paginationEnabled = enabled;
     m_pageGrid.reset();
-    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
-    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates)
-        delegate->pagesDidChange();
+    tellPagesDidChange();
 }
 
 bool DiagramObjectsContainer::paginationInformationIsValid() const
@@ -233,9 +477,50 @@ void DiagramObjectsContainer::setPageSize(
     m_userEnteredPagesCountX = clampedCount(userEnteredPagesCountX);
     m_userEnteredPagesCountY = clampedCount(userEnteredPagesCountY);
     m_pageGrid.reset();
-    const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
-    for (DiagramObjectsContainerDelegateProtocol *delegate : delegates)
-        delegate->pagesDidChange();
+    tellPagesDidChange();
+}
+
+void DiagramObjectsContainer::configurePageSettingsFromPrintInfo(const QPageLayout &printInfo)
+{
+    if (!printInfo.isValid())
+        return;
+    const QSizeF printable = printInfo.paintRect(QPageLayout::Point).size();
+    const double scaling =
+        m_pageScalingFactor > 0 && std::isfinite(m_pageScalingFactor) ? m_pageScalingFactor : 1;
+    setPageSize(printable, scaling, m_userEnteredPagesCountX, m_userEnteredPagesCountY);
+    setLastUsedPrintInfo(printInfo);
+}
+
+void DiagramObjectsContainer::scaleToFitAllObjectsAndPagesOnUserEnteredPagesCountAndIncreaseYPagesToFitChart(
+    bool increaseYPages)
+{
+    const QRectF objects = boundsForAllObjects();
+    if (m_pageSize.width() <= 0 || m_pageSize.height() <= 0 || objects.isNull())
+        return;
+    const double across = m_userEnteredPagesCountX * m_pageSize.width();
+    int down = m_userEnteredPagesCountY;
+    double scaling = objects.width() / across;
+    if (increaseYPages) {
+        // Rows enough for the height at the width's scale, as long as the page settings offer them.
+        const double rowHeight = std::max(scaling, 1e-12) * m_pageSize.height();
+        const double rows = std::ceil(objects.height() / rowHeight * (1 - fitSlack));
+        down = int(std::clamp<double>(rows, 1, maximumFittedPagesCount));
+        down = std::max(down, 1);
+    }
+    scaling = std::max(scaling, objects.height() / (down * m_pageSize.height()));
+    if (!(scaling > 0) || !std::isfinite(scaling))
+        scaling = 1;
+    scaling *= 1 + fitSlack;
+    beginChanges();
+    setPageSize(m_pageSize, scaling, m_userEnteredPagesCountX, down);
+    // The chart in the middle of its pages, which start at the origin.
+    const QSizeF pages(across * scaling, down * m_pageSize.height() * scaling);
+    const QPointF offset(pages.width() / 2 - objects.center().x(), pages.height() / 2 - objects.center().y());
+    if (!offset.isNull()) {
+        for (BaseDiagramObject *object : std::as_const(m_objects))
+            object->moveBy(offset);
+    }
+    endChanges();
 }
 
 QSizeF DiagramObjectsContainer::pageSizeOnChart() const

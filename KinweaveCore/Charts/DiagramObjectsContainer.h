@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QCborMap>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPageLayout>
+#include <QPointer>
 #include <QRectF>
 #include <QSet>
 #include <QSizeF>
@@ -10,6 +13,8 @@
 #include <optional>
 
 class BaseDiagramObject;
+class ManagedObjectContext;
+class UndoManager;
 
 // What a chart tells the views and editors that show it (each optional).
 class DiagramObjectsContainerDelegateProtocol
@@ -20,6 +25,7 @@ public:
     virtual void objectsPropertiesDidChange(const QSet<BaseDiagramObject *> &) { }
     // An object left the chart (it is still alive while this runs).
     virtual void objectHasBeenDeleted(BaseDiagramObject *) { }
+    // The page grid changed: its settings, or the pages the objects need.
     virtual void pagesDidChange() { }
     virtual void printInfoDidChange() { }
 };
@@ -32,6 +38,10 @@ public:
 // origin, or further left and down where objects reach, and holds at least the pages the user asked
 // for across and down and as many more as the objects need. Pages are counted in reading order, row
 // by row from the top-left page, from 0.
+//
+// Every object has a number on the chart (given when it is added), by which archives, undo and the
+// docking lines find it. With an undo manager (the chart editor gives it one) adding, removing and
+// changing objects is undoable; the chart owns the manager.
 class DiagramObjectsContainer : public QObject
 {
     Q_OBJECT
@@ -39,6 +49,8 @@ public:
     // Far more than anything that can be printed; it keeps a huge object on tiny pages from asking
     // for billions of pages.
     static constexpr int maximumPagesPerDirection = 1000;
+    // Fitting onto the pages adds rows down to this many at most (what the page settings offer).
+    static constexpr int maximumFittedPagesCount = 50;
 
     explicit DiagramObjectsContainer(QObject *parent = nullptr);
     ~DiagramObjectsContainer() override;
@@ -47,13 +59,19 @@ public:
     // chart.
     QList<BaseDiagramObject *> objects() const { return m_objects; }
     void addDiagramObject(BaseDiagramObject *object);
-    // Takes the object off the chart and destroys it.
+    // Adds the object at index of the order (the end when beyond it).
+    void insertDiagramObject(BaseDiagramObject *object, qsizetype index);
+    // Takes the object off the chart and destroys it. Docking lines lose their ends on it, and a
+    // line left without a start or an end goes as well.
     void removeDiagramObject(BaseDiagramObject *object);
     void removeAllDiagramObjects();
+    BaseDiagramObject *objectWithIdentifier(quint64 identifier) const;
     // Back to front: by z position, objects of the same position in the order they were added.
     QList<BaseDiagramObject *> zOrderedObjects() const;
     // What all objects cover, in chart coordinates (y grows upwards); null without objects.
     QRectF boundsForAllObjects() const;
+    // What all objects' drawings cover (their shadows and line caps as well).
+    QRectF boundsOfAllDrawings() const;
     // Moves every object so that the chart's middle, or its bottom-left corner, is the origin.
     void centerAllObjects();
     void moveAllObjectsToBottomLeft();
@@ -67,6 +85,26 @@ public:
     void addDelegate(DiagramObjectsContainerDelegateProtocol *delegate);
     void removeDelegate(DiagramObjectsContainerDelegateProtocol *delegate);
     QList<DiagramObjectsContainerDelegateProtocol *> delegates() const { return m_delegates; }
+
+    // The database the person boxes stand in, for reading objects back (undo, archives).
+    ManagedObjectContext *managedObjectContext() const;
+    void setManagedObjectContext(ManagedObjectContext *context);
+
+    // Undo. The chart takes the manager (and drops one it had).
+    UndoManager *undoManager() const;
+    void setUndoManager(UndoManager *manager);
+    // Whether a change made now goes onto the undo stack.
+    bool isRegisteringUndo() const;
+    // Records the object's state as it is now, so that undo brings it back.
+    void objectWillChange(BaseDiagramObject *object);
+    // Registers the undo that brings the object back to record, when it is no longer so.
+    void registerUndoToRestoreObjectIfChanged(BaseDiagramObject *object, const QCborMap &record);
+
+    // The archive (see DiagramObjectsContainerArchive): the whole chart, and a new chart from it.
+    QByteArray data() const;
+    // None, with a log line, for damaged data or data of a newer version.
+    static DiagramObjectsContainer *containerFromData(
+        const QByteArray &data, ManagedObjectContext *context = nullptr, QObject *parent = nullptr);
 
     // Paging. The page information is valid once paging is on with a page size and a positive
     // scaling factor.
@@ -94,6 +132,14 @@ public:
     QRectF displayRectOfPageAtIndex(int index) const;
     // The pages that some object reaches onto, in reading order.
     QList<int> indexNumbersOfPagesWithContent() const;
+    // The page size becomes the printable part of the format's paper (the scaling and the counts
+    // stay; a scaling that is none becomes 1), and the format is the one last printed with.
+    void configurePageSettingsFromPrintInfo(const QPageLayout &printInfo);
+    // Scales the chart onto the pages asked for and places it in their middle. With
+    // increaseYPages the chart fills the pages across and takes as many rows down as its height
+    // needs (at most maximumFittedPagesCount), which become the rows asked for; otherwise it fits
+    // within the pages asked for both ways. Needs a page size; a chart without objects stays.
+    void scaleToFitAllObjectsAndPagesOnUserEnteredPagesCountAndIncreaseYPagesToFitChart(bool increaseYPages);
 
     bool omitEmptyPagesWhenPrintingOrExporting() const { return m_omitEmptyPages; }
     void setOmitEmptyPagesWhenPrintingOrExporting(bool omit) { m_omitEmptyPages = omit; }
@@ -109,6 +155,9 @@ public:
     QPageLayout lastUsedPrintInfo() const { return m_lastUsedPrintInfo; }
     void setLastUsedPrintInfo(const QPageLayout &printInfo);
 
+    // A docking line was added or its ends moved to other objects.
+    void dockingDidChange() { m_dockingIndex.reset(); }
+
 private:
     friend class BaseDiagramObject;
     struct PageGrid
@@ -116,20 +165,50 @@ private:
         QRectF bounds;
         int countX = 1;
         int countY = 1;
+        bool operator==(const PageGrid &other) const
+        {
+            return bounds == other.bounds && countX == other.countX && countY == other.countY;
+        }
     };
+    // While one lives, changes go onto no undo stack (undo itself, lines following their boxes).
+    class UndoRegistrationSuppressor
+    {
+    public:
+        explicit UndoRegistrationSuppressor(DiagramObjectsContainer *container);
+        ~UndoRegistrationSuppressor();
+
+    private:
+        DiagramObjectsContainer *m_container;
+    };
+
     // An object changed (its geometry as well, when geometry is set).
     void objectDidChange(BaseDiagramObject *object, bool geometry);
     void objectGeometryDidChange();
     void objectOrderDidChange();
     void reportChanges();
+    void tellPagesDidChange();
     void takeOut(BaseDiagramObject *object);
     const PageGrid &pageGrid() const;
     QSizeF pageSizeOnChart() const;
+    // Undo.
+    void registerUndoToRestore(quint64 identifier, const QCborMap &record);
+    void restoreObject(quint64 identifier, const QCborMap &record);
+    void registerUndoToRemove(quint64 identifier);
+    void registerUndoToInsert(const QCborMap &record, qsizetype index);
+    // Docking lines.
+    void followDockedLines(BaseDiagramObject *object);
+    void detachDockedLines(quint64 identifier);
+    const QMultiHash<quint64, quint64> &dockingIndex() const;
 
     QList<BaseDiagramObject *> m_objects;
+    QHash<quint64, BaseDiagramObject *> m_objectsByIdentifier;
+    quint64 m_nextIdentifier = 1;
     mutable std::optional<QList<BaseDiagramObject *>> m_zOrderedObjects;
     mutable std::optional<QRectF> m_boundsForAllObjects;
     mutable std::optional<PageGrid> m_pageGrid;
+    // Docked object → the docking lines that end on it.
+    mutable std::optional<QMultiHash<quint64, quint64>> m_dockingIndex;
+    std::optional<PageGrid> m_reportedPageGrid;
     bool m_paginationEnabled = false;
     QSizeF m_pageSize;
     double m_pageScalingFactor = 1;
@@ -144,4 +223,8 @@ private:
     int m_changesDepth = 0;
     QSet<BaseDiagramObject *> m_changedObjects;
     bool m_hasPendingChanges = false;
+    QPointer<ManagedObjectContext> m_context;
+    QPointer<UndoManager> m_undoManager;
+    int m_undoSuppressionDepth = 0;
+    int m_followingDepth = 0;
 };

@@ -1,17 +1,23 @@
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Charts/FanDiagramPersonObject.h"
 
+#include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include "platform/Localization.h"
 
+#include <QCborArray>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+
+KW_REGISTER_DIAGRAM_OBJECT_KIND("personBox", DiagramPersonBoxObject)
 
 namespace {
 struct Title
@@ -109,12 +115,16 @@ void DiagramPersonBoxObject::setName(const QString &name)
 {
     if (name == m_name)
         return;
+    const PropertyChange change(this);
     m_name = name;
     objectPropertiesDidChange();
 }
 
 void DiagramPersonBoxObject::setEventInfoDictionaries(const QList<InfoRow> &rows)
 {
+    if (rows == m_eventRows)
+        return;
+    const PropertyChange change(this);
     m_eventRows = rows;
     objectPropertiesDidChange();
 }
@@ -129,6 +139,7 @@ void DiagramPersonBoxObject::setStyle(int style)
 {
     if (style == m_style)
         return;
+    const PropertyChange change(this);
     m_style = style;
     objectPropertiesDidChange();
 }
@@ -137,6 +148,7 @@ void DiagramPersonBoxObject::setColoring(int coloring)
 {
     if (coloring == m_coloring)
         return;
+    const PropertyChange change(this);
     m_coloring = coloring;
     objectPropertiesDidChange();
 }
@@ -145,6 +157,7 @@ void DiagramPersonBoxObject::setShadow(int shadow)
 {
     if (shadow == m_shadow)
         return;
+    const PropertyChange change(this);
     m_shadow = shadow;
     objectPropertiesDidChange();
 }
@@ -153,6 +166,7 @@ void DiagramPersonBoxObject::setBaseFont(const QFont &font)
 {
     if (font == m_baseFont)
         return;
+    const PropertyChange change(this);
     m_baseFont = font;
     objectPropertiesDidChange();
 }
@@ -161,6 +175,7 @@ void DiagramPersonBoxObject::setGender(int gender)
 {
     if (gender == m_gender)
         return;
+    const PropertyChange change(this);
     m_gender = gender;
     objectPropertiesDidChange();
 }
@@ -169,6 +184,7 @@ void DiagramPersonBoxObject::setGeneration(int generation)
 {
     if (generation == m_generation)
         return;
+    const PropertyChange change(this);
     m_generation = generation;
     objectPropertiesDidChange();
 }
@@ -177,6 +193,7 @@ void DiagramPersonBoxObject::setLineage(int lineage)
 {
     if (lineage == m_lineage)
         return;
+    const PropertyChange change(this);
     m_lineage = lineage;
     objectPropertiesDidChange();
 }
@@ -397,4 +414,89 @@ QList<int> FanDiagramPersonObject::allBackgroundModeEnumsAsNumbers()
 QString FanDiagramPersonObject::localizedTitleOfBackgroundMode(int mode)
 {
     return titleOf(backgroundModeTitles, mode);
+}
+
+// MARK: archive
+
+namespace {
+namespace A = DiagramObjectsContainerArchive;
+constexpr char NameField[] = "name";
+constexpr char RowsField[] = "rows";
+constexpr char StyleField[] = "style";
+constexpr char ColoringField[] = "coloring";
+constexpr char ShadowField[] = "shadow";
+constexpr char BaseFontField[] = "baseFont";
+constexpr char GenderField[] = "gender";
+constexpr char GenerationField[] = "generation";
+constexpr char LineageField[] = "lineage";
+constexpr char PersonField[] = "person";
+
+int enumeration(qint64 value, const QList<int> &allowed, int fallback)
+{
+    return allowed.contains(int(value)) && value == qint64(int(value)) ? int(value) : fallback;
+}
+} // namespace
+
+void DiagramPersonBoxObject::writeArchiveFields(QCborMap &record) const
+{
+    BaseDiagramObject::writeArchiveFields(record);
+    record.insert(QLatin1String(NameField), m_name);
+    QCborArray rows;
+    for (const InfoRow &row : m_eventRows)
+        rows.append(QCborArray({row.localizedType, row.text, row.enabled}));
+    record.insert(QLatin1String(RowsField), rows);
+    record.insert(QLatin1String(StyleField), m_style);
+    record.insert(QLatin1String(ColoringField), m_coloring);
+    record.insert(QLatin1String(ShadowField), m_shadow);
+    record.insert(QLatin1String(BaseFontField), A::valueOfFont(m_baseFont));
+    record.insert(QLatin1String(GenderField), m_gender);
+    record.insert(QLatin1String(GenerationField), m_generation);
+    record.insert(QLatin1String(LineageField), m_lineage);
+    if (Person *person = this->person())
+        record.insert(QLatin1String(PersonField), person->uniqueID());
+}
+
+bool DiagramPersonBoxObject::readArchiveFields(const QCborMap &record, ManagedObjectContext *context)
+{
+    bool ok = true;
+    const QString name = A::stringOfValue(record.value(QLatin1String(NameField)), m_name, &ok);
+    QList<InfoRow> rows = m_eventRows;
+    if (const QCborValue value = record.value(QLatin1String(RowsField)); !value.isUndefined()) {
+        if (!value.isArray())
+            return false;
+        rows.clear();
+        for (const QCborValue &element : value.toArray()) {
+            const QCborArray row = element.toArray();
+            if (!element.isArray() || row.size() != 3 || !row.at(0).isString() || !row.at(1).isString()
+                || !row.at(2).isBool())
+                return false;
+            rows.append({row.at(0).toString(), row.at(1).toString(), row.at(2).toBool()});
+        }
+    }
+    const qint64 style = A::integerOfValue(record.value(QLatin1String(StyleField)), m_style, &ok);
+    const qint64 coloring = A::integerOfValue(record.value(QLatin1String(ColoringField)), m_coloring, &ok);
+    const qint64 shadow = A::integerOfValue(record.value(QLatin1String(ShadowField)), m_shadow, &ok);
+    const QFont baseFont = A::fontOfValue(record.value(QLatin1String(BaseFontField)), m_baseFont, &ok);
+    const qint64 gender = A::integerOfValue(record.value(QLatin1String(GenderField)), m_gender, &ok);
+    const qint64 generation =
+        A::integerOfValue(record.value(QLatin1String(GenerationField)), m_generation, &ok);
+    const qint64 lineage = A::integerOfValue(record.value(QLatin1String(LineageField)), m_lineage, &ok);
+    const QString person = A::stringOfValue(record.value(QLatin1String(PersonField)), QString(), &ok);
+    if (!ok || !BaseDiagramObject::readArchiveFields(record, context))
+        return false;
+    m_name = name;
+    m_eventRows = rows;
+    m_style = enumeration(style, allStyleEnumsAsNumbers(), RoundedStyle);
+    m_coloring = enumeration(coloring, allColoringEnumsAsNumbers(), GenderColoring);
+    m_shadow = enumeration(shadow, allShadowEnumsAsNumbers(), LightShadow);
+    m_baseFont = baseFont;
+    m_gender = gender >= 0 && gender <= 2 ? int(gender) : 2;
+    m_generation = int(std::clamp<qint64>(generation, 0, 10000));
+    m_lineage = enumeration(lineage, {RootLineage, PaternalLineage, MaternalLineage}, RootLineage);
+    // The person the box stands for, when the chart is read back into the person's database (a box
+    // read without one keeps what it had).
+    if (!person.isEmpty() && context)
+        m_person = dynamic_cast<Person *>(context->objectForUniqueID(person, QStringLiteral("Person")));
+    objectPropertiesDidChange();
+    return true;
 }

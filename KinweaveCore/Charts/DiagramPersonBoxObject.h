@@ -10,6 +10,10 @@
 // The person box of tree-like charts: the person's name over lines of events, drawn in a style,
 // filled by a colouring and lifted off the page by a shadow. The values of the three enumerations are
 // stored in chart settings and saved charts, so they never change.
+//
+// Archive fields (kind "personBox"): "name", "rows" (arrays of [type, text, enabled]), "style",
+// "coloring", "shadow", "baseFont", "gender", "generation", "lineage" and "person", the unique
+// identifier of the person the box stands for (absent when none).
 class DiagramPersonBoxObject : public BaseDiagramObject
 {
     Q_OBJECT
@@ -53,6 +57,7 @@ public:
         QString localizedType;
         QString text;
         bool enabled = true;
+        bool operator==(const InfoRow &other) const = default;
     };
 
     static constexpr double standardWidth = 200;
@@ -95,6 +100,8 @@ public:
 
     QMarginsF drawingMargins() const override;
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
     Person *m_person = nullptr;

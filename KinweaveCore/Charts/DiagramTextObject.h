@@ -9,6 +9,8 @@
 // Free text on a chart: a chart's title and date, and the texts the user adds in the chart editor.
 // The text wraps at words inside the frame and is aligned with the string-drawing codes (0 left,
 // 1 centred, 2 right).
+//
+// Archive fields (kind "text"): "text", "font", "color", "alignment".
 class DiagramTextObject : public BaseDiagramObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     void sizeToFitWidth(double width);
 
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
     QString m_text;

@@ -5,6 +5,7 @@
 #include "KinweaveCore/Gedcom/GedcomIssue.h"
 #include "KinweaveCore/Gedcom/GedcomLogging.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
+#include "KinweaveCore/Gedcom/GedcomUnparsableTag.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
@@ -32,6 +33,7 @@
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -142,6 +144,29 @@ void GedcomImporter::reportProgress(int done, int total)
         m_progress->setProgress(100.0 * done / total);
 }
 
+GedcomEncoding GedcomImporter::previouslyUsedCustomEncoding()
+{
+    return GedcomEncoding(quint64(
+        UserDefaults::standardUserDefaults()->integerForKey(QLatin1String(previouslyUsedCustomEncodingKey))));
+}
+
+void GedcomImporter::prepareReader(GedcomReader &reader) const
+{
+    if (!m_askForEncoding)
+        return;
+    reader.setAskForCustomEncoding(m_askForEncoding);
+    reader.setPreviouslyUsedEncoding(previouslyUsedCustomEncoding());
+}
+
+void GedcomImporter::rememberCustomEncoding(const GedcomReader &reader)
+{
+    // The user's answer is offered again for the next file that leaves the question open.
+    if (reader.customEncodingChosen() != GedcomEncoding::None) {
+        UserDefaults::standardUserDefaults()->setIntegerForKey(
+            qint64(reader.customEncodingChosen()), QLatin1String(previouslyUsedCustomEncodingKey));
+    }
+}
+
 bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
 {
     m_fileName = QFileInfo(path).fileName();
@@ -149,11 +174,12 @@ bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
     QElapsedTimer timer;
     timer.start();
     GedcomReader reader;
-    if (m_askForEncoding)
-        reader.setAskForCustomEncoding(m_askForEncoding);
+    prepareReader(reader);
     if (m_progress)
         m_progress->setProgress(-1);
-    const bool ok = importDocument(reader.readFile(path), error);
+    GedcomDocument document = reader.readFile(path);
+    rememberCustomEncoding(reader);
+    const bool ok = importDocument(std::move(document), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -164,9 +190,10 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
     QElapsedTimer timer;
     timer.start();
     GedcomReader reader;
-    if (m_askForEncoding)
-        reader.setAskForCustomEncoding(m_askForEncoding);
-    const bool ok = importDocument(reader.readData(data), error);
+    prepareReader(reader);
+    GedcomDocument document = reader.readData(data);
+    rememberCustomEncoding(reader);
+    const bool ok = importDocument(std::move(document), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -186,6 +213,8 @@ bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
 {
     m_anyDataImported = false;
     m_cancelled = false;
+    m_eventsWithDateIssues.clear();
+    m_eventsWithUnreadableDates.clear();
     const ProgressCancelGuard cancelGuard(m_progress, [this]() { m_cancelled = true; });
     m_issues = document.issues;
     if (!document.isOk())
@@ -209,6 +238,7 @@ bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
     write(data);
     releases.release(std::move(data));
     m_context->endBulkChanges();
+    collectEventsWithDateIssues();
     m_context->setAutomaticChangeDates(changeDates);
     if (m_cancelled)
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCancelled));
@@ -224,6 +254,40 @@ bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
     if (m_analyzerAction)
         m_analyzerAction(this);
     return true;
+}
+
+void GedcomImporter::resolveUnparsableTag(const GedcomUnparsableTag &tag, const QVariantMap &action)
+{
+    if (action.value(QStringLiteral("actionIdentifier")).toString()
+        != QLatin1String(GedcomUnparsableTag::importAsNoteAction))
+        return;
+    // Each occurrence becomes a note of its record, holding the lines as the file wrote them.
+    for (const GedcomIssue &issue : tag.issues()) {
+        auto *notes = dynamic_cast<NoteContainer *>(m_recordsForKeptLines.value(issue.recordXref));
+        if (!notes || issue.lines.isEmpty() || notes->isDeleted())
+            continue;
+        notes->createEmptyNoteWithoutPlaceholder()->setText(issue.lines);
+    }
+}
+
+void GedcomImporter::collectEventsWithDateIssues()
+{
+    m_eventsWithDateIssues.reserve(qsizetype(m_eventsWithUnreadableDates.size()));
+    for (const auto &[event, line] : std::exchange(m_eventsWithUnreadableDates, {})) {
+        GedcomDateIssue issue;
+        issue.line = line;
+        issue.date = event->date();
+        if (const ConclusionType *type = event->conclusionType())
+            issue.eventName = type->localizedTypeNameStringForDisplay();
+        if (auto *personEvent = dynamic_cast<PersonEvent *>(event)) {
+            if (Person *person = personEvent->person())
+                issue.ownerName = person->fullName();
+        } else if (auto *familyEvent = dynamic_cast<FamilyEvent *>(event)) {
+            if (Family *family = familyEvent->family())
+                issue.ownerName = family->objectDescription();
+        }
+        m_eventsWithDateIssues.append(issue);
+    }
 }
 
 ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
@@ -393,6 +457,8 @@ void GedcomImporter::addMedia(MediaContainer *container, const QList<GedcomMedia
 
 void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data)
 {
+    if (m_keepableXrefs.contains(record.xref))
+        m_recordsForKeptLines.insert(record.xref, object);
     if (record.isPrivate)
         object->setIsPrivate(true);
     applyUniqueIdentifier(object, record.uid, record.line);
@@ -476,7 +542,7 @@ void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source
     const QString date = source.date.trimmed();
     event->setDate(date);
     if (source.dateUnreadable)
-        ++m_eventsWithDateIssues;
+        m_eventsWithUnreadableDates.emplace_back(event, source.line);
     const GedcomEventDetails &details = source.details();
     QString description = source.description();
     QStringList lds;
@@ -631,6 +697,14 @@ void GedcomImporter::addAssociate(
 
 void GedcomImporter::write(const GedcomData &data)
 {
+    // The records whose lost lines the user may keep as notes afterwards.
+    m_keepableXrefs.clear();
+    m_recordsForKeptLines.clear();
+    for (const GedcomIssue &issue : std::as_const(m_issues)) {
+        if (issue.kind == GedcomIssue::Kind::NotTaken && !issue.recordXref.isEmpty()
+            && !issue.lines.isEmpty())
+            m_keepableXrefs.insert(issue.recordXref);
+    }
     ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
     for (ManagedObject *o : m_context->objectsOfEntity(QStringLiteral("Place"))) {
         auto *p = static_cast<Place *>(o);

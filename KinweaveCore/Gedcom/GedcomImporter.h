@@ -14,6 +14,7 @@
 class AssociateContainer;
 class BaseObject;
 class ConclusionType;
+class Event;
 class ManagedObject;
 class ManagedObjectContext;
 class MediaContainer;
@@ -48,27 +49,34 @@ public:
     }
     // Asked when the file names no usable character set: proposed and previously used encodings
     // in, the encoding to read in out (None cancels). Asked only while a file is read, by a reader
-    // that ends with the import.
+    // that ends with the import. The answer is remembered as the previously used encoding of the
+    // next question.
     void setAskForCustomGEDCOMEncoding(GedcomReader::EncodingQuestion question)
     {
         m_askForEncoding = std::move(question);
     }
+    static constexpr char previouslyUsedCustomEncodingKey[] = "GedcomImporterPreviouslyUsedCustomEncoding";
+    static GedcomEncoding previouslyUsedCustomEncoding();
 
     // Imports the file; false with a message when nothing could be imported (nothing is changed),
     // or when the import was cancelled or could not be saved.
     bool importFileAtPath(const QString &path, Message *error = nullptr);
     bool importData(const QByteArray &data, const QString &fileName, Message *error = nullptr);
     bool anyDataImported() const { return m_anyDataImported; }
-    // Events whose date texts the date parser does not understand.
-    int eventsWithDateIssues() const { return m_eventsWithDateIssues; }
     const GedcomCounts &counts() const { return m_counts; }
     double seconds() const { return m_seconds; }
 
     GedcomIssueList gedcomIssues() const override { return m_issues; }
-    int numberOfEventsWithDateIssues() const override { return m_eventsWithDateIssues; }
+    // Events whose date texts the date parser does not understand.
+    GedcomDateIssueList eventsWithDateIssues() const override { return m_eventsWithDateIssues; }
     QString gedcomFileName() const override { return m_fileName; }
+    // "Keep as a note" writes each occurrence's lines into a note of its record (the caller saves);
+    // "ignore" does nothing.
+    void resolveUnparsableTag(const GedcomUnparsableTag &tag, const QVariantMap &action) override;
 
 private:
+    void prepareReader(GedcomReader &reader) const;
+    static void rememberCustomEncoding(const GedcomReader &reader);
     bool importDocument(GedcomDocument document, Message *error);
     bool fail(Message *error, const Message &message) const;
     void write(const GedcomData &data);
@@ -97,6 +105,8 @@ private:
     void addIssue(
         GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);
     void reportProgress(int done, int total);
+    // The events whose dates could not be read, described once their owners are known.
+    void collectEventsWithDateIssues();
 
     ManagedObjectContext *m_context;
     bool m_importMedia = false;
@@ -110,7 +120,8 @@ private:
     GedcomReader::EncodingQuestion m_askForEncoding;
 
     bool m_anyDataImported = false;
-    int m_eventsWithDateIssues = 0;
+    GedcomDateIssueList m_eventsWithDateIssues;
+    std::vector<std::pair<Event *, int>> m_eventsWithUnreadableDates; // while writing: event, line
     GedcomCounts m_counts;
     double m_seconds = 0;
     GedcomIssueList m_issues;
@@ -124,4 +135,6 @@ private:
     std::vector<Person *> m_persons; // by index into GedcomData::persons
     std::vector<bool> m_notesUsed; // by index into GedcomData::notes
     QSet<int> m_uniqueIdLinesRefused;
+    QSet<QString> m_keepableXrefs; // records with lines not taken that could be kept as notes
+    QHash<QString, BaseObject *> m_recordsForKeptLines; // xref → its object, for those records
 };

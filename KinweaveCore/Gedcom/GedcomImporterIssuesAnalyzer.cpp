@@ -19,9 +19,12 @@ GedcomImporterIssuesAnalyzer::GedcomImporterIssuesAnalyzer(GedcomIssueProvider *
 bool GedcomImporterIssuesAnalyzer::analyze()
 {
     m_tags.clear();
+    m_cutOff.reset();
     m_issues = m_importer ? m_importer->gedcomIssues() : GedcomIssueList();
     QHash<QString, GedcomUnparsableTag *> byPlace;
     for (const GedcomIssue &issue : m_issues) {
+        if (issue.kind == GedcomIssue::Kind::CutOff && !m_cutOff)
+            m_cutOff = issue;
         if (issue.kind != GedcomIssue::Kind::NotTaken || issue.line <= 0)
             continue;
         const QString tag = issue.tag.isEmpty() ? QStringLiteral("?") : issue.tag;
@@ -36,7 +39,7 @@ bool GedcomImporterIssuesAnalyzer::analyze()
         entry->addIssue(issue);
     }
     const int dateIssues = m_importer ? m_importer->numberOfEventsWithDateIssues() : 0;
-    return !m_tags.empty() || dateIssues > 0;
+    return m_cutOff || !m_tags.empty() || dateIssues > 0;
 }
 
 QList<GedcomUnparsableTag *> GedcomImporterIssuesAnalyzer::unparsableTags() const
@@ -66,6 +69,7 @@ QString GedcomImporterIssuesAnalyzer::generateGedcomErrorReport() const
         GedcomIssue::Kind kind;
         const char *heading;
     } sections[] = {
+        {GedcomIssue::Kind::CutOff, "_GedcomImporterIssuesAnalyzer_ReportCutOff"},
         {GedcomIssue::Kind::NotTaken, "_GedcomImporterIssuesAnalyzer_ReportNotTaken"},
         {GedcomIssue::Kind::Repaired, "_GedcomImporterIssuesAnalyzer_ReportRepaired"},
         {GedcomIssue::Kind::Notice, "_GedcomImporterIssuesAnalyzer_ReportNotices"},

@@ -36,7 +36,9 @@ inline constexpr char LevelJump[] = "_GedcomImport_LevelJump";
 inline constexpr char ContinuationWithoutParent[] = "_GedcomImport_ContinuationWithoutParent";
 inline constexpr char ConcInGedcom7[] = "_GedcomImport_ConcInGedcom7";
 inline constexpr char MissingHeader[] = "_GedcomImport_MissingHeader";
-inline constexpr char MissingTrailer[] = "_GedcomImport_MissingTrailer";
+// The file ends without its trailer: cut off, with the rest of it missing.
+inline constexpr char FileCutOff[] = "_GedcomImport_FileCutOff";
+inline constexpr char FileCutOffInsideLine[] = "_GedcomImport_FileCutOffInsideLine";
 inline constexpr char DataAfterTrailer[] = "_GedcomImport_DataAfterTrailer";
 // Character sets.
 inline constexpr char InvalidBytes[] = "_GedcomImport_InvalidBytes";
@@ -69,6 +71,7 @@ struct GedcomIssue
         NotTaken, // the line and its sub-lines are not in the result
         Repaired, // the data are in the result, repaired as the text says
         Notice, // nothing was lost; worth knowing (a guessed character set)
+        CutOff, // the file ends early: whatever followed in the original is missing
     };
 
     Kind kind = Kind::NotTaken;

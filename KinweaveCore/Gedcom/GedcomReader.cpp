@@ -262,6 +262,29 @@ GedcomIssue fileIssue(GedcomIssue::Kind kind, const char *key, const QStringList
     return issue;
 }
 
+// A file without its trailer was cut off (a copy or download that stopped, a disk that filled):
+// the issue says where it ends and in which record, the one that may have lost its last lines.
+GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
+{
+    qsizetype end = data.size();
+    while (end > 0
+        && (data[end - 1] == 0 || data[end - 1] == 0x1A || data[end - 1] == ' ' || data[end - 1] == '\t'))
+        --end;
+    const bool insideLine = end > 0 && data[end - 1] != '\n' && data[end - 1] != '\r';
+    QString record;
+    if (!document.records.empty()) {
+        const GedcomNode &last = document.records.back();
+        record = last.xref.isEmpty() ? last.tag : QStringLiteral("@%1@ %2").arg(last.xref, last.tag);
+    }
+    GedcomIssue issue = fileIssue(GedcomIssue::Kind::CutOff,
+        insideLine ? GedcomIssueKey::FileCutOffInsideLine : GedcomIssueKey::FileCutOff,
+        {QString::number(document.lineCount), record});
+    issue.line = document.lineCount;
+    issue.tag = document.records.empty() ? QString() : document.records.back().tag;
+    issue.recordXref = document.records.empty() ? QString() : document.records.back().xref;
+    return issue;
+}
+
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
 // stray continuation. Everything the builder carries from line to line (open lines, a pending
 // issue, the text a broken line may join) ends at such a line. In bytes of an 8-bit set or UTF-8
@@ -1141,7 +1164,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     if (document.records.empty() || document.records.front().tagKey != GedcomTags::HEAD)
         document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
     if (!parts.back().seenTrailer)
-        document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingTrailer, {}));
+        document.issues.prepend(cutOffIssue(data, document));
     document.status = GedcomDocument::Status::Ok;
     return document;
 }

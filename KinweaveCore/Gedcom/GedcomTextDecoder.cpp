@@ -222,6 +222,13 @@ GedcomEncoding GedcomTextDecoder::encodingForCharsetName(const QString &name)
     return names.value(key, GedcomEncoding::None);
 }
 
+QList<GedcomEncoding> GedcomTextDecoder::availableStringEncodings()
+{
+    // The question is only asked of files that are no UTF-16, so its forms are not offered.
+    return {GedcomEncoding::Utf8, GedcomEncoding::Windows1252, GedcomEncoding::Latin1,
+        GedcomEncoding::MacRoman, GedcomEncoding::Cp437, GedcomEncoding::Cp850, GedcomEncoding::Ascii};
+}
+
 QString GedcomTextDecoder::nameOfEncoding(GedcomEncoding encoding)
 {
     switch (encoding) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Character encodings a GEDCOM file can be read in. The values are the string-encoding numbers the
@@ -33,6 +34,8 @@ public:
         const QByteArray &bytes, GedcomEncoding encoding, qsizetype *invalidBytes = nullptr);
 
     static bool isSupported(GedcomEncoding encoding);
+    // The encodings a user may choose for a file, ANSEL left out (it is offered last, apart).
+    static QList<GedcomEncoding> availableStringEncodings();
     // The encoding a header's CHAR value names ("ANSEL", "UTF-8", "IBM WINDOWS" …), or None.
     static GedcomEncoding encodingForCharsetName(const QString &name);
     // A short English name ("ANSEL", "Windows-1252") for messages and logs.

@@ -169,6 +169,14 @@ const bool kwRegisteredColumnDisplayKeys = [] {
     M::registerDerivedKey(
         QStringLiteral("BaseObject"), QStringLiteral("labelsSortingNumber"),
         [](const ManagedObject *o) { return ColumnDisplayKeys::labelsSortingNumber(base(o)); }, labelKeys());
+    // The same as a whole number that is 0 without labels, for lists that sort those first.
+    M::registerDerivedKey(
+        QStringLiteral("BaseObject"), QStringLiteral("labelsSorting"),
+        [](const ManagedObject *o) {
+            const QVariant number = ColumnDisplayKeys::labelsSortingNumber(base(o));
+            return number.isValid() ? number : QVariant(qint64(0));
+        },
+        labelKeys());
     M::registerDerivedKey(
         QStringLiteral("BaseObject"), QStringLiteral("labelsSortingString"),
         [](const ManagedObject *o) { return textOrNone(ColumnDisplayKeys::labelsSortingString(base(o))); },

@@ -259,6 +259,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     registerObject(object);
     object->m_flags |= ManagedObject::Unsaved;
     m_unsaved.push_back(object);
+    m_hasEdits = true;
     if (m_bulkLevel > 0)
         touchInBulk(object);
     else
@@ -518,8 +519,9 @@ bool ManagedObjectContext::canChange(const ManagedObject *object) const
     return true;
 }
 
-void ManagedObjectContext::markDirty(ManagedObject *object)
+void ManagedObjectContext::markDirty(ManagedObject *object, bool edit)
 {
+    m_hasEdits = m_hasEdits || edit;
     object->m_flags |= ManagedObject::Dirty;
     if (!(object->m_flags & ManagedObject::Unsaved)) {
         object->m_flags |= ManagedObject::Unsaved;
@@ -565,7 +567,8 @@ void ManagedObjectContext::processPendingChanges()
 
 void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString &key, bool registerChangeDate)
 {
-    markDirty(object);
+    // What keeps no change date is bookkeeping: caches, derived values, identifiers.
+    markDirty(object, registerChangeDate);
     if (m_bulkLevel > 0) {
         touchInBulk(object);
         return;
@@ -650,6 +653,7 @@ void ManagedObjectContext::markAllSaved()
         object->m_flags &= ~(ManagedObject::Dirty | ManagedObject::Inserted);
     }
     m_unsaved.clear();
+    m_hasEdits = false;
 }
 
 void ManagedObjectContext::refreshAllCachedValues()

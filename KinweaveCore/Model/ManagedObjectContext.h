@@ -109,6 +109,9 @@ public:
 
     // Changes.
     bool hasChanges() const { return !m_unsaved.empty(); }
+    // Changes someone made, as opposed to caches brought up to date (a name format changed in the
+    // settings): those are saved with the next save, yet leave the database unchanged to its user.
+    bool hasEdits() const { return m_hasEdits; }
     // Sends the pending change notice now instead of at the end of the pass.
     void processPendingChanges();
     UndoManager *undoManager() const { return m_undoManager; }
@@ -192,6 +195,11 @@ public:
     QList<ConclusionType *> allPersonFactConclusionTypes() const;
     QList<ConclusionType *> allEnabledPersonEventConclusionTypes() const;
     QList<ConclusionType *> allEnabledFamilyEventConclusionTypes() const;
+    // The identifiers of the types of the kind flagged to show as placeholders (a ready row in every
+    // person's or family's list), in their natural order.
+    QStringList allPersonEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const;
+    QStringList allFamilyEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const;
+    QStringList allPersonFactConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const;
 
 signals:
     // Once per pass of the event loop (or at processPendingChanges) when anything changed.
@@ -230,7 +238,8 @@ private:
     void objectDidChange(ManagedObject *object, const QString &key, bool registerChangeDate = true);
     void propagateDependents(ManagedObject *object, const QString &key, int depth);
     bool canChange(const ManagedObject *object) const;
-    void markDirty(ManagedObject *object);
+    // An edit unless it only brought a cache or a derived value up to date.
+    void markDirty(ManagedObject *object, bool edit = true);
     void scheduleNotice();
     void undeleteObject(ManagedObject *object);
     void deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited);
@@ -245,6 +254,7 @@ private:
     std::vector<ManagedObject *> m_allObjects; // owned, including deleted ones
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
     std::vector<ManagedObject *> m_unsaved;
+    bool m_hasEdits = false;
     qint64 m_maxPrimaryKey = 0;
     ObjectsChange m_pending;
     bool m_noticeScheduled = false;

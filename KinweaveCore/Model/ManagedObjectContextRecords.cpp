@@ -74,7 +74,7 @@ ConclusionType *newUserType(ManagedObjectContext *context, const QString &entity
         return nullptr;
     type->setIsUserCreated(true);
     type->setIdentifier(prefix + QUuid::createUuid().toString(QUuid::Id128));
-    type->setNaturalSortingOrder(600);
+    type->setNaturalSortingOrder(ConclusionType::userTypeNaturalSortingOrder);
     return type;
 }
 } // namespace
@@ -362,6 +362,48 @@ QList<ConclusionType *> enabledOnly(const QList<ConclusionType *> &types)
     return result;
 }
 } // namespace
+
+namespace {
+// The identifiers of the flagged types, in their natural order (then by identifier), so that every
+// list walks them alike.
+QStringList placeholderIdentifiers(const QList<ConclusionType *> &types)
+{
+    QList<ConclusionType *> flagged;
+    for (ConclusionType *type : types) {
+        if (type->showAsPlaceholder() && !type->identifier().isEmpty())
+            flagged.append(type);
+    }
+    std::sort(flagged.begin(), flagged.end(), [](const ConclusionType *a, const ConclusionType *b) {
+        if (a->naturalSortingOrder() != b->naturalSortingOrder())
+            return a->naturalSortingOrder() < b->naturalSortingOrder();
+        return a->identifier() < b->identifier();
+    });
+    QStringList identifiers;
+    for (const ConclusionType *type : std::as_const(flagged)) {
+        if (!identifiers.contains(type->identifier()))
+            identifiers.append(type->identifier());
+    }
+    return identifiers;
+}
+} // namespace
+
+QStringList
+ManagedObjectContext::allPersonEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const
+{
+    return placeholderIdentifiers(allPersonEventConclusionTypes());
+}
+
+QStringList
+ManagedObjectContext::allFamilyEventConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const
+{
+    return placeholderIdentifiers(allFamilyEventConclusionTypes());
+}
+
+QStringList
+ManagedObjectContext::allPersonFactConclusionTypesWhichShouldBeDisplayedAsPlaceholdersIdentifiers() const
+{
+    return placeholderIdentifiers(allPersonFactConclusionTypes());
+}
 
 QList<ConclusionType *> ManagedObjectContext::allEnabledPersonEventConclusionTypes() const
 {

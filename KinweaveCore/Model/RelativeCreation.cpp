@@ -94,13 +94,12 @@ int RelativeCreation::namingRoleOfRelative(Relative relative)
     return 1;
 }
 
-RelativeCreation::Result RelativeCreation::createRelative(Person *person, Relative relative, Family *family)
+namespace {
+// Puts relative into its place as person's relative; answers the family it joined.
+Family *placeRelative(ManagedObjectContext *context, Person *person, RelativeCreation::Relative relative,
+    Person *placed, Family *family)
 {
-    ManagedObjectContext *context = person && person->isAlive() ? person->managedObjectContext() : nullptr;
-    if (!context)
-        return {};
-    Person *created = context->createNewPerson();
-    created->setGender(genderOfNewRelative(relative, person));
+    using Relative = RelativeCreation::Relative;
     Family *target = nullptr;
     switch (relative) {
     case Relative::Father:
@@ -108,9 +107,9 @@ RelativeCreation::Result RelativeCreation::createRelative(Person *person, Relati
         const bool mother = relative == Relative::Mother;
         target = familyForParent(context, person, family, mother);
         if (mother)
-            target->setWoman(created);
+            target->setWoman(placed);
         else
-            target->setMan(created);
+            target->setMan(placed);
         break;
     }
     case Relative::Brother:
@@ -121,21 +120,21 @@ RelativeCreation::Result RelativeCreation::createRelative(Person *person, Relati
             const QList<Family *> families = person->familiesWithPersonAsChild();
             target = families.isEmpty() ? newFamilyWithChild(context, person) : families.first();
         }
-        target->addChildToFamily(created);
+        target->addChildToFamily(placed);
         break;
     }
     case Relative::Child:
         target = familyAsPartner(context, person, family);
-        target->addChildToFamily(created);
+        target->addChildToFamily(placed);
         break;
     case Relative::Partner: {
         target = familyAsPartner(context, person, family);
         Person *man = target->man();
         Person *woman = target->woman();
         if (man && !woman) {
-            target->setWoman(created);
+            target->setWoman(placed);
         } else if (woman && !man) {
-            target->setMan(created);
+            target->setMan(placed);
         } else {
             // Both places taken (or a family without partners): the couple gets a family of its own.
             if (man && woman)
@@ -145,16 +144,56 @@ RelativeCreation::Result RelativeCreation::createRelative(Person *person, Relati
             else
                 target->setMan(person);
             if (target->man() == person)
-                target->setWoman(created);
+                target->setWoman(placed);
             else
-                target->setMan(created);
+                target->setMan(placed);
         }
         break;
     }
     }
+    return target;
+}
+
+ManagedObjectContext *contextOfLiving(Person *person)
+{
+    return person && person->isAlive() ? person->managedObjectContext() : nullptr;
+}
+} // namespace
+
+RelativeCreation::Result RelativeCreation::createRelative(Person *person, Relative relative, Family *family)
+{
+    ManagedObjectContext *context = contextOfLiving(person);
+    if (!context)
+        return {};
+    Person *created = context->createNewPerson();
+    created->setGender(genderOfNewRelative(relative, person));
+    Family *target = placeRelative(context, person, relative, created, family);
     context->processPendingChanges();
     created->autoAssignNameFromFamilyRelationsForRole(namingRoleOfRelative(relative));
     return {created, target};
+}
+
+Family *RelativeCreation::addExistingRelative(
+    Person *person, Relative relative, Person *existing, Family *family)
+{
+    ManagedObjectContext *context = contextOfLiving(person);
+    if (!context || existing == person || contextOfLiving(existing) != context)
+        return nullptr;
+    Family *target = placeRelative(context, person, relative, existing, family);
+    context->processPendingChanges();
+    return target;
+}
+
+Family *RelativeCreation::newFamilyWithPartner(Person *person)
+{
+    ManagedObjectContext *context = contextOfLiving(person);
+    return context ? ::newFamilyWithPartner(context, person) : nullptr;
+}
+
+Family *RelativeCreation::newFamilyWithChild(Person *person)
+{
+    ManagedObjectContext *context = contextOfLiving(person);
+    return context ? ::newFamilyWithChild(context, person) : nullptr;
 }
 
 Person *RelativeCreation::createPartnerInFamily(Family *family, bool asWoman)

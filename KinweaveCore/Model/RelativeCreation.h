@@ -31,6 +31,16 @@ public:
     //   person as its "woman" (gender 1) or "man". A partner for a family whose two places are taken
     //   gets a new family with person, so nobody is made outside a family.
     static Result createRelative(Person *person, Relative relative, Family *family = nullptr);
+    // An existing person becomes that relative of person, by the same rules (a father or mother into
+    // the "man" or "woman" place, a sibling or child as a child, a partner into the free place, never
+    // outside a family); nothing about it changes but its place. Answers the family it joined, none
+    // (changing nothing) for a person that is not alive, is person itself or is of another database.
+    static Family *addExistingRelative(
+        Person *person, Relative relative, Person *existing, Family *family = nullptr);
+    // A new family with person as a partner, in the place its gender gives ("woman" for gender 1),
+    // or as a child: for a relative that must not join any family person is in already.
+    static Family *newFamilyWithPartner(Person *person);
+    static Family *newFamilyWithChild(Person *person);
     // The family's own additions: a new partner as its "woman" or "man" (none when that place is
     // taken), and a new child.
     static Person *createPartnerInFamily(Family *family, bool asWoman);

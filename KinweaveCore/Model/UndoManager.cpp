@@ -1,5 +1,7 @@
 #include "KinweaveCore/Model/UndoManager.h"
 
+#include "platform/EditingRun.h"
+
 #include <QTimer>
 
 UndoManager::UndoManager(QObject *parent)
@@ -24,6 +26,7 @@ void UndoManager::registerUndo(std::function<void()> action)
         m_hasOpenGroup = true;
         return;
     }
+    const EditingRun::Current run = EditingRun::current();
     if (!m_hasOpenGroup) {
         m_hasOpenGroup = true;
         m_automaticGroup = m_level == 0;
@@ -31,6 +34,11 @@ void UndoManager::registerUndo(std::function<void()> action)
             m_closeScheduled = true;
             QTimer::singleShot(0, this, &UndoManager::closeAutomaticGroup);
         }
+        m_open.run = run.serial;
+        if (m_open.name.isEmpty())
+            m_open.name = run.name;
+    } else if (m_open.run != run.serial) {
+        m_open.run = 0; // more than one control's edit: a step of its own
     }
     m_open.actions.push_back(std::move(action));
     m_redo.clear();
@@ -51,6 +59,17 @@ void UndoManager::closeOpenGroup()
     m_automaticGroup = false;
     if (m_open.actions.empty()) {
         m_open = Group();
+        return;
+    }
+    // A run of typing in one field is one step: its later writes join the step of its first, as
+    // long as nothing else was done in between. Undone in reverse, they restore the value before
+    // the run.
+    if (m_state == State::Normal && m_open.run != 0 && !m_undo.empty() && m_undo.back().run == m_open.run) {
+        Group &step = m_undo.back();
+        step.actions.insert(step.actions.end(), std::make_move_iterator(m_open.actions.begin()),
+            std::make_move_iterator(m_open.actions.end()));
+        m_open = Group();
+        emit didCloseUndoGroup();
         return;
     }
     targetStack().push_back(std::move(m_open));

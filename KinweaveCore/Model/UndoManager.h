@@ -7,7 +7,8 @@
 #include <vector>
 
 // Undo and redo of model edits. Every registration made during one pass of the event loop joins one
-// group (like a user's single action), unless the caller opens groups explicitly.
+// group (like a user's single action), unless the caller opens groups explicitly. The groups of one
+// editing run (typing in one field, see EditingRun) make one step, named after the field.
 class UndoManager : public QObject
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ private:
     {
         std::vector<std::function<void()>> actions;
         QString name;
+        quint64 run = 0; // the editing run its writes belong to (see EditingRun), 0 for none
     };
     enum class State { Normal, Undoing, Redoing };
     void closeAutomaticGroup();

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
@@ -234,6 +235,9 @@ bool CoreDataPackageController::open(Message *error)
     }
     if (!m_readOnly)
         QDir().mkpath(mediaFolderPath());
+    const bool seedsStandardTypes = !storeExists && !m_readOnly;
+    if (seedsStandardTypes)
+        ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
     // Loading is not an edit.
     context->undoManager()->removeAllActions();
     context->setReadOnly(m_readOnly);
@@ -241,6 +245,13 @@ bool CoreDataPackageController::open(Message *error)
     m_store = std::move(store);
     m_lock = std::move(lock);
     m_context = context;
+    // A new database starts with the standard event and fact types, written with it, so that it is
+    // not edited before the user did anything.
+    if (seedsStandardTypes && !save(error)) {
+        close();
+        QDir(m_path).removeRecursively();
+        return false;
+    }
     return true;
 }
 

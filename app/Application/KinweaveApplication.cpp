@@ -7,6 +7,7 @@
 #include "resources/Resources.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
@@ -15,8 +16,10 @@
 #include <QWidget>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,42 +55,95 @@ void installTerminationSignals(QObject *context, const std::function<void()> &te
         ::sigaction(signal, &action, nullptr);
 }
 
-constexpr char continueActivityOption[] = "--continue-activity";
+constexpr char continueActivityOption[] = "continue-activity";
+constexpr char quitAfterLaunchOption[] = "quit-after-launch";
 
-// The value of "--continue-activity", as an absolute path, or empty.
-QString activityFileFromArguments(const QStringList &arguments)
+// The program's options; Qt's own (-platform, -display …) are taken out by the application object.
+void describeOptions(QCommandLineParser &parser)
 {
-    const qsizetype at = arguments.indexOf(QLatin1String(continueActivityOption));
-    if (at < 1 || at + 1 >= arguments.size())
-        return QString();
-    return QDir::cleanPath(QFileInfo(arguments.at(at + 1)).absoluteFilePath());
+    parser.setApplicationDescription(QStringLiteral("Kinweave, family trees in one window per database."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QLatin1String(continueActivityOption),
+        QStringLiteral("Continues the activity saved in <file> (a pane of a family tree)."),
+        QStringLiteral("file")));
+    parser.addOption(QCommandLineOption(QLatin1String(quitAfterLaunchOption),
+        QStringLiteral("Starts and quits at once, without handing anything to a running Kinweave.")));
+    parser.addPositionalArgument(QStringLiteral("files"),
+        QStringLiteral("Family trees and GEDCOM files to open."), QStringLiteral("[files…]"));
+}
+
+// --help, --version and options the program does not know are answered before any window: they
+// need no display. Answers the exit status when the program is to end now.
+std::optional<int> answerCommandLine(int argc, char *argv[])
+{
+    bool asks = false;
+    for (int i = 1; i < argc && !asks; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            break;
+        asks = argument.startsWith('-');
+    }
+    if (!asks)
+        return std::nullopt;
+    QCoreApplication probe(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kinweave"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KW_VERSION_STRING));
+    QCommandLineParser parser;
+    describeOptions(parser);
+    QStringList arguments = probe.arguments();
+    // Qt's own options, which the application object takes away later, are no mistake here.
+    static const QStringList qtOptionsWithValue = {QStringLiteral("-platform"),
+        QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"), QStringLiteral("-plugin"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"), QStringLiteral("-qwindowtitle"),
+        QStringLiteral("-display"), QStringLiteral("-geometry"), QStringLiteral("-style"),
+        QStringLiteral("-stylesheet"), QStringLiteral("-session"), QStringLiteral("-name"),
+        QStringLiteral("-title"), QStringLiteral("-dialogs")};
+    static const QStringList qtOptions = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+        QStringLiteral("-nograb"), QStringLiteral("-dograb"), QStringLiteral("-sync")};
+    for (qsizetype i = 1; i < arguments.size();) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        const QString single = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+        if (qtOptionsWithValue.contains(single.section(u'=', 0, 0)))
+            arguments.remove(i, single.contains(u'=') ? 1 : 2);
+        else if (qtOptions.contains(single))
+            arguments.remove(i);
+        else
+            ++i;
+    }
+    if (!parser.parse(arguments)) {
+        std::fprintf(
+            stderr, "kinweave: %s\nTry 'kinweave --help' for the options.\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+            qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
 }
 
 // The files named on the command line, as absolute paths.
-QStringList filesFromArguments(const QStringList &arguments)
+QStringList filesFromArguments(const QCommandLineParser &parser)
 {
     QStringList files;
-    bool onlyFiles = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!onlyFiles && argument == QLatin1String("--")) {
-            onlyFiles = true;
-            continue;
-        }
-        if (!onlyFiles && argument == QLatin1String(continueActivityOption)) {
-            ++i; // its value is the activity, not a file to open
-            continue;
-        }
-        if (!onlyFiles && argument.startsWith(QLatin1Char('-')))
-            continue;
+    for (const QString &argument : parser.positionalArguments())
         files.append(QDir::cleanPath(QFileInfo(argument).absoluteFilePath()));
-    }
     return files;
 }
 } // namespace
 
 int KinweaveApplication::run(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
     std::srand(unsigned(std::time(nullptr)));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinweave"));
@@ -99,8 +155,11 @@ int KinweaveApplication::run(int argc, char *argv[])
     // after the last document window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QStringList files = filesFromArguments(application.arguments());
-    const bool quitAfterLaunch = application.arguments().contains(QStringLiteral("--quit-after-launch"));
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(application); // what is wrong was answered above, before any window
+    const QStringList files = filesFromArguments(parser);
+    const bool quitAfterLaunch = parser.isSet(QLatin1String(quitAfterLaunchOption));
     SingleInstance instance;
     // A program already runs for this user: it opens the files (or shows itself) instead.
     if (!quitAfterLaunch && instance.sendToRunningInstance(files))
@@ -130,7 +189,9 @@ int KinweaveApplication::run(int argc, char *argv[])
             controller.openFiles(handed);
         });
     }
-    const QString activityFile = activityFileFromArguments(application.arguments());
+    const QString activityFile = parser.isSet(QLatin1String(continueActivityOption))
+        ? QDir::cleanPath(QFileInfo(parser.value(QLatin1String(continueActivityOption))).absoluteFilePath())
+        : QString();
     QTimer::singleShot(0, &controller, [&controller, files, activityFile] {
         if (!activityFile.isEmpty())
             controller.continueUserActivityFromFile(activityFile);

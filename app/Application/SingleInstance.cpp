@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -30,7 +31,21 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::standardServerName()
 {
-    return QStringLiteral("kinweave-%1").arg(::getuid());
+    // One program per login session and display: the session's private runtime folder (Qt makes a
+    // private one when the session has none), named after the display, so that a second login or
+    // display of the same user runs its own program on its own screen.
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    QString key;
+    for (QChar c : std::as_const(display))
+        key.append(c.isLetterOrNumber() || c == u'.' || c == u'-' ? c : QChar(u'_'));
+    if (key.isEmpty())
+        key = QStringLiteral("none");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/kinweave-%1").arg(::getuid());
+    return folder + QStringLiteral("/kinweave-") + key;
 }
 
 bool SingleInstance::sendToRunningInstance(const QStringList &files, int timeoutMilliseconds)
@@ -124,6 +139,10 @@ void SingleInstance::readFrom(QLocalSocket *socket)
     }
     socket->write("1");
     socket->flush();
-    if (m_handler)
-        m_handler(paths);
+    // The files are acted on from the event loop, never inside the socket's signal: the handler
+    // may ask questions in windows of their own while the socket it came from goes away.
+    QTimer::singleShot(0, this, [this, paths] {
+        if (m_handler)
+            m_handler(paths);
+    });
 }

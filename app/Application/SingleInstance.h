@@ -9,14 +9,15 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One program per user: the first start listens on a local socket that only this user can reach; a
-// later start hands it its files (none for a bare start) and ends, so two programs never share the
-// databases and the temporary folder.
+// One program per login session and display: the first start listens on a local socket in the
+// session's private runtime folder; a later start on the same display hands it its files (none for
+// a bare start) and ends, so two programs never share the databases and the temporary folder.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // Files are absolute paths; an empty list is a bare start (show the program).
+    // Files are absolute paths; an empty list is a bare start (show the program). Called from the
+    // event loop after the files arrived.
     using Handler = std::function<void(const QStringList &files)>;
     static constexpr int maximumMessageBytes = 1 << 20;
 

@@ -71,7 +71,9 @@ bool SystemServices::openURL(const QUrl &url)
 
 void SystemServices::quitApplication()
 {
-    QCoreApplication::quit();
+    // The documents have closed by now; a quit that asked the windows again could be refused by
+    // one of them and leave the program running with nothing to show.
+    QCoreApplication::exit(0);
 }
 
 void SystemServices::beep()

@@ -34,6 +34,8 @@ public:
     const QInputEvent *currentEvent() const { return m_currentEvent; }
     // Whether the mouse moved since the last press.
     bool mouseDraggedAfterDown() const { return m_mouseDraggedAfterDown; }
+    // Whether a press is going on (the button is still down).
+    bool isMouseDown() const { return m_pressed; }
     CALayerResponder *hoveredResponder() const { return m_hoveredResponder; }
 
     // Whether a right press counts as a press (yes here); otherwise it is left to the context menu.

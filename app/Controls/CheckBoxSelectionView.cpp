@@ -1,10 +1,14 @@
 #include "app/Controls/CheckBoxSelectionView.h"
 
+#include "platform/ClassRegistry.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+KW_REGISTER_CLASS(CheckBoxSelectionView, QWidget, QWidget *)
 
 namespace {
 constexpr int fixedColumnWidth = 24;

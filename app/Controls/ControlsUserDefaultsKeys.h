@@ -20,10 +20,12 @@ inline constexpr char SuppressDeleteSavedViewAlertKey[] = "SuppressDeleteSavedVi
 inline constexpr char SuppressDeleteBookItemAlertKey[] = "SuppressDeleteBookItemAlert";
 inline constexpr char SuppressDeletePlaceAlertKey[] = "SuppressDeletePlaceAlert";
 inline constexpr char SuppressDeleteSavedViewsAlertKey[] = "SuppressDeleteSavedViewsAlert";
+// Removing events of a person in its quick editor.
+inline constexpr char SuppressDeletePersonEventAlertKey[] = "SuppressDeletePersonEventAlert";
 // Every one of them; a new confirmation adds its key here, so that the reset brings it back too.
 inline constexpr const char *WarningSuppressionKeys[] = {SuppressDeletePersonAlertKey,
     SuppressDeleteFamilyAlertKey, SuppressDeleteSourceAlertKey, SuppressDeleteToDoAlertKey,
     SuppressDeletePicturesAlertKey, SuppressDeleteScopesAlertKey, SuppressFamilySearchLogoutAlertKey,
     SuppressDeleteSavedReportAlertKey, SuppressDeleteSavedViewAlertKey, SuppressDeleteBookItemAlertKey,
-    SuppressDeletePlaceAlertKey, SuppressDeleteSavedViewsAlertKey};
+    SuppressDeletePlaceAlertKey, SuppressDeleteSavedViewsAlertKey, SuppressDeletePersonEventAlertKey};
 } // namespace ApplicationKeys

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -98,8 +99,14 @@ void BaseEditSheetControlMatrixContentSubView::rebuildControlsInitially(bool ini
     m_numberOfRows = std::max<qint64>(0, numberOfControlRows());
     initializeControlMatrix();
     for (qint64 row = 0; row < m_numberOfRows; ++row) {
+        QString label;
         for (qint64 column = 0; column < m_numberOfColumns; ++column) {
             QWidget *control = controlForRow(row, column);
+            // A field is known by the label before it (to assistive tools, and its undo steps).
+            if (auto *text = qobject_cast<QLabel *>(control))
+                label = text->text().trimmed().remove(QRegularExpression(QStringLiteral(":$")));
+            else if (control && !label.isEmpty() && control->accessibleName().isEmpty())
+                control->setAccessibleName(label);
             setControl(control, row, column);
             bindControl(control, row, column);
         }
@@ -365,37 +372,42 @@ LightBorderedPopUpButton *BaseEditSheetControlMatrixContentSubView::standardPopU
     auto *popUp = new LightBorderedPopUpButton;
     popUp->setGeometry(0, 0, 0, 0);
     popUp->setFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(baseFontSize()));
-    if (menu) {
-        if (!menu->parent())
-            menu->setParent(popUp, menu->windowFlags());
-        const QList<QAction *> actions = menu->actions();
-        for (int i = 0; i < actions.size(); ++i) {
-            QAction *action = actions.at(i);
-            if (action->isSeparator()) {
-                popUp->insertSeparator(popUp->count());
-                continue;
-            }
-            // A tagged item carries its tag as the item's data, so "selectedTag" bindings read it.
-            popUp->addItem(action->icon(), action->text(),
-                ModelMenuItem::hasTag(action) ? ModelMenuItem::tag(action) : i);
-            popUp->setItemData(popUp->count() - 1, i, menuPositionRole);
-        }
-        if (menu->parent() == popUp)
-            popUp->setProperty(standardPopUpMenuProperty, QVariant::fromValue<QObject *>(menu));
-        QPointer<QMenu> guarded = menu;
-        connect(popUp, &QComboBox::activated, popUp, [popUp, guarded](int index) {
-            if (!guarded)
-                return;
-            const QVariant stored = popUp->itemData(index, menuPositionRole);
-            const int position = stored.isValid() ? stored.toInt() : -1;
-            const QList<QAction *> actions = guarded->actions();
-            if (position >= 0 && position < actions.size())
-                actions.at(position)->trigger();
-        });
-    }
+    installMenuInPopUpButton(popUp, menu);
     popUp->setEnabled(!isReadOnly());
     popUp->setBackgroundColor(paperColor());
     return popUp;
+}
+
+void BaseEditSheetControlMatrixContentSubView::installMenuInPopUpButton(QComboBox *popUp, QMenu *menu)
+{
+    if (!popUp || !menu)
+        return;
+    if (!menu->parent())
+        menu->setParent(popUp, menu->windowFlags());
+    const QList<QAction *> actions = menu->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction *action = actions.at(i);
+        if (action->isSeparator()) {
+            popUp->insertSeparator(popUp->count());
+            continue;
+        }
+        // A tagged item carries its tag as the item's data, so "selectedTag" bindings read it.
+        popUp->addItem(
+            action->icon(), action->text(), ModelMenuItem::hasTag(action) ? ModelMenuItem::tag(action) : i);
+        popUp->setItemData(popUp->count() - 1, i, menuPositionRole);
+    }
+    if (menu->parent() == popUp)
+        popUp->setProperty(standardPopUpMenuProperty, QVariant::fromValue<QObject *>(menu));
+    QPointer<QMenu> guarded = menu;
+    connect(popUp, &QComboBox::activated, popUp, [popUp, guarded](int index) {
+        if (!guarded)
+            return;
+        const QVariant stored = popUp->itemData(index, menuPositionRole);
+        const int position = stored.isValid() ? stored.toInt() : -1;
+        const QList<QAction *> actions = guarded->actions();
+        if (position >= 0 && position < actions.size())
+            actions.at(position)->trigger();
+    });
 }
 
 QAction *BaseEditSheetControlMatrixContentSubView::menuItemOfStandardPopUpButton(QComboBox *popUp, int index)

@@ -82,6 +82,9 @@ public:
     LightBorderedPopUpButton *standardPopUpButtonWithMenu(QMenu *menu);
     // The menu item behind an entry of such a pop-up, or null (a separator, another pop-up).
     static QAction *menuItemOfStandardPopUpButton(QComboBox *popUp, int index);
+    // Fills popUp with the items of menu (the pop-up keeps a menu without a parent); choosing an item
+    // triggers the menu's item, which menuItemOfStandardPopUpButton gives back.
+    static void installMenuInPopUpButton(QComboBox *popUp, QMenu *menu);
     // Where such a pop-up keeps each entry's position in its menu; the entry's data is the item's
     // tag when it has one, else that position.
     static constexpr int menuPositionRole = Qt::UserRole + 1;

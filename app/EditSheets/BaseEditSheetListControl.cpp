@@ -640,7 +640,9 @@ QRect EditSheetListDateControl::editorRect() const
     // One point lower than the other cells' fields, and leaving room at the right for the calendar
     // button, which the field places beside itself.
     QRect field = rectForContent().translated(0, 1);
-    field.setWidth(std::max(0, field.width() - field.height() - 4));
+    // The button is as high as one line of the field, however high the row has grown.
+    const int button = std::min(field.height(), QFontMetrics(font()).height() + 6);
+    field.setWidth(std::max(0, field.width() - button - 4));
     return field;
 }
 

@@ -2,9 +2,8 @@
 
 #include "app/EditSheets/BorderBarViewButton.h"
 
+#include <QMenu>
 #include <QPointer>
-
-class QMenu;
 
 // A bar button that opens its menu when pressed, just below its title.
 class BorderBarViewPopUpButton : public BorderBarViewButton

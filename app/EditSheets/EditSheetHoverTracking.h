@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,15 @@ public:
     {
         if (m_widget)
             setInside(m_widget->isVisible() && m_widget->underMouse());
+    }
+
+    // A popup or popover that held the pointer can close with the pointer elsewhere and the widget
+    // never told it left: this asks where the pointer is and gives the missed leave.
+    void confirmPointerInside()
+    {
+        if (m_inside && m_widget
+            && !(m_widget->isVisible() && m_widget->rect().contains(m_widget->mapFromGlobal(QCursor::pos()))))
+            setInside(false);
     }
 
 protected:

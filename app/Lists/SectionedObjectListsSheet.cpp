@@ -1,6 +1,7 @@
 #include "app/Lists/SectionedObjectListsSheet.h"
 
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Lists/ListsPreferenceKeys.h"
 #include "app/Lists/SectionedListScopeSelectionView.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSortAndSectioningView.h"
@@ -30,7 +31,13 @@ public:
     }
     QVariant valueForKey(const QString &key) const override
     {
-        return UserDefaults::standardUserDefaults()->valueForKey(m_prefix + key);
+        const QVariant value = UserDefaults::standardUserDefaults()->valueForKey(m_prefix + key);
+        // Until the user chooses a scope the lists show every object: the first scope by name
+        // narrows them to bookmarked ones, which makes a new tree's lists look empty.
+        if (!value.isValid()
+            && key == QLatin1String(ListsKeys::scopesScopeUniqueIDSelectionKeyForPreferences))
+            return QString::fromLatin1(ListsKeys::scopesNoScopeSelectedValueForPreferences);
+        return value;
     }
     void setValueForKey(const QVariant &value, const QString &key) override
     {
@@ -68,8 +75,8 @@ QString SectionedObjectListsSheet::titleForHeader() const
 QWidget *SectionedObjectListsSheet::manuallyCreateContentView()
 {
     auto *view = new QWidget;
-    // The sheet takes its first size from its content.
-    view->resize(minSheetSize().width(), minSheetSize().height() - BaseSheet::headerHeight - 44);
+    // The sheet takes its first size from its content; it is fitted to its window when it opens.
+    view->resize(preferredSize.width(), preferredSize.height() - BaseSheet::headerHeight - 44);
     auto *row = new QHBoxLayout(view);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
@@ -141,6 +148,16 @@ void SectionedObjectListsSheet::sectionedListViewDidDoubleClickObject(
     NotificationCenter::defaultCenter()->post(
         QLatin1String(MainWindowKeys::ShowEditForObjectNotificationName), request);
     close();
+}
+
+void SectionedObjectListsSheet::sheetWillAppear()
+{
+    BaseSheet::sheetWillAppear();
+    // Never wider or higher than the window it opens on.
+    if (QWidget *window = windowForSheet(); window && sheet()) {
+        const QSize room = window->size() - QSize(40, 40);
+        sheet()->resize(preferredSize.boundedTo(room).expandedTo(minSheetSize()));
+    }
 }
 
 void SectionedObjectListsSheet::sheetWillClose()

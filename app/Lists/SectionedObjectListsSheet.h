@@ -28,7 +28,10 @@ public:
 
     QString titleForHeader() const override;
     bool isResizable() const override { return true; }
-    QSize minSheetSize() const override { return QSize(1100, 620); }
+    // Four lists side by side at their best; smaller windows get a smaller sheet.
+    static constexpr QSize preferredSize {1100, 620};
+    QSize minSheetSize() const override { return QSize(640, 400); }
+    void sheetWillAppear() override;
     void sheetWillClose() override;
 
     SectionedListView *listForEntityName(const QString &entityName) const;

@@ -28,20 +28,7 @@ SelectLabelsWidget::SelectLabelsWidget(const QList<Label *> &selectedLabels, boo
     m_checkBoxSelectionView = new CheckBoxSelectionView(content);
     m_checkBoxSelectionView->setObjectName(QStringLiteral("checkBoxSelectionView"));
     m_checkBoxSelectionView->setGeometry(0, 0, 250, 268);
-    if (m_context) {
-        for (Label *label : m_context->allLabelsInContext()) {
-            if (!label->isAlive())
-                continue;
-            m_checkBoxSelectionView->addRow(m_context->idForObject(label), label->title(),
-                QIcon(QPixmap::fromImage(label->icon())), selectedLabels.contains(label));
-        }
-    }
-    m_checkBoxSelectionView->sortRowsByLabel();
-    // The private flag's row comes after the sorting, so it stays last.
-    m_checkBoxSelectionView->addRow(QString::fromLatin1(ListKeys::SelectLabelsWidgetPrivateRowIdentifier),
-        L(QStringLiteral("SharedEditSheetContentSubViews"), QStringLiteral("_IsPrivateLabel")),
-        QIcon(QPixmap::fromImage(BaseObject::privateLabelImage())), isPrivate);
-    m_checkBoxSelectionView->finishedAdding();
+    addLabelRows(m_checkBoxSelectionView, m_context, selectedLabels, isPrivate);
     m_checkBoxSelectionView->setChangesAction(
         [this](CheckBoxSelectionView *view) { checkBoxSelectionViewChanged(view); });
 
@@ -59,28 +46,63 @@ SelectLabelsWidget::~SelectLabelsWidget()
         m_checkBoxSelectionView->setChangesAction({});
 }
 
+void SelectLabelsWidget::addLabelRows(CheckBoxSelectionView *view, ManagedObjectContext *context,
+    const QList<Label *> &selectedLabels, bool isPrivate)
+{
+    if (!view)
+        return;
+    if (context) {
+        for (Label *label : context->allLabelsInContext()) {
+            if (!label->isAlive())
+                continue;
+            view->addRow(context->idForObject(label), label->title(),
+                QIcon(QPixmap::fromImage(label->icon())), selectedLabels.contains(label));
+        }
+    }
+    view->sortRowsByLabel();
+    // The private flag's row comes after the sorting, so it stays last.
+    view->addRow(QString::fromLatin1(ListKeys::SelectLabelsWidgetPrivateRowIdentifier),
+        L(QStringLiteral("SharedEditSheetContentSubViews"), QStringLiteral("_IsPrivateLabel")),
+        QIcon(QPixmap::fromImage(BaseObject::privateLabelImage())), isPrivate);
+    view->finishedAdding();
+}
+
+QSet<Label *> SelectLabelsWidget::checkedLabels(
+    const CheckBoxSelectionView *view, ManagedObjectContext *context, bool *isPrivate)
+{
+    QSet<Label *> labels;
+    if (isPrivate)
+        *isPrivate = false;
+    if (!view)
+        return labels;
+    const QString privateRow = QString::fromLatin1(ListKeys::SelectLabelsWidgetPrivateRowIdentifier);
+    for (const QVariant &identifier : view->checkedIdentifiers()) {
+        const QString id = identifier.toString();
+        if (id == privateRow) {
+            if (isPrivate)
+                *isPrivate = true;
+            continue;
+        }
+        if (!context)
+            continue;
+        // A label removed since the list was made is left out.
+        if (auto *label = dynamic_cast<Label *>(context->objectForID(id)); label && label->isAlive())
+            labels.insert(label);
+    }
+    return labels;
+}
+
 void SelectLabelsWidget::checkBoxSelectionViewChanged(CheckBoxSelectionView *view)
 {
     if (!view)
         return;
-    const QString privateRow = QString::fromLatin1(ListKeys::SelectLabelsWidgetPrivateRowIdentifier);
-    QStringList checked;
-    for (const QVariant &identifier : view->checkedIdentifiers())
-        checked.append(identifier.toString());
-    QSet<Label *> labels;
-    for (const QString &identifier : checked) {
-        if (identifier == privateRow || !m_context)
-            continue;
-        // A label removed since the popover opened is left out.
-        if (auto *label = dynamic_cast<Label *>(m_context->objectForID(identifier));
-            label && label->isAlive())
-            labels.insert(label);
-    }
+    bool isPrivate = false;
+    const QSet<Label *> labels = checkedLabels(view, m_context, &isPrivate);
     QPointer<SelectLabelsWidget> self(this);
     if (m_changesTarget && m_changesAction)
         m_changesAction(labels, this);
     if (self && m_isPrivateChangesTarget && m_isPrivateChangesAction)
-        m_isPrivateChangesAction(checked.contains(privateRow), this);
+        m_isPrivateChangesAction(isPrivate, this);
 }
 
 void SelectLabelsWidget::openEditLabelsSheet()

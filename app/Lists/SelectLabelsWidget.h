@@ -43,6 +43,14 @@ public:
     QWidget *windowForSheet() const { return m_windowForSheet; }
 
     void checkBoxSelectionViewChanged(CheckBoxSelectionView *view);
+
+    // The rows of every other list of labels with the private flag: one per label of the database
+    // (ticked when selected), sorted by title, then the private flag's row last.
+    static void addLabelRows(CheckBoxSelectionView *view, ManagedObjectContext *context,
+        const QList<Label *> &selectedLabels, bool isPrivate);
+    // The labels ticked in such a list (a label removed meanwhile is left out) and the flag's tick.
+    static QSet<Label *> checkedLabels(
+        const CheckBoxSelectionView *view, ManagedObjectContext *context, bool *isPrivate);
     void openEditLabelsSheet();
     void widgetDidOpen() override;
 

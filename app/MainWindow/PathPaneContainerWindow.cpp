@@ -71,6 +71,8 @@ PathPaneContainerWindow::PathPaneContainerWindow(QWidget *parent)
 
 PathPaneContainerWindow::~PathPaneContainerWindow()
 {
+    // The panes leave before the widgets begin to go.
+    performWindowWillClose();
     // The focus leaves the widgets while the window goes; this part of it is gone by then.
     disconnect(m_focusConnection);
     if (m_availableFunctionsBarView)
@@ -275,6 +277,7 @@ void PathPaneContainerWindow::performWindowWillClose()
         return;
     m_didClose = true;
     windowWillClose();
+    emit willClose();
 }
 
 void PathPaneContainerWindow::windowWillClose()

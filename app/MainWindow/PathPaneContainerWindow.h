@@ -83,6 +83,11 @@ public:
     // The window's part of closing, once, also when its owner closes it without a close event.
     void performWindowWillClose();
 
+signals:
+    // The window closes (or goes without closing): its panes are to be taken out now, while it
+    // still stands.
+    void willClose();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     virtual void windowWillClose();

@@ -27,8 +27,8 @@ PathPaneDeferedWindowController::PathPaneDeferedWindowController(
         FunctionPaneDescriptionsContainer::containerWithRootFunctionPaneDescription(description));
     if (!window->pathPaneContainerController())
         window->setPathPaneContainerController(controller);
-    // The window goes with its controller; closing it ends the panes.
-    connect(window, &QObject::destroyed, this, [this] {
+    // The window goes with its controller; closing it ends the panes, before its widgets go.
+    connect(window, &PathPaneContainerWindow::willClose, this, [this] {
         if (m_pathPaneContainerController) {
             m_pathPaneContainerController->flushAllPanes();
             m_pathPaneContainerController->setDocument(nullptr);

@@ -33,7 +33,7 @@ void ManagementSheetObjectsModel::fetch()
         m_refreshTimer->stop();
     std::vector<ManagedObject *> objects;
     if (m_context) {
-        for (ManagedObject *object : m_context->objectsOfEntity(m_entityName)) {
+        for (ManagedObject *object : m_source ? m_source() : m_context->objectsOfEntity(m_entityName)) {
             if (object->isAlive() && (!m_accepts || m_accepts(object)))
                 objects.push_back(object);
         }

@@ -38,6 +38,9 @@ public:
         QObject *parent = nullptr);
 
     void addColumn(Column column);
+    // Where the rows come from (default: every object of the entity), for a list of one record's
+    // objects that should not walk the whole database at each change.
+    void setObjectsSource(std::function<QList<ManagedObject *>()> source) { m_source = std::move(source); }
     // Only the objects it accepts are listed (default: all of the entity).
     void setObjectFilter(std::function<bool(ManagedObject *)> accepts) { m_accepts = std::move(accepts); }
     // The view whose selection is kept across re-reads.
@@ -74,6 +77,7 @@ private:
     QPointer<ManagedObjectContext> m_context;
     QString m_entityName;
     LessThan m_lessThan;
+    std::function<QList<ManagedObject *>()> m_source;
     std::function<bool(ManagedObject *)> m_accepts;
     std::vector<Column> m_columns;
     std::vector<ManagedObject *> m_objects;

@@ -1,5 +1,7 @@
 #include "platform/Widgets/Binding.h"
 
+#include "platform/EditingRun.h"
+
 #include "platform/KeyValueCoding.h"
 #include "platform/Logging.h"
 
@@ -292,32 +294,51 @@ void Binding::connectControl()
     switch (m_kind) {
     case Kind::LineEdit: {
         auto *edit = qobject_cast<QLineEdit *>(control);
+        // Every change of the text is written, the field's own undo and redo included (which do
+        // not count as edits), so the field and its object never disagree.
         if (continuous)
-            m_connections.append(connect(edit, &QLineEdit::textEdited, this, changed));
+            m_connections.append(connect(edit, &QLineEdit::textChanged, this, changed));
+        else
+            m_connections.append(
+                connect(edit, &QLineEdit::textEdited, this, [this] { beganUnwrittenEdit(); }));
         m_connections.append(connect(edit, &QLineEdit::editingFinished, this, [this] { editingFinished(); }));
         break;
     }
     case Kind::PlainTextEdit:
-        if (continuous)
-            m_connections.append(connect(
-                qobject_cast<QPlainTextEdit *>(control), &QPlainTextEdit::textChanged, this, changed));
+        m_connections.append(connect(
+            qobject_cast<QPlainTextEdit *>(control), &QPlainTextEdit::textChanged, this,
+            continuous ? std::function<void()>(changed) : [this] { beganUnwrittenEdit(); }));
         control->installEventFilter(this);
         break;
     case Kind::TextEdit:
-        if (continuous)
-            m_connections.append(
-                connect(qobject_cast<QTextEdit *>(control), &QTextEdit::textChanged, this, changed));
+        m_connections.append(connect(
+            qobject_cast<QTextEdit *>(control), &QTextEdit::textChanged, this,
+            continuous ? std::function<void()>(changed) : [this] { beganUnwrittenEdit(); }));
         control->installEventFilter(this);
         break;
     case Kind::ComboTag:
     case Kind::ComboText: {
         auto *combo = qobject_cast<QComboBox *>(control);
-        m_connections.append(connect(combo, &QComboBox::currentIndexChanged, this, changed));
+        // An editable box changes its index whenever its list is refilled (completion does it as
+        // you type, with the text half made): only a choice from the list or the typed text counts.
+        if (m_kind == Kind::ComboText && combo->isEditable())
+            m_connections.append(connect(combo, &QComboBox::activated, this, changed));
+        else
+            m_connections.append(connect(combo, &QComboBox::currentIndexChanged, this, changed));
         if (m_kind == Kind::ComboText && combo->isEditable()) {
-            if (continuous)
+            if (continuous) {
                 m_connections.append(connect(combo, &QComboBox::editTextChanged, this, changed));
-            else if (combo->lineEdit())
-                m_connections.append(connect(combo->lineEdit(), &QLineEdit::editingFinished, this, changed));
+                if (combo->lineEdit())
+                    m_connections.append(connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                        [this] { EditingRun::end(this); }));
+            } else if (combo->lineEdit()) {
+                m_connections.append(connect(
+                    combo->lineEdit(), &QLineEdit::textEdited, this, [this] { beganUnwrittenEdit(); }));
+                m_connections.append(connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+                    controlChanged();
+                    endUnwrittenEdit();
+                }));
+            }
         }
         break;
     }
@@ -348,6 +369,8 @@ void Binding::end(bool deleteLater)
     if (!m_bound)
         return;
     m_bound = false;
+    EditingRun::end(this);
+    endUnwrittenEdit();
     if (m_observation) {
         KeyValueCoding::removeObserver(m_observation);
         m_observation = 0;
@@ -421,10 +444,17 @@ void Binding::controlChanged()
         return;
     QPointer<Binding> self(this);
     m_writing = true;
-    m_object->setValueForKeyPath(value, m_keyPath);
+    {
+        // Typing in a field is one run of edits (one undo step) until the editing ends; any other
+        // change of a control is a step of its own.
+        const EditingRun::Scope run(this, undoActionName());
+        m_object->setValueForKeyPath(value, m_keyPath);
+    }
     if (!self)
         return;
     m_writing = false;
+    if (!isTypingRun())
+        EditingRun::end(this);
     // Shows the object's correction of the value, if it made one (an unchanged value is left alone,
     // so the cursor and selection stay). Text being typed is corrected only when the editing ends:
     // a model that trims its text would otherwise swallow every blank as it is typed.
@@ -438,6 +468,49 @@ void Binding::editingFinished()
         controlChanged();
     else if (!m_writing && !m_updatingControl)
         refresh();
+    EditingRun::end(this);
+    endUnwrittenEdit();
+}
+
+void Binding::beganUnwrittenEdit()
+{
+    if (m_holdsUnwrittenEdit || m_updatingControl || m_writing || !m_control)
+        return;
+    m_holdsUnwrittenEdit = true;
+    emit BindingEditingNotifier::instance()->controlDidBeginEditing(m_control);
+}
+
+void Binding::endUnwrittenEdit()
+{
+    if (!m_holdsUnwrittenEdit)
+        return;
+    m_holdsUnwrittenEdit = false;
+    emit BindingEditingNotifier::instance()->controlDidEndEditing(m_control);
+}
+
+BindingEditingNotifier *BindingEditingNotifier::instance()
+{
+    static BindingEditingNotifier *notifier = new BindingEditingNotifier;
+    return notifier;
+}
+
+bool Binding::isTypingRun() const
+{
+    if (!m_options.continuouslyUpdatesValue)
+        return false;
+    if (isTextKind())
+        return true;
+    auto *combo = m_kind == Kind::ComboText ? qobject_cast<QComboBox *>(m_control.data()) : nullptr;
+    return combo && combo->isEditable();
+}
+
+QString Binding::undoActionName() const
+{
+    QWidget *control = m_control;
+    if (!control)
+        return QString();
+    const QVariant named = control->property(undoActionNamePropertyName);
+    return named.isValid() ? named.toString() : control->accessibleName();
 }
 
 bool Binding::isTextKind() const

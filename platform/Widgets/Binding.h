@@ -24,6 +24,20 @@ struct BindingOptions
     QVariant nullPlaceholder;
 };
 
+// Tells who is interested (a document marking its window as changed) that a control holds an edit
+// not yet written to its object (text typed into a field that writes when the editing ends), and
+// when that edit ended, written or not.
+class BindingEditingNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    static BindingEditingNotifier *instance();
+
+signals:
+    void controlDidBeginEditing(QWidget *control);
+    void controlDidEndEditing(QWidget *control);
+};
+
 // Ties a control's value to the value at an object's key path, both ways.
 //
 // The control shows the value at the key path and follows every change of it, also a change of any
@@ -113,6 +127,10 @@ public:
     // Shows the object's current value in the control again.
     void refresh();
 
+    // The name of the undo step a control's edits make: the control's property of this name, else
+    // its accessible name.
+    static constexpr char undoActionNamePropertyName[] = "kwUndoActionName";
+
 signals:
     void didUnbind();
 
@@ -141,6 +159,12 @@ private:
     Q_INVOKABLE void controlChanged();
     void editingFinished();
     bool isTextKind() const;
+    // Continuous writes of typed text: one run of edits until the editing ends.
+    bool isTypingRun() const;
+    // Text typed into a field that writes when the editing ends: told once, and when it ended.
+    void beganUnwrittenEdit();
+    void endUnwrittenEdit();
+    QString undoActionName() const;
     void objectChanged();
     // The control's value; ok is false when there is none to write (the control is going away).
     QVariant controlValue(bool *ok) const;
@@ -162,6 +186,7 @@ private:
     bool m_updatingControl = false;
     bool m_writing = false;
     bool m_propertyConnected = false;
+    bool m_holdsUnwrittenEdit = false;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -54,12 +56,25 @@ public:
             || qobject_cast<QPlainTextEdit *>(widget);
     }
 
+    // An editable combo box edits in its line edit, which holds the text, selection and undo.
+    static QWidget *textWidgetOf(QWidget *widget)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(widget);
+            combo && combo->isEditable() && combo->lineEdit())
+            return combo->lineEdit();
+        return isTextWidget(widget) ? widget : nullptr;
+    }
+
     bool respondsToAction(const QString &action) const override
     {
         static const QStringList actions = {QStringLiteral("cut:"), QStringLiteral("copy:"),
-            QStringLiteral("paste:"), QStringLiteral("delete:"), QStringLiteral("selectAll:"),
-            QStringLiteral("undo:"), QStringLiteral("redo:")};
-        return m_widget && actions.contains(action);
+            QStringLiteral("paste:"), QStringLiteral("delete:"), QStringLiteral("selectAll:")};
+        if (!m_widget)
+            return false;
+        // A field with nothing of its own to undo leaves undo and redo to the document.
+        if (action == QLatin1String("undo:") || action == QLatin1String("redo:"))
+            return validateAction(action);
+        return actions.contains(action);
     }
 
     bool validateAction(const QString &action) const override
@@ -136,10 +151,10 @@ Responder *walkChain(QWidget *window, Visit visit)
     if (window) {
         QWidget *focus = window->focusWidget();
         for (QWidget *widget = focus; widget && widget != window; widget = widget->parentWidget()) {
-            if (TextWidgetResponder::isTextWidget(widget)) {
+            if (QWidget *editor = TextWidgetResponder::textWidgetOf(widget)) {
                 // A text widget's commands stay with it; one it lacks goes further up.
                 static thread_local std::unique_ptr<TextWidgetResponder> text;
-                text = std::make_unique<TextWidgetResponder>(widget);
+                text = std::make_unique<TextWidgetResponder>(editor);
                 if (visit(text.get()))
                     return text.get();
             }
@@ -206,9 +221,48 @@ QWidget *windowOfMenu(QMenu *menu)
 }
 } // namespace
 
+// Text widgets claim Undo and Redo for themselves even with nothing of their own to undo, which
+// would keep the keys from the document's undo: then they let the keys go to the menu.
+class ResponderChain_TextUndoKeys : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<ResponderChain_TextUndoKeys> filter;
+        if (!filter && qApp) {
+            filter = new ResponderChain_TextUndoKeys(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        if (!undo && !key->matches(QKeySequence::Redo))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *editor = widget ? TextWidgetResponder::textWidgetOf(widget) : nullptr;
+        if (!editor)
+            return false;
+        const TextWidgetResponder text(editor);
+        if (text.respondsToAction(undo ? QStringLiteral("undo:") : QStringLiteral("redo:")))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 QAction *ResponderChain::addAction(
     QMenu *menu, const QString &title, const QString &action, const QKeySequence &shortcut)
 {
+    ResponderChain_TextUndoKeys::install();
     auto *item = menu->addAction(title);
     item->setObjectName(action);
     item->setProperty(actionPropertyName, action);

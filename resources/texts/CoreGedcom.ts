@@ -96,8 +96,12 @@
         <translation>The file does not begin with a header (HEAD).</translation>
     </message>
     <message>
-        <source>_GedcomImport_MissingTrailer</source>
-        <translation>The file has no trailer (TRLR); it may be incomplete.</translation>
+        <source>_GedcomImport_FileCutOff</source>
+        <translation>The file ends at line %1, in the record %2, without its trailer (0 TRLR): it seems to have been cut off. Whatever followed in the original file is not in the tree.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_FileCutOffInsideLine</source>
+        <translation>The file ends in the middle of line %1, in the record %2, without its trailer (0 TRLR): it was cut off. Whatever followed in the original file is not in the tree, and the last line of %2 is incomplete.</translation>
     </message>
     <message>
         <source>_GedcomImport_DataAfterTrailer</source>
@@ -174,6 +178,10 @@
     <message>
         <source>_GedcomImporterIssuesAnalyzer_ReportTitle</source>
         <translation>GEDCOM import report</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzer_ReportCutOff</source>
+        <translation>The file is incomplete</translation>
     </message>
     <message>
         <source>_GedcomImporterIssuesAnalyzer_ReportNotTaken</source>

@@ -151,5 +151,221 @@
         <source>_PreviousPerson_BrotherOf</source>
         <translation>Brother of %@</translation>
     </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddFather</source>
+        <translation>Add Father</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddMother</source>
+        <translation>Add Mother</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddFatherWithName</source>
+        <translation>Add Father of %@</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_AddMotherWithName</source>
+        <translation>Add Mother of %@</translation>
+    </message>
+    <message>
+        <source>_OldestAncestorsButton</source>
+        <translation>Oldest Ancestors</translation>
+    </message>
+    <message>
+        <source>_AddFurtherFatherButton</source>
+        <translation>Add Another Father</translation>
+    </message>
+    <message>
+        <source>_AddFurtherMotherButton</source>
+        <translation>Add Another Mother</translation>
+    </message>
+    <message>
+        <source>_BrotherOrSisterOfFamilyMenuItem</source>
+        <translation>Brothers and Sisters of %@</translation>
+    </message>
+    <message>
+        <source>_AddBrotherMenuItem</source>
+        <translation>Add Brother</translation>
+    </message>
+    <message>
+        <source>_AddSisterMenuItem</source>
+        <translation>Add Sister</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddNewPersonAsParent</source>
+        <translation>Add New Person as Parent</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddExistingPersonAsParent</source>
+        <translation>Choose Existing Person as Parent…</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuEditFamily</source>
+        <translation>Edit Family</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuEditParentFamily</source>
+        <translation>Edit Family of Parents</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuEditPartnerFamily</source>
+        <translation>Edit Own Family</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuDeletePerson</source>
+        <translation>Delete Person</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuRemovePersonFromFamily</source>
+        <translation>Remove from Family</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyInformative</source>
+        <translation>Merge the two families?</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyMessage</source>
+        <translation>%@ and %@ now have two families. Merge them into one, keeping the children, events, notes, sources, media and labels of both?</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_ParentsBorderBarView_DuplicateFamilyMergeButton</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddPartner</source>
+        <translation>Add Partner</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheetPane_PartnersAndChildsBorderBarView_AddChild</source>
+        <translation>Add Child</translation>
+    </message>
+    <message>
+        <source>_YoungestDescendantsButton</source>
+        <translation>Youngest Descendants</translation>
+    </message>
+    <message>
+        <source>_AddNewFurtherPartnerMenuItem</source>
+        <translation>Add New Partner</translation>
+    </message>
+    <message>
+        <source>_AddExistingFurtherPartnerMenuItem</source>
+        <translation>Choose Existing Person as Partner…</translation>
+    </message>
+    <message>
+        <source>_AddFurtherPartnerButton</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>_PartnersBorderBarLabel</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddNewPersonAsChild</source>
+        <translation>Add New Person as Child</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddExistingPersonAsChild</source>
+        <translation>Choose Existing Person as Child…</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddNewPersonAsPartner</source>
+        <translation>Add New Person as Partner</translation>
+    </message>
+    <message>
+        <source>_ActionsMenuAddExistingPersonAsPartner</source>
+        <translation>Choose Existing Person as Partner…</translation>
+    </message>
+    <message>
+        <source>_PersonEventsContentView_Title</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>_PersonEventsContentView_NoEventsPresentPlaceholder</source>
+        <translation>No events</translation>
+    </message>
+    <message>
+        <source>_AddPersonEventButton</source>
+        <translation>Add Event</translation>
+    </message>
+    <message>
+        <source>_EditPersonEventButton</source>
+        <translation>Edit Event…</translation>
+    </message>
+    <message>
+        <source>_RemovePersonEventButton</source>
+        <translation>Remove Event</translation>
+    </message>
+    <message>
+        <source>_RemovePlaceholderPersonEventButton</source>
+        <translation>Clear Event</translation>
+    </message>
+    <message>
+        <source>_SelectPresetEvents</source>
+        <translation>Every person shows a row for these events, ready to be filled in:</translation>
+    </message>
+    <message>
+        <source>_AdditionalFamilyEventsContentView_Title</source>
+        <translation>Family Events</translation>
+    </message>
+    <message>
+        <source>_NoPartnerFoundPlaceholder</source>
+        <translation>Not a partner in any family</translation>
+    </message>
+    <message>
+        <source>_NoFamilyEventsFoundPlaceholder</source>
+        <translation>No family events</translation>
+    </message>
+    <message>
+        <source>_NoPartnerFound</source>
+        <translation>No partner</translation>
+    </message>
+    <message>
+        <source>_AddFamilyEventButton</source>
+        <translation>Add Family Event</translation>
+    </message>
+    <message>
+        <source>_EditFamilyEventButton</source>
+        <translation>Edit Family Event…</translation>
+    </message>
+    <message>
+        <source>_RemoveFamilyEventButton</source>
+        <translation>Remove Family Event</translation>
+    </message>
+    <message>
+        <source>_RemovePlaceholderFamilyEventButton</source>
+        <translation>Clear Family Event</translation>
+    </message>
+    <message>
+        <source>_EditFamilyButton</source>
+        <translation>Edit Family…</translation>
+    </message>
+    <message>
+        <source>_PersonFactsContentView_Title</source>
+        <translation>Facts</translation>
+    </message>
+    <message>
+        <source>_PersonFactsContentView_NoFactsPresentPlaceholder</source>
+        <translation>No facts</translation>
+    </message>
+    <message>
+        <source>_AddPersonFactButton</source>
+        <translation>Add Fact</translation>
+    </message>
+    <message>
+        <source>_EditPersonFactButton</source>
+        <translation>Edit Fact…</translation>
+    </message>
+    <message>
+        <source>_RemovePersonFactButton</source>
+        <translation>Remove Fact</translation>
+    </message>
+    <message>
+        <source>_RemovePlaceholderPersonFactButton</source>
+        <translation>Clear Fact</translation>
+    </message>
+    <message>
+        <source>_SelectPresetFacts</source>
+        <translation>Every person shows a row for these facts, ready to be filled in:</translation>
+    </message>
 </context>
 </TS>

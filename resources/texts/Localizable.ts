@@ -12,8 +12,184 @@
         <translation>Options</translation>
     </message>
     <message>
+        <source>_BackupManagerSheet_Title</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_NameColumn</source>
+        <translation>Family Tree</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DateColumn</source>
+        <translation>Backed Up</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_VersionColumn</source>
+        <translation>Database Version</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_NoBackupsMessage</source>
+        <translation>No backups have been made yet.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreMenuButton</source>
+        <translation>Restore…</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DeleteMenuButton</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreAlertMessage</source>
+        <translation>Restore this backup?</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreAlertInformative</source>
+        <translation>The backup becomes a new family tree beside your others. No family tree is replaced, the open ones included.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreButton</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreBackupProgressHeadline</source>
+        <translation>Restoring the Backup</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreBackupProgressInformative</source>
+        <translation>The backup is copied into your databases folder.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoredMessage</source>
+        <translation>The backup was restored as the family tree “%1”.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoredInformative</source>
+        <translation>It is in the list of your family trees; the tree it was made from is unchanged.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_RestoreFailedMessage</source>
+        <translation>The backup could not be restored.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DeleteAlertMessage</source>
+        <translation>Delete this backup?</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DeleteAlertInformative</source>
+        <translation>The backup is removed for good. The family tree it was made from is not changed.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DeleteBackupProgressHeadline</source>
+        <translation>Deleting the Backup</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DeleteBackupProgressInformative</source>
+        <translation>The backup is removed from the backups folder.</translation>
+    </message>
+    <message>
+        <source>_BackupManagerSheet_DeleteFailedMessage</source>
+        <translation>The backup could not be deleted.</translation>
+    </message>
+    <message>
+        <source>_GedcomCustomEncodingSheet_Title</source>
+        <translation>Character Set of the GEDCOM File</translation>
+    </message>
+    <message>
+        <source>_GedcomCustomEncodingSheet_Message</source>
+        <translation>The GEDCOM file does not say in a way that can be used which character set its text is written in. Choose the one to read it in; letters such as ä, é or ø come out wrong in the others.</translation>
+    </message>
+    <message>
+        <source>_GedcomCustomEncodingSheet_AutoDetected</source>
+        <translation>Detected:</translation>
+    </message>
+    <message>
+        <source>_GedcomCustomEncodingSheet_EncodingToUse</source>
+        <translation>Read the file as:</translation>
+    </message>
+    <message>
+        <source>_GedcomCustomEncodingSheet_PreviousEncoding</source>
+        <translation>Chosen last time:</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_Title</source>
+        <translation>GEDCOM Import Issues</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_Message</source>
+        <translation>The family tree was imported, but not everything in the file could be taken in.</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_SearchPlaceholder</source>
+        <translation>Search tags, lines, text</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_TagsTitle</source>
+        <translation>Lines not imported</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_ResolveLabel</source>
+        <translation>For the selected tag:</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_DatesTitle</source>
+        <translation>Dates that could not be read</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_CopyButton</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_ReportButton</source>
+        <translation>Report…</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_TagColumn</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_CountColumn</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_LineColumn</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_IssueColumn</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_TextColumn</source>
+        <translation>GEDCOM text</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_EventColumn</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_DateColumn</source>
+        <translation>Date as written</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_OwnerColumn</source>
+        <translation>Of</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_NoUnparsableGEDCOMTagsFoundMessage</source>
+        <translation>Every line of the file was imported.</translation>
+    </message>
+    <message>
+        <source>_GedcomImporterIssuesAnalyzerSheet_NoUnparsableDatesFoundMessage</source>
+        <translation>Every date could be read.</translation>
+    </message>
+    <message>
         <source>_QuickStartGuideFileName</source>
         <translation>manual_EN.pdf</translation>
+    </message>
+    <message>
+        <source>_MyDocumentController_LinkNotOpenedMessage</source>
+        <translation>Nothing on this computer could open the link: no web browser or viewer is set up for it. You can open it yourself:</translation>
     </message>
     <message>
         <source>_MyDocumentController_UserGuideMissingMessage</source>
@@ -852,6 +1028,22 @@
         <translation>Choose where the copy of the database is saved.</translation>
     </message>
     <message>
+        <source>_MyDocument_ExportKWVFinishedMessage</source>
+        <translation>A copy of the database was saved as “%1”.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_ExportKWVFinishedInformative</source>
+        <translation>It is in the folder %1.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_BackupCreatedMessage</source>
+        <translation>The backup was made.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_BackupCreatedInformative</source>
+        <translation>It is kept in %1, with the other backups of this family tree. Help ▸ Backups… lists, restores and deletes them.</translation>
+    </message>
+    <message>
         <source>_MyDocument_ExportKWVFailedMessage</source>
         <translation>The copy of the database could not be made.</translation>
     </message>
@@ -1154,6 +1346,64 @@
     <message>
         <source>_RelationshipDiagramPane_TargetPersonListName</source>
         <translation>Target Person</translation>
+        <source>_PersonEditWidget_NoMediaFound</source>
+        <translation>No media yet. Drop pictures, documents, sound or video here.</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPaneName</source>
+        <translation>Saved Charts</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_EmptyListInformativeString</source>
+        <translation>No saved charts. Save a chart from a chart’s Share menu, or edit a chart and save it when you close the editor.</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_RemoveButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_EditButton</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_RemoveChartContextualMenuItem</source>
+        <translation>Delete Saved Chart</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_EditChartContextualMenuItem</source>
+        <translation>Edit Saved Chart</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_TitleColumn</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_SavedDiagramsPane_DateColumn</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>_DeleteSavedDiagramsAlertMessage</source>
+        <translation>Do you really want to delete the selected saved charts?</translation>
+    </message>
+    <message>
+        <source>_DiagramBitmapRenderer_ResolutionInDPI</source>
+        <translation>Resolution (dpi):</translation>
+    </message>
+    <message>
+        <source>_DiagramBitmapRenderer_ImageToLargeMessage</source>
+        <translation>The image would be too large.</translation>
+    </message>
+    <message>
+        <source>_DiagramBitmapRenderer_ImageToLargeInformative</source>
+        <translation>An image can be at most 16,384 pixels wide and high. Choose a lower resolution and export again.</translation>
+    </message>
+    <message>
+        <source>_DiagramExport_WriteFailedMessage</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>_DiagramExport_WriteFailedInformative</source>
+        <translation>“%1” could not be saved. Check that the folder exists, that you may write to it and that the disk is not full.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 
+#include <QSet>
+
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(ConclusionType)
 
 void ConclusionType::setShowAsPlaceholder(bool value)
@@ -126,6 +128,17 @@ const ConclusionType::StandardType *ConclusionType::standardTypeForIdentifier(co
     return byIdentifier.value(identifier);
 }
 
+bool ConclusionType::isPlaceholderInNewDatabases(const QString &identifier)
+{
+    // The events nearly every person or couple has: a new database has their rows ready.
+    static const QSet<QString> identifiers = {QLatin1String(ModelKeys::PersonEventBirthIdentifier),
+        QLatin1String(ModelKeys::PersonEventChristeningIdentifier),
+        QLatin1String(ModelKeys::PersonEventDeathIdentifier),
+        QLatin1String(ModelKeys::PersonEventBurialIdentifier),
+        QLatin1String(ModelKeys::FamilyEventMarriageIdentifier)};
+    return identifiers.contains(identifier);
+}
+
 void ConclusionType::addOrUpdateStandardConclusionTypes(
     ManagedObjectContext *context, bool forceUpdate, const QString &limitToConclusionTypeClassName)
 {
@@ -140,14 +153,20 @@ void ConclusionType::addOrUpdateStandardConclusionTypes(
             continue;
         const QString identifier = QString::fromUtf8(t.identifier);
         ConclusionType *type = existing.value(entity + QLatin1Char('|') + identifier);
+        bool inserted = false;
         if (!type) {
             type = context->insertNew<ConclusionType>(entity);
             if (!type)
                 continue;
             type->setIdentifier(identifier);
-            forceUpdate = true;
+            inserted = true;
+            // Only a type new to the database gets the flag: an update (an import, restoring the
+            // standard types) leaves the user's choice alone.
+            if (isPlaceholderInNewDatabases(identifier))
+                type->setShowAsPlaceholder(true);
         }
-        if (forceUpdate || type->gedcomTag().isEmpty()) {
+        // A new type is filled in; the others keep the tag and order the user gave them.
+        if (inserted || forceUpdate || type->gedcomTag().isEmpty()) {
             type->setGedcomTag(QString::fromUtf8(t.gedcomTag));
             type->setNaturalSortingOrder(t.naturalSortingOrder);
         }

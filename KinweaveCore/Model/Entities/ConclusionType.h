@@ -66,9 +66,14 @@ public:
     static const QList<StandardType> &standardTypes();
     static const StandardType *standardTypeForIdentifier(const QString &identifier);
     // Creates the standard types a database lacks; with forceUpdate also refreshes their tag and
-    // order; limited to one kind of type when a class name is given.
+    // order; limited to one kind of type when a class name is given. A created birth, christening,
+    // death, burial or marriage type is shown as a placeholder (isPlaceholderInNewDatabases).
     static void addOrUpdateStandardConclusionTypes(ManagedObjectContext *context, bool forceUpdate,
         const QString &limitToConclusionTypeClassName = QString());
+
+    static bool isPlaceholderInNewDatabases(const QString &identifier);
+    // The natural order of the types the user creates: after the usual events, before death.
+    static constexpr double userTypeNaturalSortingOrder = 600;
 
     static void registerDerivedKeys();
 };

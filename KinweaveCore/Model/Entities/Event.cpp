@@ -94,8 +94,12 @@ Event *Event::firstEventWithIdentifier(const std::vector<ManagedObject *> &event
 
 bool Event::isEmpty() const
 {
+    // Labels, to-dos and the temple of an ordinance are content too: an event that holds only them
+    // is kept.
     return date().isEmpty() && userDescription().isEmpty() && address().isEmpty() && agency().isEmpty()
-        && cause().isEmpty() && !assignedPlace() && !hasNote() && !hasMedia() && !hasSources();
+        && cause().isEmpty() && !assignedPlace() && !hasNote() && !hasMedia() && !hasSources()
+        && templeCodeIndex() < 0 && ldsStatus() == 0 && labelRelations().isEmpty()
+        && toDoRelations().isEmpty();
 }
 
 namespace {
@@ -135,6 +139,9 @@ void Event::registerDerivedKeys()
         {date});
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("isEmpty"),
         [](const ManagedObject *o) { return QVariant(ev(o)->isEmpty()); },
-        {date, QStringLiteral("userDescription"), QStringLiteral("assignedPlace"), QStringLiteral("notes"),
-            QStringLiteral("sourceRelations"), QStringLiteral("mediaRelations")});
+        {date, QStringLiteral("userDescription"), QStringLiteral("address"), QStringLiteral("agency"),
+            QStringLiteral("cause"), QStringLiteral("templeCodeIndex"), QStringLiteral("ldsStatus"),
+            QStringLiteral("assignedPlace"), QStringLiteral("notes"), QStringLiteral("sourceRelations"),
+            QStringLiteral("mediaRelations"), QStringLiteral("labelRelations"),
+            QStringLiteral("toDoRelations")});
 }

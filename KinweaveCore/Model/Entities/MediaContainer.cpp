@@ -4,14 +4,39 @@
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
-#include "KinweaveCore/Model/MediaFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QMimeDatabase>
+#include <QUuid>
 
 #include <algorithm>
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(MediaContainer)
+
+namespace {
+// The entity a file becomes, or none.
+const char *mediaEntityForFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return nullptr;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    const QString name = type.name();
+    if (name.startsWith(QLatin1String("image/")))
+        // Only pictures the program can show; the reader looks at the contents.
+        return QImageReader(path).canRead() ? "MediaPicture" : nullptr;
+    if (type.inherits(QStringLiteral("application/pdf")))
+        return "MediaPDF";
+    if (name.startsWith(QLatin1String("audio/")))
+        return "MediaAudio";
+    if (name.startsWith(QLatin1String("video/")))
+        return "MediaVideo";
+    return nullptr;
+}
+} // namespace
 
 QList<MediaRelation *> MediaContainer::mediaRelations() const
 {
@@ -33,6 +58,58 @@ QList<BaseMedia *> MediaContainer::allMedia() const
         if (BaseMedia *m = relation->baseMedia())
             media.append(m);
     }
+    return media;
+}
+
+bool MediaContainer::canCreateNewMediaWithPath(const QString &path) const
+{
+    const ManagedObjectContext *context = managedObjectContext();
+    const char *entity = context && isAlive() ? mediaEntityForFile(path) : nullptr;
+    if (!entity)
+        return false;
+    // Only pictures fit into the database itself.
+    return !context->mediaFolderPath().isEmpty() || qstrcmp(entity, "MediaPicture") == 0;
+}
+
+BaseMedia *MediaContainer::createNewMediaWithPath(const QString &path)
+{
+    if (!canCreateNewMediaWithPath(path))
+        return nullptr;
+    ManagedObjectContext *context = managedObjectContext();
+    const QString entity = QString::fromLatin1(mediaEntityForFile(path));
+    const QFileInfo info(path);
+    const bool isPicture = entity == QLatin1String("MediaPicture");
+    const QString folder = context->mediaFolderPath();
+    QString identifier;
+    QByteArray pictureBytes;
+    if (!folder.isEmpty()) {
+        // The copy gets a name of its own; the original name only gives the extension.
+        const QString suffix =
+            info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
+        identifier = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+        QDir().mkpath(folder);
+        if (!QFile::copy(info.absoluteFilePath(), QDir(folder).filePath(identifier)))
+            return nullptr;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        pictureBytes = file.readAll();
+    }
+    auto *media = context->insertNew<BaseMedia>(entity);
+    if (!media)
+        return nullptr;
+    media->setTitle(info.completeBaseName());
+    if (!identifier.isEmpty())
+        media->setFileIdentifier(identifier);
+    if (isPicture) {
+        auto *picture = static_cast<MediaPicture *>(media);
+        if (identifier.isEmpty())
+            picture->setPictureData(pictureBytes);
+        else
+            picture->setPictureFileIdentifier(identifier);
+    }
+    addMedia(media);
     return media;
 }
 
@@ -115,26 +192,7 @@ MediaPicture *MediaContainer::findBestMediaPictureRepresentation() const
 QImage MediaContainer::bestThumbnailImageWithSize(const QSize &size) const
 {
     const MediaPicture *picture = findBestMediaPictureRepresentation();
-    if (!picture || size.isEmpty())
-        return QImage();
-    QByteArray data = picture->pictureData();
-    if (data.isEmpty()) {
-        // Pictures kept as files live in the package's media folder.
-        const QString folder = managedObjectContext() ? managedObjectContext()->mediaFolderPath() : QString();
-        const QString path = folder.isEmpty()
-            ? QString()
-            : MediaFiles::mediaFilePath(folder, picture->pictureFileIdentifier());
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return QImage();
-        data = file.readAll();
-    }
-    QImage image = QImage::fromData(data);
-    if (image.isNull())
-        return QImage();
-    if (image.width() > size.width() || image.height() > size.height())
-        image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return picture ? picture->thumbnailWithSize(size) : QImage();
 }
 
 void MediaContainer::registerDerivedKeys()

@@ -20,6 +20,15 @@ public:
     QList<BaseMedia *> allMedia() const;
     bool hasMedia() const override { return countOf(QStringLiteral("mediaRelations")) > 0; }
 
+    // Media from files. A file can become a medium when it is a readable file of a kind the program
+    // keeps: a picture it can read, a PDF document, a sound or a video (told by its contents, then
+    // by its name). The file is copied into the database's media folder under a name of its own
+    // (a picture of a database without a folder keeps its bytes in the database); the new medium,
+    // titled after the file, is linked at the end of the order. None when the file cannot become a
+    // medium or the copy fails.
+    bool canCreateNewMediaWithPath(const QString &path) const;
+    BaseMedia *createNewMediaWithPath(const QString &path);
+
     // Links an existing medium at the end of the order.
     MediaRelation *addMedia(BaseMedia *media);
     void removeMedia(BaseMedia *media);

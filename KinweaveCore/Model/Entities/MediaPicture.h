@@ -2,6 +2,9 @@
 
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 
+#include <QImage>
+#include <QSize>
+
 class MediaPicture : public BaseMedia
 {
 public:
@@ -19,6 +22,9 @@ public:
     {
         setAttributeValue(KW_ATTRIBUTE_INDEX("pictureFileIdentifier"), value);
     }
+
+    // The picture scaled to fit size (never enlarged), or a null image when it cannot be read.
+    QImage thumbnailWithSize(const QSize &size) const;
 
     static void registerDerivedKeys();
 };

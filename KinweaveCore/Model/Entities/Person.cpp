@@ -19,6 +19,7 @@
 #include "KinweaveCore/Model/Entities/PersonFact.h"
 
 #include <algorithm>
+#include <cmath>
 
 KW_MANAGED_OBJECT_CLASS(Person)
 
@@ -325,6 +326,28 @@ QString Person::displayPersonAgeWithSeparateYearMonthAndDay() const
     if (days > 0 || parts.isEmpty())
         parts.append(countText(days, "_Common_Age_OneDay", "_Common_Age_Days"));
     return parts.join(QStringLiteral(", "));
+}
+
+double Person::ageAtDate(const QDateTime &date) const
+{
+    const QDateTime birth = birthDateAsDate();
+    if (!birth.isValid() || !date.isValid())
+        return std::nan("");
+    return DateParser::yearsAfterDate(birth.date(), date.date());
+}
+
+double Person::ageAtEvent(const Event *event) const
+{
+    return event ? ageAtDate(event->dateAsDate()) : std::nan("");
+}
+
+double Person::ageAtEventClampedAtDeath(const Event *event) const
+{
+    const double age = ageAtEvent(event);
+    if (std::isnan(age))
+        return age;
+    const double atDeath = ageAtDate(deathDateAsDate());
+    return !std::isnan(atDeath) && atDeath >= 0 && age > atDeath ? atDeath : age;
 }
 
 QList<Family *> Person::familiesWithPersonAsParent() const

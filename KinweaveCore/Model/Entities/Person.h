@@ -7,6 +7,7 @@ class AdditionalName;
 class AssociateRelation;
 class BookPersonSection;
 class ChildRelation;
+class Event;
 class Family;
 class PersonEvent;
 class PersonFact;
@@ -138,6 +139,12 @@ public:
     // The same age in years, months and days ("42 years, 3 months, 5 days"), only when both ends are
     // exact days; empty otherwise.
     QString displayPersonAgeWithSeparateYearMonthAndDay() const;
+    // The age in years at the event's date, or at a date, counted from the birth date: not a number
+    // when either date is unknown, below 0 for a date before the birth.
+    double ageAtEvent(const Event *event) const;
+    double ageAtDate(const QDateTime &date) const;
+    // The same, never beyond the age at death (a burial after the death shows the age at death).
+    double ageAtEventClampedAtDeath(const Event *event) const;
     QDateTime dateForSearching() const override { return birthDateAsDate(); }
     QString dateStringForSearching() const override { return birthDate(); }
 

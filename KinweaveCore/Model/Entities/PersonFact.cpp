@@ -35,8 +35,19 @@ QString PersonFact::objectDescription() const
     return name + QStringLiteral(": ") + text;
 }
 
+bool PersonFact::isEmpty() const
+{
+    return value().isEmpty() && !hasNote() && !hasMedia() && !hasSources() && labelRelations().isEmpty()
+        && toDoRelations().isEmpty();
+}
+
 void PersonFact::registerDerivedKeys()
 {
+    ManagedObjectModel::registerDerivedKey(entityNameOfClass(), QStringLiteral("isEmpty"),
+        [](const ManagedObject *o) { return QVariant(static_cast<const PersonFact *>(o)->isEmpty()); },
+        {QStringLiteral("value"), QStringLiteral("notes"), QStringLiteral("sourceRelations"),
+            QStringLiteral("mediaRelations"), QStringLiteral("labelRelations"),
+            QStringLiteral("toDoRelations")});
     ManagedObjectModel::registerDerivedKey(entityNameOfClass(), QStringLiteral("objectDescription"),
         [](const ManagedObject *o) {
             return QVariant(static_cast<const PersonFact *>(o)->objectDescription());

@@ -17,6 +17,8 @@ public:
     void setConclusionType(ConclusionType *value);
     // The type and the value ("Occupation: Carpenter").
     QString objectDescription() const override;
+    // No value and nothing attached (notes, media, citations, labels, to-dos).
+    bool isEmpty() const override;
 
     static void registerDerivedKeys();
 };

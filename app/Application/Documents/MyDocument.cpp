@@ -13,6 +13,7 @@
 #include "app/Application/ApplicationLogging.h"
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
+#include "app/Controls/WindowPlacement.h"
 #include "app/MainWindow/ProgressWindow.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
@@ -31,6 +32,7 @@
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/Binding.h"
 #include "platform/Widgets/ResponderChain.h"
 #include "platform/Widgets/WindowController.h"
 
@@ -58,15 +60,6 @@ QString text(const char *key)
 }
 
 // On the screen it is on, with its size kept.
-void centerWindow(QWidget *window)
-{
-    if (QScreen *screen = window->screen()) {
-        QRect centred = window->geometry();
-        centred.moveCenter(screen->availableGeometry().center());
-        window->setGeometry(centred);
-    }
-}
-
 QImage docIcon()
 {
     return BRDrawing_ImagesHelper::imageNamed(QStringLiteral("DocIcon"));
@@ -147,6 +140,36 @@ void MyDocument::observePackage()
     if (ManagedObjectContext *context = m_packageController->managedObjectContext())
         m_packageConnections.append(
             connect(context, &ManagedObjectContext::objectsDidChange, this, &MyDocument::packageDidChange));
+    // Text typed into a field of this document's windows changes the document from the first
+    // keystroke, before the field writes it.
+    BindingEditingNotifier *editing = BindingEditingNotifier::instance();
+    m_packageConnections.append(
+        connect(editing, &BindingEditingNotifier::controlDidBeginEditing, this, [this](QWidget *control) {
+            if (control && isWindowOfDocument(control->window())
+                && !m_controlsWithUnwrittenEdits.contains(control)) {
+                m_controlsWithUnwrittenEdits.append(control);
+                packageDidChange();
+            }
+        }));
+    m_packageConnections.append(
+        connect(editing, &BindingEditingNotifier::controlDidEndEditing, this, [this](QWidget *control) {
+            if (m_controlsWithUnwrittenEdits.removeAll(control) > 0)
+                packageDidChange();
+        }));
+}
+
+bool MyDocument::isWindowOfDocument(const QWidget *window) const
+{
+    if (!window)
+        return false;
+    if (window == m_window)
+        return true;
+    for (const QPointer<QObject> &controller : m_windowControllers) {
+        if (auto *deferred = qobject_cast<PathPaneDeferedWindowController *>(controller.data());
+            deferred && deferred->window() == window)
+            return true;
+    }
+    return false;
 }
 
 void MyDocument::packageDidChange()
@@ -236,8 +259,15 @@ bool MyDocument::isReadOnly() const
 
 bool MyDocument::isDocumentEdited() const
 {
+    // Caches brought up to date (after a change of the name format, say) are no change of the user's.
     ManagedObjectContext *context = managedObjectContext();
-    return context && context->hasChanges();
+    if (context && context->hasEdits())
+        return true;
+    for (const QPointer<QWidget> &control : m_controlsWithUnwrittenEdits) {
+        if (control)
+            return true;
+    }
+    return false;
 }
 
 void MyDocument::setFileURL(const QString &path)
@@ -317,12 +347,21 @@ void MyDocument::makeWindowControllers()
         ? QString()
         : UserDefaults::standardUserDefaults()->stringForKey(
             QString::fromLatin1(MainWindowKeys::WindowPositionOfFilePrefix) + m_path);
+    // Where it stood last time, on the screen as it is now; else in the middle. A tree window
+    // never covers another exactly: it steps down and right of one that stands there.
     const QRect rect = MainWindow::rectFromString(frame);
-    if (rect.isValid() && !rect.isEmpty()) {
-        window->setGeometry(rect);
-    } else {
-        centerWindow(window);
+    const QRect available = WindowPlacement::availableGeometry(window);
+    QRect placed = rect.isValid() && !rect.isEmpty()
+        ? WindowPlacement::keptWithin(rect, available)
+        : WindowPlacement::centred(window->geometry(), available);
+    QList<QRect> others;
+    if (MyDocumentController *controller = MyDocumentController::sharedDocumentController()) {
+        for (MyDocument *other : controller->documents()) {
+            if (other != this && other->m_window && other->m_window->isVisible())
+                others.append(other->m_window->geometry());
+        }
     }
+    window->setGeometry(WindowPlacement::cascaded(placed, others, available));
     if (m_packageController) {
         m_cloudKitHandler = m_packageController->cloudKitCoordinatorDatabaseHandler();
         if (m_cloudKitHandler)
@@ -502,7 +541,8 @@ WindowController *MyDocument::newDiagramEditWindowControllerForDiagramObjectsCon
     if (window) {
         if (QWidget *sheetWindow = windowForSheet())
             window->setGeometry(sheetWindow->geometry());
-        centerWindow(window);
+        window->setGeometry(
+            WindowPlacement::centred(window->geometry(), WindowPlacement::availableGeometry(window)));
         window->show();
     }
     return controller;
@@ -648,7 +688,8 @@ bool MyDocument::saveToURL(const QString &path, SaveOperation operation, Message
     else
         focus = nullptr;
     ManagedObjectContext *context = managedObjectContext();
-    const bool hadChanges = context && context->hasChanges();
+    // Caches brought up to date are saved, but call for no backup.
+    const bool hadChanges = context && context->hasEdits();
 
     const bool showProgress =
         m_window && m_window->isVisible() && !BaseFloatingWidget::currentTopmostWidget();
@@ -761,6 +802,15 @@ void MyDocument::canCloseDocument(const std::function<void(bool)> &done)
     if (QWidget *focus = QApplication::focusWidget(); focus && m_window && focus->window() == m_window)
         focus->clearFocus();
     if (isReadOnly() || !isDocumentEdited()) {
+        // Caches brought up to date are kept without a question, or the next opening would show
+        // the names as they were before.
+        ManagedObjectContext *context = managedObjectContext();
+        if (!isReadOnly() && !isUntitled() && context && context->hasChanges()) {
+            Message error;
+            if (!saveToURL(m_path, SaveOperationType, &error))
+                qCWarning(lcApplication).noquote()
+                    << "The updated caches could not be saved:" << error.logLine();
+        }
         done(true);
         return;
     }

@@ -90,7 +90,10 @@ public:
     FamilySearchCoordinator *familySearchCoordinator() override;
     QString databaseIdentifier() const;
     bool isReadOnly() const;
+    // Changes not saved yet, typed text a field has not written included.
     bool isDocumentEdited() const;
+    // The main window or a pane window of this document.
+    bool isWindowOfDocument(const QWidget *window) const;
     QString displayName() const;
     static QString displayNameForFileName(const QString &fileName, bool readOnly);
 
@@ -251,6 +254,8 @@ private:
     std::unique_ptr<QPrinter> m_printInfo;
     QPointer<CloudKitCoordinatorDatabaseHandler> m_cloudKitHandler;
     QList<QPointer<QObject>> m_windowControllers;
+    // Fields of its windows holding typed text they have not written yet.
+    QList<QPointer<QWidget>> m_controlsWithUnwrittenEdits;
     bool m_alreadyDisplayedWarningOfSharingLimitsOnCloudKit = false;
     bool m_isPreparingToDisplaySharingLimitsOnCloudKit = false;
 };

@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -403,7 +404,12 @@ bool MyDocument::importGedcomFileIntoDatabase(
         importer.setShouldImportMedia(importMedia);
         importer.setPathToImportMedia(mediaFolder);
         importer.setProgressWindow(progress.get());
-        // Without the encoding sheet (it comes with the import sheets) the proposed encoding is read.
+        importer.setAskForCustomGEDCOMEncoding(&MyDocumentController::askForCustomGEDCOMEncoding);
+        // What the file held that could not be taken is shown, as for a new database.
+        importer.setAnalyzerAction([](GedcomImporter *which) {
+            if (MyDocumentController *controller = MyDocumentController::sharedDocumentController())
+                controller->runGedcomImportAnalyzerForImporter(which);
+        });
         imported = importer.importFileAtPath(path, &error);
     }
     progress->close();
@@ -484,9 +490,16 @@ void MyDocument::exportKWV()
     const QPointer<QWidget> guardedWindow = window;
     connect(panel, &QFileDialog::fileSelected, this, [source, guardedWindow](const QString &target) {
         Message error;
-        if (!MyDocumentController::exportKWVFileAtURL(source, target, &error))
+        if (!MyDocumentController::exportKWVFileAtURL(source, target, &error)) {
             showNonBlockingAlert(guardedWindow, QMessageBox::Warning, "ExportKWVFailedAlert",
                 text("_MyDocument_ExportKWVFailedMessage"), error.text());
+            return;
+        }
+        // Said where it went: the panel may have put it in a folder the user does not see now.
+        showNonBlockingAlert(guardedWindow, QMessageBox::Information, "ExportKWVFinishedAlert",
+            text("_MyDocument_ExportKWVFinishedMessage").arg(QFileInfo(target).fileName()),
+            text("_MyDocument_ExportKWVFinishedInformative")
+                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
     });
     panel->open();
 }
@@ -512,6 +525,10 @@ bool MyDocument::createBackup()
             text("_MyDocument_CreateBackupFailedMessage"), error.text());
         return false;
     }
+    showNonBlockingAlert(windowForSheet(), QMessageBox::Information, "BackupCreatedAlert",
+        text("_MyDocument_BackupCreatedMessage"),
+        text("_MyDocument_BackupCreatedInformative")
+            .arg(QDir::toNativeSeparators(QFileInfo(backup).absolutePath())));
     return true;
 }
 

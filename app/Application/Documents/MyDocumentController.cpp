@@ -364,17 +364,17 @@ void MyDocumentController::setQuitsWhenLastWindowCloses(bool quits)
 
 void MyDocumentController::quitWhenNoWindowIsLeft()
 {
-    if (!hasVisibleTopLevelWindow() && !m_terminationPending && !m_didTerminate)
+    if (!hasVisibleTopLevelWindow() && !m_terminationPending && !m_reviewingDocuments && !m_didTerminate)
         terminate();
 }
 
 void MyDocumentController::terminate()
 {
-    if (m_didTerminate || m_terminationPending)
+    if (m_didTerminate || m_terminationPending || m_reviewingDocuments)
         return;
     switch (applicationShouldTerminate()) {
     case TerminateReply::TerminateNow:
-        finishTermination();
+        reviewDocumentsAndTerminate();
         break;
     case TerminateReply::TerminateLater:
         m_terminationPending = true;
@@ -409,7 +409,41 @@ void MyDocumentController::replyToApplicationShouldTerminate(bool shouldTerminat
 {
     m_terminationPending = false;
     if (shouldTerminate)
+        reviewDocumentsAndTerminate();
+}
+
+void MyDocumentController::reviewDocumentsAndTerminate()
+{
+    if (m_didTerminate)
+        return;
+    MyDocument *next = nullptr;
+    for (MyDocument *document : std::as_const(m_documents)) {
+        if (!document->isClosed()) {
+            next = document;
+            break;
+        }
+    }
+    if (!next) {
+        m_reviewingDocuments = false;
         finishTermination();
+        return;
+    }
+    m_reviewingDocuments = true;
+    const QPointer<MyDocument> guarded(next);
+    next->canCloseDocument([this, guarded](bool shouldClose) {
+        if (!shouldClose) {
+            // Cancel (or a save that failed): this quit ends here, and the program goes on.
+            m_reviewingDocuments = false;
+            return;
+        }
+        if (guarded)
+            guarded->close();
+        // The next document's question once this one's window has gone.
+        QTimer::singleShot(0, this, [this] {
+            if (m_reviewingDocuments)
+                reviewDocumentsAndTerminate();
+        });
+    });
 }
 
 void MyDocumentController::finishTermination()
@@ -639,6 +673,9 @@ void MyDocumentController::clearRecentDocuments()
 
 void MyDocumentController::delayedCheckStartupWindowNeedsReopening()
 {
+    // A quit closes the last document on its way out: nothing to come back to.
+    if (m_reviewingDocuments || m_didTerminate)
+        return;
     if (m_documentsBeingOpened > 0) {
         Deferred::call(this, QStringLiteral("delayedCheckStartupWindowNeedsReopening"), 100,
             [this] { delayedCheckStartupWindowNeedsReopening(); });
@@ -698,13 +735,29 @@ void MyDocumentController::openQuickstartGuide()
         alert->open();
         return;
     }
-    m_system->openURL(url);
+    openLink(url);
     BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("Open User Guide"));
 }
 
 void MyDocumentController::openWebPage(const char *address)
 {
-    m_system->openURL(QUrl(QLatin1String(address)));
+    openLink(QUrl(QLatin1String(address)));
+}
+
+bool MyDocumentController::openLink(const QUrl &url)
+{
+    if (m_system->openURL(url))
+        return true;
+    // No browser or viewer took it: the user is told, with the link to open by other means.
+    auto *alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+        ApplicationTexts::mainTableText("_MyDocumentController_LinkNotOpenedMessage"));
+    alert->setObjectName(QStringLiteral("LinkNotOpenedAlert"));
+    alert->setInformativeText(
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString());
+    alert->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+    return false;
 }
 
 void MyDocumentController::openVideoTutorials()
@@ -1013,7 +1066,7 @@ void MyDocumentController::presentAnnouncementForAds(BRAds *, const BRAdsAnnounc
             box->addButton(ApplicationTexts::mainTableText("_MyDocumentController_AnnouncementMoreButton"),
                 QMessageBox::ActionRole);
         const QUrl link(announcement.link);
-        connect(more, &QPushButton::clicked, this, [this, link] { m_system->openURL(link); });
+        connect(more, &QPushButton::clicked, this, [this, link] { openLink(link); });
     }
     box->show();
 }

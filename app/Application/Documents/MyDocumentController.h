@@ -7,6 +7,7 @@
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
+#include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
 #include "KinweaveCore/Stats/BRAdsDelegateProtocol.h"
 #include "KinweaveCore/Stats/BrelinStatsDelegateProtocol.h"
 #include "KinweaveCore/Support/Message.h"
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -71,8 +73,10 @@ public:
     void setStandardUserDefaults();
     void applicationWillFinishLaunching();
 
-    // Shut-down. terminate asks applicationShouldTerminate and, when the answer allows it, runs
-    // applicationWillTerminate and quits; while a sync runs the user is asked first.
+    // Shut-down. terminate asks applicationShouldTerminate and, when the answer allows it, closes
+    // the documents one after the other (each asking to save its changes), then runs
+    // applicationWillTerminate and quits; while a sync runs the user is asked first. Cancel at a
+    // document's question ends this quit; the next one starts afresh.
     void terminate();
     TerminateReply applicationShouldTerminate();
     void replyToApplicationShouldTerminate(bool shouldTerminate);
@@ -134,7 +138,10 @@ public:
     static bool exportKWVFileAtURL(const QString &source, const QString &target, Message *error = nullptr);
     // The import command: an open panel for GEDCOM files.
     void importGedcomFile();
+    // Shows what an import that brought data in could not take, and applies what the user chose.
     void runGedcomImportAnalyzerForImporter(GedcomImporter *importer);
+    // Asks which character set a GEDCOM file is in; None when the user cancels.
+    static GedcomEncoding askForCustomGEDCOMEncoding(GedcomEncoding proposed, GedcomEncoding previous);
     // Shows the error (its underlying one when it has one); conflicts are never shown. Answers
     // whether it was shown.
     bool presentError(const DocumentError &error);
@@ -239,9 +246,13 @@ private:
     void registerPreferencePanes();
     void followStartupAction();
     void finishTermination();
+    // Closes the next open document after its question, then the one after; quits after the last.
+    void reviewDocumentsAndTerminate();
     void quitWhenNoWindowIsLeft();
     bool copySampleTree(const QString &resource, const QString &target);
     void openWebPage(const char *address);
+    // Opens a link in the desktop's browser or viewer; says so when nothing could.
+    bool openLink(const QUrl &url);
     // The fatal errors of the cloud coordinator, which it leaves to the application to show.
     void presentFatalCloudKitError(const Message &error);
     // A progress sheet on the welcome window for a cloud operation; the completion closes it.
@@ -265,6 +276,7 @@ private:
     QMetaObject::Connection m_fatalCloudKitErrors;
     bool m_cloudKitInitialized = false;
     bool m_terminationPending = false;
+    bool m_reviewingDocuments = false;
     bool m_didTerminate = false;
     bool m_quitsWhenLastWindowCloses = false;
 };

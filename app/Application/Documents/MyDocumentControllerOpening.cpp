@@ -11,6 +11,9 @@
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "app/FunctionPanes/Edit/GedcomImport/GedcomCustomEncodingSheet.h"
+#include "app/FunctionPanes/Edit/GedcomImport/GedcomImporterIssuesAnalyzerSheet.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Gedcom/GedcomImporterIssuesAnalyzer.h"
@@ -30,10 +33,13 @@
 
 #include "platform/Localization.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -421,10 +427,7 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
         importer.setSaveWhileImporting(true);
         importer.setAnalyzerAction(
             [this](GedcomImporter *which) { runGedcomImportAnalyzerForImporter(which); });
-        // The encoding question belongs to the import sheets, which are not built yet: the
-        // proposed encoding is taken.
-        importer.setAskForCustomGEDCOMEncoding(
-            [](GedcomEncoding proposed, GedcomEncoding) { return proposed; });
+        importer.setAskForCustomGEDCOMEncoding(&MyDocumentController::askForCustomGEDCOMEncoding);
         UndoManager *undo = context->undoManager();
         context->setUndoManager(nullptr);
         imported = importer.importFileAtPath(gedcomPath, &reason);
@@ -474,14 +477,85 @@ void MyDocumentController::runGedcomImportAnalyzerForImporter(GedcomImporter *im
     if (!importer || !importer->anyDataImported())
         return;
     GedcomImporterIssuesAnalyzer analyzer(importer);
-    // The sheet that lists the issues comes with the import sheets; until then they are logged.
-    if (analyzer.analyze())
-        qCInfo(lcApplication).noquote() << "The GEDCOM import found issues in" << importer->gedcomFileName();
+    if (!analyzer.analyze())
+        return;
+    auto *sheet = new GedcomImporterIssuesAnalyzerSheet(&analyzer);
+    sheet->openAsModal();
+    // The sheet resolved what the user chose when it closed; it must not outlive the analyser.
+    delete sheet;
 }
+
+GedcomEncoding MyDocumentController::askForCustomGEDCOMEncoding(
+    GedcomEncoding proposed, GedcomEncoding previous)
+{
+    auto *sheet = new GedcomCustomEncodingSheet(quint64(proposed), quint64(previous));
+    sheet->openAsModal();
+    const auto chosen = GedcomEncoding(sheet->selectedEncoding());
+    delete sheet;
+    return chosen;
+}
+
+namespace {
+// The open panel of family trees. A tree package is a folder, which a file panel would step into
+// and show its media folder: here a package typed or chosen is opened as the file it is to the
+// user. The program's own panel, since a desktop's panel cannot be told so.
+class MyDocumentController_OpenPanel : public QFileDialog
+{
+public:
+    MyDocumentController_OpenPanel(const QString &title)
+        : QFileDialog(nullptr, title)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+    void accept() override
+    {
+        const QString package = chosenPackage();
+        if (!package.isEmpty()) {
+            QDialog::accept();
+            emit fileSelected(package);
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+    // The package typed into the name field, or else selected in the list, if any.
+    QString chosenPackage() const
+    {
+        QStringList candidates;
+        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = name->text().trimmed();
+            if (!typed.isEmpty())
+                candidates.append(
+                    QFileInfo(typed).isAbsolute() ? typed : directory().absoluteFilePath(typed));
+        }
+        for (const QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+            if (view->objectName() != QLatin1String("listView")
+                && view->objectName() != QLatin1String("treeView"))
+                continue;
+            if (!view->isVisible() || !view->selectionModel())
+                continue;
+            for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+                candidates.append(index.data(QFileSystemModel::FilePathRole).toString());
+        }
+        for (const QString &candidate : std::as_const(candidates)) {
+            if (isPackage(candidate))
+                return QDir::cleanPath(candidate);
+        }
+        return QString();
+    }
+
+    static bool isPackage(const QString &path)
+    {
+        const QFileInfo info(path);
+        return info.isDir() && info.suffix() == QLatin1String("kwvpkg");
+    }
+};
+} // namespace
 
 void MyDocumentController::openDocument()
 {
-    auto *dialog = new QFileDialog(nullptr, text("_MainMenu_OpenPanelTitle"));
+    auto *dialog = new MyDocumentController_OpenPanel(text("_MainMenu_OpenPanelTitle"));
     dialog->setObjectName(QStringLiteral("OpenDocumentPanel"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -495,9 +569,9 @@ void MyDocumentController::openDocument()
             });
     };
     connect(dialog, &QFileDialog::fileSelected, this, open);
-    // A family tree package is a folder: stepping into one opens it.
+    // Stepping into a package (a double click) opens it too.
     connect(dialog, &QFileDialog::directoryEntered, this, [dialog, open](const QString &folder) {
-        if (!folder.endsWith(QLatin1String(".kwvpkg"), Qt::CaseSensitive))
+        if (!MyDocumentController_OpenPanel::isPackage(folder))
             return;
         dialog->close();
         open(folder);
@@ -573,7 +647,11 @@ void MyDocumentController::terminateWithoutAsking()
 {
     if (m_didTerminate)
         return;
+    m_reviewingDocuments = false;
     saveDocumentsForTermination();
+    // What could be saved is; the windows go without their questions.
+    for (MyDocument *document : QList<MyDocument *>(m_documents))
+        document->close();
     finishTermination();
 }
 

@@ -12,6 +12,7 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/WindowDisplayAdditions.h"
+#include "app/Controls/WindowPlacement.h"
 #include "app/MainWindow/BaseSheet.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
@@ -187,8 +188,11 @@ void WelcomeWindowController::open()
 {
     if (!m_window)
         buildWindow();
-    if (!m_lastUsedWindowFrame.isNull())
-        m_window->setGeometry(m_lastUsedWindowFrame);
+    // Where it stood before, on the screen as it is now; the first time in the middle.
+    const QRect available = WindowPlacement::availableGeometry(m_window);
+    m_window->setGeometry(m_lastUsedWindowFrame.isNull()
+            ? WindowPlacement::centred(m_window->geometry(), available)
+            : WindowPlacement::keptWithin(m_lastUsedWindowFrame, available));
     if (m_newsletterSubscriptionButton)
         m_newsletterSubscriptionButton->setVisible(!hasAlreadySubscribedToNewsletter());
     qApp->installEventFilter(this);

@@ -29,6 +29,9 @@ WelcomeWindowTitleView::WelcomeWindowTitleView(const QRect &frame, QWidget *pare
 WelcomeWindowTitleView::~WelcomeWindowTitleView()
 {
     Deferred::cancelAll(this);
+    // The slide animations go with the view; what they tell when they go must not reach it then.
+    for (QVariantAnimation *animation : findChildren<QVariantAnimation *>())
+        animation->disconnect(this);
 }
 
 QImage WelcomeWindowTitleView::artImage(const QSize &size) const

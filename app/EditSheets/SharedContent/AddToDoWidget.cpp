@@ -9,6 +9,7 @@
 #include "KinweaveCore/Model/ListDisplayKeys.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+KW_REGISTER_CLASS(AddToDoWidget, BaseFloatingWidget, ManagedObjectContext *, QList<ManagedObject *>)
 
 namespace {
 
@@ -42,6 +45,24 @@ QIcon iconOf(const QImage &image)
 }
 
 } // namespace
+
+namespace {
+// The pane hands over model objects; a to-do is attached to records.
+QList<BaseObject *> recordsAmong(const QList<ManagedObject *> &objects)
+{
+    QList<BaseObject *> records;
+    for (ManagedObject *object : objects) {
+        if (auto *record = dynamic_cast<BaseObject *>(object))
+            records.append(record);
+    }
+    return records;
+}
+} // namespace
+
+AddToDoWidget::AddToDoWidget(ManagedObjectContext *context, const QList<ManagedObject *> &objectsForToDo)
+    : AddToDoWidget(context, recordsAmong(objectsForToDo))
+{
+}
 
 AddToDoWidget::AddToDoWidget(
     ManagedObjectContext *context, const QList<BaseObject *> &objectsForToDo, QObject *parent)

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 class BaseObject;
+class ManagedObject;
 #include "app/Controls/DateCheckTextField.h"
 class ManagedObjectContext;
 class ToDo;
@@ -23,6 +24,8 @@ class AddToDoWidget : public BaseFloatingWidget
 public:
     AddToDoWidget(
         ManagedObjectContext *context, const QList<BaseObject *> &objectsForToDo, QObject *parent = nullptr);
+    // As a pane's to-do button makes it by name: the records among the objects get the to-do.
+    AddToDoWidget(ManagedObjectContext *context, const QList<ManagedObject *> &objectsForToDo);
 
     QLineEdit *titleTextField() const { return m_titleTextField; }
     QLineEdit *dateTextField() const;

@@ -147,13 +147,20 @@ void EditSheetPlaceholderRows::removeObjectOfType(const QString &key)
 ManagedObject *EditSheetPlaceholderRows::setValueForPlaceholderType(
     const QVariant &value, const QVariant &type, const QString &key)
 {
+    return writeForPlaceholderType(type, isEmptyValue(value),
+        [&value, &key](ManagedObject *object) { object->setValueForKey(value, key); });
+}
+
+ManagedObject *EditSheetPlaceholderRows::writeForPlaceholderType(
+    const QVariant &type, bool valueIsEmpty, const std::function<void(ManagedObject *)> &write)
+{
     ManagedObject *object = objectForPlaceholderType(type);
     // Nothing is made for nothing: an empty row written empty stays as it is.
-    if (!object && !isEmptyValue(value))
+    if (!object && !valueIsEmpty)
         object = forceCreateObjectForType(type);
     if (!object || !object->isAlive())
         return nullptr;
-    object->setValueForKey(value, key);
+    write(object);
     if (!holdsEmptyObjects() && m_hooks.isEmpty && m_hooks.isEmpty(object))
         removeObjectOfType(keyOf(type));
     return object;

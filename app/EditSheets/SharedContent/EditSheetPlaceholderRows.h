@@ -65,6 +65,10 @@ public:
     // written to, none when nothing was written.
     ManagedObject *setValueForPlaceholderType(
         const QVariant &value, const QVariant &type, const QString &key);
+    // The same with a writer of its own (a relationship, the labels); valueIsEmpty tells whether the
+    // value written is nothing, which makes no object.
+    ManagedObject *writeForPlaceholderType(
+        const QVariant &type, bool valueIsEmpty, const std::function<void(ManagedObject *)> &write);
     // Makes the type's object now, when its row has none (a popover that edits it opens).
     ManagedObject *forceCreateObjectForType(const QVariant &type);
     // Removes the empty objects the rows show, also while empty objects are held.

@@ -224,7 +224,8 @@ void SharedEditSheetContentSubView_ToDosContentView::addToDo(QWidget *sender)
     if (!m_objectForToDos || !m_objectForToDos->isAlive())
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    auto *widget = new AddToDoWidget(m_objectForToDos->managedObjectContext(), {m_objectForToDos});
+    auto *widget =
+        new AddToDoWidget(m_objectForToDos->managedObjectContext(), QList<BaseObject *> {m_objectForToDos});
     m_addToDoWidget = widget;
     widget->showAttachedToView(sender ? sender : this, QSizeF(), BaseFloatingWidget::MinYEdge);
 }

@@ -5,14 +5,18 @@
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
+#include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/SavedChartArchiveAndThumbnail.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/Entities/SavedChart.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
@@ -21,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
@@ -365,11 +370,12 @@ QMenu *BaseDiagramFunctionPaneController::menuForButtonBarPopUpButton(ButtonBarP
     print->setObjectName(QStringLiteral("printGraphics"));
     connect(print, &QAction::triggered, this, [this] { printGraphics(); });
     m_shareMenu->addSeparator();
-    // Saved charts and the image and PDF exports come with their own work; they show, switched off.
+    // The image and PDF exports come with their own work; they show, switched off.
     if (!isInReadOnlyMode()) {
         QAction *save = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsDiagram"));
         save->setObjectName(QStringLiteral("saveGraphics"));
-        save->setEnabled(false);
+        save->setEnabled(m_objectsContainer && !m_objectsContainer->objects().isEmpty());
+        connect(save, &QAction::triggered, this, [this] { saveGraphics(); });
         m_shareMenu->addSeparator();
     }
     QAction *png = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsPNG"));
@@ -431,6 +437,58 @@ void BaseDiagramFunctionPaneController::editGraphics()
     if (!document->newDiagramEditWindowControllerForDiagramObjectsContainer(
             copy, nullptr, displayName(), generator))
         delete copy;
+}
+
+namespace {
+// Told by the save sheet of a chart pane; goes with the sheet.
+class SaveChartSheetDelegate : public QObject, public CustomSaveSheetControllerDelegate
+{
+public:
+    explicit SaveChartSheetDelegate(std::function<void(const QString &)> save, QObject *parent)
+        : QObject(parent)
+        , m_save(std::move(save))
+    {
+    }
+    using CustomSaveSheetControllerDelegate::cancelChanges;
+    using CustomSaveSheetControllerDelegate::discardChanges;
+    using CustomSaveSheetControllerDelegate::saveChanges;
+    void saveChanges(CustomSaveSheetController *sheet) override
+    {
+        m_save(sheet->saveName());
+        deleteLater();
+    }
+    void discardChanges(CustomSaveSheetController *) override { deleteLater(); }
+    void cancelChanges(CustomSaveSheetController *) override { deleteLater(); }
+
+private:
+    std::function<void(const QString &)> m_save;
+};
+} // namespace
+
+void BaseDiagramFunctionPaneController::saveGraphics()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || isInReadOnlyMode() || !m_objectsContainer || !contentView())
+        return;
+    auto *sheet = new CustomSaveSheetController(displayName());
+    sheet->setDiscardButtonHidden(true);
+    sheet->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("SavedDiagramsMaskIcon")));
+    QPointer<ManagedObjectContext> guardedContext = context;
+    sheet->setDelegate(new SaveChartSheetDelegate(
+        [this, guardedContext](const QString &name) {
+            if (!guardedContext || !m_objectsContainer)
+                return;
+            auto *saved = guardedContext->insertNew<SavedChart>();
+            if (!saved)
+                return;
+            saved->setTitle(name);
+            if (!saved->creationDate().isValid())
+                saved->setCreationDate(QDateTime::currentDateTime());
+            SavedChartArchiveAndThumbnail::setDataWithDiagramObjectsContainer(saved, m_objectsContainer);
+        },
+        this));
+    sheet->openSheetForWindow(contentView()->window());
+    sheet->release();
 }
 
 void BaseDiagramFunctionPaneController::teardown()

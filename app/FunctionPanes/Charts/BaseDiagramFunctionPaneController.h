@@ -98,6 +98,8 @@ public:
     void languagePopupChanged();
     void languageReformatDatesChanged();
     void editGraphics();
+    // Keeps the chart as a saved chart under a name the user gives.
+    void saveGraphics();
     void printGraphics();
     // Answers the share menu; the pane keeps it until the next one.
     QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;

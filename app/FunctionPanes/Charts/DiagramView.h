@@ -84,7 +84,7 @@ public:
 
     DiagramObjectsContainer *objectsContainer() const { return m_objectsContainer; }
     // The same container again changes nothing, so the zoom and the scroll position stay.
-    void setObjectsContainer(DiagramObjectsContainer *container);
+    virtual void setObjectsContainer(DiagramObjectsContainer *container);
     DrawingLayer *objectsContainerLayer() const { return m_objectsContainerLayer.get(); }
     DiagramViewDelegateProtocol *delegate() const { return m_delegate; }
     // Not owned; the owner clears it before it goes.
@@ -92,7 +92,7 @@ public:
 
     float zoomFactor() const { return m_zoomFactor; }
     // Zooms about the middle of the visible part, within the delegate's limits.
-    void setZoomFactor(float zoomFactor, bool animated);
+    virtual void setZoomFactor(float zoomFactor, bool animated);
     void setZoomFactorToFitWithMaxZoomFactor(float maxZoomFactor, float minZoomFactor, int mode);
     // Brings the object to the middle of the view.
     void focusOnDiagramObject(BaseDiagramObject *object);

@@ -5,6 +5,7 @@
 #include "bench/GedcomGenerator.h"
 
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Gedcom/GedcomImporterIssuesAnalyzer.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateRelation.h"
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
@@ -180,7 +181,7 @@ private slots:
             named += p->cached_fullName().isEmpty() ? 0 : 1;
         QVERIFY(named >= persons * 9 / 10);
         qInfo().noquote() << file << importer.seconds() << "s," << importer.gedcomIssues().size() << "issues,"
-                          << importer.eventsWithDateIssues() << "events with date issues";
+                          << importer.numberOfEventsWithDateIssues() << "events with date issues";
     }
 
     void gedcom5And7GiveTheSameContent_data()
@@ -308,6 +309,34 @@ private slots:
         QCOMPARE(adoption->userDescription(), QStringLiteral("Adopted by: husband"));
     }
 
+    // Lines the import did not take can be kept as notes of their records when the user says so.
+    void linesNotTakenCanBeKeptAsNotes()
+    {
+        const QByteArray file = gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 _XYZ Navy\n2 DATE 1890\n"
+                                           "0 @I2@ INDI\n1 NAME Olof /Lind/\n1 _XYZ Army\n1 _QRS row 4\n");
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        importer.setAnalyzerAction([&](GedcomImporter *which) {
+            GedcomImporterIssuesAnalyzer analyzer(which);
+            QVERIFY(analyzer.analyze());
+            for (GedcomUnparsableTag *tag : analyzer.unparsableTags()) {
+                if (tag->tag() == QLatin1String("_XYZ"))
+                    tag->setSelectedResolveActionDictionary(&tag->possibleResolveActionDictionaries().at(1));
+            }
+            analyzer.resolve();
+        });
+        QVERIFY(importer.importData(file, QStringLiteral("kept.ged")));
+        const auto notesOf = [&](const QString &name) {
+            QStringList texts;
+            for (Note *n : personNamed(context, name)->notes())
+                texts.append(n->text());
+            return texts;
+        };
+        QCOMPARE(notesOf(QStringLiteral("Anna")), QStringList({"1 _XYZ Navy\n2 DATE 1890"}));
+        // The tag left on "ignore" stays out.
+        QCOMPARE(notesOf(QStringLiteral("Olof")), QStringList({"1 _XYZ Army"}));
+    }
+
     // An associate named on an event (GEDCOM 7) is the person's.
     void associatesOfAnEventGoToItsPerson()
     {
@@ -358,7 +387,13 @@ private slots:
             ManagedObjectContext context;
             GedcomImporter importer(&context);
             QVERIFY(importer.importData(gedcomFile(body), QStringLiteral("dates.ged")));
-            QCOMPARE(importer.eventsWithDateIssues(), 3);
+            // Each with its line, the date as written and whose event it is.
+            const GedcomDateIssueList dates = importer.eventsWithDateIssues();
+            QCOMPARE(dates.size(), 3);
+            QCOMPARE(dates.first().line, 25);
+            QCOMPARE(dates.first().date, QStringLiteral("sometime in spring"));
+            QCOMPARE(dates.first().eventName, QStringLiteral("Birth"));
+            QCOMPARE(dates.first().ownerName, QStringLiteral("P4 Lind"));
             QCOMPARE(context.anyPersonInContext()->birthDate().isEmpty(), false);
         }
         GedcomInterpreter::setParallelism();
@@ -661,11 +696,23 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(context.personCountInContext(), 0);
 
+        // The question of the next file offers the answer given last; a cancel is no answer.
+        GedcomEncoding previous = GedcomEncoding::Ascii;
         GedcomImporter second(&context);
-        second.setAskForCustomGEDCOMEncoding(
-            [](GedcomEncoding, GedcomEncoding) { return GedcomEncoding::Windows1252; });
+        second.setAskForCustomGEDCOMEncoding([&](GedcomEncoding, GedcomEncoding before) {
+            previous = before;
+            return GedcomEncoding::Windows1252;
+        });
         QVERIFY(second.importData(file, QStringLiteral("odd.ged"), &error));
+        QCOMPARE(previous, GedcomEncoding::None);
         QCOMPARE(context.anyPersonInContext()->firstName(), QStringLiteral("Müller"));
+        GedcomImporter third(&context);
+        third.setAskForCustomGEDCOMEncoding([&](GedcomEncoding, GedcomEncoding before) {
+            previous = before;
+            return GedcomEncoding::None;
+        });
+        QVERIFY(!third.importData(file, QStringLiteral("odd.ged"), &error));
+        QCOMPARE(previous, GedcomEncoding::Windows1252);
     }
 
     void aCancelledImportLeavesNothing()

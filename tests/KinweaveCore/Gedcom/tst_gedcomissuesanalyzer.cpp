@@ -114,6 +114,34 @@ private slots:
         QVERIFY(analyzer.analyze());
     }
 
+    void aFileCutOffIsShownFirst()
+    {
+        // Cut inside the second person: no line was refused, yet the tree lacks the rest.
+        const QByteArray whole =
+            gedcomFile("0 @I1@ INDI\n1 NAME A /B/\n1 _MILX a\n0 @I2@ INDI\n1 NAME C /D/\n");
+        RecordingImporter importer;
+        importer.issues = interpretGedcom(whole.left(whole.indexOf("C /D/") + 1)).issues;
+        GedcomImporterIssuesAnalyzer analyzer(&importer);
+        QVERIFY(analyzer.analyze());
+        QVERIFY(analyzer.cutOffIssue());
+        QCOMPARE(analyzer.cutOffIssue()->arguments, QStringList({"9", "@I2@ INDI"}));
+        QCOMPARE(analyzer.unparsableTags().size(), 1);
+        const QString report = analyzer.generateGedcomErrorReport();
+        QVERIFY2(report.indexOf(QStringLiteral("The file is incomplete"))
+                < report.indexOf(QStringLiteral("Not imported (1)")),
+            qPrintable(report));
+        QVERIFY(report.contains(
+            QStringLiteral("Line 9: The file ends in the middle of line 9, in the record @I2@ INDI")));
+
+        // Cut alone is reason enough to show the sheet; a whole file has no cut.
+        importer.issues = interpretGedcom(whole.left(whole.indexOf("1 _MILX"))).issues;
+        QVERIFY(analyzer.analyze());
+        QCOMPARE(analyzer.cutOffIssue()->key, QString::fromLatin1(GedcomIssueKey::FileCutOff));
+        importer.issues = interpretGedcom(whole).issues;
+        QVERIFY(analyzer.analyze());
+        QVERIFY(!analyzer.cutOffIssue());
+    }
+
     void report()
     {
         RecordingImporter importer;

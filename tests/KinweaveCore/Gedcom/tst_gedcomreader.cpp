@@ -335,7 +335,16 @@ private slots:
         QVERIFY(truncated.isOk());
         QCOMPARE(findRecord(truncated, QStringLiteral("I1"))->children.at(1).children.at(0).value,
             QStringLiteral("1 J"));
-        QCOMPARE(issueKeys(truncated.issues), QStringList({GedcomIssueKey::MissingTrailer}));
+        // The cut is the first issue: where the file ends and in which record.
+        QCOMPARE(issueKeys(truncated.issues), QStringList({GedcomIssueKey::FileCutOffInsideLine}));
+        const GedcomIssue &cut = truncated.issues.first();
+        QCOMPARE(cut.kind, GedcomIssue::Kind::CutOff);
+        QCOMPARE(cut.line, 8);
+        QCOMPARE(cut.arguments, QStringList({"8", "@I1@ INDI"}));
+        // Cut at the end of a line: told apart.
+        const GedcomDocument atLineEnd = readGedcom(full.left(full.indexOf("1 BIRT")) + "1 _XYZ x\n");
+        QCOMPARE(atLineEnd.issues.first().key, QString::fromLatin1(GedcomIssueKey::FileCutOff));
+        QCOMPARE(atLineEnd.issues.first().line, 7);
     }
 
     void refusedInput_data()

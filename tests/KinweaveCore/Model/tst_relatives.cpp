@@ -152,6 +152,37 @@ private slots:
         QVERIFY(!RelativeCreation::createRelative(ann, Relative::Child).person);
     }
 
+    void existingPersonsTakeTheSamePlaces()
+    {
+        ManagedObjectContext context;
+        Person *kim = person(context, QStringLiteral("Kim"), QStringLiteral("Smith"), 1);
+        Person *lee = person(context, QStringLiteral("Lee"), QStringLiteral("Brown"), 0);
+        Person *max = person(context, QStringLiteral("Max"), QStringLiteral("Grey"), 0);
+        context.processPendingChanges();
+        // A chosen partner fills the free place and keeps its own name and gender.
+        Family *first = RelativeCreation::addExistingRelative(kim, Relative::Partner, lee);
+        QVERIFY(first);
+        QCOMPARE(first->woman(), kim);
+        QCOMPARE(first->man(), lee);
+        QCOMPARE(lee->lastName(), QStringLiteral("Brown"));
+        // Into a family whose places are taken, the couple gets a family of its own.
+        Family *second = RelativeCreation::addExistingRelative(kim, Relative::Partner, max, first);
+        QVERIFY(second && second != first);
+        QCOMPARE(second->man(), max);
+        QCOMPARE(first->man(), lee);
+        // A father goes where the new family of Kim as a child has room.
+        Family *parents = RelativeCreation::addExistingRelative(kim, Relative::Father, max);
+        QVERIFY(parents && parents->allChildsInFamily().contains(kim));
+        QCOMPARE(parents->man(), max);
+        // Nobody becomes a relative of themselves, and nothing is made for it.
+        const int families = context.familyCountInContext();
+        QVERIFY(!RelativeCreation::addExistingRelative(kim, Relative::Child, kim));
+        QCOMPARE(context.familyCountInContext(), families);
+        // A new family of one partner, for a relative that joins none of the others.
+        Family *own = RelativeCreation::newFamilyWithPartner(lee);
+        QVERIFY(own && own->man() == lee && !own->woman());
+    }
+
     void namesFollowTheSettings()
     {
         ManagedObjectContext context;

@@ -21,6 +21,7 @@
 
 #include "platform/UserDefaults.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -196,7 +197,7 @@ public:
     bool openURL(const QUrl &url) override
     {
         m_log->add(QStringLiteral("open:") + url.toString());
-        return true;
+        return opensURLs;
     }
     void observeWillSleep(std::function<void()> handler) override { willSleep = std::move(handler); }
     void quitApplication() override { m_log->add(QStringLiteral("quit")); }
@@ -204,6 +205,8 @@ public:
 
     // The machine's announcement of sleep, as the controller asked to hear it.
     std::function<void()> willSleep;
+    // Whether a browser or viewer takes the links handed to it.
+    bool opensURLs = true;
 
 private:
     CallLog *m_log;
@@ -338,6 +341,18 @@ inline QString databasesFolderTemplate()
     return DatabasesManager::sharedDatabasesManager()->localDatabasesURL() + QStringLiteral("/test-XXXXXX");
 }
 
+// A saved package with what fill makes in it.
+inline void makePackageWith(const QString &path, const std::function<void(ManagedObjectContext *)> &fill)
+{
+    CoreDataPackageController *controller =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    Message error;
+    QVERIFY2(controller->open(&error), qPrintable(error.logLine()));
+    fill(controller->managedObjectContext());
+    QVERIFY2(controller->save(&error), qPrintable(error.logLine()));
+    CoreDataPackageController::removePackageController(controller);
+}
+
 inline void makePackage(const QString &path, int persons)
 {
     CoreDataPackageController *controller =
@@ -385,6 +400,22 @@ inline QMessageBox *visibleMessageBox(const QString &objectName)
             return box;
     }
     return nullptr;
+}
+
+// Clicks the button of that text in the alert of that name once it shows; false when the alert
+// or the button is not there.
+inline bool answerAlert(const QString &objectName, const QString &button)
+{
+    QMessageBox *alert = waitForVisible<QMessageBox>(objectName);
+    if (!alert)
+        return false;
+    for (QAbstractButton *each : alert->buttons()) {
+        if (each->text() == button) {
+            QTest::mouseClick(each, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
 }
 
 inline void closeAlerts()

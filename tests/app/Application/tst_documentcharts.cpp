@@ -4,6 +4,7 @@
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Menus/MainMenu.h"
+#include "app/FunctionPanes/Charts/DiagramEditWindowController.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
@@ -67,33 +68,6 @@ public:
 };
 
 // The editor windows as the program would make them by name, telling what they were made with.
-class TestChartEditor : public WindowController, public ViewForPrintingProtocol
-{
-    Q_OBJECT
-public:
-    TestChartEditor(DiagramObjectsContainer *container, ManagedObjectContext *context, SavedChart *savedChart,
-        const QString &proposedName, BaseDiagramGenerator *generator)
-        : container(container)
-        , context(context)
-        , savedChart(savedChart)
-        , proposedName(proposedName)
-        , generator(generator)
-        , m_window(new QWidget)
-    {
-        m_window->resize(300, 200);
-    }
-    ~TestChartEditor() override { delete m_window.data(); }
-    QWidget *window() const override { return m_window; }
-    QObject *objectForPrinting() override { return container; }
-
-    DiagramObjectsContainer *container;
-    ManagedObjectContext *context;
-    SavedChart *savedChart;
-    QString proposedName;
-    BaseDiagramGenerator *generator;
-    QPointer<QWidget> m_window;
-};
-
 class TestReportEditor : public WindowController
 {
     Q_OBJECT
@@ -223,30 +197,27 @@ private slots:
     {
         OpenDatabase db(QStringLiteral("Edited"));
         QVERIFY(db.window);
-        DiagramObjectsContainer chart;
-        fillChart(chart);
-        // Not built into the program: nothing opens.
-        QVERIFY(!db.document->newDiagramEditWindowControllerForDiagramObjectsContainer(
-            &chart, QStringLiteral("Ancestors")));
+        // The report editor is not built into the program: nothing opens.
         QVERIFY(!db.document->reportEditorForReportElements({}, nullptr, nullptr, nullptr));
         QVERIFY(db.document->windowControllers().isEmpty());
 
-        ClassRegistry::registerClass<TestChartEditor, WindowController, DiagramObjectsContainer *,
-            ManagedObjectContext *, SavedChart *, QString, BaseDiagramGenerator *>(
-            QLatin1String(MyDocumentKeys::DiagramEditWindowControllerClassName));
         ClassRegistry::registerClass<TestReportEditor, WindowController, QList<ReportBaseElement *>,
             BaseReportGeneratorBaseStyle *, ReportPageBackgroundRenderer *, SavedReport *>(
             QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
 
-        QPointer<TestChartEditor> chartEditor = qobject_cast<TestChartEditor *>(
+        // The chart editor is made by its class name with the document's database; it takes the chart.
+        db.document->setPrintInfo(a5Landscape);
+        QVERIFY(db.document->canOpenDiagramEditor());
+        auto *chart = new DiagramObjectsContainer;
+        fillChart(*chart);
+        QPointer<DiagramEditWindowController> chartEditor = qobject_cast<DiagramEditWindowController *>(
             db.document->newDiagramEditWindowControllerForDiagramObjectsContainer(
-                &chart, QStringLiteral("Ancestors")));
+                chart, QStringLiteral("Ancestors")));
         QVERIFY(chartEditor);
-        QCOMPARE(chartEditor->container, &chart);
-        QCOMPARE(chartEditor->context, db.document->managedObjectContext());
-        QCOMPARE(chartEditor->savedChart, nullptr);
-        QCOMPARE(chartEditor->proposedName, QStringLiteral("Ancestors"));
-        QCOMPARE(chartEditor->generator, nullptr);
+        QCOMPARE(chartEditor->container(), chart);
+        QCOMPARE(chartEditor->container()->managedObjectContext(), db.document->managedObjectContext());
+        QCOMPARE(chartEditor->savedChart(), nullptr);
+        QCOMPARE(chartEditor->proposedName(), QStringLiteral("Ancestors"));
         QPointer<QWidget> chartWindow = chartEditor->window();
         QVERIFY(chartWindow->isVisible());
         // As large as the main window, in the middle of the screen.
@@ -254,13 +225,19 @@ private slots:
         QVERIFY((chartWindow->geometry().center() - chartWindow->screen()->availableGeometry().center())
                     .manhattanLength()
             <= 1);
+        // Its pages are those of the document's page setup.
+        QVERIFY(chart->paginationEnabled());
+        QVERIFY(chart->lastUsedPrintInfo().isEquivalentTo(a5Landscape));
 
         // Printing in the editor's window prints its chart.
         chartWindow->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), chartWindow.data());
-        db.document->setPrintInfo(a5Landscape);
         const QList<QSizeF> printed = printThroughTheMenu(db.document, chartWindow, QStringLiteral("editor"));
-        QCOMPARE(int(printed.size()), 1);
+        QCOMPARE(int(printed.size()),
+            chart->omitEmptyPagesWhenPrintingOrExporting()
+                ? int(chart->indexNumbersOfPagesWithContent().size())
+                : chart->requiredPagesCount());
+        QVERIFY(!printed.isEmpty());
         QVERIFY(sameSize(printed.first(), a5Landscape.fullRect(QPageLayout::Point).size()));
 
         QPointer<TestReportEditor> reportEditor = qobject_cast<TestReportEditor *>(
@@ -274,7 +251,6 @@ private slots:
         db.document->close();
         QVERIFY(!chartEditor && !chartWindow);
         QVERIFY(!reportEditor && !reportWindow);
-        ClassRegistry::unregisterClass(QLatin1String(MyDocumentKeys::DiagramEditWindowControllerClassName));
         ClassRegistry::unregisterClass(QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
     }
 };

@@ -358,6 +358,12 @@ private slots:
                     .value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled))
                     .toBool());
         QCOMPARE(personCountOf(target), 2);
+        // The user is told where the copy went.
+        QMessageBox *told = waitForVisible<QMessageBox>(QStringLiteral("ExportKWVFinishedAlert"));
+        QVERIFY(told);
+        QVERIFY(told->text().contains(QStringLiteral("Copy of Shared.kwvpkg")));
+        QVERIFY(told->informativeText().contains(TestEnvironment::current()->path()));
+        told->accept();
 
         // A place that cannot be written to is told, and nothing is left there.
         const QString blocked =
@@ -399,6 +405,11 @@ private slots:
         QCOMPARE(int(backups.size()), before + 1);
         QVERIFY(!BackupManager::sharedBackupManager()->isAutomaticBackup(backups.first()));
         QCOMPARE(personCountOf(backups.first()), 2);
+        // Said, with where backups are kept.
+        QMessageBox *told = waitForVisible<QMessageBox>(QStringLiteral("BackupCreatedAlert"));
+        QVERIFY(told);
+        QVERIFY(told->informativeText().contains(QFileInfo(backups.first()).absolutePath()));
+        told->accept();
     }
 
     void printingThePaneOnScreenMakesPages_data()

@@ -597,6 +597,14 @@ private slots:
         fixture.controller->openQuickstartGuide();
         QVERIFY(fixture.log.calls.isEmpty());
         QVERIFY(visibleMessageBox(QString()));
+        closeAlerts();
+
+        // With nothing on the computer to open a link, the user is told, and given the link.
+        fixture.system->opensURLs = false;
+        fixture.controller->openFAQs();
+        QMessageBox *told = visibleMessageBox(QStringLiteral("LinkNotOpenedAlert"));
+        QVERIFY(told);
+        QVERIFY(told->informativeText().startsWith(QStringLiteral("https://")));
     }
 
     void announcementsOfTheConfiguredSourceAreShown()

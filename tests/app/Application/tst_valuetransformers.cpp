@@ -184,15 +184,15 @@ private slots:
         Person *living = c.person("Paul", "Kruse", 0, "1 JAN 1990", nullptr);
         Person *unknown = c.person("Nobody", "Known", 2, nullptr, nullptr);
 
-        // The standard death type has no picture of its own yet: the age alone.
+        // The death type's picture comes first, at 16 × 16, then the age.
         AttributedDisplayString age = PersonAgeString::attributedAgeStringWithIcon(deceased);
-        QCOMPARE(age.imageCount(), 0);
+        QCOMPARE(age.imageCount(), 1);
         QCOMPARE(age.string(),
             DateParser::stringFromAge(float(deceased->getPersonAgeIfBirthAndDeathEventPresent())));
         QCOMPARE(age.string(), QStringLiteral("50 years"));
         QCOMPARE(age.parts().last().baselineOffset, 3.0);
 
-        // With one, the picture comes first, at 16 × 16.
+        // A picture of the user's own takes its place, at the same size.
         ConclusionType *death =
             c.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Death"));
         QImage red(40, 30, QImage::Format_ARGB32);
@@ -202,6 +202,8 @@ private slots:
         QCOMPARE(age.imageCount(), 1);
         QVERIFY(age.parts().first().isImage());
         QCOMPARE(age.parts().first().imageSize, QSizeF(16, 16));
+        const QImage shown = age.parts().first().image;
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
         QCOMPARE(age.string(), QStringLiteral("50 years"));
 
         // No death, or no birth: no age, so the list cell stays empty.

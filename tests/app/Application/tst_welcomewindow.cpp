@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/Application/ApplicationTestDoubles.h"
+#include "tests/app/Application/DialogAnswers.h"
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
@@ -377,20 +378,10 @@ private slots:
         WelcomeFixture fixture;
         fixture.welcome->open();
         WelcomeWindowDatabasesView *view = fixture.view();
-        // The import asks for the name of the new database first.
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [&answer] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (window->isVisible() && window->objectName() == QStringLiteral("CustomSaveSheet")) {
-                    answer.stop();
-                    auto *field = window->findChild<QLineEdit *>(QStringLiteral("saveName"));
-                    field->selectAll();
-                    QTest::keyClicks(field, QStringLiteral("Dropped"));
-                    window->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
-                }
-            }
-        });
-        answer.start(15);
+        // The import asks for the name of the new database first, and shows the file's issues.
+        DialogAnswers answers;
+        answers.typeName(QStringLiteral("Dropped"));
+        answers.closeImportIssues();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(testDataPath(QStringLiteral("gedcom/sample.ged")))});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});

@@ -28,6 +28,7 @@
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/PathPaneContainerWindow.h"
 #include "app/MainWindow/PlaceholderPaneContentView.h"
 
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
@@ -51,8 +52,12 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/ResponderChain.h"
+
+#include "KinweaveCore/Model/UndoManager.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
@@ -60,8 +65,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -360,6 +368,103 @@ private slots:
         // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             db.window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/editplaces.png"));
+    }
+
+    // The editor moved into a window of its own closes with it, by its close box or the keys of Close.
+    void thePaneInItsOwnWindowClosesWithIt_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("close box") << false;
+        QTest::newRow("keys of Close") << true;
+    }
+
+    void thePaneInItsOwnWindowClosesWithIt()
+    {
+        QFETCH(bool, byKeys);
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        // Typing in a field first, so that the focus stands inside the pane.
+        auto *name = db.sheetBlock<EditPlaceSheetPane_NameContentView>()->findChild<QLineEdit *>(
+            QStringLiteral("place"));
+        QVERIFY(name);
+        db.window->validateVisibleItems();
+        auto *defer = db.window->toolbar()->findChild<QToolButton *>(QStringLiteral("DeferWindowItem"));
+        QVERIFY(defer && defer->isEnabled());
+        QTest::mouseClick(defer, Qt::LeftButton);
+        QPointer<PathPaneContainerWindow> own;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("PathPaneDeferedWindow") && top->isVisible())
+                own = static_cast<PathPaneContainerWindow *>(top);
+        }
+        QVERIFY(own);
+        QVERIFY(QTest::qWaitForWindowExposed(own));
+        own->activateWindow();
+        QTRY_VERIFY(own->pathPaneContainerController()->currentPaneController());
+        // The editor builds its blocks when the event loop is about to wait.
+        QLineEdit *field = nullptr;
+        for (int i = 0; i < 100 && !(field = own->findChild<QLineEdit *>(QStringLiteral("place"))); ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("x"));
+        if (byKeys) {
+            // The keys of File > Close as this platform gives them (Ctrl+W on the desktops).
+            auto *closeItem = own->findChild<QAction *>(QStringLiteral("performClose:"));
+            QVERIFY(closeItem && !closeItem->shortcut().isEmpty());
+            // Nothing else in the window claims the same keys.
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+            QTest::keySequence(field, closeItem->shortcut());
+        } else {
+            own->close();
+        }
+        QTRY_VERIFY(!own);
+        // The tree's own window and editor go on as before.
+        QVERIFY(db.window->isVisible());
+        QVERIFY(db.pane());
+        QCOMPARE(db.placeNamed(QStringLiteral("A-townx")) || db.placeNamed(QStringLiteral("B-villex")), true);
+    }
+
+    // Typing into a field is one undo step named after it; after Tab the document's undo takes the
+    // whole word back, also from an empty field.
+    void typingIsOneUndoStepOfItsField()
+    {
+        OpenPlaces db;
+        QVERIFY(db.openEditor());
+        auto *place = dynamic_cast<Place *>(db.pane()->currentObject());
+        QVERIFY(place);
+        const QString before = place->place();
+        UndoManager *undo = db.context()->undoManager();
+        undo->removeAllActions();
+        auto *names = db.sheetBlock<EditPlaceSheetPane_NameContentView>();
+        auto *field = names->findChild<QLineEdit *>(QStringLiteral("place"));
+        auto *county = names->findChild<QComboBox *>(QStringLiteral("county"));
+        QVERIFY(field && county);
+        field->setFocus();
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("ABC"));
+        QTRY_VERIFY(undo->canUndo());
+        QCOMPARE(place->place(), before + QStringLiteral("ABC"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTRY_COMPARE(undo->undoCount(), 1);
+        QCOMPARE(undo->undoActionName(), QStringLiteral("Place"));
+        // The focus is in the empty county box: Edit > Undo is there for the document.
+        QTRY_VERIFY(county->hasFocus() || county->lineEdit()->hasFocus());
+        QVERIFY(ResponderChain::validateAction(QStringLiteral("undo:"), db.window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(place->place(), before);
+        QTRY_COMPARE(field->text(), before);
+
+        // Cut and Copy reach the text selected in the box.
+        QTest::keyClicks(county->lineEdit(), QStringLiteral("Kent"));
+        county->lineEdit()->selectAll();
+        QVERIFY(ResponderChain::validateAction(QStringLiteral("copy:"), db.window));
+        QVERIFY(ResponderChain::validateAction(QStringLiteral("cut:"), db.window));
+        QVERIFY(ResponderChain::sendAction(QStringLiteral("cut:"), nullptr, db.window));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Kent"));
+        QCOMPARE(county->lineEdit()->text(), QString());
     }
 
     void listSplitterClampsAndPlacesTheList_data()

@@ -6,6 +6,7 @@
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/LightBorderedPopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
+#include "app/EditSheets/SharedContent/AddToDoWidget.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditSourceSheetPane/EditSourceSheetPaneContentViews.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnSourceListWidget.h"
@@ -22,6 +23,7 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
+#include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/UserDefaults.h"
@@ -99,6 +101,62 @@ private slots:
         QCOMPARE(db.sheetBlock<EditSourceSheetPane_TitleContentView>(pane->editSheetView())->title(),
             QStringLiteral("Unnamed Source"));
         QVERIFY(!pane->editSheetView()->findChild<EditSourceSheetPaneNoSourcePlaceholderView *>());
+    }
+
+    // A field that writes when its editing ends still changes the tree from the first keystroke.
+    void theTreeIsChangedFromTheFirstKeystroke()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("Typed"), [](ManagedObjectContext *context) {
+            context->createNewSource()->setTitle(QStringLiteral("Register"));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
+        QTRY_VERIFY(db.pane<EditSourceSheetPane>());
+        Source *source = onlySource(db.context());
+        QTRY_COMPARE(db.pane<EditSourceSheetPane>()->currentObject(), static_cast<ManagedObject *>(source));
+        auto *information = db.sheetBlock<EditSourceSheetPane_InformationContentView>(
+            db.pane<EditSourceSheetPane>()->editSheetView());
+        QVERIFY(information);
+        QLineEdit *author = nullptr;
+        for (QLineEdit *field : information->findChildren<QLineEdit *>()) {
+            if (field->isVisible() && field->text().isEmpty() && !field->isReadOnly() && !author)
+                author = field;
+        }
+        QVERIFY(author);
+        QVERIFY(!db.document->isDocumentEdited());
+        QVERIFY(!db.window->isWindowModified());
+        author->setFocus();
+        QTest::keyClicks(author, QStringLiteral("L"));
+        QVERIFY(db.document->isDocumentEdited());
+        QTRY_VERIFY(db.window->isWindowModified());
+        // Taken back before the field wrote it: nothing changed after all.
+        QTest::keyClick(author, Qt::Key_Backspace);
+        QTest::keyClick(author, Qt::Key_Tab);
+        QTRY_VERIFY(!db.window->isWindowModified());
+        QVERIFY(!db.document->isDocumentEdited());
+    }
+
+    // The to-do button of the bottom bar opens the to-do popover for the source on screen.
+    void theToDoButtonAddsAToDoToTheSource()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("ToDos"), [](ManagedObjectContext *context) {
+            context->createNewSource()->setTitle(QStringLiteral("Register"));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditSourceSheet")));
+        QTRY_VERIFY(db.pane<EditSourceSheetPane>());
+        Source *source = onlySource(db.context());
+        QTRY_COMPARE(db.pane<EditSourceSheetPane>()->currentObject(), static_cast<ManagedObject *>(source));
+        QWidget *button = nullptr;
+        QTRY_VERIFY((button = db.window->findChild<QWidget *>(QStringLiteral("AddToDoButton")))
+            && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *widget = qobject_cast<AddToDoWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(widget);
+        widget->titleTextField()->selectAll();
+        QTest::keyClicks(widget->titleTextField(), QStringLiteral("Visit the archive"));
+        QTest::mouseClick(widget->addNewButton(), Qt::LeftButton);
+        QCOMPARE(source->allAssignedToDos().size(), 1);
+        QCOMPARE(source->allAssignedToDos().first()->title(), QStringLiteral("Visit the archive"));
+        QTRY_VERIFY(!BaseFloatingWidget::currentTopmostWidget());
     }
 
     void theRepositoryPopUpChoosesAndOpensTheRepositories()

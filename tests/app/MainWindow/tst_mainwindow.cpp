@@ -384,14 +384,15 @@ private slots:
     {
         auto db = std::make_unique<OpenDatabase>(QStringLiteral("Framed"));
         QVERIFY(QTest::qWaitForWindowExposed(db->w()));
-        const QRect frame(120, 90, 900, 640);
+        // On the test screen (800 x 600): a frame that leaves it is brought back onto it.
+        const QRect frame(0, 40, 800, 520);
         db->w()->setGeometry(frame);
         QTRY_COMPARE(db->w()->geometry(), frame);
         db->w()->close();
         QTRY_VERIFY(!db->document);
         const QString key = QStringLiteral("WindowPositionOfFile_") + db->path;
-        QCOMPARE(UserDefaults::standardUserDefaults()->stringForKey(key),
-            QStringLiteral("{{120, 90}, {900, 640}}"));
+        QCOMPARE(
+            UserDefaults::standardUserDefaults()->stringForKey(key), QStringLiteral("{{0, 40}, {800, 520}}"));
         db->open();
         QVERIFY(db->window);
         QCOMPARE(db->w()->geometry(), frame);

@@ -412,7 +412,12 @@ private slots:
         PathWindow w;
         w.show("LayoutTestPane", {{"toDo", true}, {"changeLog", true}}, &context);
         auto *pane = qobject_cast<LayoutTestPane *>(w.controller->currentPaneController());
-        // Not registered yet: nothing opens.
+        // The program's own widget gives way to the stand-in while the test runs (the real one is
+        // tested through the editors' to-do buttons).
+        const QString name = QString::fromLatin1(MainWindowKeys::AddToDoWidgetClassName);
+        const ClassRegistry::SavedRegistration real = ClassRegistry::savedRegistration(name);
+        ClassRegistry::unregisterClass(name);
+        // Not registered: nothing opens.
         QTest::ignoreMessage(QtWarningMsg, "AddToDoWidget is not available");
         QTest::mouseClick(pane->addToDoButtonBarButton(), Qt::LeftButton);
         QVERIFY(!BaseFloatingWidget::isAnyWidgetVisible());
@@ -425,7 +430,7 @@ private slots:
         QCOMPARE(
             BaseFloatingWidget::currentTopmostWidget()->attachedToView(), pane->addToDoButtonBarButton());
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        ClassRegistry::unregisterClass(QString::fromLatin1(MainWindowKeys::AddToDoWidgetClassName));
+        ClassRegistry::restoreRegistration(real);
 
         // The change-log button does nothing without an object.
         QTest::mouseClick(pane->changeLogButtonBarButton(), Qt::LeftButton);

@@ -21,20 +21,25 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
+#include "KinweaveCore/Charts/SavedChartArchiveAndThumbnail.h"
 #include "KinweaveCore/Charts/TreeDiagramGenerator.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/SavedChart.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
@@ -302,10 +307,10 @@ private slots:
         QVERIFY(!pane->backgroundOptionsButton());
         QVERIFY(pane->styleOptionsButton() && pane->styleOptionsButton()->isHidden());
         QVERIFY(pane->languageButton() && pane->languageButton()->isVisible());
-        // Editing needs a writable database and the chart editor, which the program does not have yet.
+        // Editing needs a writable database.
         QCOMPARE(pane->editButton() != nullptr, !readOnly);
         if (pane->editButton())
-            QVERIFY(!pane->editButton()->isEnabled());
+            QVERIFY(pane->editButton()->isEnabled());
         QCOMPARE(pane->zoomSlider()->minimum(), 10);
         QCOMPARE(pane->zoomSlider()->maximum(), 2500);
 
@@ -316,8 +321,30 @@ private slots:
         QTEST(items, "menu");
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())
-                QCOMPARE(action->isEnabled(), action->objectName() == QLatin1String("printGraphics"));
+                QCOMPARE(action->isEnabled(),
+                    action->objectName() == QLatin1String("printGraphics")
+                        || action->objectName() == QLatin1String("saveGraphics"));
         }
+        if (readOnly)
+            return;
+        // Save as saved chart: a name, then the chart is kept in the database.
+        menu->findChild<QAction *>(QStringLiteral("saveGraphics"))->trigger();
+        QDialog *sheet = nullptr;
+        QVERIFY(waitUntil([&] {
+            sheet = db.window->findChild<QDialog *>(QStringLiteral("CustomSaveSheet"));
+            return sheet && sheet->isVisible();
+        }));
+        QCOMPARE(sheet->findChild<QLineEdit *>(QStringLiteral("saveName"))->text(),
+            FunctionPaneClass::displayTitle(pane->functionPaneDescription()));
+        sheet->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        const QList<SavedChart *> saved =
+            db.context()->objectsOfEntityAs<SavedChart>(SavedChart::entityNameOfClass());
+        QCOMPARE(saved.size(), 1);
+        std::unique_ptr<DiagramObjectsContainer> kept(
+            SavedChartArchiveAndThumbnail::objectsContainerFromData(saved.first()));
+        QVERIFY(kept);
+        QCOMPARE(kept->objects().size(), pane->objectsContainer()->objects().size());
+        QVERIFY(!SavedChartArchiveAndThumbnail::thumbnail(saved.first()).isNull());
     }
 
     void theLanguagePopoverWritesTheChartInAnotherLanguage()

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Logging.h"
+
+// Charts, their archive and their renderers.
+KW_LOGGING_CATEGORY(lcCharts, "charts")

@@ -1,0 +1,73 @@
+#include "KinweaveCore/Charts/DiagramBitmapRenderer.h"
+
+#include "KinweaveCore/Charts/BaseDiagramObject.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+
+#include "KinweaveCore/Charts/ChartsLogging.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr double metersPerInch = 0.0254;
+constexpr double pointsPerInch = 72;
+} // namespace
+
+DiagramBitmapRenderer::DiagramBitmapRenderer(DiagramObjectsContainer *container)
+    : m_container(container)
+{
+}
+
+void DiagramBitmapRenderer::setScalingFactorForImage(float factor)
+{
+    m_scalingFactorForImage = factor > 0 && std::isfinite(factor) ? factor : 1;
+}
+
+QRectF DiagramBitmapRenderer::chartRect() const
+{
+    return m_container ? m_container->boundsOfAllDrawings() : QRectF();
+}
+
+QSize DiagramBitmapRenderer::resultImageSize() const
+{
+    const QRectF chart = chartRect();
+    if (chart.isEmpty())
+        return QSize();
+    const double width = std::ceil(chart.width() * m_scalingFactorForImage);
+    const double height = std::ceil(chart.height() * m_scalingFactorForImage);
+    // Sizes past what an int holds are still reported as too large.
+    return QSize(int(std::min(width, 2e9)), int(std::min(height, 2e9)));
+}
+
+QImage DiagramBitmapRenderer::generateImage() const
+{
+    const QSize size = resultImageSize();
+    if (size.isEmpty())
+        return QImage();
+    if (qint64(size.width()) * size.height() > maximumPixels) {
+        qCWarning(lcCharts) << "A chart image of" << size << "pixels is too large to make";
+        return QImage();
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        qCWarning(lcCharts) << "There is no memory for a chart image of" << size << "pixels";
+        return image;
+    }
+    const int dotsPerMeter = int(std::lround(m_scalingFactorForImage * pointsPerInch / metersPerInch));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    const QRectF chart = chartRect();
+    const double scale = m_scalingFactorForImage;
+    QPainter painter(&image);
+    painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Chart y grows upwards, the image's downwards.
+    painter.setWorldTransform(QTransform(1, 0, 0, -1, -chart.x(), chart.y() + chart.height())
+        * QTransform::fromScale(scale, scale));
+    for (BaseDiagramObject *object : m_container->zOrderedObjects())
+        object->drawInChartSpace(BaseDiagramObject::PrintingDrawingMode, float(scale), &painter);
+    painter.end();
+    return image;
+}

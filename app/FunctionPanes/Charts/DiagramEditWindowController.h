@@ -1,0 +1,154 @@
+#pragma once
+
+#include "app/FunctionPanes/Charts/DiagramEditView.h"
+#include "app/MainWindow/CustomSaveSheetController.h"
+#include "app/MainWindow/ViewForPrintingProtocol.h"
+
+#include "platform/Widgets/Responder.h"
+#include "platform/Widgets/WindowController.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSlider>
+#include <QToolBar>
+
+class BaseDiagramGenerator;
+class DiagramObjectsContainer;
+class ManagedObjectContext;
+class SavedChart;
+class ToolbarItemCustomViewValidationToolbarItem;
+class UndoManager;
+class WindowDocument;
+class DiagramEditWindowController;
+
+// The chart editor's window: the toolbar over the edit view. Closing asks its controller first.
+class DiagramEditWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit DiagramEditWindow(DiagramEditWindowController *controller);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPointer<DiagramEditWindowController> m_controller;
+    bool m_shown = false;
+};
+
+// The window in which the user edits a chart by hand and keeps it as a saved chart: the chart on
+// its pages, objects added, moved, resized, stacked and deleted with undo, printed, exported as PNG
+// or PDF. Opened by the document for a chart of a chart pane (with the pane's name and generator)
+// or of a saved chart; the controller owns the chart. Closing offers to save it: Save makes one saved
+// chart, or updates the one the editor was opened with.
+class DiagramEditWindowController : public WindowController,
+                                    public ViewForPrintingProtocol,
+                                    public Responder,
+                                    public DiagramObjectsContainerDelegateProtocol,
+                                    public DiagramViewDelegateProtocol,
+                                    public DiagramEditViewDelegateProtocol,
+                                    public CustomSaveSheetControllerDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr float minimumEditZoomFactor = 0.0025f;
+    static constexpr float maximumEditZoomFactor = 2.5f;
+    static constexpr int zoomSliderSteps = 10000;
+    static constexpr double newObjectSize = 200;
+    static constexpr double newTextFontSize = 64;
+
+    DiagramEditWindowController(DiagramObjectsContainer *container, ManagedObjectContext *context,
+        SavedChart *savedChart, const QString &proposedName, BaseDiagramGenerator *generator);
+    ~DiagramEditWindowController() override;
+
+    QWidget *window() const override { return m_window; }
+    DiagramObjectsContainer *container() const { return m_container; }
+    DiagramEditView *editView() const { return m_editView; }
+    SavedChart *savedChart() const { return m_savedChart; }
+    QString proposedName() const { return m_proposedName; }
+    QSlider *zoomSlider() const { return m_zoomSlider; }
+    ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
+    // The save sheet of the last close request, while it is open.
+    CustomSaveSheetController *saveSheet() const { return m_saveSheet; }
+
+    // The set-up, run when the window first shows.
+    void windowDidLoad();
+    // Answers whether the window may close now (else a question about the edits is on screen).
+    bool windowShouldClose();
+    // Detaches from the chart and closes the window.
+    void close();
+    QString windowTitle() const;
+
+    // Toolbar actions.
+    void addTextObject();
+    void addBoxObject();
+    void addLineObject() { addLineAndSetArrow(false); }
+    void addLineArrowObject() { addLineAndSetArrow(true); }
+    void deleteSelectedObjects();
+    void bringToFront();
+    void sendToBack();
+    void undo();
+    void redo();
+    void zoomSliderChanged();
+    void sizeToFit();
+    void saveAsPNG();
+    void saveAsPDF();
+    void print();
+    void pageSetup();
+    void validateToolbarItems();
+    bool validateToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item) const;
+
+    // ViewForPrintingProtocol.
+    QObject *objectForPrinting() override;
+    // Responder: the Edit menu's Undo and Redo act on the chart, Close asks first.
+    bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    bool validateAction(const QString &action) const override;
+    // DiagramObjectsContainerDelegateProtocol.
+    void objectsPropertiesDidChange(const QSet<BaseDiagramObject *> &objects) override;
+    void pagesDidChange() override;
+    // DiagramViewDelegateProtocol.
+    void zoomFactorChanged() override;
+    float minimumZoomFactor() const override { return minimumEditZoomFactor; }
+    float maximumZoomFactor() const override { return maximumEditZoomFactor; }
+    // DiagramEditViewDelegateProtocol.
+    bool handleKeyDownEvent(QKeyEvent *event) override;
+    // CustomSaveSheetControllerDelegate.
+    using CustomSaveSheetControllerDelegate::discardChanges;
+    void saveChanges(CustomSaveSheetController *sheet) override;
+    void saveChanges() override;
+    void discardChanges() override;
+
+private:
+    void addLineAndSetArrow(bool arrow);
+    void addNewObject(BaseDiagramObject *object);
+    void buildToolbar();
+    ToolbarItemCustomViewValidationToolbarItem *addToolbarButton(const char *identifier, const char *labelKey,
+        const char *imageName, void (DiagramEditWindowController::*action)());
+    void addToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item, const QString &label);
+    void printInfoChanged();
+    void selectionChanged();
+    WindowDocument *document() const;
+    bool savedChartIsInReadOnlyDatabase() const;
+    void askToDiscardInReadOnlyDatabase();
+
+    QPointer<DiagramObjectsContainer> m_container;
+    QPointer<ManagedObjectContext> m_context;
+    // Not a QObject; a saved chart deleted meanwhile is no longer alive, and saving makes a new one.
+    SavedChart *m_savedChart = nullptr;
+    QString m_proposedName;
+    bool m_generatorFillsPagesAcross = false;
+    QPointer<DiagramEditWindow> m_window;
+    QPointer<DiagramEditView> m_editView;
+    QPointer<QToolBar> m_toolbar;
+    QPointer<QSlider> m_zoomSlider;
+    QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
+    QPointer<CustomSaveSheetController> m_saveSheet;
+    QString m_saveName;
+    bool m_didLoad = false;
+    bool m_closing = false;
+    bool m_questionOpen = false;
+    int m_printInfoObserver = 0;
+};

@@ -1,0 +1,164 @@
+#include "app/FunctionPanes/Charts/DiagramExportPanels.h"
+
+#include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/ChoiceQuestion.h"
+
+#include "KinweaveCore/Charts/DiagramBitmapRenderer.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramPDFRenderer.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+
+#include "platform/Localization.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+QString mainText(const char *key)
+{
+    return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+QString commonText(const char *key)
+{
+    return L("CoreCommon", key);
+}
+
+void tellWriteFailed(QWidget *window, const QString &path)
+{
+    askChoiceQuestion(window, mainText("_DiagramExport_WriteFailedMessage"),
+        LF("Localizable", "_DiagramExport_WriteFailedInformative", path), {commonText("_Common_OKButton")},
+        nullptr);
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size())
+        return false;
+    return file.commit();
+}
+
+// A save panel for one type, as a sheet; accepted runs with the chosen path and the panel.
+QFileDialog *savePanel(QWidget *window, const QString &name, const QString &extension,
+    const std::function<void(const QString &, QFileDialog *)> &accepted)
+{
+    auto *panel = new QFileDialog(window);
+    panel->setObjectName(QStringLiteral("SavePanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    // The accessory view of the PNG panel needs the panel of our own.
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
+    panel->setDefaultSuffix(extension);
+    if (!name.isEmpty())
+        panel->selectFile(name);
+    panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(panel, &QFileDialog::accepted, panel, [panel, accepted] {
+        const QStringList files = panel->selectedFiles();
+        if (!files.isEmpty())
+            accepted(files.first(), panel);
+    });
+    return panel;
+}
+} // namespace
+
+QString DiagramExportPanels::fileNameWithExtension(const QString &name, const QString &extension)
+{
+    if (name.isEmpty())
+        return name;
+    if (name.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        return name;
+    return name + QLatin1Char('.') + extension;
+}
+
+float DiagramExportPanels::scalingFactorForResolutionText(const QString &text)
+{
+    bool ok = false;
+    const double resolution = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(resolution) || resolution <= 0)
+        return 1;
+    return float(resolution / standardResolution);
+}
+
+bool DiagramExportPanels::writePNG(
+    QWidget *window, DiagramObjectsContainer *container, const QString &path, const QString &resolutionText)
+{
+    if (!container)
+        return false;
+    DiagramBitmapRenderer renderer(container);
+    renderer.setScalingFactorForImage(scalingFactorForResolutionText(resolutionText));
+    const QSize size = renderer.resultImageSize();
+    if (size.width() > maximumImageSide || size.height() > maximumImageSide) {
+        askChoiceQuestion(window, mainText("_DiagramBitmapRenderer_ImageToLargeMessage"),
+            mainText("_DiagramBitmapRenderer_ImageToLargeInformative"), {commonText("_Common_OKButton")},
+            nullptr);
+        return false;
+    }
+    const QImage image = renderer.generateImage();
+    const int dpi = int(renderer.scalingFactorForImage() * standardResolution);
+    const QByteArray data =
+        image.isNull() ? QByteArray() : BRDrawing_ImagesHelper::pngDataFromCGImageRef(image, dpi);
+    if (data.isEmpty() || !writeFile(path, data)) {
+        tellWriteFailed(window, path);
+        return false;
+    }
+    return true;
+}
+
+bool DiagramExportPanels::writePDF(QWidget *window, DiagramObjectsContainer *container, const QString &path)
+{
+    if (!container)
+        return false;
+    const QByteArray data = DiagramPDFRenderer(container).generatePDFData();
+    if (data.isEmpty() || !writeFile(path, data)) {
+        tellWriteFailed(window, path);
+        return false;
+    }
+    return true;
+}
+
+void DiagramExportPanels::saveAsPNG(
+    QWidget *window, DiagramObjectsContainer *container, const QString &proposedName)
+{
+    QPointer<DiagramObjectsContainer> chart = container;
+    auto *resolution = new QLineEdit(QString::number(standardResolution));
+    resolution->setObjectName(QStringLiteral("resolutionField"));
+    resolution->setFixedWidth(50);
+    QFileDialog *panel = savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("png")),
+        QStringLiteral("png"), [window, chart, resolution](const QString &path, QFileDialog *) {
+            if (chart)
+                writePNG(window, chart, path, resolution->text());
+        });
+    // The resolution beside the panel's own fields.
+    if (auto *grid = qobject_cast<QGridLayout *>(panel->layout())) {
+        auto *label = new QLabel(mainText("_DiagramBitmapRenderer_ResolutionInDPI"));
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(resolution, row, 1, Qt::AlignLeft);
+    } else {
+        resolution->setParent(panel);
+    }
+    panel->open();
+}
+
+void DiagramExportPanels::saveAsPDF(
+    QWidget *window, DiagramObjectsContainer *container, const QString &proposedName)
+{
+    QPointer<DiagramObjectsContainer> chart = container;
+    QFileDialog *panel = savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("pdf")),
+        QStringLiteral("pdf"), [window, chart](const QString &path, QFileDialog *) {
+            if (chart)
+                writePDF(window, chart, path);
+        });
+    panel->open();
+}
