@@ -12,15 +12,38 @@ inline void figure(const char *name, double value, const char *unit)
     std::fflush(stdout);
 }
 
-// The high-water mark of this process's memory (unlike getrusage, not inherited across exec).
-inline double peakMegabytes()
+// A memory figure of this process from /proc/self/status, in MiB.
+inline double statusMegabytes(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const qsizetype length = qsizetype(qstrlen(field));
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(length).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// The high-water mark of this process's memory (unlike getrusage, not inherited across exec).
+inline double peakMegabytes()
+{
+    return statusMegabytes("VmHWM:");
+}
+
+// What the process holds in memory now.
+inline double residentMegabytes()
+{
+    return statusMegabytes("VmRSS:");
+}
+
+// A figure with the limit it must stay under, so a reader sees at once what holds:
+// "name value unit (limit L unit: ok)".
+inline bool figureWithin(const char *name, double value, double limit, const char *unit)
+{
+    const bool within = value < limit;
+    std::printf("%s %.3f %s (limit %.3f %s: %s)\n", name, value, unit, limit, unit, within ? "ok" : "OVER");
+    std::fflush(stdout);
+    return within;
 }

@@ -1,6 +1,8 @@
 // Imports a GEDCOM file into a fresh database package and prints one "name value unit" line per
 // figure. "--generate N file.ged" writes a tree of N persons in realistic proportions first;
-// "--identifiers" before it gives every record, event and family a _UID line.
+// "--identifiers" before it gives every record, event and family a _UID line. The saved package is
+// then opened in a fresh process, as a user opening the database would ("--measure package").
+// KW_BENCH_PACKAGE keeps the package at that path.
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -29,6 +32,25 @@ bool generate(const GedcomGeneratorOptions &options, const QString &path)
     return file.write(out) == out.size();
 }
 
+// Opens the package and reports what opening it costs.
+int measure(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    Message error;
+    if (!package->open(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.logLine()));
+        return 1;
+    }
+    figure("reopen_seconds", timer.nsecsElapsed() / 1e9, "s");
+    figure("reopen_persons", package->managedObjectContext()->personCountInContext(), "count");
+    figure("reopen_resident_memory", residentMegabytes(), "MiB");
+    figure("reopen_peak_memory", peakMegabytes(), "MiB");
+    CoreDataPackageController::removePackageController(package);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -38,6 +60,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
     QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--measure"))
+        return measure(args[1]);
     GedcomGeneratorOptions options;
     if (!args.isEmpty() && args[0] == QLatin1String("--identifiers")) {
         options.identifiers = true;
@@ -58,8 +82,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: gedcom_import [[--identifiers] --generate N] file.ged\n");
         return 2;
     }
-    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(
-        dir.path() + QStringLiteral("/Import.kwvpkg"));
+    const QString packagePath = qEnvironmentVariableIsSet("KW_BENCH_PACKAGE")
+        ? qEnvironmentVariable("KW_BENCH_PACKAGE")
+        : dir.path() + QStringLiteral("/Import.kwvpkg");
+    CoreDataPackageController *package =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
     if (!package->open())
         return 1;
     ManagedObjectContext *context = package->managedObjectContext();
@@ -88,15 +115,29 @@ int main(int argc, char *argv[])
     figure("date_issues", importer.numberOfEventsWithDateIssues(), "count");
     Q_UNUSED(counts);
     figure("seconds", importSeconds, "s");
-    figure("import_peak_memory", peakMegabytes(), "MB");
+    // Large trees have limits that grow with the persons: 300 MiB at the peak and 2 s for the import
+    // and the save for every 100,000.
+    const int persons = context->personCountInContext();
+    const double per100k = persons / 100000.0;
+    const bool limited = persons >= 100000;
+    if (limited)
+        figureWithin("import_peak_memory", peakMegabytes(), 300 * per100k, "MiB");
+    else
+        figure("import_peak_memory", peakMegabytes(), "MiB");
     timer.start();
     Message saveError;
     if (!package->save(&saveError)) {
         std::fprintf(stderr, "%s\n", qPrintable(saveError.logLine()));
         return 1;
     }
-    figure("save_seconds", timer.nsecsElapsed() / 1e9, "s");
-    figure("peak_memory", peakMegabytes(), "MB");
+    const double saveSeconds = timer.nsecsElapsed() / 1e9;
+    figure("save_seconds", saveSeconds, "s");
+    if (limited)
+        figureWithin("import_and_save_seconds", importSeconds + saveSeconds, 2.0 * per100k, "s");
+    else
+        figure("import_and_save_seconds", importSeconds + saveSeconds, "s");
+    figure("peak_memory", peakMegabytes(), "MiB");
     CoreDataPackageController::removePackageController(package);
-    return 0;
+    return QProcess::execute(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), packagePath});
 }

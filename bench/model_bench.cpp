@@ -99,7 +99,10 @@ int measure(const QString &path)
         std::fprintf(stderr, "%s\n", qPrintable(error.logLine()));
         return 1;
     }
-    figure("open", timer.elapsed() / 1000.0, "s");
+    figureWithin("open", timer.elapsed() / 1000.0, 0.4, "s");
+    // What the opened database holds, before any fetch builds its columns.
+    figureWithin("open_resident_memory", residentMegabytes(), 190, "MiB");
+    figure("open_peak_memory", peakMegabytes(), "MiB");
     ManagedObjectContext *context = controller->managedObjectContext();
     // The check of every page and row that the open runs beside the load, on its own: what the
     // open would cost more if it ran after the load.

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -274,6 +275,22 @@ QVariant KeyValueCoding::valueForKey(const QString &key) const
     return valueForUndefinedKey(key);
 }
 
+namespace {
+// The keys setValueForKey is writing through properties, innermost last, and whether the setter
+// announced each itself. Few at a time, and only on the thread that sets them.
+struct KeyBeingSet
+{
+    const KeyValueCoding *object;
+    const QString *key;
+    bool announced;
+};
+std::vector<KeyBeingSet> &keysBeingSet()
+{
+    thread_local std::vector<KeyBeingSet> keys;
+    return keys;
+}
+} // namespace
+
 void KeyValueCoding::setValueForKey(const QVariant &value, const QString &key)
 {
     if (QObject *object = asQObject()) {
@@ -281,12 +298,10 @@ void KeyValueCoding::setValueForKey(const QVariant &value, const QString &key)
         const int index = object->metaObject()->indexOfProperty(name.constData());
         if (index >= 0 && object->metaObject()->property(index).isWritable()) {
             // Announce once: a setter that announces its own key is not announced twice.
-            const QString *outerKey = std::exchange(m_keyBeingSet, &key);
-            const bool outerAnnounced = std::exchange(m_keyBeingSetAnnounced, false);
+            keysBeingSet().push_back({this, &key, false});
             object->metaObject()->property(index).write(object, value);
-            const bool announced = m_keyBeingSetAnnounced;
-            m_keyBeingSet = outerKey;
-            m_keyBeingSetAnnounced = outerAnnounced;
+            const bool announced = keysBeingSet().back().announced;
+            keysBeingSet().pop_back();
             if (!announced)
                 didChangeValueForKey(key);
             return;
@@ -392,8 +407,15 @@ void KeyValueCoding::removeObserversOwnedBy(QObject *owner)
 
 void KeyValueCoding::didChangeValueForKey(const QString &key)
 {
-    if (m_keyBeingSet && *m_keyBeingSet == key)
-        m_keyBeingSetAnnounced = true;
+    // The innermost key being set on this object, if any, learns that it was announced.
+    std::vector<KeyBeingSet> &beingSet = keysBeingSet();
+    for (auto it = beingSet.rbegin(); it != beingSet.rend(); ++it) {
+        if (it->object != this)
+            continue;
+        if (*it->key == key)
+            it->announced = true;
+        break;
+    }
     if (m_observationCount > 0)
         KeyValueObservationRegistry::instance().changed(this, key);
 }

@@ -59,10 +59,9 @@ public:
 
 private:
     friend class KeyValueObservationRegistry;
+    // Model objects are many, and this is all they carry of it (the keys being set through
+    // properties are kept aside, see setValueForKey).
     int m_observationCount = 0;
-    // The key setValueForKey is writing, and whether the setter announced it itself.
-    const QString *m_keyBeingSet = nullptr;
-    bool m_keyBeingSetAnnounced = false;
 };
 
 Q_DECLARE_METATYPE(KeyValueCoding *)

@@ -172,10 +172,88 @@ const GedcomPlace *GedcomData::place(int index) const
     return &places[size_t(index)];
 }
 
+namespace {
+
+void countCitations(GedcomCounts &counts, const QList<GedcomCitation> &citations)
+{
+    counts.citations += int(citations.size());
+    for (const GedcomCitation &citation : citations) {
+        counts.notes += int(citation.notes.size());
+        counts.mediaLinks += int(citation.media.size());
+    }
+}
+
+void countAssociates(GedcomCounts &counts, const QList<GedcomAssociate> &associates)
+{
+    for (const GedcomAssociate &associate : associates) {
+        counts.notes += int(associate.notes.size());
+        countCitations(counts, associate.citations);
+    }
+}
+
+void countEvent(GedcomCounts &counts, const GedcomEvent &event)
+{
+    counts.notes += int(event.notes.size());
+    counts.mediaLinks += int(event.media.size());
+    countCitations(counts, event.citations);
+    countAssociates(counts, event.associates);
+}
+
+void countRecord(GedcomCounts &counts, const GedcomRecord &record)
+{
+    counts.notes += int(record.notes.size());
+    counts.mediaLinks += int(record.media.size());
+    countCitations(counts, record.citations);
+}
+
+} // namespace
+
+void GedcomCounts::add(const GedcomCounts &other)
+{
+    persons += other.persons;
+    families += other.families;
+    events += other.events;
+    facts += other.facts;
+    places += other.places;
+    sources += other.sources;
+    citations += other.citations;
+    repositories += other.repositories;
+    notes += other.notes;
+    noteRecords += other.noteRecords;
+    media += other.media;
+    mediaLinks += other.mediaLinks;
+    submitters += other.submitters;
+    issues += other.issues;
+}
+
+void GedcomData::countPerson(GedcomCounts &counts, const GedcomPerson &person)
+{
+    ++counts.persons;
+    countRecord(counts, person);
+    for (const GedcomEvent &event : person.events) {
+        ++counts.events;
+        countEvent(counts, event);
+    }
+    for (const GedcomEvent &fact : person.facts) {
+        ++counts.facts;
+        countEvent(counts, fact);
+    }
+    countCitations(counts, person.name.citations);
+    counts.notes += int(person.name.notes.size());
+    for (const GedcomName &name : person.additionalNames) {
+        countCitations(counts, name.citations);
+        counts.notes += int(name.notes.size());
+    }
+    for (const GedcomFamilyLink &link : person.familiesAsChild)
+        counts.notes += int(link.notes.size());
+    for (const GedcomFamilyLink &link : person.familiesAsPartner)
+        counts.notes += int(link.notes.size());
+    countAssociates(counts, person.associates);
+}
+
 GedcomCounts GedcomData::counts() const
 {
     GedcomCounts counts;
-    counts.persons = int(persons.size());
     counts.families = int(families.size());
     counts.places = int(places.size());
     counts.sources = int(sources.size());
@@ -184,72 +262,27 @@ GedcomCounts GedcomData::counts() const
     counts.media = int(media.size());
     counts.submitters = int(submitters.size());
     counts.issues = int(issues.size());
-
-    auto countCitations = [&](const QList<GedcomCitation> &citations) {
-        counts.citations += int(citations.size());
-        for (const GedcomCitation &citation : citations) {
-            counts.notes += int(citation.notes.size());
-            counts.mediaLinks += int(citation.media.size());
-        }
-    };
-    auto countAssociates = [&](const QList<GedcomAssociate> &associates) {
-        for (const GedcomAssociate &associate : associates) {
-            counts.notes += int(associate.notes.size());
-            countCitations(associate.citations);
-        }
-    };
-    auto countEvent = [&](const GedcomEvent &event) {
-        counts.notes += int(event.notes.size());
-        counts.mediaLinks += int(event.media.size());
-        countCitations(event.citations);
-        countAssociates(event.associates);
-    };
-    auto countRecord = [&](const GedcomRecord &record) {
-        counts.notes += int(record.notes.size());
-        counts.mediaLinks += int(record.media.size());
-        countCitations(record.citations);
-    };
-    for (const GedcomPerson &person : persons) {
-        countRecord(person);
-        for (const GedcomEvent &event : person.events) {
-            ++counts.events;
-            countEvent(event);
-        }
-        for (const GedcomEvent &fact : person.facts) {
-            ++counts.facts;
-            countEvent(fact);
-        }
-        countCitations(person.name.citations);
-        counts.notes += int(person.name.notes.size());
-        for (const GedcomName &name : person.additionalNames) {
-            countCitations(name.citations);
-            counts.notes += int(name.notes.size());
-        }
-        for (const GedcomFamilyLink &link : person.familiesAsChild)
-            counts.notes += int(link.notes.size());
-        for (const GedcomFamilyLink &link : person.familiesAsPartner)
-            counts.notes += int(link.notes.size());
-        countAssociates(person.associates);
-    }
+    for (const GedcomPerson &person : persons)
+        countPerson(counts, person);
     for (const GedcomFamily &family : families) {
-        countRecord(family);
+        countRecord(counts, family);
         for (const GedcomEvent &event : family.events) {
             ++counts.events;
-            countEvent(event);
+            countEvent(counts, event);
         }
-        countAssociates(family.associates);
+        countAssociates(counts, family.associates);
     }
     for (const GedcomSource &source : sources)
-        countRecord(source);
+        countRecord(counts, source);
     for (const GedcomMedia &medium : media)
-        countRecord(medium);
+        countRecord(counts, medium);
     for (const GedcomRepository &repository : repositories)
-        countRecord(repository);
+        countRecord(counts, repository);
     for (const GedcomSubmitter &submitter : submitters)
-        countRecord(submitter);
+        countRecord(counts, submitter);
     for (const GedcomPlace &place : places) {
         counts.notes += int(place.notes.size());
-        countCitations(place.citations);
+        countCitations(counts, place.citations);
     }
     return counts;
 }

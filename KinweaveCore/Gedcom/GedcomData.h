@@ -355,6 +355,8 @@ struct GedcomCounts
     int media = 0, mediaLinks = 0;
     int submitters = 0;
     int issues = 0;
+
+    void add(const GedcomCounts &other);
 };
 
 // All of them are made of Qt's implicitly shared types and plain values, so lists may move them
@@ -392,6 +394,8 @@ struct GedcomData
     const GedcomPlace *place(int index) const;
 
     GedcomCounts counts() const;
+    // What one person adds to the counts (the person included).
+    static void countPerson(GedcomCounts &counts, const GedcomPerson &person);
     bool isEmpty() const; // no person, family, source, note or medium
 
     // Filled by the interpreter: identifier → index in the vectors above.

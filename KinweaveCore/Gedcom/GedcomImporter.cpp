@@ -97,18 +97,6 @@ QUuid uuidFromGedcom(QStringView uid)
     return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char *>(bytes), 16));
 }
 
-// Freeing the large structures of a big file takes a noticeable part of the import: it is
-// done beside it while the import goes on, and waited for when the import returns.
-struct Releases
-{
-    std::vector<Parallel::BackgroundTask> tasks;
-    template<class T>
-    void release(T &&value)
-    {
-        tasks.push_back(Parallel::release(std::move(value)));
-    }
-};
-
 // One "Label: value" line of a note that keeps what an object has no field for; the label is a key of
 // the GEDCOM table, since the note is the user's to read.
 void appendLine(QStringList &lines, const char *labelKey, const QString &value)
@@ -118,6 +106,18 @@ void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 }
 
 } // namespace
+
+// Freeing the large structures of a big file takes a noticeable part of the import: it is
+// done beside it while the import goes on, and waited for when the import returns.
+struct GedcomImporter::Releases
+{
+    std::vector<Parallel::BackgroundTask> tasks;
+    template<class T>
+    void release(T &&value)
+    {
+        tasks.push_back(Parallel::release(std::move(value)));
+    }
+};
 
 GedcomImporter::GedcomImporter(ManagedObjectContext *context)
     : m_context(context)
@@ -135,7 +135,7 @@ void GedcomImporter::addIssue(
     issue.tag = tag;
     issue.key = QLatin1String(key);
     issue.arguments = arguments;
-    m_issues.append(issue);
+    m_writeIssues.append(issue);
 }
 
 void GedcomImporter::reportProgress(int done, int total)
@@ -177,9 +177,9 @@ bool GedcomImporter::importFileAtPath(const QString &path, Message *error)
     prepareReader(reader);
     if (m_progress)
         m_progress->setProgress(-1);
-    GedcomDocument document = reader.readFile(path);
+    std::unique_ptr<GedcomRecordStream> stream = reader.openFile(path);
     rememberCustomEncoding(reader);
-    const bool ok = importDocument(std::move(document), error);
+    const bool ok = importStream(std::move(stream), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -191,9 +191,9 @@ bool GedcomImporter::importData(const QByteArray &data, const QString &fileName,
     timer.start();
     GedcomReader reader;
     prepareReader(reader);
-    GedcomDocument document = reader.readData(data);
+    std::unique_ptr<GedcomRecordStream> stream = reader.openData(data);
     rememberCustomEncoding(reader);
-    const bool ok = importDocument(std::move(document), error);
+    const bool ok = importStream(std::move(stream), error);
     m_seconds = timer.nsecsElapsed() / 1e9;
     return ok;
 }
@@ -209,37 +209,136 @@ bool GedcomImporter::fail(Message *error, const Message &message) const
     return failWith(error, logged);
 }
 
-bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
+bool GedcomImporter::importStream(std::unique_ptr<GedcomRecordStream> stream, Message *error)
 {
     m_anyDataImported = false;
     m_cancelled = false;
     m_eventsWithDateIssues.clear();
     m_eventsWithUnreadableDates.clear();
     const ProgressCancelGuard cancelGuard(m_progress, [this]() { m_cancelled = true; });
+    const GedcomDocument &opened = stream->document();
+    m_issues = opened.issues;
+    if (!opened.isOk())
+        return fail(error, opened.errorMessage());
+    // A file that holds data and starts with its header is read record by record, its persons
+    // written as they are read; any other is read whole (it has little to write, or its header's
+    // place form would reach back).
+    const auto &records = stream->records();
+    const bool holdsData =
+        std::any_of(records.begin(), records.end(), [](const GedcomRecordStream::Record &r) {
+            return r.tagKey == GedcomTags::INDI || r.tagKey == GedcomTags::FAM || r.tagKey == GedcomTags::SOUR
+                || GedcomTags::isNote(r.tagKey) || r.tagKey == GedcomTags::OBJE;
+        });
+    if (!holdsData || !GedcomInterpreter::canInterpretStream(*stream)) {
+        std::vector<GedcomNode> nodes;
+        stream->build(0, records.size(), nodes);
+        GedcomDocument document = stream->finish();
+        document.records = std::move(nodes);
+        stream.reset();
+        return importDocument(std::move(document), error);
+    }
+    if (m_context->isReadOnly())
+        return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
+    m_total = 0;
+    for (const GedcomRecordStream::Record &r : records) {
+        m_total += r.tagKey == GedcomTags::INDI || r.tagKey == GedcomTags::FAM || r.tagKey == GedcomTags::SOUR
+            || r.tagKey == GedcomTags::OBJE;
+    }
+    beginWriting();
+    // The reader of the records writes them as they come.
+    class Writer : public GedcomStreamReceiver
+    {
+    public:
+        explicit Writer(GedcomImporter &importer)
+            : m_importer(importer)
+        {
+        }
+        void recordsRead(GedcomData &data) override
+        {
+            m_importer.startWriting(data);
+            m_importer.writeRecords(data);
+        }
+        bool personsRead(GedcomData &data, std::vector<GedcomPerson> &persons, size_t first) override
+        {
+            for (const GedcomPerson &person : persons)
+                GedcomData::countPerson(m_importer.m_personCounts, person);
+            m_importer.writeRecords(data);
+            m_importer.writePersons(data, persons, first);
+            // Freed beside the import: the objects made next reuse the memory.
+            m_importer.m_releases->release(std::move(persons));
+            return !m_importer.m_cancelled;
+        }
+
+    private:
+        GedcomImporter &m_importer;
+    } writer(*this);
+    GedcomData data = GedcomInterpreter().interpretStream(*stream, writer);
+    stream.reset();
+    m_issues = data.issues;
+    findKeepableRecords();
+    findKeptLinesRecordsWritten(data);
+    m_counts = data.counts();
+    m_counts.add(m_personCounts);
+    writeFamilies(data);
+    m_releases->release(std::move(data));
+    return finishWriting(error);
+}
+
+bool GedcomImporter::importDocument(GedcomDocument document, Message *error)
+{
     m_issues = document.issues;
     if (!document.isOk())
         return fail(error, document.errorMessage());
-    Releases releases;
     GedcomData data = GedcomInterpreter().interpret(document);
     // The line tree is not needed once interpreted.
-    releases.release(std::move(document));
+    document = GedcomDocument();
     m_issues = data.issues;
     m_counts = data.counts();
     if (data.isEmpty())
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorNoRecords));
     if (m_context->isReadOnly())
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorReadOnly));
-    const bool changeDates = m_context->automaticChangeDates();
+    m_total = int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
+    beginWriting();
+    startWriting(data);
+    writeRecords(data);
+    writePersons(data, data.persons, 0);
+    writeFamilies(data);
+    m_releases->release(std::move(data));
+    return finishWriting(error);
+}
+
+void GedcomImporter::beginWriting()
+{
+    m_releases = std::make_unique<Releases>();
+    m_changeDates = m_context->automaticChangeDates();
     m_context->setAutomaticChangeDates(false);
-    // Asked before the bulk change: the context keeps no identifier index through one.
-    findUniqueIdentifiersInUse(data);
+    // The identifiers the database has, asked before the bulk change: the context keeps no
+    // identifier index through one.
+    m_uuidsInDatabase.clear();
+    for (const EntityDescription *entity : m_context->model().concreteEntities()) {
+        for (ManagedObject *object : m_context->objectsOfEntity(entity->name())) {
+            if (object->entity() == entity)
+                m_uuidsInDatabase.push_back(object->uniqueUuid());
+        }
+    }
+    std::sort(m_uuidsInDatabase.begin(), m_uuidsInDatabase.end());
+    m_uidClaims.clear();
+    m_writeIssues.clear();
+    m_personCounts = GedcomCounts();
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
-    write(data);
-    releases.release(std::move(data));
+}
+
+bool GedcomImporter::finishWriting(Message *error)
+{
+    settleUniqueIdentifiers();
+    m_issues.append(m_writeIssues);
+    m_writeIssues.clear();
     m_context->endBulkChanges();
     collectEventsWithDateIssues();
-    m_context->setAutomaticChangeDates(changeDates);
+    m_context->setAutomaticChangeDates(m_changeDates);
+    m_releases.reset(); // waits for what is freed beside
     if (m_cancelled)
         return fail(error, Message::make(GedcomIssueKey::Table, GedcomIssueKey::ErrorCancelled));
     m_anyDataImported = true;
@@ -342,8 +441,11 @@ ConclusionType *GedcomImporter::typeFor(const GedcomEvent &event)
 
 Place *GedcomImporter::placeFor(const GedcomData &data, int index)
 {
-    if (index < 0 || size_t(index) >= m_places.size())
+    if (index < 0 || size_t(index) >= data.places.size())
         return nullptr;
+    // Read record by record, the file's places grow as the persons come.
+    if (m_places.size() < data.places.size())
+        m_places.resize(data.places.size(), nullptr);
     if (Place *place = m_places[size_t(index)])
         return place;
     const GedcomPlace &source = data.places[size_t(index)];
@@ -410,7 +512,7 @@ void GedcomImporter::reportUnusedNotes(const GedcomData &data)
         issue.lineCount = int(note.text.count(QLatin1Char('\n'))) + 1;
         issue.key = QString::fromLatin1(GedcomIssueKey::NoteRecordNotReferenced);
         issue.arguments = {note.xref};
-        m_issues.append(issue);
+        m_writeIssues.append(issue);
     }
 }
 
@@ -474,49 +576,6 @@ void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record,
         object->setChangeDate(record.changed.dateTime);
 }
 
-void GedcomImporter::findUniqueIdentifiersInUse(const GedcomData &data)
-{
-    m_uniqueIdLinesRefused.clear();
-    // Every identifier with the line that brings it, sorted so that equal ones stand together,
-    // the first in the file first: far cheaper than a hash of them all, and the context is asked
-    // once for each.
-    std::vector<std::pair<QUuid, int>> all;
-    const auto add = [&all](const QString &uid, int line) {
-        if (uid.isEmpty())
-            return;
-        const QUuid uuid = uuidFromGedcom(uid);
-        if (!uuid.isNull())
-            all.emplace_back(uuid, line);
-    };
-    const auto addEvents = [&add](const QList<GedcomEvent> &events) {
-        for (const GedcomEvent &event : events)
-            add(event.uid, event.line);
-    };
-    for (const GedcomSource &record : data.sources)
-        add(record.uid, record.line);
-    for (const GedcomMedia &record : data.media)
-        add(record.uid, record.line);
-    for (const GedcomPerson &record : data.persons) {
-        add(record.uid, record.line);
-        addEvents(record.events);
-    }
-    for (const GedcomFamily &record : data.families) {
-        add(record.uid, record.line);
-        addEvents(record.events);
-    }
-    std::sort(all.begin(), all.end());
-    for (size_t i = 0; i < all.size();) {
-        size_t end = i + 1;
-        while (end < all.size() && all[end].first == all[i].first)
-            ++end;
-        // The first line keeps the identifier, unless an object of the database has it already.
-        const bool inDatabase = m_context->objectForUniqueID(all[i].first) != nullptr;
-        for (size_t k = inDatabase ? i : i + 1; k < end; ++k)
-            m_uniqueIdLinesRefused.insert(all[k].second);
-        i = end;
-    }
-}
-
 void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line)
 {
     if (uid.isEmpty())
@@ -524,12 +583,53 @@ void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString 
     const QUuid uuid = uuidFromGedcom(uid);
     if (uuid.isNull())
         return;
-    if (m_uniqueIdLinesRefused.contains(line)) {
-        addIssue(GedcomIssue::Kind::Repaired, line, GedcomTags::Vendor::UID.toString(),
-            GedcomIssueKey::DuplicateUniqueId, {uid.trimmed()});
-        return;
-    }
+    // Kept for now; which line keeps an identifier two bring is settled once all are written.
     object->setUniqueUuid(uuid);
+    m_uidClaims.push_back({uuid, line, int(m_writeIssues.size()), m_uidClaims.size(), object});
+}
+
+void GedcomImporter::settleUniqueIdentifiers()
+{
+    // Sorted, equal identifiers stand together with the first line in the file first: it keeps the
+    // identifier unless an object of the database has it already; the others get new ones.
+    std::sort(m_uidClaims.begin(), m_uidClaims.end(), [](const UidClaim &a, const UidClaim &b) {
+        return a.uuid < b.uuid || (a.uuid == b.uuid && a.line < b.line);
+    });
+    std::vector<const UidClaim *> refused;
+    for (size_t i = 0; i < m_uidClaims.size();) {
+        size_t end = i + 1;
+        while (end < m_uidClaims.size() && m_uidClaims[end].uuid == m_uidClaims[i].uuid)
+            ++end;
+        const bool inDatabase =
+            std::binary_search(m_uuidsInDatabase.begin(), m_uuidsInDatabase.end(), m_uidClaims[i].uuid);
+        for (size_t k = inDatabase ? i : i + 1; k < end; ++k)
+            refused.push_back(&m_uidClaims[k]);
+        i = end;
+    }
+    // Each issue goes where the object was written among the import's issues: the later ones
+    // first, so the places of the earlier stay.
+    std::stable_sort(refused.begin(), refused.end(),
+        [](const UidClaim *a, const UidClaim *b) { return a->issuePosition > b->issuePosition; });
+    for (auto it = refused.begin(); it != refused.end();) {
+        auto end = it;
+        while (end != refused.end() && (*end)->issuePosition == (*it)->issuePosition)
+            ++end;
+        // Claims written at one place keep their order there.
+        std::sort(it, end, [](const UidClaim *a, const UidClaim *b) { return a->order < b->order; });
+        for (auto claim = std::make_reverse_iterator(end); claim != std::make_reverse_iterator(it); ++claim) {
+            (*claim)->object->setUniqueUuid(QUuid::createUuid());
+            GedcomIssue issue;
+            issue.kind = GedcomIssue::Kind::Repaired;
+            issue.line = (*claim)->line;
+            issue.tag = GedcomTags::Vendor::UID.toString();
+            issue.key = QLatin1String(GedcomIssueKey::DuplicateUniqueId);
+            issue.arguments = {(*claim)->uuid.toString(QUuid::WithoutBraces).toUpper()};
+            m_writeIssues.insert((*claim)->issuePosition, issue);
+        }
+        it = end;
+    }
+    m_uidClaims = {};
+    m_uuidsInDatabase = {};
 }
 
 void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
@@ -695,7 +795,7 @@ void GedcomImporter::addAssociate(
     addCitations(holder, associate.citations, data);
 }
 
-void GedcomImporter::write(const GedcomData &data)
+void GedcomImporter::findKeepableRecords()
 {
     // The records whose lost lines the user may keep as notes afterwards.
     m_keepableXrefs.clear();
@@ -705,27 +805,55 @@ void GedcomImporter::write(const GedcomData &data)
             && !issue.lines.isEmpty())
             m_keepableXrefs.insert(issue.recordXref);
     }
+}
+
+void GedcomImporter::findKeptLinesRecordsWritten(const GedcomData &data)
+{
+    // Read record by record, the issues are known once every person is written: the records
+    // written so far are found again; the families are written after.
+    for (const QString &xref : std::as_const(m_keepableXrefs)) {
+        const int person = data.personIndex.value(xref, -1);
+        BaseObject *object = nullptr;
+        if (person >= 0 && size_t(person) < m_persons.size())
+            object = m_persons[size_t(person)];
+        if (!object)
+            object = m_sources.value(xref);
+        if (!object)
+            object = dynamic_cast<BaseObject *>(m_media.value(xref));
+        if (object)
+            m_recordsForKeptLines.insert(xref, object);
+    }
+}
+
+void GedcomImporter::startWriting(const GedcomData &data)
+{
+    findKeepableRecords();
     ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
     for (ManagedObject *o : m_context->objectsOfEntity(QStringLiteral("Place"))) {
         auto *p = static_cast<Place *>(o);
         m_existingPlaces.insert(placeKey(p->place(), p->county(), p->state(), p->country()), p);
     }
-    m_places.assign(data.places.size(), nullptr);
     m_notesUsed.assign(data.notes.size(), false);
-    const int total =
-        int(data.persons.size() + data.families.size() + data.sources.size() + data.media.size());
-    int done = 0;
+    m_done = 0;
+    m_writtenRepositories = 0;
+    m_writtenSources = 0;
+    m_writtenMedia = 0;
+}
 
+void GedcomImporter::writeRecords(const GedcomData &data)
+{
     // Repositories and sources first: everything else cites them.
-    QHash<QString, SourceRepository *> repositories;
-    for (const GedcomRepository &r : data.repositories) {
+    for (; m_writtenRepositories < data.repositories.size(); ++m_writtenRepositories) {
+        const GedcomRepository &r = data.repositories[m_writtenRepositories];
         SourceRepository *repository = m_context->createNewSourceRepository();
         repository->setName(r.name.trimmed());
         if (r.isPrivate)
             repository->setIsPrivate(true);
-        repositories.insert(r.xref, repository);
+        m_repositories.insert(r.xref, repository);
     }
-    for (const GedcomSource &s : data.sources) {
+    const size_t firstSource = m_writtenSources;
+    for (; m_writtenSources < data.sources.size(); ++m_writtenSources) {
+        const GedcomSource &s = data.sources[m_writtenSources];
         Source *source = m_context->createNewSource();
         source->setTitle(s.title.trimmed());
         source->setAuthor(s.author.trimmed());
@@ -742,29 +870,36 @@ void GedcomImporter::write(const GedcomData &data)
             source->setReferenceNumber(s.callNumber);
             source->setReferenceType(s.callNumberMedium);
         }
-        source->setSourceRepository(repositories.value(s.repositoryXref));
+        source->setSourceRepository(m_repositories.value(s.repositoryXref));
         m_sources.insert(s.xref, source);
     }
-    for (const GedcomMedia &m : data.media) {
+    for (; m_writtenMedia < data.media.size(); ++m_writtenMedia) {
+        const GedcomMedia &m = data.media[m_writtenMedia];
         if (ManagedObject *media = mediaFor(m, data))
             m_media.insert(m.xref, media);
         if (m.hadEmbeddedData)
             addIssue(GedcomIssue::Kind::NotTaken, m.line, GedcomTags::BLOB.toString(),
                 GedcomIssueKey::EmbeddedMediaNotTaken, {});
-        reportProgress(++done, total);
+        reportProgress(++m_done, m_total);
     }
     // Sources may carry notes, media and citations of their own once all exist.
-    for (const GedcomSource &s : data.sources) {
+    for (size_t i = firstSource; i < m_writtenSources; ++i) {
+        const GedcomSource &s = data.sources[i];
         applyRecord(m_sources.value(s.xref), s, data);
-        reportProgress(++done, total);
+        reportProgress(++m_done, m_total);
     }
+}
 
-    m_persons.assign(data.persons.size(), nullptr);
-    for (const GedcomPerson &p : data.persons) {
+void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first)
+{
+    if (m_persons.size() < first + persons.size())
+        m_persons.resize(first + persons.size(), nullptr);
+    for (size_t k = 0; k < persons.size(); ++k) {
         if (m_cancelled)
             break;
+        GedcomPerson &p = persons[k];
         Person *person = m_context->createNewPerson();
-        m_persons[size_t(&p - data.persons.data())] = person;
+        m_persons[first + k] = person;
         person->setFirstName(p.name.given.trimmed());
         person->setLastName(p.name.fullSurname().trimmed());
         person->setNamePrefix(p.name.prefix.trimmed());
@@ -812,21 +947,24 @@ void GedcomImporter::write(const GedcomData &data)
         for (const GedcomFamilyLink &link : p.familiesAsChild)
             addNotes(person, link.notes, data);
         applyRecord(person, p, data);
-        reportProgress(++done, total);
-    }
-    // Associates once every person exists.
-    for (const GedcomPerson &p : data.persons) {
-        Person *person = m_persons[size_t(&p - data.persons.data())];
-        if (!person)
-            continue;
-        for (const GedcomAssociate &a : p.associates)
-            addAssociate(person, a, data);
-        // Associates named on an event belong to the event's person.
-        for (const GedcomEvent &e : p.events) {
-            for (const GedcomAssociate &a : e.associates)
-                addAssociate(person, a, data);
+        // Associates once every person exists; those named on an event belong to its person.
+        for (GedcomAssociate &a : p.associates)
+            m_pendingAssociates.emplace_back(first + k, std::move(a));
+        for (GedcomEvent &e : p.events) {
+            for (GedcomAssociate &a : e.associates)
+                m_pendingAssociates.emplace_back(first + k, std::move(a));
         }
+        reportProgress(++m_done, m_total);
     }
+}
+
+void GedcomImporter::writeFamilies(const GedcomData &data)
+{
+    for (const auto &[index, associate] : m_pendingAssociates) {
+        if (Person *person = m_persons[index])
+            addAssociate(person, associate, data);
+    }
+    m_pendingAssociates = {};
     for (const GedcomFamily &f : data.families) {
         if (m_cancelled)
             break;
@@ -848,7 +986,7 @@ void GedcomImporter::write(const GedcomData &data)
                 addAssociate(family, a, data);
         }
         applyRecord(family, f, data);
-        reportProgress(++done, total);
+        reportProgress(++m_done, m_total);
     }
     if (!m_cancelled)
         reportUnusedNotes(data);

@@ -8,6 +8,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <vector>
 
 #include <functional>
 
@@ -24,6 +28,7 @@ class Place;
 class ProgressWindowProtocol;
 class Source;
 class SourceContainer;
+class SourceRepository;
 
 // Reads a GEDCOM file into a context: a new database, the open one, or a merge's second database.
 // The whole import is one bulk change of the context (no undo, one save at the end when asked), so
@@ -77,9 +82,22 @@ public:
 private:
     void prepareReader(GedcomReader &reader) const;
     static void rememberCustomEncoding(const GedcomReader &reader);
+    // A file read record by record, its persons written as they are read; or read whole.
+    bool importStream(std::unique_ptr<GedcomRecordStream> stream, Message *error);
     bool importDocument(GedcomDocument document, Message *error);
     bool fail(Message *error, const Message &message) const;
-    void write(const GedcomData &data);
+    // Writing, in this order: the bulk change begins; the records other than persons and
+    // families (again for those a later chunk of persons brings); the persons; their associates,
+    // the families and what nothing used; the bulk change ends.
+    void beginWriting();
+    // The records with lines not taken, from the issues known so far; those of them written.
+    void findKeepableRecords();
+    void findKeptLinesRecordsWritten(const GedcomData &data);
+    void startWriting(const GedcomData &data);
+    void writeRecords(const GedcomData &data);
+    void writePersons(const GedcomData &data, std::vector<GedcomPerson> &persons, size_t first);
+    void writeFamilies(const GedcomData &data);
+    bool finishWriting(Message *error);
     ConclusionType *typeFor(const GedcomEvent &event);
     Place *placeFor(const GedcomData &data, int index);
     void addNotes(NoteContainer *container, const QList<GedcomNoteLink> &notes, const GedcomData &data);
@@ -93,11 +111,10 @@ private:
     QString noteText(const GedcomNoteLink &link, const GedcomData &data);
     // Note records nothing that was imported links to are reported, not dropped unseen.
     void reportUnusedNotes(const GedcomData &data);
-    // Finds the lines whose identifier another object keeps: an object of the database, or an
-    // earlier line of the file. The import checks against these, not the context.
-    void findUniqueIdentifiersInUse(const GedcomData &data);
-    // A _UID of the file, kept unless another object already has it.
+    // A _UID of the file, kept unless an object of the database or an earlier line of the file
+    // has it: settled once everything is written.
     void applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line);
+    void settleUniqueIdentifiers();
     Person *personFor(const GedcomData &data, int index, const QString &xref) const;
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
@@ -134,7 +151,26 @@ private:
     QHash<QString, ManagedObject *> m_media; // xref → medium
     std::vector<Person *> m_persons; // by index into GedcomData::persons
     std::vector<bool> m_notesUsed; // by index into GedcomData::notes
-    QSet<int> m_uniqueIdLinesRefused;
+    QHash<QString, SourceRepository *> m_repositories; // xref → repository
+    size_t m_writtenRepositories = 0, m_writtenSources = 0, m_writtenMedia = 0;
+    std::vector<std::pair<size_t, GedcomAssociate>> m_pendingAssociates; // by person index
+    int m_done = 0;
+    int m_total = 0;
+    bool m_changeDates = true;
+    GedcomCounts m_personCounts; // of the persons read record by record
+    GedcomIssueList m_writeIssues; // what writing found, after the reading's issues
+    struct UidClaim
+    {
+        QUuid uuid;
+        int line;
+        int issuePosition; // among m_writeIssues when the object was written
+        size_t order;
+        ManagedObject *object;
+    };
+    std::vector<UidClaim> m_uidClaims;
+    std::vector<QUuid> m_uuidsInDatabase; // sorted
+    struct Releases;
+    std::unique_ptr<Releases> m_releases;
     QSet<QString> m_keepableXrefs; // records with lines not taken that could be kept as notes
     QHash<QString, BaseObject *> m_recordsForKeptLines; // xref → its object, for those records
 };

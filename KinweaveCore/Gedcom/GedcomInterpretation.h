@@ -12,18 +12,24 @@
 //   GedcomInterpreterPlaces.cpp      places: one per name, split into jurisdictions, coordinates
 //   GedcomInterpreterMedia.cpp       media links and files
 //   GedcomInterpreterLinks.cpp       the repair of family links named on one side only
+//   GedcomInterpreterStream.cpp      a file read record by record, its persons handed out as read
 
 #include "KinweaveCore/Gedcom/GedcomData.h"
 #include "KinweaveCore/Gedcom/GedcomDocument.h"
+#include "KinweaveCore/Gedcom/GedcomInterpreter.h"
+#include "KinweaveCore/Gedcom/GedcomReader.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
+#include "KinweaveCore/Model/TextSharing.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +46,11 @@ class GedcomInterpretation
 {
 public:
     explicit GedcomInterpretation(const GedcomDocument &document);
+    // A file read record by record (see GedcomInterpreter::interpretStream).
+    explicit GedcomInterpretation(GedcomRecordStream &stream);
 
     GedcomData run();
+    GedcomData runStream(GedcomStreamReceiver &receiver);
 
     static int s_parallelThreshold;
     static int s_recordsPerWorker;
@@ -70,13 +79,22 @@ private:
     // identifiers of all workers stay apart.
     GedcomInterpretation(const GedcomInterpretation &main, const QString &idSuffix);
 
-    const GedcomXrefMap<const GedcomNode *> &recordNodes() const
+    // A record as the others see it: what its tag is, and its lines where a link reads them
+    // (every record of a whole document; the note records of a stream).
+    struct RecordRef
+    {
+        quint64 tagKey = 0;
+        const QString *tag = nullptr;
+        const GedcomNode *node = nullptr;
+    };
+    const GedcomXrefMap<RecordRef> &recordNodes() const
     {
         return m_main ? m_main->m_recordNodes : m_recordNodes;
     }
-    bool isSkipped(const GedcomNode *record) const
+    // A record whose identifier an earlier record has (records are told apart by their lines).
+    bool isSkipped(const GedcomNode &record) const
     {
-        return (m_main ? m_main->m_skippedRecords : m_skippedRecords).contains(record);
+        return (m_main ? m_main->m_skippedRecords : m_skippedRecords).contains(record.line);
     }
 
     void interpretRange(size_t begin, size_t end);
@@ -86,9 +104,32 @@ private:
     int workerCount() const;
     void interpretInParallel(size_t first, int workers);
     void merge(GedcomInterpretation &part);
+    // The persons and families a worker made (in its slots of the final vectors, or in its own).
+    std::span<GedcomPerson> personsMade();
+    std::span<GedcomFamily> familiesMade();
+
+    // --- Reading a stream (GedcomInterpreterStream.cpp) -----------------------------------------
+
+    void indexStream();
+    // Builds and interprets, on several threads, the records of [begin, end) that `take` accepts,
+    // in chunks of about a part's length; each chunk's worker goes to `done` in file order on this
+    // thread. The next chunks are read while `done` works on the last ones, a few at a time, so
+    // little of the file is held at once. done answers false to stop.
+    void interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
+        const std::function<bool(GedcomInterpretation &)> &done);
+    void interpretBuilt(std::vector<GedcomNode> &records);
+    // The lists' new entries join their identifier indexes.
+    void indexNewRecords();
+    // Identifiers made up go on from another interpretation's (one without a suffix).
+    void takeCountersOf(const GedcomInterpretation &other);
+    TextSharing m_texts;
+    int m_chunksRead = 0;
+    bool m_suffixFree = false;
+    size_t m_indexed[4] = {}; // sources, repositories, notes, media
     // The indexes of the joined vectors, built side by side with the ones the repairs use.
     void rebuildIndexes();
-    void collectIssues();
+    // The reading issues, then the interpreter's, by line.
+    void collectIssues(const GedcomIssueList &readingIssues);
 
     // Keyed by views of the records' own identifiers: built once the vectors are complete.
     template<class Record>
@@ -183,28 +224,43 @@ private:
 
     // Both sides of every family link must agree: a child or partner named on one side only is
     // added to the other. The person's PEDI decides the child relation; the family's own
-    // relation tags count when the person gives none.
+    // relation tags count when the person gives none. Works on the persons' links (m_personLinks,
+    // by person index), which a stream keeps once its persons are handed out.
     void repairFamilyLinks();
+    struct PersonLinks
+    {
+        QString xref;
+        int gender = 2;
+        QList<GedcomFamilyLink> asChild;
+        QList<GedcomFamilyLink> asPartner;
+        QStringList adoptions; // the families ADOP events name, in event order
+    };
+    static PersonLinks linksOf(const GedcomPerson &person);
+    std::vector<PersonLinks> m_personLinks;
+    GedcomXrefMap<int> m_personLinkByXref;
     // path: the tags from the record down to the line the repair is reported at.
     void reportRepair(const char *key, int line, std::initializer_list<GedcomTag> path,
         const QString &recordXref, const QStringList &arguments);
-    int personIndexOf(const GedcomPerson *person) const { return int(person - m_data.persons.data()); }
-    GedcomPerson *mutablePerson(const QString &xref);
+    PersonLinks *mutablePerson(const QString &xref);
+    int personIndexOf(const PersonLinks *person) const { return int(person - m_personLinks.data()); }
     GedcomFamily *mutableFamily(const QString &xref);
     // _PHOTO names the person's picture: mark that link as the primary one (adding the link when
     // the person does not list the medium otherwise).
     void markPrimaryMedia();
+    static void markPrimaryMedium(GedcomPerson &person, const QString &mediumXref);
 
-    const GedcomDocument &m_document;
+    const GedcomDocument *m_document = nullptr; // a whole document, or
+    GedcomRecordStream *m_stream = nullptr; // a stream
     const bool m_gedcom7;
     GedcomData m_data;
     GedcomIssueList m_issues;
-    GedcomXrefMap<const GedcomNode *> m_recordNodes; // keys are views of the document's own strings
+    GedcomXrefMap<RecordRef> m_recordNodes; // keys are views of the document's or stream's own strings
+    std::vector<std::vector<GedcomNode>> m_noteRecords; // of a stream, built first for the links to them
     GedcomXrefMap<GedcomPerson *> m_personByXref;
     std::vector<GedcomEvent> m_eventScratch;
     std::vector<GedcomEvent> m_factScratch;
     GedcomXrefMap<GedcomFamily *> m_familyByXref;
-    QSet<const GedcomNode *> m_skippedRecords;
+    QSet<int> m_skippedRecords; // by their lines
     QHash<QString, int> m_placeByText;
     std::vector<QString> m_placeKeys; // by index into the places
     const GedcomInterpretation *m_main = nullptr; // the interpretation a worker reads for

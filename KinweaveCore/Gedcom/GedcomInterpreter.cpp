@@ -11,13 +11,20 @@ int GedcomInterpretation::s_parallelThreshold = 2000;
 int GedcomInterpretation::s_recordsPerWorker = 1000;
 
 GedcomInterpretation::GedcomInterpretation(const GedcomDocument &document)
-    : m_document(document)
+    : m_document(&document)
     , m_gedcom7(document.isGedcom7())
+{
+}
+
+GedcomInterpretation::GedcomInterpretation(GedcomRecordStream &stream)
+    : m_stream(&stream)
+    , m_gedcom7(stream.document().isGedcom7())
 {
 }
 
 GedcomInterpretation::GedcomInterpretation(const GedcomInterpretation &main, const QString &idSuffix)
     : m_document(main.m_document)
+    , m_stream(main.m_stream)
     , m_gedcom7(main.m_gedcom7)
     , m_main(&main)
     , m_idSuffix(idSuffix)
@@ -29,33 +36,52 @@ GedcomInterpretation::GedcomInterpretation(const GedcomInterpretation &main, con
 GedcomData GedcomInterpretation::run()
 {
     indexRecords();
-    const std::vector<GedcomNode> &records = m_document.records;
+    const std::vector<GedcomNode> &records = m_document->records;
     const int workers = workerCount();
-    if (workers > 1 && records.front().tagKey == Tag::HEAD && !m_skippedRecords.contains(&records.front())) {
+    if (workers > 1 && records.front().tagKey == Tag::HEAD && !isSkipped(records.front())) {
         // The header first: its place form applies to every record after it.
         interpretRecord(records.front());
         interpretInParallel(1, workers);
     } else {
         interpretRange(0, records.size());
     }
+    // The persons' links go aside for the repairs and come back repaired.
+    m_personLinks.reserve(m_data.persons.size());
+    for (GedcomPerson &person : m_data.persons) {
+        PersonLinks links;
+        links.xref = person.xref;
+        links.gender = person.gender;
+        links.asChild = std::move(person.familiesAsChild);
+        links.asPartner = std::move(person.familiesAsPartner);
+        for (const GedcomEvent &event : person.events) {
+            if (event.tag == Tag::ADOP.name() && !event.details().familyXref.isEmpty())
+                links.adoptions.append(event.details().familyXref);
+        }
+        m_personLinks.push_back(std::move(links));
+    }
     repairFamilyLinks();
+    for (size_t i = 0; i < m_data.persons.size(); ++i) {
+        m_data.persons[i].familiesAsChild = std::move(m_personLinks[i].asChild);
+        m_data.persons[i].familiesAsPartner = std::move(m_personLinks[i].asPartner);
+    }
+    m_personLinks = {};
     markPrimaryMedia();
-    collectIssues();
+    collectIssues(m_document->issues);
     return std::move(m_data);
 }
 
 void GedcomInterpretation::interpretRange(size_t begin, size_t end)
 {
-    const std::vector<GedcomNode> &records = m_document.records;
+    const std::vector<GedcomNode> &records = m_document->records;
     for (size_t i = begin; i < end; ++i) {
-        if (!isSkipped(&records[i]))
+        if (!isSkipped(records[i]))
             interpretRecord(records[i]);
     }
 }
 
 int GedcomInterpretation::workerCount() const
 {
-    const size_t records = m_document.records.size();
+    const size_t records = m_document->records.size();
     if (records < 2 || records < size_t(s_parallelThreshold))
         return 1;
     return Parallel::workerCount(qint64(records), s_recordsPerWorker);
@@ -63,10 +89,10 @@ int GedcomInterpretation::workerCount() const
 
 void GedcomInterpretation::interpretInParallel(size_t first, int workers)
 {
-    const std::vector<GedcomNode> &records = m_document.records;
+    const std::vector<GedcomNode> &records = m_document->records;
     // Ranges of about equal numbers of lines.
     const int firstLine = records[first].line;
-    const int lines = std::max(1, m_document.lineCount - firstLine);
+    const int lines = std::max(1, m_document->lineCount - firstLine);
     std::vector<size_t> bounds {first};
     for (int k = 1; k < workers; ++k) {
         const int line = firstLine + int(qint64(lines) * k / workers);
@@ -86,7 +112,7 @@ void GedcomInterpretation::interpretInParallel(size_t first, int workers)
         part->m_firstPerson = persons;
         part->m_firstFamily = families;
         for (size_t i = bounds[size_t(k)]; i < bounds[size_t(k) + 1]; ++i) {
-            if (m_skippedRecords.contains(&records[i]))
+            if (isSkipped(records[i]))
                 continue;
             persons += records[i].tagKey == Tag::INDI;
             families += records[i].tagKey == Tag::FAM;
@@ -149,12 +175,12 @@ void GedcomInterpretation::merge(GedcomInterpretation &part)
                 event.placeIndex = placeMap[size_t(event.placeIndex)];
         }
     };
-    for (size_t i = 0; i < part.m_personsMade; ++i) {
-        remap(part.m_personSlots[i].events);
-        remap(part.m_personSlots[i].facts);
+    for (GedcomPerson &person : part.personsMade()) {
+        remap(person.events);
+        remap(person.facts);
     }
-    for (size_t i = 0; i < part.m_familiesMade; ++i)
-        remap(part.m_familySlots[i].events);
+    for (GedcomFamily &family : part.familiesMade())
+        remap(family.events);
     const auto append = [](auto &to, auto &from) {
         std::move(from.begin(), from.end(), std::back_inserter(to));
         from.clear();
@@ -194,9 +220,23 @@ void GedcomInterpretation::rebuildIndexes()
     });
 }
 
-void GedcomInterpretation::collectIssues()
+std::span<GedcomPerson> GedcomInterpretation::personsMade()
 {
-    GedcomIssueList all = m_document.issues;
+    if (m_personSlots)
+        return std::span<GedcomPerson>(m_personSlots, m_personsMade);
+    return std::span<GedcomPerson>(m_data.persons);
+}
+
+std::span<GedcomFamily> GedcomInterpretation::familiesMade()
+{
+    if (m_familySlots)
+        return std::span<GedcomFamily>(m_familySlots, m_familiesMade);
+    return std::span<GedcomFamily>(m_data.families);
+}
+
+void GedcomInterpretation::collectIssues(const GedcomIssueList &readingIssues)
+{
+    GedcomIssueList all = readingIssues;
     all.append(m_issues);
     std::stable_sort(
         all.begin(), all.end(), [](const GedcomIssue &a, const GedcomIssue &b) { return a.line < b.line; });

@@ -120,9 +120,9 @@ bool GedcomInterpretation::checkPointer(
             {node.pointer, node.tag});
         return false;
     }
-    if (!isOneOf(it->second->tagKey, tags)) {
+    if (!isOneOf(it->second.tagKey, tags)) {
         report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::PointerToWrongRecord, node, &parent,
-            {node.pointer, it->second->tag, node.tag});
+            {node.pointer, *it->second.tag, node.tag});
         return false;
     }
     return true;

@@ -30,24 +30,46 @@ QString tagPath(std::initializer_list<GedcomTag> tags)
 
 } // namespace
 
+GedcomInterpretation::PersonLinks GedcomInterpretation::linksOf(const GedcomPerson &person)
+{
+    PersonLinks links;
+    links.xref = person.xref;
+    links.gender = person.gender;
+    links.asChild = person.familiesAsChild;
+    links.asPartner = person.familiesAsPartner;
+    // The notes of a link went with the person; the repairs never read them.
+    for (GedcomFamilyLink &link : links.asChild)
+        link.notes.clear();
+    for (GedcomFamilyLink &link : links.asPartner)
+        link.notes.clear();
+    for (const GedcomEvent &event : person.events) {
+        if (event.tag == Tag::ADOP.name() && !event.details().familyXref.isEmpty())
+            links.adoptions.append(event.details().familyXref);
+    }
+    return links;
+}
+
 void GedcomInterpretation::repairFamilyLinks()
 {
-    indexByXref(m_personByXref, m_data.persons);
+    m_personLinkByXref.clear();
+    m_personLinkByXref.reserve(m_personLinks.size());
+    for (size_t i = 0; i < m_personLinks.size(); ++i)
+        m_personLinkByXref.emplace(QStringView(m_personLinks[i].xref), int(i));
     indexByXref(m_familyByXref, m_data.families);
     for (GedcomFamily &family : m_data.families) {
         for (GedcomChildLink &child : family.children) {
-            GedcomPerson *person = mutablePerson(child.personXref);
+            PersonLinks *person = mutablePerson(child.personXref);
             if (!person)
                 continue;
             child.personIndex = personIndexOf(person);
-            GedcomFamilyLink *link = findLink(person->familiesAsChild, family.xref);
+            GedcomFamilyLink *link = findLink(person->asChild, family.xref);
             if (!link) {
                 GedcomFamilyLink added;
                 added.familyXref = family.xref;
                 added.relationType = child.relationType;
                 added.repaired = true;
                 added.line = child.line;
-                person->familiesAsChild.append(added);
+                person->asChild.append(added);
                 reportRepair(GedcomIssueKey::ChildLinkAddedToPerson, child.line, {Tag::FAM, Tag::CHIL},
                     family.xref, {person->xref, family.xref});
             } else if (!link->pedigree.isEmpty()) {
@@ -57,8 +79,8 @@ void GedcomInterpretation::repairFamilyLinks()
             }
         }
     }
-    for (GedcomPerson &person : m_data.persons) {
-        for (GedcomFamilyLink &link : person.familiesAsChild) {
+    for (PersonLinks &person : m_personLinks) {
+        for (GedcomFamilyLink &link : person.asChild) {
             if (link.repaired)
                 continue;
             GedcomFamily *family = mutableFamily(link.familyXref);
@@ -79,13 +101,11 @@ void GedcomInterpretation::repairFamilyLinks()
             }
         }
         // An ADOP event naming a family says how the person belongs to it.
-        for (const GedcomEvent &event : person.events) {
-            if (event.tag != Tag::ADOP.name() || event.details().familyXref.isEmpty())
-                continue;
-            GedcomFamilyLink *link = findLink(person.familiesAsChild, event.details().familyXref);
+        for (const QString &adoptedBy : std::as_const(person.adoptions)) {
+            GedcomFamilyLink *link = findLink(person.asChild, adoptedBy);
             if (link && link->pedigree.isEmpty() && link->relationType == 0) {
                 link->relationType = 1;
-                if (GedcomFamily *family = mutableFamily(event.details().familyXref)) {
+                if (GedcomFamily *family = mutableFamily(adoptedBy)) {
                     for (GedcomChildLink &child : family->children) {
                         if (child.personXref == person.xref)
                             child.relationType = 1;
@@ -96,23 +116,23 @@ void GedcomInterpretation::repairFamilyLinks()
     }
     for (GedcomFamily &family : m_data.families) {
         for (const QString *partnerXref : {&family.husbandXref, &family.wifeXref}) {
-            GedcomPerson *person = mutablePerson(*partnerXref);
+            PersonLinks *person = mutablePerson(*partnerXref);
             (partnerXref == &family.husbandXref ? family.husbandIndex : family.wifeIndex) =
                 person ? personIndexOf(person) : -1;
-            if (!person || findLink(person->familiesAsPartner, family.xref))
+            if (!person || findLink(person->asPartner, family.xref))
                 continue;
             GedcomFamilyLink added;
             added.familyXref = family.xref;
             added.repaired = true;
             added.line = family.line;
-            person->familiesAsPartner.append(added);
+            person->asPartner.append(added);
             reportRepair(GedcomIssueKey::PartnerLinkAddedToPerson, family.line, {Tag::FAM}, family.xref,
                 {person->xref, family.xref});
         }
     }
-    for (GedcomPerson &person : m_data.persons) {
-        for (qsizetype i = 0; i < person.familiesAsPartner.size(); ++i) {
-            const GedcomFamilyLink &link = person.familiesAsPartner.at(i);
+    for (PersonLinks &person : m_personLinks) {
+        for (qsizetype i = 0; i < person.asPartner.size(); ++i) {
+            const GedcomFamilyLink &link = person.asPartner.at(i);
             GedcomFamily *family = mutableFamily(link.familyXref);
             if (!family || family->husbandXref == person.xref || family->wifeXref == person.xref)
                 continue;
@@ -138,7 +158,7 @@ void GedcomInterpretation::repairFamilyLinks()
                 issue.key = QString::fromLatin1(GedcomIssueKey::PartnerLinkNotRepaired);
                 issue.arguments = {person.xref, family->xref};
                 m_issues.append(issue);
-                person.familiesAsPartner.removeAt(i);
+                person.asPartner.removeAt(i);
                 --i;
             }
         }
@@ -159,10 +179,10 @@ void GedcomInterpretation::reportRepair(const char *key, int line, std::initiali
     m_issues.append(issue);
 }
 
-GedcomPerson *GedcomInterpretation::mutablePerson(const QString &xref)
+GedcomInterpretation::PersonLinks *GedcomInterpretation::mutablePerson(const QString &xref)
 {
-    const auto it = m_personByXref.find(xref);
-    return it == m_personByXref.end() ? nullptr : it->second;
+    const auto it = m_personLinkByXref.find(xref);
+    return it == m_personLinkByXref.end() ? nullptr : &m_personLinks[size_t(it->second)];
 }
 
 GedcomFamily *GedcomInterpretation::mutableFamily(const QString &xref)
@@ -173,22 +193,27 @@ GedcomFamily *GedcomInterpretation::mutableFamily(const QString &xref)
 
 void GedcomInterpretation::markPrimaryMedia()
 {
+    indexByXref(m_personByXref, m_data.persons);
     for (auto it = m_primaryPhotos.cbegin(); it != m_primaryPhotos.cend(); ++it) {
-        GedcomPerson *person = mutablePerson(it.key());
-        if (!person)
-            continue;
-        bool found = false;
-        for (GedcomMediaLink &link : person->media) {
-            if (link.mediaXref == it.value()) {
-                link.isPrimary = true;
-                found = true;
-            }
-        }
-        if (!found) {
-            GedcomMediaLink link;
-            link.mediaXref = it.value();
+        const auto person = m_personByXref.find(it.key());
+        if (person != m_personByXref.end())
+            markPrimaryMedium(*person->second, it.value());
+    }
+}
+
+void GedcomInterpretation::markPrimaryMedium(GedcomPerson &person, const QString &mediumXref)
+{
+    bool found = false;
+    for (GedcomMediaLink &link : person.media) {
+        if (link.mediaXref == mediumXref) {
             link.isPrimary = true;
-            person->media.append(link);
+            found = true;
         }
+    }
+    if (!found) {
+        GedcomMediaLink link;
+        link.mediaXref = mediumXref;
+        link.isPrimary = true;
+        person.media.append(link);
     }
 }

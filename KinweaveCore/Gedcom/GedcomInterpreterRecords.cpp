@@ -21,18 +21,19 @@ void moveInto(QList<GedcomEvent> &list, std::vector<GedcomEvent> &scratch)
 
 void GedcomInterpretation::indexRecords()
 {
-    m_recordNodes.reserve(m_document.records.size());
+    m_recordNodes.reserve(m_document->records.size());
     size_t persons = 0;
     size_t families = 0;
-    for (const GedcomNode &record : m_document.records) {
+    for (const GedcomNode &record : m_document->records) {
         persons += record.tagKey == Tag::INDI;
         families += record.tagKey == Tag::FAM;
         if (record.xref.isEmpty())
             continue;
-        if (!m_recordNodes.emplace(QStringView(record.xref), &record).second) {
+        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, &record})
+                 .second) {
             report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
                 {record.xref, record.tag});
-            m_skippedRecords.insert(&record);
+            m_skippedRecords.insert(record.line);
         }
     }
     m_data.persons.reserve(persons);

@@ -218,6 +218,9 @@ GedcomName GedcomInterpretation::readName(
     if (!hasSurname && !name.surnamePrefix.isEmpty()
         && name.surname.startsWith(name.surnamePrefix + QLatin1Char(' ')))
         name.surname = name.surname.mid(name.surnamePrefix.size() + 1);
+    // Given names and surnames repeat from person to person: each is stored once.
+    for (QString *part : {&name.given, &name.surname, &name.prefix, &name.suffix})
+        m_texts.share(*part);
     return name;
 }
 
@@ -501,7 +504,7 @@ std::optional<GedcomNoteLink> GedcomInterpretation::readNoteLink(
     if (node.isPointer() || node.isVoidPointer) {
         if (!checkPointer(node, parent, {Tag::NOTE, Tag::SNOTE}))
             return std::nullopt; // the issue covers the lines below as well
-        const GedcomNode *record = recordNodes().at(node.pointer);
+        const GedcomNode *record = recordNodes().at(node.pointer).node;
         link.noteXref = node.pointer;
         link.text = record->value;
         link.mimeType = record->childValue(Tag::MIME).trimmed();

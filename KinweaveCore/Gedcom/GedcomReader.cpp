@@ -1,6 +1,7 @@
 #include "KinweaveCore/Gedcom/GedcomReader.h"
 
 #include "KinweaveCore/Gedcom/GedcomTags.h"
+#include "KinweaveCore/Model/TextSharing.h"
 
 #include "KinweaveCore/Support/Parallel.h"
 
@@ -264,25 +265,33 @@ GedcomIssue fileIssue(GedcomIssue::Kind kind, const char *key, const QStringList
 
 // A file without its trailer was cut off (a copy or download that stopped, a disk that filled):
 // the issue says where it ends and in which record, the one that may have lost its last lines.
-GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
+// Whether the file's last line stops inside the line (no line break after its last character).
+bool endsInsideLine(const QByteArray &data)
 {
     qsizetype end = data.size();
     while (end > 0
         && (data[end - 1] == 0 || data[end - 1] == 0x1A || data[end - 1] == ' ' || data[end - 1] == '\t'))
         --end;
-    const bool insideLine = end > 0 && data[end - 1] != '\n' && data[end - 1] != '\r';
-    QString record;
-    if (!document.records.empty()) {
-        const GedcomNode &last = document.records.back();
-        record = last.xref.isEmpty() ? last.tag : QStringLiteral("@%1@ %2").arg(last.xref, last.tag);
-    }
+    return end > 0 && data[end - 1] != '\n' && data[end - 1] != '\r';
+}
+
+GedcomIssue cutOffIssue(bool insideLine, int lineCount, const QString &lastTag, const QString &lastXref)
+{
+    const QString record = lastXref.isEmpty() ? lastTag : QStringLiteral("@%1@ %2").arg(lastXref, lastTag);
     GedcomIssue issue = fileIssue(GedcomIssue::Kind::CutOff,
         insideLine ? GedcomIssueKey::FileCutOffInsideLine : GedcomIssueKey::FileCutOff,
-        {QString::number(document.lineCount), record});
-    issue.line = document.lineCount;
-    issue.tag = document.records.empty() ? QString() : document.records.back().tag;
-    issue.recordXref = document.records.empty() ? QString() : document.records.back().xref;
+        {QString::number(lineCount), record});
+    issue.line = lineCount;
+    issue.tag = lastTag;
+    issue.recordXref = lastXref;
     return issue;
+}
+
+GedcomIssue cutOffIssue(const QByteArray &data, const GedcomDocument &document)
+{
+    const bool any = !document.records.empty();
+    return cutOffIssue(endsInsideLine(data), document.lineCount,
+        any ? document.records.back().tag : QString(), any ? document.records.back().xref : QString());
 }
 
 // Whether a line, as the builder splits it, starts a record: a valid level-0 line that is not a
@@ -345,8 +354,34 @@ struct TreeSource
     QString text;
     QByteArray bytes;
     GedcomEncoding encoding = GedcomEncoding::None; // of the bytes
+    // Bytes read again from the file when asked, in place of bytes held (a stream of a file): the
+    // file's descriptor, where the bytes begin in it and how many there are.
+    int fileDescriptor = -1;
+    qint64 fileOffset = 0;
+    qsizetype fileBytes = 0;
 
-    qsizetype size() const { return fromBytes ? bytes.size() : text.size(); }
+    qsizetype size() const
+    {
+        return fromBytes ? (fileDescriptor >= 0 ? fileBytes : bytes.size()) : text.size();
+    }
+    // The bytes [begin, end): held, or read from the file (what cannot be read is missing).
+    QByteArray bytesAt(qsizetype begin, qsizetype end) const
+    {
+        if (fileDescriptor < 0)
+            return QByteArray::fromRawData(bytes.constData() + begin, end - begin);
+        QByteArray read(end - begin, Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < read.size()) {
+            const ssize_t count = ::pread(fileDescriptor, read.data() + done, size_t(read.size() - done),
+                off_t(fileOffset + begin + done));
+            if (count > 0)
+                done += count;
+            else if (count == 0 || errno != EINTR)
+                break;
+        }
+        read.truncate(done);
+        return read;
+    }
 };
 
 bool decodesLinesAlone(GedcomEncoding encoding)
@@ -716,6 +751,8 @@ private:
                 node.pointer = target.toString();
         } else {
             node.value = makeValue(rawValue);
+            // Dates, places, pages and other short values repeat: each is stored once.
+            m_texts.share(node.value);
         }
     }
 
@@ -726,6 +763,7 @@ private:
     int m_depth = 0;
     bool m_lastLineOpen = false; // the top line is the last line read (a broken text line may join it)
     QHash<QStringView, InternedTag> m_tags;
+    TextSharing m_texts;
     bool m_seenValidLine = false;
     bool m_seenTrailer = false;
     int m_linesAfterTrailer = 0;
@@ -771,8 +809,7 @@ void buildPart(TreePart &part, const TreeSource &source, bool gedcom7, bool anse
         const char16_t *begin = nullptr;
         const char16_t *end = nullptr;
         if (source.fromBytes) {
-            const QByteArray bytes =
-                QByteArray::fromRawData(source.bytes.constData() + part.begin, part.end - part.begin);
+            const QByteArray bytes = source.bytesAt(part.begin, part.end);
             qsizetype invalid = 0;
             decoded = GedcomTextDecoder::decode(bytes, source.encoding, &invalid);
             part.invalidBytes += invalid;
@@ -994,11 +1031,33 @@ GedcomDocument GedcomReader::readFile(const QString &path)
     return readData(readWholeFile(file));
 }
 
-GedcomDocument GedcomReader::readData(const QByteArray &data)
+namespace {
+
+// What reading starts with: the character set found (or asked for), the header's facts, and the
+// source of the text the lines are read from.
+struct PreparedSource
 {
-    m_customEncodingChosen = GedcomEncoding::None;
-    GedcomDocument document;
+    TreeSource source;
+    qsizetype invalidBytes = 0; // of text decoded as a whole
+    bool anselLater = false; // ANSEL bytes read as Latin-1, decoded once the lines are joined
+};
+
+bool fail(GedcomDocument &document, const char *key, const QStringList &arguments = {})
+{
+    document = failed(std::move(document), key, arguments);
+    return false;
+}
+
+// False when the file cannot be read (a failed or cancelled document).
+bool prepareSource(const QByteArray &data, const GedcomReader::EncodingQuestion &askForEncoding,
+    GedcomEncoding previouslyUsedEncoding, GedcomEncoding &customEncodingChosen, GedcomDocument &document,
+    PreparedSource &prepared)
+{
+    customEncodingChosen = GedcomEncoding::None;
     document.byteCount = data.size();
+    TreeSource &source = prepared.source;
+    qsizetype &invalidBytes = prepared.invalidBytes;
+    bool &anselLater = prepared.anselLater;
 
     QByteArray bytes = data;
     // The bytes behind a byte-order mark, without a copy (bytes does not outlive data).
@@ -1030,11 +1089,8 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
         }
     }
     if (onlyBlanks)
-        return failed(std::move(document), GedcomIssueKey::ErrorEmptyFile);
+        return fail(document, GedcomIssueKey::ErrorEmptyFile);
 
-    TreeSource source;
-    qsizetype invalidBytes = 0;
-    bool anselLater = false;
     if (unicodeFromBytes) {
         source.text = GedcomTextDecoder::decode(bytes, encoding, &invalidBytes);
         const HeaderFacts facts = scanHeaderText(source.text);
@@ -1042,7 +1098,7 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
         document.gedcomVersion = facts.version;
     } else {
         if (!startsLikeGedcom(bytes))
-            return failed(std::move(document), GedcomIssueKey::ErrorNotGedcom);
+            return fail(document, GedcomIssueKey::ErrorNotGedcom);
         const HeaderFacts facts = scanHeaderBytes(bytes);
         document.declaredCharset = facts.charset;
         document.gedcomVersion = facts.version;
@@ -1097,18 +1153,18 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
         }
 
         if (ask) {
-            if (m_askForEncoding) {
-                const GedcomEncoding answer = m_askForEncoding(proposal, m_previouslyUsedEncoding);
+            if (askForEncoding) {
+                const GedcomEncoding answer = askForEncoding(proposal, previouslyUsedEncoding);
                 if (answer == GedcomEncoding::None) {
                     document.status = GedcomDocument::Status::Cancelled;
                     document.errorKey = QString::fromLatin1(GedcomIssueKey::ErrorCancelled);
-                    return document;
+                    return false;
                 }
                 if (!GedcomTextDecoder::isSupported(answer)) {
-                    return failed(std::move(document), GedcomIssueKey::ErrorUnsupportedEncoding,
+                    return fail(document, GedcomIssueKey::ErrorUnsupportedEncoding,
                         {QString::number(quint64(answer))});
                 }
-                m_customEncodingChosen = answer;
+                customEncodingChosen = answer;
                 encoding = answer;
                 document.issues.append(fileIssue(GedcomIssue::Kind::Notice,
                     GedcomIssueKey::CharsetChosenByUser, {GedcomTextDecoder::nameOfEncoding(answer)}));
@@ -1137,6 +1193,22 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
     }
     document.encoding = encoding;
     document.majorVersion = document.gedcomVersion.startsWith(u'7') ? 7 : 5;
+    return true;
+}
+
+} // namespace
+
+GedcomDocument GedcomReader::readData(const QByteArray &data)
+{
+    GedcomDocument document;
+    PreparedSource prepared;
+    if (!prepareSource(
+            data, m_askForEncoding, m_previouslyUsedEncoding, m_customEncodingChosen, document, prepared))
+        return document;
+    TreeSource &source = prepared.source;
+    qsizetype invalidBytes = prepared.invalidBytes;
+    const bool anselLater = prepared.anselLater;
+    const GedcomEncoding encoding = document.encoding;
 
     std::vector<TreePart> parts = buildTree(source, document.isGedcom7(), anselLater,
         treePartLength(m_treeBuildMode, source.size()), document.records);
@@ -1167,4 +1239,268 @@ GedcomDocument GedcomReader::readData(const QByteArray &data)
         document.issues.prepend(cutOffIssue(data, document));
     document.status = GedcomDocument::Status::Ok;
     return document;
+}
+
+// GedcomRecordStream ------------------------------------------------------------------------------
+
+namespace {
+
+// A line that starts a record, as the builder would read it.
+struct RecordStart
+{
+    qsizetype offset = 0; // where its line starts, in units of the source
+    GedcomRecordStream::Record record;
+};
+
+// Where the records of a stretch of the source start, and how many lines the stretch holds; the
+// lines are split and counted as the builder splits and counts them.
+template<typename Ch>
+int findRecordStarts(const Ch *begin, const Ch *p, const Ch *end, int firstLine, const TreeSource &source,
+    std::vector<RecordStart> &starts)
+{
+    QHash<quint64, QString> tags;
+    int lineNumber = firstLine - 1;
+    while (p < end) {
+        const Ch *lineStart = p;
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        const Ch *lineEnd = p;
+        if (p < end)
+            p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+        ++lineNumber;
+        if (lineStart == lineEnd || !startsRecord(lineStart, lineEnd))
+            continue;
+        const Ch *q = lineStart;
+        while (q < lineEnd && (isBlank(*q) || *q == 0x1A))
+            ++q;
+        LineFields<Ch> fields;
+        splitLine(q, lineEnd, fields);
+        RecordStart start;
+        start.offset = lineStart - begin;
+        start.record.line = lineNumber;
+        if constexpr (sizeof(Ch) == 1) {
+            start.record.tag =
+                QString::fromLatin1(reinterpret_cast<const char *>(fields.tag), fields.tagLength);
+            if (fields.xrefLength > 0)
+                start.record.xref = GedcomTextDecoder::decode(
+                    QByteArray::fromRawData(reinterpret_cast<const char *>(fields.xref), fields.xrefLength),
+                    source.encoding);
+        } else {
+            start.record.tag = QString(reinterpret_cast<const QChar *>(fields.tag), fields.tagLength);
+            if (fields.xrefLength > 0)
+                start.record.xref = QString(reinterpret_cast<const QChar *>(fields.xref), fields.xrefLength);
+        }
+        start.record.tag = start.record.tag.toUpper();
+        start.record.tagKey = gedcomTagKey(start.record.tag);
+        // Records of one kind share their tag's text.
+        const auto known = tags.constFind(start.record.tagKey);
+        if (known != tags.cend() && *known == start.record.tag)
+            start.record.tag = *known;
+        else
+            tags.insert(start.record.tagKey, start.record.tag);
+        starts.push_back(std::move(start));
+    }
+    return lineNumber;
+}
+
+} // namespace
+
+struct GedcomRecordStream::Private
+{
+    QByteArray data; // what the source may point into
+    std::unique_ptr<QFile> file; // read again for the lines of records, where the text is the file's bytes
+    GedcomDocument document;
+    PreparedSource prepared;
+    bool gedcom7 = false;
+    struct Span
+    {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        int firstLine = 1;
+    };
+    std::vector<Record> records;
+    // Span 0 holds the lines before the first record, span i + 1 record i (the trailer's reaches
+    // the end). What a build of records raises is kept by the span of its first record.
+    std::vector<Span> spans;
+    std::vector<GedcomIssueList> issues;
+    std::vector<qsizetype> invalidBytes;
+    int lastLine = 0;
+    bool seenTrailer = false;
+    bool endsInsideLine = false; // the file's last line has no line break after it
+
+    void findRecords();
+    TreePart buildSpans(size_t first, size_t last);
+};
+
+void GedcomRecordStream::Private::findRecords()
+{
+    const TreeSource &source = prepared.source;
+    const qsizetype size = source.size();
+    std::vector<TreePart> parts;
+    qsizetype estimate = 0;
+    const qsizetype partLength = treePartLength(GedcomReader::TreeBuildMode::Automatic, size);
+    const auto *bytes = reinterpret_cast<const uchar *>(source.bytes.constData());
+    const auto *text = reinterpret_cast<const char16_t *>(source.text.constData());
+    if (partLength > 0 && source.fromBytes)
+        parts = splitIntoParts(bytes, bytes + size, partLength, estimate);
+    else if (partLength > 0)
+        parts = splitIntoParts(text, text + size, partLength, estimate);
+    if (parts.empty()) {
+        parts.emplace_back();
+        parts.back().end = size;
+    }
+    std::vector<std::vector<RecordStart>> starts(parts.size());
+    std::vector<int> lastLines(parts.size());
+    Parallel::forEach(int(parts.size()), [&](int i) {
+        const TreePart &part = parts[size_t(i)];
+        lastLines[size_t(i)] = source.fromBytes ? findRecordStarts(bytes, bytes + part.begin,
+                                   bytes + part.end, part.firstLine, source, starts[size_t(i)])
+                                                : findRecordStarts(text, text + part.begin, text + part.end,
+                                                    part.firstLine, source, starts[size_t(i)]);
+    });
+    lastLine = lastLines.back();
+    std::vector<qsizetype> offsets;
+    for (std::vector<RecordStart> &partStarts : starts) {
+        for (RecordStart &start : partStarts) {
+            if (seenTrailer)
+                break; // what follows the trailer is no record
+            seenTrailer = start.record.tagKey == GedcomTags::TRLR;
+            if (prepared.anselLater) {
+                qsizetype unused = 0;
+                start.record.xref = decodeAnsel(start.record.xref, unused);
+            }
+            offsets.push_back(start.offset);
+            records.push_back(std::move(start.record));
+        }
+        partStarts = {};
+    }
+    spans.resize(records.size() + 1);
+    spans[0] = {0, offsets.empty() ? size : offsets.front(), 1};
+    for (size_t i = 0; i < records.size(); ++i)
+        spans[i + 1] = {offsets[i], i + 1 < records.size() ? offsets[i + 1] : size, records[i].line};
+    issues.resize(spans.size());
+    invalidBytes.assign(spans.size(), 0);
+}
+
+TreePart GedcomRecordStream::Private::buildSpans(size_t first, size_t last)
+{
+    TreePart part;
+    part.begin = spans[first].begin;
+    part.end = spans[last - 1].end;
+    part.firstLine = spans[first].firstLine;
+    part.recordEstimate = qsizetype(last - first);
+    buildPart(part, prepared.source, gedcom7, prepared.anselLater);
+    if (part.failure)
+        std::rethrow_exception(part.failure);
+    issues[first] = std::move(part.issues);
+    invalidBytes[first] = part.invalidBytes;
+    return part;
+}
+
+GedcomRecordStream::GedcomRecordStream()
+    : d(std::make_unique<Private>())
+{
+}
+
+GedcomRecordStream::~GedcomRecordStream() = default;
+
+const GedcomDocument &GedcomRecordStream::document() const
+{
+    return d->document;
+}
+
+const std::vector<GedcomRecordStream::Record> &GedcomRecordStream::records() const
+{
+    return d->records;
+}
+
+void GedcomRecordStream::build(size_t first, size_t last, std::vector<GedcomNode> &nodes)
+{
+    if (first >= last || last > d->records.size())
+        return;
+    TreePart part = d->buildSpans(first + 1, last + 1);
+    std::move(part.records.begin(), part.records.end(), std::back_inserter(nodes));
+}
+
+GedcomDocument GedcomRecordStream::finish()
+{
+    GedcomDocument document = d->document;
+    if (!document.isOk())
+        return document;
+    qsizetype invalidBytes = d->prepared.invalidBytes;
+    for (size_t i = 0; i < d->issues.size(); ++i) {
+        document.issues.append(std::move(d->issues[i]));
+        invalidBytes += d->invalidBytes[i];
+    }
+    d->issues.assign(d->issues.size(), GedcomIssueList());
+    if (invalidBytes > 0) {
+        document.issues.append(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::InvalidBytes,
+            {QString::number(invalidBytes), GedcomTextDecoder::nameOfEncoding(document.encoding)}));
+    }
+    if (d->records.empty() || d->records.front().tagKey != GedcomTags::HEAD)
+        document.issues.prepend(fileIssue(GedcomIssue::Kind::Notice, GedcomIssueKey::MissingHeader, {}));
+    if (!d->seenTrailer) {
+        const bool any = !d->records.empty();
+        document.issues.prepend(cutOffIssue(d->endsInsideLine, document.lineCount,
+            any ? d->records.back().tag : QString(), any ? d->records.back().xref : QString()));
+    }
+    return document;
+}
+
+std::unique_ptr<GedcomRecordStream> GedcomReader::openFile(const QString &path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        std::unique_ptr<GedcomRecordStream> stream(new GedcomRecordStream);
+        stream->d->document =
+            failed(GedcomDocument(), GedcomIssueKey::ErrorCannotOpen, {path, file->errorString()});
+        return stream;
+    }
+    const QByteArray data = readWholeFile(*file);
+    std::unique_ptr<GedcomRecordStream> stream = openData(data);
+    // Where the lines are the file's bytes, records read them from the file again: the file need
+    // not be held in memory while it is read.
+    GedcomRecordStream::Private &d = *stream->d;
+    TreeSource &source = d.prepared.source;
+    // Files without a descriptor of their own (the program's resources) stay in memory.
+    if (source.fromBytes && !file->isSequential() && file->handle() >= 0 && file->size() == data.size()
+        && stream->document().isOk()) {
+        source.fileOffset = source.bytes.constData() - data.constData();
+        source.fileBytes = source.bytes.size();
+        source.fileDescriptor = file->handle();
+        d.file = std::move(file);
+        source.bytes = QByteArray();
+        d.data = QByteArray();
+    }
+    return stream;
+}
+
+std::unique_ptr<GedcomRecordStream> GedcomReader::openData(const QByteArray &data)
+{
+    std::unique_ptr<GedcomRecordStream> stream(new GedcomRecordStream);
+    GedcomRecordStream::Private &d = *stream->d;
+    d.data = data;
+    GedcomDocument &document = d.document;
+    if (!prepareSource(
+            d.data, m_askForEncoding, m_previouslyUsedEncoding, m_customEncodingChosen, document, d.prepared))
+        return stream;
+    d.gedcom7 = document.isGedcom7();
+    d.endsInsideLine = endsInsideLine(data);
+    d.findRecords();
+    // The lines before the first record tell whether the text is GEDCOM at all.
+    const TreePart head = d.buildSpans(0, 1);
+    if (head.refused || (d.records.empty() && !head.seenValidLine)) {
+        document = failed(std::move(document), GedcomIssueKey::ErrorNotGedcom);
+        d.records.clear();
+        return stream;
+    }
+    document.lineCount = d.lastLine;
+    if (d.prepared.anselLater) {
+        for (GedcomIssue &issue : document.issues) {
+            issue.value = decodeAnsel(issue.value, d.prepared.invalidBytes);
+            issue.lines = decodeAnsel(issue.lines, d.prepared.invalidBytes);
+        }
+    }
+    document.status = GedcomDocument::Status::Ok;
+    return stream;
 }

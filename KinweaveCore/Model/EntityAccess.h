@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <type_traits>
 
 // How model classes name their entity and reach their keys by index.
@@ -108,7 +109,9 @@ int relationshipIndex()
     const bool kwRegistered##ClassName = [] {                                                                \
         ::EntityAccess::checkStatesItsEntity<ClassName>();                                                   \
         ManagedObjectModel::registerClass(                                                                   \
-            ClassName::entityNameOfClass(), []() -> ManagedObject * { return new ClassName; });              \
+            ClassName::entityNameOfClass(),                                                                  \
+            [](void *memory) -> ManagedObject * { return new (memory) ClassName; }, sizeof(ClassName),       \
+            alignof(ClassName));                                                                             \
         ClassName::registerDerivedKeys();                                                                    \
         return true;                                                                                         \
     }();                                                                                                     \

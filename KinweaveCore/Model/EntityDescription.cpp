@@ -8,7 +8,9 @@ namespace {
 struct PendingClass
 {
     QString entity;
-    std::function<ManagedObject *()> factory;
+    ObjectConstructor constructor;
+    size_t size;
+    size_t alignment;
 };
 struct PendingDerived
 {
@@ -89,13 +91,6 @@ const QList<EntityDescription::Dependent> &EntityDescription::dependentsOfKey(co
     return it == m_dependents.cend() ? emptyDependents() : it.value();
 }
 
-ManagedObject *EntityDescription::createObject() const
-{
-    if (m_abstract || !m_factory)
-        return nullptr;
-    return m_factory();
-}
-
 QVariant EntityDescription::valueForKey(const QString &key) const
 {
     if (key == QLatin1String("name"))
@@ -155,9 +150,10 @@ EntityBuilder &EntityBuilder::toMany(
     return *this;
 }
 
-void ManagedObjectModel::registerClass(const QString &entityName, std::function<ManagedObject *()> factory)
+void ManagedObjectModel::registerClass(
+    const QString &entityName, ObjectConstructor constructor, size_t size, size_t alignment)
 {
-    pendingClasses().append({entityName, std::move(factory)});
+    pendingClasses().append({entityName, constructor, size, alignment});
 }
 
 void ManagedObjectModel::registerDerivedKey(const QString &entityName, const QString &key,
@@ -237,6 +233,8 @@ void ManagedObjectModel::finish()
         for (size_t i = 0; i < entity->m_relationships.size(); ++i) {
             RelationshipDescription &r = entity->m_relationships[i];
             r.index = int(i);
+            // Inherited relationships come first, so a slot is the same in every subentity.
+            r.slot = r.toMany ? entity->m_toManyCount++ : entity->m_toOneCount++;
             r.destination = m_entities.value(r.destinationName);
             Q_ASSERT_X(r.destination || r.destinationName == QLatin1String("ManagedObject"),
                 "ManagedObjectModel", qPrintable(entity->m_name + QLatin1Char('.') + r.name));
@@ -247,6 +245,7 @@ void ManagedObjectModel::finish()
             m_concrete.append(entity);
             Q_ASSERT_X(m_concrete.size() <= 64, "ManagedObjectModel", "destination masks hold 64 entities");
         }
+        Q_ASSERT_X(entity->m_toManyCount <= 32, "ManagedObjectModel", "to-many tables hold 32 sets");
     }
     for (const EntityDescription *constEntity : std::as_const(m_ordered)) {
         auto *entity = const_cast<EntityDescription *>(constEntity);
@@ -281,9 +280,11 @@ void ManagedObjectModel::finish()
 
     for (const PendingClass &c : std::as_const(pendingClasses())) {
         EntityDescription *entity = m_entities.value(c.entity);
-        if (entity)
-            entity->m_factory = c.factory;
-        else
+        if (entity) {
+            entity->m_constructor = c.constructor;
+            entity->m_objectSize = c.size;
+            entity->m_objectAlignment = c.alignment;
+        } else
             qCWarning(lcModel) << "Model class for unknown entity" << c.entity;
     }
     // Derived keys are inherited: an entity sees its own and those of its superentities, its own first.

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 class ManagedObject;
@@ -43,7 +42,13 @@ struct RelationshipDescription
     bool inverseToMany = false;
     // Bit i set: objects of the concrete entity with index i may be the destination.
     quint64 destinationMask = 0;
+    // A to-one relationship's slot among the entity's to-one slots; a to-many relationship's
+    // place among the entity's to-many relationships.
+    int slot = -1;
 };
+
+// Makes an object of a model class in the memory given (sized and aligned for the class).
+using ObjectConstructor = ManagedObject *(*)(void *memory);
 
 // A key computed by the model class. Its dependencies are key paths from the object (a changed key
 // on the object itself, or on an object reached through relationships) that change its value.
@@ -92,7 +97,17 @@ public:
     };
     const QList<Dependent> &dependentsOfKey(const QString &key) const;
 
-    ManagedObject *createObject() const;
+    // Objects of the entity's class are made in memory the context provides: this much, aligned
+    // like this (see ObjectArena). Abstract entities and entities without a class make none.
+    bool canMakeObjects() const { return !m_abstract && m_constructor; }
+    size_t objectSize() const { return m_objectSize; }
+    size_t objectAlignment() const { return m_objectAlignment; }
+    ManagedObject *constructObject(void *memory) const { return m_constructor(memory); }
+    // The relationship slots of an object: one for each to-one relationship, and one for the table
+    // of to-many sets when there are to-many relationships (at most 32).
+    int toOneCount() const { return m_toOneCount; }
+    int toManyCount() const { return m_toManyCount; }
+    int relationshipSlotCount() const { return m_toOneCount + (m_toManyCount > 0 ? 1 : 0); }
 
     // Whether the entity has stored caches, and the relationship paths along which changes of this
     // entity reach caches of other objects.
@@ -124,7 +139,11 @@ private:
     QHash<QString, int> m_relationshipIndex;
     QHash<QString, DerivedKeyDescription> m_derived;
     QHash<QString, QList<Dependent>> m_dependents;
-    std::function<ManagedObject *()> m_factory;
+    ObjectConstructor m_constructor = nullptr;
+    size_t m_objectSize = 0;
+    size_t m_objectAlignment = 0;
+    int m_toOneCount = 0;
+    int m_toManyCount = 0;
     bool m_hasCaches = false;
     int m_creationDateIndex = -1;
     int m_changeDateIndex = -1;
@@ -167,8 +186,10 @@ public:
     const QList<const EntityDescription *> &allEntities() const { return m_ordered; }
     const QList<const EntityDescription *> &concreteEntities() const { return m_concrete; }
 
-    // Model classes register their factory and derived keys before the model is first used.
-    static void registerClass(const QString &entityName, std::function<ManagedObject *()> factory);
+    // Model classes register how their objects are made and their derived keys before the model is
+    // first used.
+    static void registerClass(
+        const QString &entityName, ObjectConstructor constructor, size_t size, size_t alignment);
     static void registerDerivedKey(const QString &entityName, const QString &key, DerivedGetter getter,
         const QStringList &dependencies = {}, DerivedSetter setter = nullptr);
     // Declares which keys a stored cache attribute is computed from (the class computes it).

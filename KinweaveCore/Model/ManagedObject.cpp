@@ -8,53 +8,92 @@
 
 #include <algorithm>
 
+#include <bit>
+#include <cstdlib>
+#include <new>
+
 namespace {
-const std::vector<ManagedObject *> &emptyObjects()
-{
-    static const std::vector<ManagedObject *> empty;
-    return empty;
-}
 constexpr int kIndexThreshold = 48;
+
+// Bits set in a mask, without the library call the compiler makes for processors of any age.
+inline int bitCount(quint32 v)
+{
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return int((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
 } // namespace
 
 // ToManySet ----------------------------------------------------------------------------------------
 
-bool ToManySet::contains(ManagedObject *object) const
-{
-    return indexOf(object) >= 0;
-}
-
 int ToManySet::indexOf(ManagedObject *object) const
 {
     // Large sets get a position index on first lookup; appends alone never need one.
-    if (!m_positions && m_items.size() > size_t(kIndexThreshold))
+    if (!m_positions && m_size > quint32(kIndexThreshold))
         const_cast<ToManySet *>(this)->buildIndex();
     if (m_positions)
         return m_positions->value(object, -1);
-    auto it = std::find(m_items.begin(), m_items.end(), object);
-    return it == m_items.end() ? -1 : int(it - m_items.begin());
+    ManagedObject *const *items = data();
+    for (quint32 i = 0; i < m_size; ++i) {
+        if (items[i] == object)
+            return int(i);
+    }
+    return -1;
 }
 
 void ToManySet::buildIndex()
 {
-    m_positions = std::make_unique<QHash<ManagedObject *, int>>();
-    m_positions->reserve(qsizetype(m_items.size() * 2));
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_positions->insert(m_items[i], int(i));
+    m_positions = new QHash<ManagedObject *, int>();
+    m_positions->reserve(qsizetype(m_size * 2));
+    ManagedObject **items = data();
+    for (quint32 i = 0; i < m_size; ++i)
+        m_positions->insert(items[i], int(i));
 }
 
-void ToManySet::append(ManagedObject *object)
+ToManySet *ToManySet::grown(ToManySet *set, quint32 capacity)
 {
-    m_items.push_back(object);
-    if (m_positions)
-        m_positions->insert(object, int(m_items.size() - 1));
+    const size_t bytes = sizeof(ToManySet) + sizeof(ManagedObject *) * capacity;
+    // The header is plain data, so the block may move as a whole.
+    void *memory = std::realloc(set, bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    auto *grownSet = static_cast<ToManySet *>(memory);
+    if (!set)
+        new (grownSet) ToManySet;
+    grownSet->m_capacity = capacity;
+    return grownSet;
 }
 
-void ToManySet::insert(int index, ManagedObject *object)
+void ToManySet::reserveMore(ToManySet *&set, int count)
 {
-    index = std::clamp(index, 0, int(m_items.size()));
-    m_items.insert(m_items.begin() + index, object);
-    m_positions.reset();
+    const quint32 needed = (set ? set->m_size : 0) + quint32(std::max(count, 0));
+    if (set && needed <= set->m_capacity)
+        return;
+    set = grown(set, needed);
+}
+
+void ToManySet::append(ToManySet *&set, ManagedObject *object)
+{
+    if (!set || set->m_size == set->m_capacity) {
+        // Most sets hold one to four objects: they grow by one at first, then by half.
+        const quint32 capacity = set ? set->m_capacity : 0;
+        set = grown(set, capacity < 4 ? capacity + 1 : capacity + capacity / 2);
+    }
+    set->data()[set->m_size] = object;
+    if (set->m_positions)
+        set->m_positions->insert(object, int(set->m_size));
+    ++set->m_size;
+}
+
+void ToManySet::insert(ToManySet *&set, int index, ManagedObject *object)
+{
+    append(set, object);
+    ManagedObject **items = set->data();
+    index = std::clamp(index, 0, int(set->m_size) - 1);
+    std::move_backward(items + index, items + set->m_size - 1, items + set->m_size);
+    items[index] = object;
+    delete set->m_positions;
+    set->m_positions = nullptr;
 }
 
 bool ToManySet::remove(ManagedObject *object, bool keepOrder)
@@ -62,20 +101,207 @@ bool ToManySet::remove(ManagedObject *object, bool keepOrder)
     const int i = indexOf(object);
     if (i < 0)
         return false;
+    ManagedObject **items = data();
     if (keepOrder) {
-        m_items.erase(m_items.begin() + i);
-        m_positions.reset();
+        std::move(items + i + 1, items + m_size, items + i);
+        --m_size;
+        delete m_positions;
+        m_positions = nullptr;
         return true;
     }
-    ManagedObject *last = m_items.back();
-    m_items[size_t(i)] = last;
-    m_items.pop_back();
+    ManagedObject *last = items[m_size - 1];
+    items[i] = last;
+    --m_size;
     if (m_positions) {
         m_positions->remove(object);
         if (last != object)
             m_positions->insert(last, i);
     }
     return true;
+}
+
+void ToManySet::destroy(ToManySet *set)
+{
+    if (!set)
+        return;
+    delete set->m_positions;
+    set->~ToManySet();
+    std::free(set);
+}
+
+// The to-many relationships of one object that hold objects: a bit for each relationship (by its
+// slot), and an entry for each bit set, in slot order: the one object itself while it is the only
+// one (most relationships hold one), else its set. Most objects use a few of the many
+// relationships their entity names, and this keeps the others from costing anything.
+struct ManagedObject::ManySets
+{
+    quint32 mask;
+    quint32 singles; // bits whose entry is the object itself
+    void *entries[1];
+
+    static size_t bytesFor(int count) { return offsetof(ManySets, entries) + sizeof(void *) * size_t(count); }
+    int position(quint32 bit) const { return bitCount(mask & (bit - 1)); }
+    int count() const { return bitCount(mask); }
+};
+
+namespace {
+quint32 slotBit(const EntityDescription *entity, int relationshipIndex)
+{
+    return quint32(1) << entity->relationships()[size_t(relationshipIndex)].slot;
+}
+} // namespace
+
+void **ManagedObject::manyEntry(int relationshipIndex, bool *single) const
+{
+    ManySets *table = manySets();
+    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    if (!table || !(table->mask & bit))
+        return nullptr;
+    *single = table->singles & bit;
+    return &table->entries[table->position(bit)];
+}
+
+void **ManagedObject::addManyEntry(int relationshipIndex)
+{
+    ManySets *&table = manySets();
+    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    if (table && (table->mask & bit))
+        return &table->entries[table->position(bit)];
+    const int count = table ? table->count() : 0;
+    // Sized to the entries exactly: an object gains a relationship in use only a few times.
+    void *memory = std::realloc(table, ManySets::bytesFor(count + 1));
+    if (!memory)
+        throw std::bad_alloc();
+    auto *grown = static_cast<ManySets *>(memory);
+    if (!table) {
+        grown->mask = 0;
+        grown->singles = 0;
+    }
+    table = grown;
+    const int position = table->position(bit);
+    std::move_backward(table->entries + position, table->entries + count, table->entries + count + 1);
+    table->entries[position] = nullptr;
+    table->mask |= bit;
+    return &table->entries[position];
+}
+
+ObjectRange ManagedObject::manyItems(int relationshipIndex) const
+{
+    bool single = false;
+    void **entry = manyEntry(relationshipIndex, &single);
+    if (!entry || !*entry)
+        return ObjectRange();
+    if (single) {
+        auto *const *object = reinterpret_cast<ManagedObject *const *>(entry);
+        return ObjectRange(object, object + 1);
+    }
+    return static_cast<const ToManySet *>(*entry)->items();
+}
+
+int ManagedObject::indexInMany(int relationshipIndex, ManagedObject *object) const
+{
+    bool single = false;
+    void **entry = manyEntry(relationshipIndex, &single);
+    if (!entry || !*entry)
+        return -1;
+    if (single)
+        return *entry == object ? 0 : -1;
+    return static_cast<const ToManySet *>(*entry)->indexOf(object);
+}
+
+void ManagedObject::appendToMany(int relationshipIndex, ManagedObject *object)
+{
+    void **entry = addManyEntry(relationshipIndex);
+    ManySets *table = manySets();
+    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    if (!*entry) {
+        *entry = object;
+        table->singles |= bit;
+        return;
+    }
+    if (table->singles & bit) {
+        // A second object: the entry becomes a set of both.
+        ToManySet *set = nullptr;
+        ToManySet::reserveMore(set, 2);
+        ToManySet::append(set, static_cast<ManagedObject *>(*entry));
+        ToManySet::append(set, object);
+        *entry = set;
+        table->singles &= ~bit;
+        return;
+    }
+    ToManySet::append(reinterpret_cast<ToManySet *&>(*entry), object);
+}
+
+void ManagedObject::insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object)
+{
+    appendToMany(relationshipIndex, object);
+    bool single = false;
+    void **entry = manyEntry(relationshipIndex, &single);
+    if (single)
+        return;
+    auto *&set = reinterpret_cast<ToManySet *&>(*entry);
+    set->remove(object, true);
+    ToManySet::insert(set, index, object);
+}
+
+bool ManagedObject::removeFromManySet(int relationshipIndex, ManagedObject *object, bool keepOrder)
+{
+    bool single = false;
+    void **entry = manyEntry(relationshipIndex, &single);
+    if (!entry || !*entry)
+        return false;
+    if (!single)
+        return static_cast<ToManySet *>(*entry)->remove(object, keepOrder);
+    if (*entry != object)
+        return false;
+    // The entry goes; the table keeps its memory for the next.
+    ManySets *table = manySets();
+    const quint32 bit = slotBit(m_entity, relationshipIndex);
+    const int position = table->position(bit);
+    const int count = table->count();
+    std::move(table->entries + position + 1, table->entries + count, table->entries + position);
+    table->mask &= ~bit;
+    table->singles &= ~bit;
+    return true;
+}
+
+void ManagedObject::countForMany(int relationshipIndex)
+{
+    // The entry holds the count, tagged so it is told from an object or a set, until sized.
+    void **entry = addManyEntry(relationshipIndex);
+    *entry = reinterpret_cast<void *>((reinterpret_cast<quintptr>(*entry) + 2) | 1);
+}
+
+void ManagedObject::sizeCountedMany(int relationshipIndex)
+{
+    bool single = false;
+    void **entry = manyEntry(relationshipIndex, &single);
+    if (!entry)
+        return;
+    const quintptr tagged = reinterpret_cast<quintptr>(*entry);
+    if (!(tagged & 1))
+        return;
+    *entry = nullptr;
+    if (const int count = int(tagged >> 1); count > 1)
+        ToManySet::reserveMore(reinterpret_cast<ToManySet *&>(*entry), count);
+}
+
+void ManagedObject::destroyManySets()
+{
+    ManySets *table = manySets();
+    if (!table)
+        return;
+    // Entries stand in the order of their bits, lowest first.
+    const int count = table->count();
+    quint32 bits = table->mask;
+    for (int i = 0; i < count; ++i) {
+        const quint32 bit = bits & (~bits + 1);
+        bits &= ~bit;
+        if (!(table->singles & bit))
+            ToManySet::destroy(static_cast<ToManySet *>(table->entries[i]));
+    }
+    std::free(table);
+    manySets() = nullptr;
 }
 
 // Values -----------------------------------------------------------------------------------------
@@ -142,12 +368,15 @@ ManagedObject::ManagedObject() = default;
 ManagedObject::~ManagedObject()
 {
     // The slot array itself belongs to the context's arena.
-    if (m_relationships) {
-        for (const RelationshipDescription &r : m_entity->relationships()) {
-            if (r.toMany)
-                delete static_cast<ToManySet *>(m_relationships[r.index]);
-        }
-    }
+    if (m_relationships && m_entity->toManyCount() > 0)
+        destroyManySets();
+}
+
+ManagedObject *ManagedObject::make(const EntityDescription *entity, ObjectArena &arena)
+{
+    if (!entity->canMakeObjects())
+        return nullptr;
+    return entity->constructObject(arena.allocateBytes(entity->objectSize(), entity->objectAlignment()));
 }
 
 void ManagedObject::initialize(
@@ -155,9 +384,8 @@ void ManagedObject::initialize(
 {
     m_entity = entity;
     m_context = context;
-    const size_t count = entity->relationships().size();
-    if (count)
-        m_relationships = arena.allocateSlots(count);
+    if (const int count = entity->relationshipSlotCount())
+        m_relationships = arena.allocateSlots(size_t(count));
 }
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const
@@ -198,46 +426,53 @@ QString ManagedObject::objectIDString() const
 ManagedObject::AttributeStore::~AttributeStore()
 {
     for (quint16 i = 0; i < m_size; ++i)
-        m_data[i].~AttrSlot();
+        m_data[i].~AttributeSlot();
     if (m_heap)
         ::operator delete(m_data);
 }
 
-const QVariant *ManagedObject::AttributeStore::find(int index) const
+const AttributeSlot *ManagedObject::AttributeStore::find(int index) const
 {
     for (quint16 i = 0; i < m_size; ++i) {
-        if (m_data[i].index == index)
-            return &m_data[i].value;
+        if (m_data[i].index() == index)
+            return &m_data[i];
     }
     return nullptr;
 }
 
-void ManagedObject::AttributeStore::set(int index, const QVariant &value)
-{
-    set(index, QVariant(value));
-}
-
-void ManagedObject::AttributeStore::set(int index, QVariant &&value)
+void ManagedObject::AttributeStore::remove(int index)
 {
     for (quint16 i = 0; i < m_size; ++i) {
-        if (m_data[i].index != index)
+        if (m_data[i].index() != index)
             continue;
-        if (value.isValid()) {
-            m_data[i].value = std::move(value);
-        } else {
-            for (quint16 j = i; j + 1 < m_size; ++j)
-                m_data[j] = std::move(m_data[j + 1]);
-            m_data[--m_size].~AttrSlot();
-        }
+        for (quint16 j = i; j + 1 < m_size; ++j)
+            m_data[j] = std::move(m_data[j + 1]);
+        m_data[--m_size].~AttributeSlot();
         return;
     }
+}
+
+void ManagedObject::AttributeStore::set(int index, const QVariant &value, AttributeType type)
+{
     if (!value.isValid())
-        return;
-    if (m_size == m_capacity) {
-        // Records get a handful of values at once; start with room for them.
-        reserveMore(std::max(6, m_capacity * 2 + 4) - m_size);
+        remove(index);
+    else
+        set(AttributeSlot(index, value, type));
+}
+
+void ManagedObject::AttributeStore::set(AttributeSlot &&slot)
+{
+    for (quint16 i = 0; i < m_size; ++i) {
+        if (m_data[i].index() == slot.index()) {
+            m_data[i] = std::move(slot);
+            return;
+        }
     }
-    new (m_data + m_size) AttrSlot {index, std::move(value)};
+    if (m_size == m_capacity) {
+        // Records get a handful of values at once; room grows by half.
+        reserveMore(std::max(4, m_size / 2 + 2));
+    }
+    new (m_data + m_size) AttributeSlot(std::move(slot));
     ++m_size;
 }
 
@@ -246,10 +481,10 @@ void ManagedObject::AttributeStore::reserveMore(int count)
     if (m_size + count <= m_capacity)
         return;
     const quint16 capacity = quint16(m_size + count);
-    auto *data = static_cast<AttrSlot *>(::operator new(sizeof(AttrSlot) * capacity));
+    auto *data = static_cast<AttributeSlot *>(::operator new(sizeof(AttributeSlot) * capacity));
     for (quint16 i = 0; i < m_size; ++i) {
-        new (data + i) AttrSlot(std::move(m_data[i]));
-        m_data[i].~AttrSlot();
+        new (data + i) AttributeSlot(std::move(m_data[i]));
+        m_data[i].~AttributeSlot();
     }
     if (m_heap)
         ::operator delete(m_data);
@@ -258,7 +493,7 @@ void ManagedObject::AttributeStore::reserveMore(int count)
     m_heap = true;
 }
 
-void ManagedObject::AttributeStore::adopt(AttrSlot *items, int count)
+void ManagedObject::AttributeStore::adopt(AttributeSlot *items, int count)
 {
     Q_ASSERT(m_size == 0 && !m_heap);
     m_data = items;
@@ -266,14 +501,9 @@ void ManagedObject::AttributeStore::adopt(AttrSlot *items, int count)
     m_capacity = quint16(count);
 }
 
-const QVariant *ManagedObject::findSlot(int index) const
-{
-    return m_attrs.find(index);
-}
-
 void ManagedObject::setPrimitive(int index, const QVariant &value)
 {
-    m_attrs.set(index, value);
+    m_attrs.set(index, value, m_entity->attributes()[size_t(index)].type);
     if (m_context && !m_context->m_textColumns.isEmpty())
         m_context->m_textColumns.valueChanged(this, index, value);
 }
@@ -287,8 +517,8 @@ bool ManagedObject::hasStoredValue(int attributeIndex) const
 QVariant ManagedObject::attributeValue(int attributeIndex) const
 {
     KW_CHECK(isAttributeIndex(attributeIndex), return QVariant());
-    if (const QVariant *v = findSlot(attributeIndex))
-        return *v;
+    if (const AttributeSlot *slot = findSlot(attributeIndex))
+        return slot->value();
     return m_entity->attributes()[size_t(attributeIndex)].defaultValue;
 }
 
@@ -317,29 +547,52 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QVariant &value)
     KW_CHECK(isAttributeIndex(attributeIndex), return );
     const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
     const QVariant coerced = coerceAttributeValue(value, a.type);
-    const QVariant *slot = findSlot(attributeIndex);
-    const QVariant old = slot ? *slot : QVariant();
-    if (kvcValuesEqual(old, coerced))
+    const AttributeSlot *slot = findSlot(attributeIndex);
+    if (slot ? slot->holds(coerced) : !coerced.isValid())
         return;
+    const QVariant old = slot ? slot->value() : QVariant();
     // Writing the default into an unset attribute changes nothing a reader can see.
     if (!slot && coerced.isValid() && a.defaultValue.isValid() && kvcValuesEqual(coerced, a.defaultValue)
         && !a.isCache)
         return;
+    // An object the bulk changes under way made has nothing to record or announce yet: it is
+    // new, unsaved and queued for its caches already.
+    if (isMadeInBulk()) {
+        setPrimitive(attributeIndex, coerced);
+        return;
+    }
     if (m_context && !m_context->canChange(this))
         return;
     setPrimitive(attributeIndex, coerced);
     if (!m_context)
         return;
-    if (UndoManager *undo = m_context->undoManager(); undo && !m_context->isInBulkChanges()) {
+    if (UndoManager *undo = m_context->undoManager(); undo && m_context->recordsUndoFor(this)) {
         undo->registerUndo([this, attributeIndex, old]() { setAttributeValue(attributeIndex, old); });
     }
     m_context->objectDidChange(this, a.name);
 }
 
+void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
+{
+    if (isMadeInBulk() && isAttributeIndex(attributeIndex)) {
+        const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+        if (a.type == AttributeType::String && !a.defaultValue.isValid()) {
+            // An emptied text is stored as none, as coerceAttributeValue has it.
+            if (text.isEmpty()) {
+                m_attrs.remove(attributeIndex);
+            } else {
+                m_attrs.set(AttributeSlot(attributeIndex, QString(text)));
+            }
+            return;
+        }
+    }
+    setAttributeValue(attributeIndex, QVariant(text));
+}
+
 ManagedObject *ManagedObject::toOne(int relationshipIndex) const
 {
     KW_CHECK(isRelationshipIndex(relationshipIndex, false), return nullptr);
-    return static_cast<ManagedObject *>(m_relationships[relationshipIndex]);
+    return static_cast<ManagedObject *>(toOneSlot(relationshipIndex));
 }
 
 ManagedObject *ManagedObject::toOne(const QString &key) const
@@ -352,29 +605,18 @@ ManagedObject *ManagedObject::toOne(const QString &key) const
     return toOne(r->index);
 }
 
-ToManySet *ManagedObject::manySet(int relationshipIndex, bool create)
+ObjectRange ManagedObject::toMany(int relationshipIndex) const
 {
-    auto *set = static_cast<ToManySet *>(m_relationships[relationshipIndex]);
-    if (!set && create) {
-        set = new ToManySet;
-        m_relationships[relationshipIndex] = set;
-    }
-    return set;
+    KW_CHECK(isRelationshipIndex(relationshipIndex, true), return ObjectRange());
+    return manyItems(relationshipIndex);
 }
 
-const std::vector<ManagedObject *> &ManagedObject::toMany(int relationshipIndex) const
-{
-    KW_CHECK(isRelationshipIndex(relationshipIndex, true), return emptyObjects());
-    const auto *set = static_cast<const ToManySet *>(m_relationships[relationshipIndex]);
-    return set ? set->items() : emptyObjects();
-}
-
-const std::vector<ManagedObject *> &ManagedObject::toMany(const QString &key) const
+ObjectRange ManagedObject::toMany(const QString &key) const
 {
     const RelationshipDescription *r = m_entity->relationship(key);
     if (!r || !r->toMany) {
         qCWarning(lcModel).noquote() << m_entity->name() << "has no to-many relationship" << key;
-        return emptyObjects();
+        return ObjectRange();
     }
     return toMany(r->index);
 }
@@ -382,11 +624,6 @@ const std::vector<ManagedObject *> &ManagedObject::toMany(const QString &key) co
 int ManagedObject::countOf(const QString &toManyKey) const
 {
     return int(toMany(toManyKey).size());
-}
-
-void ManagedObject::setToOnePrimitive(int relationshipIndex, ManagedObject *target)
-{
-    m_relationships[relationshipIndex] = target;
 }
 
 void ManagedObject::setToOne(const QString &key, ManagedObject *target)
@@ -411,7 +648,7 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     if (old == target)
         return;
     if (target) {
-        if (r.destination && !target->entity()->isKindOfEntity(r.destination)) {
+        if (!(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
             qCWarning(lcModel).noquote()
                 << "A" << target->entityName() << "cannot be the" << r.name << "of a" << entityName();
             return;
@@ -448,10 +685,10 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
             : old->entity()->relationship(r.inverseName);
         if (oldInverse) {
             if (oldInverse->toMany) {
-                if (ToManySet *set = old->manySet(oldInverse->index, false)) {
+                oldPosition = old->indexInMany(oldInverse->index, this);
+                if (oldPosition >= 0) {
                     oldOrdered = oldInverse->ordered;
-                    oldPosition = set->indexOf(this);
-                    set->remove(this, oldInverse->ordered);
+                    old->removeFromManySet(oldInverse->index, this, oldInverse->ordered);
                 }
             } else {
                 old->setToOnePrimitive(oldInverse->index, nullptr);
@@ -461,13 +698,13 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
     setToOnePrimitive(r.index, target);
     if (targetInverse) {
         if (targetInverse->toMany)
-            target->manySet(targetInverse->index, true)->append(this);
+            target->appendToMany(targetInverse->index, this);
         else
             target->setToOnePrimitive(targetInverse->index, this);
     }
     if (!m_context)
         return;
-    if (UndoManager *undo = m_context->undoManager(); undo && !m_context->isInBulkChanges()) {
+    if (UndoManager *undo = m_context->undoManager(); undo && m_context->recordsUndoFor(this)) {
         const QString name = r.name;
         const QString inverseName = r.inverseName;
         undo->registerUndo([this, name, old, oldPosition, oldOrdered, inverseName]() {
@@ -475,8 +712,8 @@ void ManagedObject::setToOneTracked(const RelationshipDescription &r, ManagedObj
             // Put the object back where it was in an ordered relationship.
             if (old && oldOrdered && oldPosition >= 0) {
                 if (const RelationshipDescription *inv = old->entity()->relationship(inverseName)) {
-                    if (ToManySet *set = old->manySet(inv->index, false); set && set->remove(this, true))
-                        set->insert(oldPosition, this);
+                    if (old->removeFromManySet(inv->index, this, true))
+                        old->insertIntoManyAt(inv->index, oldPosition, this);
                 }
             }
         });
@@ -511,20 +748,19 @@ void ManagedObject::insertIntoMany(const QString &key, ManagedObject *object, in
     if (!r || !r->toMany || !object)
         return;
     addToMany(key, object);
-    ToManySet *set = manySet(r->index, false);
-    if (!set || !r->ordered)
+    if (!r->ordered)
         return;
-    const int current = set->indexOf(object);
+    const int current = indexInMany(r->index, object);
     if (current < 0 || current == index)
         return;
-    set->remove(object, true);
-    set->insert(index, object);
+    removeFromManySet(r->index, object, true);
+    insertIntoManyAt(r->index, index, object);
     if (m_context) {
-        if (UndoManager *undo = m_context->undoManager(); undo && !m_context->isInBulkChanges()) {
+        if (UndoManager *undo = m_context->undoManager(); undo && m_context->recordsUndoFor(this)) {
             const int relIndex = r->index;
             undo->registerUndo([this, object, current, relIndex, key]() {
-                if (ToManySet *s = manySet(relIndex, false); s && s->remove(object, true)) {
-                    s->insert(current, object);
+                if (removeFromManySet(relIndex, object, true)) {
+                    insertIntoManyAt(relIndex, current, object);
                     m_context->objectDidChange(this, key);
                 }
             });
@@ -579,8 +815,8 @@ void ManagedObject::setCachedValue(int index, const QVariant &computed)
 {
     KW_CHECK(isAttributeIndex(index), return );
     const QVariant value = coerceAttributeValue(computed, m_entity->attributes()[size_t(index)].type);
-    const QVariant *slot = findSlot(index);
-    if (!kvcValuesEqual(slot ? *slot : QVariant(), value))
+    const AttributeSlot *slot = findSlot(index);
+    if (slot ? !slot->holds(value) : value.isValid())
         storeCachedValue(index, value);
 }
 
@@ -599,8 +835,8 @@ void ManagedObject::keepChangedCachedValues(CachedValues &values) const
         CachedValue &v = values[i];
         KW_CHECK(isAttributeIndex(v.attributeIndex), continue);
         v.value = coerceAttributeValue(v.value, m_entity->attributes()[size_t(v.attributeIndex)].type);
-        const QVariant *slot = findSlot(v.attributeIndex);
-        if (kvcValuesEqual(slot ? *slot : QVariant(), v.value))
+        const AttributeSlot *slot = findSlot(v.attributeIndex);
+        if (slot ? slot->holds(v.value) : !v.value.isValid())
             continue;
         if (kept != i)
             values[kept] = std::move(v);
@@ -629,8 +865,10 @@ void ManagedObject::writeCachedValues(CachedValue *values, int count)
     for (int i = 0; i < count; ++i)
         added += values[i].value.isValid() && !findSlot(values[i].attributeIndex) ? 1 : 0;
     m_attrs.reserveMore(added);
-    for (int i = 0; i < count; ++i)
-        m_attrs.set(values[i].attributeIndex, std::move(values[i].value));
+    for (int i = 0; i < count; ++i) {
+        const int index = values[i].attributeIndex;
+        m_attrs.set(index, values[i].value, m_entity->attributes()[size_t(index)].type);
+    }
 }
 
 void ManagedObject::announceCachedValues(const CachedValue *values, int count)
@@ -639,10 +877,8 @@ void ManagedObject::announceCachedValues(const CachedValue *values, int count)
         return;
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
-        if (!m_context->m_textColumns.isEmpty()) {
-            const QVariant *slot = findSlot(index);
-            m_context->m_textColumns.valueChanged(this, index, slot ? *slot : QVariant());
-        }
+        if (!m_context->m_textColumns.isEmpty())
+            m_context->m_textColumns.valueChanged(this, index, storedValue(index));
         m_context->objectDidChange(this, m_entity->attributes()[size_t(index)].name, false);
     }
 }
@@ -771,3 +1007,5 @@ void ManagedObject::collectObjectsAlongPath(
 {
     collectAlongPath(const_cast<ManagedObject *>(this), relationshipNames, 0, objects);
 }
+
+static_assert(sizeof(ManagedObject) <= 80, "a managed object takes at most eighty bytes");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "KinweaveCore/Model/AttributeSlot.h"
 #include "KinweaveCore/Model/EntityAccess.h"
 #include "platform/KeyValueCoding.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QUuid>
 #include <QVarLengthArray>
@@ -12,24 +14,65 @@
 
 class ManagedObjectContext;
 class ObjectArena;
+class ManagedObject;
 
-// The objects of one to-many relationship. Unordered relationships keep insertion order; large ones
-// keep a position index so removal stays cheap.
+// The objects of a to-many relationship as the object holds them: valid until a to-many
+// relationship of that object next changes. Copies into a vector where it must outlive a change.
+class ObjectRange
+{
+public:
+    ObjectRange() = default;
+    ObjectRange(ManagedObject *const *begin, ManagedObject *const *end)
+        : m_begin(begin)
+        , m_end(end)
+    {
+    }
+    ManagedObject *const *begin() const { return m_begin; }
+    ManagedObject *const *end() const { return m_end; }
+    size_t size() const { return size_t(m_end - m_begin); }
+    bool empty() const { return m_begin == m_end; }
+    ManagedObject *operator[](size_t i) const { return m_begin[i]; }
+    ManagedObject *front() const { return *m_begin; }
+    ManagedObject *back() const { return m_end[-1]; }
+    operator std::vector<ManagedObject *>() const { return std::vector<ManagedObject *>(m_begin, m_end); }
+
+private:
+    ManagedObject *const *m_begin = nullptr;
+    ManagedObject *const *m_end = nullptr;
+};
+
+// The objects of one to-many relationship in one block of memory: a small header, then the
+// objects. Unordered relationships keep insertion order; large ones keep a position index so
+// removal stays cheap. Growing may move the block, so the calls that add take the holder's
+// pointer to it (null while the relationship is empty).
 class ToManySet
 {
 public:
-    const std::vector<ManagedObject *> &items() const { return m_items; }
-    int size() const { return int(m_items.size()); }
-    bool contains(ManagedObject *object) const;
-    void append(ManagedObject *object);
-    void insert(int index, ManagedObject *object);
-    bool remove(ManagedObject *object, bool keepOrder);
+    ToManySet(const ToManySet &) = delete;
+    ToManySet &operator=(const ToManySet &) = delete;
+
+    ObjectRange items() const { return ObjectRange(data(), data() + m_size); }
+    int size() const { return int(m_size); }
+    bool contains(ManagedObject *object) const { return indexOf(object) >= 0; }
     int indexOf(ManagedObject *object) const;
+    bool remove(ManagedObject *object, bool keepOrder);
+
+    static void append(ToManySet *&set, ManagedObject *object);
+    static void insert(ToManySet *&set, int index, ManagedObject *object);
+    // Room for count more objects without moving.
+    static void reserveMore(ToManySet *&set, int count);
+    static void destroy(ToManySet *set);
 
 private:
+    ToManySet() = default;
+    ~ToManySet() = default;
+    ManagedObject **data() { return reinterpret_cast<ManagedObject **>(this + 1); }
+    ManagedObject *const *data() const { return reinterpret_cast<ManagedObject *const *>(this + 1); }
+    static ToManySet *grown(ToManySet *set, quint32 capacity);
     void buildIndex();
-    std::vector<ManagedObject *> m_items;
-    std::unique_ptr<QHash<ManagedObject *, int>> m_positions;
+    quint32 m_size = 0;
+    quint32 m_capacity = 0;
+    QHash<ManagedObject *, int> *m_positions = nullptr;
 };
 
 // The root of every entity's class: identity, the owning context, stored values and relationships
@@ -70,6 +113,12 @@ public:
     bool hasStoredValue(int attributeIndex) const;
     void setAttributeValue(const QString &key, const QVariant &value);
     void setAttributeValue(int attributeIndex, const QVariant &value);
+    // The same for a text, without a QVariant where bulk changes make the object.
+    void setAttributeValue(int attributeIndex, const QString &text);
+    void setAttributeValue(int attributeIndex, const QByteArray &data)
+    {
+        setAttributeValue(attributeIndex, QVariant(data));
+    }
     QString stringValue(const QString &key) const { return attributeValue(key).toString(); }
     qint64 integerValue(const QString &key) const { return attributeValue(key).toLongLong(); }
     bool boolValue(const QString &key) const { return attributeValue(key).toBool(); }
@@ -85,8 +134,8 @@ public:
     {
         return dynamic_cast<T *>(toOne(key));
     }
-    const std::vector<ManagedObject *> &toMany(const QString &key) const;
-    const std::vector<ManagedObject *> &toMany(int relationshipIndex) const;
+    ObjectRange toMany(const QString &key) const;
+    ObjectRange toMany(int relationshipIndex) const;
     template<class T>
     QList<T *> toManyAs(const QString &key) const
     {
@@ -101,7 +150,7 @@ public:
     QList<T *> toManyAs(int relationshipIndex) const
     {
         QList<T *> result;
-        const auto &items = toMany(relationshipIndex);
+        const ObjectRange items = toMany(relationshipIndex);
         result.reserve(qsizetype(items.size()));
         for (ManagedObject *o : items) {
             if (T *t = dynamic_cast<T *>(o))
@@ -182,16 +231,15 @@ private:
         DeletionSaved = 16, // deleted and the deletion was saved
         Unsaved = 32, // listed among the context's unsaved objects
         BulkTouched = 64, // listed among the objects touched by bulk changes
-        CacheQueued = 128 // queued for a cache update at the end of bulk changes
+        CacheQueued = 128, // queued for a cache update at the end of bulk changes
+        InDeletedList = 256, // listed among the context's deleted objects
+        BulkInserted = 512 // made by the bulk changes under way
     };
 
-    struct AttrSlot
-    {
-        int index;
-        QVariant value;
-    };
     // The attributes that have a value, in a compact array; loaded objects keep theirs in the
-    // context's arena until an attribute is added, then move to the heap.
+    // context's arena until an attribute is added, then move to the heap. Twelve bytes, so the
+    // object's list position fits beside them.
+#pragma pack(push, 4)
     class AttributeStore
     {
     public:
@@ -199,24 +247,43 @@ private:
         AttributeStore(const AttributeStore &) = delete;
         AttributeStore &operator=(const AttributeStore &) = delete;
         ~AttributeStore();
-        const AttrSlot *begin() const { return m_data; }
-        const AttrSlot *end() const { return m_data + m_size; }
+        const AttributeSlot *begin() const { return m_data; }
+        const AttributeSlot *end() const { return m_data + m_size; }
         int size() const { return m_size; }
-        const QVariant *find(int index) const;
-        void set(int index, const QVariant &value); // an invalid value removes the attribute
-        void set(int index, QVariant &&value);
+        const AttributeSlot *find(int index) const;
+        // An invalid value removes the attribute; a valid one must be coerced to its type.
+        void set(int index, const QVariant &value, AttributeType type);
+        void set(AttributeSlot &&slot);
+        void remove(int index);
         // Room for count more attributes without growing.
         void reserveMore(int count);
         // Takes slots constructed in memory the store does not own.
-        void adopt(AttrSlot *items, int count);
+        void adopt(AttributeSlot *items, int count);
+        bool isOnHeap() const { return m_heap; }
 
     private:
-        AttrSlot *m_data = nullptr;
+        AttributeSlot *m_data = nullptr;
         quint16 m_size = 0;
-        quint16 m_capacity = 0;
-        bool m_heap = false;
+        quint16 m_capacity : 15 = 0;
+        quint16 m_heap : 1 = 0;
     };
-    const QVariant *findSlot(int index) const;
+#pragma pack(pop)
+    const AttributeSlot *findSlot(int index) const
+    {
+        return m_attrs.find(index);
+    }
+    // Made by the bulk changes under way and not saved since.
+    bool isMadeInBulk() const
+    {
+        return (m_flags & (BulkInserted | Unsaved | Deleted)) == (BulkInserted | Unsaved);
+    }
+    // The stored value (invalid when unset).
+    QVariant storedValue(int index) const
+    {
+        const AttributeSlot *slot = findSlot(index);
+        return slot ? slot->value() : QVariant();
+    }
+    // value must be coerced to the attribute's type (or invalid, which removes it).
     void setPrimitive(int index, const QVariant &value);
     // Coerces computed cache values to their attributes' types and drops those equal to what is
     // stored. Only reads.
@@ -228,8 +295,34 @@ private:
     // The two steps of storeCachedValues apart: the first writes only the object's own storage.
     void writeCachedValues(CachedValue *values, int count);
     void announceCachedValues(const CachedValue *values, int count);
-    void setToOnePrimitive(int relationshipIndex, ManagedObject *target);
-    ToManySet *manySet(int relationshipIndex, bool create);
+    // Relationship slots: the to-one targets in the order of their relationships, then (when the
+    // entity has to-many relationships) the table of its sets that hold objects. Loading keeps a
+    // stored key in a to-one slot until every object exists.
+    void *&toOneSlot(int relationshipIndex) const
+    {
+        return m_relationships[m_entity->relationships()[size_t(relationshipIndex)].slot];
+    }
+    void setToOnePrimitive(int relationshipIndex, ManagedObject *target)
+    {
+        toOneSlot(relationshipIndex) = target;
+    }
+    // To-many relationships by relationship index (see ManySets in the source).
+    struct ManySets;
+    ManySets *&manySets() const
+    {
+        return reinterpret_cast<ManySets *&>(m_relationships[m_entity->toOneCount()]);
+    }
+    void **manyEntry(int relationshipIndex, bool *single) const; // null when the relationship is empty
+    void **addManyEntry(int relationshipIndex);
+    ObjectRange manyItems(int relationshipIndex) const;
+    int indexInMany(int relationshipIndex, ManagedObject *object) const; // -1 when absent
+    void appendToMany(int relationshipIndex, ManagedObject *object);
+    void insertIntoManyAt(int relationshipIndex, int index, ManagedObject *object);
+    bool removeFromManySet(int relationshipIndex, ManagedObject *object, bool keepOrder);
+    // Loading counts the objects of each set first, then sizes each once before adding them.
+    void countForMany(int relationshipIndex);
+    void sizeCountedMany(int relationshipIndex);
+    void destroyManySets();
     void setToOneTracked(const RelationshipDescription &r, ManagedObject *target);
     ManagedObject *createChildObject(const QString &entityName, int ownerRelationshipIndex);
     void removeChildObject(ManagedObject *child, int ownerRelationshipIndex);
@@ -243,14 +336,18 @@ private:
             && m_entity->relationships()[size_t(index)].toMany == toMany;
     }
     void initialize(const EntityDescription *entity, ManagedObjectContext *context, ObjectArena &arena);
+    // Made in an arena: the memory is the arena's, only the destructor runs.
+    static ManagedObject *make(const EntityDescription *entity, ObjectArena &arena);
 
+    // In this order the members leave no gap (the flags fill the end of the base's part): a
+    // database holds hundreds of thousands of objects.
+    quint32 m_flags = 0;
     const EntityDescription *m_entity = nullptr;
     ManagedObjectContext *m_context = nullptr;
     QUuid m_uuid;
     qint64 m_pk = 0;
-    int m_listIndex = -1;
-    quint32 m_flags = 0;
     AttributeStore m_attrs;
+    int m_listIndex = -1;
     void **m_relationships = nullptr;
 };
 

@@ -73,9 +73,19 @@ ManagedObjectContext::~ManagedObjectContext()
 {
     emit willBeDestroyed();
     m_textColumns.suspend();
-    for (ManagedObject *o : m_allObjects)
-        delete o;
-    m_allObjects.clear();
+    // The context owns the objects in its lists and the deleted ones; their memory is the arenas',
+    // so only their destructors run. The deleted ones outside the lists go first, while those
+    // still listed can be told apart.
+    for (ManagedObject *o : m_deletedObjects) {
+        if (o->m_listIndex < 0)
+            o->~ManagedObject();
+    }
+    m_deletedObjects.clear();
+    for (auto &list : m_objectsByEntity) {
+        for (ManagedObject *o : list)
+            o->~ManagedObject();
+        list.clear();
+    }
 }
 
 const ManagedObjectModel &ManagedObjectContext::model() const
@@ -135,7 +145,7 @@ void ManagedObjectContext::setObjectForPrimaryKey(qint64 pk, ManagedObject *obje
     }
     // The table of keys grows with the objects, never with the largest key: keys far beyond the
     // count (a store with gaps, or a key written by another program) go in the map.
-    if (pk <= denseKeyLimit(m_allObjects.size())) {
+    if (pk <= denseKeyLimit(m_objectCount)) {
         growDenseKeys(std::max<qint64>(pk + 1, qint64(m_byPrimaryKey.size()) * 3 / 2));
         m_byPrimaryKey[size_t(pk)] = object;
     } else {
@@ -161,14 +171,13 @@ void ManagedObjectContext::growDenseKeys(qint64 size)
 
 void ManagedObjectContext::reserveForLoading(size_t objectCount, qint64 maxPrimaryKey)
 {
-    m_allObjects.reserve(m_allObjects.size() + objectCount);
-    growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_allObjects.size() + objectCount)) + 1);
+    growDenseKeys(std::min(maxPrimaryKey, denseKeyLimit(m_objectCount + objectCount)) + 1);
 }
 
 int ManagedObjectContext::registerLoadedObjects(
     const std::vector<ManagedObject *> &objects, const std::vector<size_t> &runEnds, qint64 maxKey)
 {
-    m_allObjects.insert(m_allObjects.end(), objects.begin(), objects.end());
+    m_objectCount += objects.size();
     // A context that is filled by loading (nothing indexed yet, every key within the table of keys)
     // takes the objects on several threads: the loader hands them over entity by entity, each
     // entity's run goes to its own list, and each key has a slot of its own.
@@ -246,7 +255,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
         qCWarning(lcModel).noquote() << "The database is read-only; no" << entityName << "was created";
         return nullptr;
     }
-    ManagedObject *object = entity->createObject();
+    ManagedObject *object = ManagedObject::make(entity, arena());
     if (!object) {
         qCWarning(lcModel).noquote() << "No class is registered for entity" << entityName;
         return nullptr;
@@ -255,23 +264,32 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     object->m_pk = nextPrimaryKey();
     object->m_uuid = newUuid();
     object->m_flags = ManagedObject::Inserted | ManagedObject::Dirty;
-    m_allObjects.push_back(object);
+    ++m_objectCount;
     registerObject(object);
     object->m_flags |= ManagedObject::Unsaved;
     m_unsaved.push_back(object);
     m_hasEdits = true;
-    if (m_bulkLevel > 0)
-        touchInBulk(object);
-    else
+    if (m_bulkLevel > 0) {
+        // Found again at the end among the unsaved objects, made in order since the bulk began.
+        object->m_flags |= ManagedObject::BulkInserted | ManagedObject::BulkTouched;
+        // Objects of one entity made in bulk get values of much the same keys: room for as many
+        // as the last one got, so its values are stored at once.
+        const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
+        if (list.size() > 1)
+            object->m_attrs.reserveMore(list[list.size() - 2]->m_attrs.size());
+    } else {
         m_pending.inserted.insert(object);
+    }
     scheduleNotice();
     if (entity->isRecord()) {
-        const QVariant now = QDateTime::currentDateTimeUtc();
-        object->setPrimitive(entity->creationDateIndex(), now);
-        object->setPrimitive(entity->changeDateIndex(), now);
+        // Objects that bulk changes make are made at the moment the changes began.
+        const qint64 now = m_bulkLevel > 0 ? m_bulkStart : QDateTime::currentMSecsSinceEpoch();
+        object->m_attrs.reserveMore(2);
+        object->m_attrs.set(AttributeSlot(entity->creationDateIndex(), AttributeType::Date, now));
+        object->m_attrs.set(AttributeSlot(entity->changeDateIndex(), AttributeType::Date, now));
     }
     object->awakeFromInsert();
-    if (m_undoManager && m_bulkLevel == 0)
+    if (recordsUndoFor(object))
         m_undoManager->registerUndo([this, object]() { deleteObject(object); });
     return object;
 }
@@ -315,13 +333,18 @@ void ManagedObjectContext::deleteObjectInternal(ManagedObject *object, QSet<Mana
     }
     object->m_flags |= ManagedObject::Deleted;
     unregisterObject(object);
+    // Out of the lists, a deleted object is still the context's (undo may bring it back).
+    if (!(object->m_flags & ManagedObject::InDeletedList)) {
+        object->m_flags |= ManagedObject::InDeletedList;
+        m_deletedObjects.push_back(object);
+    }
     markDirty(object);
     if (!m_pending.inserted.remove(object))
         m_pending.deleted.insert(object);
     m_pending.updated.remove(object);
     scheduleNotice();
     object->didChangeValueForKey(QStringLiteral("isDeleted"));
-    if (m_undoManager && m_bulkLevel == 0)
+    if (recordsUndoFor(object))
         m_undoManager->registerUndo([this, object]() { undeleteObject(object); });
 }
 
@@ -338,7 +361,7 @@ void ManagedObjectContext::undeleteObject(ManagedObject *object)
         m_pending.updated[object].insert(QStringLiteral("isDeleted"));
     scheduleNotice();
     object->didChangeValueForKey(QStringLiteral("isDeleted"));
-    if (m_undoManager && m_bulkLevel == 0)
+    if (recordsUndoFor(object))
         m_undoManager->registerUndo([this, object]() { deleteObject(object); });
 }
 
@@ -436,7 +459,7 @@ ManagedObject *ManagedObjectContext::objectForUniqueID(const QUuid &uuid, const 
         return nullptr;
     if (!m_byUuid) {
         m_byUuid = std::make_unique<QHash<QUuid, ManagedObject *>>();
-        m_byUuid->reserve(qsizetype(m_allObjects.size()));
+        m_byUuid->reserve(qsizetype(m_objectCount));
         for (const auto &list : m_objectsByEntity) {
             for (ManagedObject *o : list)
                 m_byUuid->insert(o->m_uuid, o);
@@ -529,6 +552,11 @@ void ManagedObjectContext::markDirty(ManagedObject *object, bool edit)
     }
 }
 
+bool ManagedObjectContext::recordsUndoFor(const ManagedObject *object) const
+{
+    return m_undoManager && !(object->m_flags & ManagedObject::BulkInserted);
+}
+
 void ManagedObjectContext::touchInBulk(ManagedObject *object)
 {
     if (!(object->m_flags & ManagedObject::BulkTouched)) {
@@ -614,10 +642,18 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
 
 void ManagedObjectContext::beginBulkChanges()
 {
-    // Keeping the identifier index in step with every object a bulk change makes costs more than
-    // building it once when it is next asked for.
-    if (m_bulkLevel++ == 0)
+    if (m_bulkLevel++ == 0) {
+        m_bulkStart = QDateTime::currentMSecsSinceEpoch();
+        m_bulkFirstUnsaved = m_unsaved.size();
+        // Keeping the identifier index in step with every object a bulk change makes costs more
+        // than building it once when it is next asked for.
         m_byUuid.reset();
+        // Everything the bulk changes do is one step of undo.
+        if (m_undoManager && m_undoManager->isUndoRegistrationEnabled()) {
+            m_bulkUndo = m_undoManager;
+            m_bulkUndo->beginUndoGrouping();
+        }
+    }
     m_textColumns.suspend(); // rebuilt when next asked for
 }
 
@@ -625,23 +661,55 @@ void ManagedObjectContext::endBulkChanges()
 {
     if (m_bulkLevel == 0 || --m_bulkLevel > 0)
         return;
+    // What the bulk changes made, in the order made, then what else they touched.
+    std::vector<ManagedObject *> made = std::move(m_bulkMade);
+    m_bulkMade.clear();
+    for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {
+        if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
+            made.push_back(m_unsaved[i]);
+    }
     std::vector<ManagedObject *> touched = std::move(m_bulkTouched);
     m_bulkTouched.clear();
+    touched.insert(touched.end(), made.begin(), made.end());
     ++m_bulkLevel; // cache writes below stay quiet
     BulkCachePass(m_concurrentCacheThreshold).run(touched);
     --m_bulkLevel;
     m_textColumns.resume();
+    constexpr quint32 bulkFlags = ManagedObject::BulkTouched | ManagedObject::BulkInserted;
     for (ManagedObject *object : touched)
-        object->m_flags &= ~ManagedObject::BulkTouched;
+        object->m_flags &= ~bulkFlags;
     for (ManagedObject *object : m_bulkTouched)
-        object->m_flags &= ~ManagedObject::BulkTouched;
+        object->m_flags &= ~bulkFlags;
     m_bulkTouched.clear();
     m_pending.invalidatedAll = true;
     scheduleNotice();
+    // The objects made are taken back in one go; what was changed of the others registered its
+    // own undo, in the same step.
+    touched = {};
+    made.erase(std::remove_if(made.begin(), made.end(), [](ManagedObject *o) { return o->isDeleted(); }),
+        made.end());
+    if (UndoManager *undo = m_bulkUndo) {
+        m_bulkUndo = nullptr;
+        if (!made.empty()) {
+            undo->registerUndo([this, made = std::move(made)]() {
+                for (auto it = made.rbegin(); it != made.rend(); ++it)
+                    deleteObject(*it);
+            });
+        }
+        undo->endUndoGrouping();
+    }
 }
 
 void ManagedObjectContext::markAllSaved()
 {
+    // Objects bulk changes under way made leave the unsaved objects: they are listed on their own.
+    if (m_bulkLevel > 0) {
+        for (size_t i = std::min(m_bulkFirstUnsaved, m_unsaved.size()); i < m_unsaved.size(); ++i) {
+            if (m_unsaved[i]->m_flags & ManagedObject::BulkInserted)
+                m_bulkMade.push_back(m_unsaved[i]);
+        }
+        m_bulkFirstUnsaved = 0;
+    }
     for (ManagedObject *object : m_unsaved) {
         object->m_flags &= ~ManagedObject::Unsaved;
         if (object->m_flags & ManagedObject::Deleted) {

@@ -251,7 +251,10 @@ private:
     std::vector<std::vector<ManagedObject *>> m_objectsByEntity; // by concrete entity index
     std::vector<ManagedObject *> m_byPrimaryKey; // dense; deleted objects leave gaps
     std::unordered_map<qint64, ManagedObject *> m_sparseByPrimaryKey; // keys far beyond the count
-    std::vector<ManagedObject *> m_allObjects; // owned, including deleted ones
+    // The context owns the objects of its lists and these: every object deleted at some time (an
+    // undeleted one is back in its list as well).
+    std::vector<ManagedObject *> m_deletedObjects;
+    size_t m_objectCount = 0; // every object ever made or loaded here
     mutable std::unique_ptr<QHash<QUuid, ManagedObject *>> m_byUuid; // built on first lookup
     std::vector<ManagedObject *> m_unsaved;
     bool m_hasEdits = false;
@@ -266,6 +269,16 @@ private:
     int m_concurrentCacheThreshold = defaultConcurrentCacheThreshold;
     std::vector<ManagedObject *> m_bulkTouched;
     void touchInBulk(ManagedObject *object);
+    // The undo manager that records the bulk changes under way; when they began (in milliseconds
+    // since 1970); where the objects they make begin among the unsaved objects, and those made
+    // before a save emptied that list.
+    QPointer<UndoManager> m_bulkUndo;
+    qint64 m_bulkStart = 0;
+    size_t m_bulkFirstUnsaved = 0;
+    std::vector<ManagedObject *> m_bulkMade;
+    // Changes register their undo, except those of objects bulk changes made: those are taken
+    // back all at once.
+    bool recordsUndoFor(const ManagedObject *object) const;
     // Columns of text attributes used by fetches and sorts, built on first use and then kept in
     // step with every change; dropped by bulk changes. Fetches are const but build columns.
     mutable TextColumnIndex m_textColumns {m_objectsByEntity};

@@ -13,13 +13,12 @@
 // model decides what loading reaches.
 struct ManagedObjectLoaderAccess
 {
-    using AttrSlot = ManagedObject::AttrSlot;
 
     // Any thread.
     static ManagedObject *makeLoadedObject(const EntityDescription *entity, ManagedObjectContext *context,
         ObjectArena &arena, qint64 pk, const QUuid &uuid)
     {
-        ManagedObject *object = entity->createObject();
+        ManagedObject *object = ManagedObject::make(entity, arena);
         if (!object)
             return nullptr;
         object->initialize(entity, context, arena);
@@ -30,10 +29,10 @@ struct ManagedObjectLoaderAccess
     }
     static void setReferenceKey(ManagedObject *object, int relationship, qint64 key)
     {
-        object->m_relationships[relationship] = reinterpret_cast<void *>(quintptr(key));
+        object->toOneSlot(relationship) = reinterpret_cast<void *>(quintptr(key));
     }
     // Takes slots constructed in the arena the object was made with.
-    static void adoptAttributes(ManagedObject *object, AttrSlot *items, int count)
+    static void adoptAttributes(ManagedObject *object, AttributeSlot *items, int count)
     {
         object->m_attrs.adopt(items, count);
     }

@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
-// Memory for parts of managed objects that live as long as their context (relationship slot arrays,
-// the attribute values of loaded objects): large blocks, handed out in order, freed all at once.
-// One arena is used by one thread at a time.
+// Memory for managed objects and their parts that live as long as their context (the objects,
+// their relationship slot arrays, the attribute values of loaded objects): large blocks, handed
+// out in order, freed all at once. One arena is used by one thread at a time.
 class ObjectArena
 {
 public:
     void **allocateSlots(size_t count);
-    void *allocateBytes(size_t size);
+    // alignment: a power of two up to 16.
+    void *allocateBytes(size_t size, size_t alignment = 16);
 
 private:
     std::vector<std::unique_ptr<char[]>> m_blocks;

@@ -183,33 +183,37 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
             return false;
     }
     // A key whose unsigned order is the value order, NULL first.
-    const auto valueKey = [](const QVariant *value, AttributeType type) -> quint64 {
-        if (!value || !value->isValid())
-            return 0;
-        constexpr quint64 sign = quint64(1) << 63;
-        switch (type) {
-        case AttributeType::Date: {
-            const QDateTime date = value->toDateTime();
-            if (!date.isValid())
-                return 0;
-            return (quint64(date.date().toJulianDay() * 86400000LL + date.time().msecsSinceStartOfDay())
-                       ^ sign)
-                | 1;
-        }
-        case AttributeType::Double: {
-            const double d = value->toDouble();
-            quint64 bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            return std::max<quint64>(1, (bits & sign) ? ~bits : (bits | sign));
-        }
-        default:
-            // Only the smallest number shares its key with the next one: 0 is NULL's.
-            return std::max<quint64>(1, quint64(value->toLongLong()) ^ sign);
-        }
+    constexpr quint64 sign = quint64(1) << 63;
+    const auto doubleKey = [](double d) {
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return std::max<quint64>(1, (bits & sign) ? ~bits : (bits | sign));
     };
-    const auto storedOrDefault = [](const ManagedObject *o, const AttributeDescription *a) {
-        const QVariant *stored = o->findSlot(a->index);
-        return stored ? stored : &a->defaultValue;
+    // Only the smallest number shares its key with the next one: 0 is NULL's.
+    const auto integerKey = [](qint64 n) {
+        return std::max<quint64>(1, quint64(n) ^ sign);
+    };
+    const auto valueKey = [&](const ManagedObject *o, const AttributeDescription *a) -> quint64 {
+        if (const AttributeSlot *slot = o->findSlot(a->index)) {
+            if (a->type == AttributeType::Double)
+                return doubleKey(slot->real());
+            return integerKey(slot->integer());
+        }
+        const QVariant &value = a->defaultValue;
+        if (!value.isValid())
+            return 0;
+        switch (a->type) {
+        case AttributeType::Date: {
+            const QDateTime date = value.toDateTime();
+            return date.isValid() ? integerKey(date.toMSecsSinceEpoch()) : 0;
+        }
+        case AttributeType::Double:
+            return doubleKey(value.toDouble());
+        case AttributeType::Boolean:
+            return integerKey(value.toBool() ? 1 : 0);
+        default:
+            return integerKey(value.toLongLong());
+        }
     };
     struct Row
     {
@@ -223,7 +227,7 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
         for (size_t c = 0; c < columns.size(); ++c) {
             const quint64 key = columns[c]
                 ? quint64(columns[c]->collationRank(size_t(objects[i]->m_listIndex)))
-                : valueKey(storedOrDefault(objects[i], values[c]), values[c]->type);
+                : valueKey(objects[i], values[c]);
             row.keys[c] = descriptors[int(c)].ascending() ? key : ~key;
         }
     }

@@ -9,6 +9,7 @@
 #include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -233,6 +234,8 @@ bool CoreDataPackageController::open(Message *error)
         m_readOnlyReason = Message();
         return false;
     }
+    // What loading needed on the side goes back to the system.
+    SystemMemory::releaseFreeMemory();
     if (!m_readOnly)
         QDir().mkpath(mediaFolderPath());
     const bool seedsStandardTypes = !storeExists && !m_readOnly;

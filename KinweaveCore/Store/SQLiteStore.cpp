@@ -4,6 +4,7 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ManagedObjectLoaderAccess.h"
+#include "KinweaveCore/Model/TextSharing.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/StoreLogging.h"
 #include "KinweaveCore/Support/Parallel.h"
@@ -357,21 +358,20 @@ class RowTexts
 {
 public:
     // Room for every text of the row; call before the first add of a row.
-    template<class Values>
-    void prepare(const Values &values)
+    template<class Slots>
+    void prepare(const Slots &values)
     {
         qsizetype needed = 0;
-        for (const auto &slot : values) {
-            if (slot.value.typeId() == QMetaType::QString)
-                needed +=
-                    m_encoder.requiredSpace(static_cast<const QString *>(slot.value.constData())->size());
+        for (const AttributeSlot &slot : values) {
+            if (slot.type() == AttributeType::String)
+                needed += m_encoder.requiredSpace(slot.textView().size());
         }
         if (size_t(needed) > m_buffer.size())
             m_buffer.resize(size_t(needed) * 2);
         m_end = m_buffer.data();
     }
 
-    std::pair<const char *, int> add(const QString &text)
+    std::pair<const char *, int> add(QStringView text)
     {
         char *start = m_end;
         m_end = m_encoder.appendToBuffer(start, text);
@@ -385,74 +385,75 @@ private:
 };
 
 // Binds a value as the column stores it, and adds it to the row's hash as it will be read back.
-bool bindValue(sqlite3_stmt *stmt, int column, const QVariant &value, AttributeType type, RowTexts &texts,
-    RowHash &hash, quint64 seed)
+bool bindValue(
+    sqlite3_stmt *stmt, int column, const AttributeSlot &slot, RowTexts &texts, RowHash &hash, quint64 seed)
 {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(stmt, column) == SQLITE_OK;
     const auto bindInteger = [&](qint64 number) {
         hash.addInteger(seed, number);
         return sqlite3_bind_int64(stmt, column, number) == SQLITE_OK;
     };
-    switch (type) {
+    switch (slot.type()) {
     case AttributeType::String: {
-        if (value.typeId() == QMetaType::QString) {
-            const auto [text, size] = texts.add(*static_cast<const QString *>(value.constData()));
-            hash.addText(seed, text, size);
-            return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
-        }
-        const QByteArray utf8 = value.toString().toUtf8();
-        hash.addText(seed, utf8.constData(), int(utf8.size()));
-        return sqlite3_bind_text(stmt, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
-            == SQLITE_OK;
+        const auto [text, size] = texts.add(slot.textView());
+        hash.addText(seed, text, size);
+        return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
     }
     case AttributeType::Integer32:
     case AttributeType::Integer64:
-        return bindInteger(value.toLongLong());
     case AttributeType::Boolean:
-        return bindInteger(value.toBool() ? 1 : 0);
     case AttributeType::Date:
-        return bindInteger(value.toDateTime().toMSecsSinceEpoch());
+        return bindInteger(slot.integer());
     case AttributeType::Double:
-        hash.addReal(seed, value.toDouble());
-        return sqlite3_bind_double(stmt, column, value.toDouble()) == SQLITE_OK;
+        hash.addReal(seed, slot.real());
+        return sqlite3_bind_double(stmt, column, slot.real()) == SQLITE_OK;
     case AttributeType::Data: {
-        const QByteArray data = value.toByteArray();
-        hash.addBlob(seed, data.constData(), int(data.size()));
-        return sqlite3_bind_blob(stmt, column, data.constData(), int(data.size()), SQLITE_TRANSIENT)
-            == SQLITE_OK;
+        // The slot keeps the bytes until the row is written; no bytes are an empty blob, not NULL.
+        const QByteArrayView data = slot.dataView();
+        const char *bytes = data.data() ? data.data() : "";
+        hash.addBlob(seed, bytes, int(data.size()));
+        return sqlite3_bind_blob(stmt, column, bytes, int(data.size()), SQLITE_STATIC) == SQLITE_OK;
     }
     }
     return false;
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int column, AttributeType type)
+// The value of a column as the slot of an attribute; false for NULL and for an empty text,
+// which is no value.
+bool appendColumnSlot(sqlite3_stmt *stmt, int column, int attributeIndex, AttributeType type,
+    TextSharing &texts, std::vector<AttributeSlot> &slots_)
 {
-    const int kind = sqlite3_column_type(stmt, column);
-    if (kind == SQLITE_NULL)
-        return QVariant();
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return false;
     switch (type) {
     case AttributeType::String: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
         const int size = sqlite3_column_bytes(stmt, column);
-        return size > 0 ? QVariant(QString::fromUtf8(text, size)) : QVariant();
+        if (size <= 0)
+            return false;
+        QString value = QString::fromUtf8(text, size);
+        texts.share(value);
+        slots_.emplace_back(attributeIndex, std::move(value));
+        return true;
     }
     case AttributeType::Integer32:
-        return QVariant(int(sqlite3_column_int64(stmt, column)));
+        slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_column_int64(stmt, column))));
+        return true;
     case AttributeType::Integer64:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
     case AttributeType::Boolean:
-        return QVariant(sqlite3_column_int64(stmt, column) != 0);
     case AttributeType::Date:
-        return QVariant(QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(stmt, column), Qt::UTC));
+        slots_.emplace_back(attributeIndex, type, qint64(sqlite3_column_int64(stmt, column)));
+        return true;
     case AttributeType::Double:
-        return QVariant(sqlite3_column_double(stmt, column));
+        slots_.emplace_back(attributeIndex, sqlite3_column_double(stmt, column));
+        return true;
     case AttributeType::Data: {
         const int size = sqlite3_column_bytes(stmt, column);
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), size));
+        const QVariant bytes(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), size));
+        slots_.emplace_back(attributeIndex, bytes, type);
+        return true;
     }
     }
-    return QVariant();
+    return false;
 }
 
 // Settings of every connection. The file is outside input: nothing stored in it may run (triggers,
@@ -1438,7 +1439,8 @@ struct LoadTask
     qint64 lastKey = 0; // of the last row read
 };
 
-void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, LoadTask &task)
+void runLoadTask(
+    sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena, TextSharing &texts, LoadTask &task)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, task.sql.constData(), int(task.sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -1447,8 +1449,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
     }
     sqlite3_bind_int64(stmt, 1, task.fromKey);
     sqlite3_bind_int64(stmt, 2, task.toKey);
-    using AttrSlot = ManagedObjectLoaderAccess::AttrSlot;
-    std::vector<AttrSlot> scratch;
+    std::vector<AttributeSlot> scratch;
     const std::vector<LoadColumn> &columns = *task.columns;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -1481,9 +1482,7 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             const LoadColumn &col = columns[c];
             const int sqlColumn = int(c) + 2;
             if (col.isAttribute) {
-                QVariant value = columnValue(stmt, sqlColumn, col.type);
-                if (value.isValid())
-                    scratch.push_back({col.index, std::move(value)});
+                appendColumnSlot(stmt, sqlColumn, col.index, col.type, texts, scratch);
             } else if (col.isOrder) {
                 if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL)
                     task.orders.push_back({object, col.index, sqlite3_column_int64(stmt, sqlColumn)});
@@ -1494,9 +1493,10 @@ void runLoadTask(sqlite3 *db, ManagedObjectContext *context, ObjectArena &arena,
             }
         }
         if (!scratch.empty()) {
-            auto *items = static_cast<AttrSlot *>(arena.allocateBytes(sizeof(AttrSlot) * scratch.size()));
+            auto *items = static_cast<AttributeSlot *>(
+                arena.allocateBytes(sizeof(AttributeSlot) * scratch.size(), alignof(AttributeSlot)));
             for (size_t i = 0; i < scratch.size(); ++i)
-                new (items + i) AttrSlot(std::move(scratch[i]));
+                new (items + i) AttributeSlot(std::move(scratch[i]));
             ManagedObjectLoaderAccess::adoptAttributes(object, items, int(scratch.size()));
         }
         task.objects.push_back(object);
@@ -1607,6 +1607,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         // A copy of a damaged store: each table is read on this thread piece after piece from key
         // to key, stepping over what cannot be read (ever further) to the next key that can be.
         auto arena = std::make_unique<ObjectArena>();
+        TextSharing texts;
         for (const auto &plan : plans) {
             Statement next(m_db,
                 QStringLiteral("SELECT Z_PK FROM %1 WHERE Z_PK >= ? ORDER BY Z_PK LIMIT 1")
@@ -1633,7 +1634,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                 task.fromKey = key;
                 task.toKey = std::min(largestKey, key + 4095);
                 task.storeIdentifier = &m_storeIdentifier;
-                runLoadTask(m_db, context, *arena, task);
+                runLoadTask(m_db, context, *arena, texts, task);
                 from = task.failure == SQLITE_OK ? task.toKey + 1 : std::max(task.lastKey, key) + 1;
                 maxKey = std::max(maxKey, task.lastKey);
                 tasks.push_back(std::move(task));
@@ -1666,6 +1667,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         sqlite3 *db = nullptr;
         bool tried = false;
         QString message;
+        TextSharing texts; // equal texts a worker reads share their storage
     };
     std::vector<WorkerConnection> connections(static_cast<size_t>(workers));
     std::vector<std::unique_ptr<ObjectArena>> arenas;
@@ -1682,12 +1684,13 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             task.failure = SQLITE_CANTOPEN;
             return;
         }
-        runLoadTask(connection.db, context, *arenas[size_t(worker)], task);
+        runLoadTask(connection.db, context, *arenas[size_t(worker)], connection.texts, task);
     });
     for (WorkerConnection &connection : connections) {
         if (!connection.message.isEmpty())
             workerMessage = connection.message;
         sqlite3_close_v2(connection.db);
+        connection.texts.clear();
     }
     for (auto &arena : arenas)
         ManagedObjectLoaderAccess::adoptArena(context, std::move(arena));
@@ -1793,7 +1796,8 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const RelationshipDescription *inverse = target->entity()->relationship(r.inverseName);
         return inverse ? Inverse {inverse->index, inverse->toMany} : Inverse {};
     };
-    // The target is in the object's slot by then; sixteen bytes a link keep the lists small.
+    // The target is in the object's slot by then; sixteen bytes a link, and the lists are sized
+    // by a count first, keep them small.
     struct Link
     {
         ManagedObject *object;
@@ -1813,37 +1817,60 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         const size_t begin = loaded.size() * size_t(piece) / size_t(linkPieces);
         const size_t end = loaded.size() * size_t(piece + 1) / size_t(linkPieces);
         std::vector<std::vector<Link>> &byFiller = links[size_t(piece)];
+        std::vector<size_t> counts(byFiller.size());
         int missing = 0;
         for (size_t i = begin; i < end; ++i) {
             ManagedObject *object = loaded[i];
             bool hasOneToOne = false;
             for (const RelationshipDescription &r : object->m_entity->relationships()) {
-                if (r.toMany || !object->m_relationships[r.index])
+                if (r.toMany || !object->toOneSlot(r.index))
                     continue;
-                const qint64 pk = qint64(reinterpret_cast<quintptr>(object->m_relationships[r.index]));
+                const qint64 pk = qint64(reinterpret_cast<quintptr>(object->toOneSlot(r.index)));
                 ManagedObject *target = context->objectForPrimaryKey(pk);
                 if (!target || !(r.destinationMask & (quint64(1) << target->m_entity->concreteIndex()))) {
-                    object->m_relationships[r.index] = nullptr;
+                    object->toOneSlot(r.index) = nullptr;
                     ++missing;
                     continue;
                 }
-                object->m_relationships[r.index] = target;
+                object->toOneSlot(r.index) = target;
                 const Inverse inverse = inverseOf(r, target);
                 if (inverse.index >= 0 && inverse.toMany)
-                    byFiller[fillerOf(target)].push_back({object, r.index, inverse.index});
+                    ++counts[fillerOf(target)];
                 else if (inverse.index >= 0)
                     hasOneToOne = true;
             }
             if (hasOneToOne)
                 oneToOne[size_t(piece)].push_back(object);
         }
+        for (size_t f = 0; f < byFiller.size(); ++f)
+            byFiller[f].reserve(counts[f]);
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = loaded[i];
+            for (const RelationshipDescription &r : object->m_entity->relationships()) {
+                if (r.toMany || !object->toOneSlot(r.index))
+                    continue;
+                auto *target = static_cast<ManagedObject *>(object->toOneSlot(r.index));
+                const Inverse inverse = inverseOf(r, target);
+                if (inverse.index >= 0 && inverse.toMany)
+                    byFiller[fillerOf(target)].push_back({object, r.index, inverse.index});
+            }
+        }
         dangling += missing;
     });
     Parallel::forEachPiece(fillWorkers, fillWorkers, [&](int filler, int) {
+        // Each set is made once at its final size: the first walk counts its objects, the second
+        // fills it.
         for (const std::vector<std::vector<Link>> &byFiller : links) {
             for (const Link &link : byFiller[size_t(filler)]) {
-                auto *target = static_cast<ManagedObject *>(link.object->m_relationships[link.relationship]);
-                target->manySet(link.inverseIndex, true)->append(link.object);
+                auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
+                target->countForMany(link.inverseIndex);
+            }
+        }
+        for (const std::vector<std::vector<Link>> &byFiller : links) {
+            for (const Link &link : byFiller[size_t(filler)]) {
+                auto *target = static_cast<ManagedObject *>(link.object->toOneSlot(link.relationship));
+                target->sizeCountedMany(link.inverseIndex);
+                target->appendToMany(link.inverseIndex, link.object);
             }
         }
     });
@@ -1852,12 +1879,12 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
     for (const std::vector<ManagedObject *> &objects : oneToOne) {
         for (ManagedObject *object : objects) {
             for (const RelationshipDescription &r : object->m_entity->relationships()) {
-                if (r.toMany || !object->m_relationships[r.index])
+                if (r.toMany || !object->toOneSlot(r.index))
                     continue;
-                auto *target = static_cast<ManagedObject *>(object->m_relationships[r.index]);
+                auto *target = static_cast<ManagedObject *>(object->toOneSlot(r.index));
                 const Inverse inverse = inverseOf(r, target);
-                if (inverse.index >= 0 && !inverse.toMany && target->m_relationships[inverse.index] != object)
-                    target->m_relationships[inverse.index] = object;
+                if (inverse.index >= 0 && !inverse.toMany && target->toOneSlot(inverse.index) != object)
+                    target->toOneSlot(inverse.index) = object;
             }
         }
     }
@@ -1876,17 +1903,13 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
             }
         }
         for (const auto &p : std::as_const(parents)) {
-            ToManySet *set = p.first->manySet(p.second, false);
-            if (!set)
-                continue;
-            std::vector<ManagedObject *> items = set->items();
+            std::vector<ManagedObject *> items = p.first->manyItems(p.second);
             std::stable_sort(items.begin(), items.end(),
                 [&](ManagedObject *a, ManagedObject *b) { return position.value(a) < position.value(b); });
-            auto *fresh = new ToManySet;
             for (ManagedObject *item : items)
-                fresh->append(item);
-            delete set;
-            p.first->m_relationships[p.second] = fresh;
+                p.first->removeFromManySet(p.second, item, true);
+            for (ManagedObject *item : items)
+                p.first->appendToMany(p.second, item);
         }
     }
     return true;
@@ -1913,17 +1936,22 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
                                                                : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
+    struct ToOneColumn
+    {
+        const RelationshipDescription *relationship;
+        int column;
+        bool ordered; // followed by the object's position in the target's ordered relationship
+        quint64 seed; // of the column in the row's hash
+        quint64 orderSeed; // of the order column
+    };
     struct EntityStatements
     {
         std::unique_ptr<Statement> upsert;
         std::unique_ptr<Statement> remove;
+        std::vector<ToOneColumn> toOnes;
         std::unique_ptr<Statement> previous; // the row as it is, for the table's checksum
         std::vector<quint64> previousSeeds;
         std::vector<quint64> attributeSeeds;
-        std::vector<quint64> relationshipSeeds; // by relationship; the order column's next to it
-        std::vector<quint64> orderSeeds;
-        std::vector<const RelationshipDescription *>
-            ordered; // by relationship: the inverse when it is ordered
     };
     std::unordered_map<const EntityDescription *, EntityStatements> statements;
     const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
@@ -1938,21 +1966,19 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             s.attributeSeeds.push_back(columnSeed(a.name));
             s.previousSeeds.push_back(s.attributeSeeds.back());
         }
-        s.ordered.assign(entity->relationships().size(), nullptr);
-        s.relationshipSeeds.assign(entity->relationships().size(), 0);
-        s.orderSeeds.assign(entity->relationships().size(), 0);
         for (const RelationshipDescription &r : entity->relationships()) {
             if (r.toMany)
                 continue;
+            const bool ordered = inverseIsOrdered(r);
             names.append(quoted(r.name));
-            s.relationshipSeeds[size_t(r.index)] = columnSeed(r.name);
-            s.previousSeeds.push_back(s.relationshipSeeds[size_t(r.index)]);
-            if (inverseIsOrdered(r)) {
+            ToOneColumn column {&r, int(names.size()), ordered, columnSeed(r.name), 0};
+            s.previousSeeds.push_back(column.seed);
+            if (ordered) {
                 names.append(quoted(orderColumn(r)));
-                s.ordered[size_t(r.index)] = &r;
-                s.orderSeeds[size_t(r.index)] = columnSeed(orderColumn(r));
-                s.previousSeeds.push_back(s.orderSeeds[size_t(r.index)]);
+                column.orderSeed = columnSeed(orderColumn(r));
+                s.previousSeeds.push_back(column.orderSeed);
             }
+            s.toOnes.push_back(column);
         }
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
@@ -2011,9 +2037,15 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     for (const std::vector<ManagedObject *> &table : byTable)
         unsaved.insert(unsaved.end(), table.begin(), table.end());
     RowTexts texts;
+    const EntityDescription *previousEntity = nullptr;
+    EntityStatements *current = nullptr;
     for (ManagedObject *object : unsaved) {
         const EntityDescription *entity = object->m_entity;
-        EntityStatements &s = statementsFor(entity);
+        if (entity != previousEntity) {
+            current = &statementsFor(entity);
+            previousEntity = entity;
+        }
+        EntityStatements &s = *current;
         if (!s.upsert->ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
             ok = false;
             noteFailure();
@@ -2042,47 +2074,36 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         sqlite3_stmt *stmt = s.upsert->get();
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        int column = 1;
         RowHash hash;
-        sqlite3_bind_int64(stmt, column++, object->m_pk);
+        sqlite3_bind_int64(stmt, 1, object->m_pk);
         hash.addInteger(kKeySeed, object->m_pk);
-        const QByteArray uuid = object->m_uuid.toRfc4122();
-        sqlite3_bind_blob(stmt, column++, uuid.constData(), int(uuid.size()), SQLITE_TRANSIENT);
-        hash.addBlob(kIdentifierSeed, uuid.constData(), int(uuid.size()));
-        // Columns of unset attributes stay NULL from clearing the bindings.
-        const int firstAttributeColumn = column;
+        const QUuid &uuid = object->m_uuid;
+        const uchar uuidBytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
+            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
+            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
+            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
+        sqlite3_bind_blob(stmt, 2, uuidBytes, 16, SQLITE_TRANSIENT);
+        hash.addBlob(kIdentifierSeed, uuidBytes, 16);
+        // Columns of unset attributes and links stay NULL from clearing the bindings.
+        constexpr int firstAttributeColumn = 3;
         texts.prepare(object->m_attrs);
-        for (const ManagedObject::AttrSlot &slot : object->m_attrs)
-            bindValue(stmt, firstAttributeColumn + slot.index, slot.value,
-                entity->attributes()[size_t(slot.index)].type, texts, hash,
-                s.attributeSeeds[size_t(slot.index)]);
-        column += int(entity->attributes().size());
-        for (const RelationshipDescription &r : entity->relationships()) {
-            if (r.toMany)
+        for (const AttributeSlot &slot : object->m_attrs)
+            bindValue(stmt, firstAttributeColumn + slot.index(), slot, texts, hash,
+                s.attributeSeeds[size_t(slot.index())]);
+        for (const ToOneColumn &c : s.toOnes) {
+            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
                 continue;
-            ManagedObject *target = object->toOne(r.index);
-            if (target) {
-                sqlite3_bind_int64(stmt, column, target->m_pk);
-                hash.addInteger(s.relationshipSeeds[size_t(r.index)], target->m_pk);
-            } else {
-                sqlite3_bind_null(stmt, column);
-            }
-            ++column;
-            if (s.ordered[size_t(r.index)]) {
-                int position = -1;
-                if (target) {
-                    if (const RelationshipDescription *inv = target->entity()->relationship(r.inverseName)) {
-                        if (ToManySet *set = target->manySet(inv->index, false))
-                            position = set->indexOf(object);
-                    }
+            sqlite3_bind_int64(stmt, c.column, target->m_pk);
+            hash.addInteger(c.seed, target->m_pk);
+            if (!c.ordered)
+                continue;
+            if (const RelationshipDescription *inv =
+                    target->entity()->relationship(c.relationship->inverseName)) {
+                if (const int position = target->indexInMany(inv->index, object); position >= 0) {
+                    sqlite3_bind_int64(stmt, c.column + 1, position);
+                    hash.addInteger(c.orderSeed, position);
                 }
-                if (position >= 0) {
-                    sqlite3_bind_int64(stmt, column, position);
-                    hash.addInteger(s.orderSeeds[size_t(r.index)], position);
-                } else {
-                    sqlite3_bind_null(stmt, column);
-                }
-                ++column;
             }
         }
         if (sqlite3_step(stmt) != SQLITE_DONE) {

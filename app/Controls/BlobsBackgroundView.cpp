@@ -1,9 +1,13 @@
 #include "app/Controls/BlobsBackgroundView.h"
 
+#include "app/Controls/GUIAnimations.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+
+#include <cmath>
 
 BlobsBackgroundView::BlobsBackgroundView(const QColor &blobTintColor, const QRect &frame, QWidget *parent)
     : QWidget(parent)
@@ -11,6 +15,7 @@ BlobsBackgroundView::BlobsBackgroundView(const QColor &blobTintColor, const QRec
 {
     setGeometry(frame);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    GUIAnimations::observe(this, [this] { updateAnimation(); });
 }
 
 BlobsBackgroundView::~BlobsBackgroundView() = default;
@@ -26,7 +31,7 @@ BlobsBackgroundView::Blob BlobsBackgroundView::randomBlob() const
     blob.target = QPointF(unit(), unit());
     blob.radius = m_maxWidthBlobSizeFactor * (0.3 + 0.7 * unit()) / 2;
     blob.opacity = m_opacityFactor * (0.4 + 0.6 * unit());
-    blob.speed = 0.0006 + 0.0012 * unit();
+    blob.speed = 0.018 + 0.036 * unit();
     return blob;
 }
 
@@ -36,71 +41,174 @@ void BlobsBackgroundView::forceGenerateBlobsIfNoBlobsPresent()
         for (int i = 0; i < m_maximumBlobsCount; ++i)
             m_blobs.append(randomBlob());
     }
-    // About 30 steps a second: slow drifting needs no more.
-    if (!m_timer)
-        m_timer = startTimer(33);
+    m_stopped = false;
+    updateAnimation();
     update();
 }
 
 void BlobsBackgroundView::removeAllBlobsAndStopAnimation()
 {
     m_blobs.clear();
-    if (m_timer)
-        killTimer(m_timer);
-    m_timer = 0;
+    m_stopped = true;
+    updateAnimation();
     update();
 }
 
-void BlobsBackgroundView::timerEvent(QTimerEvent *)
+bool BlobsBackgroundView::canAnimate() const
+{
+    if (m_stopped || m_blobs.isEmpty() || !isVisible() || !GUIAnimations::animateGUIElements())
+        return false;
+    const QWidget *top = window();
+    return top->isActiveWindow() && !(top->windowState() & Qt::WindowMinimized);
+}
+
+void BlobsBackgroundView::updateAnimation()
+{
+    if (canAnimate()) {
+        if (!m_timer) {
+            m_timer = startTimer(frameInterval);
+            m_clock.start();
+        }
+    } else if (m_timer) {
+        killTimer(m_timer);
+        m_timer = 0;
+    }
+}
+
+void BlobsBackgroundView::step(qreal seconds)
 {
     QRandomGenerator *random = QRandomGenerator::global();
     for (Blob &blob : m_blobs) {
         const QPointF way = blob.target - blob.centre;
         const qreal length = std::hypot(way.x(), way.y());
-        if (length < blob.speed)
+        const qreal distance = blob.speed * seconds;
+        if (length < distance)
             blob.target = QPointF(random->generateDouble(), random->generateDouble());
         else
-            blob.centre += way / length * blob.speed;
+            blob.centre += way / length * distance;
     }
-    if (isVisible())
-        update();
+}
+
+void BlobsBackgroundView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer)
+        return QWidget::timerEvent(event);
+    // The way goes by the time that passed, so a late step does not slow the drift; a long pause
+    // (a busy program) does not make it jump.
+    const qreal seconds = std::min<qint64>(m_clock.restart(), 4 * frameInterval) / 1000.0;
+    step(seconds);
+    update();
 }
 
 void BlobsBackgroundView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange) {
+        updateAnimation();
         update();
+    }
     QWidget::changeEvent(event);
 }
 
-void BlobsBackgroundView::paintEvent(QPaintEvent *)
+void BlobsBackgroundView::showEvent(QShowEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Minimising and activation reach the window itself.
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        if (m_watchedWindow != this)
+            m_watchedWindow->installEventFilter(this);
+    }
+    updateAnimation();
+    QWidget::showEvent(event);
+}
+
+void BlobsBackgroundView::hideEvent(QHideEvent *event)
+{
+    updateAnimation();
+    QWidget::hideEvent(event);
+}
+
+bool BlobsBackgroundView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+        case QEvent::ActivationChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            updateAnimation();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+const QPixmap &BlobsBackgroundView::backdrop(bool lighter)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backdrop.size() == pixels && m_backdrop.devicePixelRatio() == ratio && m_backdropLighter == lighter)
+        return m_backdrop;
+    m_backdrop = QPixmap(pixels);
+    m_backdrop.setDevicePixelRatio(ratio);
+    m_backdropLighter = lighter;
+    QPainter painter(&m_backdrop);
     const QRectF bounds = rect();
     // The anchors are in fractions of the view, y upward as the gradient's own space has it.
     QLinearGradient gradient(QPointF(m_anchor1.x() * bounds.width(), (1 - m_anchor1.y()) * bounds.height()),
         QPointF(m_anchor2.x() * bounds.width(), (1 - m_anchor2.y()) * bounds.height()));
-    const bool lighter = m_lighterWhenNotMain && window() && !window()->isActiveWindow();
     const QList<QColor> colors = m_colors.isEmpty() ? QList<QColor> {Qt::darkGray, Qt::black} : m_colors;
     for (int i = 0; i < colors.size(); ++i) {
         const QColor color = lighter ? colors.at(i).lighter(118) : colors.at(i);
         gradient.setColorAt(colors.size() == 1 ? 0.0 : qreal(i) / (colors.size() - 1), color);
     }
     painter.fillRect(bounds, gradient);
+    return m_backdrop;
+}
+
+const QPixmap &BlobsBackgroundView::spriteOf(Blob &blob)
+{
+    // A soft gradient is costly to fill: each blob is filled once for its size and then copied.
+    const qreal ratio = devicePixelRatioF();
+    const qreal radius = blob.radius * width();
+    const int side = qMax(1, int(std::ceil(2 * radius * ratio)));
+    if (blob.sprite.width() == side && blob.sprite.devicePixelRatio() == ratio)
+        return blob.sprite;
+    blob.sprite = QPixmap(side, side);
+    blob.sprite.setDevicePixelRatio(ratio);
+    blob.sprite.fill(Qt::transparent);
+    QPainter painter(&blob.sprite);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    for (const Blob &blob : std::as_const(m_blobs)) {
-        const QPointF centre(blob.centre.x() * bounds.width(), blob.centre.y() * bounds.height());
-        const qreal radius = blob.radius * bounds.width();
-        QRadialGradient soft(centre, radius);
-        QColor inner = m_tint;
-        inner.setAlphaF(blob.opacity);
-        QColor outer = m_tint;
-        outer.setAlphaF(0);
-        soft.setColorAt(0, inner);
-        soft.setColorAt(0.6, QColor(inner.red(), inner.green(), inner.blue(), int(inner.alpha() * 0.6)));
-        soft.setColorAt(1, outer);
-        painter.setBrush(soft);
-        painter.drawEllipse(centre, radius, radius);
+    const QPointF centre(side / ratio / 2, side / ratio / 2);
+    QRadialGradient soft(centre, radius);
+    QColor inner = m_tint;
+    inner.setAlphaF(blob.opacity);
+    QColor outer = m_tint;
+    outer.setAlphaF(0);
+    soft.setColorAt(0, inner);
+    soft.setColorAt(0.6, QColor(inner.red(), inner.green(), inner.blue(), int(inner.alpha() * 0.6)));
+    soft.setColorAt(1, outer);
+    painter.setBrush(soft);
+    painter.drawEllipse(centre, radius, radius);
+    return blob.sprite;
+}
+
+void BlobsBackgroundView::paintEvent(QPaintEvent *)
+{
+    ++m_framesDrawn;
+    QPainter painter(this);
+    const bool lighter = m_lighterWhenNotMain && window() && !window()->isActiveWindow();
+    painter.drawPixmap(0, 0, backdrop(lighter));
+    const qreal w = width();
+    const qreal h = height();
+    for (Blob &blob : m_blobs) {
+        const QPixmap &sprite = spriteOf(blob);
+        const qreal half = sprite.width() / sprite.devicePixelRatio() / 2;
+        painter.drawPixmap(
+            QPoint(qRound(blob.centre.x() * w - half), qRound(blob.centre.y() * h - half)), sprite);
     }
 }

@@ -62,8 +62,11 @@ QWidget *QuickAccessControllerEditBookmarksDialog::manuallyCreateContentView()
     m_availableTableView->setObjectName(QStringLiteral("availableTableView"));
     m_bookmarkedTableView = new QListWidget(view);
     m_bookmarkedTableView->setObjectName(QStringLiteral("bookmarkedTableView"));
-    for (QListWidget *list : {m_availableTableView.data(), m_bookmarkedTableView.data()})
+    for (QListWidget *list : {m_availableTableView.data(), m_bookmarkedTableView.data()}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        // Every row is one line: the list need not lay out each of a large tree's rows to scroll.
+        list->setUniformItemSizes(true);
+    }
     auto *addButton = new QPushButton(
         ApplicationTexts::mainTableText(QStringLiteral("_QuickAccessControllerEditBookmarksDialog_Add")),
         view);
@@ -123,6 +126,7 @@ void QuickAccessControllerEditBookmarksDialog::reloadList(
         return;
     const QScopedValueRollback<bool> reloading(m_reloadingList, true);
     list->clear();
+    keysOf(list).clear();
     if (!m_context)
         return;
     // The view's selection is the controller's, so the next fetch keeps what is still listed.
@@ -132,10 +136,15 @@ void QuickAccessControllerEditBookmarksDialog::reloadList(
     descriptions.reserve(arranged.size());
     for (ManagedObject *object : arranged)
         descriptions.append(QuickAccessController::descriptionOf(object));
-    // One insertion of all rows: a row at a time is twenty times slower on a large tree.
+    // One insertion of all rows: a row at a time is twenty times slower on a large tree. The rows'
+    // objects are kept beside the list, not in its items: a value set in each item costs more
+    // than the insertion.
     list->addItems(descriptions);
-    for (int row = 0; row < int(arranged.size()); ++row)
-        list->item(row)->setData(Qt::UserRole, arranged[row]->objectIDString());
+    std::vector<qint64> &keys = keysOf(list);
+    keys.clear();
+    keys.reserve(size_t(arranged.size()));
+    for (ManagedObject *object : arranged)
+        keys.push_back(object->primaryKey());
     showSelection(controller, list);
 }
 
@@ -149,12 +158,16 @@ void QuickAccessControllerEditBookmarksDialog::showSelection(
     if (selected.isEmpty())
         return;
     const QSet<ManagedObject *> chosen(selected.begin(), selected.end());
+    // Runs of chosen rows become one range each: a range a row makes choosing everyone slow.
     QItemSelection selection;
     for (int row = 0; row < int(arranged.size()); ++row) {
-        if (chosen.contains(arranged[row])) {
-            const QModelIndex index = list->model()->index(row, 0);
-            selection.select(index, index);
-        }
+        if (!chosen.contains(arranged[row]))
+            continue;
+        int last = row;
+        while (last + 1 < int(arranged.size()) && chosen.contains(arranged[last + 1]))
+            ++last;
+        selection.select(list->model()->index(row, 0), list->model()->index(last, 0));
+        row = last;
     }
     list->selectionModel()->select(selection, QItemSelectionModel::Select);
     const qsizetype first = arranged.indexOf(selected.first());
@@ -168,15 +181,36 @@ QList<ManagedObject *> QuickAccessControllerEditBookmarksDialog::objectsOfList(
     QList<ManagedObject *> objects;
     if (!list || !m_context)
         return objects;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem *item = list->item(row);
-        if (selectedOnly && !item->isSelected())
-            continue;
-        ManagedObject *object = m_context->objectForID(item->data(Qt::UserRole).toString());
-        if (object && object->isAlive())
+    const std::vector<qint64> &keys = keysOf(list);
+    const auto add = [&](int row) {
+        if (row < 0 || size_t(row) >= keys.size())
+            return;
+        ManagedObject *object = m_context->objectForPrimaryKey(keys[size_t(row)]);
+        if (object && object->isAlive() && object->isKindOfEntity(m_entityName))
             objects.append(object);
+    };
+    if (selectedOnly) {
+        QList<int> rows;
+        for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        for (int row : std::as_const(rows))
+            add(row);
+    } else {
+        for (int row = 0; row < list->count(); ++row)
+            add(row);
     }
     return objects;
+}
+
+std::vector<qint64> &QuickAccessControllerEditBookmarksDialog::keysOf(QListWidget *list)
+{
+    return list == m_bookmarkedTableView ? m_bookmarkedKeys : m_availableKeys;
+}
+
+const std::vector<qint64> &QuickAccessControllerEditBookmarksDialog::keysOf(QListWidget *list) const
+{
+    return list == m_bookmarkedTableView ? m_bookmarkedKeys : m_availableKeys;
 }
 
 QList<ManagedObject *> QuickAccessControllerEditBookmarksDialog::availableObjects() const

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <vector>
+
 class ManagedObject;
 class ManagedObjectContext;
 class PreferenceSavingArrayController;
@@ -50,12 +52,17 @@ private:
     void showSelection(PreferenceSavingArrayController *controller, QListWidget *list);
     void setBookmarkedOfSelection(QListWidget *list, bool bookmarked);
     QList<ManagedObject *> objectsOfList(QListWidget *list, bool selectedOnly) const;
+    // The primary keys of the objects a list shows, by row.
+    std::vector<qint64> &keysOf(QListWidget *list);
+    const std::vector<qint64> &keysOf(QListWidget *list) const;
 
     QPointer<ManagedObjectContext> m_context;
     QString m_entityName;
     QPointer<QListWidget> m_availableTableView;
     QPointer<QListWidget> m_bookmarkedTableView;
     QPointer<QLineEdit> m_searchField;
+    std::vector<qint64> m_availableKeys;
+    std::vector<qint64> m_bookmarkedKeys;
     PreferenceSavingArrayController *m_availableController = nullptr;
     PreferenceSavingArrayController *m_bookmarkedController = nullptr;
     // While a list is refilled its selection signals are not the user's.

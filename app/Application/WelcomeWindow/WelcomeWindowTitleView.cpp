@@ -115,7 +115,13 @@ void WelcomeWindowTitleView::paintEvent(QPaintEvent *)
         const QSizeF size = m_art.deviceIndependentSize() * m_artScale;
         const QPointF centre = QRectF(m_artFrame).center();
         painter.setOpacity(m_artOpacity);
-        painter.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), m_art);
+        const QPointF topLeft = centre - QPointF(size.width() / 2, size.height() / 2);
+        // Once it has come in, the art is copied unscaled at whole pixels: redrawn under the
+        // drifting background many times a second, a smooth transform would cost the most.
+        if (m_artScale == 1)
+            painter.drawImage(topLeft.toPoint(), m_art);
+        else
+            painter.drawImage(QRectF(topLeft, size), m_art);
     }
     if (m_versionOpacity > 0) {
         QFont font = painter.font();

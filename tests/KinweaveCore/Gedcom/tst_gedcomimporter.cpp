@@ -239,13 +239,20 @@ private slots:
         QCOMPARE(content[1], content[0]);
     }
 
+    // Read from disk or from among a program's resources (no file descriptor to read again).
+    void mapsEveryPartOfARecord_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("file") << testDataPath(QStringLiteral("gedcom/sample.ged"));
+        QTest::newRow("resource") << QStringLiteral(":/testdata/gedcom/sample.ged");
+    }
     void mapsEveryPartOfARecord()
     {
+        QFETCH(QString, path);
         ManagedObjectContext context;
         GedcomImporter importer(&context);
         Message error;
-        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error),
-            qPrintable(error.text()));
+        QVERIFY2(importer.importFileAtPath(path, &error), qPrintable(error.text()));
         Person *bach = nullptr;
         for (Person *p : context.allPersonsInContext()) {
             if (p->gedcomID() == QLatin1String("I1"))

@@ -744,6 +744,57 @@ private slots:
         for (qsizetype i = 0; i < alone.size(); ++i)
             QCOMPARE(together.at(i), alone.at(i));
     }
+
+    // Read record by record, in one chunk or in many, a file gives what reading it whole gives
+    // (records written in place come in the order they are met), but that the persons, handed out
+    // before the families are read, keep their own family links as the file writes them: the
+    // repairs go to the families.
+    void readingRecordByRecordAgrees_data() { parallelReadingAgrees_data(); }
+    void readingRecordByRecordAgrees()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto withoutPersonsFamilyLinks = [](GedcomData data) {
+            for (GedcomPerson &person : data.persons) {
+                person.familiesAsChild.clear();
+                person.familiesAsPartner.clear();
+            }
+            QStringList lines = fingerprint(data);
+            lines.sort();
+            return lines;
+        };
+        const QStringList whole = withoutPersonsFamilyLinks(GedcomInterpreter().interpret(readGedcom(bytes)));
+        class Collector : public GedcomStreamReceiver
+        {
+        public:
+            void recordsRead(GedcomData &data) override { recordsFirst = data.persons.empty(); }
+            bool personsRead(GedcomData &, std::vector<GedcomPerson> &persons, size_t first) override
+            {
+                inOrder = inOrder && first == collected.size();
+                std::move(persons.begin(), persons.end(), std::back_inserter(collected));
+                return true;
+            }
+            std::vector<GedcomPerson> collected;
+            bool recordsFirst = false;
+            bool inOrder = true;
+        };
+        for (const int recordsPerChunk : {1000, 3}) {
+            GedcomInterpreter::setParallelism(2, recordsPerChunk);
+            GedcomReader reader;
+            const std::unique_ptr<GedcomRecordStream> stream = reader.openData(bytes);
+            QVERIFY(GedcomInterpreter::canInterpretStream(*stream));
+            Collector collector;
+            GedcomData data = GedcomInterpreter().interpretStream(*stream, collector);
+            GedcomInterpreter::setParallelism();
+            QVERIFY(collector.recordsFirst);
+            QVERIFY(collector.inOrder);
+            QVERIFY(data.persons.empty());
+            data.persons = std::move(collector.collected);
+            const QStringList streamed = withoutPersonsFamilyLinks(std::move(data));
+            QCOMPARE(streamed.size(), whole.size());
+            for (qsizetype i = 0; i < whole.size(); ++i)
+                QCOMPARE(streamed.at(i), whole.at(i));
+        }
+    }
 };
 
 KW_TEST_MAIN(TestGedcomInterpreter)

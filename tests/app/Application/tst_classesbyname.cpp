@@ -25,12 +25,12 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
+    QStringLiteral("AddMediaController"),
     QStringLiteral("AdressBookImportDialog"),
     QStringLiteral("ChangeLogWidget"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("DatabaseMaintenanceSearchAndReplace"),
-    QStringLiteral("DiagramEditWindowController"),
     QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("FamilySearchManageSourcesViewSheet"),

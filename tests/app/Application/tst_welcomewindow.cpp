@@ -11,6 +11,8 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleContainerView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowTitleView.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/BlobsBackgroundView.h"
+#include "app/Controls/GUIAnimations.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -492,6 +495,60 @@ private slots:
             QCOMPARE(title->versionPosition(), QPointF(std::round(title->width() * 0.5 - 65), 37));
             QVERIFY(!title->versionIsSliding());
         }
+    }
+
+    // The banner's blobs move only in the shown, active window with animations on; otherwise no
+    // timer runs and nothing is drawn again.
+    void theBannerStandsStillUnlessItCanBeSeenMoving()
+    {
+        WelcomeFixture fixture;
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        const QString animate = QString::fromLatin1(GUIAnimations::animateGUIElementsKey);
+        defaults->setBoolForKey(false, animate);
+        fixture.welcome->open();
+        QWidget *window = fixture.welcome->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        BlobsBackgroundView *blobs = fixture.welcome->titleContainerView()->blobsBackgroundView();
+        QVERIFY(blobs->blobsCount() > 0);
+        QTRY_VERIFY(blobs->framesDrawn() > 0);
+        QVERIFY(!blobs->isAnimating());
+
+        // Turned on in the preferences, they drift; off again, they stop where they are.
+        defaults->setBoolForKey(true, animate);
+        QVERIFY(blobs->isAnimating());
+        const int drawn = blobs->framesDrawn();
+        QTRY_VERIFY(blobs->framesDrawn() > drawn + 1);
+        defaults->setBoolForKey(false, animate);
+        QVERIFY(!blobs->isAnimating());
+        defaults->setBoolForKey(true, animate);
+
+        // Another window active, this one minimised or hidden: still, and not drawn while hidden.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!blobs->isAnimating());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(blobs->isAnimating());
+        window->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!blobs->isAnimating());
+        window->setWindowState(Qt::WindowNoState);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(blobs->isAnimating());
+        window->hide();
+        QVERIFY(!blobs->isAnimating());
+        const int hiddenAt = blobs->framesDrawn();
+        QCoreApplication::processEvents();
+        QCOMPARE(blobs->framesDrawn(), hiddenAt);
+
+        // Closed, the blobs are gone (with the banner, once the window is).
+        window->show();
+        const QPointer<BlobsBackgroundView> closing(blobs);
+        fixture.welcome->close();
+        QVERIFY(!closing || (closing->blobsCount() == 0 && !closing->isAnimating()));
     }
 
     void screenshotWithTheSampleTreeAndAFewDatabases()

@@ -1,0 +1,260 @@
+#include "KinweaveCore/Gedcom/GedcomInterpretation.h"
+#include "KinweaveCore/Gedcom/GedcomTags.h"
+
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Support/Parallel.h"
+
+#include <optional>
+
+namespace Tag = GedcomTags;
+
+// A file read record by record: the note records first (links to them read their lines), then
+// every other record but persons and families, then persons and families in chunks of records,
+// each read on a worker and joined in file order, the persons handed out as each chunk is
+// joined. The chunks ahead are read while the ones before are handed out, so the file's lines and
+// persons exist a few chunks at a time.
+
+bool GedcomInterpreter::canInterpretStream(const GedcomRecordStream &stream)
+{
+    const auto &records = stream.records();
+    return stream.document().isOk() && !records.empty() && records.front().tagKey == Tag::HEAD;
+}
+
+GedcomData GedcomInterpreter::interpretStream(GedcomRecordStream &stream, GedcomStreamReceiver &receiver)
+{
+    if (!canInterpretStream(stream)) {
+        GedcomData data;
+        data.issues = stream.document().issues;
+        return data;
+    }
+    return GedcomInterpretation(stream).runStream(receiver);
+}
+
+void GedcomInterpretation::indexStream()
+{
+    const auto &records = m_stream->records();
+    m_recordNodes.reserve(records.size());
+    for (const GedcomRecordStream::Record &record : records) {
+        if (record.xref.isEmpty())
+            continue;
+        // The duplicates are reported when their lines are read.
+        if (!m_recordNodes.emplace(QStringView(record.xref), RecordRef {record.tagKey, &record.tag, nullptr})
+                 .second)
+            m_skippedRecords.insert(record.line);
+    }
+}
+
+void GedcomInterpretation::interpretBuilt(std::vector<GedcomNode> &records)
+{
+    for (const GedcomNode &record : records) {
+        if (isSkipped(record))
+            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateXref, record, nullptr,
+                {record.xref, record.tag});
+        else
+            interpretRecord(record);
+    }
+    records = {};
+}
+
+void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
+    const std::function<bool(GedcomInterpretation &)> &done)
+{
+    // Chunks of about the same number of records taken, from the first to the last taken.
+    std::vector<std::pair<size_t, size_t>> chunks;
+    // Small chunks keep little of the file in memory at once.
+    constexpr int kRecordsPerChunk = 256;
+    const size_t perChunk = size_t(std::clamp(s_recordsPerWorker, 1, kRecordsPerChunk));
+    size_t taken = 0;
+    for (size_t i = begin; i < end; ++i) {
+        if (!take(i))
+            continue;
+        if (taken++ % perChunk == 0)
+            chunks.emplace_back(i, i + 1);
+        chunks.back().second = i + 1;
+    }
+    // A chunk per worker at a time: the workers stay busy, and little of the file is held at once.
+    const size_t wave = size_t(std::max(1, Parallel::maximumWorkers()));
+    using Workers = std::vector<std::unique_ptr<GedcomInterpretation>>;
+    const auto read = [&](size_t firstChunk) {
+        const size_t count = std::min(wave, chunks.size() - firstChunk);
+        Workers workers(count);
+        for (size_t k = 0; k < count; ++k) {
+            // The first chunk of a pass continues this interpretation's own identifiers; the
+            // others make theirs apart with a suffix.
+            const int number = m_chunksRead++;
+            workers[k].reset(new GedcomInterpretation(
+                *this, firstChunk + k == 0 ? QString() : QStringLiteral("~%1").arg(number)));
+            if (firstChunk + k == 0)
+                workers[k]->takeCountersOf(*this);
+        }
+        Parallel::forEach(int(count), [&](int k) {
+            const auto [from, to] = chunks[firstChunk + size_t(k)];
+            GedcomInterpretation &worker = *workers[size_t(k)];
+            for (size_t i = from; i < to;) {
+                if (!take(i)) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i + 1;
+                while (j < to && take(j))
+                    ++j;
+                std::vector<GedcomNode> built;
+                m_stream->build(i, j, built);
+                worker.interpretBuilt(built);
+                i = j;
+            }
+        });
+        return workers;
+    };
+    if (chunks.empty())
+        return;
+    Workers current = read(0);
+    for (size_t next = wave;; next += wave) {
+        Workers ahead;
+        std::optional<Parallel::BackgroundTask> reading;
+        if (next < chunks.size())
+            reading.emplace([&]() { ahead = read(next); });
+        bool going = true;
+        for (std::unique_ptr<GedcomInterpretation> &worker : current) {
+            if (going) {
+                if (worker->m_suffixFree)
+                    takeCountersOf(*worker);
+                going = done(*worker);
+            }
+            worker.reset();
+        }
+        if (reading)
+            reading->wait();
+        if (!going || next >= chunks.size())
+            return;
+        current = std::move(ahead);
+    }
+}
+
+void GedcomInterpretation::indexNewRecords()
+{
+    const auto index = [](QHash<QString, int> &to, const auto &records, size_t &indexed) {
+        for (; indexed < records.size(); ++indexed)
+            to.insert(records[indexed].xref, int(indexed));
+    };
+    index(m_data.sourceIndex, m_data.sources, m_indexed[0]);
+    index(m_data.repositoryIndex, m_data.repositories, m_indexed[1]);
+    index(m_data.noteIndex, m_data.notes, m_indexed[2]);
+    index(m_data.mediaIndex, m_data.media, m_indexed[3]);
+}
+
+void GedcomInterpretation::takeCountersOf(const GedcomInterpretation &other)
+{
+    m_generatedIds = other.m_generatedIds;
+    m_inlineSources = other.m_inlineSources;
+    m_inlineMedia = other.m_inlineMedia;
+    m_inlineRepositories = other.m_inlineRepositories;
+    m_suffixFree = true;
+}
+
+GedcomData GedcomInterpretation::runStream(GedcomStreamReceiver &receiver)
+{
+    const auto &records = m_stream->records();
+    indexStream();
+    DateParser::prepareForConcurrentUse();
+
+    // The note records first, kept for the links to them.
+    const auto isNoteRecord = [&](size_t i) {
+        return Tag::isNote(records[i].tagKey) && !m_skippedRecords.contains(records[i].line);
+    };
+    {
+        std::vector<std::pair<size_t, size_t>> runs;
+        for (size_t i = 0; i < records.size();) {
+            if (!isNoteRecord(i)) {
+                ++i;
+                continue;
+            }
+            size_t j = i + 1;
+            while (j < records.size() && isNoteRecord(j))
+                ++j;
+            runs.emplace_back(i, j);
+            i = j;
+        }
+        m_noteRecords.resize(runs.size());
+        Parallel::forEach(int(runs.size()), [&](int r) {
+            m_stream->build(runs[size_t(r)].first, runs[size_t(r)].second, m_noteRecords[size_t(r)]);
+        });
+        for (const std::vector<GedcomNode> &run : m_noteRecords) {
+            for (const GedcomNode &note : run) {
+                if (const auto it = m_recordNodes.find(note.xref); it != m_recordNodes.end())
+                    it->second.node = &note;
+            }
+        }
+    }
+
+    // The header, then everything but persons and families; the notes are interpreted here, in
+    // file order, from their kept lines.
+    std::vector<GedcomNode> header;
+    m_stream->build(0, 1, header);
+    interpretBuilt(header);
+    const auto isPersonOrFamily = [&](size_t i) {
+        return records[i].tagKey == Tag::INDI || records[i].tagKey == Tag::FAM;
+    };
+    const auto isOther = [&](size_t i) {
+        return !isPersonOrFamily(i) && !isNoteRecord(i);
+    };
+    interpretChunks(1, records.size(), isOther, [this](GedcomInterpretation &part) {
+        merge(part);
+        return true;
+    });
+    for (const std::vector<GedcomNode> &run : m_noteRecords) {
+        for (const GedcomNode &note : run)
+            interpretRecord(note);
+    }
+    indexNewRecords();
+    receiver.recordsRead(m_data);
+
+    // Persons and families in file order; the persons go to the receiver chunk by chunk.
+    size_t personCount = 0;
+    size_t familyCount = 0;
+    for (const GedcomRecordStream::Record &record : records) {
+        personCount += record.tagKey == Tag::INDI;
+        familyCount += record.tagKey == Tag::FAM;
+    }
+    m_personLinks.reserve(personCount);
+    m_data.personIndex.reserve(qsizetype(personCount));
+    m_data.families.reserve(familyCount);
+    size_t personsHandedOut = 0;
+    interpretChunks(1, records.size(), isPersonOrFamily, [&](GedcomInterpretation &part) {
+        merge(part);
+        std::vector<GedcomPerson> &persons = part.m_data.persons;
+        for (auto it = part.m_primaryPhotos.cbegin(); it != part.m_primaryPhotos.cend(); ++it) {
+            for (GedcomPerson &person : persons) {
+                if (person.xref == it.key()) {
+                    markPrimaryMedium(person, it.value());
+                    break;
+                }
+            }
+        }
+        for (GedcomPerson &person : persons) {
+            m_data.personIndex.insert(person.xref, int(m_personLinks.size()));
+            m_personLinks.push_back(linksOf(person));
+        }
+        std::move(
+            part.m_data.families.begin(), part.m_data.families.end(), std::back_inserter(m_data.families));
+        part.m_data.families.clear();
+        indexNewRecords();
+        const size_t first = personsHandedOut;
+        personsHandedOut += persons.size();
+        return receiver.personsRead(m_data, persons, first);
+    });
+
+    // Nothing links to the note records any more.
+    for (auto &[xref, record] : m_recordNodes)
+        record.node = nullptr;
+    m_noteRecords = {};
+    const GedcomDocument document = m_stream->finish();
+    m_data.familyIndex.clear();
+    m_data.familyIndex.reserve(qsizetype(m_data.families.size()));
+    for (size_t i = 0; i < m_data.families.size(); ++i)
+        m_data.familyIndex.insert(m_data.families[i].xref, int(i));
+    repairFamilyLinks();
+    m_personLinks = {};
+    collectIssues(document.issues);
+    return std::move(m_data);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace SystemMemory {
+
+// Gives memory the allocator holds free back to the system: after work whose scratch memory far
+// exceeds what stays (opening or importing a large database), so the program does not keep the
+// high-water mark of that work for as long as it runs. Costs a few milliseconds.
+void releaseFreeMemory();
+
+} // namespace SystemMemory

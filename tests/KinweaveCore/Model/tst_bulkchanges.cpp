@@ -1,0 +1,307 @@
+#include "tests/support/TestSupport.h"
+
+#include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+
+#include <sqlite3.h>
+
+Q_DECLARE_METATYPE(ObjectsChange)
+
+namespace {
+
+const QDateTime kWhen(QDate(2001, 2, 3), QTime(4, 5, 6, 789), Qt::UTC);
+
+// A value for every type, told apart by the attribute, so a value in the wrong place shows.
+QVariant valueFor(const AttributeDescription &a)
+{
+    switch (a.type) {
+    case AttributeType::String:
+        return QStringLiteral("%1 ü %2").arg(a.name).arg(a.index);
+    case AttributeType::Integer32:
+        return a.index + 1;
+    case AttributeType::Integer64:
+        return (qint64(1) << 33) + a.index;
+    case AttributeType::Boolean:
+        return !a.defaultValue.toBool();
+    case AttributeType::Double:
+        return 0.25 + a.index;
+    case AttributeType::Date:
+        return kWhen.addSecs(a.index);
+    case AttributeType::Data:
+        return QByteArray("\0data", 5) + QByteArray::number(a.index);
+    }
+    return QVariant();
+}
+
+// An object of the entity with a value in every stored attribute (caches follow from them), one
+// object at the end of each to-one relationship and one in each to-many relationship.
+void makeFilledObject(ManagedObjectContext &context, const EntityDescription *entity)
+{
+    ManagedObject *object = context.insertNewObject(entity->name());
+    QVERIFY(object);
+    for (const AttributeDescription &a : entity->attributes()) {
+        if (!a.isCache)
+            object->setAttributeValue(a.index, valueFor(a));
+    }
+    for (const RelationshipDescription &r : entity->relationships()) {
+        if (!r.destination || r.destination->concreteEntities().isEmpty())
+            continue;
+        ManagedObject *other = context.insertNewObject(r.destination->concreteEntities().first()->name());
+        if (r.toMany)
+            object->addToMany(r.name, other);
+        else
+            object->setToOne(r.name, other);
+    }
+    // Dates last and the same in both ways of making them.
+    for (const EntityDescription *e : context.model().concreteEntities()) {
+        if (!e->isRecord())
+            continue;
+        for (ManagedObject *o : context.objectsOfEntity(e->name())) {
+            if (o->entity() != e)
+                continue;
+            o->setAttributeValue(e->creationDateIndex(), kWhen);
+            o->setAttributeValue(e->changeDateIndex(), kWhen);
+        }
+    }
+}
+
+// Every object as one line, in the order made: entity, key, every attribute as stored and every
+// link by key (to-many in order), and whether it waits for a save.
+QStringList describe(ManagedObjectContext &context)
+{
+    QList<ManagedObject *> objects;
+    for (const EntityDescription *e : context.model().concreteEntities()) {
+        for (ManagedObject *o : context.objectsOfEntity(e->name())) {
+            if (o->entity() == e)
+                objects.append(o);
+        }
+    }
+    std::sort(objects.begin(), objects.end(),
+        [](ManagedObject *a, ManagedObject *b) { return a->primaryKey() < b->primaryKey(); });
+    QStringList lines;
+    for (ManagedObject *o : std::as_const(objects)) {
+        QString line;
+        QDebug out(&line);
+        out.nospace() << o->entityName() << ' ' << o->primaryKey();
+        for (const AttributeDescription &a : o->entity()->attributes())
+            out << ' ' << a.name << '='
+                << (o->hasStoredValue(a.index) ? o->attributeValue(a.index) : QVariant());
+        for (const RelationshipDescription &r : o->entity()->relationships()) {
+            QStringList keys;
+            if (r.toMany) {
+                for (ManagedObject *target : o->toMany(r.index))
+                    keys.append(QString::number(target->primaryKey()));
+            } else if (ManagedObject *target = o->toOne(r.index)) {
+                keys.append(QString::number(target->primaryKey()));
+            }
+            out << ' ' << r.name << "->" << keys.join(QLatin1Char(','));
+        }
+        lines.append(line);
+    }
+    QStringList unsaved;
+    for (ManagedObject *o : context.unsavedObjects())
+        unsaved.append(QString::number(o->primaryKey()));
+    lines.append(QStringLiteral("unsaved ") + unsaved.join(QLatin1Char(' ')));
+    return lines;
+}
+
+void makeEverything(ManagedObjectContext &context, bool inBulk)
+{
+    context.setAutomaticChangeDates(false);
+    if (inBulk)
+        context.beginBulkChanges();
+    for (const EntityDescription *entity : context.model().concreteEntities()) {
+        if (entity->canMakeObjects())
+            makeFilledObject(context, entity);
+    }
+    if (inBulk)
+        context.endBulkChanges();
+}
+
+// The rows of every table of a store, all columns but the random identifier, in key order.
+QStringList storeRows(const QString &path)
+{
+    QStringList rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {QStringLiteral("cannot open ") + path};
+    QStringList tables;
+    sqlite3_stmt *list = nullptr;
+    sqlite3_prepare_v2(db,
+        "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'Z\\_%' ESCAPE '\\' "
+        "AND name != 'Z_METADATA' ORDER BY name",
+        -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        tables.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 0))));
+    sqlite3_finalize(list);
+    for (const QString &table : std::as_const(tables)) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY Z_PK").arg(table).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList values = {table};
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                if (qstrcmp(sqlite3_column_name(st, c), "Z_UUID") == 0)
+                    continue;
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                values.append(QString::fromLatin1(sqlite3_column_name(st, c)) + QLatin1Char('=')
+                    + (text ? QString::fromUtf8(text) : QStringLiteral("NULL")));
+            }
+            rows.append(values.join(QLatin1Char(' ')));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+int aliveObjects(ManagedObjectContext &context)
+{
+    int count = 0;
+    for (const EntityDescription *e : context.model().concreteEntities())
+        count += int(context.objectsOfEntity(e->name()).size());
+    return count;
+}
+
+} // namespace
+
+class TestBulkChanges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void objectsMadeInBulkEqualThoseMadeOneByOne_data()
+    {
+        QTest::addColumn<QString>("entity");
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+            if (entity->canMakeObjects())
+                QTest::newRow(qPrintable(entity->name())) << entity->name();
+        }
+    }
+
+    void objectsMadeInBulkEqualThoseMadeOneByOne()
+    {
+        QFETCH(QString, entity);
+        const EntityDescription *description = ManagedObjectModel::shared().entity(entity);
+        ManagedObjectContext oneByOne;
+        ManagedObjectContext bulk;
+        oneByOne.setAutomaticChangeDates(false);
+        bulk.setAutomaticChangeDates(false);
+        makeFilledObject(oneByOne, description);
+        bulk.beginBulkChanges();
+        makeFilledObject(bulk, description);
+        bulk.endBulkChanges();
+        QCOMPARE(describe(bulk), describe(oneByOne));
+    }
+
+    void bulkChangesAreOneStepOfUndo()
+    {
+        ManagedObjectContext context;
+        context.setAutomaticChangeDates(false);
+        UndoManager *undo = context.undoManager();
+        Person *existing = context.createNewPerson();
+        existing->setLastName(QStringLiteral("Before"));
+        QCoreApplication::processEvents();
+        undo->removeAllActions();
+        const QStringList before = describe(context);
+
+        QSignalSpy notices(&context, &ManagedObjectContext::objectsDidChange);
+        context.beginBulkChanges();
+        existing->setLastName(QStringLiteral("During"));
+        for (int i = 0; i < 50; ++i) {
+            Person *p = context.createNewPerson();
+            p->setFirstName(QStringLiteral("Made %1").arg(i));
+            p->setBirthDate(QStringLiteral("%1").arg(1800 + i));
+        }
+        context.endBulkChanges();
+        QCoreApplication::processEvents();
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(undo->undoCount(), 1);
+        QCOMPARE(context.personCountInContext(), 51);
+
+        undo->undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(context.personCountInContext(), 1);
+        QCOMPARE(existing->lastName(), QStringLiteral("Before"));
+        QCOMPARE(undo->undoCount(), 0);
+        QCOMPARE(undo->redoCount(), 1);
+
+        undo->redo();
+        QCoreApplication::processEvents();
+        QCOMPARE(context.personCountInContext(), 51);
+        QCOMPARE(existing->lastName(), QStringLiteral("During"));
+        QCOMPARE(context.allPersonsInContext().last()->birthDate(), QStringLiteral("1849"));
+        // Taken back again, the objects are as they were (the made ones now wait to be forgotten).
+        undo->undo();
+        QCOMPARE(describe(context).mid(0, before.size() - 1), before.mid(0, before.size() - 1));
+    }
+
+    void undoAfterAnImportRemovesItInOneStep()
+    {
+        ManagedObjectContext context;
+        UndoManager *undo = context.undoManager();
+        context.createNewPerson()->setLastName(QStringLiteral("Already there"));
+        QCoreApplication::processEvents();
+        undo->removeAllActions();
+        const int objectsBefore = aliveObjects(context);
+
+        GedcomImporter importer(&context);
+        Message error;
+        QVERIFY2(importer.importFileAtPath(testDataPath(QStringLiteral("gedcom/sample.ged")), &error),
+            qPrintable(error.logLine()));
+        QCoreApplication::processEvents();
+        const int personsImported = context.personCountInContext();
+        const int objectsImported = aliveObjects(context);
+        QVERIFY(personsImported > 3);
+        QVERIFY(context.familyCountInContext() > 0);
+        QCOMPARE(undo->undoCount(), 1);
+
+        undo->undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(aliveObjects(context), objectsBefore);
+        QCOMPARE(context.personCountInContext(), 1);
+        QCOMPARE(context.allPersonsInContext().first()->lastName(), QStringLiteral("Already there"));
+        QVERIFY(!undo->canUndo());
+
+        undo->redo();
+        QCOMPARE(context.personCountInContext(), personsImported);
+        QCOMPARE(aliveObjects(context), objectsImported);
+    }
+
+    void aSaveAfterBulkChangesWritesTheSameStore()
+    {
+        QStringList stores;
+        QStringList graphs;
+        for (const bool inBulk : {false, true}) {
+            const QString path = TestEnvironment::current()->path()
+                + QStringLiteral("/Store%1.kwvpkg")
+                      .arg(inBulk ? QStringLiteral("Bulk") : QStringLiteral("One"));
+            CoreDataPackageController *package =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            QVERIFY(package->open());
+            makeEverything(*package->managedObjectContext(), inBulk);
+            Message error;
+            QVERIFY2(package->save(&error), qPrintable(error.logLine()));
+            CoreDataPackageController::removePackageController(package);
+            stores.append(storeRows(path + QStringLiteral("/Database.sqlite")).join(QLatin1Char('\n')));
+
+            // Opened again, the objects are those saved.
+            package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+            QVERIFY(package->open());
+            QStringList graph = describe(*package->managedObjectContext());
+            graph.removeLast(); // nothing waits for a save after opening
+            graphs.append(graph.join(QLatin1Char('\n')));
+            CoreDataPackageController::removePackageController(package);
+        }
+        QVERIFY(stores.first().count(QLatin1Char('\n')) > 100);
+        QCOMPARE(stores.last(), stores.first());
+        QCOMPARE(graphs.last(), graphs.first());
+    }
+};
+
+KW_TEST_MAIN(TestBulkChanges)
+#include "tst_bulkchanges.moc"
