@@ -14,6 +14,7 @@ inline constexpr char GenerationsOption[] = "generations";
 class AncestorDiagramGenerator : public TreeDiagramGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(int generations READ generations WRITE setGenerations)
 public:
     static constexpr char diagramNameKey[] = "_Output_AncestorDiagram_Name";
     static constexpr char diagramMaskIconName[] = "AncestorDiagramMaskIcon";

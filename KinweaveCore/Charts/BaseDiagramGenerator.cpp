@@ -45,6 +45,11 @@ ManagedObjectContext *BaseDiagramGenerator::managedObjectContext() const
     return m_context;
 }
 
+void BaseDiagramGenerator::setContext(ManagedObjectContext *context)
+{
+    m_context = context;
+}
+
 QStringList BaseDiagramGenerator::standardEvents()
 {
     return {QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier),
@@ -160,6 +165,14 @@ DiagramPersonBoxObject *BaseDiagramGenerator::newPersonBox(
     Person *person, const QList<const Event *> &familyEvents) const
 {
     auto *box = new DiagramPersonBoxObject(person);
+    fillPersonBox(box, familyEvents);
+    return box;
+}
+
+void BaseDiagramGenerator::fillPersonBox(
+    DiagramPersonBoxObject *box, const QList<const Event *> &familyEvents) const
+{
+    Person *person = box->person();
     if (box->name().trimmed().isEmpty())
         box->setName(localizedText("_Output_Person_NoName"));
 
@@ -213,7 +226,6 @@ DiagramPersonBoxObject *BaseDiagramGenerator::newPersonBox(
         }
         box->setEventInfoDictionaries(rows);
     }
-    return box;
 }
 
 DiagramShapeLineObject *BaseDiagramGenerator::newLine() const

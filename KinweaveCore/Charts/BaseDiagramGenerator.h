@@ -50,6 +50,10 @@ inline constexpr char TextTable[] = "CoreDiagrams";
 class BaseDiagramGenerator : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool showHeaderTitle READ showHeaderTitle WRITE setShowHeaderTitle)
+    Q_PROPERTY(bool showHeaderDate READ showHeaderDate WRITE setShowHeaderDate)
+    Q_PROPERTY(
+        QStringList enabledEventIdentifiers READ enabledEventIdentifiers WRITE setEnabledEventIdentifiers)
 public:
     explicit BaseDiagramGenerator(ManagedObjectContext *context, QObject *parent = nullptr);
     ~BaseDiagramGenerator() override;
@@ -60,6 +64,8 @@ public:
     static QStringList standardEvents();
 
     ManagedObjectContext *managedObjectContext() const;
+    // The charts of the whole database are given the pane's context before each build.
+    void setContext(ManagedObjectContext *context);
 
     // The chart's name in its language.
     virtual QString diagramName() const = 0;
@@ -117,6 +123,8 @@ protected:
     // A person's box with the name and the rows of the enabled events (the person's own, then those
     // of the family given, which the person shares with a partner), styled by the settings.
     DiagramPersonBoxObject *newPersonBox(Person *person, const QList<const Event *> &familyEvents = {}) const;
+    // The same for a box made by the caller (a box of a kind of its own).
+    void fillPersonBox(DiagramPersonBoxObject *box, const QList<const Event *> &familyEvents = {}) const;
     // A line styled by the settings, and one that joins boxes and follows them.
     DiagramShapeLineObject *newLine() const;
     DiagramShapeLineDockingConnectionObject *newDockingLine() const;

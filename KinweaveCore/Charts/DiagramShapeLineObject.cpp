@@ -205,6 +205,13 @@ void DiagramShapeLineObject::setElbowX(double x)
     updateFrame();
 }
 
+void DiagramShapeLineObject::setElbowY(double y)
+{
+    const PropertyChange change(this);
+    m_elbowY = y;
+    updateFrame();
+}
+
 void DiagramShapeLineObject::shiftElbow(double offset)
 {
     if (m_elbowX)
@@ -239,6 +246,24 @@ QList<QList<QPointF>> DiagramShapeLineObject::segments() const
             for (const DiagramShapeLineObjectPoint &to : m_toPoints)
                 segments.append({from.point, to.point});
         }
+        return segments;
+    }
+    if (m_elbowY) {
+        const double y = *m_elbowY;
+        double left = m_fromPoints.first().point.x();
+        double right = left;
+        for (const QList<DiagramShapeLineObjectPoint> *points : {&m_fromPoints, &m_toPoints}) {
+            for (const DiagramShapeLineObjectPoint &point : *points) {
+                left = std::min(left, point.point.x());
+                right = std::max(right, point.point.x());
+            }
+        }
+        for (const DiagramShapeLineObjectPoint &from : m_fromPoints)
+            segments.append({from.point, QPointF(from.point.x(), y)});
+        if (right > left)
+            segments.append({QPointF(left, y), QPointF(right, y)});
+        for (const DiagramShapeLineObjectPoint &to : m_toPoints)
+            segments.append({QPointF(to.point.x(), y), to.point});
         return segments;
     }
     const double x = elbowX();
@@ -314,6 +339,8 @@ void DiagramShapeLineObject::moveBy(const QPointF &offset)
         }
     }
     shiftElbow(offset.x());
+    if (m_elbowY)
+        *m_elbowY += offset.y();
     // The route moves as a whole: the drawing stays as it is.
     BaseDiagramObject::moveBy(offset);
 }

@@ -78,6 +78,10 @@ public:
     // The x of the elbow's upright part; unset, halfway between the points.
     double elbowX() const;
     void setElbowX(double x);
+    // Set, the elbow runs across at this y instead, as trees drawn from top to bottom join a couple
+    // to its children: down from each from-point, along, and down to each to-point.
+    std::optional<double> elbowY() const { return m_elbowY; }
+    void setElbowY(double y);
     bool hasElbowX() const { return m_elbowX.has_value(); }
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -120,6 +124,7 @@ private:
     QList<DiagramShapeLineObjectPoint> m_toPoints;
     int m_style = ElbowStyle;
     std::optional<double> m_elbowX;
+    std::optional<double> m_elbowY;
     QColor m_color = QColor(90, 90, 90);
     double m_lineWidth = 1;
     // A handle drag: the points and the elbow at the press.

@@ -4,9 +4,11 @@
 
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/StringFolding.h"
+#include "platform/ClassRegistry.h"
 
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,6 +23,9 @@ void sortTypes(QList<ConclusionType *> &types)
         types, [](const ConclusionType *type) { return type->localizedTypeNameStringForDisplay(); });
 }
 } // namespace
+
+// Interface files name it.
+KW_REGISTER_CLASS(EventSelectorView, QWidget, QWidget *)
 
 EventSelectorView::EventSelectorView(QWidget *parent)
     : QWidget(parent)

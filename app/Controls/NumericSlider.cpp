@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
+#include "platform/ClassRegistry.h"
+
 #include "platform/KeyValueCoding.h"
 #include "platform/Widgets/Binding.h"
 
@@ -19,6 +21,9 @@ constexpr int fieldHeight = 20;
 constexpr int fieldSpacing = 8;
 constexpr int labelInset = 10;
 } // namespace
+
+// Interface files name it.
+KW_REGISTER_CLASS(NumericSlider, QWidget, QWidget *)
 
 NumericSlider::NumericSlider(QWidget *parent)
     : QSlider(Qt::Horizontal, parent)

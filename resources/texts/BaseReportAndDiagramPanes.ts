@@ -175,5 +175,93 @@
         <source>_BaseReportFunctionPaneController_WatermarkPosition</source>
         <translation>Position:</translation>
     </message>
+    <message>
+        <source>_DiagramOptions_Events</source>
+        <translation>Events and facts shown:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_AncestorGenerations</source>
+        <translation>Generations up:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_DescendantGenerations</source>
+        <translation>Generations down:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ShowSiblings</source>
+        <translation>Show brothers and sisters</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ParentGenerations</source>
+        <translation>Ancestors:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ChildGenerations</source>
+        <translation>Descendants:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_Generations</source>
+        <translation>Generations:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ShowPartners</source>
+        <translation>Show partners</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_FanAngle</source>
+        <translation>Opening:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_AlignMode</source>
+        <translation>Figure:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_Scope</source>
+        <translation>Persons:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ChartStyle</source>
+        <translation>Drawn as:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_NumberOfNames</source>
+        <translation>Names listed:</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_Header</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ShowHeaderTitle</source>
+        <translation>Show the title</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ShowHeaderDate</source>
+        <translation>Show the date of creation</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_FanAngle_180</source>
+        <translation>Half circle</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_FanAngle_240</source>
+        <translation>Two thirds of a circle</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_FanAngle_360</source>
+        <translation>Full circle</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ChartStyle_Automatic</source>
+        <translation>As the statistic suits</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ChartStyle_Bars</source>
+        <translation>Bars</translation>
+    </message>
+    <message>
+        <source>_DiagramOptions_ChartStyle_Pie</source>
+        <translation>Pie</translation>
+    </message>
 </context>
 </TS>

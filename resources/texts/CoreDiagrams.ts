@@ -63,5 +63,113 @@
         <source>_DiagramGenerator_Error_NoPerson</source>
         <translation>Choose a person in the list to see the chart.</translation>
     </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_Tree</source>
+        <translation>Tree</translation>
+    </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_Circular</source>
+        <translation>Circular</translation>
+    </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_Symmetrical</source>
+        <translation>Symmetrical</translation>
+    </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_HorizontalHVTree</source>
+        <translation>H-V Tree, Across First</translation>
+    </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_VerticalHVTree</source>
+        <translation>H-V Tree, Upright First</translation>
+    </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_HorizontalHTree</source>
+        <translation>H-Tree, Across First</translation>
+    </message>
+    <message>
+        <source>_FractalAncestorDiagram_AlignMode_VerticalHTree</source>
+        <translation>H-Tree, Upright First</translation>
+    </message>
+    <message>
+        <source>_TimelineDiagramGenerator_Error_NoDates</source>
+        <translation>No person in this scope has a date of birth or death.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_AgesAtDeath</source>
+        <translation>Ages at Death</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_AgesAtDeath_Description</source>
+        <translation>How old persons were when they died, in groups of ten years. Only persons with a date of birth and of death are counted.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_BirthsPerDecade</source>
+        <translation>Births per Decade</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_BirthsPerDecade_Description</source>
+        <translation>How many persons were born in each decade, by their date of birth.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_MenAndWomen</source>
+        <translation>Men and Women</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_MenAndWomen_Description</source>
+        <translation>The share of men, women and persons whose gender is not known.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_ChildrenPerFamily</source>
+        <translation>Children per Family</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_ChildrenPerFamily_Description</source>
+        <translation>How many families have no child, one child, two children and so on.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_AgeAtFirstMarriage</source>
+        <translation>Age at First Marriage</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_AgeAtFirstMarriage_Description</source>
+        <translation>How old persons were at their first marriage, in groups of five years, from the dates of birth and of marriage.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_LifeExpectancyPerCentury</source>
+        <translation>Life Span per Century</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_LifeExpectancyPerCentury_Description</source>
+        <translation>The average age at death of the persons born in each century.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_BirthMonths</source>
+        <translation>Months of Birth</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_BirthMonths_Description</source>
+        <translation>In which month of the year persons were born; dates that give a year alone are left out.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_BirthPlaces</source>
+        <translation>Places of Birth</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_BirthPlaces_Description</source>
+        <translation>The twenty places where most persons were born.</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_Men</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_Women</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <source>_StatisticsDiagram_UnknownGender</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 </TS>

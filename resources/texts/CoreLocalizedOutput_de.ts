@@ -383,5 +383,97 @@
         <source>_Output_EventType_PersonFact_Fact</source>
         <translation>Fakt</translation>
     </message>
+    <message>
+        <source>_Output_TreeDiagram_Name</source>
+        <translation>Stammbaum</translation>
+    </message>
+    <message>
+        <source>_Output_HourglassDiagram_Name</source>
+        <translation>Sanduhrdiagramm</translation>
+    </message>
+    <message>
+        <source>_Output_DoubleAncestorDiagram_Name</source>
+        <translation>Doppelte Vorfahrentafel</translation>
+    </message>
+    <message>
+        <source>_Output_DescendantDiagram_Name</source>
+        <translation>Nachfahrentafel</translation>
+    </message>
+    <message>
+        <source>_Output_FanDiagram_Name</source>
+        <translation>Fächerdiagramm</translation>
+    </message>
+    <message>
+        <source>_Output_GenogramDiagram_Name</source>
+        <translation>Genogramm</translation>
+    </message>
+    <message>
+        <source>_Output_FractalAncestorDiagram_Name</source>
+        <translation>Fraktale Vorfahrentafel</translation>
+    </message>
+    <message>
+        <source>_Output_TimelineDiagram_Name</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistributionDiagram_Name</source>
+        <translation>Namensverteilung</translation>
+    </message>
+    <message>
+        <source>_Output_RelationshipDiagram_Name</source>
+        <translation>Verwandtschaftsdiagramm</translation>
+    </message>
+    <message>
+        <source>_Output_StatisticsDiagram_Name</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_LastNames</source>
+        <translation>Häufigste Nachnamen</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_FirstNames</source>
+        <translation>Häufigste Vornamen</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Father</source>
+        <translation>Vater</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Mother</source>
+        <translation>Mutter</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Parent</source>
+        <translation>Elternteil</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Son</source>
+        <translation>Sohn</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Daughter</source>
+        <translation>Tochter</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Child</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Husband</source>
+        <translation>Ehemann</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Wife</source>
+        <translation>Ehefrau</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_NotRelated</source>
+        <translation>Keine Verwandtschaft gefunden</translation>
+    </message>
 </context>
 </TS>

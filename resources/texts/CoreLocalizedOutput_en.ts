@@ -383,5 +383,97 @@
         <source>_Output_EventType_PersonFact_Fact</source>
         <translation>Fact</translation>
     </message>
+    <message>
+        <source>_Output_TreeDiagram_Name</source>
+        <translation>Family Tree</translation>
+    </message>
+    <message>
+        <source>_Output_HourglassDiagram_Name</source>
+        <translation>Hourglass Chart</translation>
+    </message>
+    <message>
+        <source>_Output_DoubleAncestorDiagram_Name</source>
+        <translation>Double Ancestor Chart</translation>
+    </message>
+    <message>
+        <source>_Output_DescendantDiagram_Name</source>
+        <translation>Descendant Chart</translation>
+    </message>
+    <message>
+        <source>_Output_FanDiagram_Name</source>
+        <translation>Fan Chart</translation>
+    </message>
+    <message>
+        <source>_Output_GenogramDiagram_Name</source>
+        <translation>Genogram</translation>
+    </message>
+    <message>
+        <source>_Output_FractalAncestorDiagram_Name</source>
+        <translation>Fractal Ancestor Chart</translation>
+    </message>
+    <message>
+        <source>_Output_TimelineDiagram_Name</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistributionDiagram_Name</source>
+        <translation>Name Distribution</translation>
+    </message>
+    <message>
+        <source>_Output_RelationshipDiagram_Name</source>
+        <translation>Relationship Chart</translation>
+    </message>
+    <message>
+        <source>_Output_StatisticsDiagram_Name</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_LastNames</source>
+        <translation>Most Frequent Surnames</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_FirstNames</source>
+        <translation>Most Frequent First Names</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Father</source>
+        <translation>father</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Mother</source>
+        <translation>mother</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Parent</source>
+        <translation>parent</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Son</source>
+        <translation>son</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Daughter</source>
+        <translation>daughter</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Child</source>
+        <translation>child</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Husband</source>
+        <translation>husband</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Wife</source>
+        <translation>wife</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Partner</source>
+        <translation>partner</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_NotRelated</source>
+        <translation>No relationship found</translation>
+    </message>
 </context>
 </TS>

@@ -383,5 +383,49 @@
         <source>_Output_EventType_PersonFact_Fact</source>
         <translation>Hecho</translation>
     </message>
+    <message>
+        <source>_Output_TreeDiagram_Name</source>
+        <translation>Árbol familiar</translation>
+    </message>
+    <message>
+        <source>_Output_HourglassDiagram_Name</source>
+        <translation>Gráfico de reloj de arena</translation>
+    </message>
+    <message>
+        <source>_Output_DoubleAncestorDiagram_Name</source>
+        <translation>Árbol doble de antepasados</translation>
+    </message>
+    <message>
+        <source>_Output_DescendantDiagram_Name</source>
+        <translation>Árbol de descendientes</translation>
+    </message>
+    <message>
+        <source>_Output_FanDiagram_Name</source>
+        <translation>Gráfico de abanico</translation>
+    </message>
+    <message>
+        <source>_Output_GenogramDiagram_Name</source>
+        <translation>Genograma</translation>
+    </message>
+    <message>
+        <source>_Output_FractalAncestorDiagram_Name</source>
+        <translation>Árbol fractal de antepasados</translation>
+    </message>
+    <message>
+        <source>_Output_TimelineDiagram_Name</source>
+        <translation>Cronología</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistributionDiagram_Name</source>
+        <translation>Distribución de nombres</translation>
+    </message>
+    <message>
+        <source>_Output_RelationshipDiagram_Name</source>
+        <translation>Gráfico de parentesco</translation>
+    </message>
+    <message>
+        <source>_Output_StatisticsDiagram_Name</source>
+        <translation>Estadísticas</translation>
+    </message>
 </context>
 </TS>

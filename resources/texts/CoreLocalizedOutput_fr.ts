@@ -383,5 +383,49 @@
         <source>_Output_EventType_PersonFact_Fact</source>
         <translation>Fait</translation>
     </message>
+    <message>
+        <source>_Output_TreeDiagram_Name</source>
+        <translation>Arbre familial</translation>
+    </message>
+    <message>
+        <source>_Output_HourglassDiagram_Name</source>
+        <translation>Arbre en sablier</translation>
+    </message>
+    <message>
+        <source>_Output_DoubleAncestorDiagram_Name</source>
+        <translation>Double arbre d’ascendance</translation>
+    </message>
+    <message>
+        <source>_Output_DescendantDiagram_Name</source>
+        <translation>Arbre de descendance</translation>
+    </message>
+    <message>
+        <source>_Output_FanDiagram_Name</source>
+        <translation>Arbre en éventail</translation>
+    </message>
+    <message>
+        <source>_Output_GenogramDiagram_Name</source>
+        <translation>Génogramme</translation>
+    </message>
+    <message>
+        <source>_Output_FractalAncestorDiagram_Name</source>
+        <translation>Arbre d’ascendance fractal</translation>
+    </message>
+    <message>
+        <source>_Output_TimelineDiagram_Name</source>
+        <translation>Frise chronologique</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistributionDiagram_Name</source>
+        <translation>Répartition des noms</translation>
+    </message>
+    <message>
+        <source>_Output_RelationshipDiagram_Name</source>
+        <translation>Diagramme de parenté</translation>
+    </message>
+    <message>
+        <source>_Output_StatisticsDiagram_Name</source>
+        <translation>Statistiques</translation>
+    </message>
 </context>
 </TS>

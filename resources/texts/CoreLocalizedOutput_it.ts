@@ -383,5 +383,49 @@
         <source>_Output_EventType_PersonFact_Fact</source>
         <translation>Fatto</translation>
     </message>
+    <message>
+        <source>_Output_TreeDiagram_Name</source>
+        <translation>Albero genealogico</translation>
+    </message>
+    <message>
+        <source>_Output_HourglassDiagram_Name</source>
+        <translation>Diagramma a clessidra</translation>
+    </message>
+    <message>
+        <source>_Output_DoubleAncestorDiagram_Name</source>
+        <translation>Doppio albero degli antenati</translation>
+    </message>
+    <message>
+        <source>_Output_DescendantDiagram_Name</source>
+        <translation>Albero dei discendenti</translation>
+    </message>
+    <message>
+        <source>_Output_FanDiagram_Name</source>
+        <translation>Diagramma a ventaglio</translation>
+    </message>
+    <message>
+        <source>_Output_GenogramDiagram_Name</source>
+        <translation>Genogramma</translation>
+    </message>
+    <message>
+        <source>_Output_FractalAncestorDiagram_Name</source>
+        <translation>Albero frattale degli antenati</translation>
+    </message>
+    <message>
+        <source>_Output_TimelineDiagram_Name</source>
+        <translation>Linea del tempo</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistributionDiagram_Name</source>
+        <translation>Distribuzione dei nomi</translation>
+    </message>
+    <message>
+        <source>_Output_RelationshipDiagram_Name</source>
+        <translation>Diagramma di parentela</translation>
+    </message>
+    <message>
+        <source>_Output_StatisticsDiagram_Name</source>
+        <translation>Statistiche</translation>
+    </message>
 </context>
 </TS>

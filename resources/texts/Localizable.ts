@@ -1336,6 +1336,16 @@
         <translation>Web Search</translation>
     </message>
     <message>
+        <source>_StatisticsDiagramPane_StatisticsTypeSelectionSubViewName</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>_RelationshipDiagramPane_StartPersonListName</source>
+        <translation>Start Person</translation>
+    </message>
+    <message>
+        <source>_RelationshipDiagramPane_TargetPersonListName</source>
+        <translation>Target Person</translation>
         <source>_PersonEditWidget_NoMediaFound</source>
         <translation>No media yet. Drop pictures, documents, sound or video here.</translation>
     </message>

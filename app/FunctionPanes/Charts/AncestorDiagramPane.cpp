@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Charts/AncestorDiagramPane.h"
 
+#include "app/FunctionPanes/Charts/DiagramOptionsPresenter.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 
 #include "KinweaveCore/Charts/AncestorDiagramGenerator.h"
@@ -33,4 +34,14 @@ void AncestorDiagramPane::pathPaneContainerControllerDidFinishAddingPane()
 {
     BasePersonSelectDiagramFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
     countPaneUsage();
+}
+
+QString AncestorDiagramPane::optionsNibName() const
+{
+    return QStringLiteral("AncestorDiagramOptionsPresenter");
+}
+
+OptionsPresenter *AncestorDiagramPane::createOptionsPresenter(BaseOptionsController *controller)
+{
+    return new AncestorDiagramOptionsPresenter(controller, optionsNibName());
 }

@@ -20,5 +20,7 @@ public:
     static QString handoffFunctionPaneIdentifier() { return QString::fromLatin1(HandoffIdentifier); }
 
     std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
     void pathPaneContainerControllerDidFinishAddingPane() override;
 };

@@ -152,6 +152,12 @@ QVariant BaseDiagramFunctionPaneController::defaultValueForKey(const QString &ke
 {
     if (key == QLatin1String(K::LocalizationIdentifierKey))
         return LocalizationManager::defaultLocalizationIdentifier();
+    // An option never set shows what the chart uses: the generator's own value.
+    if (BaseDiagramGenerator *generator = diagramGenerator()) {
+        const QByteArray name = key.toLatin1();
+        if (generator->metaObject()->indexOfProperty(name.constData()) >= 0)
+            return generator->property(name.constData());
+    }
     return BaseOptionsFunctionPaneController::defaultValueForKey(key);
 }
 

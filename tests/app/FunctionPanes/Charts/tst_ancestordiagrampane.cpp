@@ -301,10 +301,9 @@ private slots:
         QVERIFY(db.openAncestorChart());
         QVERIFY(waitUntil([&db] { return db.pane() && !boxesOf(db.pane()->objectsContainer()).isEmpty(); }));
         AncestorDiagramPane *pane = db.pane();
-        // No options file yet, so no options button; no backdrop, so no background button; no style
-        // presenter, so the style button stays hidden; the language button, as charts are written in
-        // a language.
-        QVERIFY(!pane->optionsButton());
+        // The options button; no backdrop, so no background button; no style presenter, so the style
+        // button stays hidden; the language button, as charts are written in a language.
+        QVERIFY(pane->optionsButton() && pane->optionsButton()->isVisible());
         QVERIFY(!pane->backgroundOptionsButton());
         QVERIFY(pane->styleOptionsButton() && pane->styleOptionsButton()->isHidden());
         QVERIFY(pane->languageButton() && pane->languageButton()->isVisible());

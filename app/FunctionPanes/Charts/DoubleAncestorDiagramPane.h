@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/FunctionPanes/Charts/BasePersonSelectDiagramFunctionPaneController.h"
+
+// Charts ▸ Double Ancestors: the father's ancestors to the left of the chosen person, the mother's to the
+// right.
+class DoubleAncestorDiagramPane : public BasePersonSelectDiagramFunctionPaneController
+{
+    Q_OBJECT
+public:
+    static constexpr char HandoffIdentifier[] = "DoubleAncestorDiagramPane";
+
+    explicit DoubleAncestorDiagramPane(const FunctionPaneDescription &description);
+
+    static QString displayNameOfChart();
+    static QString displayNameWithDescription(const FunctionPaneDescription &description)
+    {
+        return displayNameWithDescriptionOfChart(displayNameOfChart(), description);
+    }
+    static QImage displayIconWithDescription(const FunctionPaneDescription &description);
+    static QString handoffFunctionPaneIdentifier() { return QString::fromLatin1(HandoffIdentifier); }
+
+    std::unique_ptr<DiagramGeneratorClass> generatorClass() const override;
+    QString optionsNibName() const override;
+    OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
+    void pathPaneContainerControllerDidFinishAddingPane() override;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/FunctionPanes/Charts/BaseFractalAncestorDiagramPane.h"
+
+// Charts ▸ the chosen person's ancestors as a tree growing upwards.
+class FractalTreeDiagramPane : public BaseFractalAncestorDiagramPane
+{
+    Q_OBJECT
+public:
+    explicit FractalTreeDiagramPane(const FunctionPaneDescription &description);
+
+    static QString displayNameOfChart();
+    static QString displayNameWithDescription(const FunctionPaneDescription &description)
+    {
+        return displayNameWithDescriptionOfChart(displayNameOfChart(), description);
+    }
+    QList<int> allowedFractalDiagramAlignModeEnumNumbers() const override;
+};
