@@ -1,8 +1,12 @@
 #include "KinweaveCore/Charts/DiagramBarChartObject.h"
 
+#include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
 
+#include <QCborArray>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -106,4 +110,49 @@ void DiagramBarChartObject::drawObjectWithMode(int, float, QPainter *context)
         }
     }
     context->restore();
+}
+
+KW_REGISTER_DIAGRAM_OBJECT_KIND("barChart", DiagramBarChartObject)
+
+namespace A = DiagramObjectsContainerArchive;
+
+void DiagramBarChartObject::writeArchiveFields(QCborMap &record) const
+{
+    BaseDiagramObject::writeArchiveFields(record);
+    record.insert(QStringLiteral("title"), m_title);
+    QCborArray entries;
+    for (const Entry &entry : m_entries)
+        entries.append(QCborArray({entry.label, entry.value}));
+    record.insert(QStringLiteral("entries"), entries);
+    record.insert(QStringLiteral("style"), m_style);
+    record.insert(QStringLiteral("decimals"), m_decimals);
+}
+
+bool DiagramBarChartObject::readArchiveFields(const QCborMap &record, ManagedObjectContext *context)
+{
+    bool ok = true;
+    const QString title = A::stringOfValue(record.value(QStringLiteral("title")), m_title, &ok);
+    QList<Entry> entries = m_entries;
+    if (const QCborValue value = record.value(QStringLiteral("entries")); !value.isUndefined()) {
+        if (!value.isArray())
+            return false;
+        entries.clear();
+        for (const QCborValue &element : value.toArray()) {
+            const QCborArray pair = element.toArray();
+            if (!element.isArray() || pair.size() != 2 || !pair.at(0).isString()
+                || !(pair.at(1).isDouble() || pair.at(1).isInteger()))
+                return false;
+            entries.append({pair.at(0).toString(), pair.at(1).toDouble()});
+        }
+    }
+    const qint64 style = A::integerOfValue(record.value(QStringLiteral("style")), m_style, &ok);
+    const qint64 decimals = A::integerOfValue(record.value(QStringLiteral("decimals")), m_decimals, &ok);
+    if (!ok || !BaseDiagramObject::readArchiveFields(record, context))
+        return false;
+    m_title = title;
+    m_entries = entries;
+    m_style = style == PieChartStyle ? PieChartStyle : BarChartStyle;
+    m_decimals = int(std::clamp<qint64>(decimals, 0, 4));
+    objectPropertiesDidChange();
+    return true;
 }

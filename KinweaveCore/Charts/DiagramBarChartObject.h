@@ -40,6 +40,8 @@ public:
     QSizeF preferredSize() const;
 
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
     QString m_title;

@@ -1,5 +1,8 @@
 #include "KinweaveCore/Charts/DiagramGridObject.h"
 
+#include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include <QPainter>
@@ -61,4 +64,36 @@ void DiagramGridObject::drawObjectWithMode(int, float zoomFactor, QPainter *cont
         }
     }
     context->restore();
+}
+
+KW_REGISTER_DIAGRAM_OBJECT_KIND("timeGrid", DiagramGridObject)
+
+namespace A = DiagramObjectsContainerArchive;
+
+void DiagramGridObject::writeArchiveFields(QCborMap &record) const
+{
+    BaseDiagramObject::writeArchiveFields(record);
+    record.insert(QStringLiteral("firstYear"), m_firstYear);
+    record.insert(QStringLiteral("lastYear"), m_lastYear);
+    record.insert(QStringLiteral("unitsPerYear"), m_unitsPerYear);
+    record.insert(QStringLiteral("labels"), m_showsLabels);
+}
+
+bool DiagramGridObject::readArchiveFields(const QCborMap &record, ManagedObjectContext *context)
+{
+    bool ok = true;
+    const qint64 first = A::integerOfValue(record.value(QStringLiteral("firstYear")), m_firstYear, &ok);
+    const qint64 last = A::integerOfValue(record.value(QStringLiteral("lastYear")), m_lastYear, &ok);
+    const double units = A::numberOfValue(record.value(QStringLiteral("unitsPerYear")), m_unitsPerYear, &ok);
+    const bool labels = A::boolOfValue(record.value(QStringLiteral("labels")), m_showsLabels, &ok);
+    // A piece of more than a few thousand years or with no width per year is no grid of ours.
+    if (!ok || units <= 0 || last < first || last - first > 5000
+        || !BaseDiagramObject::readArchiveFields(record, context))
+        return false;
+    m_firstYear = int(first);
+    m_lastYear = int(last);
+    m_unitsPerYear = units;
+    m_showsLabels = labels;
+    objectPropertiesDidChange();
+    return true;
 }

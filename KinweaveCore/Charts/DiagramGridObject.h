@@ -27,6 +27,8 @@ public:
     double xOfYear(double year) const;
 
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
     int m_firstYear;

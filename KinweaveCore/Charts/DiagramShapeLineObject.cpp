@@ -431,6 +431,8 @@ void DiagramShapeLineObject::writeArchiveFields(QCborMap &record) const
     record.insert(key(WidthField), m_lineWidth);
     if (m_elbowX)
         record.insert(key(ElbowXField), *m_elbowX);
+    if (m_elbowY)
+        record.insert(QStringLiteral("elbowY"), *m_elbowY);
     record.insert(key(FromField), pointsValue(m_fromPoints));
     record.insert(key(ToField), pointsValue(m_toPoints));
 }
@@ -444,6 +446,9 @@ bool DiagramShapeLineObject::readArchiveFields(const QCborMap &record, ManagedOb
     std::optional<double> elbow;
     if (const QCborValue value = record.value(key(ElbowXField)); !value.isUndefined())
         elbow = A::numberOfValue(value, 0, &ok);
+    std::optional<double> elbowY;
+    if (const QCborValue value = record.value(QStringLiteral("elbowY")); !value.isUndefined())
+        elbowY = A::numberOfValue(value, 0, &ok);
     QList<DiagramShapeLineObjectPoint> from = m_fromPoints;
     QList<DiagramShapeLineObjectPoint> to = m_toPoints;
     if (!ok || !readPoints(record.value(key(FromField)), &from)
@@ -454,6 +459,7 @@ bool DiagramShapeLineObject::readArchiveFields(const QCborMap &record, ManagedOb
     m_color = color;
     m_lineWidth = width;
     m_elbowX = elbow;
+    m_elbowY = elbowY;
     m_fromPoints = from;
     m_toPoints = to;
     updateFrame();

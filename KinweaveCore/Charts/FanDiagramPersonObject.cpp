@@ -1,5 +1,9 @@
 #include "KinweaveCore/Charts/FanDiagramPersonObject.h"
 
+#include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -209,4 +213,68 @@ void FanDiagramPersonObject::drawObjectWithMode(int, float, QPainter *context)
             detailRect, Qt::AlignCenter, detailMetrics.elidedText(m_detail, Qt::ElideRight, length));
     }
     context->restore();
+}
+
+KW_REGISTER_DIAGRAM_OBJECT_KIND("fanPerson", FanDiagramPersonObject)
+
+namespace A = DiagramObjectsContainerArchive;
+
+void FanDiagramPersonObject::writeArchiveFields(QCborMap &record) const
+{
+    BaseDiagramObject::writeArchiveFields(record);
+    record.insert(QStringLiteral("name"), m_name);
+    record.insert(QStringLiteral("detail"), m_detail);
+    record.insert(QStringLiteral("centre"), A::valueOfPoint(m_centre));
+    record.insert(QStringLiteral("innerRadius"), m_innerRadius);
+    record.insert(QStringLiteral("outerRadius"), m_outerRadius);
+    record.insert(QStringLiteral("startAngle"), m_startAngle);
+    record.insert(QStringLiteral("spanAngle"), m_spanAngle);
+    record.insert(QStringLiteral("coloring"), m_coloring);
+    record.insert(QStringLiteral("backgroundMode"), m_backgroundMode);
+    record.insert(QStringLiteral("baseFont"), A::valueOfFont(m_baseFont));
+    record.insert(QStringLiteral("gender"), m_gender);
+    record.insert(QStringLiteral("generation"), m_generation);
+    if (Person *person = this->person())
+        record.insert(QStringLiteral("person"), person->uniqueID());
+}
+
+bool FanDiagramPersonObject::readArchiveFields(const QCborMap &record, ManagedObjectContext *context)
+{
+    bool ok = true;
+    const QString name = A::stringOfValue(record.value(QStringLiteral("name")), m_name, &ok);
+    const QString detail = A::stringOfValue(record.value(QStringLiteral("detail")), m_detail, &ok);
+    const QPointF centre = A::pointOfValue(record.value(QStringLiteral("centre")), m_centre, &ok);
+    const double inner = A::numberOfValue(record.value(QStringLiteral("innerRadius")), m_innerRadius, &ok);
+    const double outer = A::numberOfValue(record.value(QStringLiteral("outerRadius")), m_outerRadius, &ok);
+    const double start = A::numberOfValue(record.value(QStringLiteral("startAngle")), m_startAngle, &ok);
+    const double span = A::numberOfValue(record.value(QStringLiteral("spanAngle")), m_spanAngle, &ok);
+    const qint64 coloring = A::integerOfValue(record.value(QStringLiteral("coloring")), m_coloring, &ok);
+    const qint64 background =
+        A::integerOfValue(record.value(QStringLiteral("backgroundMode")), m_backgroundMode, &ok);
+    const QFont font = A::fontOfValue(record.value(QStringLiteral("baseFont")), m_baseFont, &ok);
+    const qint64 gender = A::integerOfValue(record.value(QStringLiteral("gender")), m_gender, &ok);
+    const qint64 generation =
+        A::integerOfValue(record.value(QStringLiteral("generation")), m_generation, &ok);
+    const QString person = A::stringOfValue(record.value(QStringLiteral("person")), QString(), &ok);
+    if (!ok || inner < 0 || outer < inner || !BaseDiagramObject::readArchiveFields(record, context))
+        return false;
+    m_name = name;
+    m_detail = detail;
+    m_centre = centre;
+    m_innerRadius = inner;
+    m_outerRadius = outer;
+    m_startAngle = start;
+    m_spanAngle = std::clamp(span, 0.0, 360.0);
+    m_coloring = allColoringEnumsAsNumbers().contains(int(coloring)) ? int(coloring)
+                                                                     : DiagramPersonBoxObject::GenderColoring;
+    m_backgroundMode =
+        allBackgroundModeEnumsAsNumbers().contains(int(background)) ? int(background) : GradientBackground;
+    m_baseFont = font;
+    m_gender = gender >= 0 && gender <= 2 ? int(gender) : 2;
+    m_generation = int(std::clamp<qint64>(generation, 0, 10000));
+    // The person, when the chart is read back into the person's database.
+    if (!person.isEmpty() && context)
+        m_person = dynamic_cast<Person *>(context->objectForUniqueID(person, QStringLiteral("Person")));
+    objectPropertiesDidChange();
+    return true;
 }

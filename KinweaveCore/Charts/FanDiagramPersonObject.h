@@ -56,6 +56,8 @@ public:
     void moveBy(const QPointF &offset) override;
     QMarginsF drawingMargins() const override { return QMarginsF(1, 1, 1, 1); }
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
     bool containsPointInObjectSpace(const QPointF &point) const override;
 
 private:

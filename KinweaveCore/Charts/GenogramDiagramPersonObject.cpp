@@ -1,5 +1,9 @@
 #include "KinweaveCore/Charts/GenogramDiagramPersonObject.h"
 
+#include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 
@@ -103,4 +107,43 @@ void GenogramDiagramPersonObject::drawObjectWithMode(int, float, QPainter *conte
             Qt::AlignHCenter | Qt::AlignTop, m_detail);
     }
     context->restore();
+}
+
+KW_REGISTER_DIAGRAM_OBJECT_KIND("genogramPerson", GenogramDiagramPersonObject)
+
+namespace A = DiagramObjectsContainerArchive;
+
+void GenogramDiagramPersonObject::writeArchiveFields(QCborMap &record) const
+{
+    BaseDiagramObject::writeArchiveFields(record);
+    record.insert(QStringLiteral("name"), m_name);
+    record.insert(QStringLiteral("detail"), m_detail);
+    record.insert(QStringLiteral("gender"), m_gender);
+    record.insert(QStringLiteral("deceased"), m_deceased);
+    record.insert(QStringLiteral("root"), m_root);
+    if (Person *person = this->person())
+        record.insert(QStringLiteral("person"), person->uniqueID());
+}
+
+bool GenogramDiagramPersonObject::readArchiveFields(const QCborMap &record, ManagedObjectContext *context)
+{
+    bool ok = true;
+    const QString name = A::stringOfValue(record.value(QStringLiteral("name")), m_name, &ok);
+    const QString detail = A::stringOfValue(record.value(QStringLiteral("detail")), m_detail, &ok);
+    const qint64 gender = A::integerOfValue(record.value(QStringLiteral("gender")), m_gender, &ok);
+    const bool deceased = A::boolOfValue(record.value(QStringLiteral("deceased")), m_deceased, &ok);
+    const bool root = A::boolOfValue(record.value(QStringLiteral("root")), m_root, &ok);
+    const QString person = A::stringOfValue(record.value(QStringLiteral("person")), QString(), &ok);
+    if (!ok || !BaseDiagramObject::readArchiveFields(record, context))
+        return false;
+    m_name = name;
+    m_detail = detail;
+    m_gender = gender >= 0 && gender <= 2 ? int(gender) : 2;
+    m_deceased = deceased;
+    m_root = root;
+    // The person, when the chart is read back into the person's database.
+    if (!person.isEmpty() && context)
+        m_person = dynamic_cast<Person *>(context->objectForUniqueID(person, QStringLiteral("Person")));
+    objectPropertiesDidChange();
+    return true;
 }

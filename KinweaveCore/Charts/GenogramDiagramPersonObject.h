@@ -33,6 +33,8 @@ public:
 
     QMarginsF drawingMargins() const override { return QMarginsF(2, 2, 2, 2); }
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
     Person *m_person = nullptr;

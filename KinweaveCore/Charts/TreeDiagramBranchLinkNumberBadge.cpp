@@ -1,5 +1,8 @@
 #include "KinweaveCore/Charts/TreeDiagramBranchLinkNumberBadge.h"
 
+#include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
+
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include <QPainter>
@@ -35,4 +38,27 @@ void TreeDiagramBranchLinkNumberBadge::drawObjectWithMode(int, float, QPainter *
     const QString text = m_person ? QStringLiteral("→ %1").arg(m_number) : QString::number(m_number);
     context->drawText(area, Qt::AlignCenter, text);
     context->restore();
+}
+
+KW_REGISTER_DIAGRAM_OBJECT_KIND("branchLinkBadge", TreeDiagramBranchLinkNumberBadge)
+
+namespace A = DiagramObjectsContainerArchive;
+
+// The number only: where a badge leads is the chart pane's, which an edited chart no longer has.
+void TreeDiagramBranchLinkNumberBadge::writeArchiveFields(QCborMap &record) const
+{
+    BaseDiagramObject::writeArchiveFields(record);
+    record.insert(QStringLiteral("number"), m_number);
+}
+
+bool TreeDiagramBranchLinkNumberBadge::readArchiveFields(
+    const QCborMap &record, ManagedObjectContext *context)
+{
+    bool ok = true;
+    const qint64 number = A::integerOfValue(record.value(QStringLiteral("number")), m_number, &ok);
+    if (!ok || !BaseDiagramObject::readArchiveFields(record, context))
+        return false;
+    m_number = int(std::clamp<qint64>(number, 0, 1000000));
+    objectPropertiesDidChange();
+    return true;
 }

@@ -32,6 +32,8 @@ public:
 
     QMarginsF drawingMargins() const override { return QMarginsF(1, 1, 1, 1); }
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
+    void writeArchiveFields(QCborMap &record) const override;
+    bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
     int m_number = 0;

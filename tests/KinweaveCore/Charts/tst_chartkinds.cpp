@@ -8,6 +8,7 @@
 #include "KinweaveCore/Charts/DiagramGeneratorClass.h"
 #include "KinweaveCore/Charts/DiagramGridObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
 #include "KinweaveCore/Charts/DiagramTextObject.h"
 #include "KinweaveCore/Charts/DoubleAncestorDiagramGenerator.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 // What the overlap check treats as a box: a person's object or a badge standing in for one.
@@ -431,6 +433,58 @@ private slots:
         QVERIFY(chain.length() <= 6);
         Person *stranger = context.createNewPerson();
         QVERIFY(!RelationshipDiagramGenerator::shortestChain(pedigree[0], stranger).found);
+    }
+
+    void everyNewKindOfObjectSurvivesTheArchive()
+    {
+        ManagedObjectContext context;
+        const GeneratedFamily family = fillGeneratedFamily(&context, 3);
+        std::vector<std::unique_ptr<BaseDiagramGenerator>> generators;
+        generators.emplace_back(new FanDiagramGenerator(&context));
+        generators.emplace_back(new GenogramDiagramGenerator(&context));
+        auto *tree = new TreeDiagramGenerator(&context);
+        // Deep enough to meet the cousins' shared grandparents twice, which gives branch badges.
+        tree->setAncestorGenerations(4);
+        generators.emplace_back(tree);
+        auto *timeline = new TimelineDiagramGenerator(&context);
+        timeline->setCurrentYear(2026);
+        generators.emplace_back(timeline);
+        generators.emplace_back(new StatisticsDiagramGenerator(&context));
+        QSet<QString> kindsSeen;
+        bool elbowYSeen = false;
+        for (auto &generator : generators) {
+            if (auto *treeLike = qobject_cast<TreeDiagramGenerator *>(generator.get()))
+                treeLike->setPerson(family.start);
+            // Each chart is archived whole: lines name the boxes they join by their number on it.
+            DiagramObjectsContainer written;
+            QVERIFY(generator->buildDiagramInObjectsContainer(&written).isEmpty());
+            std::unique_ptr<DiagramObjectsContainer> read(DiagramObjectsContainerArchive::containerFromData(
+                DiagramObjectsContainerArchive::dataOfContainer(&written), &context));
+            QVERIFY(read);
+            const QList<BaseDiagramObject *> before = written.objects();
+            const QList<BaseDiagramObject *> after = read->objects();
+            QCOMPARE(after.size(), before.size());
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                const QCborMap record = DiagramObjectsContainerArchive::recordOfObject(before[i]);
+                QCOMPARE(DiagramObjectsContainerArchive::recordOfObject(after[i]), record);
+                kindsSeen.insert(QString::fromLatin1(before[i]->metaObject()->className()));
+                if (auto *line = qobject_cast<DiagramShapeLineObject *>(after[i]))
+                    elbowYSeen = elbowYSeen || line->elbowY().has_value();
+                // The persons come back from the database, not as names alone.
+                if (auto *segment = qobject_cast<FanDiagramPersonObject *>(after[i]))
+                    QCOMPARE(segment->person(), qobject_cast<FanDiagramPersonObject *>(before[i])->person());
+                if (auto *bar = qobject_cast<TimelineDiagramPersonObject *>(after[i]))
+                    QCOMPARE(bar->person(), qobject_cast<TimelineDiagramPersonObject *>(before[i])->person());
+                if (auto *person = qobject_cast<GenogramDiagramPersonObject *>(after[i]))
+                    QCOMPARE(
+                        person->person(), qobject_cast<GenogramDiagramPersonObject *>(before[i])->person());
+            }
+        }
+        for (const char *kind :
+            {"FanDiagramPersonObject", "GenogramDiagramPersonObject", "TimelineDiagramPersonObject",
+                "DiagramGridObject", "DiagramBarChartObject", "TreeDiagramBranchLinkNumberBadge"})
+            QVERIFY2(kindsSeen.contains(QString::fromLatin1(kind)), kind);
+        QVERIFY(elbowYSeen);
     }
 
     void everyKindIsKnownByName_data()
