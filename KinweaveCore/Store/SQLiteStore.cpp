@@ -285,21 +285,28 @@ public:
     // A value as SQLite gives it back.
     void addStored(quint64 seed, sqlite3_stmt *stmt, int column)
     {
-        switch (sqlite3_column_type(stmt, column)) {
+        addStored(seed, sqlite3_column_value(stmt, column));
+    }
+    // The same from the column's value, read once for the hash and the object: each column call
+    // costs more than reading the value it answers from. The value is read on the thread of its
+    // statement's connection only.
+    void addStored(quint64 seed, sqlite3_value *value)
+    {
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            addInteger(seed, sqlite3_column_int64(stmt, column));
+            addInteger(seed, sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            addReal(seed, sqlite3_column_double(stmt, column));
+            addReal(seed, sqlite3_value_double(value));
             break;
         case SQLITE_TEXT: {
-            const unsigned char *text = sqlite3_column_text(stmt, column);
-            addText(seed, text, sqlite3_column_bytes(stmt, column));
+            const unsigned char *text = sqlite3_value_text(value);
+            addText(seed, text, sqlite3_value_bytes(value));
             break;
         }
         case SQLITE_BLOB: {
-            const void *blob = sqlite3_column_blob(stmt, column);
-            addBlob(seed, blob, sqlite3_column_bytes(stmt, column));
+            const void *blob = sqlite3_value_blob(value);
+            addBlob(seed, blob, sqlite3_value_bytes(value));
             break;
         }
         default:
@@ -331,6 +338,56 @@ public:
 private:
     sqlite3_stmt *m_stmt = nullptr;
     int m_rc = SQLITE_ERROR;
+};
+
+// A statement that writes one row at a time. Only the columns a row sets are bound; those the
+// row before set and this one does not are bound NULL, which costs less than clearing every
+// column of a wide table for each row.
+class RowStatement
+{
+public:
+    void prepare(sqlite3 *db, const QString &sql, int columns)
+    {
+        m_statement = std::make_unique<Statement>(db, sql);
+        m_rowOfColumn.assign(size_t(columns) + 1, 0);
+    }
+    bool ok() const { return m_statement && m_statement->ok(); }
+    sqlite3_stmt *get() const { return m_statement->get(); }
+    // Starts the next row: the statement reset, its hash empty.
+    sqlite3_stmt *begin()
+    {
+        sqlite3_reset(get());
+        ++m_row;
+        std::swap(m_bound, m_boundBefore);
+        m_bound.clear();
+        hash = RowHash();
+        return get();
+    }
+    void mark(int column)
+    {
+        m_rowOfColumn[size_t(column)] = m_row;
+        m_bound.push_back(column);
+    }
+    void bindInteger(int column, qint64 value)
+    {
+        mark(column);
+        sqlite3_bind_int64(get(), column, value);
+    }
+    void finishBinding()
+    {
+        for (const int column : m_boundBefore) {
+            if (m_rowOfColumn[size_t(column)] != m_row)
+                sqlite3_bind_null(get(), column);
+        }
+    }
+    RowHash hash;
+
+private:
+    std::unique_ptr<Statement> m_statement;
+    std::vector<quint32> m_rowOfColumn; // by column: the row that last bound it
+    std::vector<int> m_bound;
+    std::vector<int> m_boundBefore;
+    quint32 m_row = 0;
 };
 
 QSet<QString> tableColumns(sqlite3 *db, const QString &table)
@@ -419,15 +476,15 @@ bool bindValue(
 
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
-bool appendColumnSlot(sqlite3_stmt *stmt, int column, int attributeIndex, AttributeType type,
-    TextSharing &texts, std::vector<AttributeSlot> &slots_)
+bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, TextSharing &texts,
+    std::vector<AttributeSlot> &slots_)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+    if (sqlite3_value_type(column) == SQLITE_NULL)
         return false;
     switch (type) {
     case AttributeType::String: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const int size = sqlite3_column_bytes(stmt, column);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(column));
+        const int size = sqlite3_value_bytes(column);
         if (size <= 0)
             return false;
         QString value = QString::fromUtf8(text, size);
@@ -436,19 +493,19 @@ bool appendColumnSlot(sqlite3_stmt *stmt, int column, int attributeIndex, Attrib
         return true;
     }
     case AttributeType::Integer32:
-        slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_column_int64(stmt, column))));
+        slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_value_int64(column))));
         return true;
     case AttributeType::Integer64:
     case AttributeType::Boolean:
     case AttributeType::Date:
-        slots_.emplace_back(attributeIndex, type, qint64(sqlite3_column_int64(stmt, column)));
+        slots_.emplace_back(attributeIndex, type, qint64(sqlite3_value_int64(column)));
         return true;
     case AttributeType::Double:
-        slots_.emplace_back(attributeIndex, sqlite3_column_double(stmt, column));
+        slots_.emplace_back(attributeIndex, sqlite3_value_double(column));
         return true;
     case AttributeType::Data: {
-        const int size = sqlite3_column_bytes(stmt, column);
-        const QVariant bytes(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), size));
+        const int size = sqlite3_value_bytes(column);
+        const QVariant bytes(QByteArray(static_cast<const char *>(sqlite3_value_blob(column)), size));
         slots_.emplace_back(attributeIndex, bytes, type);
         return true;
     }
@@ -1450,15 +1507,19 @@ void runLoadTask(
     sqlite3_bind_int64(stmt, 1, task.fromKey);
     sqlite3_bind_int64(stmt, 2, task.toKey);
     std::vector<AttributeSlot> scratch;
+    std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 pk = sqlite3_column_int64(stmt, 0);
+        values.resize(columns.size());
         RowHash hash;
         hash.addStored(kKeySeed, stmt, 0);
         hash.addStored(kIdentifierSeed, stmt, 1);
-        for (size_t c = 0; c < columns.size(); ++c)
-            hash.addStored(columns[c].seed, stmt, int(c) + 2);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            values[c] = sqlite3_column_value(stmt, int(c) + 2);
+            hash.addStored(columns[c].seed, values[c]);
+        }
         ++task.rows;
         task.sum += hash.finish(pk);
         task.lastKey = pk;
@@ -1480,16 +1541,15 @@ void runLoadTask(
         scratch.clear();
         for (size_t c = 0; c < columns.size(); ++c) {
             const LoadColumn &col = columns[c];
-            const int sqlColumn = int(c) + 2;
+            sqlite3_value *value = values[c];
             if (col.isAttribute) {
-                appendColumnSlot(stmt, sqlColumn, col.index, col.type, texts, scratch);
+                appendColumnSlot(value, col.index, col.type, texts, scratch);
             } else if (col.isOrder) {
-                if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL)
-                    task.orders.push_back({object, col.index, sqlite3_column_int64(stmt, sqlColumn)});
-            } else if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL) {
+                if (sqlite3_value_type(value) != SQLITE_NULL)
+                    task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
+            } else if (sqlite3_value_type(value) != SQLITE_NULL) {
                 // Keep the key in the slot until every object exists.
-                ManagedObjectLoaderAccess::setReferenceKey(
-                    object, col.index, sqlite3_column_int64(stmt, sqlColumn));
+                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
             }
         }
         if (!scratch.empty()) {
@@ -1946,13 +2006,21 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
     struct EntityStatements
     {
-        std::unique_ptr<Statement> upsert;
+        RowStatement insert; // a row the file does not have yet
+        RowStatement upsert;
         std::unique_ptr<Statement> remove;
+        TableChecksum *checksum = nullptr;
         std::vector<ToOneColumn> toOnes;
         std::unique_ptr<Statement> previous; // the row as it is, for the table's checksum
         std::vector<quint64> previousSeeds;
         std::vector<quint64> attributeSeeds;
     };
+    // The checksums of every table up front, so that the statements keep pointers into them.
+    QHash<QString, TableChecksum> checksums = m_checksums;
+    if (m_checksumsKnown) {
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
+            checksums[tableName(entity)];
+    }
     std::unordered_map<const EntityDescription *, EntityStatements> statements;
     const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
         auto it = statements.find(entity);
@@ -1984,9 +2052,17 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         for (int i = 0; i < names.size(); ++i)
             marks.append(QStringLiteral("?"));
         const QString table = quoted(tableName(entity));
-        s.upsert = std::make_unique<Statement>(m_db,
+        // A plain insert needs no statement journal of its own, which a replace does.
+        s.insert.prepare(m_db,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            int(names.size()));
+        s.upsert.prepare(m_db,
             QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            int(names.size()));
+        if (m_checksumsKnown)
+            s.checksum = &checksums[tableName(entity)];
         s.remove =
             std::make_unique<Statement>(m_db, QStringLiteral("DELETE FROM %1 WHERE Z_PK=?").arg(table));
         if (m_checksumsKnown)
@@ -1997,7 +2073,6 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
     // What a row the save replaces or removes added to its table's checksum; the row stays counted
     // when there is none.
-    QHash<QString, TableChecksum> checksums = m_checksums;
     const auto forgetRow = [&](EntityStatements &s, TableChecksum &checksum, qint64 key) {
         sqlite3_stmt *stmt = s.previous->get();
         sqlite3_reset(stmt);
@@ -2037,6 +2112,54 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     for (const std::vector<ManagedObject *> &table : byTable)
         unsaved.insert(unsaved.end(), table.begin(), table.end());
     RowTexts texts;
+    // Bound as a static blob: the bytes stay until the row is written.
+    uchar uuidBytes[16];
+    const auto bindRow = [](RowStatement &row, ManagedObject *object, const EntityStatements &s,
+                             RowTexts &texts, uchar *uuidBytes) {
+        sqlite3_stmt *stmt = row.begin();
+        RowHash &hash = row.hash;
+        row.bindInteger(1, object->m_pk);
+        hash.addInteger(kKeySeed, object->m_pk);
+        const QUuid &uuid = object->m_uuid;
+        const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
+            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
+            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
+            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
+        std::memcpy(uuidBytes, bytes, 16);
+        row.mark(2);
+        sqlite3_bind_blob(stmt, 2, uuidBytes, 16, SQLITE_STATIC);
+        hash.addBlob(kIdentifierSeed, uuidBytes, 16);
+        constexpr int firstAttributeColumn = 3;
+        texts.prepare(object->m_attrs);
+        for (const AttributeSlot &slot : object->m_attrs) {
+            row.mark(firstAttributeColumn + slot.index());
+            bindValue(stmt, firstAttributeColumn + slot.index(), slot, texts, hash,
+                s.attributeSeeds[size_t(slot.index())]);
+        }
+        for (const ToOneColumn &c : s.toOnes) {
+            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
+                continue;
+            row.bindInteger(c.column, target->m_pk);
+            hash.addInteger(c.seed, target->m_pk);
+            if (!c.ordered)
+                continue;
+            int inverse = c.relationship->inverseIndex;
+            if (inverse < 0) {
+                const RelationshipDescription *inv =
+                    target->entity()->relationship(c.relationship->inverseName);
+                inverse = inv ? inv->index : -1;
+            }
+            if (inverse < 0)
+                continue;
+            if (const int position = target->indexInMany(inverse, object); position >= 0) {
+                row.bindInteger(c.column + 1, position);
+                hash.addInteger(c.orderSeed, position);
+            }
+        }
+        // Columns of unset attributes and links are NULL.
+        row.finishBinding();
+    };
     const EntityDescription *previousEntity = nullptr;
     EntityStatements *current = nullptr;
     for (ManagedObject *object : unsaved) {
@@ -2046,20 +2169,20 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             previousEntity = entity;
         }
         EntityStatements &s = *current;
-        if (!s.upsert->ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
+        if (!s.insert.ok() || !s.upsert.ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
             ok = false;
             noteFailure();
             break;
         }
-        TableChecksum *checksum = m_checksumsKnown ? &checksums[tableName(entity)] : nullptr;
-        if (checksum && (object->m_flags & ManagedObject::InStore)
-            && !forgetRow(s, *checksum, object->m_pk)) {
+        TableChecksum *checksum = s.checksum;
+        bool inStore = object->m_flags & ManagedObject::InStore;
+        if (checksum && inStore && !forgetRow(s, *checksum, object->m_pk)) {
             ok = false;
             noteFailure();
             break;
         }
         if (object->isDeleted()) {
-            if (!(object->m_flags & ManagedObject::InStore))
+            if (!inStore)
                 continue;
             sqlite3_stmt *stmt = s.remove->get();
             sqlite3_reset(stmt);
@@ -2071,51 +2194,34 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             }
             continue;
         }
-        sqlite3_stmt *stmt = s.upsert->get();
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        RowHash hash;
-        sqlite3_bind_int64(stmt, 1, object->m_pk);
-        hash.addInteger(kKeySeed, object->m_pk);
-        const QUuid &uuid = object->m_uuid;
-        const uchar uuidBytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
-            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
-            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
-            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
-        sqlite3_bind_blob(stmt, 2, uuidBytes, 16, SQLITE_TRANSIENT);
-        hash.addBlob(kIdentifierSeed, uuidBytes, 16);
-        // Columns of unset attributes and links stay NULL from clearing the bindings.
-        constexpr int firstAttributeColumn = 3;
-        texts.prepare(object->m_attrs);
-        for (const AttributeSlot &slot : object->m_attrs)
-            bindValue(stmt, firstAttributeColumn + slot.index(), slot, texts, hash,
-                s.attributeSeeds[size_t(slot.index())]);
-        for (const ToOneColumn &c : s.toOnes) {
-            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
-            if (!target)
-                continue;
-            sqlite3_bind_int64(stmt, c.column, target->m_pk);
-            hash.addInteger(c.seed, target->m_pk);
-            if (!c.ordered)
-                continue;
-            if (const RelationshipDescription *inv =
-                    target->entity()->relationship(c.relationship->inverseName)) {
-                if (const int position = target->indexInMany(inv->index, object); position >= 0) {
-                    sqlite3_bind_int64(stmt, c.column + 1, position);
-                    hash.addInteger(c.orderSeed, position);
-                }
+        RowStatement *row = inStore ? &s.upsert : &s.insert;
+        bindRow(*row, object, s, texts, uuidBytes);
+        int rc = sqlite3_step(row->get());
+        if (rc == SQLITE_CONSTRAINT && !inStore) {
+            // A row the object was not known to have: replaced as any stored row is.
+            sqlite3_reset(row->get());
+            if (checksum && !forgetRow(s, *checksum, object->m_pk)) {
+                ok = false;
+                noteFailure();
+                break;
             }
+            row = &s.upsert;
+            bindRow(*row, object, s, texts, uuidBytes);
+            rc = sqlite3_step(row->get());
         }
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
+        if (rc != SQLITE_DONE) {
             ok = false;
             noteFailure();
             break;
         }
         if (checksum) {
-            checksum->sum += hash.finish(object->m_pk);
+            checksum->sum += row->hash.finish(object->m_pk);
             ++checksum->rows;
         }
     }
+    statements.clear();
+    // Tables without rows are not counted, as a load leaves them.
+    checksums.removeIf([](const auto &entry) { return entry.value() == TableChecksum(); });
     // The checksums go with the rows, in the same transaction; where this store does not know
     // them, none are left to be compared with what the file then holds.
     if (ok && !writeRowChecksums(checksums)) {
