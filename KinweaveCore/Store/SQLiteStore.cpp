@@ -314,10 +314,13 @@ public:
         }
     }
     // The row's hash: its values bound to its key, so that no value can move to another row unseen.
-    quint64 finish(qint64 key) const
+    quint64 finish(qint64 key) const { return finish(m_sum, key); }
+    // The hash of a row whose values add up to sum.
+    static quint64 finish(quint64 sum, qint64 key)
     {
-        return finishHash(m_sum ^ finishHash(quint64(key) * kHashMultiplier));
+        return finishHash(sum ^ finishHash(quint64(key) * kHashMultiplier));
     }
+    quint64 sum() const { return m_sum; }
 
 private:
     quint64 m_sum = 0;
@@ -353,14 +356,13 @@ public:
     }
     bool ok() const { return m_statement && m_statement->ok(); }
     sqlite3_stmt *get() const { return m_statement->get(); }
-    // Starts the next row: the statement reset, its hash empty.
+    // Starts the next row.
     sqlite3_stmt *begin()
     {
         sqlite3_reset(get());
         ++m_row;
         std::swap(m_bound, m_boundBefore);
         m_bound.clear();
-        hash = RowHash();
         return get();
     }
     void mark(int column)
@@ -380,7 +382,6 @@ public:
                 sqlite3_bind_null(get(), column);
         }
     }
-    RowHash hash;
 
 private:
     std::unique_ptr<Statement> m_statement;
@@ -409,70 +410,184 @@ int userVersion(sqlite3 *db)
     return sqlite3_column_int(st.get(), 0);
 }
 
-// The texts of one row in UTF-8, in one buffer that outlives the row's step: binding needs
-// neither an allocation nor a copy per text.
-class RowTexts
+// A link column of a table, and the column of the object's position after it where the target's
+// relationship is ordered.
+struct ToOneColumn
+{
+    const RelationshipDescription *relationship;
+    int column;
+    bool ordered; // followed by the object's position in the target's ordered relationship
+    quint64 seed; // of the column in the row's hash
+    quint64 orderSeed; // of the order column
+};
+
+// Rows made ready to be written: each value as the column stores it, texts in UTF-8 in one buffer,
+// and the sum of the row's hash as it will be read back. Made on any thread, as it only reads the
+// objects; bound on the writer's. Positions in ordered relationships are found when binding: a
+// large set builds its index of positions on first use.
+} // namespace
+
+class SQLiteStore::PreparedRows
 {
 public:
-    // Room for every text of the row; call before the first add of a row.
-    template<class Slots>
-    void prepare(const Slots &values)
+    void add(const ManagedObject *object, const std::vector<quint64> &attributeSeeds,
+        const std::vector<ToOneColumn> &toOnes)
     {
-        qsizetype needed = 0;
-        for (const AttributeSlot &slot : values) {
-            if (slot.type() == AttributeType::String)
-                needed += m_encoder.requiredSpace(slot.textView().size());
+        Row row;
+        row.object = object;
+        row.firstValue = quint32(m_values.size());
+        RowHash hash;
+        hash.addInteger(kKeySeed, object->m_pk);
+        const QUuid &uuid = object->m_uuid;
+        const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
+            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
+            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
+            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
+        std::memcpy(row.uuid, bytes, 16);
+        hash.addBlob(kIdentifierSeed, row.uuid, 16);
+        constexpr int firstAttributeColumn = 3;
+        for (const AttributeSlot &slot : object->m_attrs) {
+            Value value;
+            value.column = firstAttributeColumn + slot.index();
+            const quint64 seed = attributeSeeds[size_t(slot.index())];
+            switch (slot.type()) {
+            case AttributeType::String: {
+                const QStringView text = slot.textView();
+                const size_t offset = m_texts.size();
+                m_texts.resize(offset + size_t(m_encoder.requiredSpace(text.size())));
+                char *start = m_texts.data() + offset;
+                const char *end = m_encoder.appendToBuffer(start, text);
+                value.size = int(end - start);
+                m_texts.resize(offset + size_t(value.size));
+                hash.addText(seed, m_texts.data() + offset, value.size);
+                value.kind = Value::Text;
+                value.integer = qint64(offset);
+                break;
+            }
+            case AttributeType::Integer32:
+            case AttributeType::Integer64:
+            case AttributeType::Boolean:
+            case AttributeType::Date:
+                value.kind = Value::Integer;
+                value.integer = slot.integer();
+                hash.addInteger(seed, value.integer);
+                break;
+            case AttributeType::Double:
+                value.kind = Value::Real;
+                value.real = slot.real();
+                hash.addReal(seed, value.real);
+                break;
+            case AttributeType::Data: {
+                // The slot keeps the bytes until the row is written; no bytes are an empty blob.
+                const QByteArrayView data = slot.dataView();
+                value.kind = Value::Blob;
+                value.bytes = data.data() ? data.data() : "";
+                value.size = int(data.size());
+                hash.addBlob(seed, value.bytes, value.size);
+                break;
+            }
+            }
+            m_values.push_back(value);
         }
-        if (size_t(needed) > m_buffer.size())
-            m_buffer.resize(size_t(needed) * 2);
-        m_end = m_buffer.data();
+        for (const ToOneColumn &c : toOnes) {
+            const auto *target = static_cast<const ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
+                continue;
+            Value value;
+            value.column = c.column;
+            value.kind = Value::Integer;
+            value.integer = target->m_pk;
+            hash.addInteger(c.seed, target->m_pk);
+            m_values.push_back(value);
+        }
+        row.valueCount = quint32(m_values.size() - row.firstValue);
+        row.sum = hash.sum();
+        m_rows.push_back(row);
     }
 
-    std::pair<const char *, int> add(QStringView text)
+    // Binds the row to the statement; answers the sum of its hash.
+    quint64 bind(size_t index, RowStatement &statement, const std::vector<ToOneColumn> &toOnes) const
     {
-        char *start = m_end;
-        m_end = m_encoder.appendToBuffer(start, text);
-        return {start, int(m_end - start)};
+        const Row &row = m_rows[index];
+        sqlite3_stmt *stmt = statement.begin();
+        statement.bindInteger(1, row.object->m_pk);
+        statement.mark(2);
+        sqlite3_bind_blob(stmt, 2, row.uuid, 16, SQLITE_STATIC);
+        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i) {
+            const Value &value = m_values[i];
+            statement.mark(value.column);
+            switch (value.kind) {
+            case Value::Integer:
+                sqlite3_bind_int64(stmt, value.column, value.integer);
+                break;
+            case Value::Real:
+                sqlite3_bind_double(stmt, value.column, value.real);
+                break;
+            case Value::Text:
+                sqlite3_bind_text(
+                    stmt, value.column, m_texts.data() + value.integer, value.size, SQLITE_STATIC);
+                break;
+            case Value::Blob:
+                sqlite3_bind_blob(stmt, value.column, value.bytes, value.size, SQLITE_STATIC);
+                break;
+            }
+        }
+        quint64 sum = row.sum;
+        auto *object = const_cast<ManagedObject *>(row.object);
+        for (const ToOneColumn &c : toOnes) {
+            if (!c.ordered)
+                continue;
+            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
+                continue;
+            int inverse = c.relationship->inverseIndex;
+            if (inverse < 0) {
+                const RelationshipDescription *r =
+                    target->entity()->relationship(c.relationship->inverseName);
+                inverse = r ? r->index : -1;
+            }
+            if (inverse < 0)
+                continue;
+            if (const int position = target->indexInMany(inverse, object); position >= 0) {
+                statement.bindInteger(c.column + 1, position);
+                RowHash hash;
+                hash.addInteger(c.orderSeed, position);
+                sum += hash.sum();
+            }
+        }
+        // Columns of unset attributes and links are NULL.
+        statement.finishBinding();
+        return sum;
     }
 
 private:
+    struct Value
+    {
+        enum Kind : uchar { Integer, Real, Text, Blob };
+        union {
+            qint64 integer = 0; // for a text, where it starts in the texts
+            double real;
+        };
+        const char *bytes = nullptr;
+        int size = 0;
+        int column = 0;
+        Kind kind = Integer;
+    };
+    struct Row
+    {
+        const ManagedObject *object = nullptr;
+        quint32 firstValue = 0;
+        quint32 valueCount = 0;
+        quint64 sum = 0;
+        uchar uuid[16];
+    };
+    std::vector<Row> m_rows;
+    std::vector<Value> m_values;
+    std::vector<char> m_texts;
     QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    std::vector<char> m_buffer;
-    char *m_end = nullptr;
 };
 
-// Binds a value as the column stores it, and adds it to the row's hash as it will be read back.
-bool bindValue(
-    sqlite3_stmt *stmt, int column, const AttributeSlot &slot, RowTexts &texts, RowHash &hash, quint64 seed)
-{
-    const auto bindInteger = [&](qint64 number) {
-        hash.addInteger(seed, number);
-        return sqlite3_bind_int64(stmt, column, number) == SQLITE_OK;
-    };
-    switch (slot.type()) {
-    case AttributeType::String: {
-        const auto [text, size] = texts.add(slot.textView());
-        hash.addText(seed, text, size);
-        return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
-    }
-    case AttributeType::Integer32:
-    case AttributeType::Integer64:
-    case AttributeType::Boolean:
-    case AttributeType::Date:
-        return bindInteger(slot.integer());
-    case AttributeType::Double:
-        hash.addReal(seed, slot.real());
-        return sqlite3_bind_double(stmt, column, slot.real()) == SQLITE_OK;
-    case AttributeType::Data: {
-        // The slot keeps the bytes until the row is written; no bytes are an empty blob, not NULL.
-        const QByteArrayView data = slot.dataView();
-        const char *bytes = data.data() ? data.data() : "";
-        hash.addBlob(seed, bytes, int(data.size()));
-        return sqlite3_bind_blob(stmt, column, bytes, int(data.size()), SQLITE_STATIC) == SQLITE_OK;
-    }
-    }
-    return false;
-}
+namespace {
 
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
@@ -1996,14 +2111,6 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
                                                                : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
-    struct ToOneColumn
-    {
-        const RelationshipDescription *relationship;
-        int column;
-        bool ordered; // followed by the object's position in the target's ordered relationship
-        quint64 seed; // of the column in the row's hash
-        quint64 orderSeed; // of the order column
-    };
     struct EntityStatements
     {
         RowStatement insert; // a row the file does not have yet
@@ -2111,112 +2218,103 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     unsaved.reserve(context->unsavedObjects().size());
     for (const std::vector<ManagedObject *> &table : byTable)
         unsaved.insert(unsaved.end(), table.begin(), table.end());
-    RowTexts texts;
-    // Bound as a static blob: the bytes stay until the row is written.
-    uchar uuidBytes[16];
-    const auto bindRow = [](RowStatement &row, ManagedObject *object, const EntityStatements &s,
-                             RowTexts &texts, uchar *uuidBytes) {
-        sqlite3_stmt *stmt = row.begin();
-        RowHash &hash = row.hash;
-        row.bindInteger(1, object->m_pk);
-        hash.addInteger(kKeySeed, object->m_pk);
-        const QUuid &uuid = object->m_uuid;
-        const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
-            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
-            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
-            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
-        std::memcpy(uuidBytes, bytes, 16);
-        row.mark(2);
-        sqlite3_bind_blob(stmt, 2, uuidBytes, 16, SQLITE_STATIC);
-        hash.addBlob(kIdentifierSeed, uuidBytes, 16);
-        constexpr int firstAttributeColumn = 3;
-        texts.prepare(object->m_attrs);
-        for (const AttributeSlot &slot : object->m_attrs) {
-            row.mark(firstAttributeColumn + slot.index());
-            bindValue(stmt, firstAttributeColumn + slot.index(), slot, texts, hash,
-                s.attributeSeeds[size_t(slot.index())]);
+    // Every statement is made here, before any row is prepared on another thread.
+    for (const std::vector<ManagedObject *> &table : byTable) {
+        if (!table.empty())
+            statementsFor(table.front()->m_entity);
+    }
+    // The rows are prepared (values gathered, texts encoded, hashes summed) on several threads,
+    // a few chunks ahead of the writing, which is SQLite's on this thread alone.
+    const auto prepare = [&](PreparedRows &rows, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = unsaved[i];
+            if (object->isDeleted())
+                continue;
+            const EntityStatements &s = statements.find(object->m_entity)->second;
+            rows.add(object, s.attributeSeeds, s.toOnes);
         }
-        for (const ToOneColumn &c : s.toOnes) {
-            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
-            if (!target)
-                continue;
-            row.bindInteger(c.column, target->m_pk);
-            hash.addInteger(c.seed, target->m_pk);
-            if (!c.ordered)
-                continue;
-            int inverse = c.relationship->inverseIndex;
-            if (inverse < 0) {
-                const RelationshipDescription *inv =
-                    target->entity()->relationship(c.relationship->inverseName);
-                inverse = inv ? inv->index : -1;
-            }
-            if (inverse < 0)
-                continue;
-            if (const int position = target->indexInMany(inverse, object); position >= 0) {
-                row.bindInteger(c.column + 1, position);
-                hash.addInteger(c.orderSeed, position);
-            }
-        }
-        // Columns of unset attributes and links are NULL.
-        row.finishBinding();
     };
-    const EntityDescription *previousEntity = nullptr;
-    EntityStatements *current = nullptr;
-    for (ManagedObject *object : unsaved) {
-        const EntityDescription *entity = object->m_entity;
-        if (entity != previousEntity) {
-            current = &statementsFor(entity);
-            previousEntity = entity;
-        }
-        EntityStatements &s = *current;
-        if (!s.insert.ok() || !s.upsert.ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
-            ok = false;
-            noteFailure();
-            break;
-        }
-        TableChecksum *checksum = s.checksum;
-        bool inStore = object->m_flags & ManagedObject::InStore;
-        if (checksum && inStore && !forgetRow(s, *checksum, object->m_pk)) {
-            ok = false;
-            noteFailure();
-            break;
-        }
-        if (object->isDeleted()) {
-            if (!inStore)
+    constexpr size_t rowsPerChunk = 2048;
+    const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
+    const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+    const auto prepareWave = [&](size_t firstChunk) {
+        const size_t count = std::min(wave, chunkCount - firstChunk);
+        std::vector<PreparedRows> chunks(count);
+        Parallel::forEach(int(count), [&](int k) {
+            const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
+            prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
+        });
+        return chunks;
+    };
+    const auto writeChunk = [&](const PreparedRows &rows, size_t begin, size_t end) {
+        size_t next = 0; // the prepared row of the next object not deleted
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = unsaved[i];
+            EntityStatements &s = statements.find(object->m_entity)->second;
+            if (!s.insert.ok() || !s.upsert.ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
+                noteFailure();
+                return false;
+            }
+            TableChecksum *checksum = s.checksum;
+            const bool inStore = object->m_flags & ManagedObject::InStore;
+            if (checksum && inStore && !forgetRow(s, *checksum, object->m_pk)) {
+                noteFailure();
+                return false;
+            }
+            if (object->isDeleted()) {
+                if (!inStore)
+                    continue;
+                sqlite3_stmt *stmt = s.remove->get();
+                sqlite3_reset(stmt);
+                sqlite3_bind_int64(stmt, 1, object->m_pk);
+                if (sqlite3_step(stmt) != SQLITE_DONE) {
+                    noteFailure();
+                    return false;
+                }
                 continue;
-            sqlite3_stmt *stmt = s.remove->get();
-            sqlite3_reset(stmt);
-            sqlite3_bind_int64(stmt, 1, object->m_pk);
-            if (sqlite3_step(stmt) != SQLITE_DONE) {
-                ok = false;
-                noteFailure();
-                break;
             }
-            continue;
-        }
-        RowStatement *row = inStore ? &s.upsert : &s.insert;
-        bindRow(*row, object, s, texts, uuidBytes);
-        int rc = sqlite3_step(row->get());
-        if (rc == SQLITE_CONSTRAINT && !inStore) {
-            // A row the object was not known to have: replaced as any stored row is.
-            sqlite3_reset(row->get());
-            if (checksum && !forgetRow(s, *checksum, object->m_pk)) {
-                ok = false;
-                noteFailure();
-                break;
+            const size_t row = next++;
+            RowStatement *statement = inStore ? &s.upsert : &s.insert;
+            quint64 sum = rows.bind(row, *statement, s.toOnes);
+            int rc = sqlite3_step(statement->get());
+            if (rc == SQLITE_CONSTRAINT && !inStore) {
+                // A row the object was not known to have: replaced as any stored row is.
+                sqlite3_reset(statement->get());
+                if (checksum && !forgetRow(s, *checksum, object->m_pk)) {
+                    noteFailure();
+                    return false;
+                }
+                statement = &s.upsert;
+                sum = rows.bind(row, *statement, s.toOnes);
+                rc = sqlite3_step(statement->get());
             }
-            row = &s.upsert;
-            bindRow(*row, object, s, texts, uuidBytes);
-            rc = sqlite3_step(row->get());
+            if (rc != SQLITE_DONE) {
+                noteFailure();
+                return false;
+            }
+            if (checksum) {
+                checksum->sum += RowHash::finish(sum, object->m_pk);
+                ++checksum->rows;
+            }
         }
-        if (rc != SQLITE_DONE) {
-            ok = false;
-            noteFailure();
-            break;
-        }
-        if (checksum) {
-            checksum->sum += row->hash.finish(object->m_pk);
-            ++checksum->rows;
+        return true;
+    };
+    if (ok && chunkCount > 0) {
+        std::vector<PreparedRows> current = prepareWave(0);
+        for (size_t next = wave;; next += wave) {
+            std::vector<PreparedRows> ahead;
+            std::optional<Parallel::BackgroundTask> preparing;
+            if (next < chunkCount)
+                preparing.emplace([&]() { ahead = prepareWave(next); });
+            for (size_t k = 0; ok && k < current.size(); ++k) {
+                const size_t begin = (next - wave + k) * rowsPerChunk;
+                ok = writeChunk(current[k], begin, std::min(unsaved.size(), begin + rowsPerChunk));
+            }
+            if (preparing)
+                preparing->wait();
+            if (!ok || next >= chunkCount)
+                break;
+            current = std::move(ahead);
         }
     }
     statements.clear();
