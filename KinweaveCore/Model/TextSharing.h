@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 
 #include <vector>
 
@@ -42,6 +44,34 @@ public:
                 return;
             }
         }
+    }
+    // The text of UTF-8 bytes, as equal bytes gave it before: bytes seen before make no text of their
+    // own. A table is filled by this or by share() alone, as they find texts by different hashes.
+    QString shareUtf8(const char *utf8, qsizetype size)
+    {
+        // A UTF-16 text is never longer than its UTF-8 bytes, and at most three times shorter.
+        if (size > maximumLength * 3 || size <= 0)
+            return QString::fromUtf8(utf8, size);
+        if ((m_count + 1) * 4 > m_entries.size() * 3)
+            grow();
+        const QUtf8StringView bytes(utf8, size);
+        const size_t hash = qHash(QByteArrayView(utf8, size));
+        const size_t mask = m_entries.size() - 1;
+        size_t i = hash & mask;
+        for (;; i = (i + 1) & mask) {
+            const Entry &entry = m_entries[i];
+            if (entry.text.isNull())
+                break;
+            if (entry.hash == hash && QtPrivate::equalStrings(QStringView(entry.text), bytes))
+                return entry.text;
+        }
+        QString text = QString::fromUtf8(utf8, size);
+        if (text.size() <= maximumLength && !text.isEmpty()) {
+            m_entries[i].hash = hash;
+            m_entries[i].text = text;
+            ++m_count;
+        }
+        return text;
     }
     void clear()
     {

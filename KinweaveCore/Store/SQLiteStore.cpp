@@ -602,9 +602,7 @@ bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType t
         const int size = sqlite3_value_bytes(column);
         if (size <= 0)
             return false;
-        QString value = QString::fromUtf8(text, size);
-        texts.share(value);
-        slots_.emplace_back(attributeIndex, std::move(value));
+        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size));
         return true;
     }
     case AttributeType::Integer32:
