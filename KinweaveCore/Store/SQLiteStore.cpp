@@ -2223,12 +2223,23 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     }
     // The rows are prepared (values gathered, texts encoded, hashes summed) on several threads,
     // a few chunks ahead of the writing, which is SQLite's on this thread alone.
+    // The objects stand table by table, so the statements are looked up once for each run.
+    const auto statementsOf = [&](const ManagedObject *object, const EntityDescription *&entity,
+                                  EntityStatements *&found) -> EntityStatements & {
+        if (object->m_entity != entity) {
+            entity = object->m_entity;
+            found = &statements.find(entity)->second;
+        }
+        return *found;
+    };
     const auto prepare = [&](PreparedRows &rows, size_t begin, size_t end) {
+        const EntityDescription *entity = nullptr;
+        EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
             ManagedObject *object = unsaved[i];
             if (object->isDeleted())
                 continue;
-            const EntityStatements &s = statements.find(object->m_entity)->second;
+            const EntityStatements &s = statementsOf(object, entity, found);
             rows.add(object, s.attributeSeeds, s.toOnes);
         }
     };
@@ -2246,9 +2257,11 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
     const auto writeChunk = [&](const PreparedRows &rows, size_t begin, size_t end) {
         size_t next = 0; // the prepared row of the next object not deleted
+        const EntityDescription *entity = nullptr;
+        EntityStatements *found = nullptr;
         for (size_t i = begin; i < end; ++i) {
             ManagedObject *object = unsaved[i];
-            EntityStatements &s = statements.find(object->m_entity)->second;
+            EntityStatements &s = statementsOf(object, entity, found);
             if (!s.insert.ok() || !s.upsert.ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
                 noteFailure();
                 return false;

@@ -85,6 +85,17 @@ QStringList describeGraph(ManagedObjectContext *context)
     return lines;
 }
 
+// A book of chapters named 0 to count - 1, each put first (an ordered relationship).
+void addBookOfChapters(ManagedObjectContext *context, int count)
+{
+    Book *book = context->insertNew<Book>(QStringLiteral("Book"));
+    for (int i = 0; i < count; ++i) {
+        auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
+        chapter->setName(QString::number(i));
+        book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
+    }
+}
+
 // The files of a package (or of the folder of a plain file) with a hash of each, to show that
 // nothing was written.
 QStringList snapshot(const QString &path)
@@ -1183,12 +1194,7 @@ private slots:
                 }
                 previous = p;
             }
-            Book *book = context->insertNew<Book>(QStringLiteral("Book"));
-            for (int i = 0; i < 5; ++i) {
-                auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
-                chapter->setName(QString::number(i));
-                book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
-            }
+            addBookOfChapters(context, 5);
             context->endBulkChanges();
             QVERIFY(package.controller->save());
         }
@@ -1225,12 +1231,7 @@ private slots:
                 p->setKekule(i);
                 p->createNewPersonEvent()->setDate(QStringLiteral("%1").arg(1700 + i % 300));
             }
-            Book *book = context->insertNew<Book>(QStringLiteral("Book"));
-            for (int i = 0; i < 5; ++i) {
-                auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
-                chapter->setName(QString::number(i));
-                book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
-            }
+            addBookOfChapters(context, 5);
             context->endBulkChanges();
             QVERIFY(package.controller->save());
         }
