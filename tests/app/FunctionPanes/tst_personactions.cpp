@@ -153,6 +153,16 @@ QStringList scrubberTitles(TouchBar *bar, const char *popover, const char *scrub
     return titles;
 }
 
+// An item of a menu of the window's menu bar, as the menu shows it when opened.
+QAction *menuItem(QWidget *window, const QString &menu, const char *action)
+{
+    QMenu *found = window ? menuOf(window, menu) : nullptr;
+    if (!found)
+        return nullptr;
+    emit found->aboutToShow();
+    return found->findChild<QAction *>(QLatin1String(action));
+}
+
 QString personText(const char *key)
 {
     return L(EditPersonKeys::TextTable, key);
@@ -163,6 +173,7 @@ QString personText(const char *key)
 class SignedIn : public FamilySearchCoordinator
 {
 public:
+    using FamilySearchCoordinator::FamilySearchCoordinator;
     bool isLoggedIn() const override { return true; }
 };
 
@@ -298,7 +309,9 @@ private slots:
             if (db.document)
                 db.document->coreDataPackageController()->setReadOnlyMode(false);
         });
-        for (QAction *action : furtherActions(pane)->actions())
+        // The window may build the pane anew for the read-only database.
+        QTRY_VERIFY(db.pane<EditPersonSheetPane>() && furtherActions(db.pane<EditPersonSheetPane>()));
+        for (QAction *action : furtherActions(db.pane<EditPersonSheetPane>())->actions())
             QVERIFY2(action->isSeparator() || !action->isEnabled(), qPrintable(action->objectName()));
     }
 
@@ -477,12 +490,18 @@ private slots:
             if (db.document)
                 db.document->coreDataPackageController()->setReadOnlyMode(false);
         });
-        pane->updateTouchBar();
-        QTRY_COMPARE(pane->currentTouchBar()->defaultItemIdentifiers(), QStringList {proxy});
-        QVERIFY(pane->currentTouchBar()->principalItemIdentifier().isEmpty());
+        // The window may build the pane anew for the read-only database: always ask for the current one.
+        const auto identifiers = [&db] {
+            EditPersonSheetPane *shown = db.pane<EditPersonSheetPane>();
+            return shown ? shown->currentTouchBar()->defaultItemIdentifiers() : QStringList();
+        };
+        db.pane<EditPersonSheetPane>()->updateTouchBar();
+        QTRY_COMPARE(identifiers(), QStringList {proxy});
+        QVERIFY(db.pane<EditPersonSheetPane>()->currentTouchBar()->principalItemIdentifier().isEmpty());
         db.document->coreDataPackageController()->setReadOnlyMode(false);
-        pane->updateTouchBar();
-        QTRY_VERIFY(pane->currentTouchBar()->defaultItemIdentifiers().size() == 2);
+        db.pane<EditPersonSheetPane>()->updateTouchBar();
+        QTRY_COMPARE(identifiers().size(), qsizetype(2));
+        pane = db.pane<EditPersonSheetPane>();
         QVERIFY(pane->currentTouchBar()->pressItem(QStringLiteral("addFirstPersonButton")));
         QTRY_VERIFY(pane->currentPerson());
         QCOMPARE(db.context()->startPerson(), pane->currentPerson());
@@ -494,7 +513,7 @@ private slots:
     {
         ManagedObjectContext context;
         Person *ann = newPerson(&context, "Ann", "A", 1), *bob = newPerson(&context, "Bob", "B", 0);
-        SignedIn account;
+        SignedIn account(&context);
         SignedInPersonPane pane(FunctionPaneDescription(QStringLiteral("EditPersonSheetPane"), &context));
         pane.updateFamilySearchStateWithNewPerson(ann);
         QVERIFY(pane.events.isEmpty()); // signed out: nothing runs

@@ -266,6 +266,14 @@ QString EditPersonSheetPane::deleteAlertMessageForObject(ManagedObject *object) 
 
 void EditPersonSheetPane::currentObjectDidChange()
 {
+    // The shown person was deleted while others remain: another takes the place (the start person
+    // first), once the list has settled.
+    if (!currentPerson() && objectCountInContext() > 0) {
+        QTimer::singleShot(0, this, [self = QPointer<EditPersonSheetPane>(this)] {
+            if (self && !self->currentPerson() && self->objectCountInContext() > 0)
+                self->selectObject(self->anyObjectInContext());
+        });
+    }
     updateBottomButtonStates();
     if (auto *context = dynamic_cast<EditPersonSheetPanePersonContext *>(personContext()))
         context->setPerson(currentPerson());

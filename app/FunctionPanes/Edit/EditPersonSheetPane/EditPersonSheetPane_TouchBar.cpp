@@ -143,13 +143,16 @@ TouchBar *EditPersonSheetPane::addRelativesTouchBar()
                 hasPartner = true;
             }
         }
-        EditSheetView *sheet = editSheetView();
-        QPointer<QObject> parents(sheet ? sheet->topBorderView() : nullptr);
         QPointer<EditPersonSheetPane> self(this);
-        const auto addParent = [&scrubber, parents](const char *titleKey, const char *action, bool mother) {
-            scrubber->addButtonWithTitle(text(titleKey), QImage(), QColor(), parents.data(),
-                QString::fromLatin1(action), [parents, mother](const TouchBarButtonScrubber::Entry &) {
-                    auto *bar = qobject_cast<EditPersonSheetPane_ParentsBorderBarView *>(parents.data());
+        // The parents' bar adds the parent; it is looked up when the button is chosen, as the sheet
+        // may have made its bars anew since the strip was made.
+        const auto addParent = [&scrubber, self, this](
+                                   const char *titleKey, const char *action, bool mother) {
+            scrubber->addButtonWithTitle(text(titleKey), QImage(), QColor(), this,
+                QString::fromLatin1(action), [self, mother](const TouchBarButtonScrubber::Entry &) {
+                    EditSheetView *sheet = self ? self->editSheetView() : nullptr;
+                    auto *bar = qobject_cast<EditPersonSheetPane_ParentsBorderBarView *>(
+                        sheet ? sheet->topBorderView() : nullptr);
                     if (bar && mother)
                         bar->addNewMother();
                     else if (bar)
