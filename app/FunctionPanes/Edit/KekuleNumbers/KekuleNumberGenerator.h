@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QPointer>
+
+#include <functional>
 
 class Family;
 class ManagedObjectContext;
@@ -30,7 +34,13 @@ public:
     static constexpr qint64 largestNumberWithParents = (qint64(1) << 62) - 1;
 
 private:
-    int clearNumbers();
+    QList<Person *> numberedPersons() const;
+    // Runs numbering as one request: the numbers are gathered (after the clearing, or on top of the
+    // numbers there) and then written. A step called within a request joins it.
+    void runRequest(bool clearFirst, const std::function<void()> &numbering);
 
     QPointer<ManagedObjectContext> m_context;
+    // The numbers given so far by the request under way.
+    QHash<Person *, qint64> m_numbers;
+    bool m_inRequest = false;
 };
