@@ -304,6 +304,8 @@ private slots:
         QCOMPARE(
             centre.indexOf(pane->furtherActionsButton()) + 1, centre.indexOf(pane->furtherViewsButton()));
 
+        db.grab(QStringLiteral("personactions-bottombar"));
+
         db.document->coreDataPackageController()->setReadOnlyMode(true);
         auto writable = qScopeGuard([&] {
             if (db.document)
