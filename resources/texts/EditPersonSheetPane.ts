@@ -367,5 +367,13 @@
         <source>_SelectPresetFacts</source>
         <translation>Every person shows a row for these facts, ready to be filled in:</translation>
     </message>
+    <message>
+        <source>_MarkAsPrivateMenuItem</source>
+        <translation>Mark as Private</translation>
+    </message>
+    <message>
+        <source>_MarkAsNotPrivateMenuItem</source>
+        <translation>Mark as Not Private</translation>
+    </message>
 </context>
 </TS>
