@@ -16,12 +16,16 @@
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaRelations.h"
 #include "app/FunctionPanes/View/AddMediaControllerOperations.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
+#include "app/Lists/SectionedListView.h"
+#include "app/Lists/SegmentedInspectorSectionedListContentViews.h"
+#include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 
+#include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
@@ -416,6 +420,15 @@ private slots:
         QVERIFY(!relations->openLastRelationQuestion());
         QTRY_COMPARE(relations->mediaRelationsArray().size(), 1);
         QVERIFY(link->isAlive());
+        // Attaching offers the records that carry media, never a medium.
+        QTest::mouseClick(relations->addObjectButton(), Qt::LeftButton);
+        QPointer<ObjectSelectionWidget> chooser =
+            qobject_cast<ObjectSelectionWidget *>(relations->openObjectSelectionWidget());
+        QVERIFY(chooser && chooser->isOpen());
+        QCOMPARE(chooser->tabs().size(), 1);
+        QCOMPARE(
+            chooser->tabs().first()->sectionedListView()->sectionedListController()->numberOfObjects(), 2);
+        chooser->cancel();
         // The address typed into the form reaches the link.
         auto *form = db.sheetBlock<EditURLMediaSheetPane_InformationContentView>(pane->editSheetView());
         QVERIFY(form);

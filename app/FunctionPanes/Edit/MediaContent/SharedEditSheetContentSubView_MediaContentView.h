@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/Controls/AlertBoxWidget.h"
 #include "app/EditSheets/BaseEditSheetTitledContentSubView.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 
 class AddMediaControllerOperations;
-class AlertBoxWidget;
 class BaseMedia;
 class MediaContainer;
 class MediaRelation;
 class ObjectsChangeObserver;
-class QPushButton;
 
 namespace MediaContentKeys {
 inline constexpr char TextTable[] = "SharedEditSheetContentSubViews";

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "app/Controls/AlertBoxWidget.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetObjectListContentSubView.h"
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 
-class AlertBoxWidget;
 class BaseMedia;
 class MediaRelation;
-class QPushButton;
 
 // The records a medium belongs to, in its editor: one row per record with its icon and description
 // and, for a picture, whether the record marks a region of it. A row's menu opens the record or
