@@ -5,6 +5,7 @@
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
 #include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
+#include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaRelations.h"
 #include "app/FunctionPanes/View/AddMediaControllerOperations.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 #include "app/MainWindow/BaseSheet.h"
@@ -451,30 +452,16 @@ void SharedEditSheetContentSubView_MediaContentView::deleteMedia(MediaRelation *
     // Its last link: the medium goes too, so the box asks first.
     if (m_deleteQuestion)
         m_deleteQuestion->close();
-    auto *alert = new AlertBoxWidget(200);
-    alert->setAlertTextHeadline(text("_SharedEditSheetContentSubView_MediaRelations_LastRelationHeadline"));
-    alert->setAlertTextString(text("_SharedEditSheetContentSubView_MediaRelations_LastRelationMessage"));
-    alert->addButtonWithTitle(L("CoreCommon", "_Common_OKButton"), 0);
-    alert->addButtonWithTitle(L("CoreCommon", "_Common_CancelButton"), 1);
-    alert->setUserData(relation->managedObjectContext()->idForObject(relation));
-    alert->setCommitTargetAndAction(this, [this](BaseFloatingWidget *widget) {
-        auto *question = static_cast<AlertBoxWidget *>(widget);
-        const bool confirmed = question->lastButtonClickedTag() == 0;
-        const QString id = question->userData().toString();
-        question->close();
-        if (!confirmed || !m_objectForMedia || !m_objectForMedia->isAlive())
-            return;
-        ManagedObjectContext *context = m_objectForMedia->managedObjectContext();
-        if (MediaRelation *doomed = liveRelation(context ? context->objectForID(id) : nullptr))
-            m_objectForMedia->removeMediaRelationAndMediaIfEmpty(doomed);
-    });
-    m_deleteQuestion = alert;
     QWidget *anchor = this;
     if (m_tiledImageViewer)
         if (TiledImagesViewerItemView *itemView =
                 m_tiledImageViewer->findItemViewForRepresentedObject(relation))
             anchor = itemView;
-    alert->showAttachedToView(anchor, QSizeF(), BaseFloatingWidget::MinYEdge);
+    m_deleteQuestion = SharedEditSheetContentSubView_MediaRelations::askBeforeRemovingLastRelation(
+        anchor, relation, this, [this](MediaRelation *doomed) {
+            if (liveRelation(doomed))
+                m_objectForMedia->removeMediaRelationAndMediaIfEmpty(doomed);
+        });
 }
 
 void SharedEditSheetContentSubView_MediaContentView::togglePrivate(MediaRelation *relation)

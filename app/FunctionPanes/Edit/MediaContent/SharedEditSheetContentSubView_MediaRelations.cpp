@@ -220,18 +220,9 @@ void SharedEditSheetContentSubView_MediaRelations::removeMediaRelation(MediaRela
     }
     if (m_lastRelationQuestion)
         m_lastRelationQuestion->close();
-    auto *alert = new AlertBoxWidget(200);
-    alert->setAlertTextHeadline(text("_SharedEditSheetContentSubView_MediaRelations_LastRelationHeadline"));
-    alert->setAlertTextString(text("_SharedEditSheetContentSubView_MediaRelations_LastRelationMessage"));
-    alert->addButtonWithTitle(L("CoreCommon", "_Common_OKButton"), 0);
-    alert->addButtonWithTitle(L("CoreCommon", "_Common_CancelButton"), 1);
-    alert->setUserData(relation->managedObjectContext()->idForObject(relation));
-    alert->setCommitTargetAndAction(this, [this](BaseFloatingWidget *widget) {
-        auto *question = static_cast<AlertBoxWidget *>(widget);
-        const bool confirmed = question->lastButtonClickedTag() == 0;
-        question->close();
+    m_lastRelationQuestion = askBeforeRemovingLastRelation(this, relation, this, [this](MediaRelation *) {
         BaseMedia *media = m_baseMedia;
-        if (!confirmed || !media || !media->isAlive())
+        if (!media || !media->isAlive())
             return;
         ManagedObjectContext *context = media->managedObjectContext();
         // The sheet's host learns of the deletion after it happened; this list may be gone by then.
@@ -242,8 +233,34 @@ void SharedEditSheetContentSubView_MediaRelations::removeMediaRelation(MediaRela
             if (EditSheetViewDelegate *delegate = sheet->editSheetViewDelegate())
                 delegate->editSheetViewDidDeleteCurrentRootObject(sheet, media);
     });
-    m_lastRelationQuestion = alert;
-    alert->showAttachedToView(this, QSizeF(), BaseFloatingWidget::MinYEdge);
+}
+
+AlertBoxWidget *SharedEditSheetContentSubView_MediaRelations::askBeforeRemovingLastRelation(
+    QWidget *anchor, MediaRelation *relation, QObject *target, std::function<void(MediaRelation *)> confirmed)
+{
+    ManagedObjectContext *context =
+        relation && relation->isAlive() ? relation->managedObjectContext() : nullptr;
+    if (!context)
+        return nullptr;
+    auto *alert = new AlertBoxWidget(200);
+    alert->setAlertTextHeadline(text("_SharedEditSheetContentSubView_MediaRelations_LastRelationHeadline"));
+    alert->setAlertTextString(text("_SharedEditSheetContentSubView_MediaRelations_LastRelationMessage"));
+    alert->addButtonWithTitle(L("CoreCommon", "_Common_OKButton"), 0);
+    alert->addButtonWithTitle(L("CoreCommon", "_Common_CancelButton"), 1);
+    alert->setUserData(context->idForObject(relation));
+    QPointer<ManagedObjectContext> guardedContext(context);
+    alert->setCommitTargetAndAction(target, [guardedContext, confirmed](BaseFloatingWidget *widget) {
+        auto *question = static_cast<AlertBoxWidget *>(widget);
+        const bool ok = question->lastButtonClickedTag() == 0;
+        const QString id = question->userData().toString();
+        question->close();
+        auto *found =
+            guardedContext ? dynamic_cast<MediaRelation *>(guardedContext->objectForID(id)) : nullptr;
+        if (ok && found && found->isAlive())
+            confirmed(found);
+    });
+    alert->showAttachedToView(anchor, QSizeF(), BaseFloatingWidget::MinYEdge);
+    return alert;
 }
 
 void SharedEditSheetContentSubView_MediaRelations::teardown()

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 class BaseMedia;
 class MediaRelation;
 
@@ -39,6 +41,11 @@ public:
     QMenu *menuForImagePopUpButton(ImagePopUpButton *button) override;
     void buildButtons() override;
     void teardown() override;
+
+    // Asks, at anchor, before the last link of a medium goes (and the medium with it); OK hands
+    // confirmed the relation, found again by its identifier, while target lives.
+    static AlertBoxWidget *askBeforeRemovingLastRelation(QWidget *anchor, MediaRelation *relation,
+        QObject *target, std::function<void(MediaRelation *)> confirmed);
 
     // Actions.
     void addObjectToMedia(QWidget *sender);
