@@ -366,6 +366,7 @@ private slots:
         QCOMPARE(relations->valueForRow(kvcVariant(redLink), 1).toString(), place->objectDescription());
         relations->setValueOfRow(1, kvcVariant(redLink), 2);
         QVERIFY(MediaTileImages::hasMediaRelationAssignment(redLink));
+        db.grab(QStringLiteral("media-picture-pane"));
 
         // Detaching its last link asks; OK deletes the picture and its editor leaves the path.
         const qsizetype pathLength = db.navigation()->functionPaneDescriptions().size();
