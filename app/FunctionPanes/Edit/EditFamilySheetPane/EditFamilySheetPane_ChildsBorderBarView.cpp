@@ -272,9 +272,9 @@ void EditFamilySheetPane_ChildsBorderBarView::addNewChild()
 {
     if (!isAlive(m_family) || !m_family->managedObjectContext() || isReadOnly())
         return;
-    // The editor stays on the family; the new child's tile comes with the new bars.
+    // The editor stays on the family; the new child's tile comes with the new bars, which the
+    // family's children bring.
     RelativeCreation::createChildInFamily(m_family);
-    replaceBorderBars();
 }
 
 void EditFamilySheetPane_ChildsBorderBarView::actionsMenuAddExistingPerson(

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(EditFamilySheetPane_ManContentView)
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(EditFamilySheetPane_WomanContentView)
@@ -82,7 +83,10 @@ void EditFamilySheetPane_ParentContentView::willStartRebuildingControlMatrix()
     // The first build runs once the subclass is complete, so the key is known here.
     if (m_family && !m_partnerObservation && !personKeyInFamily().isEmpty()) {
         m_person = partnerOfFamily();
-        m_partnerObservation = m_family->addObserver(personKeyInFamily(), this, [this] { familyPartnerDidChange(); });
+        // After the change has run its course: it may come from this block's own pop-up, whose button
+        // the rebuild replaces.
+        m_partnerObservation = m_family->addObserver(personKeyInFamily(), this,
+            [this] { QTimer::singleShot(0, this, [this] { familyPartnerDidChange(); }); });
     }
     if (!m_userDefaultsObserverAdded) {
         m_defaultsConnection = connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this,
@@ -128,6 +132,8 @@ void EditFamilySheetPane_ParentContentView::familyPartnerDidChange()
 
 void EditFamilySheetPane_ParentContentView::updateWithPerson(Person *person)
 {
+    if (person == m_person && (m_person ? storedNumberOfRows() > 0 : m_placeholderView != nullptr))
+        return;
     m_person = person;
     rebuildControls();
     buildButtons();
