@@ -3,7 +3,6 @@
 #include "tests/app/EditSheets/EditSheetTestSheet.h"
 
 #include "app/EditSheets/EditSheetViewContentView.h"
-#include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 #include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_ChildsBorderBarView.h"
 #include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_FamilyEventsContentView.h"
 #include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_ParentsBorderBarView.h"
@@ -31,6 +30,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+
+class EditFamilySheetPane;
 
 namespace {
 
@@ -80,15 +81,19 @@ struct FamilySheet : OpenSheet
     {
         pane.blockNames = {titleBlock, manBlock, womanBlock, eventsBlock};
         pane.readOnly = readOnly;
-        pane.makeTopBar = [this] { return makeBar("EditFamilySheetPane_ParentsBorderBarView"); };
-        pane.makeBottomBar = [this] { return makeBar("EditFamilySheetPane_ChildsBorderBarView"); };
+        pane.makeTopBar = [this] {
+            return makeBar("EditFamilySheetPane_ParentsBorderBarView");
+        };
+        pane.makeBottomBar = [this] {
+            return makeBar("EditFamilySheetPane_ChildsBorderBarView");
+        };
     }
     BaseEditSheetBorderBarView *makeBar(const char *name)
     {
         auto *family = sheet() ? dynamic_cast<Family *>(sheet()->currentRootObject()) : nullptr;
         if (!family)
             family = shownFamily;
-        return ClassRegistry::create<BaseEditSheetBorderBarView, EditSheetView *, BaseObjectEditSheetPane *,
+        return ClassRegistry::create<BaseEditSheetBorderBarView, EditSheetView *, EditFamilySheetPane *,
             Family *>(QString::fromLatin1(name), sheet(), nullptr, family);
     }
     void showFamily(Family *family)
@@ -100,8 +105,9 @@ struct FamilySheet : OpenSheet
     }
     EditFamilySheetPane_ParentContentView *partner(const QString &name) const
     {
-        return content() ? qobject_cast<EditFamilySheetPane_ParentContentView *>(content()->subViewWithClass(name))
-                         : nullptr;
+        return content()
+            ? qobject_cast<EditFamilySheetPane_ParentContentView *>(content()->subViewWithClass(name))
+            : nullptr;
     }
     EditFamilySheetPane_ParentsBorderBarView *parentsBar() const
     {
@@ -272,7 +278,8 @@ private slots:
         FamilySheet open;
         for (ConclusionType *type :
             open.context.allConclusionTypesWithEntityName(QStringLiteral("ConclusionFamilyEventType")))
-            type->setShowAsPlaceholder(type->identifier() == QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
+            type->setShowAsPlaceholder(
+                type->identifier() == QLatin1String(ModelKeys::FamilyEventMarriageIdentifier));
         Family *family = newFamily(&open.context, newPerson(&open.context, "Erik", "Berg", 0), nullptr);
         open.showFamily(family);
         auto *events = open.block<EditFamilySheetPane_FamilyEventsContentView>();
@@ -289,13 +296,15 @@ private slots:
             }
         }
         QCOMPARE(widestColumn, EditFamilySheetPane_FamilyEventsContentView::placeColumn);
-        QCOMPARE(events->columnWidthPercentageOfColumn(EditFamilySheetPane_FamilyEventsContentView::dateColumn, 800),
+        QCOMPARE(events->columnWidthPercentageOfColumn(
+                     EditFamilySheetPane_FamilyEventsContentView::dateColumn, 800),
             0.2f - 48.0f / 800.0f);
         // One ready row, no count; a date makes the event.
         QCOMPARE(events->numberOfRows(), 1);
         QVERIFY(events->countDisplayString().isEmpty());
         const QVariant row = events->representedObjectForRow(0);
-        events->setValueOfRow(QStringLiteral("1901"), row, EditFamilySheetPane_FamilyEventsContentView::dateColumn);
+        events->setValueOfRow(
+            QStringLiteral("1901"), row, EditFamilySheetPane_FamilyEventsContentView::dateColumn);
         QCOMPARE(family->events().size(), qsizetype(1));
         QCOMPARE(family->marriageDate(), QStringLiteral("1901"));
         KW_RUN_UNTIL(events->countDisplayString() == QStringLiteral("1"));
@@ -309,10 +318,12 @@ private slots:
         QTest::addColumn<int>("unit");
         QTest::addColumn<QList<int>>("firstXs");
         QTest::addColumn<int>("secondLineX");
-        QTest::newRow("three and the placeholder") << 816 << 3 << false << 200 << QList<int> {12, 212, 412, 612} << -1;
+        QTest::newRow("three and the placeholder")
+            << 816 << 3 << false << 200 << QList<int> {12, 212, 412, 612} << -1;
         QTest::newRow("a fifth tile on a second line")
             << 816 << 4 << false << 200 << QList<int> {12, 212, 412, 612} << 312;
-        QTest::newRow("ten children and the placeholder") << 816 << 10 << false << 200 << QList<int> {12} << -1;
+        QTest::newRow("ten children and the placeholder")
+            << 816 << 10 << false << 200 << QList<int> {12} << -1;
         QTest::newRow("eleven children") << 816 << 11 << false << 140 << QList<int> {} << -1;
         QTest::newRow("eleven read-only") << 816 << 11 << true << 140 << QList<int> {} << -1;
         QTest::newRow("ten read-only") << 816 << 10 << true << 200 << QList<int> {12} << -1;
@@ -387,7 +398,8 @@ private slots:
         QVERIFY(youngest->isAlive());
         QVERIFY(!family->allChildsInFamily().contains(youngest));
         KW_RUN_UNTIL(open.childsBar() && open.childsBar()->childCount() == 2);
-        menuItem(open.childsBar()->childSubViews().first()->actionsMenu(), "actionsMenuDeletePerson")->trigger();
+        menuItem(open.childsBar()->childSubViews().first()->actionsMenu(), "actionsMenuDeletePerson")
+            ->trigger();
         QVERIFY(!older->isAlive());
         KW_RUN_UNTIL(open.childsBar() && open.childsBar()->childCount() == 1);
 
@@ -459,11 +471,12 @@ private slots:
         open.showFamily(family);
         EditFamilySheetPane_ParentsBorderBarView *bar = open.parentsBar();
         QVERIFY(bar->womanParents().isEmpty());
-        auto *placeholder =
-            qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(bar->manParents().value(0).placeholder);
+        auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(
+            bar->manParents().value(0).placeholder);
         QVERIFY(placeholder);
         QCOMPARE(placeholder->text(),
-            LF("EditFamilySheetPane", "_EditFamilySheetPane_ParentsBorderBarView_AddParents", erik->fullName()));
+            LF("EditFamilySheetPane", "_EditFamilySheetPane_ParentsBorderBarView_AddParents",
+                erik->fullName()));
         clickTile(placeholder);
         QCOMPARE(erik->familiesWithPersonAsChild().size(), qsizetype(1));
         Family *parents = erik->familiesWithPersonAsChild().first();

@@ -1,8 +1,6 @@
 #include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_ChildsBorderBarView.h"
 
 #include "app/EditSheets/EditSheetView.h"
-#include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
-#include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_TitleContentView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarViewSubView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PlaceholderPersonConnectionBorderBarViewSubView.h"
 
@@ -23,12 +21,14 @@
 #include <cmath>
 
 KW_REGISTER_CLASS(EditFamilySheetPane_ChildsBorderBarView, BaseEditSheetBorderBarView, EditSheetView *,
-    BaseObjectEditSheetPane *, Family *)
+    EditFamilySheetPane *, Family *)
 
 namespace {
+constexpr char textTable[] = "EditFamilySheetPane";
+
 QString text(const char *key)
 {
-    return L(EditFamilyKeys::TextTable, key);
+    return L(textTable, key);
 }
 
 bool isAlive(const ManagedObject *object)
@@ -47,8 +47,8 @@ bool youngerChild(ChildRelation *a, ChildRelation *b)
 }
 } // namespace
 
-EditFamilySheetPane_ChildsBorderBarView::ChildColumns EditFamilySheetPane_ChildsBorderBarView::childColumnsForWidth(
-    qint64 width, qint64 childCount)
+EditFamilySheetPane_ChildsBorderBarView::ChildColumns
+EditFamilySheetPane_ChildsBorderBarView::childColumnsForWidth(qint64 width, qint64 childCount)
 {
     ChildColumns columns;
     columns.unit = childCount > 10 ? 140 : 200;
@@ -61,9 +61,8 @@ EditFamilySheetPane_ChildsBorderBarView::ChildColumns EditFamilySheetPane_Childs
 }
 
 EditFamilySheetPane_ChildsBorderBarView::EditFamilySheetPane_ChildsBorderBarView(
-    EditSheetView *sheet, BaseObjectEditSheetPane *pane, Family *family)
+    EditSheetView *sheet, EditFamilySheetPane *, Family *family)
     : PersonConnectionBorderBarView(sheet)
-    , m_editFamilySheetPane(pane)
     , m_family(isAlive(family) ? family : nullptr)
 {
     setObjectName(QStringLiteral("familyChildsBorderBarView"));
@@ -103,7 +102,8 @@ qint64 EditFamilySheetPane_ChildsBorderBarView::childCount() const
         });
 }
 
-void EditFamilySheetPane_ChildsBorderBarView::setPersonMenu(BasePersonConnectionBorderBarViewSubView *tile, Person *child)
+void EditFamilySheetPane_ChildsBorderBarView::setPersonMenu(
+    BasePersonConnectionBorderBarViewSubView *tile, Person *child)
 {
     QPointer<BasePersonConnectionBorderBarViewSubView> self = tile;
     tile->setActionsMenuProvider(
@@ -129,7 +129,8 @@ void EditFamilySheetPane_ChildsBorderBarView::buildContentViews()
         if (readOnly) {
             tile->setTarget(nullptr);
         } else {
-            tile->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { editChild(clicked); });
+            tile->setAction(
+                [this](BasePersonConnectionBorderBarViewSubView *clicked) { editChild(clicked); });
             setPersonMenu(tile, child);
             tile->setRightMouseTarget(this);
         }
@@ -143,7 +144,8 @@ void EditFamilySheetPane_ChildsBorderBarView::buildContentViews()
     placeholder->setUserInfo(kvcVariant(m_family));
     placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *) { addNewChild(); });
     QPointer<PlaceholderPersonConnectionBorderBarViewSubView> self = placeholder;
-    placeholder->setActionsMenuProvider([this, self] { return self ? actionsMenuForPlaceholder(self) : nullptr; });
+    placeholder->setActionsMenuProvider(
+        [this, self] { return self ? actionsMenuForPlaceholder(self) : nullptr; });
     m_childSubViews.append(placeholder);
 }
 
@@ -219,7 +221,7 @@ QMenu *EditFamilySheetPane_ChildsBorderBarView::actionsMenuForPerson(
     const QList<Family *> ownFamilies = child->familiesWithPersonAsParent();
     for (Family *own : ownFamilies) {
         QAction *item = addMenuItem(menu,
-            LF(EditFamilyKeys::TextTable, "_EditFamilySheetPane_ChildsBorderBarView_ActionsMenuEditFamily",
+            LF(textTable, "_EditFamilySheetPane_ChildsBorderBarView_ActionsMenuEditFamily",
                 own->familyName()),
             "actionsMenuEditFamily", {{"person", child}, {"family", own}}, [this](QAction *chosen) {
                 if (Family *family = representedFamily(chosen))
@@ -229,8 +231,8 @@ QMenu *EditFamilySheetPane_ChildsBorderBarView::actionsMenuForPerson(
     }
     if (!ownFamilies.isEmpty())
         menu->addSeparator();
-    addMenuItem(menu, text("_EditFamilySheetPane_ChildsBorderBarView_ActionsMenuNewFamily"), "actionsMenuNewFamily",
-        {{"person", child}}, [this](QAction *item) { actionsMenuNewFamily(item); });
+    addMenuItem(menu, text("_EditFamilySheetPane_ChildsBorderBarView_ActionsMenuNewFamily"),
+        "actionsMenuNewFamily", {{"person", child}}, [this](QAction *item) { actionsMenuNewFamily(item); });
     menu->addSeparator();
     addMenuItem(menu, text("_EditFamilySheetPane_ChildsBorderBarView_ActionsMenuEditPerson"),
         "actionsMenuEditPerson", {{"person", child}}, [this](QAction *item) {
@@ -261,7 +263,8 @@ void EditFamilySheetPane_ChildsBorderBarView::openEditWidgetForChild(Person *chi
         }
 }
 
-void EditFamilySheetPane_ChildsBorderBarView::openEditPersonSheetPane(BasePersonConnectionBorderBarViewSubView *tile)
+void EditFamilySheetPane_ChildsBorderBarView::openEditPersonSheetPane(
+    BasePersonConnectionBorderBarViewSubView *tile)
 {
     auto *personTile = qobject_cast<PersonConnectionBorderBarViewSubView *>(tile);
     if (personTile && isAlive(personTile->person()))

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class BaseObjectEditSheetPane;
+class EditFamilySheetPane;
 class PersonConnectionBorderBarViewSubView;
 class PlaceholderPersonConnectionBorderBarViewSubView;
 
@@ -17,7 +17,9 @@ class EditFamilySheetPane_ChildsBorderBarView : public PersonConnectionBorderBar
 {
     Q_OBJECT
 public:
-    EditFamilySheetPane_ChildsBorderBarView(EditSheetView *sheet, BaseObjectEditSheetPane *pane, Family *family);
+    // Made by the family editor with itself; the bar reaches it only through the sheet's delegate, by
+    // asking to edit a family or person.
+    EditFamilySheetPane_ChildsBorderBarView(EditSheetView *sheet, EditFamilySheetPane *pane, Family *family);
     ~EditFamilySheetPane_ChildsBorderBarView() override;
 
     // The measures of the lines at a width for that many children (the add-child tile not counted):
@@ -33,9 +35,11 @@ public:
     static ChildColumns childColumnsForWidth(qint64 width, qint64 childCount);
 
     Family *family() const { return m_family; }
-    BaseObjectEditSheetPane *editFamilySheetPane() const { return m_editFamilySheetPane; }
     // The child tiles in display order, then the add-child placeholder.
-    const QList<QPointer<BasePersonConnectionBorderBarViewSubView>> &childSubViews() const { return m_childSubViews; }
+    const QList<QPointer<BasePersonConnectionBorderBarViewSubView>> &childSubViews() const
+    {
+        return m_childSubViews;
+    }
     qint64 childCount() const;
 
     ManagedObjectContext *managedObjectContext() const override;
@@ -48,7 +52,8 @@ public:
 
     // Actions.
     void editChild(BasePersonConnectionBorderBarViewSubView *tile);
-    void openEditWidgetForChild(Person *child);
+    // The family editor opens a new child's quick editor through this.
+    Q_INVOKABLE void openEditWidgetForChild(Person *child);
     void openEditPersonSheetPane(BasePersonConnectionBorderBarViewSubView *tile);
     void addNewChild();
     void actionsMenuAddExistingPerson(PlaceholderPersonConnectionBorderBarViewSubView *placeholder);
@@ -60,7 +65,6 @@ public:
 private:
     void setPersonMenu(BasePersonConnectionBorderBarViewSubView *tile, Person *child);
 
-    QPointer<BaseObjectEditSheetPane> m_editFamilySheetPane;
     Family *m_family = nullptr;
     int m_childRelationsObservation = 0;
     QList<QPointer<BasePersonConnectionBorderBarViewSubView>> m_childSubViews;

@@ -3,7 +3,6 @@
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetListPlaceControl.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
-#include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_TitleContentView.h"
 
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
@@ -18,9 +17,11 @@
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(EditFamilySheetPane_FamilyEventsContentView)
 
 namespace {
+constexpr char textTable[] = "EditFamilySheetPane";
+
 QString text(const char *key)
 {
-    return L(EditFamilyKeys::TextTable, key);
+    return L(textTable, key);
 }
 
 bool isAlive(const ManagedObject *object)
@@ -94,9 +95,11 @@ const QList<EditSheetListColumn> &EditFamilySheetPane_FamilyEventsContentView::l
     return columns;
 }
 
-float EditFamilySheetPane_FamilyEventsContentView::columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth)
+float EditFamilySheetPane_FamilyEventsContentView::columnWidthPercentageOfColumn(
+    qint64 column, qint64 tableWidth)
 {
-    const float share = SharedEditSheetConclusionListContentSubView::columnWidthPercentageOfColumn(column, tableWidth);
+    const float share =
+        SharedEditSheetConclusionListContentSubView::columnWidthPercentageOfColumn(column, tableWidth);
     if ((column == dateColumn || column == descriptionColumn) && tableWidth > 0)
         return share - float(iconColumnsHalfWidth) / float(tableWidth);
     return share;
@@ -138,7 +141,8 @@ QVariant EditFamilySheetPane_FamilyEventsContentView::valueForRow(const QVariant
     }
 }
 
-QVariant EditFamilySheetPane_FamilyEventsContentView::sortingValueForRow(const QVariant &object, qint64 column)
+QVariant EditFamilySheetPane_FamilyEventsContentView::sortingValueForRow(
+    const QVariant &object, qint64 column)
 {
     FamilyEvent *event = eventOf(objectOfRow(object));
     switch (column) {
@@ -205,7 +209,8 @@ QStringList EditFamilySheetPane_FamilyEventsContentView::flaggedTypeIdentifiers(
 ManagedObject *EditFamilySheetPane_FamilyEventsContentView::createObjectForKey(const QVariant &key)
 {
     return withTypeOfKey(
-        isAlive(m_family) && m_family->managedObjectContext() ? m_family->createNewFamilyEvent() : nullptr, key);
+        isAlive(m_family) && m_family->managedObjectContext() ? m_family->createNewFamilyEvent() : nullptr,
+        key);
 }
 
 void EditFamilySheetPane_FamilyEventsContentView::removeListObject(ManagedObject *object)

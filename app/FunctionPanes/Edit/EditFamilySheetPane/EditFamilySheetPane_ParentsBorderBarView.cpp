@@ -1,7 +1,5 @@
 #include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_ParentsBorderBarView.h"
 
-#include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
-#include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_TitleContentView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/ConnectionPersonConnectionBorderBarViewSubView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarViewSubView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PlaceholderPersonConnectionBorderBarViewSubView.h"
@@ -19,12 +17,14 @@
 #include <QMenu>
 
 KW_REGISTER_CLASS(EditFamilySheetPane_ParentsBorderBarView, BaseEditSheetBorderBarView, EditSheetView *,
-    BaseObjectEditSheetPane *, Family *)
+    EditFamilySheetPane *, Family *)
 
 namespace {
+constexpr char textTable[] = "EditFamilySheetPane";
+
 QString text(const char *key)
 {
-    return L(EditFamilyKeys::TextTable, key);
+    return L(textTable, key);
 }
 
 bool isAlive(const ManagedObject *object)
@@ -40,7 +40,8 @@ void placeTile(BasePersonConnectionBorderBarViewSubView *tile, const QRect &fram
 }
 } // namespace
 
-QList<BasePersonConnectionBorderBarViewSubView *> EditFamilySheetPane_ParentsBorderBarView::ParentsEntry::tiles() const
+QList<BasePersonConnectionBorderBarViewSubView *>
+EditFamilySheetPane_ParentsBorderBarView::ParentsEntry::tiles() const
 {
     QList<BasePersonConnectionBorderBarViewSubView *> list;
     for (const QPointer<BasePersonConnectionBorderBarViewSubView> &tile : {man, woman, placeholder})
@@ -50,9 +51,8 @@ QList<BasePersonConnectionBorderBarViewSubView *> EditFamilySheetPane_ParentsBor
 }
 
 EditFamilySheetPane_ParentsBorderBarView::EditFamilySheetPane_ParentsBorderBarView(
-    EditSheetView *sheet, BaseObjectEditSheetPane *pane, Family *family)
+    EditSheetView *sheet, EditFamilySheetPane *, Family *family)
     : PersonConnectionBorderBarView(sheet)
-    , m_editFamilySheetPane(pane)
     , m_family(isAlive(family) ? family : nullptr)
 {
     setObjectName(QStringLiteral("familyParentsBorderBarView"));
@@ -132,9 +132,11 @@ BasePersonConnectionBorderBarViewSubView *EditFamilySheetPane_ParentsBorderBarVi
     PlaceholderPersonConnectionBorderBarViewSubView *placeholder = newPlaceholderTile(QString());
     placeholder->setUserInfo(QVariantMap {{QStringLiteral("family"), kvcVariant(parentsFamily)},
         {QStringLiteral("role"), mother ? QStringLiteral("woman") : QStringLiteral("man")}});
-    placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { addParents(clicked); });
+    placeholder->setAction(
+        [this](BasePersonConnectionBorderBarViewSubView *clicked) { addParents(clicked); });
     QPointer<PlaceholderPersonConnectionBorderBarViewSubView> self = placeholder;
-    placeholder->setActionsMenuProvider([this, self] { return self ? actionsMenuForPlaceholder(self) : nullptr; });
+    placeholder->setActionsMenuProvider(
+        [this, self] { return self ? actionsMenuForPlaceholder(self) : nullptr; });
     return placeholder;
 }
 
@@ -155,7 +157,8 @@ void EditFamilySheetPane_ParentsBorderBarView::buildParentFamiliesForPerson(
         PlaceholderPersonConnectionBorderBarViewSubView *placeholder = newPlaceholderTile(QString());
         placeholder->setObjectName(QStringLiteral("addParentsPlaceholder"));
         placeholder->setUserInfo(QVariantMap {{QStringLiteral("person"), kvcVariant(partner)}});
-        placeholder->setAction([this](BasePersonConnectionBorderBarViewSubView *clicked) { addParents(clicked); });
+        placeholder->setAction(
+            [this](BasePersonConnectionBorderBarViewSubView *clicked) { addParents(clicked); });
         ParentsEntry entry;
         entry.placeholder = placeholder;
         column.append(entry);
@@ -189,7 +192,8 @@ void EditFamilySheetPane_ParentsBorderBarView::updatePlaceholderLabels()
     updatePlaceholderLabelsInArray(m_womanParents, false);
 }
 
-void EditFamilySheetPane_ParentsBorderBarView::updatePlaceholderLabelsInArray(QList<ParentsEntry> &column, bool asMan)
+void EditFamilySheetPane_ParentsBorderBarView::updatePlaceholderLabelsInArray(
+    QList<ParentsEntry> &column, bool asMan)
 {
     Person *partner = isAlive(m_family) ? (asMan ? m_family->man() : m_family->woman()) : nullptr;
     const QString name = isAlive(partner) ? partner->fullName() : QString();
@@ -200,7 +204,7 @@ void EditFamilySheetPane_ParentsBorderBarView::updatePlaceholderLabelsInArray(QL
             {entry.placeholder, "_EditFamilySheetPane_ParentsBorderBarView_AddParents"}};
         for (const auto &[tile, key] : placeholders)
             if (auto *placeholder = qobject_cast<PlaceholderPersonConnectionBorderBarViewSubView *>(tile))
-                placeholder->setText(LF(EditFamilyKeys::TextTable, key, name));
+                placeholder->setText(LF(textTable, key, name));
     }
 }
 
@@ -247,7 +251,9 @@ void EditFamilySheetPane_ParentsBorderBarView::buildConnection(
         connection->adjustFrameToPoints();
         return;
     }
-    auto midX = [](const QRect &frame) { return frame.x() + frame.width() / 2.0; };
+    auto midX = [](const QRect &frame) {
+        return frame.x() + frame.width() / 2.0;
+    };
     for (qsizetype index = 1; index < tiles.size(); ++index) {
         const QRect previous = tiles.at(index - 1)->geometry();
         const QRect current = tiles.at(index)->geometry();
@@ -268,10 +274,11 @@ QMenu *EditFamilySheetPane_ParentsBorderBarView::actionsMenuForPlaceholder(
         return nullptr;
     auto *menu = new QMenu(this);
     QPointer<PlaceholderPersonConnectionBorderBarViewSubView> tile = placeholder;
-    addMenuItem(menu, text("_ActionsMenuAddNewPersonAsParent"), "actionsMenuAddNewParent", {}, [this, tile](QAction *) {
-        if (tile)
-            addParents(tile);
-    });
+    addMenuItem(menu, text("_ActionsMenuAddNewPersonAsParent"), "actionsMenuAddNewParent", {},
+        [this, tile](QAction *) {
+            if (tile)
+                addParents(tile);
+        });
     addMenuItem(menu, text("_ActionsMenuAddExistingPersonAsParent"), "actionsMenuAddExistingParent", {},
         [this, tile](QAction *) {
             if (tile)
@@ -287,9 +294,10 @@ QMenu *EditFamilySheetPane_ParentsBorderBarView::actionsMenuForPerson(
         return nullptr;
     auto *menu = new QMenu(this);
     QPointer<BasePersonConnectionBorderBarViewSubView> subView = tile;
-    const QList<std::pair<const char *, ManagedObject *>> objects = {{"person", parent}, {"family", parentsFamily}};
+    const QList<std::pair<const char *, ManagedObject *>> objects = {
+        {"person", parent}, {"family", parentsFamily}};
     addMenuItem(menu,
-        LF(EditFamilyKeys::TextTable, "_EditFamilySheetPane_ParentsBorderBarView_ActionsMenuEditFamily",
+        LF(textTable, "_EditFamilySheetPane_ParentsBorderBarView_ActionsMenuEditFamily",
             parentsFamily ? parentsFamily->familyName() : QString()),
         "actionsMenuEditFamily", objects, [this, subView](QAction *) {
             if (subView)
@@ -304,8 +312,8 @@ QMenu *EditFamilySheetPane_ParentsBorderBarView::actionsMenuForPerson(
     menu->addSeparator();
     addMenuItem(menu, text("_ActionsMenuDeletePerson"), "actionsMenuDeletePerson", {{"person", parent}},
         [this](QAction *item) { actionsMenuDeletePerson(item); });
-    addMenuItem(menu, text("_ActionsMenuRemovePersonFromFamily"), "actionsMenuRemovePersonFromFamily", objects,
-        [this](QAction *item) { actionsMenuRemovePersonFromFamily(item); });
+    addMenuItem(menu, text("_ActionsMenuRemovePersonFromFamily"), "actionsMenuRemovePersonFromFamily",
+        objects, [this](QAction *item) { actionsMenuRemovePersonFromFamily(item); });
     return menu;
 }
 
@@ -316,7 +324,8 @@ void EditFamilySheetPane_ParentsBorderBarView::jumpToParent(BasePersonConnection
         requestEditForObject(parentsFamily);
 }
 
-void EditFamilySheetPane_ParentsBorderBarView::openEditPersonSheetPane(BasePersonConnectionBorderBarViewSubView *tile)
+void EditFamilySheetPane_ParentsBorderBarView::openEditPersonSheetPane(
+    BasePersonConnectionBorderBarViewSubView *tile)
 {
     auto *personTile = qobject_cast<PersonConnectionBorderBarViewSubView *>(tile);
     if (personTile && isAlive(personTile->person()))
@@ -360,14 +369,15 @@ void EditFamilySheetPane_ParentsBorderBarView::actionsMenuAddExistingParent(
         return;
     // The family's own members are no choice; the choice works on the model alone (this bar may be
     // replaced while the popover is open).
-    chooseExistingPerson(placeholder, m_family->allPersonsInFamily(), [parentsFamily, asWoman](Person *chosen) {
-        if (!isAlive(parentsFamily) || (asWoman ? parentsFamily->woman() : parentsFamily->man()))
-            return;
-        if (asWoman)
-            parentsFamily->setWoman(chosen);
-        else
-            parentsFamily->setMan(chosen);
-    });
+    chooseExistingPerson(
+        placeholder, m_family->allPersonsInFamily(), [parentsFamily, asWoman](Person *chosen) {
+            if (!isAlive(parentsFamily) || (asWoman ? parentsFamily->woman() : parentsFamily->man()))
+                return;
+            if (asWoman)
+                parentsFamily->setWoman(chosen);
+            else
+                parentsFamily->setMan(chosen);
+        });
 }
 
 void EditFamilySheetPane_ParentsBorderBarView::actionsMenuDeletePerson(QAction *item)

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class BaseObjectEditSheetPane;
+class EditFamilySheetPane;
 class PlaceholderPersonConnectionBorderBarViewSubView;
 
 // The bar above the family editor: the man's parents in a left column, the woman's in a right one,
@@ -30,14 +30,18 @@ public:
         QList<BasePersonConnectionBorderBarViewSubView *> tiles() const;
     };
 
-    EditFamilySheetPane_ParentsBorderBarView(EditSheetView *sheet, BaseObjectEditSheetPane *pane, Family *family);
+    // Made by the family editor with itself; the bar reaches it only through the sheet's delegate, by
+    // asking to edit a family or person.
+    EditFamilySheetPane_ParentsBorderBarView(EditSheetView *sheet, EditFamilySheetPane *pane, Family *family);
     ~EditFamilySheetPane_ParentsBorderBarView() override;
 
     Family *family() const { return m_family; }
-    BaseObjectEditSheetPane *editFamilySheetPane() const { return m_editFamilySheetPane; }
     const QList<ParentsEntry> &manParents() const { return m_manParents; }
     const QList<ParentsEntry> &womanParents() const { return m_womanParents; }
-    ConnectionPersonConnectionBorderBarViewSubView *manParentsConnection() const { return m_manParentsConnection; }
+    ConnectionPersonConnectionBorderBarViewSubView *manParentsConnection() const
+    {
+        return m_manParentsConnection;
+    }
     ConnectionPersonConnectionBorderBarViewSubView *womanParentsConnection() const
     {
         return m_womanParentsConnection;
@@ -55,7 +59,8 @@ public:
         const QList<ParentsEntry> &column, qint64 maximumHeight);
 
     QMenu *actionsMenuForPlaceholder(PlaceholderPersonConnectionBorderBarViewSubView *placeholder);
-    QMenu *actionsMenuForPerson(Person *parent, Family *parentsFamily, BasePersonConnectionBorderBarViewSubView *tile);
+    QMenu *actionsMenuForPerson(
+        Person *parent, Family *parentsFamily, BasePersonConnectionBorderBarViewSubView *tile);
 
     // Actions.
     void jumpToParent(BasePersonConnectionBorderBarViewSubView *tile);
@@ -73,7 +78,6 @@ private:
     void updatePlaceholderLabelsInArray(QList<ParentsEntry> &column, bool asMan);
     void stopObservingFamilyAndRelease();
 
-    QPointer<BaseObjectEditSheetPane> m_editFamilySheetPane;
     Family *m_family = nullptr;
     QList<int> m_familyObservations;
     QList<ParentsEntry> m_manParents;

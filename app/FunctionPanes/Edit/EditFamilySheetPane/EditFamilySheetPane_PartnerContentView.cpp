@@ -6,7 +6,6 @@
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
-#include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane_TitleContentView.h"
 #include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -32,9 +31,11 @@ KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(EditFamilySheetPane_ManContentView)
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(EditFamilySheetPane_WomanContentView)
 
 namespace {
+constexpr char textTable[] = "EditFamilySheetPane";
+
 QString text(const char *key)
 {
-    return L(EditFamilyKeys::TextTable, key);
+    return L(textTable, key);
 }
 
 // The rows of the grid: label, the key the field completes from, the key it edits.
@@ -89,8 +90,8 @@ void EditFamilySheetPane_ParentContentView::willStartRebuildingControlMatrix()
             [this] { QTimer::singleShot(0, this, [this] { familyPartnerDidChange(); }); });
     }
     if (!m_userDefaultsObserverAdded) {
-        m_defaultsConnection = connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged, this,
-            [this](const QString &key) {
+        m_defaultsConnection = connect(UserDefaults::standardUserDefaults(), &UserDefaults::valueChanged,
+            this, [this](const QString &key) {
                 if (key == QLatin1String(ListsKeys::familyMemberLabelDisplayStyle))
                     refreshTitle();
             });
@@ -244,7 +245,8 @@ QWidget *EditFamilySheetPane_ParentContentView::placeholderContentView()
     m_parentPlaceholderImageView->setAlignment(Qt::AlignCenter);
     m_parentPlaceholderImageView->setGeometry(0, 0, 100, 100);
 
-    m_addParentButton = new QPushButton(text(isMan ? "_AddNewManButton" : "_AddNewWomanButton"), m_placeholderView);
+    m_addParentButton =
+        new QPushButton(text(isMan ? "_AddNewManButton" : "_AddNewWomanButton"), m_placeholderView);
     m_addParentButton->setObjectName(QStringLiteral("addParentButton"));
     QFont bold = QApplication::font();
     bold.setBold(true);
@@ -276,14 +278,16 @@ void EditFamilySheetPane_ParentContentView::layoutPlaceholderContentView()
     const QSize existing = m_addExistingParentButton->size();
     const int addY = bounds.y() + bounds.height() - add.height() - existing.height() - 8;
     m_addParentButton->move(bounds.x() + bounds.width() / 2 - add.width() / 2, addY);
-    m_addExistingParentButton->move(bounds.x() + bounds.width() / 2 - existing.width() / 2, addY + add.height() + 8);
+    m_addExistingParentButton->move(
+        bounds.x() + bounds.width() / 2 - existing.width() / 2, addY + add.height() + 8);
     const int imageHeight = std::max(0, addY - 8);
     m_parentPlaceholderImageView->setGeometry(bounds.x(), bounds.y(), bounds.width(), imageHeight);
-    const QImage image = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("EditFamilyPane_NoParentPresent.png"));
+    const QImage image =
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("EditFamilyPane_NoParentPresent.png"));
     const int side = std::min({100, bounds.width(), imageHeight});
     if (!image.isNull() && side > 0)
-        m_parentPlaceholderImageView->setPixmap(QPixmap::fromImage(
-            image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_parentPlaceholderImageView->setPixmap(
+            QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void EditFamilySheetPane_ParentContentView::layoutContentViews()

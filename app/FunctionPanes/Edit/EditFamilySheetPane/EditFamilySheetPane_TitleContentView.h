@@ -6,10 +6,6 @@
 
 class Family;
 
-namespace EditFamilyKeys {
-inline constexpr char TextTable[] = "EditFamilySheetPane";
-} // namespace EditFamilyKeys
-
 // The family's name as the sheet's large title; it follows the partners' names, from which the
 // family's name is made.
 class EditFamilySheetPane_TitleContentView : public BaseLargeTitleContentSubView
