@@ -6,6 +6,7 @@
 
 #include <libexif/exif-data.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -88,8 +89,12 @@ QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto)
             QSize target = fitInto;
             if (turnsSideways(reader.transformation()))
                 target.transpose();
-            if (stored.width() > target.width() || stored.height() > target.height())
+            if (stored.width() > target.width() || stored.height() > target.height()) {
                 reader.setScaledSize(stored.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+                // A picture made much smaller loses nothing to the quicker decoding.
+                if (std::max(target.width(), target.height()) * 4 <= std::max(stored.width(), stored.height()))
+                    reader.setQuality(49);
+            }
         }
     }
     return reader.read();
