@@ -92,7 +92,8 @@ QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto)
             if (stored.width() > target.width() || stored.height() > target.height()) {
                 reader.setScaledSize(stored.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
                 // A picture made much smaller loses nothing to the quicker decoding.
-                if (std::max(target.width(), target.height()) * 4 <= std::max(stored.width(), stored.height()))
+                if (std::max(target.width(), target.height()) * 4
+                    <= std::max(stored.width(), stored.height()))
                     reader.setQuality(49);
             }
         }
