@@ -162,6 +162,11 @@ private slots:
             L("Localizable", "_AddMediaController_AddExistingMedia")};
         // No device sheet is there: their rows are left out, the microphone's too.
         QCOMPARE(rowTitles(rows), files);
+        for (ButtonsOptionsWidgetButton *button : rows->buttons())
+            QVERIFY(!button->icon().isNull());
+        const QString screenshots = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+        if (!screenshots.isEmpty() && rows->popoverWindow())
+            rows->popoverWindow()->grab().save(screenshots + QStringLiteral("/AddMediaController.png"));
         rows->close();
 
         // A camera sheet that finds no camera is left out; one that finds one comes second.
