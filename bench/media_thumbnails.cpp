@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -84,12 +85,15 @@ int main(int argc, char **argv)
     context->processPendingChanges();
 
     QElapsedTimer timer;
+    const std::clock_t cpuStart = std::clock();
     timer.start();
     for (MediaPicture *picture : std::as_const(made))
         (void)picture->thumbnail();
     const double asked = timer.nsecsElapsed() / 1e6;
     MediaThumbnails::shared().waitForPendingThumbnails();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    // The processor time of all threads: what the figure would be on idle cores, times the workers.
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     int ready = 0;
     for (MediaPicture *picture : std::as_const(made))
         ready += picture->thumbnail().isNull() ? 0 : 1;
@@ -100,6 +104,7 @@ int main(int argc, char **argv)
         + QByteArray::number(megapixels) + "_megapixels";
     const bool within = figureWithin(name.constData(), seconds, 10.0 * pictures / 1000.0, "s");
     figure("media_thumbnails_ready", ready, "thumbnails");
+    figure("media_thumbnails_processor_time_per_picture", cpu * 1000 / pictures, "ms");
     figure("media_thumbnails_peak_memory", peakMegabytes(), "MiB");
     CoreDataPackageController::removePackageController(package);
     return within && ready == pictures ? 0 : 1;
