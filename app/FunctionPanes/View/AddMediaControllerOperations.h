@@ -28,9 +28,9 @@ public:
 
     virtual void open() = 0;
     // Not owned; none tells nobody.
-    virtual void setDelegate(AddMediaControllerDelegate *delegate) = 0;
+    virtual void setDelegate(AddMediaControllerDelegate *) { }
     // The control the popovers hang from; may change before each open().
-    virtual void setWidgetRelationView(QWidget *view) = 0;
+    virtual void setWidgetRelationView(QWidget *) { }
 };
 
 // A sheet that brings media from a device or a library (camera, microphone, scanner, photo library),
