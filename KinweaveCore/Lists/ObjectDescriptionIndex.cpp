@@ -25,7 +25,8 @@ ObjectDescriptionIndex::ObjectDescriptionIndex(ManagedObjectContext *context, co
     , m_unchangingKeys(unchangingKeys)
 {
     if (context)
-        connect(context, &ManagedObjectContext::objectsDidChange, this, &ObjectDescriptionIndex::contextChanged);
+        connect(
+            context, &ManagedObjectContext::objectsDidChange, this, &ObjectDescriptionIndex::contextChanged);
 }
 
 void ObjectDescriptionIndex::contextChanged(const ObjectsChange &change)

@@ -35,8 +35,8 @@ public:
 
     // unchangingKeys: keys that never change a description (a flag the lists filter on); a change of
     // only those keeps the entries, any other change of the context makes them again when next read.
-    ObjectDescriptionIndex(ManagedObjectContext *context, const QString &entityName, DescriptionFunction describe,
-        const QSet<QString> &unchangingKeys = {}, QObject *parent = nullptr);
+    ObjectDescriptionIndex(ManagedObjectContext *context, const QString &entityName,
+        DescriptionFunction describe, const QSet<QString> &unchangingKeys = {}, QObject *parent = nullptr);
 
     // In description order; made again when stale.
     const std::vector<Entry> &entries();
