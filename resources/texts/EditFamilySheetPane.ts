@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>_AddNewManButton</source>
-        <translation>Add a New Man</translation>
+        <translation>Add Man</translation>
     </message>
     <message>
         <source>_AddNewWomanButton</source>
-        <translation>Add a New Woman</translation>
+        <translation>Add Woman</translation>
     </message>
     <message>
         <source>_AddExistingManButton</source>
