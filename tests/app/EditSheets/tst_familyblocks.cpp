@@ -25,6 +25,7 @@
 #include "platform/Localization.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QMenu>
@@ -105,9 +106,9 @@ struct FamilySheet : OpenSheet
     }
     EditFamilySheetPane_ParentContentView *partner(const QString &name) const
     {
-        return content()
-            ? qobject_cast<EditFamilySheetPane_ParentContentView *>(content()->subViewWithClass(name))
-            : nullptr;
+        return content() ? qobject_cast<EditFamilySheetPane_ParentContentView *>(
+                   content()->subViewWithClass(name.toLatin1().constData()))
+                         : nullptr;
     }
     EditFamilySheetPane_ParentsBorderBarView *parentsBar() const
     {
@@ -276,6 +277,7 @@ private slots:
     void familyEvents()
     {
         FamilySheet open;
+        ConclusionType::addOrUpdateStandardConclusionTypes(&open.context, false, QString());
         for (ConclusionType *type :
             open.context.allConclusionTypesWithEntityName(QStringLiteral("ConclusionFamilyEventType")))
             type->setShowAsPlaceholder(

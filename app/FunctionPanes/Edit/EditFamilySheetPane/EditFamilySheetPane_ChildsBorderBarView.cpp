@@ -11,6 +11,7 @@
 #include "KinweaveCore/Model/RelativeCreation.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Deferred.h"
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
@@ -68,8 +69,10 @@ EditFamilySheetPane_ChildsBorderBarView::EditFamilySheetPane_ChildsBorderBarView
     setObjectName(QStringLiteral("familyChildsBorderBarView"));
     setBottomSpacing(8);
     if (m_family)
-        m_childRelationsObservation =
-            m_family->addObserver(QStringLiteral("childRelations"), this, [this] { replaceBorderBars(); });
+        m_childRelationsObservation = m_family->addObserver(QStringLiteral("childRelations"), this, [this] {
+            // Once the change is complete: a new relation joins the family before it has its child.
+            Deferred::call(this, QStringLiteral("replaceBorderBars"), 0, [this] { replaceBorderBars(); });
+        });
     buildContentViewsIfNeeded();
 }
 
@@ -275,9 +278,13 @@ void EditFamilySheetPane_ChildsBorderBarView::addNewChild()
 {
     if (!isAlive(m_family) || !m_family->managedObjectContext() || isReadOnly())
         return;
-    // The editor stays on the family; the new child's tile comes with the new bars, which the
-    // family's children bring.
+    // The editor stays on the family.
+    QPointer<EditSheetView> sheet = editSheetView();
     RelativeCreation::createChildInFamily(m_family);
+    if (sheet) {
+        sheet->resetBorderViews();
+        sheet->animateForChangedBorderBarViews();
+    }
 }
 
 void EditFamilySheetPane_ChildsBorderBarView::actionsMenuAddExistingPerson(
@@ -286,9 +293,15 @@ void EditFamilySheetPane_ChildsBorderBarView::actionsMenuAddExistingPerson(
     if (!managedObjectContext() || isReadOnly())
         return;
     Family *family = m_family;
-    chooseExistingPerson(placeholder, family->allPersonsInFamily(), [family](Person *chosen) {
-        if (isAlive(family) && !family->allPersonsInFamily().contains(chosen))
-            family->addChildToFamily(chosen);
+    QPointer<EditSheetView> sheet = editSheetView();
+    chooseExistingPerson(placeholder, family->allPersonsInFamily(), [family, sheet](Person *chosen) {
+        if (!isAlive(family) || family->allPersonsInFamily().contains(chosen))
+            return;
+        family->addChildToFamily(chosen);
+        if (sheet) {
+            sheet->resetBorderViews();
+            sheet->animateForChangedBorderBarViews();
+        }
     });
 }
 

@@ -10,6 +10,7 @@
 #include "KinweaveCore/Model/RelativeCreation.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Deferred.h"
 #include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
@@ -59,8 +60,9 @@ EditFamilySheetPane_ParentsBorderBarView::EditFamilySheetPane_ParentsBorderBarVi
     setBottomSpacing(2);
     if (m_family) {
         for (const char *key : {"man", "woman"})
-            m_familyObservations.append(
-                m_family->addObserver(QString::fromLatin1(key), this, [this] { replaceBorderBars(); }));
+            m_familyObservations.append(m_family->addObserver(QString::fromLatin1(key), this, [this] {
+                Deferred::call(this, QStringLiteral("replaceBorderBars"), 0, [this] { replaceBorderBars(); });
+            }));
         for (const char *key : {"man.fullName", "woman.fullName"})
             m_familyObservations.append(
                 m_family->addObserver(QString::fromLatin1(key), this, [this] { updatePlaceholderLabels(); }));
