@@ -1405,5 +1405,13 @@
         <source>_DiagramExport_WriteFailedInformative</source>
         <translation>“%1” could not be saved. Check that the folder exists, that you may write to it and that the disk is not full.</translation>
     </message>
+    <message>
+        <source>_PlausibilityWidget_NoPlausibilityWarningsPlaceholder</source>
+        <translation>Nothing implausible found for %@.</translation>
+    </message>
+    <message>
+        <source>_PlausibilityWidget_IgnoreWarning</source>
+        <translation>Ignore Warning</translation>
+    </message>
 </context>
 </TS>

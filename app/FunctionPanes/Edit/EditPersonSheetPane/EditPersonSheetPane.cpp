@@ -479,6 +479,12 @@ void EditPersonSheetPane::editSheetViewRequestsSelectionOfObjct(EditSheetView *,
         selectObject(person);
 }
 
+void EditPersonSheetPane::sharedSubViewPersonContextViewDidSelectPerson(Person *person)
+{
+    if (person && person->isAlive() && person != currentPerson())
+        selectObject(person);
+}
+
 void EditPersonSheetPane::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
 {
     ObjectEditDescriptions::showEditorOfObject(pathPaneContainerController(), object, true);

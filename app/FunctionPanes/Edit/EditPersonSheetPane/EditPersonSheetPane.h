@@ -3,6 +3,7 @@
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
+#include "app/FunctionPanes/Edit/PersonContext/SharedSubView_PersonContextProtocol.h"
 
 class Family;
 class WindowDocument;
@@ -44,7 +45,9 @@ public:
 // Edit ▸ Persons: the sheet of one person (title, names, additional names, events, facts, labels,
 // media, notes, citations, associates, to-dos, dates) between the bars of the person's relatives,
 // beside the list of all persons and, when the setting asks, the person's context above the list.
-class EditPersonSheetPane : public BaseObjectEditSheetPane, public BasePersonAwareEditPane
+class EditPersonSheetPane : public BaseObjectEditSheetPane,
+                            public BasePersonAwareEditPane,
+                            public SharedSubView_PersonContextProtocol
 {
     Q_OBJECT
 public:
@@ -77,6 +80,8 @@ public:
     void selectPersonAndAnimateFromRect(Person *person, const QRectF &rect);
     // Asked by the person list.
     Q_INVOKABLE bool showFamilySearchInformation() const;
+    // A click on a person in the context above the list selects that person in the list.
+    void sharedSubViewPersonContextViewDidSelectPerson(Person *person) override;
     // A sign-in or sign-out changes the bar's buttons: the pane is built anew.
     void familySearchLoginChanged();
     // The placeholder's create button.
