@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -141,8 +141,8 @@ qreal MiniTimelineLayout::xForYear(double year) const
 
 QString MiniTimelineLayout::titleOfRole(Role role)
 {
-    static const char *const keys[] = {"_MiniTimeline_Person", "_MiniTimeline_Parents", "_MiniTimeline_Partners",
-        "_MiniTimeline_Siblings", "_MiniTimeline_Children", "_MiniTimeline_Others"};
+    static const char *const keys[] = {"_MiniTimeline_Person", "_MiniTimeline_Parents",
+        "_MiniTimeline_Partners", "_MiniTimeline_Siblings", "_MiniTimeline_Children", "_MiniTimeline_Others"};
     return L("CoreMiniTimeline", keys[std::clamp(int(role), 0, int(OtherRole))]);
 }
 
@@ -193,12 +193,14 @@ void MiniTimelineLayout::layOutForWidth(qreal width)
     rowFor(m_lives.first(), rootRowHeight);
     const qreal markerY = m_rows.first().rect.center().y();
     for (const DatedEvent &event : std::as_const(m_events))
-        m_markers.append({event.event, QPointF(xForYear(event.year + 0.5), markerY), event.label, event.year});
+        m_markers.append(
+            {event.event, QPointF(xForYear(event.year + 0.5), markerY), event.label, event.year});
     Role role = RootRole;
     for (const Life &life : m_lives.mid(1)) {
         if (life.role != role) {
             role = life.role;
-            m_sectionTitles.append({role, QRectF(margin, y, width - 2 * margin, sectionTitleHeight), titleOfRole(role)});
+            m_sectionTitles.append(
+                {role, QRectF(margin, y, width - 2 * margin, sectionTitleHeight), titleOfRole(role)});
             y += sectionTitleHeight;
         }
         rowFor(life, rowHeight);

@@ -116,8 +116,9 @@ public:
     {
         const Span birth = birthOf(person), death = deathOf(person);
         if (before(death, birth))
-            results.append({LF(TextTable, "_Plausibility_DeathBeforeBirth", nameOf(person), death.text, birth.text),
-                {person}, className()});
+            results.append(
+                {LF(TextTable, "_Plausibility_DeathBeforeBirth", nameOf(person), death.text, birth.text),
+                    {person}, className()});
     }
 };
 
@@ -193,7 +194,8 @@ public:
         if (parent != family->woman())
             return;
         const Span motherBirth = birthOf(parent), childBirth = birthOf(child);
-        if (motherBirth.valid && childBirth.valid && childBirth.first - motherBirth.last > days(oldestMotherAge))
+        if (motherBirth.valid && childBirth.valid
+            && childBirth.first - motherBirth.last > days(oldestMotherAge))
             results.append({LF(TextTable, "_Plausibility_MotherTooOld", nameOf(child), childBirth.text,
                                 nameOf(parent), motherBirth.text, int(oldestMotherAge)),
                 {child, parent}, className()});
@@ -215,8 +217,8 @@ public:
             return;
         const Span death = deathOf(parent), birth = birthOf(child);
         if (before(death, birth))
-            results.append({LF(TextTable, "_Plausibility_ChildBornAfterMotherDeath", nameOf(child), birth.text,
-                                nameOf(parent), death.text),
+            results.append({LF(TextTable, "_Plausibility_ChildBornAfterMotherDeath", nameOf(child),
+                                birth.text, nameOf(parent), death.text),
                 {child, parent}, className()});
     }
 };
@@ -236,8 +238,8 @@ public:
             return;
         const Span death = deathOf(parent), birth = birthOf(child);
         if (death.valid && birth.valid && birth.first - death.last > daysAfterFatherDeath)
-            results.append({LF(TextTable, "_Plausibility_ChildBornAfterFatherDeath", nameOf(child), birth.text,
-                                nameOf(parent), death.text),
+            results.append({LF(TextTable, "_Plausibility_ChildBornAfterFatherDeath", nameOf(child),
+                                birth.text, nameOf(parent), death.text),
                 {child, parent}, className()});
     }
 };
@@ -264,7 +266,8 @@ public:
     }
 };
 
-bool excludes(const ManagedObject *object, const QString &className, QHash<const ManagedObject *, QStringList> &cache)
+bool excludes(
+    const ManagedObject *object, const QString &className, QHash<const ManagedObject *, QStringList> &cache)
 {
     auto *record = dynamic_cast<const BaseObject *>(object);
     if (!record)

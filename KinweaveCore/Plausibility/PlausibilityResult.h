@@ -11,7 +11,8 @@ class PlausibilityResult
 {
 public:
     PlausibilityResult() = default;
-    PlausibilityResult(const QString &description, const QList<ManagedObject *> &affected, const QString &check)
+    PlausibilityResult(
+        const QString &description, const QList<ManagedObject *> &affected, const QString &check)
         : m_localizedDescription(description)
         , m_affectedObjects(affected)
         , m_responsibleSubPlausibilityAnalyzerClassName(check)

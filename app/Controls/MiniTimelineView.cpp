@@ -8,11 +8,11 @@
 #include "platform/Localization.h"
 
 #include <QHelpEvent>
-#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <cmath>
 
 namespace {
 
@@ -99,7 +99,8 @@ void MiniTimelineView::paintEvent(QPaintEvent *)
     line.setAlphaF(0.12);
     for (const MiniTimelineLayout::Tick &tick : m_layout.ticks()) {
         painter.setPen(line);
-        painter.drawLine(QPointF(tick.x, time.top() + MiniTimelineLayout::axisHeight - 4), QPointF(tick.x, height()));
+        painter.drawLine(
+            QPointF(tick.x, time.top() + MiniTimelineLayout::axisHeight - 4), QPointF(tick.x, height()));
         painter.setPen(pal.color(QPalette::PlaceholderText));
         painter.drawText(QRectF(tick.x - 30, time.top(), 60, MiniTimelineLayout::axisHeight - 6),
             Qt::AlignCenter, QString::number(tick.year));
@@ -107,7 +108,8 @@ void MiniTimelineView::paintEvent(QPaintEvent *)
 
     for (const MiniTimelineLayout::SectionTitle &title : m_layout.sectionTitles()) {
         painter.setPen(pal.color(QPalette::PlaceholderText));
-        painter.drawText(title.rect.adjusted(0, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title.title.toUpper());
+        painter.drawText(
+            title.rect.adjusted(0, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title.title.toUpper());
     }
 
     QFont bold = font();
@@ -133,7 +135,8 @@ void MiniTimelineView::paintEvent(QPaintEvent *)
     painter.setPen(QPen(pal.color(QPalette::Base), 1.5));
     painter.setBrush(QColor(0xf0, 0xa0, 0x30));
     for (const MiniTimelineLayout::Marker &marker : m_layout.markers())
-        painter.drawEllipse(marker.center, MiniTimelineLayout::markerRadius, MiniTimelineLayout::markerRadius);
+        painter.drawEllipse(
+            marker.center, MiniTimelineLayout::markerRadius, MiniTimelineLayout::markerRadius);
 }
 
 void MiniTimelineView::mousePressEvent(QMouseEvent *event)

@@ -15,8 +15,8 @@ class MiniTimelineView : public QWidget
 {
     Q_OBJECT
 public:
-    MiniTimelineView(const QRect &frame, Person *rootPerson, const QList<Person *> &additionalPersonsToDisplay,
-        QObject *delegate, QWidget *parent = nullptr);
+    MiniTimelineView(const QRect &frame, Person *rootPerson,
+        const QList<Person *> &additionalPersonsToDisplay, QObject *delegate, QWidget *parent = nullptr);
 
     int requiredHeightForWidth(int width) const;
     const MiniTimelineLayout &layout() const { return m_layout; }

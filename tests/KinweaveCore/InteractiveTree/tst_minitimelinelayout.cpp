@@ -54,7 +54,8 @@ private slots:
         for (Person *child : {late, early, undated})
             own->addChildToFamily(child);
         PersonEvent *residence = root->createNewPersonEvent();
-        residence->setConclusionType(context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Residence")));
+        residence->setConclusionType(
+            context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Residence")));
         residence->setDate(QStringLiteral("1880"));
         context.processPendingChanges();
 
@@ -94,7 +95,8 @@ private slots:
                 mark = &m;
         QVERIFY(mark);
         QCOMPARE(layout.objectAtPoint(mark->center + QPointF(2, 2)), residence);
-        QCOMPARE(layout.objectAtPoint(QPointF(rootBar.left() + rootBar.width() / 3, rootBar.center().y() + 12)),
+        QCOMPARE(
+            layout.objectAtPoint(QPointF(rootBar.left() + rootBar.width() / 3, rootBar.center().y() + 12)),
             root);
         QCOMPARE(layout.objectAtPoint(layout.rows().at(5).labelRect.center()), early);
         QCOMPARE(layout.objectAtPoint(layout.sectionTitles().first().rect.center()), nullptr);

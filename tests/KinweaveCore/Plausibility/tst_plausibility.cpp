@@ -54,7 +54,8 @@ Family3 family3(ManagedObjectContext &context, const QStringList &dates)
     }
     if (!dates.value(7).isEmpty()) {
         PersonEvent *residence = f.child->createNewPersonEvent();
-        residence->setConclusionType(context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Residence")));
+        residence->setConclusionType(
+            context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Residence")));
         residence->setDate(dates.value(7));
     }
     context.processPendingChanges();
@@ -94,40 +95,33 @@ private slots:
         QTest::addColumn<QStringList>("dates");
         QTest::addColumn<QStringList>("checks");
         const QStringList none;
-        QTest::newRow("plausible") << QStringList {"1800", "1860", "1805", "1870", "1830", "1900", "1825", "1850"}
-                                   << none;
-        QTest::newRow("death before birth")
-            << QStringList {"1800", "1860", "1805", "1870", "1830", "1820"}
-            << QStringList {"DeathBeforeBirthPlausibilityAnalyzer"};
-        QTest::newRow("child after the mother's death")
-            << QStringList {"1800", "1860", "1805", "3 MAR 1850", "1851"}
-            << QStringList {"ChildBornAfterMotherDeathPlausibilityAnalyzer"};
-        QTest::newRow("same year is not certain") << QStringList {"1800", "1860", "1805", "1850", "1850"} << none;
+        QTest::newRow("plausible") << QStringList {"1800", "1860", "1805", "1870", "1830", "1900", "1825",
+            "1850"} << none;
+        QTest::newRow("death before birth") << QStringList {"1800", "1860", "1805", "1870", "1830", "1820"}
+                                            << QStringList {"DeathBeforeBirthPlausibilityAnalyzer"};
+        QTest::newRow("child after the mother's death") << QStringList {"1800", "1860", "1805", "3 MAR 1850",
+            "1851"} << QStringList {"ChildBornAfterMotherDeathPlausibilityAnalyzer"};
+        QTest::newRow("same year is not certain")
+            << QStringList {"1800", "1860", "1805", "1850", "1850"} << none;
         QTest::newRow("about is vague") << QStringList {"1800", "1860", "1805", "1850", "ABT 1853"} << none;
-        QTest::newRow("before a year is open") << QStringList {"1800", "1860", "1805", "1850", "BEF 1860"} << none;
-        QTest::newRow("mother of eleven")
-            << QStringList {"1800", "1860", "1820", "1870", "1830"}
-            << QStringList {"ParentTooYoungPlausibilityAnalyzer"};
-        QTest::newRow("child older than its father")
-            << QStringList {"1840", "1900", "1805", "1870", "1830"}
-            << QStringList {"ParentTooYoungPlausibilityAnalyzer"};
-        QTest::newRow("mother past sixty")
-            << QStringList {"1800", "1860", "1760", "1840", "1830"}
-            << QStringList {"MotherTooOldPlausibilityAnalyzer"};
-        QTest::newRow("father dead for years")
-            << QStringList {"1790", "1820", "1805", "1870", "1830"}
-            << QStringList {"ChildBornAfterFatherDeathPlausibilityAnalyzer"};
+        QTest::newRow("before a year is open")
+            << QStringList {"1800", "1860", "1805", "1850", "BEF 1860"} << none;
+        QTest::newRow("mother of eleven") << QStringList {"1800", "1860", "1820", "1870", "1830"}
+                                          << QStringList {"ParentTooYoungPlausibilityAnalyzer"};
+        QTest::newRow("child older than its father") << QStringList {"1840", "1900", "1805", "1870", "1830"}
+                                                     << QStringList {"ParentTooYoungPlausibilityAnalyzer"};
+        QTest::newRow("mother past sixty") << QStringList {"1800", "1860", "1760", "1840", "1830"}
+                                           << QStringList {"MotherTooOldPlausibilityAnalyzer"};
+        QTest::newRow("father dead for years") << QStringList {"1790", "1820", "1805", "1870",
+            "1830"} << QStringList {"ChildBornAfterFatherDeathPlausibilityAnalyzer"};
         QTest::newRow("born months after the father died")
             << QStringList {"1790", "1 JAN 1830", "1805", "1870", "1 AUG 1830"} << none;
-        QTest::newRow("above the highest age")
-            << QStringList {"1800", "1860", "1805", "1870", "1830", "1950"}
-            << QStringList {"MaximumAgePlausibilityAnalyzer"};
-        QTest::newRow("married at nine")
-            << QStringList {"1790", "1860", "1816", "1870", "1835", "", "1825"}
-            << QStringList {"PartnerTooYoungPlausibilityAnalyzer"};
-        QTest::newRow("residence before birth")
-            << QStringList {"1800", "1860", "1805", "1870", "1830", "", "", "1820"}
-            << QStringList {"EventBeforeBirthPlausibilityAnalyzer"};
+        QTest::newRow("above the highest age") << QStringList {"1800", "1860", "1805", "1870", "1830", "1950"}
+                                               << QStringList {"MaximumAgePlausibilityAnalyzer"};
+        QTest::newRow("married at nine") << QStringList {"1790", "1860", "1816", "1870", "1835", "", "1825"}
+                                         << QStringList {"PartnerTooYoungPlausibilityAnalyzer"};
+        QTest::newRow("residence before birth") << QStringList {"1800", "1860", "1805", "1870", "1830", "",
+            "", "1820"} << QStringList {"EventBeforeBirthPlausibilityAnalyzer"};
     }
 
     void eachCheckFindsItsCase()
@@ -149,7 +143,8 @@ private slots:
         ManagedObjectContext context;
         const Family3 f = family3(context, {"1790", "1820", "1805", "3 MAR 1850", "1851"});
         const QList<PlausibilityResult> results = analyse(context, {f.mother});
-        QCOMPARE(checksOf(results), QStringList {QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer")});
+        QCOMPARE(
+            checksOf(results), QStringList {QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer")});
         const PlausibilityResult warning = results.first();
         QVERIFY(warning.localizedDescription().contains(QLatin1String("Nils Holm")));
         QVERIFY(warning.localizedDescription().contains(QLatin1String("Maja Holm")));
@@ -184,7 +179,8 @@ private slots:
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().affectedObjects(), (QList<ManagedObject *> {f.mother, f.family}));
         BaseObject *record = onThePerson ? static_cast<BaseObject *>(f.mother) : f.family;
-        record->addPlausibilityAnalyzerClassNameToExclude(results.first().responsibleSubPlausibilityAnalyzerClassName());
+        record->addPlausibilityAnalyzerClassNameToExclude(
+            results.first().responsibleSubPlausibilityAnalyzerClassName());
         QVERIFY(analyse(context, {f.mother, f.family}).isEmpty());
         QVERIFY(analyse(context, {f.family}).isEmpty());
     }
@@ -214,13 +210,15 @@ private slots:
         own->setMan(f.child);
         own->setWoman(wife);
         own->addChildToFamily(son);
-        const QMap<int, QList<Person *>> generations = f.child->allDirectlyRelatedPersonsOrderedByGeneration();
+        const QMap<int, QList<Person *>> generations =
+            f.child->allDirectlyRelatedPersonsOrderedByGeneration();
         QCOMPARE(generations.keys(), (QList<int> {-1, 0, 1}));
         QCOMPARE(generations.value(-1), (QList<Person *> {f.father, f.mother}));
         QCOMPARE(generations.value(0), (QList<Person *> {wife, sister}));
         QCOMPARE(generations.value(1), (QList<Person *> {son}));
         QVERIFY(son->allDirectlyRelatedPersonsOrderedByGeneration().value(-1).contains(f.child));
-        QVERIFY(person(context, "Solo", 0, QString())->allDirectlyRelatedPersonsOrderedByGeneration().isEmpty());
+        QVERIFY(
+            person(context, "Solo", 0, QString())->allDirectlyRelatedPersonsOrderedByGeneration().isEmpty());
     }
 
     void projectedDeathDate_data()
@@ -229,11 +227,16 @@ private slots:
         QTest::addColumn<QString>("death");
         QTest::addColumn<bool>("onlyKnown");
         QTest::addColumn<QDate>("expected");
-        QTest::newRow("death") << "1800" << "5 MAY 1860" << false << QDate(1860, 5, 5);
-        QTest::newRow("death, only known") << "1800" << "5 MAY 1860" << true << QDate(1860, 5, 5);
-        QTest::newRow("projected") << "2 FEB 1990" << "" << false << QDate(2090, 2, 2);
-        QTest::newRow("nothing known") << "2 FEB 1990" << "" << true << QDate();
-        QTest::newRow("no dates") << "" << "" << false << QDate();
+        QTest::newRow("death") << "1800"
+                               << "5 MAY 1860" << false << QDate(1860, 5, 5);
+        QTest::newRow("death, only known") << "1800"
+                                           << "5 MAY 1860" << true << QDate(1860, 5, 5);
+        QTest::newRow("projected") << "2 FEB 1990"
+                                   << "" << false << QDate(2090, 2, 2);
+        QTest::newRow("nothing known") << "2 FEB 1990"
+                                       << "" << true << QDate();
+        QTest::newRow("no dates") << ""
+                                  << "" << false << QDate();
     }
 
     void projectedDeathDate()

@@ -145,7 +145,8 @@ private slots:
     {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
         defaults->setBoolForKey(false, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
-        defaults->removeObjectForKey(QString::fromLatin1(EditPersonKeys::ShowPersonContextInEditSheetViewsKey));
+        defaults->removeObjectForKey(
+            QString::fromLatin1(EditPersonKeys::ShowPersonContextInEditSheetViewsKey));
         BaseFloatingWidget::closeCurrentTopmostWidget();
     }
 
@@ -170,7 +171,8 @@ private slots:
         QVERIFY(table && table->isVisible());
         QCOMPARE(table->model()->rowCount(), 1);
         const QString warning = table->model()->index(0, 0).data().toString();
-        QVERIFY2(warning.contains(QLatin1String("Erik Berg")) && warning.contains(QLatin1String("Greta Berg")),
+        QVERIFY2(
+            warning.contains(QLatin1String("Erik Berg")) && warning.contains(QLatin1String("Greta Berg")),
             qPrintable(warning));
         QVERIFY(table->rowHeight(0) > table->fontMetrics().height());
         QPushButton *ignore = widget->ignoreResultButton();
@@ -199,8 +201,8 @@ private slots:
         anchor.resize(200, 100);
         anchor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&anchor));
-        auto *widget = new PlausibilityWidget(InteractiveTreePane::objectsForPlausibilityWidgetForPerson(erik),
-            &context, nullptr);
+        auto *widget = new PlausibilityWidget(
+            InteractiveTreePane::objectsForPlausibilityWidgetForPerson(erik), &context, nullptr);
         widget->showAttachedToView(&anchor, QSizeF(), BaseFloatingWidget::MinYEdge);
         QTRY_VERIFY(widget->isOpen());
         QCOMPARE(widget->results().size(), 1);
@@ -228,7 +230,8 @@ private slots:
                 widget->setGenerationsInInteractiveTreeView(generations);
             ContextDelegate delegate;
             widget->setPersonContextWidgetDelegate(&delegate);
-            widget->showAttachedToView(pane->showPlausibilityWidgetButton(), QSizeF(), BaseFloatingWidget::MinYEdge);
+            widget->showAttachedToView(
+                pane->showPlausibilityWidgetButton(), QSizeF(), BaseFloatingWidget::MinYEdge);
             QTRY_VERIFY(widget->isOpen());
             InteractiveTreeView *tree = widget->interactiveTreeView();
             QVERIFY(tree && tree->isVisible());
@@ -273,8 +276,8 @@ private slots:
         QFETCH(int, shown);
         QFETCH(bool, scrolls);
         int askedWidth = -1;
-        const MiniTimelineWidget::TimelineSize size = MiniTimelineWidget::timelineSizeForScrollViewWidth(
-            scrollWidth, legacy, [&](int w) {
+        const MiniTimelineWidget::TimelineSize size =
+            MiniTimelineWidget::timelineSizeForScrollViewWidth(scrollWidth, legacy, [&](int w) {
                 askedWidth = w;
                 return needed;
             });

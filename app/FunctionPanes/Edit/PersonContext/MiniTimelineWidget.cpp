@@ -49,8 +49,8 @@ void MiniTimelineWidget::nibDidLoad()
     QWidget *content = contentView();
     if (!scroll || !content || m_miniTimelineView)
         return;
-    m_miniTimelineView = new MiniTimelineView(content->rect(), m_rootPerson, m_additionalPersons,
-        m_miniTimelineViewDelegate);
+    m_miniTimelineView =
+        new MiniTimelineView(content->rect(), m_rootPerson, m_additionalPersons, m_miniTimelineViewDelegate);
     scroll->setWidgetResizable(false);
     // The room kept for a scroll bar shows the timeline's background, not a grey strip.
     scroll->viewport()->setBackgroundRole(QPalette::Base);

@@ -21,7 +21,8 @@ PersonContextWidget::PersonContextWidget(Person *person)
 {
 }
 
-PersonContextWidget::PersonContextWidget(Person *person, FamilySearchCoordinator *coordinator, QObject *parent)
+PersonContextWidget::PersonContextWidget(
+    Person *person, FamilySearchCoordinator *coordinator, QObject *parent)
     : BaseFloatingWidget(parent)
     , m_person(person)
     , m_familySearchCoordinator(coordinator)
@@ -61,7 +62,8 @@ void PersonContextWidget::nibDidLoad()
     QWidget *content = contentView();
     if (!content || m_interactiveTreeView)
         return;
-    ManagedObjectContext *context = m_person && m_person->isAlive() ? m_person->managedObjectContext() : nullptr;
+    ManagedObjectContext *context =
+        m_person && m_person->isAlive() ? m_person->managedObjectContext() : nullptr;
     m_interactiveTreeView = new InteractiveTreeView(
         content->rect(), context, m_familySearchCoordinator, QString(), QString(), this, content);
     if (!content->layout()) {

@@ -63,7 +63,8 @@ private:
 
     Person *m_person = nullptr;
     QString m_familySearchID;
-    FamilySearchCoordinator *m_familySearchCoordinator = nullptr; // the document's, which outlives the popover
+    FamilySearchCoordinator *m_familySearchCoordinator =
+        nullptr; // the document's, which outlives the popover
     QPointer<InteractiveTreeView> m_interactiveTreeView;
     int m_generationsInInteractiveTreeView = 3;
     QPointer<QObject> m_personContextWidgetDelegate;

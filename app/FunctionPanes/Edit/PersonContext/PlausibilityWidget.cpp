@@ -1,7 +1,7 @@
 #include "app/FunctionPanes/Edit/PersonContext/PlausibilityWidget.h"
 
-#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/AquaSelectionInfoTableView.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 
 #include "KinweaveCore/Model/Entities/BaseObject.h"
@@ -13,12 +13,13 @@
 #include "platform/Localization.h"
 
 #include <QHeaderView>
-#include <QLayout>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 
-KW_REGISTER_CLASS(PlausibilityWidget, BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *)
+KW_REGISTER_CLASS(
+    PlausibilityWidget, BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *)
 
 PlausibilityWidget::PlausibilityWidget(const QList<ManagedObject *> &objectsToAnalyze,
     ManagedObjectContext *context, QObject *plausibilityWidgetDelegate, QObject *parent)
@@ -86,7 +87,8 @@ void PlausibilityWidget::nibDidLoad()
         contentView()->layout()->activate();
     update();
     if (table) {
-        const QString first = m_objectsToAnalyze.isEmpty() || !dynamic_cast<BaseObject *>(m_objectsToAnalyze.first())
+        const QString first =
+            m_objectsToAnalyze.isEmpty() || !dynamic_cast<BaseObject *>(m_objectsToAnalyze.first())
             ? QString()
             : static_cast<BaseObject *>(m_objectsToAnalyze.first())->objectDescription();
         table->setEmptyListInformativeString(
@@ -158,7 +160,8 @@ void PlausibilityWidget::ignoreSelectedResult(QObject *)
     const PlausibilityResult result = m_results.at(rows.first().row());
     for (ManagedObject *object : result.affectedObjects())
         if (auto *record = dynamic_cast<BaseObject *>(object); record && record->isAlive())
-            record->addPlausibilityAnalyzerClassNameToExclude(result.responsibleSubPlausibilityAnalyzerClassName());
+            record->addPlausibilityAnalyzerClassNameToExclude(
+                result.responsibleSubPlausibilityAnalyzerClassName());
     update();
 }
 
