@@ -367,5 +367,57 @@
         <source>_SelectPresetFacts</source>
         <translation>Every person shows a row for these facts, ready to be filled in:</translation>
     </message>
+    <message>
+        <source>_OpenPersonContextViewWidget</source>
+        <translation>Context</translation>
+    </message>
+    <message>
+        <source>_OpenHistoryWidget</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>_OpenLargePersonListWidget</source>
+        <translation>All Persons</translation>
+    </message>
+    <message>
+        <source>_FurtherActionsButton</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>_AddNewPerson</source>
+        <translation>Add New Person</translation>
+    </message>
+    <message>
+        <source>_DeletePerson</source>
+        <translation>Delete Person…</translation>
+    </message>
+    <message>
+        <source>_MarkAsStartPerson</source>
+        <translation>Mark as Start Person</translation>
+    </message>
+    <message>
+        <source>_SearchForDuplicatePersons</source>
+        <translation>Search for Duplicates…</translation>
+    </message>
+    <message>
+        <source>_ShowReferenceNumbers</source>
+        <translation>Reference Numbers…</translation>
+    </message>
+    <message>
+        <source>_AssignKekuleNumbers</source>
+        <translation>Assign Ancestor Numbers from This Person</translation>
+    </message>
+    <message>
+        <source>_ResetKekuleNumbers</source>
+        <translation>Reset All Ancestor Numbers</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheet_TouchBar_AddRelatives</source>
+        <translation>Add Relatives</translation>
+    </message>
+    <message>
+        <source>_EditPersonSheet_TouchBar_JumpToRelatives</source>
+        <translation>Relatives</translation>
+    </message>
 </context>
 </TS>

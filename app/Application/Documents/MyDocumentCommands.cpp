@@ -9,6 +9,7 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
 #include "app/FunctionPanes/Edit/KekuleNumbers/KekuleNumberGenerator.h"
+#include "app/FunctionPanes/Edit/Merge/PersonDuplicateSearchSheetOpening.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/MainWindow.h"
@@ -50,7 +51,6 @@
 
 namespace {
 // The sheet that runs a duplicate search and shows its pairs, made with the configured search.
-constexpr char personDuplicateSearchSheetClassName[] = "PersonDuplicateSearchSheet";
 
 QString text(const char *key)
 {
@@ -319,8 +319,7 @@ void MyDocument::selectFunctionInMainWindow(const QString &identifier)
 
 bool MyDocument::canShowPersonDuplicateSearchSheet()
 {
-    return ClassRegistry::canCreate<BaseSheet, std::shared_ptr<PersonDuplicateSearch>>(
-        QLatin1String(personDuplicateSearchSheetClassName));
+    return PersonDuplicateSearchSheetOpening::canOpen();
 }
 
 void MyDocument::showPersonDuplicateSearchSheet(bool afterMerge, const QList<Person *> &existing)
@@ -336,12 +335,7 @@ void MyDocument::showPersonDuplicateSearchSheet(bool afterMerge, const QList<Per
         search->setPersonsToMatch(existing);
         search->setPersonsToExcludeFromMatches(QSet<Person *>(existing.cbegin(), existing.cend()));
     }
-    if (BaseSheet *sheet = ClassRegistry::create<BaseSheet, std::shared_ptr<PersonDuplicateSearch>>(
-            QLatin1String(personDuplicateSearchSheetClassName), search)) {
-        sheet->openAsSheetModalForWindow(window);
-        // The open sheet holds itself; it goes once it has closed.
-        sheet->release();
-    }
+    PersonDuplicateSearchSheetOpening::open(search, window);
 }
 
 void MyDocument::addGedcomFile()

@@ -368,7 +368,7 @@ void BaseObjectEditSheetPane::openLargeListWidget(QWidget *sender)
         ? sheet->currentRootObject()
         : m_currentObject;
     LargeListWidgetOpening::open(className, context, shown, this, largeListAllowsMultiselect(),
-        isInReadOnlyMode(), this, sender ? sender : m_largeListButton.data());
+        isInReadOnlyMode(), this, sender ? sender : m_largeListButton.data(), largeListWidgetSize());
 }
 
 void BaseObjectEditSheetPane::largeSectionedMultiColumnBaseListWidgetDidSelectObject(
@@ -399,9 +399,14 @@ QStringList BaseObjectEditSheetPane::touchBarDefaultItemIdentifiers() const
 
 QObject *BaseObjectEditSheetPane::touchBar() const
 {
-    if (m_touchBar)
-        return m_touchBar;
-    auto *self = const_cast<BaseObjectEditSheetPane *>(this);
+    if (!m_touchBar)
+        m_touchBar = const_cast<BaseObjectEditSheetPane *>(this)->makeTouchBar();
+    return m_touchBar;
+}
+
+TouchBar *BaseObjectEditSheetPane::makeTouchBar()
+{
+    auto *self = this;
     auto *bar = new TouchBar(self);
     const QStringList identifiers = touchBarDefaultItemIdentifiers();
     bar->setDefaultItemIdentifiers(identifiers);
@@ -430,7 +435,6 @@ QObject *BaseObjectEditSheetPane::touchBar() const
         }
         bar->addItem(item);
     }
-    m_touchBar = bar;
     return bar;
 }
 

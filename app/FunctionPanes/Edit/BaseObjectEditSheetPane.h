@@ -73,15 +73,20 @@ public:
         return false;
     }
     QStringList touchBarDefaultItemIdentifiers() const;
-    // Made on first request and kept until updateTouchBar(), like the window asks for it.
+    // Made on first request (by makeTouchBar) and kept until updateTouchBar(), like the window asks
+    // for it.
     QObject *touchBar() const override;
     TouchBar *currentTouchBar() const { return qobject_cast<TouchBar *>(touchBar()); }
+    // A new strip with the pane's items; the kind may offer another strip altogether.
+    virtual TouchBar *makeTouchBar();
     // Drops the strip and tells the window a new one is due.
-    void updateTouchBar();
+    virtual void updateTouchBar();
 
     // The large list popover of the kind, opened by class name; empty: none.
     virtual QString largeListWidgetClassName() const { return QString(); }
     virtual bool largeListAllowsMultiselect() const { return false; }
+    // Empty: the popover keeps its own size.
+    virtual QSizeF largeListWidgetSize() const { return QSizeF(); }
     ButtonBarButton *largeListButton() const { return m_largeListButton; }
     void openLargeListWidget(QWidget *sender);
     // LargeSectionedMultiColumnBaseListWidgetDelegate: a record of the kind becomes the user's choice.

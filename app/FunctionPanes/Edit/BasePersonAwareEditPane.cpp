@@ -1,8 +1,11 @@
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
 
 #include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
@@ -10,6 +13,7 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/FamilySearch/FamilySearchPersonStatusController.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 
@@ -171,4 +175,90 @@ void BasePersonAwareEditPane::openFurtherView(const QString &action)
 void BasePersonAwareEditPane::teardownPersonAwarePane()
 {
     delete m_furtherViewsButton;
+}
+
+QList<ManagedObject *> BasePersonAwareEditPane::objectsForPlausibilityWidgetForPerson(Person *person)
+{
+    QList<ManagedObject *> objects;
+    if (!person)
+        return objects;
+    objects.append(person);
+    for (Family *family : person->familiesWithPerson())
+        objects.append(family);
+    return objects;
+}
+
+bool BasePersonAwareEditPane::familySearchButtonGlowsForState(
+    const FamilySearchPersonStatusController *controller, int state)
+{
+    return state == FamilySearchPersonStatusController::PinnedAndUpdated
+        || state == FamilySearchPersonStatusController::PinnedAndCurrent
+        || state == FamilySearchPersonStatusController::MatchQueryResultsAvailable
+        || (controller && !controller->readyOrdinancesResults().isEmpty());
+}
+
+void BasePersonAwareEditPane::stopFamilySearchPersonStatusController(
+    QPointer<FamilySearchPersonStatusController> &controller, QObject *observer)
+{
+    if (!controller)
+        return;
+    FamilySearchPersonStatusController *stopping = controller;
+    controller = nullptr;
+    QObject::disconnect(stopping, nullptr, observer, nullptr);
+    stopping->stop();
+    stopping->deleteLater();
+}
+
+void BasePersonAwareEditPane::showPopoverAttachedToView(BaseFloatingWidget *widget, QWidget *sender) const
+{
+    if (!widget)
+        return;
+    BaseFunctionPaneController *pane = personAwarePane();
+    widget->showAttachedToView(
+        sender ? sender : (pane ? pane->contentView() : nullptr), QSizeF(0, 0), BaseFloatingWidget::MinYEdge);
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openMiniTimelineWidgetForPerson(Person *person, QWidget *sender)
+{
+    if (!person || !person->isAlive())
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, Person *, QList<Person *>, QObject *>(
+            QLatin1String(PersonAwareKeys::MiniTimelineWidgetClassName), person,
+            person->allDirectlyRelatedPersons(), personAwarePane());
+    showPopoverAttachedToView(widget, sender);
+    return widget;
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openPlausibilityWidgetForPerson(
+    Person *person, QWidget *sender, ButtonBarButton *plausibilityButton)
+{
+    if (!person || !person->isAlive())
+        return nullptr;
+    if (plausibilityButton)
+        plausibilityButton->setGlows(false);
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFunctionPaneController *pane = personAwarePane();
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *>(
+            QLatin1String(PersonAwareKeys::PlausibilityWidgetClassName),
+            objectsForPlausibilityWidgetForPerson(person), pane ? pane->managedObjectContext() : nullptr,
+            pane);
+    showPopoverAttachedToView(widget, sender);
+    return widget;
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openMapWidgetForPerson(
+    Person *person, QWidget *sender, MapKitWidgetDelegate *delegate)
+{
+    if (!person || !person->isAlive())
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFunctionPaneController *pane = personAwarePane();
+    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>,
+        ManagedObjectContext *, MapKitWidgetDelegate *>(QLatin1String(MapKitWidgetKeys::ClassName),
+        QList<ManagedObject *> {person}, pane ? pane->managedObjectContext() : nullptr, delegate);
+    showPopoverAttachedToView(widget, sender);
+    return widget;
 }

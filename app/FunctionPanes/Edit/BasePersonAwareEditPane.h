@@ -7,17 +7,35 @@
 #include <QPointer>
 #include <QString>
 
+class BaseFloatingWidget;
 class BaseFunctionPaneController;
 class ButtonBar;
+class ButtonBarButton;
 class ButtonBarPopUpButton;
 class Family;
+class FamilySearchPersonStatusController;
+class ManagedObject;
+class ManagedObjectContext;
+class MapKitWidgetDelegate;
 class Person;
 class QAction;
 class QMenu;
+class QObject;
+class QWidget;
 
 namespace PersonAwareKeys {
 inline constexpr char InteractiveTreePaneName[] = "InteractiveTreePane";
 inline constexpr char RootObjectAttributeKey[] = "rootObject";
+// The popovers around a person, made by name once they are registered:
+//   "MiniTimelineWidget": create<BaseFloatingWidget, Person *, QList<Person *>, QObject *>(root
+//       person, the persons beside it, the pane as delegate);
+//   "PlausibilityWidget": create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
+//       QObject *>(objects to analyse, context, the pane as delegate).
+inline constexpr char MiniTimelineWidgetClassName[] = "MiniTimelineWidget";
+inline constexpr char PlausibilityWidgetClassName[] = "PlausibilityWidget";
+//   "FamilySearchPersonStatusViewWidget": create<BaseFloatingWidget, FamilySearchPersonStatusController *,
+//       QWidget *>(a running status controller, the window for its error sheets).
+inline constexpr char FamilySearchPersonStatusViewWidgetClassName[] = "FamilySearchPersonStatusViewWidget";
 } // namespace PersonAwareKeys
 
 // What the panes centred on one person or family share (the person editor, the family editor and
@@ -80,7 +98,29 @@ public:
     void createFamilyGroupReport() { openFurtherView(QStringLiteral("createFamilyGroupReport")); }
     void openWebSearch() { openFurtherView(QStringLiteral("openWebSearch")); }
 
+    // What the plausibility popover looks at for a person: the person and every family of it; none
+    // without a person.
+    static QList<ManagedObject *> objectsForPlausibilityWidgetForPerson(Person *person);
+    // Whether the FamilySearch button glows for the controller's state: always for a pinned person
+    // that is current or was updated and for possible matches, else while ordinances are ready.
+    static bool familySearchButtonGlowsForState(
+        const FamilySearchPersonStatusController *controller, int state);
+    // Lets a status controller go: no more reports to observer, stopped, deleted soon; clears it.
+    static void stopFamilySearchPersonStatusController(
+        QPointer<FamilySearchPersonStatusController> &controller, QObject *observer);
+
 protected:
+    // The popovers of the person-centred panes. Each closes the popover on top first and opens
+    // attached to sender (the pane's view without one), below it; none opens without a person or
+    // while its class is not part of this program. They answer the popover shown.
+    BaseFloatingWidget *openMiniTimelineWidgetForPerson(Person *person, QWidget *sender);
+    // Stops the glow of the pane's plausibility button: the user looks at the warnings now.
+    BaseFloatingWidget *openPlausibilityWidgetForPerson(
+        Person *person, QWidget *sender, ButtonBarButton *plausibilityButton);
+    BaseFloatingWidget *openMapWidgetForPerson(
+        Person *person, QWidget *sender, MapKitWidgetDelegate *delegate);
+    void showPopoverAttachedToView(BaseFloatingWidget *widget, QWidget *sender) const;
+
     // The pane this part belongs to.
     virtual BaseFunctionPaneController *personAwarePane() const = 0;
     // Lets the button go; the pane's teardown calls it.

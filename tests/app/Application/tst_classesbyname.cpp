@@ -38,6 +38,7 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPersonStatusViewWidget"),
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
     QStringLiteral("HistoryEventsWidget"),
+    QStringLiteral("HistoryWidget"),
     QStringLiteral("InteractiveTreePane_SectionedPersonListView"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),

@@ -127,10 +127,7 @@ Widget *topmost()
 class ContextDelegate : public QObject, public PersonContextWidgetDelegate
 {
 public:
-    void personContextWidgetDidSelectPerson(PersonContextWidget *, Person *person) override
-    {
-        selected.append(person);
-    }
+    void personContextWidgetDidSelectPerson(QObject *, Person *person) override { selected.append(person); }
     QList<Person *> selected;
 };
 
@@ -326,6 +323,44 @@ private slots:
             MiniTimelineWidget::maximumHeight);
         QCOMPARE(tall->scrollView()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         tall->close();
+    }
+
+    // The person editor's bar: the plausibility button glows for Erik; a person clicked in the
+    // context popover or on the timeline becomes the edited one.
+    void thePopoversFromTheEditor()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("EditorPopovers"), threeGenerations);
+        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(pane);
+        QCOMPARE(pane->currentPerson(), named(db.context(), "Erik"));
+        QVERIFY(pane->showPlausibilityWidgetButton() && pane->showPlausibilityWidgetButton()->glows());
+
+        QVERIFY(pane->showPersonContextWidgetButton());
+        QTest::mouseClick(pane->showPersonContextWidgetButton(), Qt::LeftButton);
+        QPointer<PersonContextWidget> context = topmost<PersonContextWidget>();
+        QVERIFY(context);
+        InteractiveTreeView *tree = context->interactiveTreeView();
+        QTRY_VERIFY(tree->isVisible() && !tree->engine()->needsRebuild());
+        Person *gustav = named(db.context(), "Gustav");
+        QTest::mouseClick(tree->viewer(), Qt::LeftButton, {}, centreOf(tree, gustav));
+        QTRY_COMPARE(pane->currentPerson(), gustav);
+        QTRY_VERIFY(!context || !context->isOpen());
+        // Gustav's family holds the warning about his son and wife; Lina's records hold none.
+        QVERIFY(pane->showPlausibilityWidgetButton()->glows());
+        pane->selectObject(named(db.context(), "Lina"));
+        QTRY_VERIFY(!pane->showPlausibilityWidgetButton()->glows());
+
+        QTest::mouseClick(pane->showMiniTimelineWidgetButton(), Qt::LeftButton);
+        QPointer<MiniTimelineWidget> timeline = topmost<MiniTimelineWidget>();
+        QVERIFY(timeline);
+        Person *erik = named(db.context(), "Erik");
+        QPointF row;
+        for (const MiniTimelineLayout::Row &r : timeline->miniTimelineView()->layout().rows())
+            if (r.person == erik)
+                row = r.labelRect.center();
+        QTest::mouseClick(timeline->miniTimelineView(), Qt::LeftButton, {}, row.toPoint());
+        QTRY_COMPARE(pane->currentPerson(), erik);
+        QTRY_VERIFY(!timeline || !timeline->isOpen());
     }
 
     // With the setting, the person editor shows the tree above its list; a click on a person there

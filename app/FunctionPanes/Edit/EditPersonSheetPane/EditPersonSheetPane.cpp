@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 
+#include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
@@ -29,6 +30,7 @@
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
+#include <memory>
 
 KW_REGISTER_FUNCTION_PANE(EditPersonSheetPane)
 
@@ -80,6 +82,10 @@ EditPersonSheetPane::EditPersonSheetPane(const FunctionPaneDescription &descript
                 rebuildPaneUnlessAnimating();
         });
     m_userDefaultsObserversAdded = true;
+    m_touchBarUpdateTimer.setSingleShot(true);
+    m_touchBarUpdateTimer.setInterval(touchBarUpdateDelay);
+    connect(&m_touchBarUpdateTimer, &QTimer::timeout, this,
+        [this] { BaseObjectEditSheetPane::updateTouchBar(); });
     NotificationCenter *center = NotificationCenter::defaultCenter();
     for (const char *name : {FamilySearchKeys::FamilySearchDidLogInNotificationName,
              FamilySearchKeys::FamilySearchDidLogOutNotificationName})
@@ -185,11 +191,6 @@ void EditPersonSheetPane::rebuildPaneUnlessAnimating()
     path->reloadCurrentPane();
 }
 
-void EditPersonSheetPane::addPerson()
-{
-    addObjectOrExplainReadOnly();
-}
-
 QString EditPersonSheetPane::objectParameterKey() const
 {
     return personKey();
@@ -265,13 +266,19 @@ QString EditPersonSheetPane::deleteAlertMessageForObject(ManagedObject *object) 
 
 void EditPersonSheetPane::currentObjectDidChange()
 {
-    const bool shown = currentPerson() != nullptr;
-    if (ButtonBarPopUpButton *button = furtherViewsButton())
-        button->setEnabled(shown);
-    if (!isInReadOnlyMode())
-        addToDoButtonBarButton()->setEnabled(shown);
+    // The shown person was deleted while others remain: another takes the place (the start person
+    // first), once the list has settled.
+    if (!currentPerson() && objectCountInContext() > 0) {
+        QTimer::singleShot(0, this, [self = QPointer<EditPersonSheetPane>(this)] {
+            if (self && !self->currentPerson() && self->objectCountInContext() > 0)
+                self->selectObject(self->anyObjectInContext());
+        });
+    }
+    updateBottomButtonStates();
     if (auto *context = dynamic_cast<EditPersonSheetPanePersonContext *>(personContext()))
         context->setPerson(currentPerson());
+    updateFamilySearchStateWithNewPerson(currentPerson());
+    updateTouchBar();
 }
 
 QString EditPersonSheetPane::touchBarAddItemTitle() const
@@ -380,15 +387,6 @@ void EditPersonSheetPane::splitterHasBeenDraggedByDelta(
     splitter->setUserInfo(QVariantMap {{QString::fromLatin1(EditPaneKeys::ListSplitterOffsetKey), offset}});
 }
 
-void EditPersonSheetPane::populateBottomButtonBar(ButtonBar *bar)
-{
-    BaseObjectEditSheetPane::populateBottomButtonBar(bar);
-    // The further views close the pane's own buttons; the to-do and change-log buttons follow.
-    addFurtherViewsButtonToBottomButtonBar(bar);
-    if (ButtonBarPopUpButton *button = furtherViewsButton())
-        button->setEnabled(currentPerson() != nullptr);
-}
-
 QList<ManagedObject *> EditPersonSheetPane::objectsToAddToToDo() const
 {
     if (Person *person = currentPerson())
@@ -415,6 +413,15 @@ void EditPersonSheetPane::teardown()
         m_userDefaultsObserversAdded = false;
     }
     NotificationCenter::defaultCenter()->removeObserver(this);
+    m_touchBarUpdateTimer.stop();
+    stopFamilySearch();
+    delete m_furtherActionsMenu;
+    delete m_furtherActionsButton;
+    delete m_familySearchButton;
+    for (ButtonBarButton *button : {m_showPersonContextWidgetButton.data(),
+             m_showMiniTimelineWidgetButton.data(), m_showPlausibilityWidgetButton.data(),
+             m_showMapWidgetButton.data(), m_showHistoryWidgetButton.data()})
+        delete button;
     teardownPersonAwarePane();
     BaseObjectEditSheetPane::teardown();
 }
@@ -465,23 +472,21 @@ QWidget *EditPersonSheetPane::placeholderViewForNoRootObject()
 {
     if (objectCountInContext() > 0)
         return nullptr;
-    return new EditPersonSheetPaneNoPersonsPlaceholderView(
-        [self = QPointer<EditPersonSheetPane>(this)] {
+    // The new person's sheet flies in from the button.
+    auto shown = std::make_shared<QPointer<EditPersonSheetPaneNoPersonsPlaceholderView>>();
+    auto *view = new EditPersonSheetPaneNoPersonsPlaceholderView(
+        [self = QPointer<EditPersonSheetPane>(this), shown] {
             if (self)
-                self->addPerson();
+                self->addPerson(*shown ? (*shown)->createButton() : nullptr);
         },
         text("_EditPersonSheet_CreatePersonButton"));
+    *shown = view;
+    return view;
 }
 
 void EditPersonSheetPane::editSheetViewRequestsSelectionOfObjct(EditSheetView *, ManagedObject *object)
 {
     if (auto *person = dynamic_cast<Person *>(object); person && person->isAlive())
-        selectObject(person);
-}
-
-void EditPersonSheetPane::sharedSubViewPersonContextViewDidSelectPerson(Person *person)
-{
-    if (person && person->isAlive() && person != currentPerson())
         selectObject(person);
 }
 

@@ -1,11 +1,25 @@
 #pragma once
 
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/MiniTimelineViewDelegate.h"
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
+#include "app/FunctionPanes/Edit/PersonContext/PersonContextWidgetDelegate.h"
 #include "app/FunctionPanes/Edit/PersonContext/SharedSubView_PersonContextProtocol.h"
+#include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
+#include "app/MainWindow/TouchBarButtonScrubber.h"
 
+#include <QMenu>
+#include <QTimer>
+
+class BaseFloatingWidget;
 class Family;
+class FamilySearchCoordinator;
+class FamilySearchPersonStatusController;
+class ManagedObjectContext;
+class Place;
 class WindowDocument;
 class Person;
 
@@ -23,6 +37,22 @@ inline constexpr char ShowPersonContextInEditSheetViewsKey[] = "showPersonContex
 // person.
 inline constexpr char ParentsBorderBarView[] = "EditPersonSheetPane_ParentsBorderBarView";
 inline constexpr char PartnersAndChildsBorderBarView[] = "EditPersonSheetPane_PartnersAndChildsBorderBarView";
+// Popovers of neighbours, made by name once they are registered:
+//   "PersonContextWidget": create<BaseFloatingWidget, Person *, FamilySearchCoordinator *>(the person,
+//       the document's coordinator), told its delegate by an invokable
+//       setPersonContextWidgetDelegate(QObject *);
+//   "HistoryWidget": create<BaseFloatingWidget, ManagedObject *, QDateTime, QDateTime,
+//       BaseFunctionPaneController *>(the person, the start and end dates of the ages, the pane).
+inline constexpr char PersonContextWidgetClassName[] = "PersonContextWidget";
+inline constexpr char HistoryWidgetClassName[] = "HistoryWidget";
+inline constexpr char LargePersonListWidgetClassName[] = "LargeSectionedMultiColumnPersonListWidget";
+// Touch Bar items.
+inline constexpr char TouchBarAddFirstPersonButton[] = "addFirstPersonButton";
+inline constexpr char TouchBarAddRelatives[] = "addRelatives";
+inline constexpr char TouchBarJumpToRelatives[] = "jumpToRelatives";
+inline constexpr char TouchBarDelete[] = "delete";
+inline constexpr char TouchBarAddRelativesScrubber[] = "addRelativesScrubber";
+inline constexpr char TouchBarJumpToRelativesScrubber[] = "jumpToRelativesScrubber";
 } // namespace EditPersonKeys
 
 // What the person editor tells the person context above its list.
@@ -47,7 +77,11 @@ public:
 // beside the list of all persons and, when the setting asks, the person's context above the list.
 class EditPersonSheetPane : public BaseObjectEditSheetPane,
                             public BasePersonAwareEditPane,
-                            public SharedSubView_PersonContextProtocol
+                            public ButtonBarPopUpButtonDelegateProtocol,
+                            public MapKitWidgetDelegate,
+                            public SharedSubView_PersonContextProtocol,
+                            public PersonContextWidgetDelegate,
+                            public MiniTimelineViewDelegate
 {
     Q_OBJECT
 public:
@@ -80,12 +114,73 @@ public:
     void selectPersonAndAnimateFromRect(Person *person, const QRectF &rect);
     // Asked by the person list.
     Q_INVOKABLE bool showFamilySearchInformation() const;
-    // A click on a person in the context above the list selects that person in the list.
-    void sharedSubViewPersonContextViewDidSelectPerson(Person *person) override;
     // A sign-in or sign-out changes the bar's buttons: the pane is built anew.
     void familySearchLoginChanged();
-    // The placeholder's create button.
-    void addPerson();
+
+    // Bottom bar: the popovers on the left, FamilySearch and the further actions in the centre, the
+    // large person list on the right.
+    ButtonBarButton *showPersonContextWidgetButton() const { return m_showPersonContextWidgetButton; }
+    ButtonBarButton *showMiniTimelineWidgetButton() const { return m_showMiniTimelineWidgetButton; }
+    ButtonBarButton *showPlausibilityWidgetButton() const { return m_showPlausibilityWidgetButton; }
+    ButtonBarButton *showMapWidgetButton() const { return m_showMapWidgetButton; }
+    ButtonBarButton *showHistoryWidgetButton() const { return m_showHistoryWidgetButton; }
+    ButtonBarButton *showLargePersonListWidgetButton() const { return largeListButton(); }
+    ButtonBarPopUpButton *furtherActionsButton() const { return m_furtherActionsButton; }
+    // ButtonBarPopUpButtonDelegateProtocol: the further-actions menu, made anew at each opening.
+    QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
+    // Whether a menu item can be chosen: with a person shown all, without one only adding.
+    bool validateMenuItem(QAction *item) const;
+
+    // Popovers, attached to sender.
+    void openLargePersonListWidget(QWidget *sender);
+    void openPersonContextWidget(QWidget *sender);
+    void openMiniTimelineWidget(QWidget *sender);
+    void openPlausibilityWidget(QWidget *sender);
+    void openMapWidget(QWidget *sender);
+    void openHistoryWidget(QWidget *sender);
+    // Whether the plausibility button glows for the person: it has warnings to look at.
+    bool plausibilityButtonShouldGlowForPerson(Person *person) const;
+    // The popovers' answers: a person chosen there becomes the edited one.
+    void personContextWidgetDidSelectPerson(QObject *widget, Person *person) override;
+    void sharedSubViewPersonContextViewDidSelectPerson(Person *person) override;
+    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object) override;
+    // MapKitWidgetDelegate.
+    void mapKitWidgetDidSelectPlace(BaseFloatingWidget *widget, Place *place) override;
+
+    // Actions of the bar, the further-actions menu and the Touch Bar. A view as sender (the
+    // placeholder's or a bar's button) lets the new person's sheet fly in from it.
+    void addPerson(QWidget *sender = nullptr);
+    void deletePerson();
+    void deletePersonWithSafetyQuestion(Person *person);
+    void deletePersonWithSafetyQuestionNow(Person *person);
+    void markAsStartPerson();
+    void toggleBookmark();
+    void searchForDuplicatePersons();
+    void showReferenceNumbers();
+    // Numbers the ancestors of the person on screen; the document's command passes a number, which
+    // does not matter: the numbering starts at the person shown.
+    Q_INVOKABLE void setKekuleNumber(qint64 number);
+    void assignKekuleNumbers();
+    void resetKekuleNumber();
+
+    // Touch Bar: the first person's button in an empty database; else adding relatives, jumping to
+    // them and deleting the person.
+    TouchBar *makeTouchBar() override;
+    // Rebuilds of the strip are gathered for a tenth of a second.
+    void updateTouchBar() override;
+    static constexpr int touchBarUpdateDelay = 100;
+    TouchBar *addRelativesTouchBar();
+    TouchBar *jumpToRelativesTouchBar();
+    void jumpToPersonFromTouchBar(const TouchBarButtonScrubber::Entry &entry);
+    void addNewPartnerFromTouchBar();
+    void addNewChildFromTouchBar();
+
+    // FamilySearch: the status of the edited person while the document is signed in.
+    ButtonBarButton *familySearchButton();
+    void familySearchButtonClicked(QWidget *sender);
+    void updateFamilySearchStateWithNewPerson(Person *person);
+    void stopFamilySearch();
+    FamilySearchPersonStatusController *familySearchPersonStatusController() const;
 
     // BaseObjectEditSheetPane.
     QString objectParameterKey() const override;
@@ -133,13 +228,30 @@ public:
     // editor shows here, a step Back returns to), and is appended otherwise (an event's).
     void editSheetViewRequestsEditForObject(EditSheetView *sheet, ManagedObject *object) override;
 
+    // BaseObjectEditSheetPane.
+    QString largeListWidgetClassName() const override;
+    bool largeListAllowsMultiselect() const override { return true; }
+    // As tall as the window allows.
+    QSizeF largeListWidgetSize() const override;
+
 protected:
     BaseFunctionPaneController *personAwarePane() const override
     {
         return const_cast<EditPersonSheetPane *>(this);
     }
+    virtual FamilySearchCoordinator *familySearchCoordinator() const;
+    // A new, not yet started status controller for the person.
+    virtual FamilySearchPersonStatusController *makeFamilySearchPersonStatusController(
+        Person *person, FamilySearchCoordinator *coordinator);
 
 private:
+    void addPersonFromMenu();
+    void updateBottomButtonStates();
+    void showFamilySearchState();
+    // The rectangle a new relative's sheet flies in from: the middle of the partners' bar.
+    QRectF rectOfNewRelativeInPartnersBar() const;
+    void selectNewRelative(Person *person);
+
     BaseEditSheetBorderBarView *borderBarView(EditSheetView *sheet, const char *className);
     // The pane's structure changed: the path builds it anew, unless panes are sliding.
     void rebuildPaneUnlessAnimating();
@@ -147,4 +259,14 @@ private:
 
     QMetaObject::Connection m_defaultsConnection;
     bool m_userDefaultsObserversAdded = false;
+    QPointer<ButtonBarButton> m_showPersonContextWidgetButton;
+    QPointer<ButtonBarButton> m_showMiniTimelineWidgetButton;
+    QPointer<ButtonBarButton> m_showPlausibilityWidgetButton;
+    QPointer<ButtonBarButton> m_showMapWidgetButton;
+    QPointer<ButtonBarButton> m_showHistoryWidgetButton;
+    QPointer<ButtonBarButton> m_familySearchButton;
+    QPointer<ButtonBarPopUpButton> m_furtherActionsButton;
+    QPointer<QMenu> m_furtherActionsMenu;
+    QPointer<FamilySearchPersonStatusController> m_familySearchPersonStatusController;
+    QTimer m_touchBarUpdateTimer;
 };

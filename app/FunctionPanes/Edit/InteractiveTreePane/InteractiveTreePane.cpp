@@ -575,13 +575,6 @@ void InteractiveTreePane::zoomOfViewerDidChange()
     }
 }
 
-void InteractiveTreePane::showPopover(BaseFloatingWidget *widget, QWidget *sender)
-{
-    if (!widget)
-        return;
-    widget->showAttachedToView(sender ? sender : contentView(), QSizeF(0, 0), BaseFloatingWidget::MinYEdge);
-}
-
 void InteractiveTreePane::openOptionViewWidget(QWidget *view, QWidget *sender, bool keep)
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
@@ -618,52 +611,17 @@ void InteractiveTreePane::openGenerationsOptionsWidget(QWidget *sender)
 
 void InteractiveTreePane::openMiniTimelineWidget(QWidget *sender)
 {
-    Person *person = personToUseForBottomBarButtons();
-    if (!person)
-        return;
-    BaseFloatingWidget::closeCurrentTopmostWidget();
-    showPopover(
-        ClassRegistry::create<BaseFloatingWidget, Person *, QList<Person *>, QObject *>(
-            QLatin1String(MiniTimelineWidgetClassName), person, person->allDirectlyRelatedPersons(), this),
-        sender);
-}
-
-QList<ManagedObject *> InteractiveTreePane::objectsForPlausibilityWidgetForPerson(Person *person)
-{
-    QList<ManagedObject *> objects;
-    if (!person)
-        return objects;
-    objects.append(person);
-    for (Family *family : person->familiesWithPerson())
-        objects.append(family);
-    return objects;
+    openMiniTimelineWidgetForPerson(personToUseForBottomBarButtons(), sender);
 }
 
 void InteractiveTreePane::openPlausibilityWidget(QWidget *sender)
 {
-    Person *person = personToUseForBottomBarButtons();
-    if (!person)
-        return;
-    if (m_showPlausibilityWidgetButton)
-        m_showPlausibilityWidgetButton->setGlows(false);
-    BaseFloatingWidget::closeCurrentTopmostWidget();
-    showPopover(
-        ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *>(
-            QLatin1String(PlausibilityWidgetClassName), objectsForPlausibilityWidgetForPerson(person),
-            managedObjectContext(), this),
-        sender);
+    openPlausibilityWidgetForPerson(personToUseForBottomBarButtons(), sender, m_showPlausibilityWidgetButton);
 }
 
 void InteractiveTreePane::openMapWidget(QWidget *sender)
 {
-    Person *person = personToUseForBottomBarButtons();
-    if (!person)
-        return;
-    BaseFloatingWidget::closeCurrentTopmostWidget();
-    showPopover(ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
-                    MapKitWidgetDelegate *>(QLatin1String(MapKitWidgetKeys::ClassName),
-                    QList<ManagedObject *> {person}, managedObjectContext(), this),
-        sender);
+    openMapWidgetForPerson(personToUseForBottomBarButtons(), sender, this);
 }
 
 // FamilySearch.
@@ -691,7 +649,7 @@ void InteractiveTreePane::familySearchButtonClicked(QWidget *sender)
                 QLatin1String(FamilySearchPersonStatusViewWidgetClassName),
                 m_familySearchPersonStatusController.data(),
                 contentView() ? contentView()->window() : nullptr);
-        showPopover(widget, sender);
+        showPopoverAttachedToView(widget, sender);
         return;
     }
     InteractiveTreeView *tree = interactiveTreeView();
@@ -742,22 +700,14 @@ void InteractiveTreePane::adoptFamilySearchPersonStatusController(
     connect(controller, &FamilySearchPersonStatusController::stateChanged, this, [this](int state) {
         if (!m_familySearchButton || !m_familySearchPersonStatusController)
             return;
-        m_familySearchButton->setGlows(state == FamilySearchPersonStatusController::PinnedAndUpdated
-            || state == FamilySearchPersonStatusController::PinnedAndCurrent
-            || state == FamilySearchPersonStatusController::MatchQueryResultsAvailable
-            || !m_familySearchPersonStatusController->readyOrdinancesResults().isEmpty());
+        m_familySearchButton->setGlows(
+            familySearchButtonGlowsForState(m_familySearchPersonStatusController, state));
     });
 }
 
 void InteractiveTreePane::stopFamilySearch()
 {
-    if (!m_familySearchPersonStatusController)
-        return;
-    FamilySearchPersonStatusController *controller = m_familySearchPersonStatusController;
-    m_familySearchPersonStatusController = nullptr;
-    disconnect(controller, nullptr, this, nullptr);
-    controller->stop();
-    controller->deleteLater();
+    stopFamilySearchPersonStatusController(m_familySearchPersonStatusController, this);
 }
 
 // Start, update and removal.

@@ -39,19 +39,14 @@ inline constexpr char LastUsedCameraKey[] = "lastUsedCamera";
 inline constexpr char HandoffPersonIDKey[] = "personID";
 // The one setting the pane reads itself.
 inline constexpr char AutomaticallySelectInsertedObjectsKey[] = "automaticallySelectInsertedObjects";
-// Popovers and sheets of neighbours, made by name once they are registered:
-//   "MiniTimelineWidget": create<BaseFloatingWidget, Person *, QList<Person *>, QObject *>(root
-//       person, the persons beside it, the pane as delegate);
-//   "PlausibilityWidget": create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *,
-//       QObject *>(objects to analyse, context, the pane as delegate);
-//   "FamilySearchPersonStatusViewWidget": create<BaseFloatingWidget, FamilySearchPersonStatusController *,
-//       QWidget *>(a running status controller, the window for its error sheets);
+// Popovers and sheets of neighbours, made by name once they are registered (the mini timeline and
+// plausibility popovers and the FamilySearch status as PersonAwareKeys says):
 //   "FamilySearchPersonCompareViewSheet": create<QObject, Person *, QString, FamilySearchCoordinator *,
 //       bool>(local person or none, identifier, coordinator, ordinances sheet allowed), opened with an
 //       invokable openAsSheetModalForWindow(QWidget *).
-inline constexpr char MiniTimelineWidgetClassName[] = "MiniTimelineWidget";
-inline constexpr char PlausibilityWidgetClassName[] = "PlausibilityWidget";
-inline constexpr char FamilySearchPersonStatusViewWidgetClassName[] = "FamilySearchPersonStatusViewWidget";
+using PersonAwareKeys::FamilySearchPersonStatusViewWidgetClassName;
+using PersonAwareKeys::MiniTimelineWidgetClassName;
+using PersonAwareKeys::PlausibilityWidgetClassName;
 inline constexpr char FamilySearchPersonCompareViewSheetClassName[] = "FamilySearchPersonCompareViewSheet";
 } // namespace InteractiveTreePaneKeys
 
@@ -95,7 +90,7 @@ public:
     void updateForChangedRootObjectOfInteractiveTree(const QVariant &object);
     void bringEditToFrontAndMakeFirstResponder();
     void updateBottomButtonStates();
-    static QList<ManagedObject *> objectsForPlausibilityWidgetForPerson(Person *person);
+    using BasePersonAwareEditPane::objectsForPlausibilityWidgetForPerson;
     void deletePersonWithSafetyQuestion(Person *person);
     void deletePersonWithSafetyQuestionNow(Person *person);
     QMessageBox *currentQuestion() const { return m_question; }
@@ -236,7 +231,6 @@ private:
     static const Setting *settingForKey(const QString &key);
     void observeTree();
     void zoomOfViewerDidChange();
-    void showPopover(BaseFloatingWidget *widget, QWidget *sender);
     void openOptionViewWidget(QWidget *view, QWidget *sender, bool keep);
     void openCompareSheet(Person *localPerson, const QString &familySearchID);
     bool isListVisible() const;

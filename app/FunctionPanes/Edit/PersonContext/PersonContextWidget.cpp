@@ -43,6 +43,11 @@ PersonContextWidget::~PersonContextWidget()
     releaseTree();
 }
 
+InteractiveTreeView *PersonContextWidget::interactiveTreeView() const
+{
+    return m_interactiveTreeView;
+}
+
 void PersonContextWidget::setGenerationsInInteractiveTreeView(int generations)
 {
     m_generationsInInteractiveTreeView = generations;

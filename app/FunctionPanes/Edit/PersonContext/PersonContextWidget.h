@@ -2,6 +2,8 @@
 
 #include "app/Controls/BaseFloatingWidget.h"
 
+#include "app/FunctionPanes/Edit/PersonContext/PersonContextWidgetDelegate.h"
+
 #include "KinweaveCore/InteractiveTree/InteractiveTreeViewDelegate.h"
 
 #include <QPointer>
@@ -9,19 +11,6 @@
 class FamilySearchCoordinator;
 class InteractiveTreeView;
 class Person;
-class PersonContextWidget;
-
-// Told when the user clicks a person of the database in the context popover.
-class PersonContextWidgetDelegate
-{
-public:
-    virtual ~PersonContextWidgetDelegate() = default;
-    virtual void personContextWidgetDidSelectPerson(PersonContextWidget *widget, Person *person)
-    {
-        (void)widget;
-        (void)person;
-    }
-};
 
 // A popover with a small interactive tree around one person, or around a person that exists only
 // on FamilySearch. Three generations of ancestors and of descendants unless the opener sets another
@@ -40,13 +29,16 @@ public:
     Person *person() const { return m_person; }
     QString familySearchID() const { return m_familySearchID; }
     FamilySearchCoordinator *familySearchCoordinator() const { return m_familySearchCoordinator; }
-    InteractiveTreeView *interactiveTreeView() const { return m_interactiveTreeView; }
+    InteractiveTreeView *interactiveTreeView() const;
 
     int generationsInInteractiveTreeView() const { return m_generationsInInteractiveTreeView; }
     void setGenerationsInInteractiveTreeView(int generations);
 
     // Not owned; a QObject that is a PersonContextWidgetDelegate.
-    void setPersonContextWidgetDelegate(QObject *delegate) { m_personContextWidgetDelegate = delegate; }
+    Q_INVOKABLE void setPersonContextWidgetDelegate(QObject *delegate)
+    {
+        m_personContextWidgetDelegate = delegate;
+    }
     QObject *personContextWidgetDelegate() const { return m_personContextWidgetDelegate; }
 
     QString nibName() const override;
