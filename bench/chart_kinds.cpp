@@ -4,12 +4,14 @@
 #include "KinweaveCore/Charts/AncestorDiagramGenerator.h"
 #include "KinweaveCore/Charts/DescendantDiagramGenerator.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
 #include "KinweaveCore/Charts/DoubleAncestorDiagramGenerator.h"
 #include "KinweaveCore/Charts/FanDiagramGenerator.h"
 #include "KinweaveCore/Charts/FractalAncestorDiagramGenerator.h"
 #include "KinweaveCore/Charts/GenogramDiagramGenerator.h"
 #include "KinweaveCore/Charts/HourglassDiagramGenerator.h"
 #include "KinweaveCore/Charts/RelationshipDiagramGenerator.h"
+#include "KinweaveCore/Charts/TreeDiagramBranchLinkNumberBadge.h"
 #include "KinweaveCore/Charts/TreeDiagramGenerator.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -197,6 +199,28 @@ int main(int argc, char *argv[])
         figure((name + "_objects").constData(), double(container.objects().size()), "objects");
         figure((name + "_build_median").constData(), median(builds), "ms");
         figure((name + "_build_worst").constData(), *std::max_element(builds.cbegin(), builds.cend()), "ms");
+        if (QByteArray(kind.name).startsWith("tree")) {
+            // A saved tree chart read back, its badges linked again by their numbers.
+            const QByteArray data = DiagramObjectsContainerArchive::dataOfContainer(&container);
+            QList<double> reads;
+            QList<double> relinks;
+            int badges = 0;
+            for (int run = 0; run < 11; ++run) {
+                timer.start();
+                std::unique_ptr<DiagramObjectsContainer> read(
+                    DiagramObjectsContainerArchive::containerFromData(data, &context));
+                reads << timer.nsecsElapsed() / 1e6;
+                timer.start();
+                TreeDiagramBranchLinkNumberBadge::relinkBadges(read.get());
+                relinks << timer.nsecsElapsed() / 1e6;
+                badges = 0;
+                for (BaseDiagramObject *object : read->objects())
+                    badges += qobject_cast<TreeDiagramBranchLinkNumberBadge *>(object) != nullptr;
+            }
+            figure((name + "_badges").constData(), badges, "badges");
+            figure((name + "_archive_read_median").constData(), median(reads), "ms");
+            figure((name + "_badge_relink_median").constData(), median(relinks), "ms");
+        }
     }
     figure("chart_kinds_persons", personCount, "persons");
     return 0;

@@ -13,6 +13,7 @@ namespace {
 struct Table
 {
     std::vector<DiagramObjectArchiveKinds::Kind> kinds;
+    std::vector<DiagramObjectArchiveKinds::ReadStep> readSteps;
 };
 
 Table &table()
@@ -64,4 +65,16 @@ QStringList DiagramObjectArchiveKinds::kindNames()
     for (const Kind &kind : table().kinds)
         names << kind.name;
     return names;
+}
+
+void DiagramObjectArchiveKinds::registerReadStep(ReadStep step)
+{
+    if (step)
+        table().readSteps.push_back(step);
+}
+
+void DiagramObjectArchiveKinds::runReadSteps(DiagramObjectsContainer *container)
+{
+    for (ReadStep step : table().readSteps)
+        step(container);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class BaseDiagramObject;
+class DiagramObjectsContainer;
 struct QMetaObject;
 
 // The table of the kinds of chart object an archive can hold: for each kind its name in the archive
@@ -34,12 +35,24 @@ public:
     static const Kind *kindOfObject(const BaseDiagramObject *object);
     static QStringList kindNames();
 
+    // Work on a chart once all its objects are read: links between objects that the archive keeps
+    // only as matching fields are made again. A kind adds its own step from its source file:
+    //
+    //     KW_REGISTER_DIAGRAM_ARCHIVE_READ_STEP(TreeDiagramBranchLinkNumberBadge::relinkBadges)
+    using ReadStep = void (*)(DiagramObjectsContainer *container);
+    static void registerReadStep(ReadStep step);
+    static void runReadSteps(DiagramObjectsContainer *container);
+
     struct Registration
     {
         Registration(const char *name, const QMetaObject *metaObject, Factory create)
         {
             registerKind(name, metaObject, create);
         }
+    };
+    struct ReadStepRegistration
+    {
+        explicit ReadStepRegistration(ReadStep step) { registerReadStep(step); }
     };
 };
 
@@ -49,4 +62,10 @@ public:
     namespace {                                                                                              \
     const DiagramObjectArchiveKinds::Registration KW_DIAGRAM_KIND_CONCAT(kwDiagramObjectKind_, __LINE__)(    \
         name, &ObjectClass::staticMetaObject, []() -> BaseDiagramObject * { return new ObjectClass; });      \
+    }
+
+#define KW_REGISTER_DIAGRAM_ARCHIVE_READ_STEP(step)                                                          \
+    namespace {                                                                                              \
+    const DiagramObjectArchiveKinds::ReadStepRegistration KW_DIAGRAM_KIND_CONCAT(                            \
+        kwDiagramArchiveReadStep_, __LINE__)(step);                                                          \
     }

@@ -422,6 +422,7 @@ DiagramObjectsContainer *containerFromData(
         }
         container->addDiagramObject(object);
     }
+    DiagramObjectArchiveKinds::runReadSteps(container.get());
     container->endChanges();
     if (parent)
         container->setParent(parent);

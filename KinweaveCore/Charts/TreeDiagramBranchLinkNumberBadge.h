@@ -30,6 +30,11 @@ public:
     Person *person() const override { return m_person; }
     void setPerson(Person *person) { m_person = person; }
 
+    // After a chart is read (which keeps a badge's number only): every badge leads again, each
+    // stand-in to the box that carries its number on the corner, the corner badge to the first
+    // stand-in, and a stand-in stands again for that box's person.
+    static void relinkBadges(DiagramObjectsContainer *container);
+
     QMarginsF drawingMargins() const override { return QMarginsF(1, 1, 1, 1); }
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
     void writeArchiveFields(QCborMap &record) const override;

@@ -809,6 +809,56 @@ void MyDocument::presentedItemDidGainVersion()
 
 void MyDocument::canCloseDocument(const std::function<void(bool)> &done)
 {
+    // The windows beside the main one first (a chart being edited): what they keep goes into the
+    // database, so its own question comes after theirs.
+    QList<QPointer<WindowController>> windows;
+    for (const QPointer<QObject> &controller : std::as_const(m_windowControllers)) {
+        if (auto *window = qobject_cast<WindowController *>(controller.data()))
+            windows.append(window);
+    }
+    QPointer<MyDocument> self(this);
+    reviewWindowsBeforeClosing(windows, [self, done](bool mayClose) {
+        if (!self)
+            return;
+        if (!mayClose)
+            done(false);
+        else
+            self->canCloseDatabase(done);
+    });
+}
+
+void MyDocument::keepUnsavedWindowChangesWithoutAsking()
+{
+    const QList<QPointer<QObject>> controllers = m_windowControllers;
+    for (const QPointer<QObject> &controller : controllers) {
+        if (auto *window = qobject_cast<WindowController *>(controller.data()))
+            window->keepUnsavedChangesWithoutAsking();
+    }
+}
+
+void MyDocument::reviewWindowsBeforeClosing(
+    QList<QPointer<WindowController>> pending, const std::function<void(bool)> &done)
+{
+    while (!pending.isEmpty() && !pending.first())
+        pending.removeFirst();
+    if (pending.isEmpty() || m_closed) {
+        done(!m_closed);
+        return;
+    }
+    const QPointer<WindowController> next = pending.takeFirst();
+    QPointer<MyDocument> self(this);
+    next->reviewUnsavedChangesBeforeDocumentCloses([self, pending, done](bool mayClose) {
+        if (!self)
+            return;
+        if (!mayClose)
+            done(false);
+        else
+            self->reviewWindowsBeforeClosing(pending, done);
+    });
+}
+
+void MyDocument::canCloseDatabase(const std::function<void(bool)> &done)
+{
     if (QWidget *focus = QApplication::focusWidget(); focus && m_window && focus->window() == m_window)
         focus->clearFocus();
     if (isReadOnly() || !isDocumentEdited()) {
@@ -835,6 +885,11 @@ void MyDocument::canCloseDocument(const std::function<void(bool)> &done)
     alert->setEscapeButton(cancel);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(windowForSheet() ? Qt::WindowModal : Qt::ApplicationModal);
+    // In front of the chart editor that may have asked before.
+    if (m_window && m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
     QPointer<MyDocument> self(this);
     connect(alert, &QMessageBox::finished, this, [self, alert, save, discard, done] {
         if (!self)

@@ -150,8 +150,11 @@ public:
     // as a copy beside it first, then the document closes.
     void presentedItemDidGainVersion();
 
-    // Closing: asks whether to save changes (never for a read-only database), then closes.
+    // Closing: each chart editor of the database asks about its edits first; then whether to save
+    // the database's changes (never for a read-only database).
     void canCloseDocument(const std::function<void(bool shouldClose)> &done) override;
+    // The program ends without asking: the chart editors keep their edits in the database first.
+    void keepUnsavedWindowChangesWithoutAsking();
     // Gives the package back and leaves the document controller's list; the document is deleted in
     // a later pass of the event loop.
     void close() override;
@@ -231,6 +234,12 @@ signals:
 
 private:
     void teardown();
+    // One window after the other asks about its own work; done(false) at the first that keeps the
+    // document open.
+    void reviewWindowsBeforeClosing(
+        QList<QPointer<WindowController>> pending, const std::function<void(bool)> &done);
+    // The database's own question, once its windows have answered.
+    void canCloseDatabase(const std::function<void(bool)> &done);
     void releasePackage();
     // Opens the package at the document's path, or a copy of a damaged one with what it holds.
     bool openPackage(bool damagedCopy, Message *error);

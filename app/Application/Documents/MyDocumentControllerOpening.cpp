@@ -648,6 +648,8 @@ void MyDocumentController::terminateWithoutAsking()
     if (m_didTerminate)
         return;
     m_reviewingDocuments = false;
+    for (MyDocument *document : QList<MyDocument *>(m_documents))
+        document->keepUnsavedWindowChangesWithoutAsking();
     saveDocumentsForTermination();
     // What could be saved is; the windows go without their questions.
     for (MyDocument *document : QList<MyDocument *>(m_documents))

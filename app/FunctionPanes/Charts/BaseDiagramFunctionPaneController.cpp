@@ -7,10 +7,12 @@
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
+#include "KinweaveCore/Charts/BaseDiagramObjectLayer.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/SavedChartArchiveAndThumbnail.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
@@ -297,6 +299,25 @@ void BaseDiagramFunctionPaneController::zoomFactorChanged()
     m_zoomSlider->setValue(int(std::lround(view->zoomFactor() * zoomSliderSteps)));
 }
 
+// MARK: hover
+
+void BaseDiagramFunctionPaneController::mouseHasEnteredDiagramObject(BaseDiagramObject *object)
+{
+    if (!object || !object->person() || !shouldBringDiagramObjectToFrontIfMouseOver(object))
+        return;
+    if (BaseDiagramObjectLayer *layer = object->layerForZoomFactor(0))
+        layer->setZPosition(hoveredZPosition);
+}
+
+void BaseDiagramFunctionPaneController::mouseHasExitedDiagramObject(BaseDiagramObject *object)
+{
+    if (!object || !object->person())
+        return;
+    // Back to the object's own place, wherever the highlight had brought it.
+    if (BaseDiagramObjectLayer *layer = object->layerForZoomFactor(0))
+        layer->setZPosition(object->zPosition());
+}
+
 // MARK: language
 
 void BaseDiagramFunctionPaneController::loadLanguageNib()
@@ -312,16 +333,7 @@ void BaseDiagramFunctionPaneController::loadLanguageNib()
         title->setText(text("_BaseDiagramFunctionPaneController_LanguageTitle"));
     m_languageShouldReformatDatesButton->setText(
         text("_BaseDiagramFunctionPaneController_LanguageReformatDates"));
-    const QString chosen = valueForKey(QString::fromLatin1(K::LocalizationIdentifierKey)).toString();
-    for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers())
-        m_languagePopupButton->addItem(
-            LocalizationManager::localizationNameForIdentifier(identifier), identifier);
-    m_languagePopupButton->setCurrentIndex(m_languagePopupButton->findData(chosen));
-    m_languageShouldReformatDatesButton->setChecked(
-        valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
-    connect(m_languagePopupButton, &QComboBox::activated, this, [this] { languagePopupChanged(); });
-    connect(m_languageShouldReformatDatesButton, &QCheckBox::toggled, this,
-        [this] { languageReformatDatesChanged(); });
+    PaneLanguageControls::bind(this, m_languagePopupButton, m_languageShouldReformatDatesButton);
 }
 
 void BaseDiagramFunctionPaneController::releaseLanguageNib()
@@ -341,20 +353,6 @@ void BaseDiagramFunctionPaneController::selectLanguage(QWidget *sender)
     QWidget *anchor = sender ? sender : m_languageButton.data();
     if (anchor)
         m_languageWidget->showAttachedToView(anchor, QSizeF(0, 0), 1);
-}
-
-void BaseDiagramFunctionPaneController::languagePopupChanged()
-{
-    if (m_languagePopupButton)
-        setValueForKey(
-            m_languagePopupButton->currentData(), QString::fromLatin1(K::LocalizationIdentifierKey));
-}
-
-void BaseDiagramFunctionPaneController::languageReformatDatesChanged()
-{
-    if (m_languageShouldReformatDatesButton)
-        setValueForKey(m_languageShouldReformatDatesButton->isChecked(),
-            QString::fromLatin1(K::LanguageShouldReformatDatesKey));
 }
 
 // MARK: share, print, edit

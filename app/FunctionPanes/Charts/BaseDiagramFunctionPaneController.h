@@ -5,6 +5,7 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Charts/DiagramView.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
+#include "app/MainWindow/PaneLanguageControls.h"
 
 #include "KinweaveCore/Charts/DiagramGeneratorClass.h"
 
@@ -24,8 +25,10 @@ namespace ChartPaneKeys {
 inline constexpr char TextTable[] = "BaseReportAndDiagramPanes";
 inline constexpr char DiagramEditorTextTable[] = "DiagramEditor";
 // Settings of every chart pane, under the pane's name for saving.
-inline constexpr char LocalizationIdentifierKey[] = "localizationIdentifier";
-inline constexpr char LanguageShouldReformatDatesKey[] = "languageShouldReformatDates";
+// The language settings are the language popover's.
+inline constexpr const char *LocalizationIdentifierKey = PaneLanguageControls::LocalizationIdentifierKey;
+inline constexpr const char *LanguageShouldReformatDatesKey =
+    PaneLanguageControls::LanguageShouldReformatDatesKey;
 inline constexpr char DiagramObjectConfigurationDictionariesKey[] = "diagramObjectConfigurationDictionaries";
 inline constexpr char ShowHeaderTitleKey[] = "showHeaderTitle";
 inline constexpr char ShowHeaderDateKey[] = "showHeaderDate";
@@ -95,8 +98,6 @@ public:
     void sizeToFit();
     void zoomSliderChanged();
     void selectLanguage(QWidget *sender);
-    void languagePopupChanged();
-    void languageReformatDatesChanged();
     void editGraphics();
     // Keeps the chart as a saved chart under a name the user gives.
     void saveGraphics();
@@ -122,6 +123,11 @@ public:
 
     // DiagramViewDelegateProtocol.
     void zoomFactorChanged() override;
+    // Hover: the box of a person under the mouse comes to the front while the chart allows it.
+    static constexpr double hoveredZPosition = 1000;
+    virtual bool shouldBringDiagramObjectToFrontIfMouseOver(BaseDiagramObject *) const { return true; }
+    void mouseHasEnteredDiagramObject(BaseDiagramObject *object) override;
+    void mouseHasExitedDiagramObject(BaseDiagramObject *object) override;
 
     // The language interface file's outlets.
     QWidget *languageContentView() const { return m_languageContentView; }

@@ -580,6 +580,8 @@ void DiagramEditWindowController::askToDiscardInReadOnlyDatabase()
             self->m_questionOpen = false;
             if (answer == 0)
                 self->discardChanges();
+            else
+                self->cancelChanges();
         });
 }
 
@@ -636,11 +638,67 @@ void DiagramEditWindowController::saveChanges()
     m_savedChart->setTitle(!m_saveName.isEmpty() ? m_saveName : m_proposedName);
     SavedChartArchiveAndThumbnail::setDataWithDiagramObjectsContainer(m_savedChart, m_container);
     close();
+    answerCloseReview(true);
 }
 
 void DiagramEditWindowController::discardChanges()
 {
     close();
+    answerCloseReview(true);
+}
+
+void DiagramEditWindowController::cancelChanges()
+{
+    answerCloseReview(false);
+}
+
+bool DiagramEditWindowController::hasUnsavedEdits() const
+{
+    UndoManager *undo = m_container ? m_container->undoManager() : nullptr;
+    return !m_closing && undo && undo->canUndo();
+}
+
+void DiagramEditWindowController::reviewUnsavedChangesBeforeDocumentCloses(
+    const std::function<void(bool)> &done)
+{
+    const bool asking = m_questionOpen || (m_saveSheet && m_saveSheet->isOpen());
+    if (m_closing || !m_window || (!asking && !hasUnsavedEdits())) {
+        done(true);
+        return;
+    }
+    // A review still waiting is superseded by this one.
+    answerCloseReview(false);
+    m_closeReview = done;
+    m_window->raise();
+    m_window->activateWindow();
+    // The question open already (the user closed the editor first) answers this review too.
+    if (!asking && windowShouldClose())
+        answerCloseReview(true);
+}
+
+void DiagramEditWindowController::keepUnsavedChangesWithoutAsking()
+{
+    CoreDataPackageController *package = m_context ? m_context->coreDataPackageController() : nullptr;
+    if (!hasUnsavedEdits() || savedChartIsInReadOnlyDatabase() || (package && package->isInReadOnlyMode()))
+        return;
+    const QString title = m_savedChart && m_savedChart->isAlive() ? m_savedChart->title() : QString();
+    m_saveName = !title.isEmpty() ? title : m_proposedName;
+    if (m_saveName.isEmpty())
+        m_saveName = L("CoreCommon", "_Common_UnnamedTitle");
+    if (m_saveSheet && m_saveSheet->isOpen()) {
+        m_saveSheet->setDelegate(nullptr);
+        m_saveSheet->cancelChanges();
+    }
+    saveChanges();
+}
+
+void DiagramEditWindowController::answerCloseReview(bool mayClose)
+{
+    if (!m_closeReview)
+        return;
+    const std::function<void(bool)> done = std::move(m_closeReview);
+    m_closeReview = nullptr;
+    done(mayClose);
 }
 
 void DiagramEditWindowController::close()

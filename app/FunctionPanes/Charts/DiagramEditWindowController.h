@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QToolBar>
 
+#include <functional>
+
 class BaseDiagramGenerator;
 class DiagramObjectsContainer;
 class ManagedObjectContext;
@@ -79,6 +81,13 @@ public:
     bool windowShouldClose();
     // Detaches from the chart and closes the window.
     void close();
+    // Edits made since the editor opened that closing would lose.
+    bool hasUnsavedEdits() const;
+    // The database is closing: an edited chart asks as its own close does (Save, Discard, Cancel);
+    // Cancel keeps the database open.
+    void reviewUnsavedChangesBeforeDocumentCloses(const std::function<void(bool mayClose)> &done) override;
+    // No time to ask: edits are kept in the saved chart (a new one under the proposed name).
+    void keepUnsavedChangesWithoutAsking() override;
     QString windowTitle() const;
 
     // Toolbar actions.
@@ -120,6 +129,8 @@ public:
     void saveChanges(CustomSaveSheetController *sheet) override;
     void saveChanges() override;
     void discardChanges() override;
+    using CustomSaveSheetControllerDelegate::cancelChanges;
+    void cancelChanges() override;
 
 private:
     void addLineAndSetArrow(bool arrow);
@@ -133,6 +144,8 @@ private:
     WindowDocument *document() const;
     bool savedChartIsInReadOnlyDatabase() const;
     void askToDiscardInReadOnlyDatabase();
+    // Tells the closing database what the user chose, once.
+    void answerCloseReview(bool mayClose);
 
     QPointer<DiagramObjectsContainer> m_container;
     QPointer<ManagedObjectContext> m_context;
@@ -150,5 +163,7 @@ private:
     bool m_didLoad = false;
     bool m_closing = false;
     bool m_questionOpen = false;
+    // The closing database waiting for the answer about the edits.
+    std::function<void(bool)> m_closeReview;
     int m_printInfoObserver = 0;
 };

@@ -26,4 +26,6 @@ public:
 
     // Small outer segments need a closer look than boxes.
     float maximumZoomFactor() const override { return 3.5f; }
+    // A segment brought forward would cover its neighbours' edges: segments stay in their ring.
+    bool shouldBringDiagramObjectToFrontIfMouseOver(BaseDiagramObject *) const override { return false; }
 };

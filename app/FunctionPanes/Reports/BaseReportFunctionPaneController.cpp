@@ -9,6 +9,7 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
 
@@ -499,7 +500,7 @@ void BaseReportFunctionPaneController::loadOptionInterfaces()
     }
     enableUIBindings();
     fillStyleControls();
-    fillLanguageControls();
+    PaneLanguageControls::bind(this, m_languagePopupButton, m_languageShouldReformatDatesButton);
     fillPaginationControls();
     fillPageBackgroundControls();
 }
@@ -682,42 +683,6 @@ void BaseReportFunctionPaneController::removeRightEmblem()
 void BaseReportFunctionPaneController::fontScalingSliderChanged()
 {
     setValueForKey(sliderValue(m_styleFontScalingSlider), key(K::StyleFontScalingKey));
-}
-
-// MARK: language
-
-void BaseReportFunctionPaneController::fillLanguageControls()
-{
-    if (m_languagePopupButton) {
-        const QSignalBlocker blocker(m_languagePopupButton);
-        m_languagePopupButton->clear();
-        for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers())
-            m_languagePopupButton->addItem(
-                LocalizationManager::localizationNameForIdentifier(identifier), identifier);
-        m_languagePopupButton->setCurrentIndex(
-            m_languagePopupButton->findData(valueForKey(key(K::LocalizationIdentifierKey)).toString()));
-        connect(m_languagePopupButton, &QComboBox::activated, this, [this] { languagePopupChanged(); });
-    }
-    if (m_languageShouldReformatDatesButton) {
-        const QSignalBlocker blocker(m_languageShouldReformatDatesButton);
-        m_languageShouldReformatDatesButton->setChecked(
-            valueForKey(key(K::LanguageShouldReformatDatesKey)).toBool());
-        connect(m_languageShouldReformatDatesButton, &QCheckBox::toggled, this,
-            [this] { languageReformatDatesChanged(); });
-    }
-}
-
-void BaseReportFunctionPaneController::languagePopupChanged()
-{
-    if (m_languagePopupButton)
-        setValueForKey(m_languagePopupButton->currentData(), key(K::LocalizationIdentifierKey));
-}
-
-void BaseReportFunctionPaneController::languageReformatDatesChanged()
-{
-    if (m_languageShouldReformatDatesButton)
-        setValueForKey(
-            m_languageShouldReformatDatesButton->isChecked(), key(K::LanguageShouldReformatDatesKey));
 }
 
 // MARK: pagination

@@ -2,6 +2,7 @@
 
 #include "app/FunctionPanes/Reports/ReportView.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
+#include "app/MainWindow/PaneLanguageControls.h"
 
 #include "KinweaveCore/Reports/ReportControllerDelegateProtocol.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
@@ -28,8 +29,10 @@ inline constexpr char StyleIdentifierKey[] = "styleIdentifier";
 inline constexpr char StyleFontScalingKey[] = "styleFontScaling";
 inline constexpr char StyleLeftEmblemImageDataKey[] = "styleLeftEmblemImageData";
 inline constexpr char StyleRightEmblemImageDataKey[] = "styleRightEmblemImageData";
-inline constexpr char LocalizationIdentifierKey[] = "localizationIdentifier";
-inline constexpr char LanguageShouldReformatDatesKey[] = "languageShouldReformatDates";
+// The language settings are the language popover's.
+inline constexpr const char *LocalizationIdentifierKey = PaneLanguageControls::LocalizationIdentifierKey;
+inline constexpr const char *LanguageShouldReformatDatesKey =
+    PaneLanguageControls::LanguageShouldReformatDatesKey;
 inline constexpr char IncludeCitationsKey[] = "includeCitations";
 inline constexpr char PaginationUseSeparatePagesKey[] = "paginationUseSeparatePages";
 inline constexpr char PageNumberEnabledKey[] = "pageBackgroundPageNumberEnabled";
@@ -178,8 +181,6 @@ public:
     void removeLeftEmblem();
     void removeRightEmblem();
     void fontScalingSliderChanged();
-    void languagePopupChanged();
-    void languageReformatDatesChanged();
     void paginationChanged();
     void pageNumberEnabledChanged();
     void pageNumberAlignmentChanged();
@@ -225,7 +226,6 @@ private:
     void observePrintInfo(bool observe);
     void showPopover(QWidget *content, QWidget *sender, QWidget *fallbackAnchor);
     void fillStyleControls();
-    void fillLanguageControls();
     void fillPaginationControls();
     void fillPageBackgroundControls();
     void updateEmblemControls();

@@ -452,6 +452,7 @@ private slots:
         generators.emplace_back(new StatisticsDiagramGenerator(&context));
         QSet<QString> kindsSeen;
         bool elbowYSeen = false;
+        int badgesLinked = 0;
         for (auto &generator : generators) {
             if (auto *treeLike = qobject_cast<TreeDiagramGenerator *>(generator.get()))
                 treeLike->setPerson(family.start);
@@ -478,6 +479,16 @@ private slots:
                 if (auto *person = qobject_cast<GenogramDiagramPersonObject *>(after[i]))
                     QCOMPARE(
                         person->person(), qobject_cast<GenogramDiagramPersonObject *>(before[i])->person());
+                // A badge leads where it led, found again by its number; a stand-in stands for its
+                // person again.
+                if (auto *badge = qobject_cast<TreeDiagramBranchLinkNumberBadge *>(before[i])) {
+                    auto *readBadge = qobject_cast<TreeDiagramBranchLinkNumberBadge *>(after[i]);
+                    QVERIFY(badge->nextBoxToFocus());
+                    QCOMPARE(
+                        readBadge->nextBoxToFocus(), after.value(before.indexOf(badge->nextBoxToFocus())));
+                    QCOMPARE(readBadge->person(), badge->person());
+                    ++badgesLinked;
+                }
             }
         }
         for (const char *kind :
@@ -485,6 +496,7 @@ private slots:
                 "DiagramGridObject", "DiagramBarChartObject", "TreeDiagramBranchLinkNumberBadge"})
             QVERIFY2(kindsSeen.contains(QString::fromLatin1(kind)), kind);
         QVERIFY(elbowYSeen);
+        QVERIFY(badgesLinked >= 2);
     }
 
     void everyKindIsKnownByName_data()

@@ -1,3 +1,4 @@
+#include "tests/app/Application/DocumentTestFixtures.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/PedigreeTestData.h"
 
@@ -170,6 +171,38 @@ QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
             return button;
     }
     return nullptr;
+}
+
+// The saved charts a package holds on disk, by title, with the chart read back from each.
+QMap<QString, std::shared_ptr<DiagramObjectsContainer>> savedChartsInPackage(const QString &path)
+{
+    QMap<QString, std::shared_ptr<DiagramObjectsContainer>> charts;
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    Message error;
+    if (package->open(&error)) {
+        for (SavedChart *chart : savedChartsOf(package->managedObjectContext()))
+            charts.insert(chart->title(),
+                std::shared_ptr<DiagramObjectsContainer>(
+                    SavedChartArchiveAndThumbnail::objectsContainerFromData(chart)));
+    }
+    CoreDataPackageController::removePackageController(package);
+    return charts;
+}
+
+// A menu item of the window's menu bar, as the user picks it.
+bool chooseMenuItem(QWidget *window, const QString &menu, const QString &title)
+{
+    QMenu *items = menuOf(window, menu);
+    if (!items)
+        return false;
+    emit items->aboutToShow();
+    for (QAction *item : items->actions()) {
+        if (item->text() == title && item->isEnabled()) {
+            item->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 // A chart in an edit view of its own: boxes a, b, c, a docking line from a to b, on pages.
@@ -429,6 +462,115 @@ private slots:
         QVERIFY(waitUntil([guarded] { return !guarded; }));
         QCOMPARE(record->diagramObjectsContainerData(), data);
         QCOMPARE(savedChartsOf(db.context()).size(), 1);
+    }
+
+    // Closing the database (its window, or quitting) while a chart is being edited asks about the
+    // chart first: Cancel keeps the database and the edits; Save keeps the chart in the database,
+    // whose own question follows.
+    void closingTheDatabaseAsksAboutTheEditedChart()
+    {
+        OpenPedigree db(QStringLiteral("CloseWhileEditing"));
+        QVERIFY(db.window);
+        const QString path = db.path;
+        const int persons = personCountOf(path);
+        DiagramEditWindowController *editor = db.editAncestorChart();
+        QVERIFY(editor);
+        Mouse mouse {editor->editView()};
+        DiagramPersonBoxObject *box = boxesOf(editor->container()).first();
+        mouse.drag(mouse.pointOf(box), mouse.pointOf(box) + QPointF(60, 40));
+        const QRectF moved = box->frame();
+        QTRY_VERIFY(editor->hasUnsavedEdits());
+
+        // The database's window closed: the chart's sheet; Cancel keeps both windows and the edits.
+        db.window->close();
+        QVERIFY(waitUntil([editor] { return editor->saveSheet() && editor->saveSheet()->isOpen(); }));
+        QVERIFY(!visibleMessageBox(QStringLiteral("SaveChangesAlert")));
+        editor->saveSheet()->cancelButton()->click();
+        QVERIFY(waitUntil([editor] { return !editor->saveSheet(); }));
+        QTest::qWait(50);
+        QVERIFY(db.document && !db.document->isClosed());
+        QVERIFY(db.window->isVisible() && editor->window()->isVisible());
+        QCOMPARE(box->frame(), moved);
+        QVERIFY(!visibleMessageBox(QStringLiteral("SaveChangesAlert")));
+
+        // File ▸ Quit in the editor: the sheet again; Save keeps the chart, then the database asks
+        // and Save writes it.
+        QVERIFY(
+            chooseMenuItem(editor->window(), QStringLiteral("FileMenu"), L("Localizable", "_MainMenu_Quit")));
+        QVERIFY(waitUntil([editor] { return editor->saveSheet() && editor->saveSheet()->isOpen(); }));
+        editor->saveSheet()->saveNameField()->setText(QStringLiteral("Moved at quit"));
+        editor->saveSheet()->saveButton()->click();
+        QVERIFY(answerAlert(QStringLiteral("SaveChangesAlert"), L("CoreCommon", "_Common_SaveButton")));
+        QTRY_COMPARE(db.fixture.log.calls.count(QStringLiteral("quit")), 1);
+        QVERIFY(!db.document || db.document->isClosed());
+
+        const auto charts = savedChartsInPackage(path);
+        QCOMPARE(charts.keys(), QStringList({QStringLiteral("Moved at quit")}));
+        const std::shared_ptr<DiagramObjectsContainer> kept = charts.first();
+        QVERIFY(kept);
+        const QList<DiagramPersonBoxObject *> keptBoxes = boxesOf(kept.get());
+        QVERIFY(std::any_of(keptBoxes.begin(), keptBoxes.end(),
+            [&moved](DiagramPersonBoxObject *b) { return b->frame() == moved; }));
+        // The tree itself is as it was.
+        QCOMPARE(personCountOf(path), persons);
+    }
+
+    // Don't Save loses the chart's edits only, and asks nothing more of an unchanged tree; an editor
+    // holding no edits lets the database close without a word.
+    void closingTheDatabaseWithoutKeepingTheChart()
+    {
+        for (const bool edited : {false, true}) {
+            OpenPedigree db(
+                edited ? QStringLiteral("CloseDiscardingEdits") : QStringLiteral("CloseUnedited"));
+            QVERIFY(db.window);
+            const QString path = db.path;
+            const int persons = personCountOf(path);
+            DiagramEditWindowController *editor = db.editAncestorChart();
+            QVERIFY(editor);
+            if (edited) {
+                Mouse mouse {editor->editView()};
+                DiagramPersonBoxObject *box = boxesOf(editor->container()).first();
+                mouse.drag(mouse.pointOf(box), mouse.pointOf(box) + QPointF(-50, 30));
+                QTRY_VERIFY(editor->hasUnsavedEdits());
+            }
+            QPointer<DiagramEditWindowController> guarded = editor;
+            db.window->close();
+            if (edited) {
+                QVERIFY(waitUntil([editor] { return editor->saveSheet() && editor->saveSheet()->isOpen(); }));
+                editor->saveSheet()->discardButton()->click();
+            }
+            QVERIFY(waitUntil([&db] { return !db.document || db.document->isClosed(); }));
+            QVERIFY(!guarded || !guarded->saveSheet());
+            QVERIFY(!visibleMessageBox(QStringLiteral("SaveChangesAlert")));
+            QVERIFY(savedChartsInPackage(path).isEmpty());
+            QCOMPARE(personCountOf(path), persons);
+        }
+    }
+
+    // The session ending leaves no time to ask: the edited chart is kept under the pane's name and
+    // saved with the tree.
+    void theSessionEndingKeepsTheEditedChart()
+    {
+        OpenPedigree db(QStringLiteral("SessionEnds"));
+        QVERIFY(db.window);
+        const QString path = db.path;
+        DiagramEditWindowController *editor = db.editAncestorChart();
+        QVERIFY(editor);
+        const QString paneName = editor->proposedName();
+        QVERIFY(!paneName.isEmpty());
+        Mouse mouse {editor->editView()};
+        DiagramPersonBoxObject *box = boxesOf(editor->container()).first();
+        mouse.drag(mouse.pointOf(box), mouse.pointOf(box) + QPointF(70, 0));
+        const QRectF moved = box->frame();
+        QTRY_VERIFY(editor->hasUnsavedEdits());
+        db.fixture.controller->terminateWithoutAsking();
+        QCOMPARE(db.fixture.log.calls.count(QStringLiteral("quit")), 1);
+        const auto charts = savedChartsInPackage(path);
+        QCOMPARE(charts.keys(), QStringList({paneName}));
+        QVERIFY(charts.first());
+        const QList<DiagramPersonBoxObject *> keptBoxes = boxesOf(charts.first().get());
+        QVERIFY(std::any_of(keptBoxes.begin(), keptBoxes.end(),
+            [&moved](DiagramPersonBoxObject *b) { return b->frame() == moved; }));
     }
 
     void deletingSavedChartsAsksUnlessSilenced()

@@ -19,6 +19,7 @@
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 
+#include "KinweaveCore/Charts/BaseDiagramObjectLayer.h"
 #include "KinweaveCore/Charts/DiagramGridObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/FractalAncestorDiagramGenerator.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -219,6 +221,51 @@ private slots:
         QCOMPARE(corner->layerForZoomFactor(0)->zPosition(), 1001.0);
         pane->mouseHasExitedDiagramObject(box);
         QCOMPARE(corner->layerForZoomFactor(0)->zPosition(), 20.0);
+    }
+
+    void theMouseBringsAPersonsBoxToTheFront_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("paneClass");
+        QTest::addColumn<bool>("raised");
+        QTest::newRow("ancestors") << QStringLiteral("AncestorDiagram")
+                                   << QStringLiteral("AncestorDiagramPane") << true;
+        QTest::newRow("tree") << QStringLiteral("TreeDiagram") << QStringLiteral("TreeDiagramPane") << true;
+        // Segments stay in their ring.
+        QTest::newRow("fan") << QStringLiteral("FanDiagram") << QStringLiteral("FanDiagramPane") << false;
+    }
+
+    void theMouseBringsAPersonsBoxToTheFront()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, paneClass);
+        QFETCH(bool, raised);
+        GeneratedDatabase db;
+        QVERIFY(db.chooseFunction(function));
+        const QByteArray className = paneClass.toLatin1();
+        QVERIFY(waitUntil([&] { return chartIsShown(db.chart(), className.constData()); }));
+        BaseDiagramFunctionPaneController *pane = db.chart();
+        DiagramView *view = pane->diagramView();
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        BaseDiagramObject *root = pane->diagramGenerator()->rootObject();
+        QVERIFY(root && root->person());
+        // The mouse moved over the root's box, as the user moves it, then away onto the page.
+        auto moveTo = [view](const QPointF &point) {
+            QMouseEvent event(QEvent::MouseMove, point, view->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        const double zoom = view->zoomFactor();
+        const QPointF middle(root->frame().center().x() * zoom, -root->frame().center().y() * zoom);
+        const QPointF over = view->objectsContainerLayer()->sublayerTransform().map(middle)
+            + view->objectsContainerLayer()->frame().topLeft();
+        QVERIFY(view->rect().contains(over.toPoint()));
+        moveTo(over);
+        BaseDiagramObjectLayer *layer = root->layerForZoomFactor(0);
+        QCOMPARE(layer->zPosition(),
+            raised ? BaseDiagramFunctionPaneController::hoveredZPosition : root->zPosition());
+        moveTo(QPointF(2, 2));
+        QCOMPARE(layer->zPosition(), root->zPosition());
     }
 
     void fractalKindsStartWithTheirFirstModeAndKeepAStoredOne()
