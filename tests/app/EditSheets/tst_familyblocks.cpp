@@ -153,6 +153,9 @@ private slots:
         QVERIFY(open.showsPlaceholder(manBlock));
         QCOMPARE(open.partner(manBlock)->requiredHeightForWidth(300), qint64(200));
         QVERIFY(open.partner(manBlock)->addParentButton()->isEnabled());
+        auto *picture =
+            open.partner(manBlock)->findChild<QLabel *>(QStringLiteral("parentPlaceholderImageView"));
+        QVERIFY(picture && !picture->pixmap().isNull());
         QCOMPARE(open.partner(manBlock)->title(), L("CoreCommon", "_Common_Man"));
         QVERIFY(!open.showsPlaceholder(womanBlock));
         QCOMPARE(open.fieldText(womanBlock, "firstName"), QStringLiteral("Anna"));
