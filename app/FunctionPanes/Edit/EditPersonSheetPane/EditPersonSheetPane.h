@@ -34,14 +34,6 @@ inline constexpr char ShowPersonContextInEditSheetViewsKey[] = "showPersonContex
 // person.
 inline constexpr char ParentsBorderBarView[] = "EditPersonSheetPane_ParentsBorderBarView";
 inline constexpr char PartnersAndChildsBorderBarView[] = "EditPersonSheetPane_PartnersAndChildsBorderBarView";
-// Popovers of neighbours, made by name once they are registered:
-//   "PersonContextWidget": create<BaseFloatingWidget, Person *, FamilySearchCoordinator *>(the person,
-//       the document's coordinator), told its delegate by an invokable
-//       setPersonContextWidgetDelegate(QObject *);
-//   "HistoryWidget": create<BaseFloatingWidget, ManagedObject *, QDateTime, QDateTime,
-//       BaseFunctionPaneController *>(the person, the start and end dates of the ages, the pane).
-inline constexpr char PersonContextWidgetClassName[] = "PersonContextWidget";
-inline constexpr char HistoryWidgetClassName[] = "HistoryWidget";
 inline constexpr char LargePersonListWidgetClassName[] = "LargeSectionedMultiColumnPersonListWidget";
 // Touch Bar items.
 inline constexpr char TouchBarAddFirstPersonButton[] = "addFirstPersonButton";

@@ -39,27 +39,6 @@ QString id(const char *identifier)
     return QString::fromLatin1(identifier);
 }
 
-// The relatives by generation relative to the person: parents -1, partners and siblings 0, children 1.
-QMap<int, QList<Person *>> relativesByGeneration(Person *person)
-{
-    QMap<int, QList<Person *>> generations;
-    const auto add = [&generations, person](int generation, const QList<Person *> &persons) {
-        for (Person *relative : persons) {
-            if (relative == person || !relative)
-                continue;
-            bool known = false;
-            for (const QList<Person *> &list : std::as_const(generations))
-                known = known || list.contains(relative);
-            if (!known)
-                generations[generation].append(relative);
-        }
-    };
-    add(-1, person->allParents());
-    add(0, person->allPartners());
-    add(1, person->allChildren());
-    add(0, person->allSiblings());
-    return generations;
-}
 } // namespace
 
 // MARK: Touch Bar
@@ -188,26 +167,14 @@ TouchBar *EditPersonSheetPane::jumpToRelativesTouchBar()
     auto *bar = new TouchBar(this);
     const QString identifier = id(EditPersonKeys::TouchBarJumpToRelativesScrubber);
     bar->setDefaultItemIdentifiers({identifier});
-    auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
-    if (Person *person = currentPerson()) {
-        QPointer<EditPersonSheetPane> self(this);
-        const QMap<int, QList<Person *>> generations = relativesByGeneration(person);
-        for (auto it = generations.cbegin(); it != generations.cend(); ++it) {
-            // Each generation in its own shade, darkened for the strip.
-            const QColor color = BRDrawing_ColorsHelper::blendedColorWithFraction(
-                CommonColorsHelper::colorForHierarchicalLevel(it.key() + 2), 0.5, Qt::black);
-            for (Person *relative : it.value())
-                scrubber->addButtonWithTitle(
-                    relative->fullName(), relative->bestThumbnailImageWithSize(QSize(64, 64)), color, this,
-                    QStringLiteral("jumpToPersonFromTouchBar:"),
-                    [self](const TouchBarButtonScrubber::Entry &entry) {
-                        if (self)
-                            self->jumpToPersonFromTouchBar(entry);
-                    },
-                    kvcVariant(relative));
-        }
-    }
-    bar->addItem(TouchBar::scrubberItem(identifier, scrubber));
+    QPointer<EditPersonSheetPane> self(this);
+    bar->addItem(TouchBar::scrubberItem(
+        identifier, jumpToRelativesScrubber(identifier, currentPerson(), this, [self](Person *relative) {
+            TouchBarButtonScrubber::Entry entry;
+            entry.contextInfo = kvcVariant(relative);
+            if (self)
+                self->jumpToPersonFromTouchBar(entry);
+        })));
     return bar;
 }
 
