@@ -73,7 +73,8 @@ Person *named(ManagedObjectContext *context, const char *first)
 Family *familyOf(ManagedObjectContext *context, const char *first)
 {
     for (Family *family : context->objectsOfEntityAs<Family>(QStringLiteral("Family")))
-        if (family->representativePerson() && family->representativePerson()->firstName() == QLatin1String(first))
+        if (family->representativePerson()
+            && family->representativePerson()->firstName() == QLatin1String(first))
             return family;
     return nullptr;
 }
@@ -144,7 +145,8 @@ private slots:
         // The path names the family, and Handoff carries it.
         QCOMPARE(FunctionPaneClass::displayTitle(db.navigation()->functionPaneDescriptions().last()),
             L("EditFamilySheetPane", "_EditFamilySheetPaneName") + u' ' + adams->familyName());
-        QCOMPARE(pane->handoffUserInformation().value(QStringLiteral("familyID")).toString(), adams->uniqueID());
+        QCOMPARE(
+            pane->handoffUserInformation().value(QStringLiteral("familyID")).toString(), adams->uniqueID());
 
         const qsizetype snapshots = db.navigation()->functionPaneDescriptionsHistory().size();
         pane->selectObject(cains);
@@ -156,7 +158,8 @@ private slots:
         pane->selectObject(cains);
         QCOMPARE(db.navigation()->functionPaneDescriptionsHistory().size(), snapshots + 1);
         db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<EditFamilySheetPane>() && db.pane<EditFamilySheetPane>()->currentFamily() == adams);
+        QTRY_VERIFY(
+            db.pane<EditFamilySheetPane>() && db.pane<EditFamilySheetPane>()->currentFamily() == adams);
 
         // The person editor (a bar's edit-family item, the events at a place) asks for a family: it
         // shows here; from here a person's request opens the person editor.
@@ -164,7 +167,8 @@ private slots:
             FunctionPaneDescription(QStringLiteral("EditPersonSheetPane"), context));
         QTRY_VERIFY(db.pane<EditPersonSheetPane>());
         QVERIFY(ObjectEditDescriptions::showEditorOfObject(db.controller(), cains, true));
-        QTRY_VERIFY(db.pane<EditFamilySheetPane>() && db.pane<EditFamilySheetPane>()->currentFamily() == cains);
+        QTRY_VERIFY(
+            db.pane<EditFamilySheetPane>() && db.pane<EditFamilySheetPane>()->currentFamily() == cains);
         pane = db.pane<EditFamilySheetPane>();
         pane->editSheetViewRequestsEditForObject(pane->editSheetView(), named(context, "Awan"));
         QTRY_VERIFY(db.pane<EditPersonSheetPane>()
@@ -228,7 +232,8 @@ private slots:
         QVERIFY(bar->rightViews().contains(pane->showLargeFamilyListWidgetButton()));
         QVERIFY(pane->showLargeFamilyListWidgetButton()->isEnabled());
         const QList<QWidget *> centre = bar->centerViews();
-        QCOMPARE(centre.indexOf(pane->furtherActionsButton()) + 1, centre.indexOf(pane->furtherViewsButton()));
+        QCOMPARE(
+            centre.indexOf(pane->furtherActionsButton()) + 1, centre.indexOf(pane->furtherViewsButton()));
         QVERIFY(pane->furtherViewsButton()->isEnabled());
 
         QMenu *views = pane->furtherViewsMenu();
@@ -250,7 +255,8 @@ private slots:
         item(actions, "deleteFamily")->trigger();
         QMessageBox *question = pane->currentDeleteQuestion();
         QVERIFY(question && question->checkBox());
-        QCOMPARE(question->text(), LF("EditFamilySheetPane", "_DeleteFamilyAlertMessage", adams->familyName()));
+        QCOMPARE(
+            question->text(), LF("EditFamilySheetPane", "_DeleteFamilyAlertMessage", adams->familyName()));
         question->checkBox()->setChecked(true);
         QAbstractButton *cancel = nullptr;
         for (QAbstractButton *button : question->buttons())
@@ -259,7 +265,8 @@ private slots:
         QVERIFY(cancel);
         cancel->click();
         QVERIFY(adams->isAlive());
-        QVERIFY(UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("SuppressDeleteFamilyAlert")));
+        QVERIFY(
+            UserDefaults::standardUserDefaults()->boolForKey(QStringLiteral("SuppressDeleteFamilyAlert")));
 
         // Asked no more: the family goes at once, the persons stay, another family is shown.
         item(actions, "deleteFamily")->trigger();
@@ -274,13 +281,7 @@ private slots:
         QCOMPARE(context->familyCountInContext(), 3);
         QTRY_VERIFY(pane->currentFamily() && !pane->currentFamily()->representativePerson());
 
-        tree->trigger();
-        QTRY_COMPARE(db.navigation()->functionPaneDescriptions().last().functionPaneName(),
-            QStringLiteral("InteractiveTreePane"));
-
         // In a read-only database neither action can be chosen.
-        db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<EditFamilySheetPane>());
         db.document->coreDataPackageController()->setReadOnlyMode(true);
         auto writable = qScopeGuard([&] {
             if (db.document)
@@ -291,6 +292,16 @@ private slots:
         pane->validateFurtherActionsMenu();
         QVERIFY(!item(pane->furtherActionsMenu(), "addFamily")->isEnabled());
         QVERIFY(!item(pane->furtherActionsMenu(), "deleteFamily")->isEnabled());
+
+        // The interactive tree's item leaves for the tree.
+        QTRY_VERIFY(db.pane<EditFamilySheetPane>() && db.pane<EditFamilySheetPane>()->furtherViewsMenu());
+        pane = db.pane<EditFamilySheetPane>();
+        pane->validateFurtherViewsMenu();
+        tree = item(pane->furtherViewsMenu(), "showInInteractiveTreePane");
+        QVERIFY(tree && tree->isEnabled());
+        tree->trigger();
+        QTRY_COMPARE(db.navigation()->functionPaneDescriptions().last().functionPaneName(),
+            QStringLiteral("InteractiveTreePane"));
     }
 
     // What the Touch Bar offers, by the family shown and the database's state.
@@ -332,9 +343,11 @@ private slots:
         pane->selectObject(familyOf(context, "Adam"));
         QTRY_COMPARE(pane->currentFamily(), familyOf(context, "Adam"));
         QCOMPARE(scrubberTitles(pane->currentTouchBar()), (QStringList {"Eve Smith", "Cain Smith"}));
-        TouchBar *inner = pane->currentTouchBar()->popoverTouchBarForIdentifier(QStringLiteral("jumpToRelatives"));
+        TouchBar *inner =
+            pane->currentTouchBar()->popoverTouchBarForIdentifier(QStringLiteral("jumpToRelatives"));
         inner->scrubberForIdentifier(QStringLiteral("jumpToRelativesScrubber"))->didSelectItemAtIndex(1);
-        QTRY_VERIFY(db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == named(context, "Cain"));
+        QTRY_VERIFY(db.pane<EditPersonSheetPane>()
+            && db.pane<EditPersonSheetPane>()->currentPerson() == named(context, "Cain"));
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(db.pane<EditFamilySheetPane>() && db.pane<EditFamilySheetPane>()->currentFamily());
         pane = db.pane<EditFamilySheetPane>();
@@ -361,17 +374,19 @@ private slots:
     // as its principal item; pressing it makes and shows the first family.
     void aTreeWithoutFamilies()
     {
-        EditorPaneTestDatabase db(QStringLiteral("NoFamilies"),
-            [](ManagedObjectContext *context) { context->setStartPerson(newPerson(context, "Ann", "Lee", 1)); });
+        EditorPaneTestDatabase db(QStringLiteral("NoFamilies"), [](ManagedObjectContext *context) {
+            context->setStartPerson(newPerson(context, "Ann", "Lee", 1));
+        });
         EditFamilySheetPane *pane = openFamilies(db);
         QVERIFY(pane);
         QVERIFY(!pane->currentFamily());
-        auto *placeholder =
-            EditorPaneTestDatabase::waitForChild<EditFamilySheetPaneNoFamilyPlaceholderView>(pane->editSheetView());
+        auto *placeholder = EditorPaneTestDatabase::waitForChild<EditFamilySheetPaneNoFamilyPlaceholderView>(
+            pane->editSheetView());
         QVERIFY(placeholder && placeholder->createButton());
         TouchBar *bar = pane->currentTouchBar();
         QCOMPARE(bar->defaultItemIdentifiers(),
-            (QStringList {"addFirstFamilyButton", QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier)}));
+            (QStringList {
+                "addFirstFamilyButton", QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier)}));
         QCOMPARE(bar->principalItemIdentifier(), QStringLiteral("addFirstFamilyButton"));
         QVERIFY(!pane->furtherViewsButton()->isEnabled());
         QTest::mouseClick(placeholder->createButton(), Qt::LeftButton);
@@ -409,8 +424,8 @@ private slots:
         db.window->resize(1280, 820);
         EditFamilySheetPane *pane = openFamilies(db);
         QVERIFY(pane);
-        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress() && !pane->editSheetView()->isRebuildPending()
-            && !pane->editSheetView()->isAnimationRunning());
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress()
+            && !pane->editSheetView()->isRebuildPending() && !pane->editSheetView()->isAnimationRunning());
         QVERIFY(!db.window->grab().toImage().isNull());
         db.grab(QStringLiteral("editfamilies"));
     }

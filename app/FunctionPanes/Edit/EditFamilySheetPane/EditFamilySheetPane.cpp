@@ -169,14 +169,6 @@ bool EditFamilySheetPane::validateFurtherViewsMenuItem(QAction *) const
     return currentFamily() != nullptr;
 }
 
-void EditFamilySheetPane::rebuildPaneUnlessAnimating()
-{
-    PathPaneContainerController *path = pathPaneContainerController();
-    if (!path || path->currentPaneController() != this || path->areAnyPaneAnimationsInProgress())
-        return;
-    path->reloadCurrentPane();
-}
-
 // MARK: the kind's hooks
 
 QString EditFamilySheetPane::objectParameterKey() const
@@ -243,7 +235,8 @@ QString EditFamilySheetPane::suppressDeleteAlertKey() const
 QString EditFamilySheetPane::deleteAlertMessageForObject(ManagedObject *object) const
 {
     auto *family = dynamic_cast<Family *>(object);
-    return LF(EditFamilyKeys::TextTable, "_DeleteFamilyAlertMessage", family ? family->familyName() : QString());
+    return LF(
+        EditFamilyKeys::TextTable, "_DeleteFamilyAlertMessage", family ? family->familyName() : QString());
 }
 
 void EditFamilySheetPane::currentObjectDidChange()
@@ -262,6 +255,9 @@ void EditFamilySheetPane::currentObjectDidChange()
         m_familyObserver->setOnlyCallWithMostRecentChangeIfMultipleChanges(false);
     }
     m_familyObserver->flushObservedObjects();
+    // The shown family was deleted while others remain: another takes its place (the start
+    // person's first).
+    selectAnotherObjectSoonWhenNoneIsShown();
     if (Family *family = currentFamily())
         m_familyObserver->setObjectsToObserve({family},
             {QStringLiteral("man"), QStringLiteral("woman"), QStringLiteral("man.fullName"),
@@ -319,9 +315,9 @@ void EditFamilySheetPane::populateBottomButtonBar(ButtonBar *bar)
                          &EditFamilySheetPane::openMapWidget, "showMapWidgetButton"),
             true, ButtonBar::PositionLeft);
     if (isRegistered(PersonAwareKeys::HistoryWidgetClassName))
-        bar->addView(makeButton(m_showHistoryWidgetButton, "OpenHistoryWidget", EditFamilyKeys::TextTable,
-                         "_OpenHistoryWidget", &EditFamilySheetPane::openHistoryWidget,
-                         "showHistoryWidgetButton"),
+        bar->addView(
+            makeButton(m_showHistoryWidgetButton, "OpenHistoryWidget", EditFamilyKeys::TextTable,
+                "_OpenHistoryWidget", &EditFamilySheetPane::openHistoryWidget, "showHistoryWidgetButton"),
             true, ButtonBar::PositionLeft);
     addLargeListButtonToBottomButtonBar(bar, QString::fromLatin1(EditFamilyKeys::TextTable),
         QStringLiteral("_OpenLargeFamilyListWidget"), QStringLiteral("OpenLargeFamilyListWidget"));
@@ -523,7 +519,8 @@ void EditFamilySheetPane::createFirstFamily(QWidget *sender)
     EditSheetView *sheet = editSheetView();
     QRectF rect;
     if (sender && sheet && sender->isVisible())
-        rect = QRectF(QPointF(sheet->mapFromGlobal(sender->mapToGlobal(QPoint(0, 0)))), QSizeF(sender->size()));
+        rect =
+            QRectF(QPointF(sheet->mapFromGlobal(sender->mapToGlobal(QPoint(0, 0)))), QSizeF(sender->size()));
     selectObjectAndAnimateFromRect(family, rect);
 }
 
@@ -575,7 +572,8 @@ TouchBar *EditFamilySheetPane::makeTouchBar()
     const QColor add = CommonColorsHelper::addTouchBarButtonBezelColor();
     for (const QString &identifier : std::as_const(identifiers)) {
         if (identifier == QLatin1String(EditFamilyKeys::TouchBarAddFirstFamilyButton))
-            button(identifier, text("_EditFamilySheet_CreateFamilyButton"), add, &EditFamilySheetPane::addFamily);
+            button(identifier, text("_EditFamilySheet_CreateFamilyButton"), add,
+                &EditFamilySheetPane::addFamily);
         else if (identifier == QLatin1String(EditFamilyKeys::TouchBarDelete))
             button(identifier, L("CoreCommon", "_Common_DeleteButton"),
                 CommonColorsHelper::deleteTouchBarButtonBezelColor(), &EditFamilySheetPane::deleteFamily);
@@ -600,8 +598,8 @@ TouchBar *EditFamilySheetPane::jumpToRelativesTouchBar()
     Family *family = familyIn(validObjectOfDescription(functionPaneDescription(), objectParameterKey()));
     QPointer<EditFamilySheetPane> self(this);
     bar->addItem(TouchBar::scrubberItem(identifier,
-        jumpToRelativesScrubber(identifier, family ? family->representativePerson() : nullptr, this,
-            [self](Person *person) {
+        jumpToRelativesScrubber(
+            identifier, family ? family->representativePerson() : nullptr, this, [self](Person *person) {
                 if (self)
                     self->jumpToPersonFromTouchBar(person);
             })));
@@ -653,7 +651,8 @@ void EditFamilySheetPane::addChildFromTouchBar()
 QStringList EditFamilySheetPane::contentSubViewClassNamesForEditSheetView(EditSheetView *, ManagedObject *)
 {
     // Blocks not part of the program yet are skipped by the sheet.
-    return {QStringLiteral("EditFamilySheetPane_TitleContentView"), QStringLiteral("EditFamilySheetPane_ManContentView"),
+    return {QStringLiteral("EditFamilySheetPane_TitleContentView"),
+        QStringLiteral("EditFamilySheetPane_ManContentView"),
         QStringLiteral("EditFamilySheetPane_WomanContentView"),
         QStringLiteral("EditFamilySheetPane_FamilyEventsContentView"),
         QStringLiteral("SharedEditSheetContentSubView_MediaContentView"),
@@ -678,11 +677,11 @@ BaseEditSheetBorderBarView *EditFamilySheetPane::borderBarView(EditSheetView *sh
         return nullptr;
     const QString name = QString::fromLatin1(className);
     // The bars come with their own classes; until then the sheet has none.
-    if (!ClassRegistry::canCreate<BaseEditSheetBorderBarView, EditSheetView *, EditFamilySheetPane *, Family *>(
-            name))
+    if (!ClassRegistry::canCreate<BaseEditSheetBorderBarView, EditSheetView *, EditFamilySheetPane *,
+            Family *>(name))
         return nullptr;
-    return ClassRegistry::create<BaseEditSheetBorderBarView, EditSheetView *, EditFamilySheetPane *, Family *>(
-        name, sheet, this, family);
+    return ClassRegistry::create<BaseEditSheetBorderBarView, EditSheetView *, EditFamilySheetPane *,
+        Family *>(name, sheet, this, family);
 }
 
 BaseEditSheetBorderBarView *EditFamilySheetPane::topBorderViewForEditSheetView(EditSheetView *sheet)

@@ -172,7 +172,6 @@ protected:
 private:
     void updateBottomButtonStates();
     BaseEditSheetBorderBarView *borderBarView(EditSheetView *sheet, const char *className);
-    void rebuildPaneUnlessAnimating();
     // A person's family becomes the shown one; answers whether it had one.
     bool selectRepresentativeFamilyOfPerson(Person *person);
 

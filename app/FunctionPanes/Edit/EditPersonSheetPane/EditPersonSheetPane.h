@@ -239,8 +239,6 @@ private:
     void selectNewRelative(Person *person);
 
     BaseEditSheetBorderBarView *borderBarView(EditSheetView *sheet, const char *className);
-    // The pane's structure changed: the path builds it anew, unless panes are sliding.
-    void rebuildPaneUnlessAnimating();
     qint64 contextSplitterPosition() const;
 
     QMetaObject::Connection m_defaultsConnection;
