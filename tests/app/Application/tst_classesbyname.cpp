@@ -25,8 +25,8 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
-    QStringLiteral("AddMediaController"),
     QStringLiteral("AdressBookImportDialog"),
+    QStringLiteral("AppleMediaLibrarySheet"),
     QStringLiteral("ChangeLogWidget"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
@@ -51,7 +51,11 @@ const QStringList notBuiltYet = {
     QStringLiteral("PersonContextWidget"),
     QStringLiteral("PersonDuplicateSearchSheet"),
     QStringLiteral("PlausibilityWidget"),
+    QStringLiteral("RecordAudioSheet"),
+    QStringLiteral("RecordPictureSheet"),
+    QStringLiteral("RecordVideoSheet"),
     QStringLiteral("ReportEditorWindowController"),
+    QStringLiteral("ScanPictureSheet"),
     QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };

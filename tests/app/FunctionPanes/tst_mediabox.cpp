@@ -3,6 +3,7 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Controls/AlertBoxWidget.h"
+#include "app/Controls/ButtonsOptionsWidgetButton.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/BaseLargeTitleContentSubViewMediaHeaderView.h"
@@ -39,6 +40,7 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -47,40 +49,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
-
-namespace {
-
-// Adds one empty web link, as the add controller's link row does, and reports it.
-class StandInAddMediaController : public AddMediaControllerOperations,
-                                  public MediaTileImages::AddMediaControllerHooks
-{
-public:
-    StandInAddMediaController(MediaContainer *container, QWidget *, ManagedObjectContext *context, QWidget *)
-        : container(container)
-        , context(context)
-    {
-    }
-    void open() override
-    {
-        ++opened;
-        auto *link = context->insertNew<BaseMedia>(QStringLiteral("MediaURL"));
-        container->addMedia(link);
-        if (callback)
-            callback({link});
-    }
-    void setDidAddMediaCallback(std::function<void(const QList<BaseMedia *> &)> value) override
-    {
-        callback = std::move(value);
-    }
-    void setWidgetRelationView(QWidget *) override { }
-
-    MediaContainer *container;
-    ManagedObjectContext *context;
-    std::function<void(const QList<BaseMedia *> &)> callback;
-    static inline int opened = 0;
-};
-
-} // namespace
 
 // Records the media it is given, as the slideshow's set-up takes them.
 class StandInSlideshowSheet : public BaseSheet
@@ -111,17 +79,10 @@ struct StandIns
 {
     StandIns()
     {
-        ClassRegistry::registerClass<StandInAddMediaController, AddMediaControllerOperations,
-            MediaContainer *, QWidget *, ManagedObjectContext *, QWidget *>(
-            QStringLiteral("AddMediaController"));
         ClassRegistry::registerClass<StandInSlideshowSheet, BaseSheet, ManagedObjectContext *>(
             QStringLiteral("SlideshowConfigurationSheet"));
     }
-    ~StandIns()
-    {
-        ClassRegistry::unregisterClass(QStringLiteral("AddMediaController"));
-        ClassRegistry::unregisterClass(QStringLiteral("SlideshowConfigurationSheet"));
-    }
+    ~StandIns() { ClassRegistry::unregisterClass(QStringLiteral("SlideshowConfigurationSheet")); }
 };
 
 QString pictureFile(const QDir &dir, const QString &name, const QColor &color)
@@ -298,7 +259,16 @@ private slots:
 
         // A web link added opens its editor at once.
         QTest::mouseClick(box->addMediaButton(), Qt::LeftButton);
-        QCOMPARE(StandInAddMediaController::opened, 1);
+        ButtonsOptionsWidgetButton *linkRow = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (auto *button : top->findChildren<ButtonsOptionsWidgetButton *>())
+                    if (button->isVisible()
+                        && button->text() == L("Localizable", "_AddMediaController_AddURLButton"))
+                        linkRow = button;
+            return linkRow != nullptr;
+        }));
+        QTest::mouseClick(linkRow, Qt::LeftButton);
         QTRY_VERIFY(db.pane<EditURLMediaSheetPane>());
         auto *link = dynamic_cast<MediaURL *>(db.pane<EditURLMediaSheetPane>()->mediaObject());
         QVERIFY(link);
