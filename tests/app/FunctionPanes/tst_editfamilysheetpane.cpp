@@ -137,6 +137,7 @@ private slots:
         Family *adams = familyOf(context, "Adam");
         Family *cains = familyOf(context, "Cain");
         QCOMPARE(pane->currentFamily(), adams);
+        QVERIFY(db.sheetBlock<QWidget>(pane->editSheetView()));
         QCOMPARE(pane->editSheetView()->currentRootObject(), static_cast<ManagedObject *>(adams));
         auto *list =
             pane->sectionedFamilyListSubViewController()->contentView()->findChild<SectionedListView *>();
@@ -424,8 +425,9 @@ private slots:
         db.window->resize(1280, 820);
         EditFamilySheetPane *pane = openFamilies(db);
         QVERIFY(pane);
+        QVERIFY(db.sheetBlock<QWidget>(pane->editSheetView()));
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress()
-            && !pane->editSheetView()->isRebuildPending() && !pane->editSheetView()->isAnimationRunning());
+            && !pane->editSheetView()->isAnimationRunning());
         QVERIFY(!db.window->grab().toImage().isNull());
         db.grab(QStringLiteral("editfamilies"));
     }
