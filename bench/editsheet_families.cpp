@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     UserDefaults::setStorageFolder(home.path());
     UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
     const int choices = argc > 1 ? std::max(10, atoi(argv[1])) : 60;
-    const int personCount = argc > 2 ? std::max(100, atoi(argv[2])) : 100000;
+    const int personCount = argc > 2 ? std::max(100, atoi(argv[2])) : 150000; // about 30,000 families
 
     ManagedObjectContext context;
     BenchTree::generate(&context, personCount);
