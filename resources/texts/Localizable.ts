@@ -1406,6 +1406,14 @@
         <translation>“%1” could not be saved. Check that the folder exists, that you may write to it and that the disk is not full.</translation>
     </message>
     <message>
+        <source>_PlausibilityWidget_NoPlausibilityWarningsPlaceholder</source>
+        <translation>Nothing implausible found for %@.</translation>
+    </message>
+    <message>
+        <source>_PlausibilityWidget_IgnoreWarning</source>
+        <translation>Ignore Warning</translation>
+    </message>
+    <message>
         <source>_AddMediaController_AddPictureFromAppleMediaLibraryButton</source>
         <translation>Picture from the Photo Library…</translation>
     </message>

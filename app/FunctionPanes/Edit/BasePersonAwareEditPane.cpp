@@ -309,39 +309,20 @@ BaseFloatingWidget *BasePersonAwareEditPane::openPersonContextWidgetForPerson(
     return widget;
 }
 
-QMap<int, QList<Person *>> BasePersonAwareEditPane::relativesOrderedByGeneration(Person *person)
-{
-    QMap<int, QList<Person *>> generations;
-    if (!person)
-        return generations;
-    const auto add = [&generations, person](int generation, const QList<Person *> &persons) {
-        for (Person *relative : persons) {
-            if (relative == person || !relative)
-                continue;
-            bool known = false;
-            for (const QList<Person *> &list : std::as_const(generations))
-                known = known || list.contains(relative);
-            if (!known)
-                generations[generation].append(relative);
-        }
-    };
-    add(-1, person->allParents());
-    add(0, person->allPartners());
-    add(1, person->allChildren());
-    add(0, person->allSiblings());
-    return generations;
-}
-
 std::shared_ptr<TouchBarButtonScrubber> BasePersonAwareEditPane::jumpToRelativesScrubber(
     const QString &identifier, Person *person, QObject *target, const std::function<void(Person *)> &jump)
 {
     auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
-    const QMap<int, QList<Person *>> generations = relativesOrderedByGeneration(person);
+    if (!person)
+        return scrubber;
+    const QMap<int, QList<Person *>> generations = person->allDirectlyRelatedPersonsOrderedByGeneration();
     for (auto it = generations.cbegin(); it != generations.cend(); ++it) {
         // Each generation in its own shade, darkened for the strip.
         const QColor color = BRDrawing_ColorsHelper::blendedColorWithFraction(
             CommonColorsHelper::colorForHierarchicalLevel(it.key() + 2), 0.5, Qt::black);
-        for (Person *relative : it.value())
+        for (Person *relative : it.value()) {
+            if (!relative || relative == person)
+                continue;
             scrubber->addButtonWithTitle(
                 relative->fullName(), relative->bestThumbnailImageWithSize(QSize(64, 64)), color, target,
                 QStringLiteral("jumpToPersonFromTouchBar:"),
@@ -350,6 +331,7 @@ std::shared_ptr<TouchBarButtonScrubber> BasePersonAwareEditPane::jumpToRelatives
                         jump(chosen);
                 },
                 kvcVariant(relative));
+        }
     }
     return scrubber;
 }

@@ -116,11 +116,9 @@ public:
     // What the plausibility popover looks at for a person: the person and every family of it; none
     // without a person.
     static QList<ManagedObject *> objectsForPlausibilityWidgetForPerson(Person *person);
-    // The person's relatives by generation relative to it (parents -1, partners and siblings 0,
-    // children 1), each once and in that order, the person left out: the Touch Bar's jump row.
-    static QMap<int, QList<Person *>> relativesOrderedByGeneration(Person *person);
-    // The jump row of the Touch Bar: a button per relative of the person, shaded by generation,
-    // which runs jump with the relative.
+    // The jump row of the Touch Bar: a button per relative of the person by generation
+    // (Person::allDirectlyRelatedPersonsOrderedByGeneration), shaded by generation, which runs jump
+    // with the relative.
     static std::shared_ptr<TouchBarButtonScrubber> jumpToRelativesScrubber(const QString &identifier,
         Person *person, QObject *target, const std::function<void(Person *)> &jump);
     // Whether the FamilySearch button glows for the controller's state: always for a pinned person

@@ -8,6 +8,7 @@
 #include "app/EditSheets/BaseEditSheetBorderBarView.h"
 #include "app/EditSheets/EditSheetUserDefaultsKeys.h"
 #include "app/EditSheets/EditSheetView.h"
+#include "app/FunctionPanes/Edit/PersonContext/PlausibilityWidget.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
@@ -364,12 +365,18 @@ void EditFamilySheetPane::updateBottomButtonStates()
         if (button)
             button->setEnabled(shown);
     }
-    // Nothing is known to be implausible until the plausibility popover is part of the program.
     if (m_showPlausibilityWidgetButton)
-        m_showPlausibilityWidgetButton->setGlows(false);
+        m_showPlausibilityWidgetButton->setGlows(plausibilityButtonShouldGlowForFamily(currentFamily()));
     if (!isInReadOnlyMode())
         addToDoButtonBarButton()->setEnabled(shown);
     validateFurtherActionsMenu();
+}
+
+bool EditFamilySheetPane::plausibilityButtonShouldGlowForFamily(Family *family) const
+{
+    return family && family->isAlive()
+        && PlausibilityWidget::hasAnyPlausibilityResultsForObjects(
+            objectsForPlausibilityWidgetForFamily(family), managedObjectContext());
 }
 
 bool EditFamilySheetPane::validateMenuItem(QAction *item) const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/MiniTimelineViewDelegate.h"
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
+#include "app/FunctionPanes/Edit/PersonContext/PersonContextWidgetDelegate.h"
 #include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
 
 #include <QMenu>
@@ -51,7 +53,9 @@ public:
 // the bar of the children, beside the list of all families.
 class EditFamilySheetPane : public BaseObjectEditSheetPane,
                             public BasePersonAwareEditPane,
-                            public MapKitWidgetDelegate
+                            public MapKitWidgetDelegate,
+                            public PersonContextWidgetDelegate,
+                            public MiniTimelineViewDelegate
 {
     Q_OBJECT
 public:
@@ -105,8 +109,10 @@ public:
     void openHistoryWidget(QWidget *sender);
     void openLargeFamilyListWidget(QWidget *sender) { openLargeListWidget(sender); }
     // The popovers' answers: a person chosen there brings its family.
-    void personContextWidgetDidSelectPerson(QObject *widget, Person *person);
-    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object);
+    void personContextWidgetDidSelectPerson(QObject *widget, Person *person) override;
+    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object) override;
+    // Whether the plausibility button glows: the family or one of its persons has warnings.
+    bool plausibilityButtonShouldGlowForFamily(Family *family) const;
     // MapKitWidgetDelegate.
     void mapKitWidgetDidSelectPlace(BaseFloatingWidget *widget, Place *place) override;
 
