@@ -177,8 +177,11 @@ public:
     {
         editRequests.append(object);
     }
+    std::function<BaseEditSheetBorderBarView *()> makeBottomBar;
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override
     {
+        if (makeBottomBar)
+            return makeBottomBar();
         return bottomBarHeight > 0 ? new TestBorderBar(bottomBarHeight) : nullptr;
     }
     bool readOnly = false;
