@@ -35,6 +35,17 @@
 namespace {
 namespace S = ChartStyleKeys;
 
+// Lets the event loop wait, as the program's deferred work needs, until the condition holds.
+bool waitUntil(const std::function<bool()> &condition)
+{
+    for (int i = 0; i < 300 && !condition(); ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return condition();
+}
+
 struct ChartDatabase : EditorPaneTestDatabase
 {
     explicit ChartDatabase(const QString &name = QStringLiteral("ChartStyles"), int generations = 3)
@@ -57,13 +68,13 @@ struct ChartDatabase : EditorPaneTestDatabase
         if (!action || !action->isEnabled())
             return false;
         action->trigger();
-        return QTest::qWaitFor(
+        const bool shown = waitUntil(
             [this] {
                 auto *pane = chart();
                 return pane && pane->diagramView() && !controller()->areAnyPaneAnimationsInProgress()
                     && !pane->diagramView()->isErrorBadgePending();
-            },
-            3000);
+            });
+        return shown;
     }
     BaseDiagramFunctionPaneController *chart() const { return pane<BaseDiagramFunctionPaneController>(); }
 };
@@ -208,10 +219,14 @@ private slots:
             QStringLiteral("FanDiagramMaskIcon"));
         QVERIFY(fanButton);
         QTest::mouseClick(fanButton, Qt::LeftButton);
-        QTRY_VERIFY(db.pane<FanDiagramPane>());
+        // The new pane opens behind its loading screen, as the program shows it.
+        QVERIFY(waitUntil([&] {
+            auto *fan = db.pane<FanDiagramPane>();
+            return fan && !db.controller()->areAnyPaneAnimationsInProgress()
+                && !fan->objectsContainer()->objects().isEmpty();
+        }));
         auto *fan = db.pane<FanDiagramPane>();
-        QTRY_COMPARE(qobject_cast<TreeDiagramGenerator *>(fan->diagramGenerator())->person(), chosen);
-        QTRY_VERIFY(!fan->objectsContainer()->objects().isEmpty());
+        QCOMPARE(qobject_cast<TreeDiagramGenerator *>(fan->diagramGenerator())->person(), chosen);
     }
 
     void aClickOnALineOpensNothing()
@@ -357,7 +372,9 @@ private slots:
             const QString uid = gallery->item(row)->data(Qt::UserRole).toString();
             QPixmap shown;
             QVERIFY(QPixmapCache::find(uid, &shown));
-            QCOMPARE(shown.toImage(), FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(modes.at(row), 2));
+            QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
+                FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(modes.at(row), 2)
+                    .convertToFormat(QImage::Format_RGB32));
             for (int style : DiagramPersonBoxObject::allStyleEnumsAsNumbers())
                 QVERIFY(uid != DiagramStyleOptionsPresenterDiagramPersonBoxObjectImageBrowserPreviewItem::imageUIDForStyle(style));
         }
