@@ -113,7 +113,8 @@ void BaseDiagramGenerator::setDefaultConfigurationOfKind(const char *kind, const
 
 QString BaseDiagramGenerator::defaultFontStringOfSize(double size)
 {
-    return BRDrawing_FontsHelper::stringFromPlattformFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(size));
+    return BRDrawing_FontsHelper::stringFromPlattformFont(
+        BRDrawing_FontsHelper::defaultPlattformFontOfSize(size));
 }
 
 QString BaseDiagramGenerator::localizedText(const char *key) const

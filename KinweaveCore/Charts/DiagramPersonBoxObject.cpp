@@ -420,7 +420,8 @@ QImage DiagramPersonBoxObject::platformPreviewImageOfStyle(int style, double sca
 {
     auto *box = new DiagramPersonBoxObject;
     box->setName(L(DiagramObjectKeys::TextTable, "_DiagramPersonBoxObject_PreviewName"));
-    box->setEventInfoDictionaries({{QString(), L(DiagramObjectKeys::TextTable, "_DiagramPersonBoxObject_PreviewRow"), true}});
+    box->setEventInfoDictionaries(
+        {{QString(), L(DiagramObjectKeys::TextTable, "_DiagramPersonBoxObject_PreviewRow"), true}});
     box->setStyle(allStyleEnumsAsNumbers().contains(style) ? style : RoundedStyle);
     box->setColoring(GenerationColoring);
     box->setGeneration(1);
@@ -444,7 +445,8 @@ QImage FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(int mode, do
             segment->setColoring(DiagramPersonBoxObject::GenerationColoring);
             segment->setBackgroundMode(mode);
             segment->setGeneration(generation);
-            segment->setSegment(QPointF(0, 0), inner, outer, 180 - 180.0 * (index + 1) / count, 180.0 / count);
+            segment->setSegment(
+                QPointF(0, 0), inner, outer, 180 - 180.0 * (index + 1) / count, 180.0 / count);
             segments.append(segment);
         }
         inner = outer;

@@ -23,7 +23,8 @@ FanDiagramGenerator::FanDiagramGenerator(ManagedObjectContext *context, QObject 
     setDefaultConfigurationOfKind(DiagramGeneratorKeys::PersonBoxConfigurationKind, {});
     setDefaultConfigurationOfKind(DiagramGeneratorKeys::ShapeLineConfigurationKind, {});
     setDefaultConfigurationOfKind(K::FanPersonConfigurationKind,
-        {{QString::fromLatin1(DiagramGeneratorKeys::ColoringSetting), int(DiagramPersonBoxObject::GenderColoring)},
+        {{QString::fromLatin1(DiagramGeneratorKeys::ColoringSetting),
+             int(DiagramPersonBoxObject::GenderColoring)},
             {QString::fromLatin1(K::BackgroundModeSetting), int(FanDiagramPersonObject::GradientBackground)},
             {QString::fromLatin1(DiagramGeneratorKeys::BaseFontStringSetting), defaultFontStringOfSize(10)}});
 }

@@ -195,11 +195,12 @@ void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     };
 
     if (!m_styleOptionsButton) {
-        m_styleOptionsButton = button("StyleButton", "_BaseDiagramFunctionPaneController_StyleButton", nullptr,
-            [this](QWidget *sender) { openStyleOptions(sender); });
+        m_styleOptionsButton = button("StyleButton", "_BaseDiagramFunctionPaneController_StyleButton",
+            nullptr, [this](QWidget *sender) { openStyleOptions(sender); });
         m_styleOptionsButton->setObjectName(QStringLiteral("styleOptionsButton"));
         m_styleOptionsButton->setHidden(
-            !DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(diagramGenerator()));
+            !DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(
+                diagramGenerator()));
     }
     bar->addView(m_styleOptionsButton, true, ButtonBar::PositionRight);
     if (generatorClass && generatorClass->supportsBackdrop()) {
@@ -342,10 +343,10 @@ void BaseDiagramFunctionPaneController::diagramObjectHasBeenClicked(BaseDiagramO
     auto *popover = new ButtonsOptionsWidget(this);
     popover->setObjectName(QStringLiteral("navigationPopover"));
     const QVariant user = kvcVariant(person);
-    auto add = [&](const char *title, const char *icon, void (BaseDiagramFunctionPaneController::*action)(
-                                                           ButtonsOptionsWidgetButton *)) {
-        ButtonsOptionsWidgetButton *button = popover->addButtonWithTitle(text(title),
-            BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(icon)), this,
+    auto add = [&](const char *title, const char *icon,
+                   void (BaseDiagramFunctionPaneController::*action)(ButtonsOptionsWidgetButton *)) {
+        ButtonsOptionsWidgetButton *button = popover->addButtonWithTitle(
+            text(title), BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(icon)), this,
             [this, action](ButtonsOptionsWidgetButton *sender) { (this->*action)(sender); }, user);
         button->setObjectName(QString::fromLatin1(icon));
     };
@@ -397,7 +398,8 @@ void BaseDiagramFunctionPaneController::showPersonInChart(
     Person *person = personOfNavigationButton(sender);
     if (!person)
         return;
-    if (QLatin1String(metaObject()->className()) == QLatin1String(paneClassName) && selectPersonInPane(person))
+    if (QLatin1String(metaObject()->className()) == QLatin1String(paneClassName)
+        && selectPersonInPane(person))
         return;
     presentPaneForPerson(QString::fromLatin1(paneClassName), person);
 }
@@ -459,7 +461,8 @@ TouchBar *BaseDiagramFunctionPaneController::makeTouchBar()
     QStringList identifiers;
     const bool hasChart = m_objectsContainer && !m_objectsContainer->objects().isEmpty();
     if (hasChart) {
-        identifiers << QString::fromLatin1(K::TouchBarSizeToFit) << QString::fromLatin1(K::TouchBarZoomSlider);
+        identifiers << QString::fromLatin1(K::TouchBarSizeToFit)
+                    << QString::fromLatin1(K::TouchBarZoomSlider);
         if (canZoomToRootObject())
             identifiers << QString::fromLatin1(K::TouchBarZoomToRootObject);
         identifiers << QString::fromLatin1(K::TouchBarShare);
@@ -509,7 +512,8 @@ TouchBar *BaseDiagramFunctionPaneController::touchBarForSharing()
     static const QStringList notSharing = {QStringLiteral("printGraphics"), QStringLiteral("saveGraphics"),
         QStringLiteral("saveAsPNG"), QStringLiteral("saveAsPDF")};
     QPointer<BaseDiagramFunctionPaneController> guard(this);
-    if (QMenu *menu = m_shareSheetPopupButton ? menuForButtonBarPopUpButton(m_shareSheetPopupButton) : nullptr) {
+    if (QMenu *menu =
+            m_shareSheetPopupButton ? menuForButtonBarPopUpButton(m_shareSheetPopupButton) : nullptr) {
         QList<QAction *> actions;
         for (QAction *action : menu->actions()) {
             if (action->menu())
@@ -518,19 +522,22 @@ TouchBar *BaseDiagramFunctionPaneController::touchBarForSharing()
                 actions.append(action);
         }
         for (QAction *action : std::as_const(actions)) {
-            if (action->isSeparator() || action->objectName().isEmpty() || notSharing.contains(action->objectName()))
+            if (action->isSeparator() || action->objectName().isEmpty()
+                || notSharing.contains(action->objectName()))
                 continue;
             const QString name = action->objectName();
             const QImage icon = action->icon().isNull()
                 ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ShareButton"))
                 : action->icon().pixmap(TouchBarButtonScrubber::iconSide).toImage();
-            scrubber->addButtonWithTitle(action->text(), TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(icon),
+            scrubber->addButtonWithTitle(
+                action->text(), TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(icon),
                 QColor(), this, QStringLiteral("performSharingServiceFromTouchBar:"),
                 [guard](const TouchBarButtonScrubber::Entry &entry) {
                     if (!guard || !guard->m_shareSheetPopupButton)
                         return;
                     QMenu *current = guard->menuForButtonBarPopUpButton(guard->m_shareSheetPopupButton);
-                    auto *chosen = current ? current->findChild<QAction *>(entry.contextInfo.toString()) : nullptr;
+                    auto *chosen =
+                        current ? current->findChild<QAction *>(entry.contextInfo.toString()) : nullptr;
                     if (chosen && chosen->isEnabled())
                         chosen->trigger();
                 },

@@ -148,8 +148,8 @@ DiagramStyleOptionsPresenter::~DiagramStyleOptionsPresenter()
 {
     teardownGeneratorSpecificActions();
     // The font selectors read the configurations controller; they must not outlive it unbound.
-    for (FontSelectorView *selector :
-        {m_personBoxFontSelectorView.data(), m_fanFontSelectorView.data(), m_timelineFontSelectorView.data()}) {
+    for (FontSelectorView *selector : {m_personBoxFontSelectorView.data(), m_fanFontSelectorView.data(),
+             m_timelineFontSelectorView.data()}) {
         if (selector)
             selector->setObjectToGetCurrentFont(nullptr);
     }
@@ -266,15 +266,20 @@ void DiagramStyleOptionsPresenter::reloadGallery(QListWidget *browser)
         std::function<QImage()> image;
         if (browser == m_personBoxStylesImageBrowserView) {
             const int style = DiagramPersonBoxObject::allStyleEnumsAsNumbers().at(index);
-            uid = DiagramStyleOptionsPresenterDiagramPersonBoxObjectImageBrowserPreviewItem::imageUIDForStyle(style);
+            uid = DiagramStyleOptionsPresenterDiagramPersonBoxObjectImageBrowserPreviewItem::imageUIDForStyle(
+                style);
             title = DiagramPersonBoxObject::localizedTitleOfStyle(style);
-            image = [this, index] { return personBoxItemAtIndex(index)->image; };
+            image = [this, index] {
+                return personBoxItemAtIndex(index)->image;
+            };
         } else {
             const int mode = FanDiagramPersonObject::allBackgroundModeEnumsAsNumbers().at(index);
             uid = DiagramStyleOptionsPresenterDiagramFanDiagramObjectImageBrowserPreviewItem::
                 imageUIDForBackgroundMode(mode);
             title = FanDiagramPersonObject::localizedTitleOfBackgroundMode(mode);
-            image = [this, index] { return fanItemAtIndex(index)->image; };
+            image = [this, index] {
+                return fanItemAtIndex(index)->image;
+            };
         }
         QPixmap preview;
         if (!QPixmapCache::find(uid, &preview)) {
@@ -338,7 +343,8 @@ QWidget *DiagramStyleOptionsPresenter::makePersonBoxSection()
 
     m_personBoxFontSelectorView = new FontSelectorView;
     m_personBoxFontSelectorView->setObjectName(QStringLiteral("personBoxFontSelectorView"));
-    m_personBoxFontSelectorView->setDefaultFontForReset(BRDrawing_FontsHelper::defaultPlattformFontOfSize(10));
+    m_personBoxFontSelectorView->setDefaultFontForReset(
+        BRDrawing_FontsHelper::defaultPlattformFontOfSize(10));
     bindFontSelector(m_personBoxFontSelectorView, name(K::PersonBoxKind));
     form->addRow(text("_DiagramStyleOptions_Font"), m_personBoxFontSelectorView);
 
@@ -378,7 +384,8 @@ QWidget *DiagramStyleOptionsPresenter::makeFanPersonSection()
     QFormLayout *form = nullptr;
     QWidget *section = newSection(text("_DiagramStyleOptions_FanPersonTitle"), &form);
     section->setObjectName(QStringLiteral("fanDiagramPersonObjectConfigigurationView"));
-    m_fanBackgroundModesImageBrowserView = makeGallery(QStringLiteral("fanDiagramBackgroundModesImageBrowserView"));
+    m_fanBackgroundModesImageBrowserView =
+        makeGallery(QStringLiteral("fanDiagramBackgroundModesImageBrowserView"));
     m_fanBackgroundModesImageBrowserView->setFixedHeight(92);
     static_cast<QVBoxLayout *>(section->layout())->insertWidget(1, m_fanBackgroundModesImageBrowserView);
     reloadGallery(m_fanBackgroundModesImageBrowserView);
@@ -443,7 +450,8 @@ DiagramStyleOptionsPresenter::fanItemAtIndex(int index) const
         return std::nullopt;
     DiagramStyleOptionsPresenterDiagramFanDiagramObjectImageBrowserPreviewItem item;
     item.backgroundMode = modes.at(index);
-    item.image = FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(item.backgroundMode, previewScale);
+    item.image =
+        FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(item.backgroundMode, previewScale);
     item.title = FanDiagramPersonObject::localizedTitleOfBackgroundMode(item.backgroundMode);
     return item;
 }

@@ -123,8 +123,14 @@ public:
     QComboBox *personBoxShadowPopupButton() const { return m_personBoxShadowPopupButton; }
     FontSelectorView *fanDiagramPersonObjectFontSelectorView() const { return m_fanFontSelectorView; }
     QComboBox *fanDiagramPersonObjectColoringPopupButton() const { return m_fanColoringPopupButton; }
-    QListWidget *fanDiagramBackgroundModesImageBrowserView() const { return m_fanBackgroundModesImageBrowserView; }
-    FontSelectorView *timelineDiagramPersonObjectFontSelectorView() const { return m_timelineFontSelectorView; }
+    QListWidget *fanDiagramBackgroundModesImageBrowserView() const
+    {
+        return m_fanBackgroundModesImageBrowserView;
+    }
+    FontSelectorView *timelineDiagramPersonObjectFontSelectorView() const
+    {
+        return m_timelineFontSelectorView;
+    }
 
     // The galleries' data.
     int numberOfItemsInImageBrowser(const QListWidget *browser) const;

@@ -68,12 +68,11 @@ struct ChartDatabase : EditorPaneTestDatabase
         if (!action || !action->isEnabled())
             return false;
         action->trigger();
-        const bool shown = waitUntil(
-            [this] {
-                auto *pane = chart();
-                return pane && pane->diagramView() && !controller()->areAnyPaneAnimationsInProgress()
-                    && !pane->diagramView()->isErrorBadgePending();
-            });
+        const bool shown = waitUntil([this] {
+            auto *pane = chart();
+            return pane && pane->diagramView() && !controller()->areAnyPaneAnimationsInProgress()
+                && !pane->diagramView()->isErrorBadgePending();
+        });
         return shown;
     }
     BaseDiagramFunctionPaneController *chart() const { return pane<BaseDiagramFunctionPaneController>(); }
@@ -184,7 +183,8 @@ private slots:
         QPointer<ButtonsOptionsWidget> first = tree->navigationPopover();
         QVERIFY(first && first->isOpen());
         QCOMPARE(first->buttons().size(), 7);
-        keepPicture(view, QStringLiteral("navigation-popover"));
+        keepPicture(view, QStringLiteral("navigation-chart"));
+        keepPicture(first->contentView(), QStringLiteral("navigation-popover"));
 
         // A second box: the first popover goes before the new one opens.
         DiagramPersonBoxObject *another = boxes.first() == other ? boxes.last() : boxes.first();
@@ -248,7 +248,8 @@ private slots:
                     const QPointF point(x, y);
                     bool free = line->containsPointInObjectSpace(point);
                     for (BaseDiagramObject *other : objects)
-                        free = free && (other == line || !other->frame().adjusted(-3, -3, 3, 3).contains(point));
+                        free =
+                            free && (other == line || !other->frame().adjusted(-3, -3, 3, 3).contains(point));
                     if (free)
                         onLine = point;
                 }
@@ -376,10 +377,13 @@ private slots:
                 FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(modes.at(row), 2)
                     .convertToFormat(QImage::Format_RGB32));
             for (int style : DiagramPersonBoxObject::allStyleEnumsAsNumbers())
-                QVERIFY(uid != DiagramStyleOptionsPresenterDiagramPersonBoxObjectImageBrowserPreviewItem::imageUIDForStyle(style));
+                QVERIFY(uid
+                    != DiagramStyleOptionsPresenterDiagramPersonBoxObjectImageBrowserPreviewItem::
+                        imageUIDForStyle(style));
         }
         clickGalleryItem(gallery, int(modes.size()) - 1);
-        QCOMPARE(storedStyle(fan, S::FanPersonKind).value(QString::fromLatin1(S::BackgroundModeSetting)).toInt(),
+        QCOMPARE(
+            storedStyle(fan, S::FanPersonKind).value(QString::fromLatin1(S::BackgroundModeSetting)).toInt(),
             modes.last());
         bool drawn = false;
         for (BaseDiagramObject *object : fan->objectsContainer()->objects()) {
@@ -428,8 +432,8 @@ private slots:
         QVERIFY(bar->setSliderValue(QStringLiteral("zoomSlider"), 0.5));
         QCOMPARE(tree->diagramView()->zoomFactor(), 0.5f);
         QVERIFY(bar->popoverTouchBarForIdentifier(QStringLiteral("share")));
-        QVERIFY(bar->popoverTouchBarForIdentifier(QStringLiteral("share"))->scrubberForIdentifier(
-            QStringLiteral("shareScrubber")));
+        QVERIFY(bar->popoverTouchBarForIdentifier(QStringLiteral("share"))
+                    ->scrubberForIdentifier(QStringLiteral("shareScrubber")));
         // A rebuild asks for a new one.
         QSignalSpy changed(tree, &BaseFunctionPaneController::touchBarDidChange);
         tree->rebuildAndSizeToFit(false);
