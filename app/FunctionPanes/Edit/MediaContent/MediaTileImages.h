@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+class BaseMedia;
+
+// The tile picture of a medium and the keys whose change means a new one, in one place for the
+// media blocks.
+namespace MediaTileImages {
+
+// The picture a tile shows: a picture's thumbnail, the kind's icon for the other media.
+QImage thumbnailForMedia(BaseMedia *media);
+// Key paths, from a media relation, whose change gives its medium a new thumbnail.
+QStringList thumbnailKeyPathsOfRelation();
+
+} // namespace MediaTileImages
