@@ -85,7 +85,36 @@ void BaseDiagramGenerator::configureWithOptionsController(BaseOptionsController 
     const QVariant configurations =
         controller->valueForKey(QString::fromLatin1(K::DiagramObjectConfigurationDictionariesOption));
     if (configurations.isValid())
-        m_configurations = configurations.toMap();
+        setDiagramObjectConfigurationDictionaries(configurations.toMap());
+}
+
+void BaseDiagramGenerator::setDiagramObjectConfigurationDictionaries(const QVariantMap &configurations)
+{
+    QVariantMap merged;
+    for (auto kind = m_defaultConfigurations.cbegin(); kind != m_defaultConfigurations.cend(); ++kind) {
+        QVariantMap settings = kind.value().toMap();
+        const QVariantMap stored = configurations.value(kind.key()).toMap();
+        for (auto setting = stored.cbegin(); setting != stored.cend(); ++setting)
+            settings.insert(setting.key(), setting.value());
+        merged.insert(kind.key(), settings);
+    }
+    m_configurations = merged;
+}
+
+void BaseDiagramGenerator::setDefaultConfigurationOfKind(const char *kind, const QVariantMap &settings)
+{
+    const QString name = QString::fromLatin1(kind);
+    if (settings.isEmpty())
+        m_defaultConfigurations.remove(name);
+    else
+        m_defaultConfigurations.insert(name, settings);
+    setDiagramObjectConfigurationDictionaries(m_configurations);
+}
+
+QString BaseDiagramGenerator::defaultFontStringOfSize(double size)
+{
+    return BRDrawing_FontsHelper::stringFromPlattformFont(
+        BRDrawing_FontsHelper::defaultPlattformFontOfSize(size));
 }
 
 QString BaseDiagramGenerator::localizedText(const char *key) const

@@ -104,12 +104,11 @@ public:
         m_enabledEventIdentifiers = identifiers;
     }
 
-    // Style settings by kind of chart object ("diagramPersonBoxObject" → {"style": 1, …}).
+    // Style settings by kind of chart object ("diagramPersonBoxObject" → {"style": 1, …}). Only the
+    // kinds the chart draws are kept: stored settings are laid over the chart's own defaults, so a
+    // kind the chart does not draw never comes in and every kind it draws is always there.
     QVariantMap diagramObjectConfigurationDictionaries() const { return m_configurations; }
-    void setDiagramObjectConfigurationDictionaries(const QVariantMap &configurations)
-    {
-        m_configurations = configurations;
-    }
+    void setDiagramObjectConfigurationDictionaries(const QVariantMap &configurations);
 
 protected:
     void setRootObject(BaseDiagramObject *object) { m_rootObject = object; }
@@ -130,6 +129,11 @@ protected:
     DiagramShapeLineDockingConnectionObject *newDockingLine() const;
     void applyLineSettings(DiagramShapeLineObject *line) const;
     QVariantMap configurationOfKind(const char *kind) const;
+    // The chart draws objects of the kind, with these settings until the user chooses others; an
+    // empty dictionary takes the kind away.
+    void setDefaultConfigurationOfKind(const char *kind, const QVariantMap &settings);
+    // The font text a kind's font setting starts with.
+    static QString defaultFontStringOfSize(double size);
 
 private:
     QPointer<ManagedObjectContext> m_context;
@@ -141,4 +145,5 @@ private:
     bool m_reformatDates = false;
     QStringList m_enabledEventIdentifiers;
     QVariantMap m_configurations;
+    QVariantMap m_defaultConfigurations;
 };

@@ -1,7 +1,9 @@
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Charts/FanDiagramPersonObject.h"
 
+#include "KinweaveCore/Charts/DiagramBitmapRenderer.h"
 #include "KinweaveCore/Charts/DiagramObjectArchiveKinds.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
@@ -397,6 +399,59 @@ QString DiagramPersonBoxObject::localizedTitleOfColoring(int coloring)
 QString DiagramPersonBoxObject::localizedTitleOfShadow(int shadow)
 {
     return titleOf(shadowTitles, shadow);
+}
+
+namespace {
+// A small chart of the objects drawn as on paper, scale pixels per chart unit.
+QImage previewOfObjects(const QList<BaseDiagramObject *> &objects, double scale)
+{
+    DiagramObjectsContainer container;
+    container.beginChanges();
+    for (BaseDiagramObject *object : objects)
+        container.addDiagramObject(object);
+    container.endChanges();
+    DiagramBitmapRenderer renderer(&container);
+    renderer.setScalingFactorForImage(float(scale));
+    return renderer.generateImage();
+}
+} // namespace
+
+QImage DiagramPersonBoxObject::platformPreviewImageOfStyle(int style, double scalingFactor)
+{
+    auto *box = new DiagramPersonBoxObject;
+    box->setName(L(DiagramObjectKeys::TextTable, "_DiagramPersonBoxObject_PreviewName"));
+    box->setEventInfoDictionaries(
+        {{QString(), L(DiagramObjectKeys::TextTable, "_DiagramPersonBoxObject_PreviewRow"), true}});
+    box->setStyle(allStyleEnumsAsNumbers().contains(style) ? style : RoundedStyle);
+    box->setColoring(GenerationColoring);
+    box->setGeneration(1);
+    box->setBaseFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(8));
+    box->setFrame(QRectF(0, 0, 76, heightForRowsCount(1, box->baseFont())));
+    return previewOfObjects({box}, scalingFactor);
+}
+
+QImage FanDiagramPersonObject::platformPreviewImageOfBackgroundMode(int mode, double scalingFactor)
+{
+    if (!allBackgroundModeEnumsAsNumbers().contains(mode))
+        mode = GradientBackground;
+    // Three rings of a half fan, as the chart draws them.
+    QList<BaseDiagramObject *> segments;
+    double inner = 0;
+    for (int generation = 0; generation < 3; ++generation) {
+        const double outer = inner + (generation == 0 ? 14 : 12);
+        const int count = 1 << generation;
+        for (int index = 0; index < count; ++index) {
+            auto *segment = new FanDiagramPersonObject;
+            segment->setColoring(DiagramPersonBoxObject::GenerationColoring);
+            segment->setBackgroundMode(mode);
+            segment->setGeneration(generation);
+            segment->setSegment(
+                QPointF(0, 0), inner, outer, 180 - 180.0 * (index + 1) / count, 180.0 / count);
+            segments.append(segment);
+        }
+        inner = outer;
+    }
+    return previewOfObjects(segments, scalingFactor);
 }
 
 QList<int> FanDiagramPersonObject::allColoringEnumsAsNumbers()

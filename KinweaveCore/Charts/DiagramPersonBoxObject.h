@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -50,6 +51,8 @@ public:
     static QString localizedTitleOfStyle(int style);
     static QString localizedTitleOfColoring(int coloring);
     static QString localizedTitleOfShadow(int shadow);
+    // A sample box of the style on white, scalingFactor pixels per chart unit, for galleries.
+    static QImage platformPreviewImageOfStyle(int style, double scalingFactor);
 
     // One line under the name: an event, a fact or a note, which the chart editor can switch off.
     struct InfoRow

@@ -4,6 +4,8 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
 
+#include "platform/Localization.h"
+
 #include <QCborArray>
 #include <QPainter>
 #include <QPainterPath>
@@ -510,4 +512,18 @@ void DiagramShapeLineObject::editHandleDraggedWithIndex(
         setPositionOfPointAtIndex(index, m_gesturePoints.at(index).point + offset);
     else if (index == m_gesturePoints.size() && hasElbowHandle())
         setElbowX(m_gestureElbowX + offset.x());
+}
+
+QString DiagramShapeLineObject::localizedTitleOfStyle(int style)
+{
+    switch (style) {
+    case ElbowStyle:
+        return L("CoreDiagrams", "_DiagramShapeLineObject_Style_Elbow");
+    case StraightStyle:
+        return L("CoreDiagrams", "_DiagramShapeLineObject_Style_Straight");
+    case CurvedStyle:
+        return L("CoreDiagrams", "_DiagramShapeLineObject_Style_Curved");
+    default:
+        return QString();
+    }
 }

@@ -74,6 +74,9 @@ public:
     void setPositionOfPointAtIndex(int index, const QPointF &point);
 
     int style() const { return m_style; }
+    // The styles in the order the style options offer them, and their titles.
+    static QList<int> allStyleEnumsAsNumbers() { return {ElbowStyle, StraightStyle, CurvedStyle}; }
+    static QString localizedTitleOfStyle(int style);
     void setStyle(int style);
     // The x of the elbow's upright part; unset, halfway between the points.
     double elbowX() const;

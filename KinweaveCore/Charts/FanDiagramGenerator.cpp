@@ -19,6 +19,14 @@ namespace K = FanDiagramGeneratorKeys;
 FanDiagramGenerator::FanDiagramGenerator(ManagedObjectContext *context, QObject *parent)
     : TreeDiagramGenerator(context, parent)
 {
+    // A fan has segments only: no boxes, no lines.
+    setDefaultConfigurationOfKind(DiagramGeneratorKeys::PersonBoxConfigurationKind, {});
+    setDefaultConfigurationOfKind(DiagramGeneratorKeys::ShapeLineConfigurationKind, {});
+    setDefaultConfigurationOfKind(K::FanPersonConfigurationKind,
+        {{QString::fromLatin1(DiagramGeneratorKeys::ColoringSetting),
+             int(DiagramPersonBoxObject::GenderColoring)},
+            {QString::fromLatin1(K::BackgroundModeSetting), int(FanDiagramPersonObject::GradientBackground)},
+            {QString::fromLatin1(DiagramGeneratorKeys::BaseFontStringSetting), defaultFontStringOfSize(10)}});
 }
 
 void FanDiagramGenerator::setGenerations(int generations)

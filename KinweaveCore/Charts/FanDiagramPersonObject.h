@@ -21,6 +21,8 @@ public:
     static QList<int> allColoringEnumsAsNumbers();
     static QList<int> allBackgroundModeEnumsAsNumbers();
     static QString localizedTitleOfBackgroundMode(int mode);
+    // A sample half fan of three rings in the mode on white, scalingFactor pixels per chart unit.
+    static QImage platformPreviewImageOfBackgroundMode(int mode, double scalingFactor);
 
     explicit FanDiagramPersonObject(Person *person = nullptr, QObject *parent = nullptr);
 

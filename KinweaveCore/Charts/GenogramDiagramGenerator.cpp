@@ -11,6 +11,8 @@ KW_REGISTER_DIAGRAM_GENERATOR(GenogramDiagramGenerator)
 GenogramDiagramGenerator::GenogramDiagramGenerator(ManagedObjectContext *context, QObject *parent)
     : TreeDiagramGenerator(context, parent)
 {
+    // Its persons are symbols of their own: only the lines take a style.
+    setDefaultConfigurationOfKind(DiagramGeneratorKeys::PersonBoxConfigurationKind, {});
     setAncestorGenerations(2);
     setDescendantGenerations(2);
     setShowSiblings(true);

@@ -29,6 +29,8 @@ TimelineDiagramGenerator::TimelineDiagramGenerator(ManagedObjectContext *context
 {
     // A chart of the whole database is headed by its name alone.
     setHeaderTitle(diagramName());
+    setDefaultConfigurationOfKind(K::TimelinePersonConfigurationKind,
+        {{QString::fromLatin1(DiagramGeneratorKeys::BaseFontStringSetting), defaultFontStringOfSize(9)}});
 }
 
 int TimelineDiagramGenerator::currentYear() const
@@ -133,7 +135,16 @@ Message TimelineDiagramGenerator::buildDiagramInObjectsContainer(DiagramObjectsC
 
     // Each life takes the row that became free first, when it is free by then; the rows end where
     // the name ends, so no name runs into the next bar.
-    const QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(9);
+    QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(9);
+    if (const QString chosen = configurationOfKind(K::TimelinePersonConfigurationKind)
+                                   .value(QString::fromLatin1(DiagramGeneratorKeys::BaseFontStringSetting))
+                                   .toString();
+        !chosen.isEmpty()) {
+        bool ok = false;
+        const QFont parsed = BRDrawing_FontsHelper::plattformFontFromString(chosen, &ok);
+        if (ok)
+            font = parsed;
+    }
     const QFontMetricsF metrics(font);
     using RowEnd = std::pair<double, int>;
     std::priority_queue<RowEnd, std::vector<RowEnd>, std::greater<RowEnd>> free;

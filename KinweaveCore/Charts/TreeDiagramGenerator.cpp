@@ -1,5 +1,7 @@
 #include "KinweaveCore/Charts/TreeDiagramGenerator.h"
 
+#include "KinweaveCore/Charts/DiagramShapeLineObject.h"
+
 #include "KinweaveCore/Charts/DiagramGeneratorClass.h"
 #include "KinweaveCore/Charts/DiagramGeneratorOptions.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
@@ -18,6 +20,15 @@ namespace K = TreeDiagramGeneratorKeys;
 TreeDiagramGenerator::TreeDiagramGenerator(ManagedObjectContext *context, QObject *parent)
     : BaseDiagramGenerator(context, parent)
 {
+    namespace K = DiagramGeneratorKeys;
+    // The values a new box and line have.
+    setDefaultConfigurationOfKind(K::PersonBoxConfigurationKind,
+        {{QString::fromLatin1(K::StyleSetting), int(DiagramPersonBoxObject::RoundedStyle)},
+            {QString::fromLatin1(K::ColoringSetting), int(DiagramPersonBoxObject::GenderColoring)},
+            {QString::fromLatin1(K::ShadowSetting), int(DiagramPersonBoxObject::LightShadow)},
+            {QString::fromLatin1(K::BaseFontStringSetting), defaultFontStringOfSize(10)}});
+    setDefaultConfigurationOfKind(K::ShapeLineConfigurationKind,
+        {{QString::fromLatin1(K::StyleSetting), int(DiagramShapeLineObject::ElbowStyle)}});
 }
 
 Person *TreeDiagramGenerator::person() const

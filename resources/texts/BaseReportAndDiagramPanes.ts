@@ -263,5 +263,73 @@
         <source>_DiagramOptions_ChartStyle_Pie</source>
         <translation>Pie</translation>
     </message>
+    <message>
+        <source>_DiagramStyleOptions_PersonBoxTitle</source>
+        <translation>Person Boxes</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_LineTitle</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_FanPersonTitle</source>
+        <translation>Fan Segments</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_TimelinePersonTitle</source>
+        <translation>Timeline Bars</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_Font</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_Coloring</source>
+        <translation>Colouring:</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_Shadow</source>
+        <translation>Shadow:</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_LineStyle</source>
+        <translation>Line style:</translation>
+    </message>
+    <message>
+        <source>_DiagramStyleOptions_BackgroundMode</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_EditPersonButtton</source>
+        <translation>Edit Person</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_TreeDiagramButtton</source>
+        <translation>Tree Chart</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_FanDiagramButtton</source>
+        <translation>Fan Chart</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_AncestorDiagramButtton</source>
+        <translation>Ancestor Chart</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_DescendantDiagramButtton</source>
+        <translation>Descendant Chart</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_HourglassDiagramButtton</source>
+        <translation>Hourglass Chart</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_VirtualTreeButtton</source>
+        <translation>Virtual Tree</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_TouchBarShare</source>
+        <translation>Share</translation>
+    </message>
 </context>
 </TS>

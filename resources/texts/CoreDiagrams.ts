@@ -171,5 +171,25 @@
         <source>_StatisticsDiagram_UnknownGender</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>_DiagramShapeLineObject_Style_Elbow</source>
+        <translation>Right-Angled</translation>
+    </message>
+    <message>
+        <source>_DiagramShapeLineObject_Style_Straight</source>
+        <translation>Straight</translation>
+    </message>
+    <message>
+        <source>_DiagramShapeLineObject_Style_Curved</source>
+        <translation>Curved</translation>
+    </message>
+    <message>
+        <source>_DiagramPersonBoxObject_PreviewName</source>
+        <translation>Jane Doe</translation>
+    </message>
+    <message>
+        <source>_DiagramPersonBoxObject_PreviewRow</source>
+        <translation>* 1900</translation>
+    </message>
 </context>
 </TS>

@@ -3,20 +3,26 @@
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
+#include "app/FunctionPanes/Charts/DiagramStyleOptionsPresenter.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/TouchBar.h"
 #include "app/MainWindow/WindowDocument.h"
 
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Charts/BaseDiagramObjectLayer.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramShapeLineObject.h"
 #include "KinweaveCore/Charts/SavedChartArchiveAndThumbnail.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/SavedChart.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
@@ -107,9 +113,9 @@ BaseDiagramGenerator *BaseDiagramFunctionPaneController::configuredDiagramGenera
     generator->setShouldReformatAllDatesToLocalized(
         valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
     generator->configureWithOptionsController(optionsController());
-    // The style presenter comes with the chart styles; until then there is nothing to style.
     if (m_styleOptionsButton)
-        m_styleOptionsButton->setHidden(true);
+        m_styleOptionsButton->setHidden(
+            !DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(generator));
     return generator;
 }
 
@@ -133,6 +139,7 @@ void BaseDiagramFunctionPaneController::rebuildAndSizeToFit(bool sizeToFit)
         generator->addTitleToDiagramObjectsContainer(container);
     if (view)
         view->presentErrorBadgeWithError(realErrorForError(error));
+    updateTouchBar();
     if (sizeToFit && view) {
         if (UserDefaults::standardUserDefaults()
                 ->objectForKey(QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey))
@@ -188,10 +195,12 @@ void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     };
 
     if (!m_styleOptionsButton) {
-        m_styleOptionsButton = button(
-            "StyleButton", "_BaseDiagramFunctionPaneController_StyleButton", nullptr, [](QWidget *) {});
+        m_styleOptionsButton = button("StyleButton", "_BaseDiagramFunctionPaneController_StyleButton",
+            nullptr, [this](QWidget *sender) { openStyleOptions(sender); });
         m_styleOptionsButton->setObjectName(QStringLiteral("styleOptionsButton"));
-        m_styleOptionsButton->setHidden(true);
+        m_styleOptionsButton->setHidden(
+            !DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(
+                diagramGenerator()));
     }
     bar->addView(m_styleOptionsButton, true, ButtonBar::PositionRight);
     if (generatorClass && generatorClass->supportsBackdrop()) {
@@ -297,6 +306,265 @@ void BaseDiagramFunctionPaneController::zoomFactorChanged()
         return;
     const QSignalBlocker blocker(m_zoomSlider);
     m_zoomSlider->setValue(int(std::lround(view->zoomFactor() * zoomSliderSteps)));
+}
+
+// MARK: style
+
+void BaseDiagramFunctionPaneController::openStyleOptions(QWidget *sender)
+{
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    if (!diagramGenerator())
+        return;
+    if (!m_styleOptionsPresenter)
+        m_styleOptionsPresenter = new DiagramStyleOptionsPresenter(
+            optionsController(), QString::fromLatin1(ChartStyleKeys::NibName));
+    QWidget *view = m_styleOptionsPresenter->styleOptionsView();
+    if (!view)
+        return;
+    if (!m_styleOptionsWidget)
+        m_styleOptionsWidget = new ExternalViewWidget(view, this, this);
+    QWidget *anchor = sender ? sender : m_styleOptionsButton.data();
+    if (anchor)
+        m_styleOptionsWidget->showAttachedToView(anchor, QSizeF(-1, -1), 1);
+}
+
+// MARK: navigation popover
+
+bool BaseDiagramFunctionPaneController::diagramObjectValidForMouseDown(BaseDiagramObject *object)
+{
+    return !qobject_cast<DiagramShapeLineObject *>(object);
+}
+
+void BaseDiagramFunctionPaneController::diagramObjectHasBeenClicked(BaseDiagramObject *object)
+{
+    Person *person = object ? object->person() : nullptr;
+    if (!person)
+        return;
+    auto *popover = new ButtonsOptionsWidget(this);
+    popover->setObjectName(QStringLiteral("navigationPopover"));
+    const QVariant user = kvcVariant(person);
+    auto add = [&](const char *title, const char *icon,
+                   void (BaseDiagramFunctionPaneController::*action)(ButtonsOptionsWidgetButton *)) {
+        ButtonsOptionsWidgetButton *button = popover->addButtonWithTitle(
+            text(title), BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(icon)), this,
+            [this, action](ButtonsOptionsWidgetButton *sender) { (this->*action)(sender); }, user);
+        button->setObjectName(QString::fromLatin1(icon));
+    };
+    add("_BaseDiagramFunctionPaneController_EditPersonButtton", "EditPersonMaskIcon",
+        &BaseDiagramFunctionPaneController::editPersonClicked);
+    popover->insertSpacing(16);
+    add("_BaseDiagramFunctionPaneController_TreeDiagramButtton", "TreeDiagramMaskIcon",
+        &BaseDiagramFunctionPaneController::treeChartClicked);
+    add("_BaseDiagramFunctionPaneController_FanDiagramButtton", "FanDiagramMaskIcon",
+        &BaseDiagramFunctionPaneController::fanChartClicked);
+    add("_BaseDiagramFunctionPaneController_AncestorDiagramButtton", "AncestorDiagramMaskIcon",
+        &BaseDiagramFunctionPaneController::ancestorChartClicked);
+    add("_BaseDiagramFunctionPaneController_DescendantDiagramButtton", "DescendantDiagramMaskIcon",
+        &BaseDiagramFunctionPaneController::descendantChartClicked);
+    add("_BaseDiagramFunctionPaneController_HourglassDiagramButtton", "HourglassDiagramMaskIcon",
+        &BaseDiagramFunctionPaneController::hourglassChartClicked);
+    add("_BaseDiagramFunctionPaneController_VirtualTreeButtton", "VirtualTreeMaskIcon",
+        &BaseDiagramFunctionPaneController::virtualTreeClicked);
+    // Whatever floats above the chart goes first, the popover of another box too.
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    if (m_navigationPopover)
+        m_navigationPopover->deleteLater();
+    m_navigationPopover = popover;
+    popover->setWidgetDidCloseAction([](BaseFloatingWidget *closed) { closed->deleteLater(); });
+    if (DiagramView *view = diagramView())
+        popover->showAtCursorPositionInView(view);
+}
+
+Person *BaseDiagramFunctionPaneController::personOfNavigationButton(ButtonsOptionsWidgetButton *sender)
+{
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    auto *person = sender ? kvcObjectAs<Person>(sender->userData()) : nullptr;
+    return person && person->isAlive() ? person : nullptr;
+}
+
+void BaseDiagramFunctionPaneController::presentPaneForPerson(const QString &paneName, Person *person)
+{
+    PathPaneContainerController *path = pathPaneContainerController();
+    if (!path || !person)
+        return;
+    FunctionPaneDescription description(paneName, managedObjectContext());
+    description.setLocalFunctionPaneAttribute(QStringLiteral("personObject"), kvcVariant(person));
+    path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+}
+
+void BaseDiagramFunctionPaneController::showPersonInChart(
+    ButtonsOptionsWidgetButton *sender, const char *paneClassName)
+{
+    Person *person = personOfNavigationButton(sender);
+    if (!person)
+        return;
+    if (QLatin1String(metaObject()->className()) == QLatin1String(paneClassName)
+        && selectPersonInPane(person))
+        return;
+    presentPaneForPerson(QString::fromLatin1(paneClassName), person);
+}
+
+void BaseDiagramFunctionPaneController::editPersonClicked(ButtonsOptionsWidgetButton *sender)
+{
+    Person *person = personOfNavigationButton(sender);
+    PathPaneContainerController *path = pathPaneContainerController();
+    if (!person || !path)
+        return;
+    FunctionPaneDescription description = ObjectEditDescriptions::objectEditFunctionPaneDescription(person);
+    description.setLocalFunctionPaneAttribute(QStringLiteral("personObject"), kvcVariant(person));
+    path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+}
+
+void BaseDiagramFunctionPaneController::treeChartClicked(ButtonsOptionsWidgetButton *sender)
+{
+    showPersonInChart(sender, "TreeDiagramPane");
+}
+
+void BaseDiagramFunctionPaneController::fanChartClicked(ButtonsOptionsWidgetButton *sender)
+{
+    showPersonInChart(sender, "FanDiagramPane");
+}
+
+void BaseDiagramFunctionPaneController::ancestorChartClicked(ButtonsOptionsWidgetButton *sender)
+{
+    showPersonInChart(sender, "AncestorDiagramPane");
+}
+
+void BaseDiagramFunctionPaneController::descendantChartClicked(ButtonsOptionsWidgetButton *sender)
+{
+    showPersonInChart(sender, "DescendantDiagramPane");
+}
+
+void BaseDiagramFunctionPaneController::hourglassChartClicked(ButtonsOptionsWidgetButton *sender)
+{
+    showPersonInChart(sender, "HourglassDiagramPane");
+}
+
+void BaseDiagramFunctionPaneController::virtualTreeClicked(ButtonsOptionsWidgetButton *sender)
+{
+    presentPaneForPerson(QStringLiteral("VirtualTreeDiagramPane"), personOfNavigationButton(sender));
+}
+
+// MARK: Touch Bar
+
+QObject *BaseDiagramFunctionPaneController::touchBar() const
+{
+    if (!m_touchBar)
+        m_touchBar = const_cast<BaseDiagramFunctionPaneController *>(this)->makeTouchBar();
+    return m_touchBar;
+}
+
+TouchBar *BaseDiagramFunctionPaneController::makeTouchBar()
+{
+    namespace T = TouchBarKeys;
+    auto *bar = new TouchBar(this);
+    QStringList identifiers;
+    const bool hasChart = m_objectsContainer && !m_objectsContainer->objects().isEmpty();
+    if (hasChart) {
+        identifiers << QString::fromLatin1(K::TouchBarSizeToFit)
+                    << QString::fromLatin1(K::TouchBarZoomSlider);
+        if (canZoomToRootObject())
+            identifiers << QString::fromLatin1(K::TouchBarZoomToRootObject);
+        identifiers << QString::fromLatin1(K::TouchBarShare);
+    }
+    identifiers << QString::fromLatin1(T::OtherItemsProxyIdentifier);
+    bar->setDefaultItemIdentifiers(identifiers);
+    QPointer<BaseDiagramFunctionPaneController> guard(this);
+    if (!hasChart)
+        return bar;
+    bar->addItem(TouchBar::buttonItem(QString::fromLatin1(K::TouchBarSizeToFit),
+        text("_BaseDiagramFunctionPaneController_SizeToFitButton"), QColor(), [guard] {
+            if (guard)
+                guard->sizeToFit();
+        }));
+    // The slider follows the bottom bar's on every request.
+    const double value = m_zoomSlider ? double(m_zoomSlider->value()) / zoomSliderSteps
+                                      : (diagramView() ? diagramView()->zoomFactor() : 1.0);
+    TouchBar::Item slider = TouchBar::sliderItem(QString::fromLatin1(K::TouchBarZoomSlider), QString(),
+        minimumZoomFactor(), maximumZoomFactor(), value, [guard](double zoom) {
+            if (guard)
+                guard->zoomSliderForTouchBarChanged(zoom);
+        });
+    slider.minimumValueAccessory = TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ZoomSmallerIcon")), true);
+    slider.maximumValueAccessory = TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(
+        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ZoomLargerIcon")), true);
+    bar->addItem(slider);
+    if (canZoomToRootObject())
+        bar->addItem(TouchBar::buttonItem(QString::fromLatin1(K::TouchBarZoomToRootObject),
+            text("_BaseDiagramFunctionPaneController_ZoomToRootObjectButton"), QColor(), [guard] {
+                if (guard)
+                    guard->zoomToRootObjectFromTouchBar();
+            }));
+    bar->addItem(TouchBar::popoverItem(QString::fromLatin1(K::TouchBarShare),
+        text("_BaseDiagramFunctionPaneController_TouchBarShare"), QColor(), touchBarForSharing()));
+    return bar;
+}
+
+TouchBar *BaseDiagramFunctionPaneController::touchBarForSharing()
+{
+    auto *bar = new TouchBar;
+    const QString identifier = QString::fromLatin1(K::TouchBarShareScrubber);
+    bar->setDefaultItemIdentifiers({identifier});
+    auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
+    // One button per way of sharing the share menu offers; each runs that menu item when pressed, so
+    // the strip does what the menu does and nothing when the menu no longer offers it.
+    static const QStringList notSharing = {QStringLiteral("printGraphics"), QStringLiteral("saveGraphics"),
+        QStringLiteral("saveAsPNG"), QStringLiteral("saveAsPDF")};
+    QPointer<BaseDiagramFunctionPaneController> guard(this);
+    if (QMenu *menu =
+            m_shareSheetPopupButton ? menuForButtonBarPopUpButton(m_shareSheetPopupButton) : nullptr) {
+        QList<QAction *> actions;
+        for (QAction *action : menu->actions()) {
+            if (action->menu())
+                actions.append(action->menu()->actions());
+            else
+                actions.append(action);
+        }
+        for (QAction *action : std::as_const(actions)) {
+            if (action->isSeparator() || action->objectName().isEmpty()
+                || notSharing.contains(action->objectName()))
+                continue;
+            const QString name = action->objectName();
+            const QImage icon = action->icon().isNull()
+                ? BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ShareButton"))
+                : action->icon().pixmap(TouchBarButtonScrubber::iconSide).toImage();
+            scrubber->addButtonWithTitle(
+                action->text(), TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(icon),
+                QColor(), this, QStringLiteral("performSharingServiceFromTouchBar:"),
+                [guard](const TouchBarButtonScrubber::Entry &entry) {
+                    if (!guard || !guard->m_shareSheetPopupButton)
+                        return;
+                    QMenu *current = guard->menuForButtonBarPopUpButton(guard->m_shareSheetPopupButton);
+                    auto *chosen =
+                        current ? current->findChild<QAction *>(entry.contextInfo.toString()) : nullptr;
+                    if (chosen && chosen->isEnabled())
+                        chosen->trigger();
+                },
+                name);
+        }
+    }
+    bar->addItem(TouchBar::scrubberItem(identifier, scrubber));
+    return bar;
+}
+
+void BaseDiagramFunctionPaneController::updateTouchBar()
+{
+    if (m_touchBar)
+        m_touchBar->deleteLater();
+    m_touchBar = nullptr;
+    emit touchBarDidChange();
+}
+
+void BaseDiagramFunctionPaneController::teardownTouchBar()
+{
+    delete m_touchBar;
+}
+
+void BaseDiagramFunctionPaneController::zoomSliderForTouchBarChanged(double value)
+{
+    if (DiagramView *view = diagramView())
+        view->setZoomFactor(float(value), false);
 }
 
 // MARK: hover
@@ -504,6 +772,10 @@ void BaseDiagramFunctionPaneController::teardown()
         delete icon;
     m_zoomIcons.clear();
     delete m_shareMenu;
+    delete m_styleOptionsWidget;
+    delete m_styleOptionsPresenter;
+    delete m_navigationPopover;
+    teardownTouchBar();
     observePrintInfo(false);
     releaseLanguageNib();
     BaseOptionsFunctionPaneController::teardown();

@@ -2,7 +2,9 @@
 
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Charts/DiagramStyleOptionsPresenter.h"
 #include "app/FunctionPanes/Charts/DiagramView.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
 #include "app/MainWindow/PaneLanguageControls.h"
@@ -19,6 +21,8 @@
 
 class BaseDiagramGenerator;
 class DiagramObjectsContainer;
+class Person;
+class TouchBar;
 
 namespace ChartPaneKeys {
 // The texts of the chart and report panes.
@@ -34,6 +38,12 @@ inline constexpr char ShowHeaderTitleKey[] = "showHeaderTitle";
 inline constexpr char ShowHeaderDateKey[] = "showHeaderDate";
 // The language popover's interface file.
 inline constexpr char LanguageNibName[] = "BaseDiagramFunctionPaneControllerLanguage";
+// The Touch Bar's items.
+inline constexpr char TouchBarSizeToFit[] = "sizeToFit";
+inline constexpr char TouchBarZoomSlider[] = "zoomSlider";
+inline constexpr char TouchBarZoomToRootObject[] = "zoomToRootObject";
+inline constexpr char TouchBarShare[] = "share";
+inline constexpr char TouchBarShareScrubber[] = "shareScrubber";
 } // namespace ChartPaneKeys
 
 // The base of every chart pane: it owns a chart generator (the pane's options object), one chart
@@ -96,6 +106,10 @@ public:
 
     // Actions.
     void sizeToFit();
+    // The style popover, its presenter made on first opening and kept for the pane's life.
+    void openStyleOptions(QWidget *sender);
+    DiagramStyleOptionsPresenter *styleOptionsPresenter() const { return m_styleOptionsPresenter; }
+    ExternalViewWidget *styleOptionsWidget() const { return m_styleOptionsWidget; }
     void zoomSliderChanged();
     void selectLanguage(QWidget *sender);
     void editGraphics();
@@ -128,6 +142,32 @@ public:
     virtual bool shouldBringDiagramObjectToFrontIfMouseOver(BaseDiagramObject *) const { return true; }
     void mouseHasEnteredDiagramObject(BaseDiagramObject *object) override;
     void mouseHasExitedDiagramObject(BaseDiagramObject *object) override;
+    // A press on a line never becomes a click: it pans the chart.
+    bool diagramObjectValidForMouseDown(BaseDiagramObject *object) override;
+    // A click on a person's box opens the navigation popover at the mouse.
+    void diagramObjectHasBeenClicked(BaseDiagramObject *object) override;
+    ButtonsOptionsWidget *navigationPopover() const { return m_navigationPopover; }
+
+    // The navigation popover's buttons; the sender's user data is the person.
+    void editPersonClicked(ButtonsOptionsWidgetButton *sender);
+    void treeChartClicked(ButtonsOptionsWidgetButton *sender);
+    void fanChartClicked(ButtonsOptionsWidgetButton *sender);
+    void ancestorChartClicked(ButtonsOptionsWidgetButton *sender);
+    void descendantChartClicked(ButtonsOptionsWidgetButton *sender);
+    void hourglassChartClicked(ButtonsOptionsWidgetButton *sender);
+    void virtualTreeClicked(ButtonsOptionsWidgetButton *sender);
+    // Shows the person in this pane when it can (a pane with a person list); false otherwise.
+    virtual bool selectPersonInPane(Person *) { return false; }
+    // The person charts zoom to their root; the base does not.
+    virtual bool canZoomToRootObject() const { return false; }
+    virtual void zoomToRootObjectFromTouchBar() { }
+
+    // The Touch Bar: made on request and kept until the next rebuild asks for a new one.
+    QObject *touchBar() const override;
+    TouchBar *touchBarForSharing();
+    void updateTouchBar();
+    void teardownTouchBar();
+    void zoomSliderForTouchBarChanged(double value);
 
     // The language interface file's outlets.
     QWidget *languageContentView() const { return m_languageContentView; }
@@ -149,6 +189,12 @@ protected:
 
 private:
     void observePrintInfo(bool observe);
+    TouchBar *makeTouchBar();
+    // The person of a navigation button, after closing the popover.
+    Person *personOfNavigationButton(ButtonsOptionsWidgetButton *sender);
+    // Selects the person here when this pane shows the chart kind, or presents the kind for them.
+    void showPersonInChart(ButtonsOptionsWidgetButton *sender, const char *paneClassName);
+    void presentPaneForPerson(const QString &paneName, Person *person);
 
     mutable std::unique_ptr<BaseDiagramGenerator> m_diagramGenerator;
     QPointer<DiagramObjectsContainer> m_objectsContainer;
@@ -166,6 +212,10 @@ private:
     QPointer<QCheckBox> m_languageShouldReformatDatesButton;
     QPointer<QWidget> m_languageNibRoot;
     QPointer<ExternalViewWidget> m_languageWidget;
+    QPointer<DiagramStyleOptionsPresenter> m_styleOptionsPresenter;
+    QPointer<ExternalViewWidget> m_styleOptionsWidget;
+    QPointer<ButtonsOptionsWidget> m_navigationPopover;
+    mutable QPointer<TouchBar> m_touchBar;
     bool m_observesPrintInfo = false;
     int m_rebuildCount = 0;
 };

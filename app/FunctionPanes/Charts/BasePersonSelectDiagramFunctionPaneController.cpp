@@ -176,6 +176,14 @@ BasePersonSelectDiagramFunctionPaneController::sectionedPersonListSubViewControl
         : nullptr;
 }
 
+bool BasePersonSelectDiagramFunctionPaneController::selectPersonInPane(Person *person)
+{
+    if (!person)
+        return false;
+    setSelectedPerson(person);
+    return true;
+}
+
 Person *BasePersonSelectDiagramFunctionPaneController::selectedPerson() const
 {
     SectionedListSubViewController *list = sectionedPersonListSubViewController();

@@ -50,6 +50,9 @@ public:
     Person *lastPersonUsedForRebuild() const { return m_lastPersonUsedForRebuild; }
     ButtonBarButton *zoomToRootObjectButton() const { return m_zoomToRootObjectButton; }
     void zoomToRootObject();
+    bool selectPersonInPane(Person *person) override;
+    bool canZoomToRootObject() const override { return true; }
+    void zoomToRootObjectFromTouchBar() override { zoomToRootObject(); }
 
     // The description's person, when it is alive.
     static Person *personOfDescription(const FunctionPaneDescription &description);

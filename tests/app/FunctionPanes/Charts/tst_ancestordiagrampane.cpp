@@ -301,11 +301,11 @@ private slots:
         QVERIFY(db.openAncestorChart());
         QVERIFY(waitUntil([&db] { return db.pane() && !boxesOf(db.pane()->objectsContainer()).isEmpty(); }));
         AncestorDiagramPane *pane = db.pane();
-        // The options button; no backdrop, so no background button; no style presenter, so the style
-        // button stays hidden; the language button, as charts are written in a language.
+        // The options button; no backdrop, so no background button; boxes and lines to style, so the
+        // style button; the language button, as charts are written in a language.
         QVERIFY(pane->optionsButton() && pane->optionsButton()->isVisible());
         QVERIFY(!pane->backgroundOptionsButton());
-        QVERIFY(pane->styleOptionsButton() && pane->styleOptionsButton()->isHidden());
+        QVERIFY(pane->styleOptionsButton() && pane->styleOptionsButton()->isVisible());
         QVERIFY(pane->languageButton() && pane->languageButton()->isVisible());
         // Editing needs a writable database.
         QCOMPARE(pane->editButton() != nullptr, !readOnly);
