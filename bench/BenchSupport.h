@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <ctime>
 
 // One "name value unit" line per figure.
 inline void figure(const char *name, double value, const char *unit)
@@ -46,4 +47,13 @@ inline bool figureWithin(const char *name, double value, double limit, const cha
     std::printf("%s %.3f %s (limit %.3f %s: %s)\n", name, value, unit, limit, unit, within ? "ok" : "OVER");
     std::fflush(stdout);
     return within;
+}
+
+// The processor time this process used so far (every thread), in ms: beside a wall-clock figure it
+// shows how much of it was the program's own work when other programs load the machine.
+inline double processorMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }

@@ -1,5 +1,6 @@
 // The bookmark editor over a generated tree of N persons (default 100,000): opening it, typing a
-// search, clearing it, and bookmarking every person at once. Usage: controls_bookmarks [persons].
+// search, clearing it, and bookmarking every person at once, each with the limit it must stay under.
+// Usage: controls_bookmarks [persons].
 // Lines starting with "#" explain.
 #include "app/MainWindow/QuickAccessControllerEditBookmarksDialog.h"
 
@@ -13,7 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,22 +38,34 @@ int main(int argc, char *argv[])
     std::printf("# %d persons\n", personCount);
 
     QElapsedTimer timer;
+    // Each step a user waits for: under a tenth of a second. Beside each, the processor time it took
+    // (all threads), which a loaded machine does not stretch.
+    const double limit = 100;
+    double cpu = processorMilliseconds();
+    const auto step = [&](const char *name) {
+        figureWithin(name, timer.restart(), limit, "ms");
+        const double now = processorMilliseconds();
+        std::printf("# %s: processor %.0f ms\n", name, now - cpu);
+        cpu = processorMilliseconds();
+    };
     timer.start();
     auto *dialog = new QuickAccessControllerEditBookmarksDialog(&context, QStringLiteral("Person"));
     dialog->contentView();
-    figure("open", timer.restart(), "ms");
+    step("open");
     QLineEdit *search = dialog->availablePersonsSearchField();
     search->setText(QStringLiteral("F"));
-    figure("search_first_letter", timer.restart(), "ms");
+    step("search_first_letter");
     search->setText(QStringLiteral("Family12"));
-    figure("search_narrow", timer.restart(), "ms");
-    std::printf("# %d persons match \"Family12\"\n", dialog->availableTableView()->count());
+    step("search_narrow");
+    std::printf("# %d persons match \"Family12\"\n", dialog->availableTableView()->model()->rowCount());
     search->clear();
-    figure("search_cleared", timer.restart(), "ms");
+    step("search_cleared");
     dialog->availableTableView()->selectAll();
     timer.restart();
+    cpu = processorMilliseconds();
     dialog->add();
-    figure("bookmark_all", timer.restart(), "ms");
+    step("bookmark_all");
+    std::printf("# %d persons bookmarked\n", dialog->bookmarkedTableView()->model()->rowCount());
     delete dialog;
     return 0;
 }

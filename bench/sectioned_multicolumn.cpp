@@ -117,6 +117,7 @@ int main(int argc, char *argv[])
     SectionedMultiColumnListView *list = nullptr;
     // The first opening, then again (the layout stored by the first), each until the first paint.
     for (int round = 0; round < 2; ++round) {
+        const double cpu = processorMilliseconds();
         timer.start();
         widget = qobject_cast<LargeSectionedMultiColumnBaseListWidget *>(
             LargeListWidgetOpening::open(QStringLiteral("LargeSectionedMultiColumnPersonListWidget"),
@@ -125,7 +126,9 @@ int main(int argc, char *argv[])
         if (!list)
             return 1;
         paintRows(list);
-        figure(round == 0 ? "open_person_popover" : "reopen_person_popover", milliseconds(timer), "ms");
+        figureWithin(
+            round == 0 ? "open_person_popover" : "reopen_person_popover", milliseconds(timer), 100, "ms");
+        std::printf("# processor %.0f ms\n", processorMilliseconds() - cpu);
         if (round == 0) {
             widget->close();
             QCoreApplication::processEvents();

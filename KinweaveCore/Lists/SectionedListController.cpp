@@ -588,34 +588,43 @@ void SectionedListController::rebuildAll()
     // The keys first, on several threads for a large list (each piece with its own copy of the key
     // function), then the grouping in order.
     std::vector<QVariant> keys;
+    std::vector<QString> keyStrings;
     if (sections) {
         keys.resize(size_t(objects.size()));
+        keyStrings.resize(size_t(objects.size()));
         constexpr int piece = 4096;
         const int pieces = int((objects.size() + piece - 1) / piece);
         const SectionedListObjectAttributeInformation::SectionKeyFunction function =
             m_current->sectionKeyFunction();
-        Parallel::forEach(pieces, [&objects, &keys, &function](int p) {
+        Parallel::forEach(pieces, [&objects, &keys, &keyStrings, &function](int p) {
             const SectionedListObjectAttributeInformation::SectionKeyFunction own = function;
             const qsizetype end = std::min<qsizetype>(objects.size(), qsizetype(p + 1) * piece);
-            for (qsizetype i = qsizetype(p) * piece; i < end; ++i)
+            for (qsizetype i = qsizetype(p) * piece; i < end; ++i) {
                 keys[size_t(i)] = own(objects[i]);
+                keyStrings[size_t(i)] = keyStringFor(keys[size_t(i)]);
+            }
         });
     }
+    // Objects sorted by their section key come in runs of one key: each run's group is found once.
+    Group *run = nullptr;
     for (qsizetype index = 0; index < objects.size(); ++index) {
         ManagedObject *o = objects[index];
-        const QVariant key = sections ? std::move(keys[size_t(index)]) : QVariant();
-        const QString keyString = keyStringFor(key);
-        Group *&group = m_groupByKey[keyString];
-        if (!group) {
-            auto made = std::make_unique<Group>();
-            made->key = key;
-            made->keyString = keyString;
-            made->name = m_current->sectionNameForKey(key, o);
-            made->image = m_current->sectionImageForKey(key, o);
-            group = made.get();
-            m_groups.push_back(std::move(made));
+        const QString keyString = sections ? std::move(keyStrings[size_t(index)]) : QString();
+        if (!run || run->keyString != keyString) {
+            Group *&group = m_groupByKey[keyString];
+            if (!group) {
+                const QVariant key = sections ? std::move(keys[size_t(index)]) : QVariant();
+                auto made = std::make_unique<Group>();
+                made->key = key;
+                made->keyString = keyString;
+                made->name = m_current->sectionNameForKey(key, o);
+                made->image = m_current->sectionImageForKey(key, o);
+                group = made.get();
+                m_groups.push_back(std::move(made));
+            }
+            run = group;
         }
-        group->objects.append(o);
+        run->objects.append(o);
     }
     sortGroups();
     m_groupOf.reserve(objects.size());

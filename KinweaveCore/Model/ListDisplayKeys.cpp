@@ -98,6 +98,8 @@ QImage ListDisplayKeys::objectIcon(const ManagedObject *object)
 {
     if (!object)
         return QImage();
+    if (const auto *media = dynamic_cast<const BaseMedia *>(object))
+        return media->icon();
     static const QList<std::pair<const char *, const char *>> icons = {{"Person", "Person"},
         {"Family", "Family"}, {"Place", "EditPlaceMaskIcon"}, {"Source", "Source"},
         {"ToDo", "EditToDoMaskIcon"}, {"BaseMedia", "Media"}, {"Event", "SmallCalendarIcon"},
@@ -218,9 +220,10 @@ QImage ListDisplayKeys::bestThumbnailImageWithSize(const MediaContainer *contain
         return QImage();
     for (MediaRelation *relation : container->orderedMediaRelations()) {
         const auto *picture = dynamic_cast<const MediaPicture *>(relation->baseMedia());
-        if (!picture || picture->pictureData().isEmpty())
+        if (!picture)
             continue;
-        const QImage image = BRDrawing_ImagesHelper::createImageRefFromData(picture->pictureData());
+        // Pictures kept as files count as much as those in the database, turned upright alike.
+        const QImage image = picture->thumbnailWithSize(size * kRatio);
         if (image.isNull())
             continue;
         // Thumbnails fill their square: the middle of the picture, cut to the aspect of size.

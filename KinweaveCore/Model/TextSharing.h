@@ -1,13 +1,21 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArrayView>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
+
+#include <vector>
 
 // Equal short texts stored once: a database holds the same surnames, given names, dates, places,
 // occupations and citation pages many times over. A text handed in is replaced by an equal one
 // seen before (both then share one storage), or remembered for the next. Used while many objects
 // are made at once (loading, bulk changes); dropped after, so it costs nothing the rest of the time.
+//
+// The texts seen are kept in one open table in one block of memory: hundreds of thousands of
+// small blocks would stay in the allocator's caches once dropped, where one large block goes
+// back to the system.
 class TextSharing
 {
 public:
@@ -19,17 +27,82 @@ public:
         // Texts that do not own their characters (literals, raw data) are left alone.
         if (text.size() > maximumLength || text.isEmpty() || !text.data_ptr().d_ptr())
             return;
-        const auto it = m_texts.constFind(QStringView(text));
-        if (it != m_texts.cend()) {
-            text = it.value();
-            return;
+        if ((m_count + 1) * 4 > m_entries.size() * 3)
+            grow();
+        const size_t hash = qHash(QStringView(text));
+        const size_t mask = m_entries.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Entry &entry = m_entries[i];
+            if (entry.text.isNull()) {
+                entry.hash = hash;
+                entry.text = text;
+                ++m_count;
+                return;
+            }
+            if (entry.hash == hash && QStringView(entry.text) == QStringView(text)) {
+                text = entry.text;
+                return;
+            }
         }
-        // The key views the text kept as the value, whose characters never move.
-        m_texts.insert(QStringView(text), text);
     }
-    void clear() { m_texts = {}; }
-    bool isEmpty() const { return m_texts.isEmpty(); }
+    // The text of UTF-8 bytes, as equal bytes gave it before: bytes seen before make no text of their
+    // own. A table is filled by this or by share() alone, as they find texts by different hashes.
+    QString shareUtf8(const char *utf8, qsizetype size)
+    {
+        // A UTF-16 text is never longer than its UTF-8 bytes, and at most three times shorter.
+        if (size > maximumLength * 3 || size <= 0)
+            return QString::fromUtf8(utf8, size);
+        if ((m_count + 1) * 4 > m_entries.size() * 3)
+            grow();
+        const QUtf8StringView bytes(utf8, size);
+        const size_t hash = qHash(QByteArrayView(utf8, size));
+        const size_t mask = m_entries.size() - 1;
+        size_t i = hash & mask;
+        for (;; i = (i + 1) & mask) {
+            const Entry &entry = m_entries[i];
+            if (entry.text.isNull())
+                break;
+            if (entry.hash == hash && QtPrivate::equalStrings(QStringView(entry.text), bytes))
+                return entry.text;
+        }
+        QString text = QString::fromUtf8(utf8, size);
+        if (text.size() <= maximumLength && !text.isEmpty()) {
+            m_entries[i].hash = hash;
+            m_entries[i].text = text;
+            ++m_count;
+        }
+        return text;
+    }
+    void clear()
+    {
+        m_entries = {};
+        m_count = 0;
+    }
+    bool isEmpty() const { return m_count == 0; }
 
 private:
-    QHash<QStringView, QString> m_texts;
+    struct Entry
+    {
+        size_t hash = 0;
+        QString text; // null while the entry is free
+    };
+
+    void grow()
+    {
+        std::vector<Entry> old;
+        old.swap(m_entries);
+        m_entries.resize(old.empty() ? 1024 : old.size() * 2);
+        const size_t mask = m_entries.size() - 1;
+        for (Entry &entry : old) {
+            if (entry.text.isNull())
+                continue;
+            size_t i = entry.hash & mask;
+            while (!m_entries[i].text.isNull())
+                i = (i + 1) & mask;
+            m_entries[i] = std::move(entry);
+        }
+    }
+
+    std::vector<Entry> m_entries; // a power of two in size, at most three quarters used
+    size_t m_count = 0;
 };

@@ -1,8 +1,10 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/MediaFiles.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -236,8 +239,11 @@ bool CoreDataPackageController::open(Message *error)
     }
     // What loading needed on the side goes back to the system.
     SystemMemory::releaseFreeMemory();
-    if (!m_readOnly)
+    if (!m_readOnly) {
         QDir().mkpath(mediaFolderPath());
+        // Files held back by a session that ended without closing the package.
+        QDir(removedMediaFolderPath()).removeRecursively();
+    }
     const bool seedsStandardTypes = !storeExists && !m_readOnly;
     if (seedsStandardTypes)
         ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
@@ -334,10 +340,16 @@ bool CoreDataPackageController::save(Message *error)
         m_context->familyCountInContext());
     metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataModelVersion),
         CoreDataModelHelper::currentDatabaseVersion());
+    // The media saved now, before the store marks them saved.
+    QList<BaseMedia *> media;
+    for (ManagedObject *object : m_context->unsavedObjects())
+        if (auto *medium = dynamic_cast<BaseMedia *>(object))
+            media.append(medium);
     const bool ok = m_store->save(m_context, metadata, error);
     m_saving = false;
     if (!ok)
         return false;
+    keepMediaFilesInStepWithSavedObjects(media);
     m_metadata = metadata;
     m_metadataChanged = false;
     post(PackageKeys::CoreDataPackageControllerDidSave);
@@ -345,8 +357,41 @@ bool CoreDataPackageController::save(Message *error)
     return true;
 }
 
+void CoreDataPackageController::keepMediaFilesInStepWithSavedObjects(const QList<BaseMedia *> &media)
+{
+    const QDir folder(mediaFolderPath());
+    const QDir removed(removedMediaFolderPath());
+    for (BaseMedia *medium : media) {
+        for (const QString &identifier : medium->storedFileIdentifiers()) {
+            // Only plain names of the folder: identifiers come from stored data.
+            if (MediaFiles::mediaFilePath(folder.path(), identifier).isEmpty())
+                continue;
+            const QString kept = folder.filePath(identifier);
+            const QString held = removed.filePath(identifier);
+            if (medium->isDeleted()) {
+                if (!QFileInfo::exists(kept))
+                    continue;
+                QDir().mkpath(removed.path());
+                QFile::remove(held);
+                if (!QFile::rename(kept, held))
+                    qCWarning(lcPackages).noquote() << "A deleted medium's file stays:" << kept;
+            } else if (!QFileInfo::exists(kept) && QFileInfo::exists(held)) {
+                QFile::rename(held, kept);
+            }
+        }
+    }
+}
+
+QString CoreDataPackageController::removedMediaFolderPath() const
+{
+    // A name no medium's identifier can take (those never begin with a dot).
+    return mediaFolderPath() + QStringLiteral("/.removed");
+}
+
 void CoreDataPackageController::close()
 {
+    if (m_context && !m_readOnly)
+        QDir(removedMediaFolderPath()).removeRecursively();
     delete m_context;
     m_context = nullptr;
     m_store.reset();

@@ -12,6 +12,7 @@
 
 #include "KinweaveCore/Support/Message.h"
 
+class BaseMedia;
 class CloudKitCoordinatorDatabaseHandler;
 class DatabasesManagerDatabaseInfo;
 class ManagedObjectContext;
@@ -138,6 +139,11 @@ private:
     explicit CoreDataPackageController(const QString &path);
     ~CoreDataPackageController() override;
     void post(const char *name);
+    // The files of media whose deletion was just saved leave the media folder for a holding folder,
+    // from which those of media brought back (an undo after the save) return; the holding folder
+    // is emptied when the package closes.
+    void keepMediaFilesInStepWithSavedObjects(const QList<BaseMedia *> &media);
+    QString removedMediaFolderPath() const;
     // Takes the writer's lock of the package at path; on failure fills reason with who holds it.
     static std::unique_ptr<QLockFile> takeLock(const QString &path, Message *reason);
 

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Packages/DatabaseMediaRecompressor.h"
 
+#include "KinweaveCore/Media/MediaPictureReading.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/MediaFiles.h"
@@ -40,7 +41,8 @@ QByteArray DatabaseMediaRecompressor::recompressedPictureData(const QByteArray &
 {
     if (!isOversized(data))
         return QByteArray();
-    QImage image = QImage::fromData(data);
+    // Turned upright first: the new bytes carry no EXIF orientation to turn them by.
+    QImage image = MediaPictureReading::read(data, QString());
     if (image.isNull())
         return QByteArray();
     if (std::max(image.width(), image.height()) > maximumPixelSize)

@@ -285,21 +285,28 @@ public:
     // A value as SQLite gives it back.
     void addStored(quint64 seed, sqlite3_stmt *stmt, int column)
     {
-        switch (sqlite3_column_type(stmt, column)) {
+        addStored(seed, sqlite3_column_value(stmt, column));
+    }
+    // The same from the column's value, read once for the hash and the object: each column call
+    // costs more than reading the value it answers from. The value is read on the thread of its
+    // statement's connection only.
+    void addStored(quint64 seed, sqlite3_value *value)
+    {
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            addInteger(seed, sqlite3_column_int64(stmt, column));
+            addInteger(seed, sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            addReal(seed, sqlite3_column_double(stmt, column));
+            addReal(seed, sqlite3_value_double(value));
             break;
         case SQLITE_TEXT: {
-            const unsigned char *text = sqlite3_column_text(stmt, column);
-            addText(seed, text, sqlite3_column_bytes(stmt, column));
+            const unsigned char *text = sqlite3_value_text(value);
+            addText(seed, text, sqlite3_value_bytes(value));
             break;
         }
         case SQLITE_BLOB: {
-            const void *blob = sqlite3_column_blob(stmt, column);
-            addBlob(seed, blob, sqlite3_column_bytes(stmt, column));
+            const void *blob = sqlite3_value_blob(value);
+            addBlob(seed, blob, sqlite3_value_bytes(value));
             break;
         }
         default:
@@ -307,10 +314,13 @@ public:
         }
     }
     // The row's hash: its values bound to its key, so that no value can move to another row unseen.
-    quint64 finish(qint64 key) const
+    quint64 finish(qint64 key) const { return finish(m_sum, key); }
+    // The hash of a row whose values add up to sum.
+    static quint64 finish(quint64 sum, qint64 key)
     {
-        return finishHash(m_sum ^ finishHash(quint64(key) * kHashMultiplier));
+        return finishHash(sum ^ finishHash(quint64(key) * kHashMultiplier));
     }
+    quint64 sum() const { return m_sum; }
 
 private:
     quint64 m_sum = 0;
@@ -333,6 +343,54 @@ private:
     int m_rc = SQLITE_ERROR;
 };
 
+// A statement that writes one row at a time. Only the columns a row sets are bound; those the
+// row before set and this one does not are bound NULL, which costs less than clearing every
+// column of a wide table for each row.
+class RowStatement
+{
+public:
+    void prepare(sqlite3 *db, const QString &sql, int columns)
+    {
+        m_statement = std::make_unique<Statement>(db, sql);
+        m_rowOfColumn.assign(size_t(columns) + 1, 0);
+    }
+    bool ok() const { return m_statement && m_statement->ok(); }
+    sqlite3_stmt *get() const { return m_statement->get(); }
+    // Starts the next row.
+    sqlite3_stmt *begin()
+    {
+        sqlite3_reset(get());
+        ++m_row;
+        std::swap(m_bound, m_boundBefore);
+        m_bound.clear();
+        return get();
+    }
+    void mark(int column)
+    {
+        m_rowOfColumn[size_t(column)] = m_row;
+        m_bound.push_back(column);
+    }
+    void bindInteger(int column, qint64 value)
+    {
+        mark(column);
+        sqlite3_bind_int64(get(), column, value);
+    }
+    void finishBinding()
+    {
+        for (const int column : m_boundBefore) {
+            if (m_rowOfColumn[size_t(column)] != m_row)
+                sqlite3_bind_null(get(), column);
+        }
+    }
+
+private:
+    std::unique_ptr<Statement> m_statement;
+    std::vector<quint32> m_rowOfColumn; // by column: the row that last bound it
+    std::vector<int> m_bound;
+    std::vector<int> m_boundBefore;
+    quint32 m_row = 0;
+};
+
 QSet<QString> tableColumns(sqlite3 *db, const QString &table)
 {
     QSet<QString> columns;
@@ -352,103 +410,215 @@ int userVersion(sqlite3 *db)
     return sqlite3_column_int(st.get(), 0);
 }
 
-// The texts of one row in UTF-8, in one buffer that outlives the row's step: binding needs
-// neither an allocation nor a copy per text.
-class RowTexts
+// A link column of a table, and the column of the object's position after it where the target's
+// relationship is ordered.
+struct ToOneColumn
+{
+    const RelationshipDescription *relationship;
+    int column;
+    bool ordered; // followed by the object's position in the target's ordered relationship
+    quint64 seed; // of the column in the row's hash
+    quint64 orderSeed; // of the order column
+};
+
+// Rows made ready to be written: each value as the column stores it, texts in UTF-8 in one buffer,
+// and the sum of the row's hash as it will be read back. Made on any thread, as it only reads the
+// objects; bound on the writer's. Positions in ordered relationships are found when binding: a
+// large set builds its index of positions on first use.
+} // namespace
+
+class SQLiteStore::PreparedRows
 {
 public:
-    // Room for every text of the row; call before the first add of a row.
-    template<class Slots>
-    void prepare(const Slots &values)
+    void add(const ManagedObject *object, const std::vector<quint64> &attributeSeeds,
+        const std::vector<ToOneColumn> &toOnes)
     {
-        qsizetype needed = 0;
-        for (const AttributeSlot &slot : values) {
-            if (slot.type() == AttributeType::String)
-                needed += m_encoder.requiredSpace(slot.textView().size());
+        Row row;
+        row.object = object;
+        row.firstValue = quint32(m_values.size());
+        RowHash hash;
+        hash.addInteger(kKeySeed, object->m_pk);
+        const QUuid &uuid = object->m_uuid;
+        const uchar bytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
+            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
+            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
+            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
+        std::memcpy(row.uuid, bytes, 16);
+        hash.addBlob(kIdentifierSeed, row.uuid, 16);
+        constexpr int firstAttributeColumn = 3;
+        for (const AttributeSlot &slot : object->m_attrs) {
+            Value value;
+            value.column = firstAttributeColumn + slot.index();
+            const quint64 seed = attributeSeeds[size_t(slot.index())];
+            switch (slot.type()) {
+            case AttributeType::String: {
+                const QStringView text = slot.textView();
+                const size_t offset = m_texts.size();
+                m_texts.resize(offset + size_t(m_encoder.requiredSpace(text.size())));
+                char *start = m_texts.data() + offset;
+                const char *end = m_encoder.appendToBuffer(start, text);
+                value.size = int(end - start);
+                m_texts.resize(offset + size_t(value.size));
+                hash.addText(seed, m_texts.data() + offset, value.size);
+                value.kind = Value::Text;
+                value.integer = qint64(offset);
+                break;
+            }
+            case AttributeType::Integer32:
+            case AttributeType::Integer64:
+            case AttributeType::Boolean:
+            case AttributeType::Date:
+                value.kind = Value::Integer;
+                value.integer = slot.integer();
+                hash.addInteger(seed, value.integer);
+                break;
+            case AttributeType::Double:
+                value.kind = Value::Real;
+                value.real = slot.real();
+                hash.addReal(seed, value.real);
+                break;
+            case AttributeType::Data: {
+                // The slot keeps the bytes until the row is written; no bytes are an empty blob.
+                const QByteArrayView data = slot.dataView();
+                value.kind = Value::Blob;
+                value.bytes = data.data() ? data.data() : "";
+                value.size = int(data.size());
+                hash.addBlob(seed, value.bytes, value.size);
+                break;
+            }
+            }
+            m_values.push_back(value);
         }
-        if (size_t(needed) > m_buffer.size())
-            m_buffer.resize(size_t(needed) * 2);
-        m_end = m_buffer.data();
+        for (const ToOneColumn &c : toOnes) {
+            const auto *target = static_cast<const ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
+                continue;
+            Value value;
+            value.column = c.column;
+            value.kind = Value::Integer;
+            value.integer = target->m_pk;
+            hash.addInteger(c.seed, target->m_pk);
+            m_values.push_back(value);
+        }
+        row.valueCount = quint32(m_values.size() - row.firstValue);
+        row.sum = hash.sum();
+        m_rows.push_back(row);
     }
 
-    std::pair<const char *, int> add(QStringView text)
+    // Binds the row to the statement; answers the sum of its hash.
+    quint64 bind(size_t index, RowStatement &statement, const std::vector<ToOneColumn> &toOnes) const
     {
-        char *start = m_end;
-        m_end = m_encoder.appendToBuffer(start, text);
-        return {start, int(m_end - start)};
+        const Row &row = m_rows[index];
+        sqlite3_stmt *stmt = statement.begin();
+        statement.bindInteger(1, row.object->m_pk);
+        statement.mark(2);
+        sqlite3_bind_blob(stmt, 2, row.uuid, 16, SQLITE_STATIC);
+        for (quint32 i = row.firstValue; i < row.firstValue + row.valueCount; ++i) {
+            const Value &value = m_values[i];
+            statement.mark(value.column);
+            switch (value.kind) {
+            case Value::Integer:
+                sqlite3_bind_int64(stmt, value.column, value.integer);
+                break;
+            case Value::Real:
+                sqlite3_bind_double(stmt, value.column, value.real);
+                break;
+            case Value::Text:
+                sqlite3_bind_text(
+                    stmt, value.column, m_texts.data() + value.integer, value.size, SQLITE_STATIC);
+                break;
+            case Value::Blob:
+                sqlite3_bind_blob(stmt, value.column, value.bytes, value.size, SQLITE_STATIC);
+                break;
+            }
+        }
+        quint64 sum = row.sum;
+        auto *object = const_cast<ManagedObject *>(row.object);
+        for (const ToOneColumn &c : toOnes) {
+            if (!c.ordered)
+                continue;
+            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
+            if (!target)
+                continue;
+            int inverse = c.relationship->inverseIndex;
+            if (inverse < 0) {
+                const RelationshipDescription *r =
+                    target->entity()->relationship(c.relationship->inverseName);
+                inverse = r ? r->index : -1;
+            }
+            if (inverse < 0)
+                continue;
+            if (const int position = target->indexInMany(inverse, object); position >= 0) {
+                statement.bindInteger(c.column + 1, position);
+                RowHash hash;
+                hash.addInteger(c.orderSeed, position);
+                sum += hash.sum();
+            }
+        }
+        // Columns of unset attributes and links are NULL.
+        statement.finishBinding();
+        return sum;
     }
 
 private:
+    struct Value
+    {
+        enum Kind : uchar { Integer, Real, Text, Blob };
+        union {
+            qint64 integer = 0; // for a text, where it starts in the texts
+            double real;
+        };
+        const char *bytes = nullptr;
+        int size = 0;
+        int column = 0;
+        Kind kind = Integer;
+    };
+    struct Row
+    {
+        const ManagedObject *object = nullptr;
+        quint32 firstValue = 0;
+        quint32 valueCount = 0;
+        quint64 sum = 0;
+        uchar uuid[16];
+    };
+    std::vector<Row> m_rows;
+    std::vector<Value> m_values;
+    std::vector<char> m_texts;
     QStringEncoder m_encoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
-    std::vector<char> m_buffer;
-    char *m_end = nullptr;
 };
 
-// Binds a value as the column stores it, and adds it to the row's hash as it will be read back.
-bool bindValue(
-    sqlite3_stmt *stmt, int column, const AttributeSlot &slot, RowTexts &texts, RowHash &hash, quint64 seed)
-{
-    const auto bindInteger = [&](qint64 number) {
-        hash.addInteger(seed, number);
-        return sqlite3_bind_int64(stmt, column, number) == SQLITE_OK;
-    };
-    switch (slot.type()) {
-    case AttributeType::String: {
-        const auto [text, size] = texts.add(slot.textView());
-        hash.addText(seed, text, size);
-        return sqlite3_bind_text(stmt, column, text, size, SQLITE_STATIC) == SQLITE_OK;
-    }
-    case AttributeType::Integer32:
-    case AttributeType::Integer64:
-    case AttributeType::Boolean:
-    case AttributeType::Date:
-        return bindInteger(slot.integer());
-    case AttributeType::Double:
-        hash.addReal(seed, slot.real());
-        return sqlite3_bind_double(stmt, column, slot.real()) == SQLITE_OK;
-    case AttributeType::Data: {
-        // The slot keeps the bytes until the row is written; no bytes are an empty blob, not NULL.
-        const QByteArrayView data = slot.dataView();
-        const char *bytes = data.data() ? data.data() : "";
-        hash.addBlob(seed, bytes, int(data.size()));
-        return sqlite3_bind_blob(stmt, column, bytes, int(data.size()), SQLITE_STATIC) == SQLITE_OK;
-    }
-    }
-    return false;
-}
+namespace {
 
 // The value of a column as the slot of an attribute; false for NULL and for an empty text,
 // which is no value.
-bool appendColumnSlot(sqlite3_stmt *stmt, int column, int attributeIndex, AttributeType type,
-    TextSharing &texts, std::vector<AttributeSlot> &slots_)
+bool appendColumnSlot(sqlite3_value *column, int attributeIndex, AttributeType type, TextSharing &texts,
+    std::vector<AttributeSlot> &slots_)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+    if (sqlite3_value_type(column) == SQLITE_NULL)
         return false;
     switch (type) {
     case AttributeType::String: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const int size = sqlite3_column_bytes(stmt, column);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(column));
+        const int size = sqlite3_value_bytes(column);
         if (size <= 0)
             return false;
-        QString value = QString::fromUtf8(text, size);
-        texts.share(value);
-        slots_.emplace_back(attributeIndex, std::move(value));
+        slots_.emplace_back(attributeIndex, texts.shareUtf8(text, size));
         return true;
     }
     case AttributeType::Integer32:
-        slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_column_int64(stmt, column))));
+        slots_.emplace_back(attributeIndex, type, qint64(int(sqlite3_value_int64(column))));
         return true;
     case AttributeType::Integer64:
     case AttributeType::Boolean:
     case AttributeType::Date:
-        slots_.emplace_back(attributeIndex, type, qint64(sqlite3_column_int64(stmt, column)));
+        slots_.emplace_back(attributeIndex, type, qint64(sqlite3_value_int64(column)));
         return true;
     case AttributeType::Double:
-        slots_.emplace_back(attributeIndex, sqlite3_column_double(stmt, column));
+        slots_.emplace_back(attributeIndex, sqlite3_value_double(column));
         return true;
     case AttributeType::Data: {
-        const int size = sqlite3_column_bytes(stmt, column);
-        const QVariant bytes(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)), size));
+        const int size = sqlite3_value_bytes(column);
+        const QVariant bytes(QByteArray(static_cast<const char *>(sqlite3_value_blob(column)), size));
         slots_.emplace_back(attributeIndex, bytes, type);
         return true;
     }
@@ -1450,15 +1620,19 @@ void runLoadTask(
     sqlite3_bind_int64(stmt, 1, task.fromKey);
     sqlite3_bind_int64(stmt, 2, task.toKey);
     std::vector<AttributeSlot> scratch;
+    std::vector<sqlite3_value *> values; // the row's columns after the key and the identifier
     const std::vector<LoadColumn> &columns = *task.columns;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 pk = sqlite3_column_int64(stmt, 0);
+        values.resize(columns.size());
         RowHash hash;
         hash.addStored(kKeySeed, stmt, 0);
         hash.addStored(kIdentifierSeed, stmt, 1);
-        for (size_t c = 0; c < columns.size(); ++c)
-            hash.addStored(columns[c].seed, stmt, int(c) + 2);
+        for (size_t c = 0; c < columns.size(); ++c) {
+            values[c] = sqlite3_column_value(stmt, int(c) + 2);
+            hash.addStored(columns[c].seed, values[c]);
+        }
         ++task.rows;
         task.sum += hash.finish(pk);
         task.lastKey = pk;
@@ -1480,16 +1654,15 @@ void runLoadTask(
         scratch.clear();
         for (size_t c = 0; c < columns.size(); ++c) {
             const LoadColumn &col = columns[c];
-            const int sqlColumn = int(c) + 2;
+            sqlite3_value *value = values[c];
             if (col.isAttribute) {
-                appendColumnSlot(stmt, sqlColumn, col.index, col.type, texts, scratch);
+                appendColumnSlot(value, col.index, col.type, texts, scratch);
             } else if (col.isOrder) {
-                if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL)
-                    task.orders.push_back({object, col.index, sqlite3_column_int64(stmt, sqlColumn)});
-            } else if (sqlite3_column_type(stmt, sqlColumn) != SQLITE_NULL) {
+                if (sqlite3_value_type(value) != SQLITE_NULL)
+                    task.orders.push_back({object, col.index, sqlite3_value_int64(value)});
+            } else if (sqlite3_value_type(value) != SQLITE_NULL) {
                 // Keep the key in the slot until every object exists.
-                ManagedObjectLoaderAccess::setReferenceKey(
-                    object, col.index, sqlite3_column_int64(stmt, sqlColumn));
+                ManagedObjectLoaderAccess::setReferenceKey(object, col.index, sqlite3_value_int64(value));
             }
         }
         if (!scratch.empty()) {
@@ -1936,23 +2109,23 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
             isOutOfRoom(beginCode, sqlite3_system_errno(m_db)) ? DatabaseMessages::DiskFull
                                                                : DatabaseMessages::CannotSave,
             m_path + QStringLiteral(": ") + message);
-    struct ToOneColumn
-    {
-        const RelationshipDescription *relationship;
-        int column;
-        bool ordered; // followed by the object's position in the target's ordered relationship
-        quint64 seed; // of the column in the row's hash
-        quint64 orderSeed; // of the order column
-    };
     struct EntityStatements
     {
-        std::unique_ptr<Statement> upsert;
+        RowStatement insert; // a row the file does not have yet
+        RowStatement upsert;
         std::unique_ptr<Statement> remove;
+        TableChecksum *checksum = nullptr;
         std::vector<ToOneColumn> toOnes;
         std::unique_ptr<Statement> previous; // the row as it is, for the table's checksum
         std::vector<quint64> previousSeeds;
         std::vector<quint64> attributeSeeds;
     };
+    // The checksums of every table up front, so that the statements keep pointers into them.
+    QHash<QString, TableChecksum> checksums = m_checksums;
+    if (m_checksumsKnown) {
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities())
+            checksums[tableName(entity)];
+    }
     std::unordered_map<const EntityDescription *, EntityStatements> statements;
     const auto statementsFor = [&](const EntityDescription *entity) -> EntityStatements & {
         auto it = statements.find(entity);
@@ -1984,9 +2157,17 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
         for (int i = 0; i < names.size(); ++i)
             marks.append(QStringLiteral("?"));
         const QString table = quoted(tableName(entity));
-        s.upsert = std::make_unique<Statement>(m_db,
+        // A plain insert needs no statement journal of its own, which a replace does.
+        s.insert.prepare(m_db,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            int(names.size()));
+        s.upsert.prepare(m_db,
             QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            int(names.size()));
+        if (m_checksumsKnown)
+            s.checksum = &checksums[tableName(entity)];
         s.remove =
             std::make_unique<Statement>(m_db, QStringLiteral("DELETE FROM %1 WHERE Z_PK=?").arg(table));
         if (m_checksumsKnown)
@@ -1997,7 +2178,6 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     };
     // What a row the save replaces or removes added to its table's checksum; the row stays counted
     // when there is none.
-    QHash<QString, TableChecksum> checksums = m_checksums;
     const auto forgetRow = [&](EntityStatements &s, TableChecksum &checksum, qint64 key) {
         sqlite3_stmt *stmt = s.previous->get();
         sqlite3_reset(stmt);
@@ -2036,86 +2216,121 @@ bool SQLiteStore::save(ManagedObjectContext *context, const QVariantMap &metadat
     unsaved.reserve(context->unsavedObjects().size());
     for (const std::vector<ManagedObject *> &table : byTable)
         unsaved.insert(unsaved.end(), table.begin(), table.end());
-    RowTexts texts;
-    const EntityDescription *previousEntity = nullptr;
-    EntityStatements *current = nullptr;
-    for (ManagedObject *object : unsaved) {
-        const EntityDescription *entity = object->m_entity;
-        if (entity != previousEntity) {
-            current = &statementsFor(entity);
-            previousEntity = entity;
+    // Every statement is made here, before any row is prepared on another thread.
+    for (const std::vector<ManagedObject *> &table : byTable) {
+        if (!table.empty())
+            statementsFor(table.front()->m_entity);
+    }
+    // The rows are prepared (values gathered, texts encoded, hashes summed) on several threads,
+    // a few chunks ahead of the writing, which is SQLite's on this thread alone.
+    // The objects stand table by table, so the statements are looked up once for each run.
+    const auto statementsOf = [&](const ManagedObject *object, const EntityDescription *&entity,
+                                  EntityStatements *&found) -> EntityStatements & {
+        if (object->m_entity != entity) {
+            entity = object->m_entity;
+            found = &statements.find(entity)->second;
         }
-        EntityStatements &s = *current;
-        if (!s.upsert->ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
-            ok = false;
-            noteFailure();
-            break;
-        }
-        TableChecksum *checksum = m_checksumsKnown ? &checksums[tableName(entity)] : nullptr;
-        if (checksum && (object->m_flags & ManagedObject::InStore)
-            && !forgetRow(s, *checksum, object->m_pk)) {
-            ok = false;
-            noteFailure();
-            break;
-        }
-        if (object->isDeleted()) {
-            if (!(object->m_flags & ManagedObject::InStore))
+        return *found;
+    };
+    const auto prepare = [&](PreparedRows &rows, size_t begin, size_t end) {
+        const EntityDescription *entity = nullptr;
+        EntityStatements *found = nullptr;
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = unsaved[i];
+            if (object->isDeleted())
                 continue;
-            sqlite3_stmt *stmt = s.remove->get();
-            sqlite3_reset(stmt);
-            sqlite3_bind_int64(stmt, 1, object->m_pk);
-            if (sqlite3_step(stmt) != SQLITE_DONE) {
-                ok = false;
+            const EntityStatements &s = statementsOf(object, entity, found);
+            rows.add(object, s.attributeSeeds, s.toOnes);
+        }
+    };
+    constexpr size_t rowsPerChunk = 2048;
+    const size_t chunkCount = (unsaved.size() + rowsPerChunk - 1) / rowsPerChunk;
+    const size_t wave = chunkCount > 1 ? size_t(std::max(1, Parallel::maximumWorkers())) : 1;
+    const auto prepareWave = [&](size_t firstChunk) {
+        const size_t count = std::min(wave, chunkCount - firstChunk);
+        std::vector<PreparedRows> chunks(count);
+        Parallel::forEach(int(count), [&](int k) {
+            const size_t begin = (firstChunk + size_t(k)) * rowsPerChunk;
+            prepare(chunks[size_t(k)], begin, std::min(unsaved.size(), begin + rowsPerChunk));
+        });
+        return chunks;
+    };
+    const auto writeChunk = [&](const PreparedRows &rows, size_t begin, size_t end) {
+        size_t next = 0; // the prepared row of the next object not deleted
+        const EntityDescription *entity = nullptr;
+        EntityStatements *found = nullptr;
+        for (size_t i = begin; i < end; ++i) {
+            ManagedObject *object = unsaved[i];
+            EntityStatements &s = statementsOf(object, entity, found);
+            if (!s.insert.ok() || !s.upsert.ok() || !s.remove->ok() || (s.previous && !s.previous->ok())) {
                 noteFailure();
-                break;
+                return false;
             }
-            continue;
-        }
-        sqlite3_stmt *stmt = s.upsert->get();
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        RowHash hash;
-        sqlite3_bind_int64(stmt, 1, object->m_pk);
-        hash.addInteger(kKeySeed, object->m_pk);
-        const QUuid &uuid = object->m_uuid;
-        const uchar uuidBytes[16] = {uchar(uuid.data1 >> 24), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 8),
-            uchar(uuid.data1), uchar(uuid.data2 >> 8), uchar(uuid.data2), uchar(uuid.data3 >> 8),
-            uchar(uuid.data3), uuid.data4[0], uuid.data4[1], uuid.data4[2], uuid.data4[3], uuid.data4[4],
-            uuid.data4[5], uuid.data4[6], uuid.data4[7]};
-        sqlite3_bind_blob(stmt, 2, uuidBytes, 16, SQLITE_TRANSIENT);
-        hash.addBlob(kIdentifierSeed, uuidBytes, 16);
-        // Columns of unset attributes and links stay NULL from clearing the bindings.
-        constexpr int firstAttributeColumn = 3;
-        texts.prepare(object->m_attrs);
-        for (const AttributeSlot &slot : object->m_attrs)
-            bindValue(stmt, firstAttributeColumn + slot.index(), slot, texts, hash,
-                s.attributeSeeds[size_t(slot.index())]);
-        for (const ToOneColumn &c : s.toOnes) {
-            auto *target = static_cast<ManagedObject *>(object->toOneSlot(c.relationship->index));
-            if (!target)
-                continue;
-            sqlite3_bind_int64(stmt, c.column, target->m_pk);
-            hash.addInteger(c.seed, target->m_pk);
-            if (!c.ordered)
-                continue;
-            if (const RelationshipDescription *inv =
-                    target->entity()->relationship(c.relationship->inverseName)) {
-                if (const int position = target->indexInMany(inv->index, object); position >= 0) {
-                    sqlite3_bind_int64(stmt, c.column + 1, position);
-                    hash.addInteger(c.orderSeed, position);
+            TableChecksum *checksum = s.checksum;
+            const bool inStore = object->m_flags & ManagedObject::InStore;
+            if (checksum && inStore && !forgetRow(s, *checksum, object->m_pk)) {
+                noteFailure();
+                return false;
+            }
+            if (object->isDeleted()) {
+                if (!inStore)
+                    continue;
+                sqlite3_stmt *stmt = s.remove->get();
+                sqlite3_reset(stmt);
+                sqlite3_bind_int64(stmt, 1, object->m_pk);
+                if (sqlite3_step(stmt) != SQLITE_DONE) {
+                    noteFailure();
+                    return false;
                 }
+                continue;
+            }
+            const size_t row = next++;
+            RowStatement *statement = inStore ? &s.upsert : &s.insert;
+            quint64 sum = rows.bind(row, *statement, s.toOnes);
+            int rc = sqlite3_step(statement->get());
+            if (rc == SQLITE_CONSTRAINT && !inStore) {
+                // A row the object was not known to have: replaced as any stored row is.
+                sqlite3_reset(statement->get());
+                if (checksum && !forgetRow(s, *checksum, object->m_pk)) {
+                    noteFailure();
+                    return false;
+                }
+                statement = &s.upsert;
+                sum = rows.bind(row, *statement, s.toOnes);
+                rc = sqlite3_step(statement->get());
+            }
+            if (rc != SQLITE_DONE) {
+                noteFailure();
+                return false;
+            }
+            if (checksum) {
+                checksum->sum += RowHash::finish(sum, object->m_pk);
+                ++checksum->rows;
             }
         }
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            ok = false;
-            noteFailure();
-            break;
-        }
-        if (checksum) {
-            checksum->sum += hash.finish(object->m_pk);
-            ++checksum->rows;
+        return true;
+    };
+    if (ok && chunkCount > 0) {
+        std::vector<PreparedRows> current = prepareWave(0);
+        for (size_t next = wave;; next += wave) {
+            std::vector<PreparedRows> ahead;
+            std::optional<Parallel::BackgroundTask> preparing;
+            if (next < chunkCount)
+                preparing.emplace([&]() { ahead = prepareWave(next); });
+            for (size_t k = 0; ok && k < current.size(); ++k) {
+                const size_t begin = (next - wave + k) * rowsPerChunk;
+                ok = writeChunk(current[k], begin, std::min(unsaved.size(), begin + rowsPerChunk));
+            }
+            if (preparing)
+                preparing->wait();
+            if (!ok || next >= chunkCount)
+                break;
+            current = std::move(ahead);
         }
     }
+    statements.clear();
+    // Tables without rows are not counted, as a load leaves them.
+    checksums.removeIf([](const auto &entry) { return entry.value() == TableChecksum(); });
     // The checksums go with the rows, in the same transaction; where this store does not know
     // them, none are left to be compared with what the file then holds.
     if (ok && !writeRowChecksums(checksums)) {

@@ -84,6 +84,7 @@ public:
     static CheckResult knownCheckResult(const QString &path, Message *damage = nullptr);
 
 private:
+    class PreparedRows; // rows of a save made ready on several threads
     // Runs sql; on failure answers false with SQLite's message (for a message's detail) and its
     // extended code.
     bool exec(const char *sql, QString *sqliteMessage, int *code = nullptr);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -76,6 +79,109 @@ void forEachPiece(int pieces, int workers, const std::function<void(int, int)> &
 void forEach(int pieces, const std::function<void(int)> &work)
 {
     forEachPiece(pieces, 0, [&work](int piece, int) { work(piece); });
+}
+
+namespace {
+// The workers of submit(): started as work arrives, kept until the program ends, when the work still
+// queued is dropped and the work under way is finished.
+class SharedWorkers
+{
+public:
+    ~SharedWorkers()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            m_queue.clear();
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+
+    // False when the work must run on the caller.
+    bool add(std::function<void()> &work)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_stopping)
+            return false;
+        const int wanted = maximumWorkers();
+        if (wanted <= 1 && m_threads.empty())
+            return false;
+        m_queue.push_back(std::move(work));
+        const size_t waiting = m_queue.size();
+        if (size_t(m_idle) < waiting && int(m_threads.size()) < wanted) {
+            std::thread thread = startThread([this] { run(); });
+            if (thread.joinable())
+                m_threads.push_back(std::move(thread));
+            else if (m_threads.empty()) {
+                work = std::move(m_queue.back());
+                m_queue.pop_back();
+                return false;
+            }
+        }
+        lock.unlock();
+        m_wake.notify_one();
+        return true;
+    }
+
+    void waitUntilDone()
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_queue.empty() && m_busy == 0; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            --m_idle;
+            if (m_stopping)
+                return;
+            std::function<void()> work = std::move(m_queue.front());
+            m_queue.pop_front();
+            ++m_busy;
+            lock.unlock();
+            work();
+            work = nullptr;
+            lock.lock();
+            --m_busy;
+            if (m_queue.empty() && m_busy == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::function<void()>> m_queue;
+    std::vector<std::thread> m_threads;
+    int m_idle = 0;
+    int m_busy = 0;
+    bool m_stopping = false;
+};
+
+SharedWorkers &sharedWorkers()
+{
+    static SharedWorkers workers;
+    return workers;
+}
+} // namespace
+
+void submit(std::function<void()> work)
+{
+    if (!work)
+        return;
+    if (!sharedWorkers().add(work))
+        work();
+}
+
+void waitForSubmittedWork()
+{
+    sharedWorkers().waitUntilDone();
 }
 
 BackgroundTask::BackgroundTask(std::function<void()> work)

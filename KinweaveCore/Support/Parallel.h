@@ -33,6 +33,14 @@ void forEachPiece(int pieces, int workers, const std::function<void(int piece, i
 // The same without worker slots.
 void forEach(int pieces, const std::function<void(int piece)> &work);
 
+// Work handed to the shared workers, which run it beside the caller in the order given, on up to
+// maximumWorkers() threads kept for the life of the program (pictures made smaller for tiles, say).
+// Each piece of work hands its results back itself (to the main thread by a queued call). When no
+// thread can be started, or the limit is 1, the work runs at once on the calling thread.
+void submit(std::function<void()> work);
+// Blocks until every piece of work submitted so far has run (tests, benchmarks, shutting down).
+void waitForSubmittedWork();
+
 // Work that goes on beside the caller until wait() (or destruction): freeing a large structure while
 // an import carries on, say. When no thread can be started it runs at once, in the constructor.
 class BackgroundTask

@@ -91,7 +91,7 @@ void BaseLargeTitleContentSubViewMediaHeaderView::mouseReleaseEvent(QMouseEvent 
     EditSheetViewContentView *contentView = subView()->editSheetViewContentView();
     if (!contentView)
         return;
-    // Until the media box is part of the editors there is nothing to scroll to.
+    // The media box of the same sheet, with a margin around it.
     if (BaseEditSheetContentSubView *mediaBox = contentView->subViewWithClass(mediaContentViewClassName))
         contentView->scrollViewToVisible(mediaBox);
 }

@@ -92,13 +92,23 @@ void PreferenceSavingArrayController::didChangeSelectedObjects()
 
 bool PreferenceSavingArrayController::setSelectedObjects(const QList<ManagedObject *> &objects)
 {
-    const QSet<ManagedObject *> arranged(m_arrangedObjects.begin(), m_arrangedObjects.end());
-    QSet<ManagedObject *> seen;
     QList<ManagedObject *> selected;
-    for (ManagedObject *object : objects) {
-        if (arranged.contains(object) && !seen.contains(object)) {
-            seen.insert(object);
-            selected.append(object);
+    if (objects == m_arrangedObjects) {
+        // Everything (the arranged objects have no repeats): nothing to look up in a large list.
+        selected = objects;
+    } else if (objects.size() <= 8) {
+        for (ManagedObject *object : objects) {
+            if (!selected.contains(object) && m_arrangedObjects.contains(object))
+                selected.append(object);
+        }
+    } else {
+        const QSet<ManagedObject *> arranged(m_arrangedObjects.begin(), m_arrangedObjects.end());
+        QSet<ManagedObject *> seen;
+        for (ManagedObject *object : objects) {
+            if (arranged.contains(object) && !seen.contains(object)) {
+                seen.insert(object);
+                selected.append(object);
+            }
         }
     }
     if (selected == m_selectedObjects)
@@ -139,7 +149,13 @@ bool PreferenceSavingArrayController::runFetch(const FetchRequest *request, bool
         order.append(
             ::SortDescriptor(descriptor.key, descriptor.ascending, comparisonNamed(descriptor.comparison)));
     ::SortDescriptor::sortObjects(fetched, order);
-    m_arrangedObjects = fetched;
+    setArrangedObjects(fetched);
+    return true;
+}
+
+void PreferenceSavingArrayController::setArrangedObjects(const QList<ManagedObject *> &objects)
+{
+    m_arrangedObjects = objects;
     // The selection keeps the objects that are still there.
     QList<ManagedObject *> kept;
     if (!m_selectedObjects.isEmpty()) {
@@ -154,16 +170,28 @@ bool PreferenceSavingArrayController::runFetch(const FetchRequest *request, bool
         m_selectedObjects = kept;
         didChangeSelectedObjects();
     }
-    return true;
 }
 
 bool PreferenceSavingArrayController::fetchWithRequest(
     const FetchRequest *request, bool merge, QString *error)
 {
+    return arrange([&] { return runFetch(request, merge, error); });
+}
+
+void PreferenceSavingArrayController::arrangeObjects(const QList<ManagedObject *> &objects)
+{
+    arrange([&] {
+        setArrangedObjects(objects);
+        return true;
+    });
+}
+
+bool PreferenceSavingArrayController::arrange(const std::function<bool()> &arranging)
+{
     bool fetched = false;
     if (ManagedObject *object = m_objectToSelectFirst) {
         m_disableSelectedObjectChanges = true;
-        fetched = runFetch(request, merge, error);
+        fetched = arranging();
         m_disableSelectedObjectChanges = false;
         if (!m_selectedObjects.contains(object) && m_arrangedObjects.contains(object)) {
             setSelectedObjects({object});
@@ -180,7 +208,7 @@ bool PreferenceSavingArrayController::fetchWithRequest(
         m_objectToSelectFirst = nullptr;
         m_tableViewToScrollWhenSettingFirstSelection = nullptr;
     } else {
-        fetched = runFetch(request, merge, error);
+        fetched = arranging();
     }
     if (m_arrangedObjects.isEmpty()) {
         emit selectedObjectsWillChange();

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class ManagedObject;
 class ManagedObjectContext;
 class QAbstractItemView;
@@ -65,6 +67,9 @@ public:
     // selection keeps the objects still fetched. Answers false with the error when the fetch failed.
     bool fetchWithRequest(
         const FetchRequest *request = nullptr, bool merge = false, QString *error = nullptr);
+    // Arranges objects that are already fetched and in order (read from a cache) as a fetch arranges
+    // what it found: the selection keeps what is still there, the object to select first is selected.
+    void arrangeObjects(const QList<ManagedObject *> &objects);
 
 signals:
     // Around every change of the selected objects (and once more after a fetch that selected first).
@@ -75,6 +80,9 @@ private:
     void willChangeSelectedObjects();
     void didChangeSelectedObjects();
     bool runFetch(const FetchRequest *request, bool merge, QString *error);
+    void setArrangedObjects(const QList<ManagedObject *> &objects);
+    // Runs arranging (a fetch or given objects) with the selection of the object to select first.
+    bool arrange(const std::function<bool()> &arranging);
 
     QString m_key;
     QList<SortDescriptor> m_sortDescriptors;

@@ -4,13 +4,15 @@
 #include "app/MainWindow/PreferenceSavingArrayController.h"
 #include "app/MainWindow/QuickAccessController.h"
 
+#include "KinweaveCore/Lists/ObjectDescriptionIndex.h"
+#include "KinweaveCore/Lists/ObjectDescriptionListModel.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -30,6 +32,8 @@ QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDial
     , m_entityName(entityName)
     , m_availableController(new PreferenceSavingArrayController(this))
     , m_bookmarkedController(new PreferenceSavingArrayController(this))
+    , m_availableRows(new ObjectDescriptionListModel(this))
+    , m_bookmarkedRows(new ObjectDescriptionListModel(this))
 {
     for (PreferenceSavingArrayController *controller : {m_availableController, m_bookmarkedController}) {
         controller->setManagedObjectContext(context);
@@ -40,6 +44,10 @@ QuickAccessControllerEditBookmarksDialog::QuickAccessControllerEditBookmarksDial
     m_availableController->setFetchPredicate(notBookmarked());
     m_bookmarkedController->setFetchPredicate(
         Predicate::predicateWithFormat(QStringLiteral("isBookmarked == 1")));
+    // Both lists read their rows from one index of the descriptions, made once: moving objects
+    // between the lists changes only the flag, and a search narrows the rows already described.
+    m_index = new ObjectDescriptionIndex(context, entityName, &QuickAccessController::descriptionOf,
+        {QString::fromLatin1(QuickAccessKeys::IsBookmarkedKey)}, this);
     init();
 }
 
@@ -58,12 +66,15 @@ QWidget *QuickAccessControllerEditBookmarksDialog::manuallyCreateContentView()
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setPlaceholderText(
         ApplicationTexts::mainTableText(QStringLiteral("_QuickAccessControllerEditBookmarksDialog_Search")));
-    m_availableTableView = new QListWidget(view);
+    m_availableTableView = new QListView(view);
     m_availableTableView->setObjectName(QStringLiteral("availableTableView"));
-    m_bookmarkedTableView = new QListWidget(view);
+    m_availableTableView->setModel(m_availableRows);
+    m_bookmarkedTableView = new QListView(view);
     m_bookmarkedTableView->setObjectName(QStringLiteral("bookmarkedTableView"));
-    for (QListWidget *list : {m_availableTableView.data(), m_bookmarkedTableView.data()}) {
+    m_bookmarkedTableView->setModel(m_bookmarkedRows);
+    for (QListView *list : {m_availableTableView.data(), m_bookmarkedTableView.data()}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // Every row is one line: the list need not lay out each of a large tree's rows to scroll.
         list->setUniformItemSizes(true);
     }
@@ -98,16 +109,17 @@ QWidget *QuickAccessControllerEditBookmarksDialog::manuallyCreateContentView()
         &QuickAccessControllerEditBookmarksDialog::searchStringChanged);
     connect(addButton, &QPushButton::clicked, this, &QuickAccessControllerEditBookmarksDialog::add);
     connect(removeButton, &QPushButton::clicked, this, &QuickAccessControllerEditBookmarksDialog::remove);
-    connect(m_availableTableView, &QListWidget::itemDoubleClicked, this,
+    connect(m_availableTableView, &QListView::doubleClicked, this,
         &QuickAccessControllerEditBookmarksDialog::add);
-    connect(m_bookmarkedTableView, &QListWidget::itemDoubleClicked, this,
+    connect(m_bookmarkedTableView, &QListView::doubleClicked, this,
         &QuickAccessControllerEditBookmarksDialog::remove);
     for (auto [list, controller] : {std::pair {m_availableTableView.data(), m_availableController},
              std::pair {m_bookmarkedTableView.data(), m_bookmarkedController}}) {
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list = list, controller = controller] {
-            if (!m_reloadingList)
-                controller->setSelectedObjects(objectsOfList(list, true));
-        });
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, list = list, controller = controller] {
+                if (!m_reloadingList)
+                    controller->setSelectedObjects(objectsOfList(list, true));
+            });
     }
     reload();
     return view;
@@ -120,36 +132,37 @@ void QuickAccessControllerEditBookmarksDialog::reload()
 }
 
 void QuickAccessControllerEditBookmarksDialog::reloadList(
-    PreferenceSavingArrayController *controller, QListWidget *list)
+    PreferenceSavingArrayController *controller, QListView *list)
 {
     if (!list)
         return;
     const QScopedValueRollback<bool> reloading(m_reloadingList, true);
-    list->clear();
-    keysOf(list).clear();
-    if (!m_context)
+    ObjectDescriptionListModel *rows = modelOf(list);
+    if (!m_context) {
+        rows->setEntries({});
         return;
-    // The view's selection is the controller's, so the next fetch keeps what is still listed.
-    controller->fetchWithRequest();
-    const QList<ManagedObject *> &arranged = controller->arrangedObjects();
-    QStringList descriptions;
-    descriptions.reserve(arranged.size());
-    for (ManagedObject *object : arranged)
-        descriptions.append(QuickAccessController::descriptionOf(object));
-    // One insertion of all rows: a row at a time is twenty times slower on a large tree. The rows'
-    // objects are kept beside the list, not in its items: a value set in each item costs more
-    // than the insertion.
-    list->addItems(descriptions);
-    std::vector<qint64> &keys = keysOf(list);
-    keys.clear();
-    keys.reserve(size_t(arranged.size()));
-    for (ManagedObject *object : arranged)
-        keys.push_back(object->primaryKey());
+    }
+    // The rows are what the controller's predicate would fetch, in the order of its sort: the
+    // flag the list shows, and for the available list the search.
+    const bool bookmarkedList = list == m_bookmarkedTableView;
+    const QString search = !bookmarkedList && m_searchField ? m_searchField->text() : QString();
+    const std::vector<const ObjectDescriptionIndex::Entry *> entries =
+        m_index->entriesMatching(search, [bookmarkedList](const ManagedObject *object) {
+            const auto *base = dynamic_cast<const BaseObject *>(object);
+            return base && base->isBookmarked() == bookmarkedList;
+        });
+    QList<ManagedObject *> arranged;
+    arranged.reserve(qsizetype(entries.size()));
+    for (const ObjectDescriptionIndex::Entry *entry : entries)
+        arranged.append(entry->object);
+    // The view's selection is the controller's, so arranging keeps what is still listed.
+    controller->arrangeObjects(arranged);
+    rows->setEntries(entries);
     showSelection(controller, list);
 }
 
 void QuickAccessControllerEditBookmarksDialog::showSelection(
-    PreferenceSavingArrayController *controller, QListWidget *list)
+    PreferenceSavingArrayController *controller, QListView *list)
 {
     const QScopedValueRollback<bool> reloading(m_reloadingList, true);
     list->clearSelection();
@@ -157,9 +170,16 @@ void QuickAccessControllerEditBookmarksDialog::showSelection(
     const QList<ManagedObject *> &selected = controller->selectedObjects();
     if (selected.isEmpty())
         return;
-    const QSet<ManagedObject *> chosen(selected.begin(), selected.end());
-    // Runs of chosen rows become one range each: a range a row makes choosing everyone slow.
+    // Runs of chosen rows become one range each: a range a row makes choosing everyone slow. The
+    // controller selects only arranged objects, once each, so as many chosen as rows is every row.
     QItemSelection selection;
+    if (selected.size() == arranged.size()) {
+        selection.select(list->model()->index(0, 0), list->model()->index(int(arranged.size()) - 1, 0));
+        list->selectionModel()->select(selection, QItemSelectionModel::Select);
+        list->scrollTo(list->model()->index(int(arranged.indexOf(selected.first())), 0));
+        return;
+    }
+    const QSet<ManagedObject *> chosen(selected.begin(), selected.end());
     for (int row = 0; row < int(arranged.size()); ++row) {
         if (!chosen.contains(arranged[row]))
             continue;
@@ -172,45 +192,43 @@ void QuickAccessControllerEditBookmarksDialog::showSelection(
     list->selectionModel()->select(selection, QItemSelectionModel::Select);
     const qsizetype first = arranged.indexOf(selected.first());
     if (first >= 0)
-        list->scrollToItem(list->item(int(first)));
+        list->scrollTo(list->model()->index(int(first), 0));
 }
 
 QList<ManagedObject *> QuickAccessControllerEditBookmarksDialog::objectsOfList(
-    QListWidget *list, bool selectedOnly) const
+    QListView *list, bool selectedOnly) const
 {
     QList<ManagedObject *> objects;
     if (!list || !m_context)
         return objects;
-    const std::vector<qint64> &keys = keysOf(list);
+    const ObjectDescriptionListModel *rows = modelOf(list);
     const auto add = [&](int row) {
-        if (row < 0 || size_t(row) >= keys.size())
-            return;
-        ManagedObject *object = m_context->objectForPrimaryKey(keys[size_t(row)]);
+        ManagedObject *object = m_context->objectForPrimaryKey(rows->primaryKeyAtRow(row));
         if (object && object->isAlive() && object->isKindOfEntity(m_entityName))
             objects.append(object);
     };
     if (selectedOnly) {
-        QList<int> rows;
-        for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
-            rows.append(index.row());
-        std::sort(rows.begin(), rows.end());
-        for (int row : std::as_const(rows))
-            add(row);
+        // By range, not by index: choosing everyone in a large tree is one range, not a list of rows.
+        QList<std::pair<int, int>> ranges;
+        for (const QItemSelectionRange &range : list->selectionModel()->selection())
+            ranges.append({range.top(), range.bottom()});
+        std::sort(ranges.begin(), ranges.end());
+        int next = 0;
+        for (const auto &[top, bottom] : std::as_const(ranges)) {
+            for (int row = std::max(top, next); row <= bottom; ++row)
+                add(row);
+            next = std::max(next, bottom + 1);
+        }
     } else {
-        for (int row = 0; row < list->count(); ++row)
+        for (int row = 0; row < rows->rowCount(); ++row)
             add(row);
     }
     return objects;
 }
 
-std::vector<qint64> &QuickAccessControllerEditBookmarksDialog::keysOf(QListWidget *list)
+ObjectDescriptionListModel *QuickAccessControllerEditBookmarksDialog::modelOf(QListView *list) const
 {
-    return list == m_bookmarkedTableView ? m_bookmarkedKeys : m_availableKeys;
-}
-
-const std::vector<qint64> &QuickAccessControllerEditBookmarksDialog::keysOf(QListWidget *list) const
-{
-    return list == m_bookmarkedTableView ? m_bookmarkedKeys : m_availableKeys;
+    return list == m_bookmarkedTableView ? m_bookmarkedRows : m_availableRows;
 }
 
 QList<ManagedObject *> QuickAccessControllerEditBookmarksDialog::availableObjects() const
@@ -223,13 +241,15 @@ QList<ManagedObject *> QuickAccessControllerEditBookmarksDialog::bookmarkedObjec
     return objectsOfList(m_bookmarkedTableView, false);
 }
 
-void QuickAccessControllerEditBookmarksDialog::setBookmarkedOfSelection(QListWidget *list, bool bookmarked)
+void QuickAccessControllerEditBookmarksDialog::setBookmarkedOfSelection(QListView *list, bool bookmarked)
 {
     const QList<ManagedObject *> selected = objectsOfList(list, true);
     if (selected.isEmpty())
         return;
-    for (ManagedObject *object : selected)
-        object->setValueForKey(bookmarked, QString::fromLatin1(QuickAccessKeys::IsBookmarkedKey));
+    for (ManagedObject *object : selected) {
+        if (auto *base = dynamic_cast<BaseObject *>(object))
+            base->setIsBookmarked(bookmarked);
+    }
     // The moved objects are chosen in their new list, so the user sees where they went.
     PreferenceSavingArrayController *target = bookmarked ? m_bookmarkedController : m_availableController;
     target->setSelectedObjects({});
@@ -263,5 +283,5 @@ void QuickAccessControllerEditBookmarksDialog::searchStringChanged()
             : Predicate::andPredicate({notBookmarked(),
                 Predicate::predicateWithFormat(
                     QStringLiteral("objectDescription CONTAINS[cd] %@"), {search})}));
-    reload();
+    reloadList(m_availableController, m_availableTableView);
 }

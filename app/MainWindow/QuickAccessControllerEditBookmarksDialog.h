@@ -3,16 +3,15 @@
 #include "app/MainWindow/BaseSheet.h"
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
-
-#include <vector>
 
 class ManagedObject;
 class ManagedObjectContext;
+class ObjectDescriptionIndex;
+class ObjectDescriptionListModel;
 class PreferenceSavingArrayController;
 class QLineEdit;
-class QListWidget;
 
 // The sheet that moves the objects of one kind between an available list and a bookmarked list. It
 // writes "isBookmarked" into the context, so undo and saving stay with the document.
@@ -32,8 +31,8 @@ public:
     void remove();
     void searchStringChanged();
 
-    QListWidget *availableTableView() const { return m_availableTableView; }
-    QListWidget *bookmarkedTableView() const { return m_bookmarkedTableView; }
+    QListView *availableTableView() const { return m_availableTableView; }
+    QListView *bookmarkedTableView() const { return m_bookmarkedTableView; }
     QLineEdit *availablePersonsSearchField() const { return m_searchField; }
     PreferenceSavingArrayController *availableController() const { return m_availableController; }
     PreferenceSavingArrayController *bookmarkedController() const { return m_bookmarkedController; }
@@ -46,25 +45,25 @@ protected:
 
 private:
     void reload();
-    // Fetches into the controller and shows its objects in the list, the selection kept.
-    void reloadList(PreferenceSavingArrayController *controller, QListWidget *list);
+    // Arranges in the controller what its predicate would fetch and shows it in the list, the
+    // selection kept.
+    void reloadList(PreferenceSavingArrayController *controller, QListView *list);
     // Selects in the list what the controller has selected and scrolls to the first of it.
-    void showSelection(PreferenceSavingArrayController *controller, QListWidget *list);
-    void setBookmarkedOfSelection(QListWidget *list, bool bookmarked);
-    QList<ManagedObject *> objectsOfList(QListWidget *list, bool selectedOnly) const;
-    // The primary keys of the objects a list shows, by row.
-    std::vector<qint64> &keysOf(QListWidget *list);
-    const std::vector<qint64> &keysOf(QListWidget *list) const;
+    void showSelection(PreferenceSavingArrayController *controller, QListView *list);
+    void setBookmarkedOfSelection(QListView *list, bool bookmarked);
+    QList<ManagedObject *> objectsOfList(QListView *list, bool selectedOnly) const;
+    ObjectDescriptionListModel *modelOf(QListView *list) const;
 
     QPointer<ManagedObjectContext> m_context;
     QString m_entityName;
-    QPointer<QListWidget> m_availableTableView;
-    QPointer<QListWidget> m_bookmarkedTableView;
+    QPointer<QListView> m_availableTableView;
+    QPointer<QListView> m_bookmarkedTableView;
     QPointer<QLineEdit> m_searchField;
-    std::vector<qint64> m_availableKeys;
-    std::vector<qint64> m_bookmarkedKeys;
     PreferenceSavingArrayController *m_availableController = nullptr;
     PreferenceSavingArrayController *m_bookmarkedController = nullptr;
+    ObjectDescriptionListModel *m_availableRows = nullptr;
+    ObjectDescriptionListModel *m_bookmarkedRows = nullptr;
+    ObjectDescriptionIndex *m_index = nullptr;
     // While a list is refilled its selection signals are not the user's.
     bool m_reloadingList = false;
 };

@@ -419,5 +419,13 @@
         <source>_EditPersonSheet_TouchBar_JumpToRelatives</source>
         <translation>Relatives</translation>
     </message>
+    <message>
+        <source>_MarkAsPrivateMenuItem</source>
+        <translation>Mark as Private</translation>
+    </message>
+    <message>
+        <source>_MarkAsNotPrivateMenuItem</source>
+        <translation>Mark as Not Private</translation>
+    </message>
 </context>
 </TS>

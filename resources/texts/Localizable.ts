@@ -1424,6 +1424,72 @@
     <message>
         <source>_ShareService_UnnamedFile</source>
         <translation>Untitled</translation>
+        <source>_AddMediaController_AddPictureFromAppleMediaLibraryButton</source>
+        <translation>Picture from the Photo Library…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddPictureFromIPhotoButton</source>
+        <translation>Picture from the Photo Library…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddPictureFromApertureButton</source>
+        <translation>Picture from a Photo Collection…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddPictureFromFileButton</source>
+        <translation>Picture from a File…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_RecordPictureButton</source>
+        <translation>Take a Picture…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_ScanPictureButton</source>
+        <translation>Scan a Picture…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddPDFButton</source>
+        <translation>PDF Document…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddAudioButton</source>
+        <translation>Sound from a File…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_RecordAudioButton</source>
+        <translation>Record Sound…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddVideoButton</source>
+        <translation>Video from a File…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_RecordVideoButton</source>
+        <translation>Record Video…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddURLButton</source>
+        <translation>Web Link</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AddExistingMedia</source>
+        <translation>Media Already in the Tree…</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_PictureFilesFilter</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_PDFFilesFilter</source>
+        <translation>PDF documents</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_AudioFilesFilter</source>
+        <translation>Sound files</translation>
+    </message>
+    <message>
+        <source>_AddMediaController_VideoFilesFilter</source>
+        <translation>Video files</translation>
     </message>
 </context>
 </TS>

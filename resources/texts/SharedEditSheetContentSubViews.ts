@@ -319,5 +319,57 @@
         <source>_RemoveAssociateRelationButton</source>
         <translation>Remove Relation</translation>
     </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_MediaContentView_Title</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>_AddMediaButton</source>
+        <translation>Add Media</translation>
+    </message>
+    <message>
+        <source>_SlideshowMediaButton</source>
+        <translation>Slideshow</translation>
+    </message>
+    <message>
+        <source>_NoMediaFoundPlaceholderText</source>
+        <translation>No media yet. Click here or drop pictures and files to add some.</translation>
+    </message>
+    <message>
+        <source>_EditMediaMenuItem</source>
+        <translation>Edit Medium</translation>
+    </message>
+    <message>
+        <source>_DeleteMediaMenuItem</source>
+        <translation>Delete Medium</translation>
+    </message>
+    <message>
+        <source>_SetStandardMediaMenuItem</source>
+        <translation>Make Standard Medium</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_MediaRelations_Title</source>
+        <translation>Belongs To</translation>
+    </message>
+    <message>
+        <source>_AddNewObjectToMediaButton</source>
+        <translation>Add to Record</translation>
+    </message>
+    <message>
+        <source>_EditMediaRelationButton</source>
+        <translation>Edit Record</translation>
+    </message>
+    <message>
+        <source>_RemoveMediaRelationButton</source>
+        <translation>Remove from Record</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_MediaRelations_LastRelationHeadline</source>
+        <translation>Delete the medium?</translation>
+    </message>
+    <message>
+        <source>_SharedEditSheetContentSubView_MediaRelations_LastRelationMessage</source>
+        <translation>This is the last record the medium belongs to. Removing it deletes the medium from the family tree.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Model/Entities/SourceContainer.h"
 
+#include <QImage>
+
 class MediaRelation;
 
 class BaseMedia : public SourceContainer
@@ -16,6 +18,22 @@ public:
         setAttributeValue(KW_ATTRIBUTE_INDEX("fileIdentifier"), value);
     }
     QList<MediaRelation *> mediaContainerRelations() const;
+
+    // The medium's file in the package's media folder; empty when it has none or is not in a package.
+    QString storedFilePath() const;
+    // The names of every file of the package that belongs to the medium.
+    virtual QStringList storedFileIdentifiers() const;
+
+    // The kind's icon.
+    QImage icon() const;
+    // A small picture for tiles: the kind's icon, unless the kind has pictures of its own.
+    virtual QImage thumbnail() const { return icon(); }
+    // The whole picture, where the kind has one; the kind's icon otherwise.
+    virtual QImage picture() const { return icon(); }
+    // The title, or the unnamed text when there is none.
+    QString titleOrUnnamedString() const;
+    // The objects the medium belongs to, named in one line.
+    QString objectDescriptionsForAllRelatedMediaContainers() const;
 
     static void registerDerivedKeys();
 };

@@ -6,6 +6,7 @@ class MediaAudio : public BaseMedia
 {
 public:
     KW_ENTITY(MediaAudio)
+    QString audioFilePath() const { return storedFilePath(); }
 
     static void registerDerivedKeys();
 };

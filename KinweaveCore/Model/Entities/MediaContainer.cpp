@@ -1,15 +1,23 @@
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 
+#include "KinweaveCore/Media/MediaKinds.h"
+#include "KinweaveCore/Media/MediaPictureReading.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/Entities/MediaAudio.h"
+#include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
+#include "KinweaveCore/Model/Entities/MediaURL.h"
+#include "KinweaveCore/Model/Entities/MediaVideo.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -17,24 +25,22 @@
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(MediaContainer)
 
 namespace {
-// The entity a file becomes, or none.
-const char *mediaEntityForFile(const QString &path)
+// The extension a copy keeps: the original's when it is a plain one, else the kind's own. Nothing
+// else of the outside name reaches the media folder.
+QString copySuffix(const QString &path, MediaKinds::Kind kind)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable())
-        return nullptr;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
-    const QString name = type.name();
-    if (name.startsWith(QLatin1String("image/")))
-        // Only pictures the program can show; the reader looks at the contents.
-        return QImageReader(path).canRead() ? "MediaPicture" : nullptr;
-    if (type.inherits(QStringLiteral("application/pdf")))
-        return "MediaPDF";
-    if (name.startsWith(QLatin1String("audio/")))
-        return "MediaAudio";
-    if (name.startsWith(QLatin1String("video/")))
-        return "MediaVideo";
-    return nullptr;
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9]{1,8}$"));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (plain.match(suffix).hasMatch())
+        return suffix;
+    const QStringList known = MediaKinds::extensions(kind);
+    return known.isEmpty() ? QString() : known.first();
+}
+
+QString freshIdentifier(const QString &suffix)
+{
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return suffix.isEmpty() ? name : name + QLatin1Char('.') + suffix;
 }
 } // namespace
 
@@ -64,42 +70,128 @@ QList<BaseMedia *> MediaContainer::allMedia() const
 bool MediaContainer::canCreateNewMediaWithPath(const QString &path) const
 {
     const ManagedObjectContext *context = managedObjectContext();
-    const char *entity = context && isAlive() ? mediaEntityForFile(path) : nullptr;
-    if (!entity)
+    if (!context || !isAlive())
         return false;
+    const MediaKinds::Kind kind = MediaKinds::kindOfFile(path);
     // Only pictures fit into the database itself.
-    return !context->mediaFolderPath().isEmpty() || qstrcmp(entity, "MediaPicture") == 0;
+    return kind == MediaKinds::Kind::Picture
+        || (kind != MediaKinds::Kind::None && !context->mediaFolderPath().isEmpty());
 }
 
 BaseMedia *MediaContainer::createNewMediaWithPath(const QString &path)
 {
     if (!canCreateNewMediaWithPath(path))
         return nullptr;
+    return createNewMediaOfKindWithPath(path, int(MediaKinds::kindOfFile(path)));
+}
+
+MediaPicture *MediaContainer::createNewMediaPictureWithPath(const QString &path)
+{
+    return static_cast<MediaPicture *>(createNewMediaOfKindWithPath(path, int(MediaKinds::Kind::Picture)));
+}
+
+MediaPDF *MediaContainer::createNewMediaPDFWithPath(const QString &path)
+{
+    return static_cast<MediaPDF *>(createNewMediaOfKindWithPath(path, int(MediaKinds::Kind::PDF)));
+}
+
+MediaAudio *MediaContainer::createNewMediaAudioWithPath(const QString &path)
+{
+    return static_cast<MediaAudio *>(createNewMediaOfKindWithPath(path, int(MediaKinds::Kind::Audio)));
+}
+
+MediaVideo *MediaContainer::createNewMediaVideoWithPath(const QString &path)
+{
+    return static_cast<MediaVideo *>(createNewMediaOfKindWithPath(path, int(MediaKinds::Kind::Video)));
+}
+
+BaseMedia *MediaContainer::createNewMediaOfKindWithPath(const QString &path, int kindValue)
+{
+    const auto kind = MediaKinds::Kind(kindValue);
     ManagedObjectContext *context = managedObjectContext();
-    const QString entity = QString::fromLatin1(mediaEntityForFile(path));
+    if (!context || !isAlive() || !MediaKinds::fileIsOfKind(path, kind))
+        return nullptr;
     const QFileInfo info(path);
+    return createNewMediaFromBytesOrFile(MediaKinds::entityName(kind), info.completeBaseName(), QByteArray(),
+        info.absoluteFilePath(), copySuffix(path, kind));
+}
+
+MediaPicture *MediaContainer::createNewMediaPicture()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !isAlive())
+        return nullptr;
+    auto *picture = context->insertNew<MediaPicture>();
+    if (picture)
+        addMedia(picture);
+    return picture;
+}
+
+MediaPicture *MediaContainer::createNewMediaPicture(const QByteArray &imageData)
+{
+    if (!managedObjectContext() || !isAlive()
+        || !MediaPictureReading::shownSize(imageData, QString()).isValid())
+        return nullptr;
+    QBuffer buffer;
+    buffer.setData(imageData);
+    buffer.open(QIODevice::ReadOnly);
+    QString suffix = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    return static_cast<MediaPicture *>(createNewMediaFromBytesOrFile(
+        QStringLiteral("MediaPicture"), QString(), imageData, QString(), suffix));
+}
+
+MediaURL *MediaContainer::createNewMediaURL()
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !isAlive())
+        return nullptr;
+    auto *link = context->insertNew<MediaURL>();
+    if (link)
+        addMedia(link);
+    return link;
+}
+
+BaseMedia *MediaContainer::createNewMediaFromBytesOrFile(const QString &entity, const QString &title,
+    const QByteArray &bytes, const QString &path, const QString &suffix)
+{
+    ManagedObjectContext *context = managedObjectContext();
     const bool isPicture = entity == QLatin1String("MediaPicture");
     const QString folder = context->mediaFolderPath();
     QString identifier;
     QByteArray pictureBytes;
     if (!folder.isEmpty()) {
-        // The copy gets a name of its own; the original name only gives the extension.
-        const QString suffix =
-            info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
-        identifier = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
+        identifier = freshIdentifier(suffix);
+        const QString target = QDir(folder).filePath(identifier);
         QDir().mkpath(folder);
-        if (!QFile::copy(info.absoluteFilePath(), QDir(folder).filePath(identifier)))
-            return nullptr;
-    } else {
+        if (bytes.isEmpty()) {
+            // The copy goes through a temporary file of its own: a full disk leaves nothing half made.
+            if (!QFile::copy(path, target))
+                return nullptr;
+        } else {
+            QSaveFile file(target);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+                return nullptr;
+        }
+    } else if (!isPicture) {
+        return nullptr; // only pictures fit into the database itself
+    } else if (bytes.isEmpty()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return nullptr;
         pictureBytes = file.readAll();
+    } else {
+        pictureBytes = bytes;
     }
     auto *media = context->insertNew<BaseMedia>(entity);
-    if (!media)
+    if (!media) {
+        if (!identifier.isEmpty())
+            QFile::remove(QDir(folder).filePath(identifier));
         return nullptr;
-    media->setTitle(info.completeBaseName());
+    }
+    if (!title.isEmpty())
+        media->setTitle(title);
     if (!identifier.isEmpty())
         media->setFileIdentifier(identifier);
     if (isPicture) {

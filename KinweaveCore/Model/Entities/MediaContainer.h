@@ -6,7 +6,11 @@
 #include <QSize>
 
 class BaseMedia;
+class MediaAudio;
+class MediaPDF;
 class MediaPicture;
+class MediaURL;
+class MediaVideo;
 class MediaRelation;
 
 // Records that carry media, in the order of their media relations.
@@ -22,12 +26,24 @@ public:
 
     // Media from files. A file can become a medium when it is a readable file of a kind the program
     // keeps: a picture it can read, a PDF document, a sound or a video (told by its contents, then
-    // by its name). The file is copied into the database's media folder under a name of its own
-    // (a picture of a database without a folder keeps its bytes in the database); the new medium,
-    // titled after the file, is linked at the end of the order. None when the file cannot become a
-    // medium or the copy fails.
+    // by its name's extension). The file is copied into the database's media folder under a fresh
+    // name of the program's own (a picture of a database without a folder keeps its bytes in the
+    // database); the new medium, titled after the file, is linked at the end of the order. None when
+    // the file cannot become a medium of the kind asked for, or the copy fails.
     bool canCreateNewMediaWithPath(const QString &path) const;
     BaseMedia *createNewMediaWithPath(const QString &path);
+    MediaPicture *createNewMediaPictureWithPath(const QString &path);
+    MediaPDF *createNewMediaPDFWithPath(const QString &path);
+    MediaAudio *createNewMediaAudioWithPath(const QString &path);
+    // Videos are copied as they are: no conversion.
+    MediaVideo *createNewMediaVideoWithPath(const QString &path);
+    // An empty picture linked at the end, for its maker to fill (setPictureJPEGData).
+    MediaPicture *createNewMediaPicture();
+    // A picture of the image bytes (any format the program reads), kept like a picture file; none
+    // when the bytes are no picture.
+    MediaPicture *createNewMediaPicture(const QByteArray &imageData);
+    // An empty web link linked at the end.
+    MediaURL *createNewMediaURL();
 
     // Links an existing medium at the end of the order.
     MediaRelation *addMedia(BaseMedia *media);
@@ -45,4 +61,9 @@ public:
     QImage bestThumbnailImageWithSize(const QSize &size) const;
 
     static void registerDerivedKeys();
+
+private:
+    BaseMedia *createNewMediaOfKindWithPath(const QString &path, int kind);
+    BaseMedia *createNewMediaFromBytesOrFile(const QString &entity, const QString &title,
+        const QByteArray &bytes, const QString &path, const QString &suffix);
 };

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 #include "KinweaveCore/Model/Entities/MediaRelationAssignmentPicture.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 
 KW_MANAGED_OBJECT_CLASS(MediaRelation)
 
@@ -37,4 +38,34 @@ void MediaRelation::setMediaRelationAssignment(MediaRelationAssignmentPicture *v
     setToOneAt(KW_RELATIONSHIP_INDEX("mediaRelationAssignment"), value);
 }
 
-void MediaRelation::registerDerivedKeys() { }
+void MediaRelation::setHasMediaRelationAssignment(bool value)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || !isAlive() || value == hasMediaRelationAssignment())
+        return;
+    if (!value) {
+        context->deleteObject(mediaRelationAssignment());
+        return;
+    }
+    auto *region = context->insertNew<MediaRelationAssignmentPicture>();
+    if (!region)
+        return;
+    region->setRectX(0.25);
+    region->setRectY(0.25);
+    region->setRectWidth(0.5);
+    region->setRectHeight(0.5);
+    setMediaRelationAssignment(region);
+}
+
+void MediaRelation::registerDerivedKeys()
+{
+    ManagedObjectModel::registerDerivedKey(
+        entityNameOfClass(), QStringLiteral("hasMediaRelationAssignment"),
+        [](const ManagedObject *o) {
+            return QVariant(static_cast<const MediaRelation *>(o)->hasMediaRelationAssignment());
+        },
+        {QStringLiteral("mediaRelationAssignment")},
+        [](ManagedObject *o, const QVariant &value) {
+            static_cast<MediaRelation *>(o)->setHasMediaRelationAssignment(value.toBool());
+        });
+}

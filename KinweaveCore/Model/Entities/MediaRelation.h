@@ -18,6 +18,10 @@ public:
     void setMediaContainer(MediaContainer *value);
     MediaRelationAssignmentPicture *mediaRelationAssignment() const;
     void setMediaRelationAssignment(MediaRelationAssignmentPicture *value);
+    // Whether the link is marked as a region of its picture. Marking it makes a region in the middle
+    // of the picture, half its width and height, for the user to move; unmarking deletes the region.
+    bool hasMediaRelationAssignment() const { return mediaRelationAssignment() != nullptr; }
+    void setHasMediaRelationAssignment(bool value);
 
     static void registerDerivedKeys();
 };

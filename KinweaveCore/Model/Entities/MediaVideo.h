@@ -6,6 +6,7 @@ class MediaVideo : public BaseMedia
 {
 public:
     KW_ENTITY(MediaVideo)
+    QString videoFilePath() const { return storedFilePath(); }
 
     static void registerDerivedKeys();
 };

@@ -85,6 +85,17 @@ QStringList describeGraph(ManagedObjectContext *context)
     return lines;
 }
 
+// A book of chapters named 0 to count - 1, each put first (an ordered relationship).
+void addBookOfChapters(ManagedObjectContext *context, int count)
+{
+    Book *book = context->insertNew<Book>(QStringLiteral("Book"));
+    for (int i = 0; i < count; ++i) {
+        auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
+        chapter->setName(QString::number(i));
+        book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
+    }
+}
+
 // The files of a package (or of the folder of a plain file) with a hash of each, to show that
 // nothing was written.
 QStringList snapshot(const QString &path)
@@ -1183,12 +1194,7 @@ private slots:
                 }
                 previous = p;
             }
-            Book *book = context->insertNew<Book>(QStringLiteral("Book"));
-            for (int i = 0; i < 5; ++i) {
-                auto *chapter = context->insertNew<BookChapter>(QStringLiteral("BookChapter"));
-                chapter->setName(QString::number(i));
-                book->insertIntoMany(QStringLiteral("orderedChildren"), chapter, 0);
-            }
+            addBookOfChapters(context, 5);
             context->endBulkChanges();
             QVERIFY(package.controller->save());
         }
@@ -1206,6 +1212,61 @@ private slots:
         const QStringList serial = load(1);
         QVERIFY(serial.size() > 45000);
         QCOMPARE(load(0), serial);
+    }
+
+    void aLargeSaveOfChangesKeepsEveryRowTrue()
+    {
+        // Rows enough for the save to prepare them on several threads ahead of the writing, then
+        // changes, deletions, new objects and a new order spread over all of them: the reopened
+        // tree is the one saved, and its rows pass their checksums.
+        const QString path = packagePath(QStringLiteral("Large save"));
+        {
+            Package package(path);
+            QVERIFY(package.controller->open());
+            ManagedObjectContext *context = package.context();
+            context->beginBulkChanges();
+            for (int i = 0; i < 12000; ++i) {
+                Person *p = context->createNewPerson();
+                p->setFirstName(QStringLiteral("Näme %1").arg(i % 700));
+                p->setKekule(i);
+                p->createNewPersonEvent()->setDate(QStringLiteral("%1").arg(1700 + i % 300));
+            }
+            addBookOfChapters(context, 5);
+            context->endBulkChanges();
+            QVERIFY(package.controller->save());
+        }
+        QStringList saved;
+        {
+            Package package(path);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            ManagedObjectContext *context = package.context();
+            const QList<Person *> persons = context->allPersonsInContext();
+            context->beginBulkChanges();
+            for (int i = 0; i < persons.size(); ++i) {
+                if (i % 5 == 0)
+                    persons.at(i)->setLastName(QStringLiteral("Changed %1").arg(i));
+                if (i % 9 == 0)
+                    context->deleteObject(persons.at(i)->events().first());
+                if (i % 4 == 0)
+                    persons.at(i)->setKekule(0);
+            }
+            for (int i = 0; i < 3000; ++i)
+                context->createNewPerson()->setFirstName(QStringLiteral("New"));
+            auto *book = static_cast<Book *>(context->anyObjectOfEntity(QStringLiteral("Book")));
+            ManagedObject *last = book->toMany(QStringLiteral("orderedChildren")).back();
+            book->removeFromMany(QStringLiteral("orderedChildren"), last);
+            book->insertIntoMany(QStringLiteral("orderedChildren"), last, 0);
+            context->endBulkChanges();
+            QVERIFY2(package.controller->save(&error), qPrintable(error.logLine()));
+            saved = describeGraph(context);
+        }
+        QVERIFY(saved.size() > 25000);
+        Package package(path);
+        Message error;
+        QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        QCOMPARE(describeGraph(package.context()), saved);
+        QCOMPARE(package.context()->personCountInContext(), 15000);
     }
 
     void readOnlyStateIsAnnounced()

@@ -25,14 +25,19 @@ namespace {
 // Classes of parts still to come. Whatever asks for one of them asks canCreate first and offers
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
-    QStringLiteral("AddMediaController"),
     QStringLiteral("AdressBookImportDialog"),
+    QStringLiteral("AppleMediaLibrarySheet"),
     QStringLiteral("ChangeLogWidget"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("DatabaseMaintenanceSearchAndReplace"),
+    QStringLiteral("EditAudioMediaSheetPane_AudioSubView"),
+    QStringLiteral("EditPDFMediaSheetPane_PDFSubView"),
+    QStringLiteral("EditPictureMediaSheetPane_PictureSubView"),
     QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
+    QStringLiteral("EditURLMediaSheetPane_URLSubView"),
+    QStringLiteral("EditVideoMediaSheetPane_VideoSubView"),
     QStringLiteral("FamilySearchManageSourcesViewSheet"),
     QStringLiteral("FamilySearchPersonCompareViewSheet"),
     QStringLiteral("FamilySearchPersonStatusViewWidget"),
@@ -46,8 +51,11 @@ const QStringList notBuiltYet = {
     QStringLiteral("PersonContextWidget"),
     QStringLiteral("PersonDuplicateSearchSheet"),
     QStringLiteral("PlausibilityWidget"),
+    QStringLiteral("RecordAudioSheet"),
+    QStringLiteral("RecordPictureSheet"),
+    QStringLiteral("RecordVideoSheet"),
     QStringLiteral("ReportEditorWindowController"),
-    QStringLiteral("SharedEditSheetContentSubView_MediaContentView"),
+    QStringLiteral("ScanPictureSheet"),
     QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };

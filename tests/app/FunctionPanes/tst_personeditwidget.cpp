@@ -1,6 +1,7 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Controls/AlertBoxWidget.h"
+#include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/EditSheetView.h"
@@ -21,9 +22,12 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTableWidget>
@@ -250,10 +254,9 @@ private slots:
         widget->tabView()->setCurrentIndex(3);
         PersonEditWidget_MediaList *list = widget->mediaList();
         QVERIFY(list && list->isVisible());
-        // Without media the list says so; without the media controller there is no add button.
+        // Without media the list says so.
         QCOMPARE(list->count(), 0);
         QCOMPARE(list->emptyText(), widget->labelForImageAtIndex(-1));
-        QVERIFY(!widget->addMediaButton()->isVisible());
         const QString picture = fileOf("portrait.png");
         const QString text = fileOf("letter.txt", QByteArray("Dear Lee"));
         QVERIFY(!dropFiles(list->viewport(), {picture, text}));
@@ -268,6 +271,48 @@ private slots:
         QPushButton *remove = widget->removeMediaButton();
         QTest::mouseClick(remove, Qt::LeftButton);
         QVERIFY(lee->allMedia().isEmpty());
+        widget->close();
+    }
+
+    void theAddButtonAddsAPictureFromAFile()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("KimAndLee"), kimAndLee);
+        QPointer<PersonConnectionBorderBarViewSubView> tile;
+        QPointer<PersonEditWidget> widget = openLeesQuickEditor(db, &tile);
+        QVERIFY(widget);
+        Person *lee = widget->person();
+        widget->tabView()->setCurrentIndex(3);
+        QPushButton *add = widget->addMediaButton();
+        QVERIFY(add && add->isVisible());
+        QTest::mouseClick(add, Qt::LeftButton);
+        // The popover of sources hangs from the button; its first row takes picture files.
+        ButtonsOptionsWidgetButton *pictureFiles = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (auto *button : top->findChildren<ButtonsOptionsWidgetButton *>())
+                    if (button->isVisible()
+                        && button->text() == L("Localizable", "_AddMediaController_AddPictureFromFileButton"))
+                        pictureFiles = button;
+            return pictureFiles != nullptr;
+        }));
+        QTest::mouseClick(pictureFiles, Qt::LeftButton);
+        QFileDialog *panel = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            panel = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(top); dialog && dialog->isVisible())
+                    panel = dialog;
+            return panel != nullptr;
+        }));
+        const QString picture = fileOf("wedding.png");
+        panel->setDirectory(QFileInfo(picture).absolutePath());
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("wedding.png"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_COMPARE(lee->allMedia().size(), qsizetype(1));
+        QCOMPARE(lee->allMedia().first()->title(), QStringLiteral("wedding"));
+        QTRY_COMPARE(widget->mediaList()->count(), 1);
         widget->close();
     }
 

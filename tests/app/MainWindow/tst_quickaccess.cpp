@@ -25,7 +25,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -125,6 +125,25 @@ QAction *actionTitled(const QMenu *menu, const QString &title)
     return nullptr;
 }
 
+// The bookmark editor sheet on screen, if any.
+QDialog *visibleBookmarkEditor()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<QDialog *>(w);
+            d && d->isVisible() && d->findChild<QListView *>(QStringLiteral("availableTableView")))
+            return d;
+    }
+    return nullptr;
+}
+
+QStringList rowsOf(const QListView *list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows.append(list->model()->index(row, 0).data().toString());
+    return rows;
+}
+
 } // namespace
 
 KW_REGISTER_FUNCTION_PANE(BookmarkDrillPane)
@@ -195,35 +214,30 @@ private slots:
         QMenu *menu = tree.openPullDown(MainWindowKeys::QuickAccessItemIdentifier);
         actionTitled(menu, QStringLiteral("Edit Bookmarked Persons…"))->trigger();
         QDialog *sheet = nullptr;
-        QTRY_VERIFY((sheet = [] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *d = qobject_cast<QDialog *>(w);
-                    d && d->isVisible() && d->findChild<QListWidget *>(QStringLiteral("availableTableView")))
-                    return d;
-            }
-            return static_cast<QDialog *>(nullptr);
-        }()));
-        auto *available = sheet->findChild<QListWidget *>(QStringLiteral("availableTableView"));
-        auto *bookmarked = sheet->findChild<QListWidget *>(QStringLiteral("bookmarkedTableView"));
+        QTRY_VERIFY((sheet = visibleBookmarkEditor()));
+        auto *available = sheet->findChild<QListView *>(QStringLiteral("availableTableView"));
+        auto *bookmarked = sheet->findChild<QListView *>(QStringLiteral("bookmarkedTableView"));
         auto *search = sheet->findChild<QLineEdit *>(QStringLiteral("availablePersonsSearchField"));
-        QCOMPARE(available->count(), 3);
+        QCOMPARE(available->model()->rowCount(), 3);
         sheet->grab().save(QStringLiteral(KW_BINARY_DIR "/BookmarksEditor.png"));
 
         // The search text is a value, never part of the filter's format.
         QTest::keyClicks(search, QStringLiteral("E' OR 1 == 1 %@\""));
-        QCOMPARE(available->count(), 0);
+        QCOMPARE(available->model()->rowCount(), 0);
         search->clear();
-        QCOMPARE(available->count(), 3);
+        QCOMPARE(available->model()->rowCount(), 3);
         // The search ignores case and accents.
         QTest::keyClicks(search, QStringLiteral("EMILE"));
-        QCOMPARE(available->count(), 1);
-        QCOMPARE(available->item(0)->text(), QStringLiteral("Émile"));
-        available->item(0)->setSelected(true);
+        QCOMPARE(available->model()->rowCount(), 1);
+        const QModelIndex emile = available->model()->index(0, 0);
+        QCOMPARE(emile.data().toString(), QStringLiteral("Émile"));
+        QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, available->visualRect(emile).center());
+        QVERIFY(available->selectionModel()->isSelected(emile));
         QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
-        QCOMPARE(available->count(), 0);
-        QCOMPARE(bookmarked->count(), 1);
+        QCOMPARE(available->model()->rowCount(), 0);
+        QCOMPARE(bookmarked->model()->rowCount(), 1);
         // The moved person is chosen in the list it moved to.
-        QVERIFY(bookmarked->item(0)->isSelected());
+        QVERIFY(bookmarked->selectionModel()->isSelected(bookmarked->model()->index(0, 0)));
         for (Person *p : tree.context()->allPersonsInContext())
             QCOMPARE(p->isBookmarked(), p->firstName() == QStringLiteral("Émile"));
         sheet->reject();
@@ -241,6 +255,51 @@ private slots:
         tree.window->goBackInHistory();
         tree.settle();
         QCOMPARE(pathNames(tree.window), drilled);
+    }
+
+    void theBookmarkEditorListsInNameOrderAndFollowsRenamesWhileOpen()
+    {
+        OpenTree tree({QStringLiteral("Émile"), QStringLiteral("bertha"), QStringLiteral("Carl"),
+            QStringLiteral("Eve")});
+        QVERIFY(QTest::qWaitForWindowExposed(tree.window));
+        tree.settle();
+        actionTitled(tree.openPullDown(MainWindowKeys::QuickAccessItemIdentifier),
+            QStringLiteral("Edit Bookmarked Persons…"))
+            ->trigger();
+        QDialog *sheet = nullptr;
+        QTRY_VERIFY((sheet = visibleBookmarkEditor()));
+        auto *available = sheet->findChild<QListView *>(QStringLiteral("availableTableView"));
+        auto *bookmarked = sheet->findChild<QListView *>(QStringLiteral("bookmarkedTableView"));
+        auto *search = sheet->findChild<QLineEdit *>(QStringLiteral("availablePersonsSearchField"));
+        // Case and accents do not change the order: "Émile" stands among the E's.
+        QCOMPARE(rowsOf(available),
+            (QStringList {QStringLiteral("bertha"), QStringLiteral("Carl"), QStringLiteral("Émile"),
+                QStringLiteral("Eve")}));
+
+        // Moving everyone changes only the flag; the rows stay in their order.
+        available->selectAll();
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
+        QCOMPARE(rowsOf(available), QStringList());
+        QCOMPARE(bookmarked->model()->rowCount(), 4);
+        QCOMPARE(bookmarked->selectionModel()->selectedRows().size(), 4);
+        bookmarked->selectionModel()->select(
+            bookmarked->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("removeButton")), Qt::LeftButton);
+        QCOMPARE(rowsOf(available), QStringList {QStringLiteral("Carl")});
+
+        // A person renamed while the editor is open is listed, and found, by the new name.
+        Person *carl = nullptr;
+        for (Person *p : tree.context()->allPersonsInContext())
+            if (p->firstName() == QStringLiteral("Carl"))
+                carl = p;
+        QVERIFY(carl);
+        carl->setFirstName(QStringLiteral("Anton"));
+        tree.context()->processPendingChanges();
+        QTest::keyClicks(search, QStringLiteral("ant"));
+        QCOMPARE(rowsOf(available), QStringList {QStringLiteral("Anton")});
+        QCOMPARE(rowsOf(bookmarked),
+            (QStringList {QStringLiteral("bertha"), QStringLiteral("Émile"), QStringLiteral("Eve")}));
+        sheet->reject();
     }
 
     void theLabelsMenuListsEachLabelsObjectsAndOpensThem()

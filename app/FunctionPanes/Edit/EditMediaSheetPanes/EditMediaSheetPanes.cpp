@@ -1,0 +1,9 @@
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
+
+#include "app/MainWindow/FunctionPaneClass.h"
+
+KW_REGISTER_FUNCTION_PANE(EditPictureMediaSheetPane)
+KW_REGISTER_FUNCTION_PANE(EditPDFMediaSheetPane)
+KW_REGISTER_FUNCTION_PANE(EditURLMediaSheetPane)
+KW_REGISTER_FUNCTION_PANE(EditVideoMediaSheetPane)
+KW_REGISTER_FUNCTION_PANE(EditAudioMediaSheetPane)

@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>EditMediaSheetPanes</name>
+    <message>
+        <source>_MediaPictureSheetPaneName</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>_MediaPDFSheetPaneName</source>
+        <translation>PDF Document</translation>
+    </message>
+    <message>
+        <source>_MediaURLSheetPaneName</source>
+        <translation>Web Link</translation>
+    </message>
+    <message>
+        <source>_MediaVideoSheetPaneName</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>_MediaAudioSheetPaneName</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>_UnnamedPicture</source>
+        <translation>Unnamed Picture</translation>
+    </message>
+    <message>
+        <source>_UnnamedURL</source>
+        <translation>Unnamed Document</translation>
+    </message>
+    <message>
+        <source>_UnnamedVideo</source>
+        <translation>Unnamed Video</translation>
+    </message>
+    <message>
+        <source>_UnnamedAudio</source>
+        <translation>Unnamed Sound</translation>
+    </message>
+    <message>
+        <source>_EditPictureMediaSheetPane_InformationContentView_Title</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>_EditPDFMediaSheetPane_InformationContentView_Title</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>_EditURLMediaSheetPane_InformationContentView_Title</source>
+        <translation>Web Link</translation>
+    </message>
+    <message>
+        <source>_EditVideoMediaSheetPane_InformationContentView_Title</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>_EditAudioMediaSheetPane_InformationContentView_Title</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>_TitleTextField</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_URLTextField</source>
+        <translation>Address</translation>
+    </message>
+</context>
+</TS>

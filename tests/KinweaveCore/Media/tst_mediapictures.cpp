@@ -1,0 +1,403 @@
+#include "tests/support/TestSupport.h"
+
+#include "KinweaveCore/Media/MediaThumbnails.h"
+#include "KinweaveCore/Model/Entities/MediaAudio.h"
+#include "KinweaveCore/Model/Entities/MediaPDF.h"
+#include "KinweaveCore/Model/Entities/MediaPicture.h"
+#include "KinweaveCore/Model/Entities/MediaRelation.h"
+#include "KinweaveCore/Model/Entities/MediaRelationAssignmentPicture.h"
+#include "KinweaveCore/Model/Entities/MediaURL.h"
+#include "KinweaveCore/Model/Entities/MediaVideo.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ListDisplayKeys.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabaseMediaRecompressor.h"
+#include "KinweaveCore/Support/Message.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+
+#include <libexif/exif-data.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 95);
+    return data;
+}
+
+// A picture whose left half is red and right half blue.
+QImage halves(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    return image;
+}
+
+ExifEntry *addEntry(ExifData *data, ExifIfd ifd, ExifTag tag, ExifFormat format, unsigned components)
+{
+    ExifEntry *entry = exif_entry_new();
+    entry->tag = tag;
+    entry->format = format;
+    entry->components = components;
+    entry->size = exif_format_get_size(format) * components;
+    entry->data = static_cast<unsigned char *>(calloc(1, entry->size));
+    exif_content_add_entry(data->ifd[ifd], entry);
+    exif_entry_unref(entry);
+    return entry;
+}
+
+void setDegrees(ExifEntry *entry, double degrees, ExifByteOrder order)
+{
+    const double minutes = (degrees - std::floor(degrees)) * 60;
+    const ExifRational parts[3] = {{unsigned(std::floor(degrees)), 1}, {unsigned(std::floor(minutes)), 1},
+        {unsigned(std::lround((minutes - std::floor(minutes)) * 60 * 1000)), 1000}};
+    for (int i = 0; i < 3; ++i)
+        exif_set_rational(entry->data + i * 8, order, parts[i]);
+}
+
+void setText(ExifEntry *entry, const char *text)
+{
+    memcpy(entry->data, text, std::min<size_t>(entry->size, strlen(text) + 1));
+}
+
+// A JPEG as a camera writes it: the picture stored sideways with the orientation 6 ("turn a quarter
+// clockwise to show"), a position, and the time it was taken.
+QByteArray cameraJPEG(const QImage &stored, double latitude, double longitude)
+{
+    ExifData *data = exif_data_new();
+    const ExifByteOrder order = EXIF_BYTE_ORDER_INTEL;
+    exif_data_set_byte_order(data, order);
+    exif_set_short(addEntry(data, EXIF_IFD_0, EXIF_TAG_ORIENTATION, EXIF_FORMAT_SHORT, 1)->data, order, 6);
+    setText(addEntry(data, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL, EXIF_FORMAT_ASCII, 20),
+        "1987:06:14 15:30:00");
+    setText(addEntry(data, EXIF_IFD_GPS, ExifTag(EXIF_TAG_GPS_LATITUDE_REF), EXIF_FORMAT_ASCII, 2),
+        latitude < 0 ? "S" : "N");
+    setDegrees(addEntry(data, EXIF_IFD_GPS, ExifTag(EXIF_TAG_GPS_LATITUDE), EXIF_FORMAT_RATIONAL, 3),
+        std::abs(latitude), order);
+    setText(addEntry(data, EXIF_IFD_GPS, ExifTag(EXIF_TAG_GPS_LONGITUDE_REF), EXIF_FORMAT_ASCII, 2),
+        longitude < 0 ? "W" : "E");
+    setDegrees(addEntry(data, EXIF_IFD_GPS, ExifTag(EXIF_TAG_GPS_LONGITUDE), EXIF_FORMAT_RATIONAL, 3),
+        std::abs(longitude), order);
+    unsigned char *block = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(data, &block, &size);
+    exif_data_unref(data);
+    // The EXIF block goes in an APP1 segment right after the start of the picture.
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((size + 2) >> 8)).append(char((size + 2) & 0xFF));
+    app1.append(reinterpret_cast<const char *>(block), int(size));
+    free(block);
+    QByteArray jpeg = encoded(stored, "JPEG");
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QString outsideFile(const QString &name, const QByteArray &data)
+{
+    const QString folder = TestEnvironment::current()->path() + QStringLiteral("/outside");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    return writeFile(path, data) ? path : QString();
+}
+
+// Waits for a picture's thumbnail to be ready, as a tile does: for the change notice.
+QImage readyThumbnail(MediaPicture *picture)
+{
+    bool announced = false;
+    QObject owner;
+    picture->addObserver(QStringLiteral("thumbnail"), &owner, [&] { announced = true; });
+    QImage thumbnail = picture->thumbnail();
+    if (!MediaThumbnails::shared().hasThumbnailReady(picture) && !QTest::qWaitFor([&] { return announced; }))
+        return QImage();
+    return picture->thumbnail();
+}
+
+struct Package
+{
+    QString path;
+    CoreDataPackageController *controller = nullptr;
+    explicit Package(const QString &name)
+        : path(TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg"))
+    {
+        open();
+    }
+    ~Package() { close(); }
+    bool open()
+    {
+        controller = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        Message error;
+        const bool opened = controller->open(&error);
+        if (!opened)
+            qWarning().noquote() << error.logLine();
+        return opened;
+    }
+    void close()
+    {
+        if (controller)
+            CoreDataPackageController::removePackageController(controller);
+        controller = nullptr;
+    }
+    ManagedObjectContext *context() const { return controller->managedObjectContext(); }
+    QString media() const { return controller->mediaFolderPath(); }
+    bool save() const
+    {
+        Message error;
+        const bool saved = controller->save(&error);
+        if (!saved)
+            qWarning().noquote() << error.logLine();
+        return saved;
+    }
+};
+
+MediaPicture *onlyPicture(ManagedObjectContext *context)
+{
+    const QList<MediaPicture *> pictures =
+        context->objectsOfEntityAs<MediaPicture>(QStringLiteral("MediaPicture"));
+    return pictures.size() == 1 ? pictures.first() : nullptr;
+}
+
+} // namespace
+
+// Pictures, documents, sounds, films and links that records carry, and the files behind them.
+class TestMediaPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aCameraPictureStandsUprightAndTellsWhereItWasTaken_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("north and east") << 59.3293 << 18.0686;
+        QTest::newRow("south and west") << -34.6037 << -58.3816;
+    }
+
+    void aCameraPictureStandsUprightAndTellsWhereItWasTaken()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        Package package(QStringLiteral("Camera"));
+        Person *person = package.context()->createNewPerson();
+        // Stored 60 wide and 40 high, red on the left: shown upright it is 40 wide, red on top.
+        const QString file =
+            outsideFile(QStringLiteral("IMG_0001.JPG"), cameraJPEG(halves(600, 400), latitude, longitude));
+        MediaPicture *picture = person->createNewMediaPictureWithPath(file);
+        QVERIFY(picture);
+        QCOMPARE(picture->title(), QStringLiteral("IMG_0001"));
+
+        const QImage thumbnail = readyThumbnail(picture);
+        QCOMPARE(thumbnail.size(), QSize(170, 256));
+        QCOMPARE(QColor(thumbnail.pixel(85, 20)).red() > 200, true);
+        QCOMPARE(QColor(thumbnail.pixel(85, 235)).blue() > 200, true);
+        // Every other reading stands upright too.
+        QCOMPARE(picture->picture().size(), QSize(400, 600));
+        QCOMPARE(picture->thumbnailWithSize(QSize(32, 32)).size(), QSize(21, 32));
+        QCOMPARE(person->bestThumbnailImageWithSize(QSize(16, 16)).size(), QSize(10, 16));
+        // Lists show it too, filling their square.
+        const QImage cell = ListDisplayKeys::bestThumbnailImageWithSize(person, QSize(16, 16));
+        QCOMPARE(cell.size(), QSize(32, 32));
+        QVERIFY(QColor(cell.pixel(16, 2)).red() > 200);
+
+        QVERIFY(picture->hasCoordinateFromExif());
+        QVERIFY(std::abs(picture->latitudeFromExifData() - latitude) < 1e-4);
+        QVERIFY(std::abs(picture->longitudeFromExifData() - longitude) < 1e-4);
+        QCOMPARE(picture->valueForKey(QStringLiteral("hasCoordinateFromExif")).toBool(), true);
+        QCOMPARE(picture->dateFromExifData(), QDateTime(QDate(1987, 6, 14), QTime(15, 30)));
+
+        // A picture without EXIF data has no position.
+        MediaPicture *plain = person->createNewMediaPicture(encoded(halves(8, 8), "PNG"));
+        QVERIFY(plain);
+        QVERIFY(!plain->hasCoordinateFromExif());
+    }
+
+    // Making a large camera picture smaller keeps it upright, though the new bytes carry no EXIF.
+    void aRecompressedCameraPictureStaysUpright()
+    {
+        const QByteArray camera = cameraJPEG(halves(3200, 2400), 10, 10);
+        const QImage smaller = QImage::fromData(DatabaseMediaRecompressor::recompressedPictureData(camera));
+        QCOMPARE(smaller.size(), QSize(2250, 3000));
+        QVERIFY(QColor(smaller.pixel(1125, 100)).red() > 200);
+        QVERIFY(QColor(smaller.pixel(1125, 2900)).blue() > 200);
+    }
+
+    // The file goes into the package's media folder under a name of the program's own, stays there
+    // across saving and reopening, and goes once its deletion is saved (not while it can be undone).
+    void theStoredFileLivesAndGoesWithItsMedium()
+    {
+        auto package = std::make_unique<Package>(QStringLiteral("Stored"));
+        Person *person = package->context()->createNewPerson();
+        person->setFirstName(QStringLiteral("Ada"));
+        const QString original =
+            outsideFile(QStringLiteral("../Ada at the fair.jpeg"), encoded(halves(40, 30), "JPEG"));
+        MediaPicture *picture = person->createNewMediaPictureWithPath(original);
+        QVERIFY(picture);
+        const QString stored = picture->pictureFilePath();
+        QCOMPARE(QFileInfo(stored).absolutePath(), QFileInfo(package->media()).absoluteFilePath());
+        QVERIFY(!QFileInfo(stored).fileName().contains(QStringLiteral("Ada")));
+        QCOMPARE(QFileInfo(stored).suffix(), QStringLiteral("jpeg"));
+        QVERIFY(QFileInfo::exists(original));
+        QVERIFY(package->save());
+
+        package->close();
+        QVERIFY(package->open());
+        picture = onlyPicture(package->context());
+        QVERIFY(picture);
+        QCOMPARE(picture->pictureFilePath(), stored);
+        QCOMPARE(readyThumbnail(picture).size(), QSize(40, 30));
+
+        ManagedObjectContext *context = package->context();
+        context->deleteObject(picture);
+        context->processPendingChanges();
+        QVERIFY(QFileInfo::exists(stored)); // not saved: the deletion can still be taken back
+        context->undoManager()->undo();
+        context->processPendingChanges();
+        QVERIFY(package->save());
+        QVERIFY(QFileInfo::exists(stored));
+
+        context->deleteObject(picture);
+        QVERIFY(package->save());
+        QVERIFY(!QFileInfo::exists(stored));
+        // Taken back after the save, the medium finds its file again.
+        context->undoManager()->undo();
+        QVERIFY(package->save());
+        QVERIFY(QFileInfo::exists(stored));
+        QVERIFY(!readyThumbnail(picture).isNull());
+
+        context->deleteObject(picture);
+        QVERIFY(package->save());
+        package->close();
+        QVERIFY(QDir(QFileInfo(stored).absolutePath())
+                    .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+        QVERIFY(package->open());
+        QVERIFY(!onlyPicture(package->context()));
+        QVERIFY(!QDir(package->media() + QStringLiteral("/.removed")).exists());
+    }
+
+    void eachKindTakesOnlyItsFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("made");
+        const QByteArray pdf("%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
+        const QByteArray wav = QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\0');
+        const QByteArray png = encoded(halves(4, 4), "PNG");
+        QTest::newRow("picture") << "a.png" << png << "picture" << true;
+        QTest::newRow("picture named as a document") << "a.pdf" << png << "picture" << true;
+        QTest::newRow("document as a picture") << "a.png" << pdf << "picture" << false;
+        QTest::newRow("document") << "a.pdf" << pdf << "pdf" << true;
+        QTest::newRow("picture as a document") << "a.pdf" << png << "pdf" << false;
+        QTest::newRow("sound") << "a.wav" << wav << "audio" << true;
+        QTest::newRow("words named as a sound") << "a.mp3" << QByteArray("just words\n") << "audio" << false;
+        QTest::newRow("film") << "a.mov"
+                              << QByteArray("\0\0\0\x14"
+                                            "ftypqt  \0\0\x02\0qt  ",
+                                     20)
+                + QByteArray(40, '\0')
+                              << "video" << true;
+        QTest::newRow("sound as a film") << "a.wav" << wav << "video" << false;
+    }
+
+    void eachKindTakesOnlyItsFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        QFETCH(bool, made);
+        Package package(QStringLiteral("Kinds"));
+        Person *person = package.context()->createNewPerson();
+        const QString file = outsideFile(name, content);
+        BaseMedia *media = nullptr;
+        QString entity;
+        if (kind == QLatin1String("picture"))
+            media = person->createNewMediaPictureWithPath(file), entity = QStringLiteral("MediaPicture");
+        else if (kind == QLatin1String("pdf"))
+            media = person->createNewMediaPDFWithPath(file), entity = QStringLiteral("MediaPDF");
+        else if (kind == QLatin1String("audio"))
+            media = person->createNewMediaAudioWithPath(file), entity = QStringLiteral("MediaAudio");
+        else
+            media = person->createNewMediaVideoWithPath(file), entity = QStringLiteral("MediaVideo");
+        QCOMPARE(media != nullptr, made);
+        QCOMPARE(person->allMedia().size(), qsizetype(made ? 1 : 0));
+        if (!made)
+            return;
+        QCOMPARE(media->entityName(), entity);
+        QVERIFY(QFileInfo::exists(media->storedFilePath()));
+        QCOMPARE(QFileInfo(media->storedFilePath()).size(), qint64(content.size()));
+        // Kinds without pictures of their own show their kind's icon in tiles.
+        QVERIFY(!media->thumbnail().isNull() || entity == QLatin1String("MediaPicture"));
+        QVERIFY(!media->icon().isNull());
+    }
+
+    void pictureDataAndWebLinksBecomeMedia()
+    {
+        Package package(QStringLiteral("Data"));
+        Person *person = package.context()->createNewPerson();
+        person->setFirstName(QStringLiteral("Ada"));
+        QVERIFY(!person->createNewMediaPicture(QByteArray("no picture at all")));
+        QVERIFY(person->allMedia().isEmpty());
+
+        MediaPicture *picture = person->createNewMediaPicture(encoded(halves(20, 10), "PNG"));
+        QVERIFY(picture);
+        QVERIFY(QFileInfo::exists(picture->pictureFilePath()));
+        QCOMPARE(QFileInfo(picture->pictureFilePath()).suffix(), QStringLiteral("png"));
+        QCOMPARE(readyThumbnail(picture).size(), QSize(20, 10));
+        QCOMPARE(picture->titleOrUnnamedString(), L("CoreCommon", "_Common_UnnamedTitle"));
+
+        MediaURL *link = person->createNewMediaURL();
+        QVERIFY(link);
+        QCOMPARE(person->allMedia(), (QList<BaseMedia *> {picture, link}));
+        QVERIFY(link->url().isEmpty());
+        QCOMPARE(link->valueForKey(QStringLiteral("icon")).value<QImage>().isNull(), false);
+        QCOMPARE(
+            link->valueForKey(QStringLiteral("objectDescriptionsForAllRelatedMediaContainers")).toString(),
+            person->objectDescription());
+
+        // A new picture of its own replaces the thumbnail, which tells its tile.
+        picture->setPictureData(encoded(QImage(QSize(12, 12), QImage::Format_RGB32), "PNG"));
+        QTRY_COMPARE(readyThumbnail(picture).size(), QSize(12, 12));
+    }
+
+    void aLinkMarkedAsARegionGetsOne()
+    {
+        ManagedObjectContext context;
+        Person *person = context.createNewPerson();
+        MediaPicture *picture = person->createNewMediaPicture(encoded(halves(20, 10), "PNG"));
+        QVERIFY(picture);
+        MediaRelation *relation = person->mediaRelations().first();
+        QVERIFY(!relation->hasMediaRelationAssignment());
+        relation->setValueForKey(true, QStringLiteral("hasMediaRelationAssignment"));
+        MediaRelationAssignmentPicture *region = relation->mediaRelationAssignment();
+        QVERIFY(region);
+        QVERIFY(region->rectWidth() > 0 && region->rectX() + region->rectWidth() <= 1);
+        QVERIFY(region->rectHeight() > 0 && region->rectY() + region->rectHeight() <= 1);
+        QCOMPARE(relation->valueForKey(QStringLiteral("hasMediaRelationAssignment")).toBool(), true);
+        relation->setHasMediaRelationAssignment(false);
+        QVERIFY(!relation->mediaRelationAssignment());
+        QVERIFY(region->isDeleted());
+    }
+};
+
+KW_TEST_MAIN(TestMediaPictures)
+#include "tst_mediapictures.moc"
