@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
     generator.addTitleToDiagramObjectsContainer(&container);
 
     QList<double> exports;
+    QList<double> renders;
     QSize size;
     qint64 bytes = 0;
     QElapsedTimer timer;
@@ -54,8 +55,9 @@ int main(int argc, char *argv[])
         DiagramBitmapRenderer renderer(&container);
         renderer.setScalingFactorForImage(float(resolution) / 72);
         size = renderer.resultImageSize();
-        const QByteArray data =
-            BRDrawing_ImagesHelper::pngDataFromCGImageRef(renderer.generateImage(), resolution);
+        const QImage image = renderer.generateImage();
+        renders << timer.nsecsElapsed() / 1e6;
+        const QByteArray data = BRDrawing_ImagesHelper::pngDataFromCGImageRef(image, resolution);
         QFile file(folder.filePath(QStringLiteral("chart.png")));
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
             return 1;
@@ -64,12 +66,14 @@ int main(int argc, char *argv[])
         exports << timer.nsecsElapsed() / 1e6;
     }
     std::sort(exports.begin(), exports.end());
+    std::sort(renders.begin(), renders.end());
 
     figure("chart_export_png_persons", personCount, "persons");
     figure("chart_export_png_objects", container.objects().size(), "objects");
     figure("chart_export_png_width", size.width(), "px");
     figure("chart_export_png_height", size.height(), "px");
     figure("chart_export_png_bytes", double(bytes), "bytes");
+    figure("chart_export_png_render_median", renders.at(renders.size() / 2), "ms");
     figure("chart_export_png_median", exports.at(exports.size() / 2), "ms");
     figure("chart_export_png_worst", exports.last(), "ms");
     figure("chart_export_png_limit", 1000, "ms");

@@ -334,8 +334,7 @@ void DiagramBackdropConfigurationController::backdropPreferenceKeyHasBeenChanged
     if (!isBackdropKey(key))
         return;
     if (key == QLatin1String(K::EnableBackdropKey) && value(K::EnableBackdropKey).toBool()
-        && value(K::BackdropImageIdentifierKey).toString().isEmpty()
-        && !m_items.isEmpty() && m_browser) {
+        && value(K::BackdropImageIdentifierKey).toString().isEmpty() && !m_items.isEmpty() && m_browser) {
         m_browser->selectionModel()->clearSelection();
         m_browser->setCurrentIndex(m_model->index(0, 0));
     }

@@ -57,16 +57,8 @@ struct ChartDatabase : EditorPaneTestDatabase
     // Navigation ▸ the Charts category's function, as a user chooses it, until its chart is on screen.
     BaseDiagramFunctionPaneController *openChart(const QString &function) const
     {
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!chooseFunction(function))
             return nullptr;
-        auto *menu = window->menuBar()->findChild<QMenu *>(QStringLiteral("NavigationMenu"));
-        if (!menu)
-            return nullptr;
-        emit menu->aboutToShow();
-        QAction *action = menu->findChild<QAction *>(QStringLiteral("function_") + function);
-        if (!action || !action->isEnabled())
-            return nullptr;
-        action->trigger();
         static_cast<void>(waitUntil([this] {
             return chart() && chart()->diagramView() && !chart()->objectsContainer()->objects().isEmpty()
                 && chart()->shareSheetPopupButton() && chart()->shareSheetPopupButton()->isVisible()
@@ -242,7 +234,8 @@ private slots:
         QFileDialog *panel = waitForPanel();
         QVERIFY(panel);
         // The chart's name is proposed, with the extension.
-        const QString name = FunctionPaneClass::displayTitle(pane->functionPaneDescription()) + QStringLiteral(".pdf");
+        const QString name =
+            FunctionPaneClass::displayTitle(pane->functionPaneDescription()) + QStringLiteral(".pdf");
         QCOMPARE(QFileInfo(panel->selectedFiles().value(0)).fileName(), name);
         panel->setDirectory(m_folder.path());
         panel->selectFile(name);
@@ -548,7 +541,9 @@ private slots:
         pane->setValueForKey(true, QString::fromLatin1(K::EnableBackdropKey));
         QVERIFY(!pane->diagramGenerator()->enableBackdrop());
         QVERIFY(!backdropOf(pane->objectsContainer()));
-        db.grab(QStringLiteral("BackgroundPopover"));
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            backdrop->configurationView()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/BackgroundPopover.png"));
     }
 
     void everyChartKindExportsAsPDF()
@@ -561,8 +556,7 @@ private slots:
         ChartDatabase db;
         QVERIFY(db.window);
         const QByteArray keep = qgetenv("KW_SCREENSHOT_DIR");
-        const QString folder =
-            keep.isEmpty() ? m_folder.path() : QString::fromLocal8Bit(keep);
+        const QString folder = keep.isEmpty() ? m_folder.path() : QString::fromLocal8Bit(keep);
         for (const char *function : functions) {
             BaseDiagramFunctionPaneController *pane = db.openChart(QString::fromLatin1(function));
             QVERIFY2(pane, function);
