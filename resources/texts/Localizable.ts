@@ -1424,6 +1424,14 @@
     <message>
         <source>_ShareService_UnnamedFile</source>
         <translation>Untitled</translation>
+        <source>_PlausibilityWidget_NoPlausibilityWarningsPlaceholder</source>
+        <translation>Nothing implausible found for %@.</translation>
+    </message>
+    <message>
+        <source>_PlausibilityWidget_IgnoreWarning</source>
+        <translation>Ignore Warning</translation>
+    </message>
+    <message>
         <source>_AddMediaController_AddPictureFromAppleMediaLibraryButton</source>
         <translation>Picture from the Photo Library…</translation>
     </message>

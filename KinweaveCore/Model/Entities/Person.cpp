@@ -230,6 +230,14 @@ QDateTime Person::deathDateAsDate() const
     return event ? event->dateAsDate() : QDateTime();
 }
 
+int Person::maximumPersonAge()
+{
+    auto *defaults = UserDefaults::standardUserDefaults();
+    const QString key = QLatin1String(ModelKeys::MaxPersonAgeUserDefaultsKey);
+    const qint64 age = defaults->hasKey(key) ? defaults->integerForKey(key) : 100;
+    return age > 0 ? int(age) : 100;
+}
+
 bool Person::isLiving() const
 {
     if (firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
@@ -238,10 +246,27 @@ bool Person::isLiving() const
     const QDateTime birth = birthDateAsDate();
     if (!birth.isValid())
         return true;
-    auto *defaults = UserDefaults::standardUserDefaults();
-    const QString key = QLatin1String(ModelKeys::MaxPersonAgeUserDefaultsKey);
-    const int maxAge = defaults->hasKey(key) ? int(defaults->integerForKey(key)) : 100;
+    const int maxAge = maximumPersonAge();
     return birth.date().addYears(maxAge) > QDate::currentDate();
+}
+
+QDate Person::projectedDeathDateAsDate(bool onlyKnownDeathDate) const
+{
+    for (const char *identifier :
+        {ModelKeys::PersonEventDeathIdentifier, ModelKeys::PersonEventBurialIdentifier}) {
+        if (const PersonEvent *event = firstEventWithIdentifier(QLatin1String(identifier))) {
+            const QDateTime date = event->dateAsDate();
+            if (date.isValid())
+                return date.date();
+        }
+    }
+    if (onlyKnownDeathDate)
+        return QDate();
+    const QDateTime birth = birthDateAsDate();
+    if (!birth.isValid())
+        return QDate();
+    const int maxAge = maximumPersonAge();
+    return birth.date().addYears(maxAge);
 }
 
 double Person::getPersonAgeIfBirthAndDeathEventPresent() const
@@ -446,6 +471,25 @@ QList<Person *> Person::allDirectlyRelatedPersons() const
     for (Person *p : allSiblings())
         appendUnique(related, p);
     return related;
+}
+
+QMap<int, QList<Person *>> Person::allDirectlyRelatedPersonsOrderedByGeneration() const
+{
+    QMap<int, QList<Person *>> generations;
+    QList<Person *> seen;
+    const auto add = [&](int generation, const QList<Person *> &persons) {
+        for (Person *p : persons) {
+            if (p == this || seen.contains(p))
+                continue;
+            seen.append(p);
+            generations[generation].append(p);
+        }
+    };
+    add(-1, allParents());
+    add(0, allPartners());
+    add(1, allChildren());
+    add(0, allSiblings());
+    return generations;
 }
 
 PersonEvent *Person::createNewPersonEvent()

@@ -3,6 +3,9 @@
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
 #include "KinweaveCore/Model/NameFormatter.h"
 
+#include <QDate>
+#include <QMap>
+
 class AdditionalName;
 class AssociateRelation;
 class BookPersonSection;
@@ -132,6 +135,12 @@ public:
     QDateTime birthDateAsDate() const;
     QDateTime deathDateAsDate() const;
     bool isLiving() const;
+    // The highest age a person is taken to reach ("maxPersonAge", 100 when unset).
+    static int maximumPersonAge();
+    // The day the life ended: the death date, else the burial date. Without either, and unless
+    // onlyKnownDeathDate, the day the person reaches the highest age ("maxPersonAge") counted from the
+    // birth. Invalid when nothing gives a day.
+    QDate projectedDeathDateAsDate(bool onlyKnownDeathDate) const;
     double getPersonAgeIfBirthAndDeathEventPresent() const;
     // The age at death, or today's age of a living person, as text ("42 years"); empty without a
     // birth date, or for a dead person without a death date.
@@ -158,6 +167,10 @@ public:
     QList<Person *> allChildren() const;
     QList<Person *> allSiblings() const;
     QList<Person *> allDirectlyRelatedPersons() const;
+    // The same relatives by generation relative to the person: -1 parents, 0 partners, brothers and
+    // sisters, 1 children (a person met twice keeps its closest place: parents, partners, children,
+    // then siblings).
+    QMap<int, QList<Person *>> allDirectlyRelatedPersonsOrderedByGeneration() const;
     int familiesWithPersonCount() const { return int(familiesWithPersonAsParent().size()); }
 
     // Editing.

@@ -17,6 +17,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
+#include "app/FunctionPanes/Edit/PersonContext/SharedSubView_PersonContext.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
 #include "app/Lists/SectionedListView.h"
@@ -47,26 +48,6 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 
-// Stands in for the person context above the list, which comes with its own release: it records whom
-// the editor shows.
-class SharedSubView_PersonContext : public BaseFunctionPaneContainerSubViewController,
-                                    public EditPersonSheetPanePersonContext
-{
-    Q_OBJECT
-public:
-    explicit SharedSubView_PersonContext(FunctionPaneContainerView *container)
-        : BaseFunctionPaneContainerSubViewController(container)
-    {
-    }
-    bool manuallyCreateContentView() override
-    {
-        setContentView(new QWidget);
-        return true;
-    }
-    void setPerson(Person *value) override { person = value; }
-    Person *person = nullptr;
-};
-
 namespace {
 
 // Stands in for the panes the further views open, which come with their own releases.
@@ -92,18 +73,6 @@ struct PaneRegistration
         ClassRegistry::registerClass<FunctionPaneClassOf<StandInPane>, FunctionPaneClass>(name);
     }
     ~PaneRegistration() { ClassRegistry::restoreRegistration(saved); }
-    ClassRegistry::SavedRegistration saved;
-};
-
-struct PersonContextRegistration
-{
-    PersonContextRegistration()
-        : saved(ClassRegistry::savedRegistration(QString::fromLatin1(EditPersonKeys::PersonContextSubView)))
-    {
-        ClassRegistry::registerClass<SharedSubView_PersonContext, BaseFunctionPaneContainerSubViewController,
-            FunctionPaneContainerView *>(QString::fromLatin1(EditPersonKeys::PersonContextSubView));
-    }
-    ~PersonContextRegistration() { ClassRegistry::restoreRegistration(saved); }
     ClassRegistry::SavedRegistration saved;
 };
 
@@ -490,7 +459,6 @@ private slots:
         QFETCH(QRectF, sheet);
         QFETCH(QRectF, list);
         QFETCH(QRectF, context);
-        PersonContextRegistration registration;
         UserDefaults::standardUserDefaults()->setBoolForKey(
             withContext, QString::fromLatin1(EditPersonKeys::ShowPersonContextInEditSheetViewsKey));
         EditorPaneTestDatabase db(QStringLiteral("Layout"), fatherAndDaughter);
@@ -550,14 +518,13 @@ private slots:
         if (withContext) {
             check(pane->personContext(), context);
             // The context is told whom the editor shows.
-            QCOMPARE(qobject_cast<SharedSubView_PersonContext *>(pane->personContext())->person,
+            QCOMPARE(qobject_cast<SharedSubView_PersonContext *>(pane->personContext())->person(),
                 pane->currentPerson());
         }
     }
 
     void theSettingsThatShapeThePaneRebuildIt()
     {
-        PersonContextRegistration registration;
         EditorPaneTestDatabase db(QStringLiteral("Settings"), fatherAndDaughter);
         QPointer<EditPersonSheetPane> pane = openPersons(db);
         QVERIFY(pane);

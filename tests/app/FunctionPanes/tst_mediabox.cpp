@@ -12,7 +12,6 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
-#include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaRelations.h"
 #include "app/FunctionPanes/View/AddMediaControllerOperations.h"
@@ -335,7 +334,7 @@ private slots:
         QCOMPARE(relations->numberOfColumns(), qint64(3));
         QCOMPARE(relations->valueForRow(kvcVariant(redLink), 1).toString(), place->objectDescription());
         relations->setValueOfRow(1, kvcVariant(redLink), 2);
-        QVERIFY(MediaTileImages::hasMediaRelationAssignment(redLink));
+        QVERIFY(redLink->hasMediaRelationAssignment());
         db.grab(QStringLiteral("media-picture-pane"));
 
         // Detaching its last link asks; OK deletes the picture and its editor leaves the path.

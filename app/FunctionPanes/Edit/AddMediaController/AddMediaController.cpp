@@ -329,6 +329,4 @@ void AddMediaController::notifyDelegateAboutAddedMedia(const QList<BaseMedia *> 
 {
     if (m_delegate)
         m_delegate->didAddMedia(media);
-    if (m_didAddMediaCallback)
-        m_didAddMediaCallback(media);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Controls/BaseFloatingWidgetDelegate.h"
-#include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
 #include "app/FunctionPanes/View/AddMediaControllerOperations.h"
 
 #include <QObject>
@@ -18,7 +17,6 @@ class QFileDialog;
 class AddMediaController : public QObject,
                            public AddMediaControllerOperations,
                            public AddMediaControllerDelegate,
-                           public MediaTileImages::AddMediaControllerHooks,
                            public BaseFloatingWidgetDelegate
 {
     Q_OBJECT
@@ -29,11 +27,6 @@ public:
 
     void open() override;
     void setDelegate(AddMediaControllerDelegate *delegate) override { m_delegate = delegate; }
-    // The media box hears of new media through a callback; it is told after the delegate.
-    void setDidAddMediaCallback(std::function<void(const QList<BaseMedia *> &)> callback) override
-    {
-        m_didAddMediaCallback = std::move(callback);
-    }
     void setWidgetRelationView(QWidget *view) override { m_widgetRelationView = view; }
     QWidget *widgetRelationView() const { return m_widgetRelationView; }
     MediaContainer *mediaContainer() const { return m_mediaContainer; }
@@ -77,7 +70,6 @@ private:
     ManagedObjectContext *m_context = nullptr;
     QPointer<QWidget> m_widgetRelationView;
     AddMediaControllerDelegate *m_delegate = nullptr;
-    std::function<void(const QList<BaseMedia *> &)> m_didAddMediaCallback;
     QPointer<ButtonsOptionsWidget> m_createWidget;
     QPointer<MediaSelectionWidget> m_mediaSelectionWidget;
     QPointer<QFileDialog> m_openPanel;

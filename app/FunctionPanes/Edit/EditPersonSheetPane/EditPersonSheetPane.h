@@ -2,9 +2,12 @@
 
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/MiniTimelineViewDelegate.h"
 #include "app/EditSheets/BaseEditSheetViewPlaceholderView.h"
 #include "app/FunctionPanes/Edit/BaseObjectEditSheetPane.h"
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
+#include "app/FunctionPanes/Edit/PersonContext/PersonContextWidgetDelegate.h"
+#include "app/FunctionPanes/Edit/PersonContext/SharedSubView_PersonContextProtocol.h"
 #include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
 #include "app/MainWindow/TouchBarButtonScrubber.h"
 
@@ -75,7 +78,10 @@ public:
 class EditPersonSheetPane : public BaseObjectEditSheetPane,
                             public BasePersonAwareEditPane,
                             public ButtonBarPopUpButtonDelegateProtocol,
-                            public MapKitWidgetDelegate
+                            public MapKitWidgetDelegate,
+                            public SharedSubView_PersonContextProtocol,
+                            public PersonContextWidgetDelegate,
+                            public MiniTimelineViewDelegate
 {
     Q_OBJECT
 public:
@@ -135,9 +141,9 @@ public:
     // Whether the plausibility button glows for the person: it has warnings to look at.
     bool plausibilityButtonShouldGlowForPerson(Person *person) const;
     // The popovers' answers: a person chosen there becomes the edited one.
-    void personContextWidgetDidSelectPerson(QObject *widget, Person *person);
-    void sharedSubViewPersonContextViewDidSelectPerson(Person *person);
-    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object);
+    void personContextWidgetDidSelectPerson(QObject *widget, Person *person) override;
+    void sharedSubViewPersonContextViewDidSelectPerson(Person *person) override;
+    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object) override;
     // MapKitWidgetDelegate.
     void mapKitWidgetDidSelectPlace(BaseFloatingWidget *widget, Place *place) override;
 

@@ -11,6 +11,7 @@
 #include "app/EditSheets/SharedContent/CitationWidgets.h"
 #include "app/FunctionPanes/Edit/KekuleNumbers/KekuleNumberGenerator.h"
 #include "app/FunctionPanes/Edit/Merge/PersonDuplicateSearchSheetOpening.h"
+#include "app/FunctionPanes/Edit/PersonContext/PlausibilityWidget.h"
 #include "app/Lists/LargeLists/LargeSectionedMultiColumnBaseListWidgetDelegate.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -139,10 +140,9 @@ void EditPersonSheetPane::updateBottomButtonStates()
 
 bool EditPersonSheetPane::plausibilityButtonShouldGlowForPerson(Person *person) const
 {
-    // The plausibility popover's class operation answers this once the popover is part of the
-    // program; until then nothing is known to be implausible.
-    Q_UNUSED(person);
-    return false;
+    return person && person->isAlive()
+        && PlausibilityWidget::hasAnyPlausibilityResultsForObjects(
+            objectsForPlausibilityWidgetForPerson(person), managedObjectContext());
 }
 
 // MARK: further-actions menu
@@ -261,7 +261,8 @@ void EditPersonSheetPane::openHistoryWidget(QWidget *sender)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
     // The ages run to the death date, or to where the life would have ended.
-    const QDateTime end = person->cached_deathDateAsDate();
+    const QDate projected = person->projectedDeathDateAsDate(false);
+    const QDateTime end = projected.isValid() ? QDateTime(projected, QTime(0, 0)) : QDateTime();
     BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, ManagedObject *, QDateTime,
         QDateTime, BaseFunctionPaneController *>(
         nameOf(EditPersonKeys::HistoryWidgetClassName), person, person->cached_birthDateAsDate(), end, this);

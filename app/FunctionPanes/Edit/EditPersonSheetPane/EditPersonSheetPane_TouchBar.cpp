@@ -39,27 +39,6 @@ QString id(const char *identifier)
     return QString::fromLatin1(identifier);
 }
 
-// The relatives by generation relative to the person: parents -1, partners and siblings 0, children 1.
-QMap<int, QList<Person *>> relativesByGeneration(Person *person)
-{
-    QMap<int, QList<Person *>> generations;
-    const auto add = [&generations, person](int generation, const QList<Person *> &persons) {
-        for (Person *relative : persons) {
-            if (relative == person || !relative)
-                continue;
-            bool known = false;
-            for (const QList<Person *> &list : std::as_const(generations))
-                known = known || list.contains(relative);
-            if (!known)
-                generations[generation].append(relative);
-        }
-    };
-    add(-1, person->allParents());
-    add(0, person->allPartners());
-    add(1, person->allChildren());
-    add(0, person->allSiblings());
-    return generations;
-}
 } // namespace
 
 // MARK: Touch Bar
@@ -191,7 +170,7 @@ TouchBar *EditPersonSheetPane::jumpToRelativesTouchBar()
     auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
     if (Person *person = currentPerson()) {
         QPointer<EditPersonSheetPane> self(this);
-        const QMap<int, QList<Person *>> generations = relativesByGeneration(person);
+        const QMap<int, QList<Person *>> generations = person->allDirectlyRelatedPersonsOrderedByGeneration();
         for (auto it = generations.cbegin(); it != generations.cend(); ++it) {
             // Each generation in its own shade, darkened for the strip.
             const QColor color = BRDrawing_ColorsHelper::blendedColorWithFraction(

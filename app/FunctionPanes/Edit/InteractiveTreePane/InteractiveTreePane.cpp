@@ -13,6 +13,7 @@
 #include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
 #include "app/Controls/NumericSlider.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane_InteractiveTreeView.h"
+#include "app/FunctionPanes/Edit/PersonContext/PlausibilityWidget.h"
 #include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -539,9 +540,13 @@ void InteractiveTreePane::updateBottomButtonStates()
         if (button)
             button->setEnabled(isPerson);
     }
-    // Nothing tells yet whether a person holds anything implausible: the button does not glow.
-    if (m_showPlausibilityWidgetButton)
-        m_showPlausibilityWidgetButton->setGlows(false);
+    // The button glows while the person in focus or its families hold something implausible.
+    if (m_showPlausibilityWidgetButton) {
+        auto *person = kvcObjectAs<Person>(first);
+        m_showPlausibilityWidgetButton->setGlows(person && person->isAlive()
+            && PlausibilityWidget::hasAnyPlausibilityResultsForObjects(
+                objectsForPlausibilityWidgetForPerson(person), managedObjectContext()));
+    }
 }
 
 void InteractiveTreePane::zoomSliderChanged(NSBeginEndSlider *sender)

@@ -2,6 +2,7 @@
 
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/Controls/MiniTimelineViewDelegate.h"
 #include "app/Controls/NumericSlider.h"
 #include "app/FunctionPanes/Edit/BasePersonAwareEditPane.h"
 #include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
@@ -58,7 +59,8 @@ class InteractiveTreePane : public BaseFunctionPaneController,
                             public BasePersonAwareEditPane,
                             public InteractiveTreeViewDelegate,
                             public SegmentedInspectorViewSelectionDelegateProtocol,
-                            public MapKitWidgetDelegate
+                            public MapKitWidgetDelegate,
+                            public MiniTimelineViewDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QWidget *optionsView MEMBER m_optionsView)
@@ -214,7 +216,7 @@ public:
     // MapKitWidgetDelegate.
     void mapKitWidgetDidSelectPlace(BaseFloatingWidget *widget, Place *place) override;
     // The mini timeline's delegate answer: a person re-roots, other records open their editors.
-    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object);
+    void miniTimelineViewDidClickOnObject(QObject *view, ManagedObject *object) override;
 
     // A setting of the tree: its default, how its value is read and where it goes.
     struct Setting;

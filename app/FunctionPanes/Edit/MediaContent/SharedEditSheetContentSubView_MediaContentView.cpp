@@ -243,7 +243,7 @@ void SharedEditSheetContentSubView_MediaContentView::teardown()
         m_containerObserver->flushObservedObjects();
     }
     if (m_addMediaController) {
-        MediaTileImages::connectAddMediaController(m_addMediaController, {}, nullptr);
+        m_addMediaController->setDelegate(nullptr);
         delete m_addMediaController;
         m_addMediaController = nullptr;
     }
@@ -415,14 +415,9 @@ void SharedEditSheetContentSubView_MediaContentView::addMedia(QWidget *sender)
             m_objectForMedia->managedObjectContext(), sender ? sender : this);
     if (!m_addMediaController)
         return;
-    QPointer<SharedEditSheetContentSubView_MediaContentView> self(this);
-    MediaTileImages::connectAddMediaController(
-        m_addMediaController,
-        [self](const QList<BaseMedia *> &media) {
-            if (self)
-                self->didAddMedia(media);
-        },
-        sender ? sender : this);
+    // The box owns the controller and clears its delegate before deleting it.
+    m_addMediaController->setDelegate(this);
+    m_addMediaController->setWidgetRelationView(sender ? sender : this);
     m_addMediaController->open();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Controls/AlertBoxWidget.h"
 #include "app/EditSheets/BaseEditSheetTitledContentSubView.h"
+#include "app/FunctionPanes/View/AddMediaControllerOperations.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 
 #include <QList>
@@ -26,7 +27,8 @@ inline constexpr char SlideshowSheetClassName[] = "SlideshowConfigurationSheet";
 // record's standard medium from a tile's menu. The slideshow button shows the record's media (while
 // the slideshow is built in).
 class SharedEditSheetContentSubView_MediaContentView : public BaseEditSheetTitledContentSubView,
-                                                       public TiledImagesViewerDelegateProtocol
+                                                       public TiledImagesViewerDelegateProtocol,
+                                                       public AddMediaControllerDelegate
 {
     Q_OBJECT
 public:
@@ -76,7 +78,7 @@ public:
 
     // Actions.
     void addMedia(QWidget *sender);
-    void didAddMedia(const QList<BaseMedia *> &media);
+    void didAddMedia(const QList<BaseMedia *> &media) override;
     void editMedia(MediaRelation *relation);
     void deleteMedia(MediaRelation *relation);
     void togglePrivate(MediaRelation *relation);

@@ -4,7 +4,6 @@
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/EditSheets/EditSheetViewDelegate.h"
-#include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/Lists/SelectionWidgets.h"
 
@@ -112,8 +111,7 @@ QVariant SharedEditSheetContentSubView_MediaRelations::valueForRow(const QVarian
     case 1:
         return container->objectDescription();
     case regionColumn:
-        return m_canAssignRegions ? QVariant(int(MediaTileImages::hasMediaRelationAssignment(relation)))
-                                  : QVariant();
+        return m_canAssignRegions ? QVariant(int(relation->hasMediaRelationAssignment())) : QVariant();
     default:
         return QVariant();
     }
@@ -124,7 +122,7 @@ void SharedEditSheetContentSubView_MediaRelations::setValueOfRow(
 {
     MediaRelation *relation = liveRelation(object);
     if (relation && column == regionColumn && m_canAssignRegions && !isReadOnly())
-        MediaTileImages::setHasMediaRelationAssignment(relation, value.toBool());
+        relation->setHasMediaRelationAssignment(value.toBool());
 }
 
 QList<QWidget *> SharedEditSheetContentSubView_MediaRelations::buttonsForRow(const QVariant &object)

@@ -1,0 +1,358 @@
+#include "KinweaveCore/Plausibility/PlausibilityAnalyzer.h"
+
+#include "KinweaveCore/Dates/DateParser.h"
+#include "KinweaveCore/Dates/GenealogicalDate.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+
+#include "platform/Localization.h"
+
+#include <QHash>
+
+#include <limits>
+
+namespace {
+
+constexpr char TextTable[] = "CorePlausibility";
+constexpr double daysPerYear = 365.2425;
+
+qint64 days(double years)
+{
+    return qint64(years * daysPerYear);
+}
+
+// The days a date may stand for, as Julian day numbers; invalid for no date or one we cannot place.
+struct Span
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    bool valid = false;
+    QString text;
+};
+
+Span spanOfDate(const QString &text)
+{
+    Span span;
+    if (text.trimmed().isEmpty())
+        return span;
+    const GenealogicalDate date = DateParser::genealogicalDateFromString(text);
+    if (!date.isValid() || date.isPhraseOnly() || !date.isCalendarValid())
+        return span;
+    span.first = date.firstJulianDay();
+    span.last = date.lastJulianDay();
+    constexpr qint64 open = std::numeric_limits<qint64>::max() / 4;
+    switch (date.qualifier()) {
+    case GenealogicalDate::Qualifier::About:
+    case GenealogicalDate::Qualifier::Estimated:
+    case GenealogicalDate::Qualifier::Calculated:
+        span.first -= days(5);
+        span.last += days(5);
+        break;
+    case GenealogicalDate::Qualifier::Before:
+    case GenealogicalDate::Qualifier::To:
+        span.first = -open;
+        break;
+    case GenealogicalDate::Qualifier::After:
+    case GenealogicalDate::Qualifier::From:
+        span.last = open;
+        break;
+    default:
+        break;
+    }
+    span.valid = span.first <= span.last;
+    span.text = text.trimmed();
+    return span;
+}
+
+Span birthOf(const Person *person)
+{
+    return person ? spanOfDate(person->birthDate()) : Span();
+}
+
+Span deathOf(const Person *person)
+{
+    return person ? spanOfDate(person->deathDate()) : Span();
+}
+
+// Certainly earlier: every day a may mean lies before every day b may mean.
+bool before(const Span &a, const Span &b)
+{
+    return a.valid && b.valid && a.last < b.first;
+}
+
+QString nameOf(const Person *person)
+{
+    const QString name = person ? person->fullName().trimmed() : QString();
+    return name.isEmpty() ? L(TextTable, "_Plausibility_UnnamedPerson") : name;
+}
+
+QString text(const char *key)
+{
+    return L(TextTable, key);
+}
+
+constexpr double youngestParentAge = 12;
+constexpr double oldestMotherAge = 60;
+// A child may be born this long after the father died.
+constexpr qint64 daysAfterFatherDeath = 300;
+
+// Checks that pair a parent with a child of one family.
+class ParentChildAnalyzer : public BaseSubPlausibilityAnalyzer
+{
+public:
+    virtual void analyzeParentAndChild(
+        Family *family, Person *parent, Person *child, QList<PlausibilityResult> &results) const = 0;
+};
+
+class DeathBeforeBirthPlausibilityAnalyzer final : public BaseSubPlausibilityAnalyzer
+{
+public:
+    QString className() const override { return QStringLiteral("DeathBeforeBirthPlausibilityAnalyzer"); }
+    QString displayName() const override { return text("_PlausibilityCheck_DeathBeforeBirth"); }
+    void analyzePerson(Person *person, QList<PlausibilityResult> &results) const override
+    {
+        const Span birth = birthOf(person), death = deathOf(person);
+        if (before(death, birth))
+            results.append(
+                {LF(TextTable, "_Plausibility_DeathBeforeBirth", nameOf(person), death.text, birth.text),
+                    {person}, className()});
+    }
+};
+
+class EventBeforeBirthPlausibilityAnalyzer final : public BaseSubPlausibilityAnalyzer
+{
+public:
+    QString className() const override { return QStringLiteral("EventBeforeBirthPlausibilityAnalyzer"); }
+    QString displayName() const override { return text("_PlausibilityCheck_EventBeforeBirth"); }
+    void analyzePerson(Person *person, QList<PlausibilityResult> &results) const override
+    {
+        const Span birth = birthOf(person);
+        if (!birth.valid)
+            return;
+        for (PersonEvent *event : person->events()) {
+            const QString type = event->typeIdentifier();
+            // A death before the birth is a check of its own.
+            if (type == QLatin1String(ModelKeys::PersonEventBirthIdentifier)
+                || type == QLatin1String(ModelKeys::PersonEventDeathIdentifier))
+                continue;
+            const Span when = spanOfDate(event->date());
+            if (before(when, birth))
+                results.append({LF(TextTable, "_Plausibility_EventBeforeBirth", event->objectDescription(),
+                                    nameOf(person), when.text, birth.text),
+                    {person}, className()});
+        }
+    }
+};
+
+class MaximumAgePlausibilityAnalyzer final : public BaseSubPlausibilityAnalyzer
+{
+public:
+    QString className() const override { return QStringLiteral("MaximumAgePlausibilityAnalyzer"); }
+    QString displayName() const override { return text("_PlausibilityCheck_MaximumAge"); }
+    void analyzePerson(Person *person, QList<PlausibilityResult> &results) const override
+    {
+        const Span birth = birthOf(person), death = deathOf(person);
+        if (!birth.valid || !death.valid)
+            return;
+        const int maximum = Person::maximumPersonAge();
+        if (death.first - birth.last > days(maximum))
+            results.append(
+                {LF(TextTable, "_Plausibility_MaximumAge", nameOf(person), maximum, birth.text, death.text),
+                    {person}, className()});
+    }
+};
+
+class ParentTooYoungPlausibilityAnalyzer final : public ParentChildAnalyzer
+{
+public:
+    QString className() const override { return QStringLiteral("ParentTooYoungPlausibilityAnalyzer"); }
+    QString displayName() const override { return text("_PlausibilityCheck_ParentTooYoung"); }
+    void analyzeParentAndChild(
+        Family *, Person *parent, Person *child, QList<PlausibilityResult> &results) const override
+    {
+        const Span parentBirth = birthOf(parent), childBirth = birthOf(child);
+        if (!parentBirth.valid || !childBirth.valid)
+            return;
+        if (childBirth.last - parentBirth.first < days(youngestParentAge))
+            results.append({LF(TextTable, "_Plausibility_ParentTooYoung", nameOf(child), childBirth.text,
+                                nameOf(parent), parentBirth.text, int(youngestParentAge)),
+                {child, parent}, className()});
+    }
+};
+
+class MotherTooOldPlausibilityAnalyzer final : public ParentChildAnalyzer
+{
+public:
+    QString className() const override { return QStringLiteral("MotherTooOldPlausibilityAnalyzer"); }
+    QString displayName() const override { return text("_PlausibilityCheck_MotherTooOld"); }
+    void analyzeParentAndChild(
+        Family *family, Person *parent, Person *child, QList<PlausibilityResult> &results) const override
+    {
+        if (parent != family->woman())
+            return;
+        const Span motherBirth = birthOf(parent), childBirth = birthOf(child);
+        if (motherBirth.valid && childBirth.valid
+            && childBirth.first - motherBirth.last > days(oldestMotherAge))
+            results.append({LF(TextTable, "_Plausibility_MotherTooOld", nameOf(child), childBirth.text,
+                                nameOf(parent), motherBirth.text, int(oldestMotherAge)),
+                {child, parent}, className()});
+    }
+};
+
+class ChildBornAfterMotherDeathPlausibilityAnalyzer final : public ParentChildAnalyzer
+{
+public:
+    QString className() const override
+    {
+        return QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer");
+    }
+    QString displayName() const override { return text("_PlausibilityCheck_ChildBornAfterMotherDeath"); }
+    void analyzeParentAndChild(
+        Family *family, Person *parent, Person *child, QList<PlausibilityResult> &results) const override
+    {
+        if (parent != family->woman())
+            return;
+        const Span death = deathOf(parent), birth = birthOf(child);
+        if (before(death, birth))
+            results.append({LF(TextTable, "_Plausibility_ChildBornAfterMotherDeath", nameOf(child),
+                                birth.text, nameOf(parent), death.text),
+                {child, parent}, className()});
+    }
+};
+
+class ChildBornAfterFatherDeathPlausibilityAnalyzer final : public ParentChildAnalyzer
+{
+public:
+    QString className() const override
+    {
+        return QStringLiteral("ChildBornAfterFatherDeathPlausibilityAnalyzer");
+    }
+    QString displayName() const override { return text("_PlausibilityCheck_ChildBornAfterFatherDeath"); }
+    void analyzeParentAndChild(
+        Family *family, Person *parent, Person *child, QList<PlausibilityResult> &results) const override
+    {
+        if (parent != family->man())
+            return;
+        const Span death = deathOf(parent), birth = birthOf(child);
+        if (death.valid && birth.valid && birth.first - death.last > daysAfterFatherDeath)
+            results.append({LF(TextTable, "_Plausibility_ChildBornAfterFatherDeath", nameOf(child),
+                                birth.text, nameOf(parent), death.text),
+                {child, parent}, className()});
+    }
+};
+
+class PartnerTooYoungPlausibilityAnalyzer final : public BaseSubPlausibilityAnalyzer
+{
+public:
+    QString className() const override { return QStringLiteral("PartnerTooYoungPlausibilityAnalyzer"); }
+    QString displayName() const override { return text("_PlausibilityCheck_PartnerTooYoung"); }
+    void analyzeFamily(Family *family, QList<PlausibilityResult> &results) const override
+    {
+        for (FamilyEvent *event : family->events()) {
+            const Span when = spanOfDate(event->date());
+            if (!when.valid)
+                continue;
+            for (Person *partner : family->allParentsInFamily()) {
+                const Span birth = birthOf(partner);
+                if (birth.valid && when.last - birth.first < days(youngestParentAge))
+                    results.append({LF(TextTable, "_Plausibility_PartnerTooYoung", nameOf(partner),
+                                        int(youngestParentAge), event->objectDescription(), when.text),
+                        {partner, family}, className()});
+            }
+        }
+    }
+};
+
+bool excludes(
+    const ManagedObject *object, const QString &className, QHash<const ManagedObject *, QStringList> &cache)
+{
+    auto *record = dynamic_cast<const BaseObject *>(object);
+    if (!record)
+        return false;
+    auto it = cache.find(object);
+    if (it == cache.end())
+        it = cache.insert(object, record->excludedPlausibilityAnalyzerClassNames());
+    return it->contains(className);
+}
+
+} // namespace
+
+PlausibilityAnalyzer::PlausibilityAnalyzer(ManagedObjectContext *context)
+    : m_context(context)
+{
+}
+
+const QList<const BaseSubPlausibilityAnalyzer *> &PlausibilityAnalyzer::allAnalyzerClasses()
+{
+    static const DeathBeforeBirthPlausibilityAnalyzer deathBeforeBirth {};
+    static const EventBeforeBirthPlausibilityAnalyzer eventBeforeBirth {};
+    static const MaximumAgePlausibilityAnalyzer maximumAge {};
+    static const ParentTooYoungPlausibilityAnalyzer parentTooYoung {};
+    static const MotherTooOldPlausibilityAnalyzer motherTooOld {};
+    static const ChildBornAfterMotherDeathPlausibilityAnalyzer afterMotherDeath {};
+    static const ChildBornAfterFatherDeathPlausibilityAnalyzer afterFatherDeath {};
+    static const PartnerTooYoungPlausibilityAnalyzer partnerTooYoung {};
+    static const QList<const BaseSubPlausibilityAnalyzer *> all = {&deathBeforeBirth, &eventBeforeBirth,
+        &maximumAge, &parentTooYoung, &motherTooOld, &afterMotherDeath, &afterFatherDeath, &partnerTooYoung};
+    return all;
+}
+
+const BaseSubPlausibilityAnalyzer *PlausibilityAnalyzer::analyzerClassNamed(const QString &className)
+{
+    for (const BaseSubPlausibilityAnalyzer *analyzer : allAnalyzerClasses())
+        if (analyzer->className() == className)
+            return analyzer;
+    return nullptr;
+}
+
+QList<PlausibilityResult> PlausibilityAnalyzer::analyze() const
+{
+    QList<PlausibilityResult> results;
+    QHash<const ManagedObject *, QStringList> excluded;
+    for (ManagedObject *object : m_objectsToAnalyze) {
+        if (!object || !object->isAlive())
+            continue;
+        auto *person = dynamic_cast<Person *>(object);
+        auto *family = dynamic_cast<Family *>(object);
+        if (!person && !family)
+            continue;
+        for (const BaseSubPlausibilityAnalyzer *analyzer : allAnalyzerClasses()) {
+            const QString name = analyzer->className();
+            if (!m_enabledAnalyzerClassNames.isEmpty() && !m_enabledAnalyzerClassNames.contains(name))
+                continue;
+            if (excludes(object, name, excluded))
+                continue;
+            QList<PlausibilityResult> found;
+            const auto *pairs = dynamic_cast<const ParentChildAnalyzer *>(analyzer);
+            if (person) {
+                analyzer->analyzePerson(person, found);
+                if (pairs) {
+                    // The person as a child of its parents, and as a parent of its children.
+                    for (Family *f : person->familiesWithPersonAsChild())
+                        for (Person *parent : f->allParentsInFamily())
+                            pairs->analyzeParentAndChild(f, parent, person, found);
+                    for (Family *f : person->familiesWithPersonAsParent())
+                        for (Person *child : f->allChildsInFamily())
+                            pairs->analyzeParentAndChild(f, person, child, found);
+                }
+            } else {
+                analyzer->analyzeFamily(family, found);
+                if (pairs)
+                    for (Person *parent : family->allParentsInFamily())
+                        for (Person *child : family->allChildsInFamily())
+                            pairs->analyzeParentAndChild(family, parent, child, found);
+            }
+            for (const PlausibilityResult &result : found) {
+                bool ignored = false;
+                for (const ManagedObject *affected : result.affectedObjects())
+                    ignored = ignored || excludes(affected, name, excluded);
+                if (!ignored && !results.contains(result))
+                    results.append(result);
+            }
+        }
+    }
+    return results;
+}
