@@ -7,6 +7,7 @@
 #include "KinweaveCore/Model/Entities/ChildRelation.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
 
 KW_MANAGED_OBJECT_CLASS(Family)
 
@@ -154,6 +155,32 @@ Person *Family::representativePerson() const
         return w;
     const QList<Person *> children = allChildsInFamily();
     return children.isEmpty() ? nullptr : children.first();
+}
+
+namespace {
+// The earliest (or latest) valid date among the events of the partners.
+QDateTime boundaryDateOfPartners(const Family *family, bool earliest)
+{
+    QDateTime found;
+    for (Person *partner : family->allParentsInFamily()) {
+        for (PersonEvent *event : partner->events()) {
+            const QDateTime date = event->dateAsDate();
+            if (date.isValid() && (!found.isValid() || (earliest ? date < found : date > found)))
+                found = date;
+        }
+    }
+    return found;
+}
+} // namespace
+
+QDateTime Family::eariestDateOfManAndWoman() const
+{
+    return boundaryDateOfPartners(this, true);
+}
+
+QDateTime Family::latestDateOfManAndWoman() const
+{
+    return boundaryDateOfPartners(this, false);
 }
 
 ChildRelation *Family::addChildToFamily(Person *child)

@@ -47,6 +47,10 @@ public:
     Person *partnerForPerson(Person *person) const;
     ChildRelation *childRelationForChild(Person *child) const;
     Person *representativePerson() const;
+    // The earliest and the latest dated event of the partners: where their lives span, for the
+    // ages beside historic events. Invalid when neither partner has a dated event.
+    QDateTime eariestDateOfManAndWoman() const;
+    QDateTime latestDateOfManAndWoman() const;
 
     // Adds the person as a child (a new biological child relation); answers the relation.
     ChildRelation *addChildToFamily(Person *child);

@@ -24,6 +24,7 @@
 #include "platform/Localization.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -157,6 +158,28 @@ void BaseObjectEditSheetPane::updateWithFunctionPaneDescription(const FunctionPa
     BaseFunctionPaneController::updateWithFunctionPaneDescription(description);
     selectObject(validObjectOfDescription(description, objectParameterKey()));
     m_isCurrentlyUpdatingFunctionPaneDescription = false;
+}
+
+void BaseObjectEditSheetPane::rebuildPaneUnlessAnimating()
+{
+    PathPaneContainerController *path = pathPaneContainerController();
+    if (!path || path->currentPaneController() != this || path->areAnyPaneAnimationsInProgress())
+        return;
+    path->reloadCurrentPane();
+}
+
+void BaseObjectEditSheetPane::selectAnotherObjectSoonWhenNoneIsShown()
+{
+    const auto noneShown = [](const BaseObjectEditSheetPane *pane) {
+        return !(pane->m_currentObject && pane->m_currentObject->isAlive())
+            && pane->objectCountInContext() > 0;
+    };
+    if (!noneShown(this))
+        return;
+    QTimer::singleShot(0, this, [self = QPointer<BaseObjectEditSheetPane>(this), noneShown] {
+        if (self && noneShown(self))
+            self->selectObject(self->anyObjectInContext());
+    });
 }
 
 void BaseObjectEditSheetPane::pathPaneContainerControllerDidFinishAddingPane()

@@ -175,6 +175,11 @@ protected:
     bool isListVisible() const;
     // The "offset" a splitter keeps in its user information; 0 without one.
     qint64 splitterOffset(FunctionPaneContainerViewSplitterView *splitter) const;
+    // The pane's structure changed (a setting): the path builds it anew, unless panes are sliding.
+    void rebuildPaneUnlessAnimating();
+    // The shown record was deleted while others remain: another takes its place (anyObjectInContext)
+    // once the list has settled.
+    void selectAnotherObjectSoonWhenNoneIsShown();
 
 private:
     void applySelection(ManagedObject *object);

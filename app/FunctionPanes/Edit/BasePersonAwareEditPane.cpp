@@ -11,8 +11,10 @@
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
 #include "KinweaveCore/FamilySearch/FamilySearchPersonStatusController.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -236,15 +238,23 @@ BaseFloatingWidget *BasePersonAwareEditPane::openPlausibilityWidgetForPerson(
 {
     if (!person || !person->isAlive())
         return nullptr;
+    return openPlausibilityWidgetForObjects(
+        objectsForPlausibilityWidgetForPerson(person), sender, plausibilityButton);
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openPlausibilityWidgetForObjects(
+    const QList<ManagedObject *> &objects, QWidget *sender, ButtonBarButton *plausibilityButton)
+{
+    if (objects.isEmpty())
+        return nullptr;
     if (plausibilityButton)
         plausibilityButton->setGlows(false);
     BaseFloatingWidget::closeCurrentTopmostWidget();
     BaseFunctionPaneController *pane = personAwarePane();
     BaseFloatingWidget *widget =
         ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>, ManagedObjectContext *, QObject *>(
-            QLatin1String(PersonAwareKeys::PlausibilityWidgetClassName),
-            objectsForPlausibilityWidgetForPerson(person), pane ? pane->managedObjectContext() : nullptr,
-            pane);
+            QLatin1String(PersonAwareKeys::PlausibilityWidgetClassName), objects,
+            pane ? pane->managedObjectContext() : nullptr, pane);
     showPopoverAttachedToView(widget, sender);
     return widget;
 }
@@ -252,13 +262,76 @@ BaseFloatingWidget *BasePersonAwareEditPane::openPlausibilityWidgetForPerson(
 BaseFloatingWidget *BasePersonAwareEditPane::openMapWidgetForPerson(
     Person *person, QWidget *sender, MapKitWidgetDelegate *delegate)
 {
-    if (!person || !person->isAlive())
+    return openMapWidgetForObject(person, sender, delegate);
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openMapWidgetForObject(
+    ManagedObject *object, QWidget *sender, MapKitWidgetDelegate *delegate)
+{
+    if (!object || !object->isAlive())
         return nullptr;
     BaseFloatingWidget::closeCurrentTopmostWidget();
     BaseFunctionPaneController *pane = personAwarePane();
     BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, QList<ManagedObject *>,
         ManagedObjectContext *, MapKitWidgetDelegate *>(QLatin1String(MapKitWidgetKeys::ClassName),
-        QList<ManagedObject *> {person}, pane ? pane->managedObjectContext() : nullptr, delegate);
+        QList<ManagedObject *> {object}, pane ? pane->managedObjectContext() : nullptr, delegate);
     showPopoverAttachedToView(widget, sender);
     return widget;
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openHistoryWidgetForObject(
+    ManagedObject *object, const QDateTime &start, const QDateTime &end, QWidget *sender)
+{
+    if (!object || !object->isAlive())
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, ManagedObject *, QDateTime,
+        QDateTime, BaseFunctionPaneController *>(
+        QLatin1String(PersonAwareKeys::HistoryWidgetClassName), object, start, end, personAwarePane());
+    showPopoverAttachedToView(widget, sender);
+    return widget;
+}
+
+BaseFloatingWidget *BasePersonAwareEditPane::openPersonContextWidgetForPerson(
+    Person *person, FamilySearchCoordinator *coordinator, QWidget *sender)
+{
+    if (!person || !person->isAlive())
+        return nullptr;
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, Person *, FamilySearchCoordinator *>(
+            QLatin1String(PersonAwareKeys::PersonContextWidgetClassName), person, coordinator);
+    if (!widget)
+        return nullptr;
+    QMetaObject::invokeMethod(widget, "setPersonContextWidgetDelegate", Qt::DirectConnection,
+        Q_ARG(QObject *, static_cast<QObject *>(personAwarePane())));
+    showPopoverAttachedToView(widget, sender);
+    return widget;
+}
+
+std::shared_ptr<TouchBarButtonScrubber> BasePersonAwareEditPane::jumpToRelativesScrubber(
+    const QString &identifier, Person *person, QObject *target, const std::function<void(Person *)> &jump)
+{
+    auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
+    if (!person)
+        return scrubber;
+    const QMap<int, QList<Person *>> generations = person->allDirectlyRelatedPersonsOrderedByGeneration();
+    for (auto it = generations.cbegin(); it != generations.cend(); ++it) {
+        // Each generation in its own shade, darkened for the strip.
+        const QColor color = BRDrawing_ColorsHelper::blendedColorWithFraction(
+            CommonColorsHelper::colorForHierarchicalLevel(it.key() + 2), 0.5, Qt::black);
+        for (Person *relative : it.value()) {
+            if (!relative || relative == person)
+                continue;
+            scrubber->addButtonWithTitle(
+                relative->fullName(), relative->bestThumbnailImageWithSize(QSize(64, 64)), color, target,
+                QStringLiteral("jumpToPersonFromTouchBar:"),
+                [jump](const TouchBarButtonScrubber::Entry &entry) {
+                    if (auto *chosen = kvcObjectAs<Person>(entry.contextInfo); chosen && chosen->isAlive())
+                        jump(chosen);
+                },
+                kvcVariant(relative));
+        }
+    }
+    return scrubber;
 }

@@ -2,10 +2,17 @@
 
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 
+#include "app/MainWindow/TouchBarButtonScrubber.h"
+
+#include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class BaseFloatingWidget;
 class BaseFunctionPaneController;
@@ -13,6 +20,7 @@ class ButtonBar;
 class ButtonBarButton;
 class ButtonBarPopUpButton;
 class Family;
+class FamilySearchCoordinator;
 class FamilySearchPersonStatusController;
 class ManagedObject;
 class ManagedObjectContext;
@@ -36,6 +44,13 @@ inline constexpr char PlausibilityWidgetClassName[] = "PlausibilityWidget";
 //   "FamilySearchPersonStatusViewWidget": create<BaseFloatingWidget, FamilySearchPersonStatusController *,
 //       QWidget *>(a running status controller, the window for its error sheets).
 inline constexpr char FamilySearchPersonStatusViewWidgetClassName[] = "FamilySearchPersonStatusViewWidget";
+//   "PersonContextWidget": create<BaseFloatingWidget, Person *, FamilySearchCoordinator *>(the person,
+//       the document's coordinator), told its delegate by an invokable
+//       setPersonContextWidgetDelegate(QObject *);
+//   "HistoryWidget": create<BaseFloatingWidget, ManagedObject *, QDateTime, QDateTime,
+//       BaseFunctionPaneController *>(the person or family, the start and end dates of the ages, the pane).
+inline constexpr char PersonContextWidgetClassName[] = "PersonContextWidget";
+inline constexpr char HistoryWidgetClassName[] = "HistoryWidget";
 } // namespace PersonAwareKeys
 
 // What the panes centred on one person or family share (the person editor, the family editor and
@@ -101,6 +116,11 @@ public:
     // What the plausibility popover looks at for a person: the person and every family of it; none
     // without a person.
     static QList<ManagedObject *> objectsForPlausibilityWidgetForPerson(Person *person);
+    // The jump row of the Touch Bar: a button per relative of the person by generation
+    // (Person::allDirectlyRelatedPersonsOrderedByGeneration), shaded by generation, which runs jump
+    // with the relative.
+    static std::shared_ptr<TouchBarButtonScrubber> jumpToRelativesScrubber(const QString &identifier,
+        Person *person, QObject *target, const std::function<void(Person *)> &jump);
     // Whether the FamilySearch button glows for the controller's state: always for a pinned person
     // that is current or was updated and for possible matches, else while ordinances are ready.
     static bool familySearchButtonGlowsForState(
@@ -117,8 +137,19 @@ protected:
     // Stops the glow of the pane's plausibility button: the user looks at the warnings now.
     BaseFloatingWidget *openPlausibilityWidgetForPerson(
         Person *person, QWidget *sender, ButtonBarButton *plausibilityButton);
+    BaseFloatingWidget *openPlausibilityWidgetForObjects(
+        const QList<ManagedObject *> &objects, QWidget *sender, ButtonBarButton *plausibilityButton);
     BaseFloatingWidget *openMapWidgetForPerson(
         Person *person, QWidget *sender, MapKitWidgetDelegate *delegate);
+    // The map of the places of the object (a person or a family).
+    BaseFloatingWidget *openMapWidgetForObject(
+        ManagedObject *object, QWidget *sender, MapKitWidgetDelegate *delegate);
+    // The world's history beside the object's life (a person's, a family's), ages from start to end.
+    BaseFloatingWidget *openHistoryWidgetForObject(
+        ManagedObject *object, const QDateTime &start, const QDateTime &end, QWidget *sender);
+    // The person's context; the pane hears the choice through setPersonContextWidgetDelegate.
+    BaseFloatingWidget *openPersonContextWidgetForPerson(
+        Person *person, FamilySearchCoordinator *coordinator, QWidget *sender);
     void showPopoverAttachedToView(BaseFloatingWidget *widget, QWidget *sender) const;
 
     // The pane this part belongs to.

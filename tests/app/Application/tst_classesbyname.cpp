@@ -5,6 +5,8 @@
 
 #include "app/MainWindow/PathPaneContainerController.h"
 
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
@@ -113,7 +115,10 @@ private slots:
     {
         const QString path = databasesFolder() + QStringLiteral("/Walk.kwvpkg");
         makePackageWith(path, [](ManagedObjectContext *context) {
-            context->createNewPerson()->setFirstName(QStringLiteral("Ann"));
+            Person *ann = context->createNewPerson();
+            ann->setFirstName(QStringLiteral("Ann"));
+            // A family, so that the family editor builds its sheet and bars.
+            context->createNewFamily()->setWoman(ann);
             context->createNewPlace()->setPlace(QStringLiteral("Visby"));
             context->createNewSource()->setTitle(QStringLiteral("Register"));
             context->createNewToDo()->setTitle(QStringLiteral("Ask"));
@@ -174,6 +179,8 @@ private slots:
         QVERIFY(asked.contains(QStringLiteral("AddToDoWidget")));
         QVERIFY(asked.contains(QStringLiteral("EditPlaceSheetPane")));
         QVERIFY(ClassRegistry::isRegistered(QStringLiteral("EditPlaceSheetPane")));
+        QVERIFY(asked.contains(QStringLiteral("EditFamilySheetPane")));
+        QVERIFY(ClassRegistry::isRegistered(QStringLiteral("EditFamilySheetPane")));
         QVERIFY(asked.contains(QStringLiteral("BackupManagerSheet")));
         // The list of parts to come stays true.
         for (const QString &name : notBuiltYet)

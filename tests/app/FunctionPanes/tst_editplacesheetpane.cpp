@@ -11,6 +11,7 @@
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/SharedContent/SharedEditSheetContentSubView_LabelsContentView.h"
+#include "app/FunctionPanes/Edit/EditFamilySheetPane/EditFamilySheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPaneContentViews.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
@@ -900,8 +901,7 @@ private slots:
         QVERIFY(earlierRow->y() < laterRow->y());
         QCOMPARE(laterRow->buttons().size(), 1);
 
-        // The row's menu opens the person, a family event's the family (whose editor is not part of
-        // this program yet, so its item is off).
+        // The row's menu opens the person, a family event's the family.
         auto *button = qobject_cast<ImagePopUpButton *>(laterRow->buttons().value(0));
         QVERIFY(button);
         QMenu *menu = button->imagePopUpButtonDelegate()->menuForImagePopUpButton(button);
@@ -917,15 +917,16 @@ private slots:
                                   ->actions()
                                   .first();
         QCOMPARE(editFamily->text(), L(EditPlaceKeys::TextTable, "_EditFamilyButton"));
-        QVERIFY(!editFamily->isEnabled());
-        // A double-click on the family's event leaves the editor as it is.
-        QPointer<EditPlaceSheetPane> same(pane);
+        QVERIFY(editFamily->isEnabled());
+        // A double-click on the family's event opens the family's editor; Back returns.
+        Family *family = static_cast<FamilyEvent *>(earlier)->family();
         events->rowHasBeenDoubleClicked(kvcVariant(earlier));
-        // Whatever the double-click set going has run.
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(qobject_cast<EditFamilySheetPane *>(db.controller()->currentPaneController())
+            && qobject_cast<EditFamilySheetPane *>(db.controller()->currentPaneController())->currentFamily()
+                == family);
+        db.controller()->functionPaneDescriptionContainer()->goBackInHistory();
+        QTRY_VERIFY(db.pane() && db.pane()->currentObject() == church);
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
-        QCOMPARE(db.pane(), same.data());
-        QCOMPARE(pane->currentObject(), static_cast<ManagedObject *>(church));
 
         // A place without events shows neither rows nor a count.
         db.pane()->selectObject(db.placeNamed(QStringLiteral("Nowhere")));

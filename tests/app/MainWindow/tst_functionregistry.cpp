@@ -289,10 +289,10 @@ private slots:
     {
         // The registry names its panes by string; until a pane class is registered there is no pane.
         const PaneCategoryList registry = registryWithoutDatabase();
-        const FunctionPaneDescription families =
-            MainWindow::functionWithIdentifier("EditFamilySheet", registry)->functionPaneDescription();
-        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name EditFamilySheetPane");
-        QVERIFY(!FunctionPaneClass::functionPaneForDescription(families));
+        const FunctionPaneDescription research =
+            MainWindow::functionWithIdentifier("ResearchAssistant", registry)->functionPaneDescription();
+        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name ResearchAssistantPane");
+        QVERIFY(!FunctionPaneClass::functionPaneForDescription(research));
     }
 
     void theWindowsCountsFollowTheDatabase()

@@ -498,8 +498,8 @@ private slots:
 
     void aPaneNameWithoutAClassYieldsNothing()
     {
-        const FunctionPaneDescription description("EditFamilySheetPane", nullptr);
-        const QRegularExpression message("^No Function Pane for Pane Name EditFamilySheetPane$");
+        const FunctionPaneDescription description("ResearchAssistantPane", nullptr);
+        const QRegularExpression message("^No Function Pane for Pane Name ResearchAssistantPane$");
         QTest::ignoreMessage(QtWarningMsg, message);
         QVERIFY(!FunctionPaneClass::functionPaneClassForDescription(description));
         QTest::ignoreMessage(QtWarningMsg, message);

@@ -183,14 +183,6 @@ void EditPersonSheetPane::familySearchLoginChanged()
     rebuildPaneUnlessAnimating();
 }
 
-void EditPersonSheetPane::rebuildPaneUnlessAnimating()
-{
-    PathPaneContainerController *path = pathPaneContainerController();
-    if (!path || path->currentPaneController() != this || path->areAnyPaneAnimationsInProgress())
-        return;
-    path->reloadCurrentPane();
-}
-
 QString EditPersonSheetPane::objectParameterKey() const
 {
     return personKey();
@@ -267,13 +259,8 @@ QString EditPersonSheetPane::deleteAlertMessageForObject(ManagedObject *object) 
 void EditPersonSheetPane::currentObjectDidChange()
 {
     // The shown person was deleted while others remain: another takes the place (the start person
-    // first), once the list has settled.
-    if (!currentPerson() && objectCountInContext() > 0) {
-        QTimer::singleShot(0, this, [self = QPointer<EditPersonSheetPane>(this)] {
-            if (self && !self->currentPerson() && self->objectCountInContext() > 0)
-                self->selectObject(self->anyObjectInContext());
-        });
-    }
+    // first).
+    selectAnotherObjectSoonWhenNoneIsShown();
     updateBottomButtonStates();
     if (auto *context = dynamic_cast<EditPersonSheetPanePersonContext *>(personContext()))
         context->setPerson(currentPerson());

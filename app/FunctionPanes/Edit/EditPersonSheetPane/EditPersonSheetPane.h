@@ -37,14 +37,6 @@ inline constexpr char ShowPersonContextInEditSheetViewsKey[] = "showPersonContex
 // person.
 inline constexpr char ParentsBorderBarView[] = "EditPersonSheetPane_ParentsBorderBarView";
 inline constexpr char PartnersAndChildsBorderBarView[] = "EditPersonSheetPane_PartnersAndChildsBorderBarView";
-// Popovers of neighbours, made by name once they are registered:
-//   "PersonContextWidget": create<BaseFloatingWidget, Person *, FamilySearchCoordinator *>(the person,
-//       the document's coordinator), told its delegate by an invokable
-//       setPersonContextWidgetDelegate(QObject *);
-//   "HistoryWidget": create<BaseFloatingWidget, ManagedObject *, QDateTime, QDateTime,
-//       BaseFunctionPaneController *>(the person, the start and end dates of the ages, the pane).
-inline constexpr char PersonContextWidgetClassName[] = "PersonContextWidget";
-inline constexpr char HistoryWidgetClassName[] = "HistoryWidget";
 inline constexpr char LargePersonListWidgetClassName[] = "LargeSectionedMultiColumnPersonListWidget";
 // Touch Bar items.
 inline constexpr char TouchBarAddFirstPersonButton[] = "addFirstPersonButton";
@@ -253,8 +245,6 @@ private:
     void selectNewRelative(Person *person);
 
     BaseEditSheetBorderBarView *borderBarView(EditSheetView *sheet, const char *className);
-    // The pane's structure changed: the path builds it anew, unless panes are sliding.
-    void rebuildPaneUnlessAnimating();
     qint64 contextSplitterPosition() const;
 
     QMetaObject::Connection m_defaultsConnection;

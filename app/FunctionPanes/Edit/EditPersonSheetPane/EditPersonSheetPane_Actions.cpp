@@ -78,7 +78,7 @@ void EditPersonSheetPane::populateBottomButtonBar(ButtonBar *bar)
         return button.data();
     };
     // The popovers of neighbours appear once they are part of the program.
-    if (!isPersonContextShown() && isRegistered(EditPersonKeys::PersonContextWidgetClassName))
+    if (!isPersonContextShown() && isRegistered(PersonAwareKeys::PersonContextWidgetClassName))
         bar->addView(makeButton(m_showPersonContextWidgetButton, "OpenPersonContextWidget",
                          "_OpenPersonContextViewWidget", &EditPersonSheetPane::openPersonContextWidget,
                          "showPersonContextWidgetButton"),
@@ -97,7 +97,7 @@ void EditPersonSheetPane::populateBottomButtonBar(ButtonBar *bar)
         bar->addView(makeButton(m_showMapWidgetButton, "OpenMapWidget", "_OpenMapWidget",
                          &EditPersonSheetPane::openMapWidget, "showMapWidgetButton"),
             true, ButtonBar::PositionLeft);
-    if (isRegistered(EditPersonKeys::HistoryWidgetClassName))
+    if (isRegistered(PersonAwareKeys::HistoryWidgetClassName))
         bar->addView(makeButton(m_showHistoryWidgetButton, "OpenHistoryWidget", "_OpenHistoryWidget",
                          &EditPersonSheetPane::openHistoryWidget, "showHistoryWidgetButton"),
             true, ButtonBar::PositionLeft);
@@ -225,18 +225,7 @@ void EditPersonSheetPane::openLargePersonListWidget(QWidget *sender)
 
 void EditPersonSheetPane::openPersonContextWidget(QWidget *sender)
 {
-    Person *person = currentPerson();
-    if (!person)
-        return;
-    BaseFloatingWidget::closeCurrentTopmostWidget();
-    BaseFloatingWidget *widget =
-        ClassRegistry::create<BaseFloatingWidget, Person *, FamilySearchCoordinator *>(
-            nameOf(EditPersonKeys::PersonContextWidgetClassName), person, familySearchCoordinator());
-    if (!widget)
-        return;
-    QMetaObject::invokeMethod(widget, "setPersonContextWidgetDelegate", Qt::DirectConnection,
-        Q_ARG(QObject *, static_cast<QObject *>(this)));
-    showPopoverAttachedToView(widget, sender);
+    openPersonContextWidgetForPerson(currentPerson(), familySearchCoordinator(), sender);
 }
 
 void EditPersonSheetPane::openMiniTimelineWidget(QWidget *sender)
@@ -251,7 +240,7 @@ void EditPersonSheetPane::openPlausibilityWidget(QWidget *sender)
 
 void EditPersonSheetPane::openMapWidget(QWidget *sender)
 {
-    openMapWidgetForPerson(currentPerson(), sender, this);
+    openMapWidgetForObject(currentPerson(), sender, this);
 }
 
 void EditPersonSheetPane::openHistoryWidget(QWidget *sender)
@@ -259,14 +248,10 @@ void EditPersonSheetPane::openHistoryWidget(QWidget *sender)
     Person *person = currentPerson();
     if (!person)
         return;
-    BaseFloatingWidget::closeCurrentTopmostWidget();
     // The ages run to the death date, or to where the life would have ended.
     const QDate projected = person->projectedDeathDateAsDate(false);
     const QDateTime end = projected.isValid() ? QDateTime(projected, QTime(0, 0)) : QDateTime();
-    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, ManagedObject *, QDateTime,
-        QDateTime, BaseFunctionPaneController *>(
-        nameOf(EditPersonKeys::HistoryWidgetClassName), person, person->cached_birthDateAsDate(), end, this);
-    showPopoverAttachedToView(widget, sender);
+    openHistoryWidgetForObject(person, person->cached_birthDateAsDate(), end, sender);
 }
 
 void EditPersonSheetPane::personContextWidgetDidSelectPerson(QObject *widget, Person *person)

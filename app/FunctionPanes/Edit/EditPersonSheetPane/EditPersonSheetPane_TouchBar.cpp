@@ -167,26 +167,14 @@ TouchBar *EditPersonSheetPane::jumpToRelativesTouchBar()
     auto *bar = new TouchBar(this);
     const QString identifier = id(EditPersonKeys::TouchBarJumpToRelativesScrubber);
     bar->setDefaultItemIdentifiers({identifier});
-    auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
-    if (Person *person = currentPerson()) {
-        QPointer<EditPersonSheetPane> self(this);
-        const QMap<int, QList<Person *>> generations = person->allDirectlyRelatedPersonsOrderedByGeneration();
-        for (auto it = generations.cbegin(); it != generations.cend(); ++it) {
-            // Each generation in its own shade, darkened for the strip.
-            const QColor color = BRDrawing_ColorsHelper::blendedColorWithFraction(
-                CommonColorsHelper::colorForHierarchicalLevel(it.key() + 2), 0.5, Qt::black);
-            for (Person *relative : it.value())
-                scrubber->addButtonWithTitle(
-                    relative->fullName(), relative->bestThumbnailImageWithSize(QSize(64, 64)), color, this,
-                    QStringLiteral("jumpToPersonFromTouchBar:"),
-                    [self](const TouchBarButtonScrubber::Entry &entry) {
-                        if (self)
-                            self->jumpToPersonFromTouchBar(entry);
-                    },
-                    kvcVariant(relative));
-        }
-    }
-    bar->addItem(TouchBar::scrubberItem(identifier, scrubber));
+    QPointer<EditPersonSheetPane> self(this);
+    bar->addItem(TouchBar::scrubberItem(
+        identifier, jumpToRelativesScrubber(identifier, currentPerson(), this, [self](Person *relative) {
+            TouchBarButtonScrubber::Entry entry;
+            entry.contextInfo = kvcVariant(relative);
+            if (self)
+                self->jumpToPersonFromTouchBar(entry);
+        })));
     return bar;
 }
 
