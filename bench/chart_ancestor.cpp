@@ -21,24 +21,6 @@
 #include <algorithm>
 
 namespace {
-// Joins persons without parents into a full pedigree of that many generations; answers its root.
-Person *addPedigree(ManagedObjectContext *context, int generations)
-{
-    QList<Person *> men;
-    QList<Person *> women;
-    for (Person *person : context->allPersonsInContext()) {
-        if (!person->familiesWithPersonAsChild().isEmpty())
-            continue;
-        (person->gender() == 0 ? men : women).append(person);
-    }
-    const int count = (1 << generations) - 1;
-    // In ancestor numbering: n's father is 2n, the mother 2n + 1.
-    QList<Person *> pedigree(count + 1, nullptr);
-    for (int n = 1; n <= count; ++n)
-        pedigree[n] = (n % 2 == 0 || n == 1) ? men.takeLast() : women.takeLast();
-    return joinIntoPedigree(context, pedigree);
-}
-
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -58,7 +40,7 @@ int main(int argc, char *argv[])
     ManagedObjectContext context;
     BenchTree::generate(&context, personCount);
     context.processPendingChanges();
-    Person *root = addPedigree(&context, generations);
+    Person *root = addFullPedigree(&context, generations);
 
     AncestorDiagramGenerator generator(&context);
     generator.setGenerations(generations);

@@ -1,5 +1,7 @@
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 
+#include "KinweaveCore/Charts/DiagramBackdropObject.h"
+
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramShapeLineDockingConnectionObject.h"
 #include "KinweaveCore/Charts/DiagramShapeLineObject.h"
@@ -19,6 +21,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 namespace K = DiagramGeneratorKeys;
@@ -122,9 +125,58 @@ QString BaseDiagramGenerator::localizedText(const char *key) const
     return m_localizationManager->localizedString(QString::fromLatin1(key));
 }
 
+void BaseDiagramGenerator::setPathToBackdropImage(const QString &path)
+{
+    if (path == m_backdropImagePath)
+        return;
+    m_backdropImagePath = path;
+    m_backdropImage = path.isEmpty() ? QImage() : QImage(path);
+}
+
+void BaseDiagramGenerator::setBackdropPadding(double padding)
+{
+    m_backdropPadding = std::isfinite(padding) ? std::clamp(padding, 0.0, 1000.0) : 24;
+}
+
+void BaseDiagramGenerator::setBackdropOpacity(double opacity)
+{
+    m_backdropOpacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 0.5;
+}
+
+void BaseDiagramGenerator::setBackdropTintingPlatformColor(const QColor &color)
+{
+    m_backdropTint = color.isValid() ? color : QColor(Qt::white);
+}
+
 void BaseDiagramGenerator::addTitleToDiagramObjectsContainer(DiagramObjectsContainer *container)
 {
-    if (!container || (!m_showHeaderTitle && !m_showHeaderDate))
+    if (!container)
+        return;
+    addHeaderToDiagramObjectsContainer(container);
+    addBackdropToDiagramObjectsContainer(container);
+}
+
+void BaseDiagramGenerator::addBackdropToDiagramObjectsContainer(DiagramObjectsContainer *container)
+{
+    if (!drawsBackdrop() || !m_enableBackdrop || m_backdropImage.isNull())
+        return;
+    const QRectF chart = container->boundsForAllObjects();
+    if (chart.isNull())
+        return;
+    auto *backdrop = new DiagramBackdropObject(
+        chart.adjusted(-m_backdropPadding, -m_backdropPadding, m_backdropPadding, m_backdropPadding));
+    backdrop->setBackdropImageRef(m_backdropImage);
+    backdrop->setOpacity(m_backdropOpacity);
+    backdrop->setTintColor(m_backdropTint);
+    backdrop->setBorderMode(m_backdropBorderMode);
+    // Behind everything the chart holds or the editor adds.
+    backdrop->setZPosition(backdropZPosition);
+    container->addDiagramObject(backdrop);
+}
+
+void BaseDiagramGenerator::addHeaderToDiagramObjectsContainer(DiagramObjectsContainer *container)
+{
+    if (!m_showHeaderTitle && !m_showHeaderDate)
         return;
     const QRectF chart = container->boundsForAllObjects();
     const double width = std::max(headerMinimumWidth, chart.width());

@@ -3,6 +3,8 @@
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Support/Message.h"
 
+#include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -78,7 +80,7 @@ public:
     // many rows down as it needs (charts that grow downwards or are tall), or within the pages asked
     // for.
     virtual bool updatePaginationToFitXAndIncreaseYPagesWhenFirstStartEditing() const { return false; }
-    // The title and date above the chart, as the options ask.
+    // The title and date above the chart, as the options ask, then the backdrop behind it all.
     void addTitleToDiagramObjectsContainer(DiagramObjectsContainer *container);
     // The object the chart is about (the root person's box); none before a build or after a failed
     // one.
@@ -110,10 +112,28 @@ public:
     QVariantMap diagramObjectConfigurationDictionaries() const { return m_configurations; }
     void setDiagramObjectConfigurationDictionaries(const QVariantMap &configurations);
 
+    // The backdrop: a picture behind the chart, for the generators that draw one (drawsBackdrop).
+    // Without a readable image there is no backdrop, enabled or not.
+    virtual bool drawsBackdrop() const { return supportsBackdrop(); }
+    bool enableBackdrop() const { return m_enableBackdrop; }
+    void setEnableBackdrop(bool enable) { m_enableBackdrop = enable; }
+    QString pathToBackdropImage() const { return m_backdropImagePath; }
+    void setPathToBackdropImage(const QString &path);
+    double backdropPadding() const { return m_backdropPadding; }
+    void setBackdropPadding(double padding);
+    double backdropOpacity() const { return m_backdropOpacity; }
+    void setBackdropOpacity(double opacity);
+    QColor backdropTintingPlatformColor() const { return m_backdropTint; }
+    void setBackdropTintingPlatformColor(const QColor &color);
+    int backdropBorderMode() const { return m_backdropBorderMode; }
+    void setBackdropBorderMode(int mode) { m_backdropBorderMode = mode; }
+
 protected:
     void setRootObject(BaseDiagramObject *object) { m_rootObject = object; }
     // Helpers for the generators.
     QString localizedText(const char *key) const;
+    // The lowest place a chart archive keeps.
+    static constexpr double backdropZPosition = -9999;
     // An event's date as the chart writes it.
     QString dateOfEvent(const Event *event) const;
     // The line of an event in a person box: the type's abbreviation (or name), the date and the
@@ -136,6 +156,9 @@ protected:
     static QString defaultFontStringOfSize(double size);
 
 private:
+    void addHeaderToDiagramObjectsContainer(DiagramObjectsContainer *container);
+    void addBackdropToDiagramObjectsContainer(DiagramObjectsContainer *container);
+
     QPointer<ManagedObjectContext> m_context;
     QPointer<BaseDiagramObject> m_rootObject;
     QString m_headerTitle;
@@ -146,4 +169,11 @@ private:
     QStringList m_enabledEventIdentifiers;
     QVariantMap m_configurations;
     QVariantMap m_defaultConfigurations;
+    bool m_enableBackdrop = false;
+    QString m_backdropImagePath;
+    QImage m_backdropImage; // read once per path
+    double m_backdropPadding = 24;
+    double m_backdropOpacity = 0.5;
+    QColor m_backdropTint = Qt::white;
+    int m_backdropBorderMode = 0;
 };

@@ -49,7 +49,8 @@ QImage DiagramBitmapRenderer::generateImage() const
         qCWarning(lcCharts) << "A chart image of" << size << "pixels is too large to make";
         return QImage();
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the chart is drawn on white, and an image without alpha is quicker to draw and write.
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {
         qCWarning(lcCharts) << "There is no memory for a chart image of" << size << "pixels";
         return image;

@@ -30,6 +30,10 @@ public:
 
     explicit TreeDiagramGenerator(ManagedObjectContext *context, QObject *parent = nullptr);
 
+    // The charts of a person can stand on a backdrop.
+    static bool supportsBackdrop() { return true; }
+    bool drawsBackdrop() const override { return supportsBackdrop(); }
+
     Person *person() const;
     void setPerson(Person *person);
 

@@ -322,7 +322,11 @@ QByteArray BRDrawing_ImagesHelper::pngDataFromCGImageRef(const QImage &image, in
         copy.setDotsPerMeterX(dotsPerMeter);
         copy.setDotsPerMeterY(dotsPerMeter);
     }
-    return encode(copy, "png");
+    // Large images (a chart at print resolution) are compressed lightly: several times quicker to
+    // write for a somewhat larger file. 80 is the writer's quality for the lightest compression.
+    constexpr qint64 largeImagePixels = 4'000'000;
+    const bool large = qint64(copy.width()) * copy.height() > largeImagePixels;
+    return encode(copy, "png", large ? 80 : -1);
 }
 
 QByteArray BRDrawing_ImagesHelper::jpegDataFromPlatformImage(const QImage &image, int quality)

@@ -331,5 +331,73 @@
         <source>_BaseDiagramFunctionPaneController_TouchBarShare</source>
         <translation>Share</translation>
     </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_EnableBackdrop</source>
+        <translation>Show a backdrop behind the chart</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_AddBackdrop</source>
+        <translation>Add Image…</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_RemoveBackdrop</source>
+        <translation>Remove Image</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropPadding</source>
+        <translation>Padding:</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropOpacity</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropTint</source>
+        <translation>Tint:</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_ResetTint</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropBorder</source>
+        <translation>Border:</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropBorderNone</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropBorderLine</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropBorderDoubleLine</source>
+        <translation>Double Line</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_SelectBackdropFile</source>
+        <translation>Choose an image to use as a backdrop</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropFileTypes</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropUnreadableMessage</source>
+        <translation>The image could not be used as a backdrop.</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_BackdropUnreadableInformative</source>
+        <translation>“%1” is not an image Kinweave can read, or it could not be kept in your backdrops folder.</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_SharingFailedMessage</source>
+        <translation>The chart could not be shared.</translation>
+    </message>
+    <message>
+        <source>_BaseDiagramFunctionPaneController_SharingFailedInformative</source>
+        <translation>“%1” could not be started.</translation>
+    </message>
 </context>
 </TS>

@@ -1406,6 +1406,24 @@
         <translation>“%1” could not be saved. Check that the folder exists, that you may write to it and that the disk is not full.</translation>
     </message>
     <message>
+        <source>_ShareService_MailTitle</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>_ShareService_OpenTitle</source>
+        <translation>Open in Viewer</translation>
+    </message>
+    <message>
+        <source>_ShareService_ShowInFileManagerTitle</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>_ShareService_NoFolder</source>
+        <translation>No private folder for shared files could be made.</translation>
+    </message>
+    <message>
+        <source>_ShareService_UnnamedFile</source>
+        <translation>Untitled</translation>
         <source>_PlausibilityWidget_NoPlausibilityWarningsPlaceholder</source>
         <translation>Nothing implausible found for %@.</translation>
     </message>

@@ -4,8 +4,11 @@
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ButtonsOptionsWidget.h"
+#include "app/Controls/ChoiceQuestion.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Charts/ChartsUserDefaultsKeys.h"
+#include "app/FunctionPanes/Charts/DiagramBackdropConfigurationController.h"
+#include "app/FunctionPanes/Charts/DiagramExportPanels.h"
 #include "app/FunctionPanes/Charts/DiagramStyleOptionsPresenter.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -28,6 +31,7 @@
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/NibCache.h"
 
@@ -38,6 +42,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QSlider>
+#include <QUrl>
 
 #include <cmath>
 
@@ -113,6 +118,7 @@ BaseDiagramGenerator *BaseDiagramFunctionPaneController::configuredDiagramGenera
     generator->setShouldReformatAllDatesToLocalized(
         valueForKey(QString::fromLatin1(K::LanguageShouldReformatDatesKey)).toBool());
     generator->configureWithOptionsController(optionsController());
+    DiagramBackdropConfigurationController::setBackdropPropertiesForGenerator(this, generator);
     if (m_styleOptionsButton)
         m_styleOptionsButton->setHidden(
             !DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(generator));
@@ -161,6 +167,8 @@ QVariant BaseDiagramFunctionPaneController::defaultValueForKey(const QString &ke
 {
     if (key == QLatin1String(K::LocalizationIdentifierKey))
         return LocalizationManager::defaultLocalizationIdentifier();
+    if (DiagramBackdropConfigurationController::isBackdropKey(key))
+        return DiagramBackdropConfigurationController::defaultValueForKey(key);
     // An option never set shows what the chart uses: the generator's own value.
     if (BaseDiagramGenerator *generator = diagramGenerator()) {
         const QByteArray name = key.toLatin1();
@@ -177,6 +185,8 @@ void BaseDiagramFunctionPaneController::preferenceValueForKeyHasBeenChanged(cons
         rebuildAndSizeToFit(false);
     if (key == QLatin1String(K::ShowHeaderTitleKey) || key == QLatin1String(K::ShowHeaderDateKey))
         sizeToFit();
+    if (m_backdropConfiguration)
+        m_backdropConfiguration->backdropPreferenceKeyHasBeenChanged(key);
     BaseOptionsFunctionPaneController::preferenceValueForKeyHasBeenChanged(key);
 }
 
@@ -204,10 +214,10 @@ void BaseDiagramFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     }
     bar->addView(m_styleOptionsButton, true, ButtonBar::PositionRight);
     if (generatorClass && generatorClass->supportsBackdrop()) {
-        // The background popover comes with the chart backdrops.
         if (!m_backgroundOptionsButton) {
-            m_backgroundOptionsButton = button("BackgroundButton",
-                "_BaseDiagramFunctionPaneController_BackgroundButton", nullptr, [](QWidget *) {});
+            m_backgroundOptionsButton =
+                button("BackgroundButton", "_BaseDiagramFunctionPaneController_BackgroundButton", nullptr,
+                    [this](QWidget *sender) { backgroundOptions(sender); });
             m_backgroundOptionsButton->setObjectName(QStringLiteral("backgroundOptionsButton"));
         }
         bar->addView(m_backgroundOptionsButton, true, ButtonBar::PositionRight);
@@ -636,21 +646,84 @@ QMenu *BaseDiagramFunctionPaneController::menuForButtonBarPopUpButton(ButtonBarP
     print->setObjectName(QStringLiteral("printGraphics"));
     connect(print, &QAction::triggered, this, [this] { printGraphics(); });
     m_shareMenu->addSeparator();
-    // The image and PDF exports come with their own work; they show, switched off.
+    const bool hasChart = m_objectsContainer && !m_objectsContainer->objects().isEmpty();
     if (!isInReadOnlyMode()) {
         QAction *save = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsDiagram"));
         save->setObjectName(QStringLiteral("saveGraphics"));
-        save->setEnabled(m_objectsContainer && !m_objectsContainer->objects().isEmpty());
+        save->setEnabled(hasChart);
         connect(save, &QAction::triggered, this, [this] { saveGraphics(); });
         m_shareMenu->addSeparator();
     }
     QAction *png = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsPNG"));
     png->setObjectName(QStringLiteral("saveAsPNG"));
-    png->setEnabled(false);
+    png->setEnabled(hasChart);
+    connect(png, &QAction::triggered, this, [this] { saveAsPNG(); });
     QAction *pdf = m_shareMenu->addAction(text("_BaseDiagramFunctionPaneController_SaveAsPDF"));
     pdf->setObjectName(QStringLiteral("saveAsPDF"));
-    pdf->setEnabled(false);
+    pdf->setEnabled(hasChart);
+    connect(pdf, &QAction::triggered, this, [this] { saveAsPDF(); });
+    const ShareService::List services =
+        ShareService::sharingServicesForMimeType(QStringLiteral("application/pdf"));
+    if (!services.isEmpty())
+        m_shareMenu->addSeparator();
+    for (const std::shared_ptr<ShareService> &service : services) {
+        QAction *item = m_shareMenu->addAction(service->title());
+        item->setObjectName(QStringLiteral("share_") + service->identifier());
+        item->setEnabled(hasChart);
+        connect(item, &QAction::triggered, this, [this, service] { performSharingService(service.get()); });
+    }
     return m_shareMenu;
+}
+
+DiagramBackdropConfigurationController *BaseDiagramFunctionPaneController::backdropConfiguration()
+{
+    if (!m_backdropConfiguration) {
+        const std::unique_ptr<DiagramGeneratorClass> generatorClass = this->generatorClass();
+        if (generatorClass && generatorClass->supportsBackdrop())
+            m_backdropConfiguration = new DiagramBackdropConfigurationController(this);
+    }
+    return m_backdropConfiguration;
+}
+
+void BaseDiagramFunctionPaneController::backgroundOptions(QWidget *sender)
+{
+    if (DiagramBackdropConfigurationController *backdrop = backdropConfiguration())
+        backdrop->backgroundOptions(sender ? sender : m_backgroundOptionsButton.data());
+}
+
+QWidget *BaseDiagramFunctionPaneController::windowForSheets() const
+{
+    QWidget *view = contentView();
+    return view ? view->window() : nullptr;
+}
+
+void BaseDiagramFunctionPaneController::saveAsPNG()
+{
+    DiagramExportPanels::saveAsPNG(windowForSheets(), m_objectsContainer, displayName());
+}
+
+void BaseDiagramFunctionPaneController::saveAsPDF()
+{
+    QString name = displayName();
+    if (name.isEmpty())
+        name = L("CoreCommon", "_Common_UnnamedTitle");
+    DiagramExportPanels::saveAsPDF(windowForSheets(), m_objectsContainer, name);
+}
+
+bool BaseDiagramFunctionPaneController::performSharingService(ShareService *service)
+{
+    if (!service || !m_objectsContainer || m_objectsContainer->objects().isEmpty())
+        return false;
+    const QString path =
+        DiagramExportPanels::writeSharingPDF(windowForSheets(), m_objectsContainer, displayName());
+    if (path.isEmpty())
+        return false;
+    if (service->performWithItems({QUrl::fromLocalFile(path)}))
+        return true;
+    askChoiceQuestion(windowForSheets(), text("_BaseDiagramFunctionPaneController_SharingFailedMessage"),
+        LF(K::TextTable, "_BaseDiagramFunctionPaneController_SharingFailedInformative", service->title()),
+        {L("CoreCommon", "_Common_OKButton")}, nullptr);
+    return false;
 }
 
 void BaseDiagramFunctionPaneController::printGraphics()
@@ -778,6 +851,7 @@ void BaseDiagramFunctionPaneController::teardown()
     teardownTouchBar();
     observePrintInfo(false);
     releaseLanguageNib();
+    delete m_backdropConfiguration;
     BaseOptionsFunctionPaneController::teardown();
     delete m_objectsContainer;
     m_diagramGenerator.reset();

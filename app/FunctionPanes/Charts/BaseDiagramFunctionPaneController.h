@@ -20,6 +20,8 @@
 #include <memory>
 
 class BaseDiagramGenerator;
+class DiagramBackdropConfigurationController;
+class ShareService;
 class DiagramObjectsContainer;
 class Person;
 class TouchBar;
@@ -116,6 +118,14 @@ public:
     // Keeps the chart as a saved chart under a name the user gives.
     void saveGraphics();
     void printGraphics();
+    // The exports, each through its save panel as a sheet on the pane's window.
+    void saveAsPNG();
+    void saveAsPDF();
+    // The background popover and its controller (for charts with backdrops; else none).
+    void backgroundOptions(QWidget *sender);
+    DiagramBackdropConfigurationController *backdropConfiguration();
+    // Shares the chart as a PDF file; answers whether the service took it (else the user was told).
+    bool performSharingService(ShareService *service);
     // Answers the share menu; the pane keeps it until the next one.
     QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
 
@@ -186,6 +196,7 @@ protected:
     // The pane's name as its class gives it for the description (the window title, the editor's
     // proposed name).
     QString displayName() const;
+    QWidget *windowForSheets() const;
 
 private:
     void observePrintInfo(bool observe);
@@ -216,6 +227,7 @@ private:
     QPointer<ExternalViewWidget> m_styleOptionsWidget;
     QPointer<ButtonsOptionsWidget> m_navigationPopover;
     mutable QPointer<TouchBar> m_touchBar;
+    QPointer<DiagramBackdropConfigurationController> m_backdropConfiguration;
     bool m_observesPrintInfo = false;
     int m_rebuildCount = 0;
 };

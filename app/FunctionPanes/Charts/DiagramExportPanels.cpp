@@ -9,6 +9,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include "platform/Localization.h"
+#include "platform/ShareService.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -125,6 +126,22 @@ bool DiagramExportPanels::writePDF(QWidget *window, DiagramObjectsContainer *con
         return false;
     }
     return true;
+}
+
+QString DiagramExportPanels::writeSharingPDF(
+    QWidget *window, DiagramObjectsContainer *container, const QString &name)
+{
+    if (!container)
+        return QString();
+    const QByteArray data = DiagramPDFRenderer(container).generatePDFData();
+    const QString title = name.isEmpty() ? commonText("_Common_UnnamedTitle") : name;
+    const QString path =
+        data.isEmpty() ? QString() : ShareService::writeSharedFile(data, title, QStringLiteral("pdf"));
+    if (path.isEmpty())
+        tellWriteFailed(window,
+            ShareService::sharedFilesFolder() + QLatin1Char('/') + ShareService::safeFileName(title)
+                + QStringLiteral(".pdf"));
+    return path;
 }
 
 void DiagramExportPanels::saveAsPNG(

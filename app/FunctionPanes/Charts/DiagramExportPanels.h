@@ -33,4 +33,7 @@ public:
     static bool writePNG(QWidget *window, DiagramObjectsContainer *container, const QString &path,
         const QString &resolutionText);
     static bool writePDF(QWidget *window, DiagramObjectsContainer *container, const QString &path);
+    // The chart as a PDF file to share, named after the chart in the private folder of shared files;
+    // answers its path, or nothing once the user was told why not.
+    static QString writeSharingPDF(QWidget *window, DiagramObjectsContainer *container, const QString &name);
 };

@@ -297,7 +297,7 @@ void TestAncestorDiagramGenerator::theClassAnswersBeforeAGeneratorExists()
     std::unique_ptr<DiagramGeneratorClass> generatorClass =
         DiagramGeneratorClass::generatorClassNamed(QStringLiteral("AncestorDiagramGenerator"));
     QVERIFY(generatorClass);
-    QVERIFY(!generatorClass->supportsBackdrop());
+    QVERIFY(generatorClass->supportsBackdrop());
     QVERIFY(generatorClass->supportsLocalization());
     QVERIFY(!generatorClass->diagramName().isEmpty());
     ManagedObjectContext context;

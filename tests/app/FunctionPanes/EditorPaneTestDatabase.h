@@ -21,6 +21,8 @@
 #include "platform/ClassRegistry.h"
 
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <functional>
@@ -62,6 +64,21 @@ struct EditorPaneTestDatabase
     // Opens the function with that identifier as a user does: a click on its category in the toolbar
     // when another category is shown, then a click on the function in the category's page; answers
     // whether the page offered it.
+    // Navigation ▸ the function, as the user chooses it from the window's menu bar.
+    bool chooseFunction(const QString &identifier) const
+    {
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        auto *menu = window->menuBar()->findChild<QMenu *>(QStringLiteral("NavigationMenu"));
+        if (!menu)
+            return false;
+        emit menu->aboutToShow();
+        QAction *action = menu->findChild<QAction *>(QStringLiteral("function_") + identifier);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
     bool openFunction(const QString &identifier) const
     {
         if (!QTest::qWaitForWindowExposed(window))

@@ -28,6 +28,7 @@
 #include "KinweaveCore/Model/Entities/SavedChart.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
+#include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
 
 #include <QAbstractItemView>
@@ -301,10 +302,11 @@ private slots:
         QVERIFY(db.openAncestorChart());
         QVERIFY(waitUntil([&db] { return db.pane() && !boxesOf(db.pane()->objectsContainer()).isEmpty(); }));
         AncestorDiagramPane *pane = db.pane();
-        // The options button; no backdrop, so no background button; boxes and lines to style, so the
-        // style button; the language button, as charts are written in a language.
+        // The options button; the background button, as the chart can stand on a backdrop; boxes and
+        // lines to style, so the style button; the language button, as charts are written in a
+        // language.
         QVERIFY(pane->optionsButton() && pane->optionsButton()->isVisible());
-        QVERIFY(!pane->backgroundOptionsButton());
+        QVERIFY(pane->backgroundOptionsButton() && pane->backgroundOptionsButton()->isVisible());
         QVERIFY(pane->styleOptionsButton() && pane->styleOptionsButton()->isVisible());
         QVERIFY(pane->languageButton() && pane->languageButton()->isVisible());
         // Editing needs a writable database.
@@ -314,6 +316,9 @@ private slots:
         QCOMPARE(pane->zoomSlider()->minimum(), 10);
         QCOMPARE(pane->zoomSlider()->maximum(), 2500);
 
+        // Without sharing services on this desktop, the menu ends with the exports.
+        ShareService::setServiceProvider([](const QString &) { return ShareService::List(); });
+        auto desktopServices = qScopeGuard([] { ShareService::setServiceProvider({}); });
         QMenu *menu = pane->menuForButtonBarPopUpButton(pane->shareSheetPopupButton());
         QStringList items;
         for (QAction *action : menu->actions())
@@ -321,9 +326,7 @@ private slots:
         QTEST(items, "menu");
         for (QAction *action : menu->actions()) {
             if (!action->isSeparator())
-                QCOMPARE(action->isEnabled(),
-                    action->objectName() == QLatin1String("printGraphics")
-                        || action->objectName() == QLatin1String("saveGraphics"));
+                QVERIFY(action->isEnabled());
         }
         if (readOnly)
             return;

@@ -52,21 +52,6 @@ struct GeneratedDatabase : EditorPaneTestDatabase
             QStringLiteral("Generated"), [](ManagedObjectContext *c) { fillGeneratedFamily(c, 3); })
     {
     }
-    // Navigation ▸ the function, as the user chooses it from the Charts category's functions.
-    bool chooseFunction(const QString &identifier) const
-    {
-        if (!QTest::qWaitForWindowExposed(window))
-            return false;
-        auto *menu = window->menuBar()->findChild<QMenu *>(QStringLiteral("NavigationMenu"));
-        if (!menu)
-            return false;
-        emit menu->aboutToShow();
-        QAction *action = menu->findChild<QAction *>(QStringLiteral("function_") + identifier);
-        if (!action || !action->isEnabled())
-            return false;
-        action->trigger();
-        return true;
-    }
     BaseDiagramFunctionPaneController *chart() const { return pane<BaseDiagramFunctionPaneController>(); }
 };
 
