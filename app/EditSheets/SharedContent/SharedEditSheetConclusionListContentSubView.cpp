@@ -14,7 +14,9 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceContainer.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
@@ -220,6 +222,52 @@ void SharedEditSheetConclusionListContentSubView::writeValue(
         if (object->valueForKey(key) != value)
             object->setValueForKey(value, key);
     });
+}
+
+QVariant SharedEditSheetConclusionListContentSubView::eventSortingValue(
+    const QVariant &row, EventCell cell) const
+{
+    auto *event = dynamic_cast<Event *>(objectOfRow(row));
+    if (event && !event->isAlive())
+        event = nullptr;
+    switch (cell) {
+    case EventCell::Date:
+        return event ? QVariant(event->dateAsDate()) : QVariant();
+    case EventCell::Description:
+        return event ? event->userDescription() : QString();
+    case EventCell::Place:
+        return event ? event->locationString() : QString();
+    }
+    return QVariant();
+}
+
+void SharedEditSheetConclusionListContentSubView::setEventValue(
+    const QVariant &value, const QVariant &row, EventCell cell)
+{
+    switch (cell) {
+    case EventCell::Date:
+        writeValue(value.toString(), row, QStringLiteral("date"));
+        break;
+    case EventCell::Description:
+        writeValue(value.toString(), row, QStringLiteral("userDescription"));
+        break;
+    case EventCell::Place: {
+        Place *place = placeOfCellValue(value);
+        writeToRow(row, !place, [place](ManagedObject *target) {
+            if (auto *event = dynamic_cast<Event *>(target);
+                event && event->isAlive() && event->assignedPlace() != place)
+                event->setAssignedPlace(place);
+        });
+        break;
+    }
+    }
+}
+
+Place *SharedEditSheetConclusionListContentSubView::placeOfCellValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Place *>())
+        return value.value<Place *>();
+    return kvcObjectAs<Place>(value);
 }
 
 QVariant SharedEditSheetConclusionListContentSubView::typeCellValueForKey(const QVariant &key) const

@@ -12,6 +12,7 @@
 class CheckBoxSelectionView;
 class ConclusionType;
 class EditSheetListPopUpMenuControl;
+class Place;
 class QPushButton;
 
 // What the lists of events and facts share: the label, note, media and citation cells (columns 0 to
@@ -159,6 +160,12 @@ protected:
     void writeToRow(
         const QVariant &row, bool valueIsEmpty, const std::function<void(ManagedObject *)> &write);
     void writeValue(const QVariant &value, const QVariant &row, const QString &key);
+    // The date, description and place cells every event list has: their sort values and their
+    // writing (a place cell's value is the chosen place, or none to clear it).
+    enum class EventCell { Date, Description, Place };
+    QVariant eventSortingValue(const QVariant &row, EventCell cell) const;
+    void setEventValue(const QVariant &value, const QVariant &row, EventCell cell);
+    static Place *placeOfCellValue(const QVariant &value);
     bool isReadOnlyView() const;
 
 private:

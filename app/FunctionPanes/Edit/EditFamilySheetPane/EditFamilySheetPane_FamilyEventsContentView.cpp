@@ -35,13 +35,6 @@ FamilyEvent *eventOf(ManagedObject *object)
     return isAlive(event) ? event : nullptr;
 }
 
-Place *placeOfValue(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Place *>())
-        return value.value<Place *>();
-    return kvcObjectAs<Place>(value);
-}
-
 // The four icon columns take 24 points each; the date and the description give up that room.
 constexpr qint64 iconColumnsHalfWidth = 48;
 } // namespace
@@ -144,14 +137,13 @@ QVariant EditFamilySheetPane_FamilyEventsContentView::valueForRow(const QVariant
 QVariant EditFamilySheetPane_FamilyEventsContentView::sortingValueForRow(
     const QVariant &object, qint64 column)
 {
-    FamilyEvent *event = eventOf(objectOfRow(object));
     switch (column) {
     case dateColumn:
-        return event ? QVariant(event->dateAsDate()) : QVariant();
+        return eventSortingValue(object, EventCell::Date);
     case descriptionColumn:
-        return event ? event->userDescription() : QString();
+        return eventSortingValue(object, EventCell::Description);
     case placeColumn:
-        return event ? event->locationString() : QString();
+        return eventSortingValue(object, EventCell::Place);
     default:
         return SharedEditSheetConclusionListContentSubView::sortingValueForRow(object, column);
     }
@@ -162,19 +154,14 @@ void EditFamilySheetPane_FamilyEventsContentView::setValueOfRow(
 {
     switch (column) {
     case dateColumn:
-        writeValue(value.toString(), object, QStringLiteral("date"));
+        setEventValue(value, object, EventCell::Date);
         break;
     case descriptionColumn:
-        writeValue(value.toString(), object, QStringLiteral("userDescription"));
+        setEventValue(value, object, EventCell::Description);
         break;
-    case placeColumn: {
-        Place *place = placeOfValue(value);
-        writeToRow(object, !place, [place](ManagedObject *target) {
-            if (FamilyEvent *event = eventOf(target); event && event->assignedPlace() != place)
-                event->setAssignedPlace(place);
-        });
+    case placeColumn:
+        setEventValue(value, object, EventCell::Place);
         break;
-    }
     default:
         SharedEditSheetConclusionListContentSubView::setValueOfRow(value, object, column);
     }

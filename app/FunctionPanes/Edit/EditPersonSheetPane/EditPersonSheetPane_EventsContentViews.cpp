@@ -34,11 +34,6 @@ QString text(const char *key)
     return L(EditPersonKeys::TextTable, key);
 }
 
-QString commonText(const char *key)
-{
-    return L("CoreCommon", key);
-}
-
 Person *personOf(EditSheetViewContentView *contentView)
 {
     return contentView ? dynamic_cast<Person *>(contentView->rootObject()) : nullptr;
@@ -76,13 +71,6 @@ QVariant placeValue(Event *event)
 {
     Place *place = event ? event->assignedPlace() : nullptr;
     return place ? QVariant::fromValue(place) : QVariant();
-}
-
-Place *placeOfValue(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Place *>())
-        return value.value<Place *>();
-    return kvcObjectAs<Place>(value);
 }
 
 QString ageText(double years)
@@ -220,11 +208,11 @@ QVariant EditPersonSheetPane_PersonEventsContentView::sortingValueForRow(
     auto *event = dynamic_cast<PersonEvent *>(eventOf(objectOfRow(object)));
     switch (column) {
     case dateColumn:
-        return event ? QVariant(event->dateAsDate()) : QVariant();
+        return eventSortingValue(object, EventCell::Date);
     case placeColumn:
-        return event ? event->locationString() : QString();
+        return eventSortingValue(object, EventCell::Place);
     case descriptionColumn:
-        return event ? event->userDescription() : QString();
+        return eventSortingValue(object, EventCell::Description);
     case ageColumn:
         return event ? event->ageOfPersonAtEventClampedAtDeath() : QVariant();
     default:
@@ -237,19 +225,14 @@ void EditPersonSheetPane_PersonEventsContentView::setValueOfRow(
 {
     switch (column) {
     case dateColumn:
-        writeValue(value.toString(), object, QStringLiteral("date"));
+        setEventValue(value, object, EventCell::Date);
         break;
     case descriptionColumn:
-        writeValue(value.toString(), object, QStringLiteral("userDescription"));
+        setEventValue(value, object, EventCell::Description);
         break;
-    case placeColumn: {
-        Place *place = placeOfValue(value);
-        writeToRow(object, !place, [place](ManagedObject *target) {
-            if (Event *event = eventOf(target); event && event->assignedPlace() != place)
-                event->setAssignedPlace(place);
-        });
+    case placeColumn:
+        setEventValue(value, object, EventCell::Place);
         break;
-    }
     default:
         SharedEditSheetConclusionListContentSubView::setValueOfRow(value, object, column);
     }
@@ -600,7 +583,7 @@ void EditPersonSheetPane_FamilyEventsContentView::setValueOfRow(
         writeValue(value.toString(), object, QStringLiteral("date"));
         break;
     case placeColumn: {
-        Place *place = placeOfValue(value);
+        Place *place = placeOfCellValue(value);
         writeToRow(object, !place, [place](ManagedObject *target) {
             if (Event *event = eventOf(target); event && event->assignedPlace() != place)
                 event->setAssignedPlace(place);
