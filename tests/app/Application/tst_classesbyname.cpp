@@ -35,7 +35,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("DatabaseMaintenanceSearchAndReplace"),
     QStringLiteral("EditAudioMediaSheetPane_AudioSubView"),
     QStringLiteral("EditPDFMediaSheetPane_PDFSubView"),
-    QStringLiteral("EditPictureMediaSheetPane_PictureSubView"),
     QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("EditURLMediaSheetPane_URLSubView"),
