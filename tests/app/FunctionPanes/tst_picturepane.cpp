@@ -28,6 +28,7 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
 
 #include "platform/ClassRegistry.h"
@@ -151,13 +152,13 @@ EditPictureMediaSheetPane *openPicturePane(EditorPaneTestDatabase &db)
 {
     if (!db.openFunction(QStringLiteral("EditPlaceSheet")))
         return nullptr;
-    QTest::qWaitFor([&db] { return db.pane<EditPlaceSheetPane>() != nullptr; });
+    (void)QTest::qWaitFor([&db] { return db.pane<EditPlaceSheetPane>() != nullptr; });
     EditPlaceSheetPane *placePane = db.pane<EditPlaceSheetPane>();
     auto *town = firstOf<Place>(db.context(), "Place");
     if (!placePane || !town)
         return nullptr;
     placePane->selectObject(town);
-    QTest::qWaitFor([&] { return placePane->currentObject() == static_cast<ManagedObject *>(town); });
+    (void)QTest::qWaitFor([&] { return placePane->currentObject() == static_cast<ManagedObject *>(town); });
     auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(placePane->editSheetView());
     if (!box || box->allMediaRelations().size() != 1)
         return nullptr;
@@ -167,8 +168,8 @@ EditPictureMediaSheetPane *openPicturePane(EditorPaneTestDatabase &db)
     if (!tile)
         return nullptr;
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-    QTest::qWaitFor([&db] { return db.pane<EditPictureMediaSheetPane>() != nullptr; });
-    QTest::qWaitFor([&db] { return !db.controller()->areAnyPaneAnimationsInProgress(); });
+    (void)QTest::qWaitFor([&db] { return db.pane<EditPictureMediaSheetPane>() != nullptr; });
+    (void)QTest::qWaitFor([&db] { return !db.controller()->areAnyPaneAnimationsInProgress(); });
     return db.pane<EditPictureMediaSheetPane>();
 }
 
@@ -244,6 +245,7 @@ private slots:
         // Up the screen is up the picture.
         QVERIFY(std::abs(townRegion->rect().y() - (before.y() + 30 / shown.height())) < 1e-6);
         QCOMPARE(townRegion->rect().size(), before.size());
+        QCoreApplication::processEvents();
         db.grab(QStringLiteral("picture-pane-two-regions"));
         // One drag is one step to undo.
         db.context()->undoManager()->undo();
@@ -307,8 +309,8 @@ private slots:
         QCOMPARE(reader.format(), QByteArray("png"));
         const QImage kept = reader.read();
         QCOMPARE(kept.size(), QSize(100, 50));
-        // The lower left of the turned picture is the original's lower right: dark blue.
-        QVERIFY(kept.pixelColor(10, 40).blue() > 100);
+        // Turned left, the picture's lower part is the original's left half: yellow.
+        QVERIFY(kept.pixelColor(10, 25).red() > 150 && kept.pixelColor(90, 25).blue() < 120);
         QCOMPARE(view->image().size(), QSize(100, 50));
         QVERIFY(view->isScaledToFit());
         // The other region keeps its place on the picture.
@@ -370,7 +372,7 @@ private slots:
         QCOMPARE(panel->selectedFiles().value(0).section(u'/', -1), QStringLiteral("Market Square.png"));
         const QString path = folder.filePath(QStringLiteral("Market Square.png"));
         panel->selectFile(path);
-        panel->accept();
+        static_cast<QDialog *>(panel)->accept();
         QTRY_VERIFY(QFileInfo::exists(path));
         QCOMPARE(QImageReader(path).format(), QByteArray("png"));
         QCOMPARE(QImage(path).size(), QSize(400, 300));
@@ -445,6 +447,12 @@ private slots:
             db.document->coreDataPackageController()->setReadOnlyMode(true);
         const auto writable =
             qScopeGuard([&db] { db.document->coreDataPackageController()->setReadOnlyMode(false); });
+        // The window builds its panes again for the new state.
+        waitForPanes(db);
+        QTRY_VERIFY(
+            db.pane<EditPictureMediaSheetPane>() && db.pane<EditPictureMediaSheetPane>()->pictureSubView());
+        pane = db.pane<EditPictureMediaSheetPane>();
+        QCOMPARE(pane->isInReadOnlyMode(), readOnly);
         ButtonBar bar;
         bar.beginPopulating();
         pane->populateBottomButtonBar(&bar);

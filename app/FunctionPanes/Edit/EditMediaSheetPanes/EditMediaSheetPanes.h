@@ -59,6 +59,7 @@ public:
 private:
     QHash<QString, QPointer<ButtonBarButton>> m_barButtons;
     mutable QPointer<QObject> m_touchBar;
+    mutable bool m_touchBarReadOnly = false;
 };
 
 class EditPDFMediaSheetPane : public EditMediaSheetPaneOf<EditPDFMediaSheetPane>

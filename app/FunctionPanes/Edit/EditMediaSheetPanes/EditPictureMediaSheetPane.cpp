@@ -100,8 +100,11 @@ void EditPictureMediaSheetPane::populateBottomButtonBar(ButtonBar *bar)
 
 QObject *EditPictureMediaSheetPane::touchBar() const
 {
-    if (m_touchBar)
+    // Made again when the database's read-only state changed since.
+    if (m_touchBar && m_touchBarReadOnly == isInReadOnlyMode())
         return m_touchBar;
+    delete m_touchBar;
+    m_touchBarReadOnly = isInReadOnlyMode();
     auto *bar = new TouchBar(const_cast<EditPictureMediaSheetPane *>(this));
     bar->setDefaultItemIdentifiers({QLatin1String(touchBarEditItem), QLatin1String(touchBarDeleteItem)});
     // A read-only database offers nothing to press.

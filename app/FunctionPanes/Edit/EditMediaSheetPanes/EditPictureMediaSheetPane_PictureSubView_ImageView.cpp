@@ -99,7 +99,14 @@ void EditPictureMediaSheetPane_PictureSubView_ImageView::addMediaRelationsObserv
         if (!relation || !relation->isAlive())
             continue;
         for (const QString &path : regionKeyPaths)
-            m_relationObservations.append(relation->addObserver(path, this, [this] { regionsChanged(); }));
+            m_relationObservations.append(relation->addObserver(
+                path, this, [this] { regionsChanged(); },
+                [this, relation] {
+                    // A relation that goes away is forgotten, never called again.
+                    m_relations.removeAll(relation);
+                    if (m_selectedRelation == relation)
+                        m_selectedRelation = nullptr;
+                }));
         m_relations.append(relation);
     }
     if (m_selectedRelation && !m_relations.contains(m_selectedRelation))
@@ -260,7 +267,8 @@ void EditPictureMediaSheetPane_PictureSubView_ImageView::paintEvent(QPaintEvent 
     if (m_image.isNull() || shown.isEmpty())
         return;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (width() > picture.width() || h > picture.height()) {
+    // Only a repaint that reaches the picture's border needs its shadow (a drag repaints inside).
+    if ((width() > picture.width() || h > picture.height()) && !shown.contains(QRectF(event->rect()))) {
         // A soft shadow to the lower right where there is room around the picture.
         painter.setPen(Qt::NoPen);
         for (int ring = 10; ring >= 1; --ring) {

@@ -38,8 +38,8 @@ EditPictureSheet::EditPictureSheet(const QImage &imageToEdit, QObject *parent)
 
 EditPictureSheet::~EditPictureSheet()
 {
-    if (m_filterOptionsWidget)
-        m_filterOptionsWidget->teardown();
+    // The popover goes while the view it borrowed is still there to be given back.
+    delete m_filterOptionsWidget;
     if (m_editPictureView)
         m_editPictureView->setImage(QImage());
 }

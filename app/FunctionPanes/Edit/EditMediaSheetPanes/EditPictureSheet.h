@@ -57,7 +57,6 @@ public:
     static constexpr double sharpnessSliderScale = 100; // 0 to 2
     static constexpr double noiseSliderScale = 1000; // 0 to 0.1
 
-    QString nibName() const override { return QStringLiteral("EditPictureSheet"); }
     bool isResizable() const override { return true; }
     QString titleForHeader() const override;
     int headerStyle() const override { return 1; }

@@ -45,15 +45,44 @@ QRectF dragRect(int sector, const QRectF &rect, const QPointF &point, const QSiz
     double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     const double W = bounds.width(), H = bounds.height();
     const double gx = point.x(), gy = point.y();
-    // Each step sees what the steps before it left.
+    // The limits, each seeing what the steps before it left. A dragged left or lower edge that goes
+    // below the minimum moves back, so the opposite edge stays.
+    const auto leftInside = [&] {
+        if (x < 0) {
+            w += x;
+            x = 0;
+        }
+    };
+    const auto bottomInside = [&] {
+        if (y < 0) {
+            h += y;
+            y = 0;
+        }
+    };
+    const auto rightInside = [&] {
+        if (x + w > W)
+            w = W - x;
+    };
+    const auto topInside = [&] {
+        if (y + h > H)
+            h = H - y;
+    };
+    const auto widthKeepingRight = [&] {
+        if (w < minimum) {
+            x -= minimum - w;
+            w = minimum;
+        }
+    };
+    const auto heightKeepingTop = [&] {
+        if (h < minimum) {
+            y -= minimum - h;
+            h = minimum;
+        }
+    };
     switch (sector) {
     case WholeRect:
-        x = gx;
-        y = gy;
-        if (x < 0)
-            x = 0;
-        if (y < 0)
-            y = 0;
+        x = std::max(0.0, gx);
+        y = std::max(0.0, gy);
         if (x + w > W)
             x = W - w;
         if (y + h > H)
@@ -64,72 +93,37 @@ QRectF dragRect(int sector, const QRectF &rect, const QPointF &point, const QSiz
         h += y - gy;
         x = gx;
         y = gy;
-        if (x < 0) {
-            w += x;
-            x = 0;
-        }
-        if (y < 0) {
-            h += y;
-            y = 0;
-        }
-        if (w < minimum) {
-            x -= minimum - w;
-            w = minimum;
-        }
-        if (h < minimum) {
-            y -= minimum - h;
-            h = minimum;
-        }
+        leftInside();
+        bottomInside();
+        widthKeepingRight();
+        heightKeepingTop();
         break;
     case LowerRight:
         w = gx - x;
         h += y - gy;
         y = gy;
-        if (x + w > W)
-            w = W - x;
-        if (w < minimum)
-            w = minimum;
-        if (y < 0) {
-            h += y;
-            y = 0;
-        }
-        if (h < minimum) {
-            y -= minimum - h;
-            h = minimum;
-        }
+        rightInside();
+        w = std::max(w, minimum);
+        bottomInside();
+        heightKeepingTop();
         break;
     case UpperRight:
         w = gx - x;
         h = gy - y;
-        if (y + h > H)
-            h = H - y;
-        if (h < minimum)
-            h = minimum;
-        if (x + w > W)
-            w = W - x;
-        if (w < minimum)
-            w = minimum;
+        topInside();
+        h = std::max(h, minimum);
+        rightInside();
+        w = std::max(w, minimum);
         break;
     case UpperLeft:
         w += x - gx;
         x = gx;
         h = gy - y;
-        if (y + h > H)
-            h = H - y;
-        if (h < minimum)
-            h = minimum;
-        if (x < 0) {
-            w += x;
-            x = 0;
-        }
-        if (y < 0) {
-            h += y;
-            y = 0;
-        }
-        if (w < minimum) {
-            x -= minimum - w;
-            w = minimum;
-        }
+        topInside();
+        h = std::max(h, minimum);
+        leftInside();
+        bottomInside();
+        widthKeepingRight();
         break;
     default:
         break;
@@ -183,10 +177,10 @@ QRectF dragCrop(const Grab &grab, const QRectF &crop, const QPointF &point, cons
 
 QRect integralCropInImage(const QRectF &crop, const QSize &pictureSize)
 {
-    // An edge a rounding error away from a whole pixel is on it: it must not gain a line.
+    // An edge within a thousandth of a pixel of a whole one is on it: it must not gain a line.
     const auto snapped = [](double value) {
         const double whole = std::round(value);
-        return std::abs(value - whole) < 1e-6 ? whole : value;
+        return std::abs(value - whole) < 1e-3 ? whole : value;
     };
     const int left = std::max(0, int(std::floor(snapped(crop.x()))));
     const int bottom = std::max(0, int(std::floor(snapped(crop.y()))));
