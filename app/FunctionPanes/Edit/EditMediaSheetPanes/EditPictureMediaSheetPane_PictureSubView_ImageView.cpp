@@ -188,6 +188,14 @@ bool EditPictureMediaSheetPane_PictureSubView_ImageView::eventFilter(QObject *wa
 
 bool EditPictureMediaSheetPane_PictureSubView_ImageView::event(QEvent *event)
 {
+    // With a region selected, Delete is the region's, not a menu's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && m_editable && selectedAssignment()) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::NativeGesture) {
         auto *gesture = static_cast<QNativeGestureEvent *>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
