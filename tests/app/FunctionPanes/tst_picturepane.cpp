@@ -359,7 +359,12 @@ private slots:
         });
         // A filter moved and cancelled changes nothing either.
         edit([](EditPictureSheet *sheet) {
+            QTest::mouseClick(sheet->filterButton(), Qt::LeftButton);
+            QTRY_VERIFY(sheet->filterOptionsWidget()->isOpen());
+            QCOMPARE(sheet->filterOptionsWidget()->title(),
+                L("Localizable", "_EditPictureSheet_FilterWidgetTitle"));
             sheet->filterHueSlider()->setValue(150);
+            QVERIFY(sheet->editPictureView()->pictureHasBeenAltered());
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
         });
         QCOMPARE(picture->pictureData(), original);
