@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/FunctionPanes/Charts/DiagramEditView.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewSidebar.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
@@ -16,9 +18,6 @@
 #include <functional>
 
 class BaseDiagramGenerator;
-class DiagramEditViewSidebar;
-class DiagramEditViewSidebarBaseContentView;
-class DiagramEditViewPageConfiguration;
 class DiagramObjectsContainer;
 class ManagedObjectContext;
 class SavedChart;
