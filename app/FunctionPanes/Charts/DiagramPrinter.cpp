@@ -4,6 +4,7 @@
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include "platform/SoftCheck.h"
 
@@ -171,8 +172,8 @@ void DiagramPrinter::drawRect(const QRectF &rect, QPainter *context)
 
     if (container->printPageNumber()) {
         const QString text = QString::asprintf("%d", m_currentPageNumber);
-        QFont font;
-        font.setPixelSize(pageNumberFontSize);
+        // The system font; its size is in the page's points, which this context draws in.
+        const QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(pageNumberFontSize);
         const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, text);
         const QRectF page = m_currentPageRect;
         const QRectF textRect(page.x() + page.width() / 2 - size.width() / 2,
