@@ -1,4 +1,4 @@
-// A chart of some 2,000 objects (a ten-generation ancestor chart among 20,000 persons, or N) cut into
+// A chart of over 2,000 objects (an eleven-generation ancestor chart among 20,000 persons, or N) cut into
 // 6 × 6 pages with numbers and cut marks and printed into a PDF file, as the chart editor prints
 // it. Prints the median and worst time of the whole print and the file's size; the limit is 2 s.
 #include "app/FunctionPanes/Charts/DiagramPrinter.h"
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     UserDefaults::setStorageFolder(folder.path());
     const int personCount = argc > 1 ? std::max(5000, atoi(argv[1])) : 20000;
-    const int generations = 10;
+    const int generations = 11;
     const int pagesEachWay = 6;
 
     ManagedObjectContext context;

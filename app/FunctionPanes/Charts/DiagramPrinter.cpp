@@ -163,10 +163,22 @@ void DiagramPrinter::drawRect(const QRectF &rect, QPainter *context)
     }
 
     if (drawsObjects) {
+        // Objects far off the page are left out: a PDF file would otherwise hold every object on
+        // every page of the grid. The margin keeps what reaches beyond its bounds (shadows, text).
+        bool invertible = false;
+        const QTransform toChart = transform.inverted(&invertible);
+        QRectF onChart;
+        if (invertible && !rect.isEmpty()) {
+            const double margin = std::max(rect.width(), rect.height()) / 4;
+            onChart = toChart.mapRect(rect.adjusted(-margin, -margin, margin, margin));
+        }
         context->save();
         context->setWorldTransform(transform, true);
-        for (BaseDiagramObject *object : container->zOrderedObjects())
+        for (BaseDiagramObject *object : container->zOrderedObjects()) {
+            if (!onChart.isNull() && !onChart.intersects(object->boundsForZoomFactor(1).normalized()))
+                continue;
             object->drawInChartSpace(BaseDiagramObject::PrintingDrawingMode, float(zoom), context);
+        }
         context->restore();
     }
 
