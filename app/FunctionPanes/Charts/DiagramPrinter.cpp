@@ -25,6 +25,13 @@ constexpr double cutMarkDash = 5;
 constexpr double cutMarkGap = 2;
 constexpr double pointsPerInch = 72;
 
+// Whether two rectangles share a point; unlike QRectF::intersects, a line (no width or no height)
+// counts too.
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
 QRectF imageableBounds(const QPageLayout &printInfo)
 {
     return printInfo.isValid() ? printInfo.paintRect(QPageLayout::Point) : QRectF();
@@ -175,7 +182,7 @@ void DiagramPrinter::drawRect(const QRectF &rect, QPainter *context)
         context->save();
         context->setWorldTransform(transform, true);
         for (BaseDiagramObject *object : container->zOrderedObjects()) {
-            if (!onChart.isNull() && !onChart.intersects(object->boundsForZoomFactor(1).normalized()))
+            if (!onChart.isNull() && !overlaps(onChart, object->boundsForZoomFactor(1).normalized()))
                 continue;
             object->drawInChartSpace(BaseDiagramObject::PrintingDrawingMode, float(zoom), context);
         }

@@ -688,6 +688,14 @@ private slots:
             expected << DiagramEditView::pageNumberForLayerIndex(
                 i, f.container.requiredPagesCount(), f.container.pagesCountX());
         QCOMPARE(shown, expected);
+        // Each number stands on the page that prints with it: page n is the container's page n - 1,
+        // counted row by row from the top.
+        const double zoom = f.view->zoomFactor();
+        for (DiagramEditViewPageLayer *page : f.view->pageLayers()) {
+            const QRectF onChart = f.container.displayRectOfPageAtIndex(page->pageNumber() - 1);
+            const QPointF middle(onChart.center().x() * zoom, -onChart.center().y() * zoom);
+            QVERIFY2(page->frame().contains(middle), qPrintable(QString::number(page->pageNumber())));
+        }
         // One page: no number.
         f.container.setPageSize(QSizeF(2000, 2000), 1, 1, 1);
         QCOMPARE(f.view->pageLayers().size(), 1);

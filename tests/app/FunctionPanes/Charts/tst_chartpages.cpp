@@ -78,7 +78,8 @@ int pageCountOf(const QString &pdf)
 QList<QImage> pagesOf(const QString &pdf)
 {
     const QString stem = pdf + QStringLiteral("-page");
-    QProcess::execute(tool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), pdf, stem});
+    QProcess::execute(
+        tool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), pdf, stem});
     QList<QImage> pages;
     for (int page = 1;; ++page) {
         QImage image;
@@ -211,8 +212,8 @@ private slots:
         QVERIFY(pages->warningLabel()->isVisible() && pages->warningIconView()->isVisible());
         QVERIFY(!pages->warningIconView()->pixmap().isNull());
         QCOMPARE(pages->warningLabel()->text(),
-            LF("DiagramEditor", "_DiagramEditViewPageConfiguration_MorePagesRequiredClickOnSizeToFitWarning", 2, 2,
-                3, chart->pagesCountY()));
+            LF("DiagramEditor", "_DiagramEditViewPageConfiguration_MorePagesRequiredClickOnSizeToFitWarning",
+                2, 2, 3, chart->pagesCountY()));
         QVERIFY(pages->warningLabel()->text().contains(u'3'));
         // The view shows all pages the chart needs.
         QCOMPARE(qsizetype(editor->editView()->pageLayers().size()), qsizetype(chart->requiredPagesCount()));
@@ -231,7 +232,8 @@ private slots:
         tick(pages->omitEmptyPagesCheckBox());
         tick(pages->printPageNumbersCheckBox());
         tick(pages->printCutMarksCheckBox());
-        QVERIFY(chart->omitEmptyPagesWhenPrintingOrExporting() && chart->printPageNumber() && chart->printCutMarks());
+        QVERIFY(chart->omitEmptyPagesWhenPrintingOrExporting() && chart->printPageNumber()
+            && chart->printCutMarks());
         pages->printPageOverlapSlider()->setFocus();
         QTest::keyClick(pages->printPageOverlapSlider(), Qt::Key_PageUp);
         QTest::keyClick(pages->printPageOverlapSlider(), Qt::Key_PageUp);
@@ -267,7 +269,8 @@ private slots:
         const QRect printable = chart->lastUsedPrintInfo().paintRect(QPageLayout::Point).toRect();
         auto inkNearEdge = [&](const QImage &image, bool right) {
             const int x = right ? printable.right() - 24 : printable.left() + 24;
-            return inkAlongColumn(image.copy(QRect(0, printable.top() + 30, image.width(), printable.height() - 60)), x);
+            return inkAlongColumn(
+                image.copy(QRect(0, printable.top() + 30, image.width(), printable.height() - 60)), x);
         };
         QVERIFY(inkNearEdge(printed[0], true) > 0);
         QVERIFY(inkNearEdge(printed[1], false) > 0);
@@ -317,8 +320,10 @@ private slots:
         const QRect ink = inkBounds(printed.first());
         QVERIFY(printable.adjusted(-2, -2, 2, 2).contains(ink));
         // Centred both ways, and filling the page one way.
-        QVERIFY2(std::abs(ink.center().x() - printable.center().x()) <= 3, qPrintable(QString::number(ink.center().x())));
-        QVERIFY2(std::abs(ink.center().y() - printable.center().y()) <= 3, qPrintable(QString::number(ink.center().y())));
+        QVERIFY2(std::abs(ink.center().x() - printable.center().x()) <= 3,
+            qPrintable(QString::number(ink.center().x())));
+        QVERIFY2(std::abs(ink.center().y() - printable.center().y()) <= 3,
+            qPrintable(QString::number(ink.center().y())));
         QVERIFY(ink.width() >= printable.width() - 6 || ink.height() >= printable.height() - 6);
         QVERIFY(textOfPage(pdf, 1).contains(QStringLiteral("Emma Hartley")));
     }
@@ -332,7 +337,8 @@ private slots:
         QTest::addColumn<QList<double>>("lefts");
         QTest::addColumn<QList<double>>("widths");
         QTest::addColumn<QList<double>>("separators");
-        QTest::newRow("one pane") << 250.0 << 1 << QList<double> {0} << QList<double> {250} << QList<double> {};
+        QTest::newRow("one pane") << 250.0 << 1 << QList<double> {0} << QList<double> {250}
+                                  << QList<double> {};
         QTest::newRow("two, even") << 260.0 << 2 << QList<double> {0, 130} << QList<double> {130, 130}
                                    << QList<double> {130.5};
         QTest::newRow("two, odd") << 261.0 << 2 << QList<double> {0, 130} << QList<double> {130, 131}

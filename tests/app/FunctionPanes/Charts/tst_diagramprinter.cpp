@@ -197,12 +197,13 @@ private slots:
 
         const QRectF page(0, 0, 100, 100);
         const QImage image = renderPage(printer, 1, page, 2);
-        QCOMPARE(int(chart.calls.size()), 2);
+        // The box on the bottom-left page, two pages away, is not drawn here at all.
+        QCOMPARE(int(chart.calls.size()), 1);
         for (const DrawCall &call : chart.calls) {
             QCOMPARE(call.mode, int(BaseDiagramObject::PrintingDrawingMode));
             QCOMPARE(call.zoom, 0.5f);
         }
-        const DrawCall &box = chart.calls[1];
+        const DrawCall &box = chart.calls[0];
         QCOMPARE(box.object, chart.topRight);
         // In the printed page's points: the render scaled by 2.
         const QTransform toPage = box.transform * QTransform::fromScale(0.5, 0.5);
