@@ -11,12 +11,14 @@
 #include "KinweaveCore/Charts/DiagramTextObject.h"
 #include "KinweaveCore/Charts/SavedChartArchiveAndThumbnail.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QCborMap>
 #include <QCborValue>
 #include <QPageSize>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // A chart of every kind of object: two person boxes joined by a docking line, a free line with an
@@ -86,6 +88,28 @@ class TestDiagramEditing : public QObject
     Q_OBJECT
 
 private slots:
+    void anImageDrawnInBandsEqualsOneDrawnWhole()
+    {
+        // At print resolution the image is drawn in bands of rows on several threads; the seams
+        // must not show, whatever crosses them (boxes, lines, text).
+        EveryKindChart original;
+        DiagramBitmapRenderer renderer(&original.chart);
+        renderer.setScalingFactorForImage(300.0f / 72);
+        Parallel::setWorkerLimit(1);
+        const QImage whole = renderer.generateImage();
+        Parallel::setWorkerLimit(0);
+        const QImage banded = renderer.generateImage();
+        QVERIFY(whole.height() > 2 * 256);
+        QCOMPARE(banded.size(), whole.size());
+        QCOMPARE(banded.dotsPerMeterX(), whole.dotsPerMeterX());
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            differing +=
+                std::memcmp(whole.constScanLine(y), banded.constScanLine(y), size_t(whole.bytesPerLine()))
+                != 0;
+        QCOMPARE(differing, 0);
+    }
+
     void theArchiveKeepsEveryKindAndThePages()
     {
         EveryKindChart original;
