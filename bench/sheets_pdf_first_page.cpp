@@ -80,7 +80,8 @@ int main(int argc, char **argv)
     MediaPDFPages::firstPageImage(path, QSize(256, 256));
     const double keptTileMilliseconds = double(timer.nsecsElapsed()) / 1e6;
 
-    std::printf("pdf_pane_first_page_%d_pages %.1f ms (limit %.0f)\n", pages, paneMilliseconds, limitMilliseconds);
+    std::printf(
+        "pdf_pane_first_page_%d_pages %.1f ms (limit %.0f)\n", pages, paneMilliseconds, limitMilliseconds);
     std::printf("pdf_tile_first_page %.1f ms\n", tileMilliseconds);
     std::printf("pdf_tile_first_page_kept %.3f ms\n", keptTileMilliseconds);
     return tile.isNull() || paneMilliseconds > limitMilliseconds ? 2 : 0;

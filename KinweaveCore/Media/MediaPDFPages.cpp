@@ -46,7 +46,8 @@ QImage MediaPDFPages::firstPageImage(const QString &path, const QSize &bound)
     static QCache<QString, Rendered> cache(64 * 1024 * 1024);
     const QString key = path + QLatin1Char('\n') + QString::number(bound.width()) + QLatin1Char('x')
         + QString::number(bound.height());
-    if (Rendered *kept = cache.object(key); kept && kept->size == info.size() && kept->modified == info.lastModified())
+    if (Rendered *kept = cache.object(key);
+        kept && kept->size == info.size() && kept->modified == info.lastModified())
         return kept->image;
     auto *made = new Rendered {info.size(), info.lastModified(), render(path, bound)};
     const QImage image = made->image;

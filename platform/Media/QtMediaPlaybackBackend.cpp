@@ -26,13 +26,17 @@ QtMediaPlaybackBackend::QtMediaPlaybackBackend(Kind kind, QObject *parent)
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlaybackBackend::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlaybackBackend::durationChanged);
     connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlaybackBackend::positionChanged);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-        [this](QMediaPlayer::PlaybackState state) { emit playingChanged(state == QMediaPlayer::PlayingState); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
-        if (error != QMediaPlayer::NoError)
-            setStatus(Status::Failed,
-                text.isEmpty() ? QCoreApplication::translate("MediaPlayback", "The file cannot be played.") : text);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        emit playingChanged(state == QMediaPlayer::PlayingState);
     });
+    connect(
+        m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+            if (error != QMediaPlayer::NoError)
+                setStatus(Status::Failed,
+                    text.isEmpty()
+                        ? QCoreApplication::translate("MediaPlayback", "The file cannot be played.")
+                        : text);
+        });
 }
 
 QtMediaPlaybackBackend::~QtMediaPlaybackBackend()

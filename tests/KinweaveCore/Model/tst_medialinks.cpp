@@ -12,24 +12,60 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("website");
         QTest::addColumn<QString>("mail");
-        QTest::newRow("https") << "https://example.org/a?b=1" << "https://example.org/a?b=1" << "";
-        QTest::newRow("http, spaces around") << "  http://example.org  " << "http://example.org" << "";
-        QTest::newRow("upper-case scheme") << "HTTP://example.org" << "http://example.org" << "";
-        QTest::newRow("bare host") << "example.org" << "https://example.org" << "";
-        QTest::newRow("bare host with path") << "example.org/register" << "https://example.org/register" << "";
-        QTest::newRow("host and port") << "localhost:8080/x" << "https://localhost:8080/x" << "";
-        QTest::newRow("mail address") << "anna@example.org" << "" << "mailto:anna@example.org";
-        QTest::newRow("mailto") << "mailto:anna@example.org" << "" << "mailto:anna@example.org";
-        QTest::newRow("file") << "file:///etc/passwd" << "" << "";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "" << "";
-        QTest::newRow("data") << "data:text/html,<b>x</b>" << "" << "";
-        QTest::newRow("ftp") << "ftp://example.org" << "" << "";
-        QTest::newRow("custom scheme") << "kinweave://open" << "" << "";
-        QTest::newRow("no host") << "https://" << "" << "";
-        QTest::newRow("text with spaces") << "my grandmother's page" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("two at signs") << "a@b@example.org" << "" << "";
-        QTest::newRow("user in a web address") << "https://anna@example.org" << "https://anna@example.org" << "";
+        QTest::newRow("https") << "https://example.org/a?b=1"
+                               << "https://example.org/a?b=1"
+                               << "";
+        QTest::newRow("http, spaces around") << "  http://example.org  "
+                                             << "http://example.org"
+                                             << "";
+        QTest::newRow("upper-case scheme") << "HTTP://example.org"
+                                           << "http://example.org"
+                                           << "";
+        QTest::newRow("bare host") << "example.org"
+                                   << "https://example.org"
+                                   << "";
+        QTest::newRow("bare host with path") << "example.org/register"
+                                             << "https://example.org/register"
+                                             << "";
+        QTest::newRow("host and port") << "localhost:8080/x"
+                                       << "https://localhost:8080/x"
+                                       << "";
+        QTest::newRow("mail address") << "anna@example.org"
+                                      << ""
+                                      << "mailto:anna@example.org";
+        QTest::newRow("mailto") << "mailto:anna@example.org"
+                                << ""
+                                << "mailto:anna@example.org";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << ""
+                              << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << ""
+                                    << "";
+        QTest::newRow("data") << "data:text/html,<b>x</b>"
+                              << ""
+                              << "";
+        QTest::newRow("ftp") << "ftp://example.org"
+                             << ""
+                             << "";
+        QTest::newRow("custom scheme") << "kinweave://open"
+                                       << ""
+                                       << "";
+        QTest::newRow("no host") << "https://"
+                                 << ""
+                                 << "";
+        QTest::newRow("text with spaces") << "my grandmother's page"
+                                          << ""
+                                          << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("two at signs") << "a@b@example.org"
+                                      << ""
+                                      << "";
+        QTest::newRow("user in a web address") << "https://anna@example.org"
+                                               << "https://anna@example.org"
+                                               << "";
     }
     void linksAsWebAndMailAddresses()
     {

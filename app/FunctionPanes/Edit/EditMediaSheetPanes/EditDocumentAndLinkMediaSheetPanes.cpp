@@ -15,9 +15,9 @@ template<class SubView>
 SubView *subViewOf(const BaseEditMediaSheetPane *pane)
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
-    return container ? qobject_cast<SubView *>(container->functionPaneSubViewControllerWithName(
-                           pane->viewerSubViewName()))
-                     : nullptr;
+    return container
+        ? qobject_cast<SubView *>(container->functionPaneSubViewControllerWithName(pane->viewerSubViewName()))
+        : nullptr;
 }
 
 // A bar button of the media panes; its action reaches the viewer the pane has at the time.
@@ -51,12 +51,12 @@ void EditPDFMediaSheetPane::populateBottomButtonBar(ButtonBar *bar)
     bar->addView(barButton(magnifyPlusButton, this, "magnifyPlusButton", "LoupePlus", "_MagnifyPlusButton",
                      &V::magnifyPlus),
         true, ButtonBar::PositionCenter);
-    bar->addView(barButton(magnifyMinusButton, this, "magnifyMinusButton", "LoupeMinus", "_MagnifyMinusButton",
-                     &V::magnifyMinus),
+    bar->addView(barButton(magnifyMinusButton, this, "magnifyMinusButton", "LoupeMinus",
+                     "_MagnifyMinusButton", &V::magnifyMinus),
         true, ButtonBar::PositionCenter);
     // Right items go in front of the right group: next first, so previous stands before it.
-    bar->addView(barButton(nextPageButton, this, "nextPageButton", "NextPageButton", "_NextPageButton",
-                     &V::nextPage),
+    bar->addView(
+        barButton(nextPageButton, this, "nextPageButton", "NextPageButton", "_NextPageButton", &V::nextPage),
         true, ButtonBar::PositionRight);
     bar->addView(barButton(previousPageButton, this, "previousPageButton", "PreviousPageButton",
                      "_PreviousPageButton", &V::previousPage),
@@ -64,8 +64,8 @@ void EditPDFMediaSheetPane::populateBottomButtonBar(ButtonBar *bar)
     bar->addView(barButton(openInPreviewButton, this, "openInPreviewButton", "OpenInPreview",
                      "_OpenInPreviewButton", &V::openInPreview),
         true, ButtonBar::PositionLeft);
-    bar->addView(barButton(saveAsFileButton, this, "saveAsFileButton", "SaveAsFileButton", "_SaveAsFileButton",
-                     &V::saveAsFile),
+    bar->addView(barButton(saveAsFileButton, this, "saveAsFileButton", "SaveAsFileButton",
+                     "_SaveAsFileButton", &V::saveAsFile),
         true, ButtonBar::PositionLeft);
 }
 

@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,8 @@ QPdfView *EditPDFMediaSheetPane_PDFSubView::pdfView() const
 
 MediaPDF *EditPDFMediaSheetPane_PDFSubView::mediaPDF() const
 {
-    return dynamic_cast<MediaPDF *>(BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
+    return dynamic_cast<MediaPDF *>(
+        BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
 }
 
 QString EditPDFMediaSheetPane_PDFSubView::nibName() const
@@ -56,24 +58,32 @@ QString EditPDFMediaSheetPane_PDFSubView::nibName() const
 
 bool EditPDFMediaSheetPane_PDFSubView::manuallyCreateContentView()
 {
-    auto *view = new QPdfView;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("pdfContentView"));
+    // The document lives with the view's holder, and is made first so it also goes first: the view
+    // may still be on screen while the pane leaves, and a document must never outlive its view's
+    // connections to it.
+    auto *document = new QPdfDocument(content);
+    if (MediaPDF *pdf = mediaPDF(); pdf && !pdf->pdfFilePath().isEmpty())
+        document->load(pdf->pdfFilePath());
+    auto *view = new QPdfView(content);
     view->setObjectName(QStringLiteral("pdfView"));
     view->setFrameShape(QFrame::NoFrame);
     view->setPageMode(QPdfView::PageMode::MultiPage);
     view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     // Clear behind the pages, so the part's own background shows.
-    view->setAutoFillBackground(false);
-    view->viewport()->setAutoFillBackground(false);
-    view->setStyleSheet(QStringLiteral("QPdfView { background: transparent; }"));
-    // The document lives with its view: the view may still be on screen while the pane leaves.
-    auto *document = new QPdfDocument(view);
-    if (MediaPDF *pdf = mediaPDF(); pdf && !pdf->pdfFilePath().isEmpty())
-        document->load(pdf->pdfFilePath());
+    // Pages lie on a light ground, close to the part's own.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Dark, QColor(232, 233, 236));
+    view->setPalette(palette);
     if (document->status() == QPdfDocument::Status::Ready)
         view->setDocument(document);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
     m_pdfView = view;
     m_document = document;
-    setContentView(view);
+    setContentView(content);
     return true;
 }
 
@@ -172,7 +182,8 @@ bool EditPDFMediaSheetPane_PDFSubView::writeCopyToPath(const QString &path)
     // Written beside the target and moved over it, so a failure never leaves half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        tellFailure(L(table, "_SaveAsFileFailedText").arg(QDir::toNativeSeparators(path), file.errorString()));
+        tellFailure(
+            L(table, "_SaveAsFileFailedText").arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
     return true;
@@ -186,7 +197,8 @@ void EditPDFMediaSheetPane_PDFSubView::openInPreview()
     if (!pdf || !document)
         return;
     const QByteArray data = pdf->pdfData();
-    const QString copy = data.isEmpty() ? QString() : document->createTemporaryFileForData(data, QStringLiteral("pdf"));
+    const QString copy =
+        data.isEmpty() ? QString() : document->createTemporaryFileForData(data, QStringLiteral("pdf"));
     if (copy.isEmpty()) {
         tellFailure(L(table, "_OpenInPreviewFailedText"));
         return;
@@ -198,7 +210,8 @@ void EditPDFMediaSheetPane_PDFSubView::openInPreview()
 void EditPDFMediaSheetPane_PDFSubView::tellFailure(const QString &text)
 {
     QWidget *parent = m_pdfView ? m_pdfView->window() : nullptr;
-    auto *box = new QMessageBox(QMessageBox::Warning, L(table, "_PDFFailureTitle"), text, QMessageBox::Ok, parent);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, L(table, "_PDFFailureTitle"), text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("pdfFailureAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);

@@ -41,8 +41,8 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
         const QString scheme = info.requestUrl().scheme().toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("data")
-            && scheme != QLatin1String("blob"))
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")
+            && scheme != QLatin1String("data") && scheme != QLatin1String("blob"))
             info.block(true);
     }
 };
@@ -126,7 +126,8 @@ QWebEngineView *EditURLMediaSheetPane_URLSubView::webView() const
 
 MediaURL *EditURLMediaSheetPane_URLSubView::mediaURL() const
 {
-    return dynamic_cast<MediaURL *>(BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
+    return dynamic_cast<MediaURL *>(
+        BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
 }
 
 QString EditURLMediaSheetPane_URLSubView::nibName() const
@@ -164,7 +165,8 @@ bool EditURLMediaSheetPane_URLSubView::manuallyCreateContentView()
         view->setObjectName(QStringLiteral("webView"));
         auto *page = new LinkedPage(view);
         view->setPage(page);
-        connect(page, &QWebEnginePage::titleChanged, this, &EditURLMediaSheetPane_URLSubView::pageDidReceiveTitle);
+        connect(page, &QWebEnginePage::titleChanged, this,
+            &EditURLMediaSheetPane_URLSubView::pageDidReceiveTitle);
         layout->addWidget(view);
         m_webView = view;
     }

@@ -84,9 +84,12 @@ bool BaseMediaPlaybackSubView::manuallyCreateContentView()
     statusChanged();
     if (m_backend) {
         MediaPlaybackBackend *backend = m_backend.get();
-        connect(backend, &MediaPlaybackBackend::statusChanged, this, &BaseMediaPlaybackSubView::statusChanged);
-        connect(backend, &MediaPlaybackBackend::durationChanged, this, &BaseMediaPlaybackSubView::statusChanged);
-        connect(backend, &MediaPlaybackBackend::positionChanged, this, &BaseMediaPlaybackSubView::positionChanged);
+        connect(
+            backend, &MediaPlaybackBackend::statusChanged, this, &BaseMediaPlaybackSubView::statusChanged);
+        connect(
+            backend, &MediaPlaybackBackend::durationChanged, this, &BaseMediaPlaybackSubView::statusChanged);
+        connect(backend, &MediaPlaybackBackend::positionChanged, this,
+            &BaseMediaPlaybackSubView::positionChanged);
         connect(backend, &MediaPlaybackBackend::reachedEnd, this, &BaseMediaPlaybackSubView::stop);
         connect(backend, &MediaPlaybackBackend::playingChanged, this, [this](bool playing) {
             // The back end stopping by itself (the end, an error) puts the buttons back.
@@ -195,6 +198,13 @@ void BaseMediaPlaybackSubView::subViewWillBeRemoved()
     stop();
 }
 
+void BaseMediaPlaybackSubView::didBeginOrderOutPaneAnimation()
+{
+    BaseFunctionPaneContainerSubViewController::didBeginOrderOutPaneAnimation();
+    // The pane is leaving: nothing plays on behind the next one.
+    stop();
+}
+
 void BaseMediaPlaybackSubView::teardown()
 {
     stop();
@@ -207,7 +217,8 @@ void BaseMediaPlaybackSubView::teardown()
 
 QString EditVideoMediaSheetPane_VideoSubView::mediaFilePath() const
 {
-    auto *video = dynamic_cast<MediaVideo *>(BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
+    auto *video = dynamic_cast<MediaVideo *>(
+        BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
     return video ? video->videoFilePath() : QString();
 }
 
@@ -233,7 +244,8 @@ void EditVideoMediaSheetPane_VideoSubView::layOut(QWidget *content, QWidget *con
 
 QString EditAudioMediaSheetPane_AudioSubView::mediaFilePath() const
 {
-    auto *audio = dynamic_cast<MediaAudio *>(BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
+    auto *audio = dynamic_cast<MediaAudio *>(
+        BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
     return audio ? audio->audioFilePath() : QString();
 }
 

@@ -41,6 +41,7 @@ public:
 
     bool manuallyCreateContentView() override;
     void subViewWillBeRemoved() override;
+    void didBeginOrderOutPaneAnimation() override;
     void teardown() override;
     int backgroundMode() const override { return 11; }
     bool showHeaderTab() const override { return false; }

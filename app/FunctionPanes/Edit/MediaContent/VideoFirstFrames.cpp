@@ -74,7 +74,8 @@ void VideoFirstFrames::finish(const QImage &image)
     Frame frame;
     frame.size = info.size();
     frame.modified = info.lastModified();
-    frame.image = image.isNull() ? QImage() : image.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    frame.image =
+        image.isNull() ? QImage() : image.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     frame.taken = true;
     m_frames.insert(m_takingPath, frame);
     QList<MediaVideo *> announce;

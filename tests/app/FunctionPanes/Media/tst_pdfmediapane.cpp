@@ -11,6 +11,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
@@ -20,7 +21,10 @@
 #include "platform/Localization.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
@@ -84,8 +88,8 @@ private slots:
         auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
         QVERIFY(place);
         db.pane<EditPlaceSheetPane>()->selectObject(place);
-        auto *box =
-            db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(db.pane<EditPlaceSheetPane>()->editSheetView());
+        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+            db.pane<EditPlaceSheetPane>()->editSheetView());
         QVERIFY(box);
         QTRY_COMPARE(box->allMediaRelations().size(), 1);
         MediaRelation *link = box->allMediaRelations().first();
@@ -100,6 +104,8 @@ private slots:
         const QColor middle = tileImage.pixelColor(tileImage.width() / 2, tileImage.height() / 2);
         QVERIFY2(middle.red() > 150 && middle.green() < 80, qPrintable(middle.name()));
 
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        QTRY_VERIFY(tile->isVisible());
         // A click on the tile opens the document's pane; its view holds the three pages, at the first.
         QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
         QTRY_VERIFY(db.pane<EditPDFMediaSheetPane>());
@@ -156,11 +162,17 @@ private slots:
         // Save: the panel proposes the title; the copy holds the same bytes as the stored file.
         QTest::mouseClick(save, Qt::LeftButton);
         QFileDialog *panel = nullptr;
-        QTRY_VERIFY((panel = db.window->findChild<QFileDialog *>(QStringLiteral("saveAsFilePanel"))) && panel->isVisible());
-        QCOMPARE(panel->selectedFiles().value(0).section(QLatin1Char('/'), -1), QStringLiteral("Parish Register.pdf"));
+        QTRY_VERIFY((panel = db.window->findChild<QFileDialog *>(QStringLiteral("saveAsFilePanel")))
+            && panel->isVisible());
+        QCOMPARE(panel->selectedFiles().value(0).section(QLatin1Char('/'), -1),
+            QStringLiteral("Parish Register.pdf"));
         const QString copy = files.filePath(QStringLiteral("Copy.pdf"));
-        panel->selectFile(copy);
-        panel->accept();
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(copy);
+        auto *buttons = panel->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
         QTRY_VERIFY(QFileInfo::exists(copy));
         QFile written(copy);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -211,7 +223,8 @@ private slots:
             QVERIFY(place->createNewMediaPDFWithPath(broken));
         });
         QVERIFY(db.window);
-        auto *pdf = dynamic_cast<MediaPDF *>(db.context()->objectsOfEntity(QStringLiteral("MediaPDF")).value(0));
+        auto *pdf =
+            dynamic_cast<MediaPDF *>(db.context()->objectsOfEntity(QStringLiteral("MediaPDF")).value(0));
         QVERIFY(pdf);
         // Its tile falls back on the kind's icon.
         QCOMPARE(pdf->thumbnail().size(), pdf->icon().size());

@@ -3,12 +3,14 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/app/FunctionPanes/Media/FakeMediaPlaybackBackend.h"
 
+#include "app/EditSheets/EditSheetViewContentView.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/MediaPlaybackSubViews.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
+#include "app/MainWindow/FunctionPaneSubViewContainerView.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 
 #include "KinweaveCore/Model/Entities/MediaAudio.h"
@@ -33,8 +35,12 @@ QString writeWAV(const QString &path, int milliseconds)
     for (int i = 0; i < samples; ++i)
         qToLittleEndian<qint16>(qint16((i % 40 < 20) ? 2000 : -2000), pcm.data() + 2 * i);
     QByteArray wav;
-    auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&(v = qToLittleEndian(v))), 4); };
-    auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&(v = qToLittleEndian(v))), 2); };
+    auto u32 = [&wav](quint32 v) {
+        wav.append(reinterpret_cast<const char *>(&(v = qToLittleEndian(v))), 4);
+    };
+    auto u16 = [&wav](quint16 v) {
+        wav.append(reinterpret_cast<const char *>(&(v = qToLittleEndian(v))), 2);
+    };
     wav.append("RIFF");
     u32(36 + pcm.size());
     wav.append("WAVEfmt ");
@@ -76,8 +82,9 @@ template<class SubView>
 SubView *playerOf(BaseEditMediaSheetPane *pane)
 {
     auto *container = pane ? qobject_cast<FunctionPaneContainerView *>(pane->contentView()) : nullptr;
-    return container ? qobject_cast<SubView *>(container->functionPaneSubViewControllerWithName(pane->viewerSubViewName()))
-                     : nullptr;
+    return container
+        ? qobject_cast<SubView *>(container->functionPaneSubViewControllerWithName(pane->viewerSubViewName()))
+        : nullptr;
 }
 
 // The state of the controls, as a user reads them.
@@ -102,9 +109,12 @@ private slots:
         QTest::addColumn<bool>("video");
         QTest::addColumn<qint64>("duration");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("video of 2 min 5.5 s") << true << qint64(125500) << "00:00 02:05 play:1 stop:0 slider:0/125";
-        QTest::newRow("sound of 125 min") << false << qint64(7500000) << "00:00 125:00 play:1 stop:0 slider:0/7500";
-        QTest::newRow("sound under a second") << false << qint64(900) << "00:00 00:00 play:1 stop:0 slider:0/0";
+        QTest::newRow("video of 2 min 5.5 s")
+            << true << qint64(125500) << "00:00 02:05 play:1 stop:0 slider:0/125";
+        QTest::newRow("sound of 125 min")
+            << false << qint64(7500000) << "00:00 125:00 play:1 stop:0 slider:0/7500";
+        QTest::newRow("sound under a second")
+            << false << qint64(900) << "00:00 00:00 play:1 stop:0 slider:0/0";
     }
     void timesAndSliderFollowTheDuration()
     {
@@ -115,8 +125,9 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("Playback"), placeWithMedia);
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        BaseMedia *medium = video ? static_cast<BaseMedia *>(onlyMedium<MediaVideo>(db.context(), "MediaVideo"))
-                                  : onlyMedium<MediaAudio>(db.context(), "MediaAudio");
+        BaseMedia *medium = video
+            ? static_cast<BaseMedia *>(onlyMedium<MediaVideo>(db.context(), "MediaVideo"))
+            : onlyMedium<MediaAudio>(db.context(), "MediaAudio");
         ObjectEditDescriptions::showEditorOfObject(db.controller(), medium);
         QTRY_VERIFY(video ? static_cast<BaseEditMediaSheetPane *>(db.pane<EditVideoMediaSheetPane>())
                           : db.pane<EditAudioMediaSheetPane>());
@@ -134,6 +145,10 @@ private slots:
         backend->becomeReady(duration);
         QCOMPARE(controls(player), shown);
         QVERIFY(player->timeSlider()->isEnabled());
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        QVERIFY(db.sheetBlock<EditSheetViewContentView>(pane->editSheetView()));
+        db.grab(QStringLiteral("media-player-")
+            + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
         if (video) {
             auto *movie = static_cast<EditVideoMediaSheetPane_VideoSubView *>(player)->movieViewSuperView();
             QVERIFY(movie && backend->videoWidget()->parentWidget() == movie);
@@ -146,7 +161,8 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("Playback"), placeWithMedia);
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        ObjectEditDescriptions::showEditorOfObject(db.controller(), onlyMedium<MediaVideo>(db.context(), "MediaVideo"));
+        ObjectEditDescriptions::showEditorOfObject(
+            db.controller(), onlyMedium<MediaVideo>(db.context(), "MediaVideo"));
         QTRY_VERIFY(db.pane<EditVideoMediaSheetPane>());
         auto *player = playerOf<EditVideoMediaSheetPane_VideoSubView>(db.pane<EditVideoMediaSheetPane>());
         QVERIFY(player);
@@ -191,7 +207,7 @@ private slots:
         QVERIFY(backend->isPlaying());
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        QVERIFY(!backend || !backend->isPlaying());
+        QTRY_VERIFY(!backend || !backend->isPlaying());
     }
 
     void aFileThatCannotBePlayedKeepsTheControlsOff()
@@ -200,7 +216,8 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("Playback"), placeWithMedia);
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        ObjectEditDescriptions::showEditorOfObject(db.controller(), onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
+        ObjectEditDescriptions::showEditorOfObject(
+            db.controller(), onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
         QTRY_VERIFY(db.pane<EditAudioMediaSheetPane>());
         auto *player = playerOf<EditAudioMediaSheetPane_AudioSubView>(db.pane<EditAudioMediaSheetPane>());
         QVERIFY(player);
@@ -225,11 +242,13 @@ private slots:
         });
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        ObjectEditDescriptions::showEditorOfObject(db.controller(), onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
+        ObjectEditDescriptions::showEditorOfObject(
+            db.controller(), onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
         QTRY_VERIFY(db.pane<EditAudioMediaSheetPane>());
         auto *player = playerOf<EditAudioMediaSheetPane_AudioSubView>(db.pane<EditAudioMediaSheetPane>());
         QVERIFY(player && player->backend());
-        QTest::qWaitFor([&] { return player->backend()->status() != MediaPlaybackBackend::Status::Loading; }, 10000);
+        QTest::qWaitFor(
+            [&] { return player->backend()->status() != MediaPlaybackBackend::Status::Loading; }, 10000);
         if (player->backend()->status() != MediaPlaybackBackend::Status::Ready)
             QSKIP(qPrintable(QStringLiteral("The system cannot play sound here: ")
                 + (player->backend()->errorString().isEmpty() ? QStringLiteral("still loading")
@@ -238,6 +257,7 @@ private slots:
         QCOMPARE(player->timeSlider()->maximum(), 2);
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         QCOMPARE(player->view()->height(), 64);
+        QVERIFY(db.sheetBlock<EditSheetViewContentView>(db.pane<EditAudioMediaSheetPane>()->editSheetView()));
         db.grab(QStringLiteral("media-sound-pane"));
     }
 
@@ -250,7 +270,8 @@ private slots:
         {
             QFile file(film);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(4096, '\x01'));
+            // An MP4 container's first box, then nothing a decoder could use.
+            file.write(QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24) + QByteArray(4096, '\x01'));
         }
         EditorPaneTestDatabase db(QStringLiteral("VideoTile"), [&](ManagedObjectContext *context) {
             Place *place = context->createNewPlace();
@@ -275,9 +296,9 @@ private slots:
         QImage frame(640, 360, QImage::Format_RGB32);
         frame.fill(QColor(250, 140, 0));
         emit FakeMediaPlaybackBackend::last->firstFrameAvailable(frame);
-        QTRY_VERIFY(tile->image() != icon);
+        QTRY_COMPARE(tile->image().size(), QSize(256, 144));
         const QImage shown = tile->image();
-        QCOMPARE(shown.size(), QSize(256, 144));
+        QVERIFY(shown != icon);
         QCOMPARE(shown.pixelColor(128, 72), QColor(250, 140, 0));
     }
 };

@@ -63,7 +63,8 @@ private:
             + "<a id=\"local\" href=\"file:///etc/passwd\">local</a></body></html>";
         if (path == QLatin1String("/untitled"))
             body = "<html><body>no title</body></html>";
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: "
+                      "close\r\nContent-Length: "
             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
@@ -120,7 +121,7 @@ private slots:
         QSignalSpy urls(view, &QWebEngineView::urlChanged);
         view->page()->runJavaScript(QStringLiteral("document.getElementById('local').click();"
                                                    "location.href = '%1';")
-                .arg(server.address(QStringLiteral("/after"))));
+                                        .arg(server.address(QStringLiteral("/after"))));
         QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 2, 20000);
         QCOMPARE(server.requests.last(), QStringLiteral("/after"));
         QTRY_COMPARE(view->url().path(), QStringLiteral("/after"));
@@ -151,8 +152,8 @@ private slots:
         QCOMPARE(link->title(), QStringLiteral("T"));
 
         // Addresses that are no web pages never load: the view is blank at once and stays so.
-        for (const QString &unsafe : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
-                 QStringLiteral("data:text/html,<title>X</title>")}) {
+        for (const QString &unsafe : {QStringLiteral("file:///etc/passwd"),
+                 QStringLiteral("javascript:alert(1)"), QStringLiteral("data:text/html,<title>X</title>")}) {
             link->setUrl(unsafe);
             QVERIFY2(!viewer->loadedURL().isValid(), qPrintable(unsafe));
             QTRY_COMPARE(view->url(), QUrl(QStringLiteral("about:blank")));
@@ -187,9 +188,11 @@ private slots:
         MediaURL *bare = place->createNewMediaURL();
         bare->setUrl(server.address(QStringLiteral("/untitled")));
         ObjectEditDescriptions::showEditorOfObject(db.controller(), bare);
-        QTRY_VERIFY(db.pane<EditURLMediaSheetPane>() && db.pane<EditURLMediaSheetPane>()->mediaObject() == bare);
+        QTRY_VERIFY(
+            db.pane<EditURLMediaSheetPane>() && db.pane<EditURLMediaSheetPane>()->mediaObject() == bare);
         QTRY_COMPARE_WITH_TIMEOUT(server.requests.last(), QStringLiteral("/untitled"), 20000);
-        QSignalSpy finished(db.pane<EditURLMediaSheetPane>()->urlSubView()->webView(), &QWebEngineView::loadFinished);
+        QSignalSpy finished(
+            db.pane<EditURLMediaSheetPane>()->urlSubView()->webView(), &QWebEngineView::loadFinished);
         QVERIFY(finished.wait(20000) || !finished.isEmpty());
         QVERIFY(bare->valueForKey(QStringLiteral("title")).isNull());
     }
