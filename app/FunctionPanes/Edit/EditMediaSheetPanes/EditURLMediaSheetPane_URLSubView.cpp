@@ -115,8 +115,9 @@ EditURLMediaSheetPane_URLSubView::EditURLMediaSheetPane_URLSubView(
 
 EditURLMediaSheetPane_URLSubView::~EditURLMediaSheetPane_URLSubView()
 {
-    if (m_observation)
-        KeyValueCoding::removeObserver(m_observation);
+    for (int observation : {m_observation, m_titleObservation})
+        if (observation)
+            KeyValueCoding::removeObserver(observation);
 }
 
 QWebEngineView *EditURLMediaSheetPane_URLSubView::webView() const
@@ -172,8 +173,15 @@ bool EditURLMediaSheetPane_URLSubView::manuallyCreateContentView()
     }
     setContentView(content);
 
-    if (MediaURL *link = mediaURL())
+    if (MediaURL *link = mediaURL()) {
         m_observation = link->addObserver(urlKey, this, [this] { linkDidChange(); });
+        // An emptied title is stored as none: one the user cleared here is kept all the same.
+        m_mayAdoptTitle = link->valueForKey(titleKey).isNull();
+        m_titleObservation = link->addObserver(titleKey, this, [this] {
+            if (!m_adoptingTitle)
+                m_mayAdoptTitle = false;
+        });
+    }
     // The page as the link stands now, without waiting.
     loadLink();
     return true;
@@ -211,10 +219,13 @@ void EditURLMediaSheetPane_URLSubView::pageDidReceiveTitle(const QString &title)
         return;
     if (isAddressTitle(title, m_webView->url()) || isAddressTitle(title, m_loadedURL))
         return;
-    // A title that is there, even an empty one, is the user's.
-    if (!link->valueForKey(titleKey).isNull())
+    // A title that is there, even one the user emptied, is the user's.
+    if (!m_mayAdoptTitle || !link->valueForKey(titleKey).isNull())
         return;
+    m_adoptingTitle = true;
     link->setTitle(title);
+    m_adoptingTitle = false;
+    m_mayAdoptTitle = false;
 }
 
 void EditURLMediaSheetPane_URLSubView::openInSafari()
@@ -233,9 +244,11 @@ void EditURLMediaSheetPane_URLSubView::openInSafari()
 void EditURLMediaSheetPane_URLSubView::teardown()
 {
     m_typingPause.stop();
-    if (m_observation)
-        KeyValueCoding::removeObserver(m_observation);
-    m_observation = 0;
+    for (int *observation : {&m_observation, &m_titleObservation}) {
+        if (*observation)
+            KeyValueCoding::removeObserver(*observation);
+        *observation = 0;
+    }
     if (m_webView) {
         m_webView->page()->disconnect(this);
         m_webView->stop();

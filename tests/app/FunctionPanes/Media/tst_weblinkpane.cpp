@@ -164,9 +164,9 @@ private slots:
         QCOMPARE(link->title(), QStringLiteral("T"));
     }
 
-    // A link whose title was cleared by the user keeps its empty title; a page without a title of
-    // its own gives none.
-    void anEmptyTitleIsKept()
+    // A title the user empties stays empty when the next page arrives; a page without a title of its
+    // own gives none.
+    void anEmptiedTitleIsKept()
     {
         PageServer server;
         EditorPaneTestDatabase db(QStringLiteral("WebLinkTitles"), [](ManagedObjectContext *context) {
@@ -175,26 +175,31 @@ private slots:
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
         auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
-        MediaURL *cleared = place->createNewMediaURL();
-        cleared->setTitle(QString(""));
-        cleared->setUrl(server.address(QStringLiteral("/t")));
-        ObjectEditDescriptions::showEditorOfObject(db.controller(), cleared);
-        QTRY_VERIFY(db.pane<EditURLMediaSheetPane>());
-        QWebEngineView *view = db.pane<EditURLMediaSheetPane>()->urlSubView()->webView();
-        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("T"), 20000);
-        QVERIFY(!cleared->valueForKey(QStringLiteral("title")).isNull());
-        QCOMPARE(cleared->title(), QString());
-
         MediaURL *bare = place->createNewMediaURL();
         bare->setUrl(server.address(QStringLiteral("/untitled")));
         ObjectEditDescriptions::showEditorOfObject(db.controller(), bare);
-        QTRY_VERIFY(
-            db.pane<EditURLMediaSheetPane>() && db.pane<EditURLMediaSheetPane>()->mediaObject() == bare);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests.last(), QStringLiteral("/untitled"), 20000);
-        QSignalSpy finished(
-            db.pane<EditURLMediaSheetPane>()->urlSubView()->webView(), &QWebEngineView::loadFinished);
-        QVERIFY(finished.wait(20000) || !finished.isEmpty());
+        QTRY_VERIFY(db.pane<EditURLMediaSheetPane>());
+        EditURLMediaSheetPane *pane = db.pane<EditURLMediaSheetPane>();
+        QWebEngineView *view = pane->urlSubView()->webView();
+        QSignalSpy finished(view, &QWebEngineView::loadFinished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(server.requests, QStringList {"/untitled"});
         QVERIFY(bare->valueForKey(QStringLiteral("title")).isNull());
+
+        bare->setUrl(server.address(QStringLiteral("/t")));
+        QTRY_COMPARE_WITH_TIMEOUT(bare->title(), QStringLiteral("T"), 20000);
+        // The user empties the title in the form; the next page leaves it so.
+        auto *form = db.sheetBlock<EditURLMediaSheetPane_InformationContentView>(pane->editSheetView());
+        QVERIFY(form);
+        auto *field = form->findChild<QLineEdit *>(QStringLiteral("titleField"));
+        QVERIFY(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(bare->title(), QString());
+        bare->setUrl(server.address(QStringLiteral("/other")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("OTHER"), 20000);
+        QCOMPARE(bare->title(), QString());
     }
 
     // The open button hands the desktop web and mail addresses only.
