@@ -52,9 +52,11 @@ int main(int argc, char **argv)
     // counts as shown once its red band is drawn in the view.
     QElapsedTimer timer;
     timer.start();
+    // The document outlives its view, as in the pane.
+    QPdfDocument documentObject;
+    QPdfDocument *document = &documentObject;
     QPdfView view;
     view.resize(600, 800);
-    auto *document = new QPdfDocument(&view);
     document->load(path);
     view.setPageMode(QPdfView::PageMode::MultiPage);
     view.setZoomMode(QPdfView::ZoomMode::FitToWidth);

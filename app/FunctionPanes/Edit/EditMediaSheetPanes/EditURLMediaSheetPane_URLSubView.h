@@ -12,10 +12,10 @@ class QWebEngineView;
 
 // The page of a web-link medium, following its link: a changed link loads once typing has paused,
 // a link that is no web address blanks the view at once. The first page title becomes the medium's
-// title while it has none and the user has not changed it here. Only web pages load: the view runs in a profile of its own that keeps
-// nothing, with plugins off, no access to local files and nothing of the program reachable from the
-// page. Where the system cannot run a web view (no display, or run by the administrator with the
-// engine's sandbox on) a note takes its place.
+// title while it has none and the user has not changed it here. Only web pages load: the view runs in a
+// profile of its own that keeps nothing, with plugins off, no access to local files and nothing of the
+// program reachable from the page. Where the system cannot run a web view (no display, or run by the
+// administrator with the engine's sandbox on) a note takes its place.
 class EditURLMediaSheetPane_URLSubView : public BaseFunctionPaneContainerSubViewController
 {
     Q_OBJECT

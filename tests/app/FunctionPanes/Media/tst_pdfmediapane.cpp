@@ -23,7 +23,6 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -31,6 +30,7 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {

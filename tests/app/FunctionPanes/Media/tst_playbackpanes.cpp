@@ -271,7 +271,10 @@ private slots:
             QFile file(film);
             QVERIFY(file.open(QIODevice::WriteOnly));
             // An MP4 container's first box, then nothing a decoder could use.
-            file.write(QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24) + QByteArray(4096, '\x01'));
+            file.write(QByteArray("\0\0\0\x18"
+                                  "ftypmp42\0\0\0\0mp42isom",
+                           24)
+                + QByteArray(4096, '\x01'));
         }
         EditorPaneTestDatabase db(QStringLiteral("VideoTile"), [&](ManagedObjectContext *context) {
             Place *place = context->createNewPlace();
