@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/Media/MediaPaneTestSupport.h"
 
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
@@ -50,16 +51,6 @@ QString writePDF(const QString &path, const QList<QColor> &colours)
     painter.end();
     return path;
 }
-
-// Opens what a URL handler is handed, in place of the desktop.
-class Opened : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 ButtonBarButton *barButton(BaseFunctionPaneController *pane, const char *name)
 {
@@ -189,7 +180,7 @@ private slots:
         alert->done(0);
 
         // Preview hands the desktop a private copy of the document, not the stored file.
-        Opened opened;
+        OpenedURLs opened;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
         QTest::mouseClick(preview, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

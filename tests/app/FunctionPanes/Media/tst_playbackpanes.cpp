@@ -87,6 +87,23 @@ SubView *playerOf(BaseEditMediaSheetPane *pane)
         : nullptr;
 }
 
+// The place editor, then the medium's own editor opened from it; answers the medium's player.
+template<class SubView>
+SubView *openPlayer(const EditorPaneTestDatabase &db, BaseMedia *medium)
+{
+    if (!medium || !db.openFunction(QStringLiteral("EditPlaceSheet"))
+        || !QTest::qWaitFor([&] { return db.pane<EditPlaceSheetPane>() != nullptr; }))
+        return nullptr;
+    ObjectEditDescriptions::showEditorOfObject(db.controller(), medium);
+    SubView *player = nullptr;
+    (void)QTest::qWaitFor([&] {
+        auto *pane = qobject_cast<BaseEditMediaSheetPane *>(db.controller()->currentPaneController());
+        player = pane && pane->mediaObject() == medium ? playerOf<SubView>(pane) : nullptr;
+        return player != nullptr;
+    });
+    return player;
+}
+
 // The state of the controls, as a user reads them.
 QString controls(BaseMediaPlaybackSubView *player)
 {
@@ -123,19 +140,15 @@ private slots:
         QFETCH(QString, shown);
         FakePlayback fake;
         EditorPaneTestDatabase db(QStringLiteral("Playback"), placeWithMedia);
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
         BaseMedia *medium = video
             ? static_cast<BaseMedia *>(onlyMedium<MediaVideo>(db.context(), "MediaVideo"))
             : onlyMedium<MediaAudio>(db.context(), "MediaAudio");
-        ObjectEditDescriptions::showEditorOfObject(db.controller(), medium);
-        QTRY_VERIFY(video ? static_cast<BaseEditMediaSheetPane *>(db.pane<EditVideoMediaSheetPane>())
-                          : db.pane<EditAudioMediaSheetPane>());
-        auto *pane = qobject_cast<BaseEditMediaSheetPane *>(db.controller()->currentPaneController());
         BaseMediaPlaybackSubView *player = video
-            ? static_cast<BaseMediaPlaybackSubView *>(playerOf<EditVideoMediaSheetPane_VideoSubView>(pane))
-            : playerOf<EditAudioMediaSheetPane_AudioSubView>(pane);
+            ? static_cast<BaseMediaPlaybackSubView *>(
+                openPlayer<EditVideoMediaSheetPane_VideoSubView>(db, medium))
+            : openPlayer<EditAudioMediaSheetPane_AudioSubView>(db, medium);
         QVERIFY(player);
+        auto *pane = qobject_cast<BaseEditMediaSheetPane *>(db.controller()->currentPaneController());
         FakeMediaPlaybackBackend *backend = FakeMediaPlaybackBackend::last;
         QVERIFY(backend && backend == player->backend());
 
@@ -159,12 +172,8 @@ private slots:
     {
         FakePlayback fake;
         EditorPaneTestDatabase db(QStringLiteral("Playback"), placeWithMedia);
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        ObjectEditDescriptions::showEditorOfObject(
-            db.controller(), onlyMedium<MediaVideo>(db.context(), "MediaVideo"));
-        QTRY_VERIFY(db.pane<EditVideoMediaSheetPane>());
-        auto *player = playerOf<EditVideoMediaSheetPane_VideoSubView>(db.pane<EditVideoMediaSheetPane>());
+        auto *player = openPlayer<EditVideoMediaSheetPane_VideoSubView>(
+            db, onlyMedium<MediaVideo>(db.context(), "MediaVideo"));
         QVERIFY(player);
         FakeMediaPlaybackBackend *backend = FakeMediaPlaybackBackend::last;
         backend->becomeReady(125500);
@@ -214,12 +223,8 @@ private slots:
     {
         FakePlayback fake;
         EditorPaneTestDatabase db(QStringLiteral("Playback"), placeWithMedia);
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        ObjectEditDescriptions::showEditorOfObject(
-            db.controller(), onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
-        QTRY_VERIFY(db.pane<EditAudioMediaSheetPane>());
-        auto *player = playerOf<EditAudioMediaSheetPane_AudioSubView>(db.pane<EditAudioMediaSheetPane>());
+        auto *player = openPlayer<EditAudioMediaSheetPane_AudioSubView>(
+            db, onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
         QVERIFY(player);
         FakeMediaPlaybackBackend::last->fail(QStringLiteral("No decoder for this sound."));
         QCOMPARE(controls(player), QStringLiteral("00:00 00:00 play:0 stop:0 slider:0/0"));
@@ -240,14 +245,10 @@ private slots:
             place->setPlace(QStringLiteral("Lund"));
             QVERIFY(place->createNewMediaAudioWithPath(wav));
         });
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        ObjectEditDescriptions::showEditorOfObject(
-            db.controller(), onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
-        QTRY_VERIFY(db.pane<EditAudioMediaSheetPane>());
-        auto *player = playerOf<EditAudioMediaSheetPane_AudioSubView>(db.pane<EditAudioMediaSheetPane>());
+        auto *player = openPlayer<EditAudioMediaSheetPane_AudioSubView>(
+            db, onlyMedium<MediaAudio>(db.context(), "MediaAudio"));
         QVERIFY(player && player->backend());
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] { return player->backend()->status() != MediaPlaybackBackend::Status::Loading; }, 10000);
         if (player->backend()->status() != MediaPlaybackBackend::Status::Ready)
             QSKIP(qPrintable(QStringLiteral("The system cannot play sound here: ")

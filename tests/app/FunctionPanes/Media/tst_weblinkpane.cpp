@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/Media/MediaPaneTestSupport.h"
 
 #include "app/Controls/ButtonBarButton.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPaneContentViews.h"
@@ -69,15 +70,6 @@ private:
         socket->disconnectFromHost();
     }
     QTcpServer m_server;
-};
-
-class Opened : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
 };
 
 } // namespace
@@ -219,7 +211,7 @@ private slots:
         auto *button = db.window->findChild<ButtonBarButton *>(QStringLiteral("safariButton"));
         QVERIFY(button && button->isVisible());
 
-        Opened opened;
+        OpenedURLs opened;
         const QStringList schemes = {"http", "https", "mailto", "file", "javascript", "data", "ftp", "about"};
         for (const QString &scheme : schemes)
             QDesktopServices::setUrlHandler(scheme, &opened, "open");
