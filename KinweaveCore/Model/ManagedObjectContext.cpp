@@ -601,7 +601,8 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
         touchInBulk(object);
         return;
     }
-    if (!m_pending.inserted.contains(object))
+    const bool inserted = m_pending.inserted.contains(object);
+    if (!inserted)
         m_pending.updated[object].insert(key);
     scheduleNotice();
     object->didChangeValueForKey(key);
@@ -610,7 +611,7 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
         const int index = object->m_entity->changeDateIndex();
         if (index >= 0) {
             object->setPrimitive(index, QDateTime::currentDateTimeUtc());
-            if (!m_pending.inserted.contains(object))
+            if (!inserted)
                 m_pending.updated[object].insert(kChangeDate);
             object->didChangeValueForKey(kChangeDate);
         }
@@ -622,21 +623,28 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
     if (depth > 6)
         return;
     const auto &dependents = object->m_entity->dependentsOfKey(key);
+    const auto announce = [&](ManagedObject *owner, const EntityDescription::Dependent &dep) {
+        if (owner->isDeleted())
+            return;
+        if (dep.isCache) {
+            owner->updateCachedValue(dep.ownerKey);
+            return;
+        }
+        if (!m_pending.inserted.contains(owner))
+            m_pending.updated[owner].insert(dep.ownerKey);
+        owner->didChangeValueForKey(dep.ownerKey);
+        propagateDependents(owner, dep.ownerKey, depth + 1);
+    };
     for (const EntityDescription::Dependent &dep : dependents) {
+        // Most derived keys belong to the changed object itself: no path to walk, nothing to gather.
+        if (dep.pathToOwner.isEmpty()) {
+            announce(object, dep);
+            continue;
+        }
         QList<ManagedObject *> owners;
         object->collectObjectsAlongPath(dep.pathToOwner, owners);
-        for (ManagedObject *owner : std::as_const(owners)) {
-            if (owner->isDeleted())
-                continue;
-            if (dep.isCache) {
-                owner->updateCachedValue(dep.ownerKey);
-                continue;
-            }
-            if (!m_pending.inserted.contains(owner))
-                m_pending.updated[owner].insert(dep.ownerKey);
-            owner->didChangeValueForKey(dep.ownerKey);
-            propagateDependents(owner, dep.ownerKey, depth + 1);
-        }
+        for (ManagedObject *owner : std::as_const(owners))
+            announce(owner, dep);
     }
 }
 
