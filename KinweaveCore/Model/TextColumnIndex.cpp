@@ -232,16 +232,21 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
         int input;
     };
     std::vector<Row> rows(size_t(objects.size()));
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        Row &row = rows[size_t(i)];
-        row.input = int(i);
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const quint64 key = columns[c]
-                ? quint64(columns[c]->collationRank(size_t(objects[i]->m_listIndex)))
-                : valueKey(objects[i], values[c]);
-            row.keys[c] = descriptors[int(c)].ascending() ? key : ~key;
+    // The keys only read the objects and the columns: a large list gathers them on several threads.
+    constexpr qsizetype piece = 8192;
+    Parallel::forEach(int((objects.size() + piece - 1) / piece), [&](int p) {
+        const qsizetype end = std::min(objects.size(), qsizetype(p + 1) * piece);
+        for (qsizetype i = qsizetype(p) * piece; i < end; ++i) {
+            Row &row = rows[size_t(i)];
+            row.input = int(i);
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const quint64 key = columns[c]
+                    ? quint64(columns[c]->collationRank(size_t(objects[i]->m_listIndex)))
+                    : valueKey(objects[i], values[c]);
+                row.keys[c] = descriptors[int(c)].ascending() ? key : ~key;
+            }
         }
-    }
+    });
     const size_t count = columns.size();
     // Equal keys keep their input order, as a stable sort would keep them.
     Parallel::sort(rows, [count](const Row &a, const Row &b) {
