@@ -5,8 +5,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
-KW_REGISTER_CLASS(
-    DiagramEditViewPageConfiguration, DiagramEditViewSidebarBaseContentView, DiagramEditView *)
+KW_REGISTER_CLASS(DiagramEditViewPageConfiguration, DiagramEditViewSidebarBaseContentView, DiagramEditView *)
 
 DiagramEditViewPageConfiguration::DiagramEditViewPageConfiguration(DiagramEditView *editView)
     : m_editView(editView)
@@ -34,4 +33,7 @@ void DiagramEditViewPageConfiguration::printCutMarksCheckBoxDidChange() { }
 void DiagramEditViewPageConfiguration::printPageOverlapSliderDidChange() { }
 void DiagramEditViewPageConfiguration::fillPageCountMenu(QComboBox *) { }
 void DiagramEditViewPageConfiguration::zoomToFit() { }
-WindowDocument *DiagramEditViewPageConfiguration::document() const { return nullptr; }
+WindowDocument *DiagramEditViewPageConfiguration::document() const
+{
+    return nullptr;
+}

@@ -33,8 +33,8 @@ DiagramEditViewSidebarPaneSwitchControl::DiagramEditViewSidebarPaneSwitchControl
     setObjectName(QStringLiteral("paneSwitchControl"));
     setFixedHeight(height);
     if (m_sidebar)
-        connect(m_sidebar, &DiagramEditViewSidebar::frontContentViewChanged, this,
-            qOverload<>(&QWidget::update));
+        connect(
+            m_sidebar, &DiagramEditViewSidebar::frontContentViewChanged, this, qOverload<>(&QWidget::update));
 }
 
 void DiagramEditViewSidebarPaneSwitchControl::teardown()
@@ -84,7 +84,8 @@ void DiagramEditViewSidebarPaneSwitchControl::paintEvent(QPaintEvent *)
     painter.fillRect(bounds, QColor::fromRgbF(1, 1, 1, 0.25));
     const QColor lineColor = QColor::fromRgbF(0.667, 0.667, 0.667);
     painter.setPen(QPen(lineColor, 1));
-    painter.drawLine(QPointF(bounds.left(), bounds.bottom() - 0.5), QPointF(bounds.right(), bounds.bottom() - 0.5));
+    painter.drawLine(
+        QPointF(bounds.left(), bounds.bottom() - 0.5), QPointF(bounds.right(), bounds.bottom() - 0.5));
 
     const QList<DiagramEditViewSidebarBaseContentView *> panes =
         m_sidebar ? m_sidebar->contentViews() : QList<DiagramEditViewSidebarBaseContentView *>();
@@ -144,7 +145,8 @@ protected:
     {
         QWidget::resizeEvent(event);
         for (QObject *child : children()) {
-            if (auto *pane = qobject_cast<DiagramEditViewSidebarBaseContentView *>(child); pane && pane->isVisible())
+            if (auto *pane = qobject_cast<DiagramEditViewSidebarBaseContentView *>(child);
+                pane && pane->isVisible())
                 pane->setGeometry(rect());
         }
     }
@@ -209,7 +211,6 @@ void DiagramEditViewSidebar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_paneSwitchControl->setGeometry(0, 0, width(), DiagramEditViewSidebarPaneSwitchControl::height);
-    m_containerViewForContentViews->setGeometry(
-        0, DiagramEditViewSidebarPaneSwitchControl::height, width(),
+    m_containerViewForContentViews->setGeometry(0, DiagramEditViewSidebarPaneSwitchControl::height, width(),
         std::max(0, height() - DiagramEditViewSidebarPaneSwitchControl::height));
 }
