@@ -56,6 +56,7 @@ public:
 
 private:
     void zoomToFit();
+    void showPageOverlap();
     WindowDocument *document() const;
 
     QPointer<DiagramEditView> m_editView;
@@ -67,6 +68,7 @@ private:
     QCheckBox *m_printPageNumbersCheckBox = nullptr;
     QCheckBox *m_printCutMarksCheckBox = nullptr;
     QSlider *m_printPageOverlapSlider = nullptr;
+    QLabel *m_printPageOverlapValueLabel = nullptr;
     QLabel *m_warningLabel = nullptr;
     QLabel *m_warningIconView = nullptr;
 };

@@ -69,9 +69,9 @@ int DiagramEditViewSidebarPaneSwitchControl::segmentAt(const QPointF &point, int
 {
     for (int i = 0; i < count; ++i) {
         const QRectF segment = segmentRect(i, count, bounds);
-        // The edges count as inside, as a click on the strip's last pixel must still hit.
-        if (point.x() >= segment.left() && point.x() <= segment.right() && point.y() >= segment.top()
-            && point.y() <= segment.bottom())
+        // Half-open, so that a point on the line between two segments picks the right-hand one.
+        if (point.x() >= segment.left() && point.x() < segment.right() && point.y() >= segment.top()
+            && point.y() < segment.bottom())
             return i;
     }
     return -1;
