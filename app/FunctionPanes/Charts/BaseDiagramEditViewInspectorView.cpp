@@ -66,8 +66,8 @@ void BaseDiagramEditViewInspectorView::nibDidLoad()
         ColorWell::sharedColorPanel()->setOption(QColorDialog::ShowAlphaChannel, true);
     Binding::bindAll(contentView(), m_proxyObjectController);
     // The panel follows this view a moment after it appears, once the selection has settled.
-    Deferred::call(
-        this, QString::fromLatin1(DelayedFontPanelTarget), fontPanelTargetDelayMs, [this] { delayedSetFontPanelTarget(); });
+    Deferred::call(this, QString::fromLatin1(DelayedFontPanelTarget), fontPanelTargetDelayMs,
+        [this] { delayedSetFontPanelTarget(); });
 }
 
 void BaseDiagramEditViewInspectorView::setProxy(DiagramEditViewInspectorProxy *proxy)
@@ -146,7 +146,8 @@ void BaseDiagramEditViewInspectorView::connectFontRow()
     if (auto *button = outlet<QPushButton>("openFontPanelButton"))
         connect(button, &QPushButton::clicked, this, &BaseDiagramEditViewInspectorView::openFontPanel);
     if (m_proxyObjectController)
-        m_proxyObjectController->addObserver(QStringLiteral("selection.frame"), this, [this] { updateFontName(); });
+        m_proxyObjectController->addObserver(
+            QStringLiteral("selection.frame"), this, [this] { updateFontName(); });
 }
 
 void BaseDiagramEditViewInspectorView::updateFontName()

@@ -59,7 +59,8 @@ protected:
         return contentView() ? contentView()->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }
     // Fills a menu with one item per value, tagged with it.
-    static void fillPopUp(QComboBox *popUp, const QList<int> &values, const std::function<QString(int)> &title);
+    static void fillPopUp(
+        QComboBox *popUp, const QList<int> &values, const std::function<QString(int)> &title);
     // Shows the font of initialFont in the label "fontNameLabel" and opens the panel from the button
     // "openFontPanelButton".
     void connectFontRow();

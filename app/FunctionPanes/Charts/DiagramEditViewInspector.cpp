@@ -41,7 +41,8 @@ DiagramEditViewInspector::DiagramEditViewInspector(DiagramEditView *editView, QW
             &DiagramEditViewInspector::selectedObjectsChanged);
         NotificationCenter::defaultCenter()->addObserver(this,
             QString::fromLatin1(DiagramEditView::FontDidChangeNotification),
-            static_cast<const QObject *>(m_editView.data()), [this](const Notification &) { fontDidChange(); });
+            static_cast<const QObject *>(m_editView.data()),
+            [this](const Notification &) { fontDidChange(); });
     }
     selectedObjectsChanged();
 }
@@ -71,7 +72,8 @@ void DiagramEditViewInspector::selectedObjectsChanged()
 {
     if (m_tornDown)
         return;
-    const QList<BaseDiagramObject *> selection = m_editView ? m_editView->selectedObjects() : QList<BaseDiagramObject *>();
+    const QList<BaseDiagramObject *> selection =
+        m_editView ? m_editView->selectedObjects() : QList<BaseDiagramObject *>();
     if (selection.isEmpty()) {
         DiagramObjectsContainer *chart = m_editView ? m_editView->objectsContainer() : nullptr;
         if (chart)
@@ -105,14 +107,16 @@ void DiagramEditViewInspector::dropCurrentView()
     view->deleteLater();
 }
 
-void DiagramEditViewInspector::instantiateViewForClass(const QString &className, const QList<QObject *> &objects)
+void DiagramEditViewInspector::instantiateViewForClass(
+    const QString &className, const QList<QObject *> &objects)
 {
     dropCurrentView();
     if (className.isEmpty()) {
         m_scrollViewContentView->resize(m_scrollViewForCurrentView->viewport()->width(), 0);
         return;
     }
-    BaseDiagramEditViewInspectorView *view = ClassRegistry::create<BaseDiagramEditViewInspectorView>(className);
+    BaseDiagramEditViewInspectorView *view =
+        ClassRegistry::create<BaseDiagramEditViewInspectorView>(className);
     if (!view)
         return;
     if (!view->initWithSuperview(m_scrollViewContentView, false)) {

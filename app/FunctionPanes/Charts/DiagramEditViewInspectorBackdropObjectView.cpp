@@ -28,7 +28,8 @@ DiagramEditViewInspectorBackdropObjectView::DiagramEditViewInspectorBackdropObje
 void DiagramEditViewInspectorBackdropObjectView::nibDidLoad()
 {
     fillPopUp(outlet<QComboBox>("borderModePopUpButton"),
-        {DiagramBackdropObject::BorderNone, DiagramBackdropObject::BorderLine, DiagramBackdropObject::BorderDoubleLine},
+        {DiagramBackdropObject::BorderNone, DiagramBackdropObject::BorderLine,
+            DiagramBackdropObject::BorderDoubleLine},
         [](int mode) {
             static const char *const keys[] = {"_DiagramEditViewInspector_BorderNone",
                 "_DiagramEditViewInspector_BorderLine", "_DiagramEditViewInspector_BorderDoubleLine"};
@@ -36,8 +37,10 @@ void DiagramEditViewInspectorBackdropObjectView::nibDidLoad()
         });
     m_imageView = outlet<QLabel>("backdropImageView");
     if (auto *button = outlet<QPushButton>("selectImageButton"))
-        connect(button, &QPushButton::clicked, this, &DiagramEditViewInspectorBackdropObjectView::selectImage);
-    proxyObjectController()->addObserver(QStringLiteral("selection.frame"), this, [this] { updatePreview(); });
+        connect(
+            button, &QPushButton::clicked, this, &DiagramEditViewInspectorBackdropObjectView::selectImage);
+    proxyObjectController()->addObserver(
+        QStringLiteral("selection.frame"), this, [this] { updatePreview(); });
     BaseDiagramEditViewInspectorView::nibDidLoad();
 }
 
@@ -53,13 +56,16 @@ void DiagramEditViewInspectorBackdropObjectView::selectImage()
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setFileMode(QFileDialog::ExistingFile);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
-    panel->setLabelText(
-        QFileDialog::LookIn, L("BaseReportAndDiagramPanes", "_BaseDiagramFunctionPaneController_SelectBackdropFile"));
-    panel->setWindowTitle(L("BaseReportAndDiagramPanes", "_BaseDiagramFunctionPaneController_SelectBackdropFile"));
-    panel->setNameFilter(QStringLiteral("%1 (*.jpg *.png *.jpeg *.tiff)")
-                             .arg(L("BaseReportAndDiagramPanes", "_BaseDiagramFunctionPaneController_SelectBackdropFile")));
+    panel->setLabelText(QFileDialog::LookIn,
+        L("BaseReportAndDiagramPanes", "_BaseDiagramFunctionPaneController_SelectBackdropFile"));
+    panel->setWindowTitle(
+        L("BaseReportAndDiagramPanes", "_BaseDiagramFunctionPaneController_SelectBackdropFile"));
+    panel->setNameFilter(
+        QStringLiteral("%1 (*.jpg *.png *.jpeg *.tiff)")
+            .arg(L("BaseReportAndDiagramPanes", "_BaseDiagramFunctionPaneController_SelectBackdropFile")));
     panel->setWindowModality(Qt::WindowModal);
-    connect(panel, &QFileDialog::fileSelected, this, [this](const QString &path) { takeImageFromFile(path); });
+    connect(
+        panel, &QFileDialog::fileSelected, this, [this](const QString &path) { takeImageFromFile(path); });
     panel->open();
 }
 
@@ -69,10 +75,11 @@ bool DiagramEditViewInspectorBackdropObjectView::takeImageFromFile(const QString
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        auto *alert = new QMessageBox(QMessageBox::Warning,
-            L(TextTable, "_DiagramEditViewInspector_ImageUnreadable"),
-            L(TextTable, "_DiagramEditViewInspector_ImageUnreadableInformative").arg(QFileInfo(path).fileName()),
-            QMessageBox::Ok, window());
+        auto *alert =
+            new QMessageBox(QMessageBox::Warning, L(TextTable, "_DiagramEditViewInspector_ImageUnreadable"),
+                L(TextTable, "_DiagramEditViewInspector_ImageUnreadableInformative")
+                    .arg(QFileInfo(path).fileName()),
+                QMessageBox::Ok, window());
         alert->setObjectName(QStringLiteral("backdropImageUnreadableAlert"));
         alert->setAttribute(Qt::WA_DeleteOnClose);
         alert->setWindowModality(Qt::WindowModal);
@@ -109,6 +116,8 @@ void DiagramEditViewInspectorBackdropObjectView::updatePreview()
         m_imageView->setText(L(TextTable, "_DiagramEditViewInspector_NoImage"));
         return;
     }
-    const QSize room = m_imageView->contentsRect().size().expandedTo(QSize(160, 80)).boundedTo(QSize(236, 86));
-    m_imageView->setPixmap(QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QSize room =
+        m_imageView->contentsRect().size().expandedTo(QSize(160, 80)).boundedTo(QSize(236, 86));
+    m_imageView->setPixmap(
+        QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -8,5 +8,4 @@ class DiagramEditViewInspectorBoxObjectView : public BaseDiagramEditViewInspecto
     Q_OBJECT
 public:
     Q_INVOKABLE explicit DiagramEditViewInspectorBoxObjectView(QWidget *parent = nullptr);
-
 };

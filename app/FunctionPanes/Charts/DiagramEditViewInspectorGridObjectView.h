@@ -8,5 +8,4 @@ class DiagramEditViewInspectorGridObjectView : public BaseDiagramEditViewInspect
     Q_OBJECT
 public:
     Q_INVOKABLE explicit DiagramEditViewInspectorGridObjectView(QWidget *parent = nullptr);
-
 };

@@ -8,5 +8,4 @@ class DiagramEditViewInspectorTimelinePersonObject : public BaseDiagramEditViewI
     Q_OBJECT
 public:
     Q_INVOKABLE explicit DiagramEditViewInspectorTimelinePersonObject(QWidget *parent = nullptr);
-
 };

@@ -81,8 +81,9 @@ struct InspectedChart
     void select(const QList<BaseDiagramObject *> &objects) { view.setSelectedObjects(objects); }
     QString viewClass() const
     {
-        return inspector->currentView() ? QString::fromLatin1(inspector->currentView()->metaObject()->className())
-                                        : QString();
+        return inspector->currentView()
+            ? QString::fromLatin1(inspector->currentView()->metaObject()->className())
+            : QString();
     }
     template<class T>
     T *control(const char *name) const
@@ -147,14 +148,16 @@ void TestChartInspector::viewFollowsTheKindsSelected_data()
     QTest::newRow("a text and a box: nothing") << QStringList {"text", "box"} << QString();
     QTest::newRow("three boxes: one box view")
         << QStringList {"box", "box", "box"} << QStringLiteral("DiagramEditViewInspectorBoxObjectView");
-    QTest::newRow("a fan person")
-        << QStringList {"fan"} << QStringLiteral("DiagramEditViewInspectorFanPersonObjectView");
-    QTest::newRow("a backdrop")
-        << QStringList {"backdrop"} << QStringLiteral("DiagramEditViewInspectorBackdropObjectView");
+    QTest::newRow("a fan person") << QStringList {"fan"}
+                                  << QStringLiteral("DiagramEditViewInspectorFanPersonObjectView");
+    QTest::newRow("a backdrop") << QStringList {"backdrop"}
+                                << QStringLiteral("DiagramEditViewInspectorBackdropObjectView");
     QTest::newRow("two person boxes")
         << QStringList {"person", "person"} << QStringLiteral("DiagramEditViewInspectorPersonBoxObjectView");
-    QTest::newRow("a line") << QStringList {"line"} << QStringLiteral("DiagramEditViewInspectorShapeLineObjectView");
-    QTest::newRow("a grid") << QStringList {"grid"} << QStringLiteral("DiagramEditViewInspectorGridObjectView");
+    QTest::newRow("a line") << QStringList {"line"}
+                            << QStringLiteral("DiagramEditViewInspectorShapeLineObjectView");
+    QTest::newRow("a grid") << QStringList {"grid"}
+                            << QStringLiteral("DiagramEditViewInspectorGridObjectView");
     QTest::newRow("a box after a person box: nothing") << QStringList {"person", "box"} << QString();
 }
 
@@ -296,7 +299,8 @@ void TestChartInspector::personBoxTablesShowASingleBoxOnly()
     QCOMPARE(events->index(0, 1).data().toString(), QStringLiteral("Birth"));
     QCOMPARE(events->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(view->factsTableView()->model()->index(0, 1).data().toString(), QStringLiteral("Occupation"));
-    QCOMPARE(view->notesTableView()->model()->index(0, 1).data().toString(), QStringLiteral("Emigrated in 1923"));
+    QCOMPARE(
+        view->notesTableView()->model()->index(0, 1).data().toString(), QStringLiteral("Emigrated in 1923"));
     // Only the tick can be changed.
     QVERIFY(!events->setData(events->index(0, 1), QStringLiteral("Baptism"), Qt::EditRole));
     QCOMPARE(first->eventInfoDictionaries().first().localizedType, QStringLiteral("Birth"));
@@ -502,7 +506,8 @@ void TestChartInspector::editingInTheRunningEditor()
     QVERIFY(view && view->eventsTableView()->model()->rowCount() > 0);
     database.grab(QStringLiteral("chart-editor-inspector"));
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-        editor->window()->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/chart-editor-inspector-window.png"));
+        editor->window()->grab().save(
+            QString::fromLocal8Bit(folder) + QStringLiteral("/chart-editor-inspector-window.png"));
     // Nothing selected: the whole chart.
     editor->editView()->flushSelectedObjects();
     QCOMPARE(QString::fromLatin1(inspector->currentView()->metaObject()->className()),
