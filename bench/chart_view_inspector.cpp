@@ -73,7 +73,10 @@ int main(int argc, char *argv[])
     figure("chart_inspector_change_all_boxes", timer.nsecsElapsed() / 1e6, "ms");
 
     timer.start();
+    // As the editor's Undo does it.
+    container.beginChanges();
     container.undoManager()->undo();
+    container.endChanges();
     QApplication::processEvents();
     figure("chart_inspector_undo_all_boxes", timer.nsecsElapsed() / 1e6, "ms");
 
