@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 class QWidget;
 
 // What the windows and panes ask of the program's document controller, which lives on the floor
@@ -16,6 +19,9 @@ public:
     virtual void updateShortcutsForWindow(QWidget *window) = 0;
     // What the key window shows changed: the published activity follows.
     virtual void updateHandoffState() = 0;
+    // A file of data for another program to open, removed when the program ends; an empty path when
+    // it could not be written.
+    virtual QString createTemporaryFileForData(const QByteArray &data, const QString &suffix) = 0;
 
 protected:
     static void setShared(WindowDocumentController *controller);

@@ -28,6 +28,38 @@
         <translation>Unnamed Picture</translation>
     </message>
     <message>
+        <source>_SizeToFitButton</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>_DeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_EditPictureButton</source>
+        <translation>Edit Picture</translation>
+    </message>
+    <message>
+        <source>_EditPictureMediaSheetPane_DeletePictureAlertMessage</source>
+        <translation>Do you really want to delete this picture? It is removed from every person, family, event, place and source it belongs to.</translation>
+    </message>
+    <message>
+        <source>_EditPictureMediaSheetPane_SaveFailedMessage</source>
+        <translation>The picture could not be saved.</translation>
+    </message>
+    <message>
+        <source>_EditPictureMediaSheetPane_SaveFailedInformative</source>
+        <translation>The file “%1” could not be written. Choose another folder or free some disk space, then try again.</translation>
+    </message>
+    <message>
+        <source>_EditPictureUndoActionName</source>
+        <translation>Edit Picture</translation>
+    </message>
+    <message>
+        <source>_DeletePictureUndoActionName</source>
+        <translation>Delete Picture</translation>
+    </message>
+    <message>
         <source>_UnnamedURL</source>
         <translation>Unnamed Document</translation>
     </message>

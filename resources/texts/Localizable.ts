@@ -752,6 +752,42 @@
         <translation>&amp;Back Up Now</translation>
     </message>
     <message>
+        <source>_EditPictureSheet_HeaderTitle</source>
+        <translation>Edit Picture</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_FilterWidgetTitle</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_Hue</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_Sharpness</source>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_NoiseReduction</source>
+        <translation>Noise Reduction</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_RotateLeft</source>
+        <translation>Rotate Left</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_RotateRight</source>
+        <translation>Rotate Right</translation>
+    </message>
+    <message>
+        <source>_EditPictureSheet_Filters</source>
+        <translation>Filters…</translation>
+    </message>
+    <message>
         <source>_MainMenu_Search</source>
         <translation>&amp;Search the Database</translation>
     </message>

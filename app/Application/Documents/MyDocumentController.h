@@ -93,7 +93,7 @@ public:
 
     // Temporary files: each gets a new name no one can guess, in the user's private temporary
     // folder, and is listed. An empty path when the file could not be written.
-    QString createTemporaryFileForData(const QByteArray &data, const QString &suffix);
+    QString createTemporaryFileForData(const QByteArray &data, const QString &suffix) override;
     void addPathToTemporaryFiles(const QString &path);
     QStringList temporaryFilePaths() const { return m_temporaryFilePaths; }
 

@@ -1,6 +1,14 @@
 #pragma once
 
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
+#include "app/FunctionPanes/View/Maps/MapKitWidgetDelegate.h"
+
+#include <QHash>
+#include <QPointer>
+
+class ButtonBar;
+class ButtonBarButton;
+class EditPictureMediaSheetPane_PictureSubView;
 
 #include <QPointer>
 
@@ -31,7 +39,9 @@ public:
     }
 };
 
-class EditPictureMediaSheetPane : public EditMediaSheetPaneOf<EditPictureMediaSheetPane>
+// The picture's own parts (bar, Touch Bar, map) are in EditPictureMediaSheetPane.cpp.
+class EditPictureMediaSheetPane : public EditMediaSheetPaneOf<EditPictureMediaSheetPane>,
+                                  public MapKitWidgetDelegate
 {
     Q_OBJECT
 public:
@@ -40,6 +50,22 @@ public:
     static constexpr const char *paneNameKey = "_MediaPictureSheetPaneName";
     static constexpr const char *unnamedKey = "_UnnamedPicture";
     using EditMediaSheetPaneOf::EditMediaSheetPaneOf;
+
+    EditPictureMediaSheetPane_PictureSubView *pictureSubView() const;
+    // The bar button of that field name ("magnifyPlusButton" …), null when the pane made none.
+    ButtonBarButton *barButton(const QString &name) const;
+    void openMapWidget(QWidget *sender);
+
+    void populateBottomButtonBar(ButtonBar *bar) override;
+    QObject *touchBar() const override;
+    void teardown() override;
+    // The map only shows where the picture was taken.
+    void mapKitWidgetDidSelectPlace(BaseFloatingWidget *, Place *) override { }
+
+private:
+    QHash<QString, QPointer<ButtonBarButton>> m_barButtons;
+    mutable QPointer<QObject> m_touchBar;
+    mutable bool m_touchBarReadOnly = false;
 };
 
 class EditPDFMediaSheetPane : public EditMediaSheetPaneOf<EditPDFMediaSheetPane>
