@@ -21,17 +21,17 @@ inline double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-inline const char *const firstNames[] = {"Johann", "Maria", "Anna", "Wilhelm", "Elisabeth", "Friedrich", "Katharina",
-    "Heinrich", "Margaretha", "Georg", "Sophie", "Karl", "Louise", "August", "Emma"};
-inline const char *const lastNames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner",
-    "Becker", "Hoffmann", "Schäfer", "Koch", "Richter", "Klein", "Wolf", "Neumann"};
+inline const char *const firstNames[] = {"Johann", "Maria", "Anna", "Wilhelm", "Elisabeth", "Friedrich",
+    "Katharina", "Heinrich", "Margaretha", "Georg", "Sophie", "Karl", "Louise", "August", "Emma"};
+inline const char *const lastNames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer",
+    "Wagner", "Becker", "Hoffmann", "Schäfer", "Koch", "Richter", "Klein", "Wolf", "Neumann"};
 inline const char *const places[] = {"Heidelberg, Baden, Germany", "Mannheim, Baden, Germany",
     "Speyer, Pfalz, Germany", "Worms, Hessen, Germany", "Karlsruhe, Baden, Germany",
     "Bruchsal, Baden, Germany"};
 inline const char *const events[] = {
     "Birth", "Christening", "Confirmation", "Marriage", "Residence", "Death", "Burial"};
-inline const char *const words[] = {"the", "family", "moved", "to", "a", "farm", "near", "river", "where", "he",
-    "worked", "as", "carpenter", "and", "later", "innkeeper", "records", "of", "parish", "mention",
+inline const char *const words[] = {"the", "family", "moved", "to", "a", "farm", "near", "river", "where",
+    "he", "worked", "as", "carpenter", "and", "later", "innkeeper", "records", "of", "parish", "mention",
     "children", "baptised", "church", "letters", "kept", "by", "descendants", "describe", "winter",
     "harvest"};
 

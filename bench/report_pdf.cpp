@@ -54,8 +54,8 @@ int main(int argc, char *argv[])
     int pages = 0;
     qint64 bytes = 0;
     for (int run = 0; run < 3; ++run) {
-        ReportPDFWriter writer({std::make_shared<ReportContainer>(makeReport(persons, style), renderer, style)},
-            formats);
+        ReportPDFWriter writer(
+            {std::make_shared<ReportContainer>(makeReport(persons, style), renderer, style)}, formats);
         timer.start();
         const QByteArray data = writer.generatePDFData();
         writes << timer.nsecsElapsed() / 1e6;
