@@ -43,9 +43,10 @@ bool FileSavePanel::writeFileAtomically(const QString &path, const QByteArray &d
 
 void FileSavePanel::tellWriteFailed(QWidget *window, const QString &path)
 {
-    askChoiceQuestion(window, ApplicationTexts::mainTableText(QStringLiteral("_DiagramExport_WriteFailedMessage")),
-        LF("Localizable", "_DiagramExport_WriteFailedInformative", path), {L("CoreCommon", "_Common_OKButton")},
-        nullptr);
+    askChoiceQuestion(window,
+        ApplicationTexts::mainTableText(QStringLiteral("_DiagramExport_WriteFailedMessage")),
+        LF("Localizable", "_DiagramExport_WriteFailedInformative", path),
+        {L("CoreCommon", "_Common_OKButton")}, nullptr);
 }
 
 bool FileSavePanel::writeOrTell(QWidget *window, const QString &path, const QByteArray &data)

@@ -84,7 +84,8 @@ void BaseSavedObjectsPane::nibDidLoad()
     tableDidGetModel(table);
     connect(
         table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); });
-    connect(m_arrayController, &ManagementSheetObjectsModel::objectsReloaded, this, [this] { updateButtons(); });
+    connect(
+        m_arrayController, &ManagementSheetObjectsModel::objectsReloaded, this, [this] { updateButtons(); });
 }
 
 void BaseSavedObjectsPane::populateBottomButtonBar(ButtonBar *bar)

@@ -310,8 +310,8 @@ QObject *BaseReportFunctionPaneController::touchBar() const
     bar->setDefaultItemIdentifiers(identifiers);
     if (hasReportElements()) {
         QPointer<BaseReportFunctionPaneController> guard(self);
-        bar->addItem(TouchBar::buttonItem(key(K::TouchBarPrint),
-            text("_BaseReportFunctionPaneController_PrintMenu"), QColor(), [guard] {
+        bar->addItem(TouchBar::buttonItem(
+            key(K::TouchBarPrint), text("_BaseReportFunctionPaneController_PrintMenu"), QColor(), [guard] {
                 if (guard)
                     guard->printReport();
             }));
@@ -331,9 +331,10 @@ TouchBar *BaseReportFunctionPaneController::touchBarForSharing()
     QPointer<BaseReportFunctionPaneController> guard(this);
     const QImage icon = TouchBarButtonScrubber::makeIconSuiteableForTouchBarButtonFromImage(
         BRDrawing_ImagesHelper::imageNamed(QStringLiteral("ShareButton")));
-    for (const std::shared_ptr<ShareService> &service : ShareService::sharingServicesForMimeType(pdfMimeType)) {
-        scrubber->addButtonWithTitle(service->title(), icon, QColor(), this,
-            QStringLiteral("performSharingServiceFromTouchBar:"),
+    for (const std::shared_ptr<ShareService> &service :
+        ShareService::sharingServicesForMimeType(pdfMimeType)) {
+        scrubber->addButtonWithTitle(
+            service->title(), icon, QColor(), this, QStringLiteral("performSharingServiceFromTouchBar:"),
             [guard, service](const TouchBarButtonScrubber::Entry &) {
                 if (guard)
                     guard->performSharingService(service.get());

@@ -242,4 +242,3 @@ struct EditorRegistration
 };
 
 } // namespace ReportPaneTest
-

@@ -112,8 +112,9 @@ private slots:
         db.context()->setStartPerson(personNamed(db.context(), QStringLiteral("Many")));
         const int rebuilds = pane->elementRebuildCount();
         pane->startRebuild();
-        QVERIFY(OpenReport::waitUntil(
-            [pane, rebuilds] { return pane->elementRebuildCount() > rebuilds && OpenReport::shown(pane->reportView()); }));
+        QVERIFY(OpenReport::waitUntil([pane, rebuilds] {
+            return pane->elementRebuildCount() > rebuilds && OpenReport::shown(pane->reportView());
+        }));
         QCOMPARE(pane->reportView()->reportController()->pageCount(), 1);
         db.grab(QStringLiteral("report-pane-with-its-bar"));
 
@@ -267,7 +268,9 @@ private slots:
             QCOMPARE(name->text(), QStringLiteral("Person Report"));
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("Ann as kept"));
-            sheet->findChild<QPushButton *>(save ? QStringLiteral("saveButton") : QStringLiteral("cancelButton"))
+            sheet
+                ->findChild<QPushButton *>(
+                    save ? QStringLiteral("saveButton") : QStringLiteral("cancelButton"))
                 ->click();
             QVERIFY(OpenReport::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
         }
