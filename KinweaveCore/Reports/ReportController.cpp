@@ -3,6 +3,7 @@
 #include "KinweaveCore/Reports/BaseReportGeneratorBaseStyle.h"
 #include "KinweaveCore/Reports/ReportControllerDelegateProtocol.h"
 #include "KinweaveCore/Reports/ReportPageBackgroundRenderer.h"
+#include "KinweaveCore/Reports/ReportsLogging.h"
 
 #include "platform/SoftCheck.h"
 
@@ -268,15 +269,23 @@ QByteArray ReportController::dataFromReportController() const
 
 std::unique_ptr<ReportController> ReportController::reportControllerFromData(const QByteArray &data)
 {
+    auto refuse = [](const char *why) {
+        qCWarning(lcReports) << "Report data not read:" << why;
+        return std::unique_ptr<ReportController>();
+    };
     QDataStream stream(data);
     stream.setVersion(QDataStream::Qt_6_4);
     char magic[4] = {};
     if (stream.readRawData(magic, 4) != 4 || std::memcmp(magic, archiveMagic, 4) != 0)
-        return nullptr;
+        return refuse("not report data");
     quint32 version = 0;
     stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return refuse("cut short");
+    if (version > archiveVersion)
+        return refuse("written by a newer version of the program");
     if (version != archiveVersion)
-        return nullptr;
+        return refuse("unknown version");
     auto controller = std::make_unique<ReportController>();
     bool hasStyle = false;
     stream >> hasStyle;
@@ -295,13 +304,14 @@ std::unique_ptr<ReportController> ReportController::reportControllerFromData(con
     qint32 count = 0;
     stream >> startPage >> count;
     if (stream.status() != QDataStream::Ok || count < 0 || count > maximumArchivedElements)
-        return nullptr;
+        return refuse("damaged header");
     controller->m_startPageNumber = startPage;
     ReportElementList elements;
+    elements.reserve(count);
     for (qint32 i = 0; i < count; ++i) {
         std::shared_ptr<ReportBaseElement> element = ReportBaseElement::readElement(stream);
         if (!element || stream.status() != QDataStream::Ok)
-            return nullptr;
+            return refuse("damaged element");
         elements << element;
     }
     controller->setReportElements(elements);

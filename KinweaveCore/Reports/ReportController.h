@@ -67,8 +67,18 @@ public:
     // The pieces of the page, parents before the elements inside them.
     const std::vector<ReportPagePiece> &piecesOfPage(int page);
 
-    // The report as data (elements, style, page background, first page number), and back; none for
-    // data that is not a report.
+    // The report as data (elements, style, page background, first page number), and back; none and
+    // one log line for data that is damaged, not a report or written by a newer version.
+    //
+    // The data is our own format, read field by field, never a general object archive, so what a
+    // saved report holds can only ever make report elements:
+    //   "KWRP", quint32 version (archiveVersion; a larger one is refused, never guessed at),
+    //   bool hasStyle [QString style identifier, double font scaling],
+    //   bool hasRenderer [the page background's fields, ReportPageBackgroundRenderer's operator<<],
+    //   qint32 first page number, qint32 element count, then each element as
+    //   ReportBaseElement::writeElement writes it (kind, common fields, the kind's own content,
+    //   nested elements to a bounded depth),
+    // all in QDataStream's Qt 6.4 encoding (big-endian). Readers check the stream after every part.
     QByteArray dataFromReportController() const;
     static std::unique_ptr<ReportController> reportControllerFromData(const QByteArray &data);
 

@@ -119,5 +119,13 @@
         <source>_Report_Error_NoPersonSelected</source>
         <translation>Choose a person to make the report about.</translation>
     </message>
+    <message>
+        <source>_ReportContainer_Error_NoReport</source>
+        <translation>The report could not be made.</translation>
+    </message>
+    <message>
+        <source>_ReportPDFWriter_Error_NoPages</source>
+        <translation>The PDF file could not be made.</translation>
+    </message>
 </context>
 </TS>

@@ -3,3 +3,8 @@
 KW_MANAGED_OBJECT_CLASS(SavedReport)
 
 void SavedReport::registerDerivedKeys() { }
+
+void SavedReport::awakeFromInsert()
+{
+    setCreationDate(QDateTime::currentDateTime());
+}

@@ -31,4 +31,7 @@ public:
     }
 
     static void registerDerivedKeys();
+
+    // The list of saved reports shows when each was made; only records get their dates stamped.
+    void awakeFromInsert() override;
 };

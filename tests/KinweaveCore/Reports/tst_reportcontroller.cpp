@@ -336,9 +336,53 @@ private slots:
             restored->pageBackgroundRenderer()->topOrnamentIdentifier(), QStringLiteral("ornament.vine"));
         QCOMPARE(restored->reportElements().size(), controller.reportElements().size());
 
-        QVERIFY(!ReportController::reportControllerFromData(QByteArray()));
-        QVERIFY(!ReportController::reportControllerFromData(QByteArray("not a report at all")));
-        QVERIFY(!ReportController::reportControllerFromData(data.left(data.size() / 2)));
+        // What the user sees again is the same page, pixel for pixel.
+        QList<ReportPageFormat> formats = a4();
+        controller.layoutWithPageFormats(formats);
+        QList<ReportPageFormat> restoredFormats = a4();
+        restored->layoutWithPageFormats(restoredFormats);
+        QCOMPARE(restored->pageCount(), controller.pageCount());
+        auto pageImage = [](ReportController &report) {
+            const QSizeF size = report.pageFormatOfPage(0).pageSize();
+            QImage image(size.toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            report.drawPage(0, QRectF(), &painter);
+            return image;
+        };
+        const QImage original = pageImage(controller);
+        QCOMPARE(pageImage(*restored), original);
+        QVERIFY2(
+            original !=
+                [&] {
+                    QImage blank(original.size(), original.format());
+                    blank.fill(Qt::white);
+                    return blank;
+                }(),
+            "the page shows the report");
+    }
+
+    void refusesDataThatIsNoReportOfOurs_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        ReportController controller;
+        controller.setReportElements({paragraph(30), paragraph(40)});
+        const QByteArray good = controller.dataFromReportController();
+        QByteArray newer = good;
+        newer[7] = char(ReportController::archiveVersion + 1);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not a report") << QByteArray("not a report at all");
+        QTest::newRow("cut short") << good.left(good.size() / 2);
+        QTest::newRow("newer version") << newer;
+        QTest::newRow("only the magic") << good.left(4);
+    }
+
+    void refusesDataThatIsNoReportOfOurs()
+    {
+        QFETCH(QByteArray, data);
+        // One line in the log says why, and there is no report.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Report data not read")));
+        QVERIFY(!ReportController::reportControllerFromData(data));
     }
 
     void drawsOnlyWhatMeetsTheDirtyRect()

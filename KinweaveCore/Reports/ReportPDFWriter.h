@@ -1,0 +1,66 @@
+#pragma once
+
+#include "KinweaveCore/Reports/ReportPageFormat.h"
+#include "KinweaveCore/Support/Message.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class ReportContainer;
+class ReportPDFWriterDelegateProtocol;
+
+// Writes reports as one PDF document: each report laid out on the page formats and drawn page by
+// page through the same layout and drawing the screen and the printer use. Page numbers run on from
+// one report to the next. Runs synchronously; the delegate hears of each report and of the pages
+// made, and may cancel, after which the writer answers no data.
+class ReportPDFWriter
+{
+public:
+    ReportPDFWriter(QList<std::shared_ptr<ReportContainer>> containers, QList<ReportPageFormat> pageFormats);
+    ~ReportPDFWriter();
+    ReportPDFWriter(const ReportPDFWriter &) = delete;
+    ReportPDFWriter &operator=(const ReportPDFWriter &) = delete;
+
+    // The file name for a PDF of that title: a "/" (which no file name here can hold) becomes a
+    // blank, and ".pdf" is added unless the name already ends in ".pdf", in any case. An empty title
+    // gives the unnamed title.
+    static QString pdfFileName(const QString &title);
+
+    void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate) { m_delegate = delegate; }
+    ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const { return m_delegate; }
+    // 1 for books; 0 otherwise.
+    void setReportPDFWriterMode(int mode) { m_mode = mode; }
+    int reportPDFWriterMode() const { return m_mode; }
+    // The document information of the PDF.
+    void setPdfInfo_Title(const QString &title) { m_title = title; }
+    void setPdfInfo_Author(const QString &author) { m_author = author; }
+    void setPdfInfo_Creator(const QString &creator) { m_creator = creator; }
+    QString pdfInfo_Title() const { return m_title; }
+    QString pdfInfo_Author() const { return m_author; }
+    QString pdfInfo_Creator() const { return m_creator; }
+
+    // The PDF; no data when a report cannot be made, no page results, or the writer was cancelled
+    // (lastError says why).
+    QByteArray generatePDFData();
+    const Message &lastError() const { return m_error; }
+    // The number of pages of the last PDF made.
+    int pageCount() const { return m_pageCount; }
+
+    void cancelPDFGeneration() { m_canceled = true; }
+    bool pdfGenerationHasBeenCanceled() const { return m_canceled; }
+
+private:
+    QList<std::shared_ptr<ReportContainer>> m_containers;
+    QList<ReportPageFormat> m_pageFormats;
+    ReportPDFWriterDelegateProtocol *m_delegate = nullptr;
+    int m_mode = 0;
+    QString m_title;
+    QString m_author;
+    QString m_creator;
+    Message m_error;
+    int m_pageCount = 0;
+    bool m_canceled = false;
+};

@@ -1,0 +1,58 @@
+#include "app/Controls/FileSavePanel.h"
+
+#include "app/Controls/ApplicationTexts.h"
+#include "app/Controls/ChoiceQuestion.h"
+
+#include "platform/Localization.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+
+QFileDialog *FileSavePanel::savePanel(QWidget *window, const QString &proposedName, const QString &extension,
+    const std::function<void(const QString &, QFileDialog *)> &accepted)
+{
+    auto *panel = new QFileDialog(window);
+    panel->setObjectName(QStringLiteral("SavePanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    // Accessory views (a resolution field) need the panel of our own.
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    panel->setNameFilter(QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
+    panel->setDefaultSuffix(extension);
+    if (!proposedName.isEmpty())
+        panel->selectFile(proposedName);
+    panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(panel, &QFileDialog::accepted, panel, [panel, accepted] {
+        const QStringList files = panel->selectedFiles();
+        if (!files.isEmpty())
+            accepted(files.first(), panel);
+    });
+    return panel;
+}
+
+bool FileSavePanel::writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size())
+        return false;
+    return file.commit();
+}
+
+void FileSavePanel::tellWriteFailed(QWidget *window, const QString &path)
+{
+    askChoiceQuestion(window,
+        ApplicationTexts::mainTableText(QStringLiteral("_DiagramExport_WriteFailedMessage")),
+        LF("Localizable", "_DiagramExport_WriteFailedInformative", path),
+        {L("CoreCommon", "_Common_OKButton")}, nullptr);
+}
+
+bool FileSavePanel::writeOrTell(QWidget *window, const QString &path, const QByteArray &data)
+{
+    if (!data.isEmpty() && writeFileAtomically(path, data))
+        return true;
+    tellWriteFailed(window, path);
+    return false;
+}
