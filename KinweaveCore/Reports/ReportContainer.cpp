@@ -21,7 +21,8 @@ ReportElementList copiesOf(const ReportElementList &elements)
 } // namespace
 
 ReportContainer::ReportContainer(BaseReportGenerator *generator,
-    std::shared_ptr<ReportPageBackgroundRenderer> renderer, std::shared_ptr<BaseReportGeneratorBaseStyle> style)
+    std::shared_ptr<ReportPageBackgroundRenderer> renderer,
+    std::shared_ptr<BaseReportGeneratorBaseStyle> style)
     : m_generator(generator)
     , m_fromGenerator(true)
     , m_renderer(std::move(renderer))
@@ -30,7 +31,8 @@ ReportContainer::ReportContainer(BaseReportGenerator *generator,
 }
 
 ReportContainer::ReportContainer(const ReportElementList &elements,
-    std::shared_ptr<ReportPageBackgroundRenderer> renderer, std::shared_ptr<BaseReportGeneratorBaseStyle> style)
+    std::shared_ptr<ReportPageBackgroundRenderer> renderer,
+    std::shared_ptr<BaseReportGeneratorBaseStyle> style)
     : m_elements(copiesOf(elements))
     , m_renderer(std::move(renderer))
     , m_style(std::move(style))
@@ -38,7 +40,8 @@ ReportContainer::ReportContainer(const ReportElementList &elements,
 }
 
 ReportContainer::ReportContainer(const QList<ReportBaseElement *> &elements,
-    std::shared_ptr<ReportPageBackgroundRenderer> renderer, std::shared_ptr<BaseReportGeneratorBaseStyle> style)
+    std::shared_ptr<ReportPageBackgroundRenderer> renderer,
+    std::shared_ptr<BaseReportGeneratorBaseStyle> style)
     : m_renderer(std::move(renderer))
     , m_style(std::move(style))
 {
@@ -73,9 +76,9 @@ ReportElementList ReportContainer::reportElements(Message *error)
     }
     if (!m_elements || m_elements->isEmpty()) {
         if (error)
-            *error = m_error.isEmpty() ? Message::make(ReportGeneratorKeys::TextTable,
-                                             "_ReportContainer_Error_NoReport")
-                                       : m_error;
+            *error = m_error.isEmpty()
+                ? Message::make(ReportGeneratorKeys::TextTable, "_ReportContainer_Error_NoReport")
+                : m_error;
         return {};
     }
     return copiesOf(*m_elements);

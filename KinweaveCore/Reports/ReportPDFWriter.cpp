@@ -41,7 +41,8 @@ QByteArray xmpMetadata(const QString &title, const QString &author, const QStrin
         "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
         " xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n");
     if (!title.isEmpty())
-        xmp += QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
+        xmp += QStringLiteral(
+            "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
                    .arg(xmlEscaped(title));
     if (!author.isEmpty())
         xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
@@ -143,7 +144,8 @@ QByteArray ReportPDFWriter::generatePDFData()
             controller.drawPage(page, QRectF(), &painter);
             ++m_pageCount;
             if (m_delegate)
-                m_delegate->reportPDFWriterDidReachLayoutCheckpoint(this, float(page + 1) / pages, total, index);
+                m_delegate->reportPDFWriterDidReachLayoutCheckpoint(
+                    this, float(page + 1) / pages, total, index);
         }
         nextPageNumber += pages;
         if (m_delegate)

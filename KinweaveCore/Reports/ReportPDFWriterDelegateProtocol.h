@@ -9,11 +9,16 @@ class ReportPDFWriterDelegateProtocol
 {
 public:
     virtual ~ReportPDFWriterDelegateProtocol() = default;
-    virtual void reportPDFWriterDidStartCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *) { }
+    virtual void reportPDFWriterDidStartCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *)
+    {
+    }
     // progress runs from 0 to 1 over the pages of the current report; index counts from 0.
     virtual void reportPDFWriterDidReachLayoutCheckpoint(
         ReportPDFWriter *, float /*progress*/, int /*totalReportsCount*/, int /*currentReportIndex*/)
     {
     }
-    virtual void reportPDFWriterDidFinishedCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *) { }
+    virtual void reportPDFWriterDidFinishedCreatingPagesForReportContainer(
+        ReportPDFWriter *, ReportContainer *)
+    {
+    }
 };

@@ -1,8 +1,8 @@
 #include "app/FunctionPanes/Charts/DiagramEditWindowController.h"
 
 #include "app/Controls/ApplicationTexts.h"
-#include "app/Controls/ChoiceQuestion.h"
 #include "app/FunctionPanes/Charts/DiagramExportPanels.h"
+#include "app/MainWindow/EditsInReadOnlyDatabase.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/WindowDocument.h"
 
@@ -210,21 +210,7 @@ void DiagramEditWindowController::addToolbarItem(
     item->setValidator(
         [this](ToolbarItemCustomViewValidationToolbarItem *it) { return validateToolbarItem(it); });
     m_toolbarItems.append(item);
-    // The item's view over its label, as toolbars show them.
-    auto *cell = new QWidget;
-    cell->setObjectName(item->itemIdentifier() + QStringLiteral("Cell"));
-    auto *layout = new QVBoxLayout(cell);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(1);
-    layout->addWidget(item->view(), 0, Qt::AlignHCenter);
-    auto *text = new QLabel(label);
-    text->setObjectName(item->itemIdentifier() + QStringLiteral("Label"));
-    QFont font = text->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    text->setFont(font);
-    text->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
-    item->view()->setToolTip(label);
+    QWidget *cell = item->newLabelledCell(label);
     m_toolbar->addWidget(cell);
 }
 
@@ -562,23 +548,19 @@ bool DiagramEditWindowController::handleKeyDownEvent(QKeyEvent *event)
 
 bool DiagramEditWindowController::savedChartIsInReadOnlyDatabase() const
 {
-    ManagedObjectContext *context = m_savedChart ? m_savedChart->managedObjectContext() : nullptr;
-    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
-    return package && package->isInReadOnlyMode();
+    return EditsInReadOnlyDatabase::objectIsInReadOnlyDatabase(m_savedChart);
 }
 
 void DiagramEditWindowController::askToDiscardInReadOnlyDatabase()
 {
     m_questionOpen = true;
     QPointer<DiagramEditWindowController> self = this;
-    askChoiceQuestion(m_window, editorText("_DiagramEditor_ReadOnlyMessageText"),
-        editorText("_DiagramEditor_ReadOnlyInformativeText"),
-        {L("CoreCommon", "_Common_DiscardButton"), L("CoreCommon", "_Common_CancelButton")},
-        [self](int answer) {
+    EditsInReadOnlyDatabase::askToDiscard(m_window, editorText("_DiagramEditor_ReadOnlyMessageText"),
+        editorText("_DiagramEditor_ReadOnlyInformativeText"), [self](bool discard) {
             if (!self)
                 return;
             self->m_questionOpen = false;
-            if (answer == 0)
+            if (discard)
                 self->discardChanges();
             else
                 self->cancelChanges();

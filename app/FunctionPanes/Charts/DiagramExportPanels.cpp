@@ -2,6 +2,7 @@
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ChoiceQuestion.h"
+#include "app/MainWindow/FileSavePanels.h"
 
 #include "KinweaveCore/Charts/DiagramBitmapRenderer.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -29,47 +29,6 @@ QString mainText(const char *key)
 QString commonText(const char *key)
 {
     return L("CoreCommon", key);
-}
-
-void tellWriteFailed(QWidget *window, const QString &path)
-{
-    askChoiceQuestion(window, mainText("_DiagramExport_WriteFailedMessage"),
-        LF("Localizable", "_DiagramExport_WriteFailedInformative", path), {commonText("_Common_OKButton")},
-        nullptr);
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size())
-        return false;
-    return file.commit();
-}
-
-// A save panel for one type, as a sheet; accepted runs with the chosen path and the panel.
-QFileDialog *savePanel(QWidget *window, const QString &name, const QString &extension,
-    const std::function<void(const QString &, QFileDialog *)> &accepted)
-{
-    auto *panel = new QFileDialog(window);
-    panel->setObjectName(QStringLiteral("SavePanel"));
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    // The accessory view of the PNG panel needs the panel of our own.
-    panel->setOption(QFileDialog::DontUseNativeDialog);
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setFileMode(QFileDialog::AnyFile);
-    panel->setNameFilter(QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
-    panel->setDefaultSuffix(extension);
-    if (!name.isEmpty())
-        panel->selectFile(name);
-    panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    QObject::connect(panel, &QFileDialog::accepted, panel, [panel, accepted] {
-        const QStringList files = panel->selectedFiles();
-        if (!files.isEmpty())
-            accepted(files.first(), panel);
-    });
-    return panel;
 }
 } // namespace
 
@@ -109,8 +68,8 @@ bool DiagramExportPanels::writePNG(
     const int dpi = int(renderer.scalingFactorForImage() * standardResolution);
     const QByteArray data =
         image.isNull() ? QByteArray() : BRDrawing_ImagesHelper::pngDataFromCGImageRef(image, dpi);
-    if (data.isEmpty() || !writeFile(path, data)) {
-        tellWriteFailed(window, path);
+    if (data.isEmpty() || !FileSavePanels::writeFile(path, data)) {
+        FileSavePanels::tellWriteFailed(window, path);
         return false;
     }
     return true;
@@ -121,8 +80,8 @@ bool DiagramExportPanels::writePDF(QWidget *window, DiagramObjectsContainer *con
     if (!container)
         return false;
     const QByteArray data = DiagramPDFRenderer(container).generatePDFData();
-    if (data.isEmpty() || !writeFile(path, data)) {
-        tellWriteFailed(window, path);
+    if (data.isEmpty() || !FileSavePanels::writeFile(path, data)) {
+        FileSavePanels::tellWriteFailed(window, path);
         return false;
     }
     return true;
@@ -138,7 +97,7 @@ QString DiagramExportPanels::writeSharingPDF(
     const QString path =
         data.isEmpty() ? QString() : ShareService::writeSharedFile(data, title, QStringLiteral("pdf"));
     if (path.isEmpty())
-        tellWriteFailed(window,
+        FileSavePanels::tellWriteFailed(window,
             ShareService::sharedFilesFolder() + QLatin1Char('/') + ShareService::safeFileName(title)
                 + QStringLiteral(".pdf"));
     return path;
@@ -151,11 +110,12 @@ void DiagramExportPanels::saveAsPNG(
     auto *resolution = new QLineEdit(QString::number(standardResolution));
     resolution->setObjectName(QStringLiteral("resolutionField"));
     resolution->setFixedWidth(50);
-    QFileDialog *panel = savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("png")),
-        QStringLiteral("png"), [window, chart, resolution](const QString &path, QFileDialog *) {
-            if (chart)
-                writePNG(window, chart, path, resolution->text());
-        });
+    QFileDialog *panel =
+        FileSavePanels::savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("png")),
+            QStringLiteral("png"), [window, chart, resolution](const QString &path, QFileDialog *) {
+                if (chart)
+                    writePNG(window, chart, path, resolution->text());
+            });
     // The resolution beside the panel's own fields.
     if (auto *grid = qobject_cast<QGridLayout *>(panel->layout())) {
         auto *label = new QLabel(mainText("_DiagramBitmapRenderer_ResolutionInDPI"));
@@ -172,10 +132,11 @@ void DiagramExportPanels::saveAsPDF(
     QWidget *window, DiagramObjectsContainer *container, const QString &proposedName)
 {
     QPointer<DiagramObjectsContainer> chart = container;
-    QFileDialog *panel = savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("pdf")),
-        QStringLiteral("pdf"), [window, chart](const QString &path, QFileDialog *) {
-            if (chart)
-                writePDF(window, chart, path);
-        });
+    QFileDialog *panel =
+        FileSavePanels::savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("pdf")),
+            QStringLiteral("pdf"), [window, chart](const QString &path, QFileDialog *) {
+                if (chart)
+                    writePDF(window, chart, path);
+            });
     panel->open();
 }

@@ -352,11 +352,14 @@ private slots:
         };
         const QImage original = pageImage(controller);
         QCOMPARE(pageImage(*restored), original);
-        QVERIFY2(original != [&] {
-            QImage blank(original.size(), original.format());
-            blank.fill(Qt::white);
-            return blank;
-        }(), "the page shows the report");
+        QVERIFY2(
+            original !=
+                [&] {
+                    QImage blank(original.size(), original.format());
+                    blank.fill(Qt::white);
+                    return blank;
+                }(),
+            "the page shows the report");
     }
 
     void refusesDataThatIsNoReportOfOurs_data()

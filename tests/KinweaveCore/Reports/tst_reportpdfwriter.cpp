@@ -76,7 +76,8 @@ struct CountingDelegate : ReportPDFWriterDelegateProtocol
         if (++checkpoints == cancelAtCheckpoint)
             writer->cancelPDFGeneration();
     }
-    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *) override
+    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(
+        ReportPDFWriter *, ReportContainer *) override
     {
         ++finished;
     }
@@ -158,10 +159,10 @@ private slots:
         QVERIFY(run(tool("pdfinfo"), {QStringLiteral("-meta"), path}).contains(QStringLiteral("Karl Berg")));
 
         // The second page of the PDF looks like the controller's second page.
-        run(tool("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                  QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                                  QStringLiteral("2"), QStringLiteral("-singlefile"), path,
-                                  dir.filePath(QStringLiteral("page"))});
+        run(tool("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-singlefile"),
+                path, dir.filePath(QStringLiteral("page"))});
         const QImage printed(dir.filePath(QStringLiteral("page.png")));
         QVERIFY(!printed.isNull());
         QImage drawn(printed.size(), QImage::Format_RGB32);
@@ -210,7 +211,8 @@ private slots:
         QVERIFY(gone.generatePDFData().isEmpty());
         QVERIFY(!gone.lastError().isEmpty());
 
-        ReportPDFWriter empty({std::make_shared<ReportContainer>(ReportElementList(), nullptr, nullptr)}, a5());
+        ReportPDFWriter empty(
+            {std::make_shared<ReportContainer>(ReportElementList(), nullptr, nullptr)}, a5());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^PDF not written")));
         QVERIFY(empty.generatePDFData().isEmpty());
         QVERIFY(!empty.lastError().isEmpty());

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+
+#include "app/Controls/ExternalViewWidget.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
+#include "app/FunctionPanes/Reports/BaseReportFunctionPaneController.h"
+#include "app/FunctionPanes/Reports/ReportView.h"
+#include "app/FunctionPanes/Reports/ReportViewContainerView.h"
+#include "app/MainWindow/FunctionPaneClass.h"
+
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/ReportController.h"
+#include "KinweaveCore/Reports/ReportGeneratorClass.h"
+
+#include "platform/UserDefaults.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+// The family of the report pane tests and the stand-in of the person report pane, open in the main
+// window as a user has them.
+
+inline const char *const mainPersonName = "Ann";
+
+// The person of a report pane's run: Ann, with twelve events, her parents, a partner and three
+// children; and Many, with 150 events, for the long report.
+inline void fillFamily(ManagedObjectContext *context)
+{
+    ConclusionType::addOrUpdateStandardConclusionTypes(context, false);
+    auto type = [context](const char *identifier) {
+        return context->findConclusionTypeForIdentifier(QLatin1String(identifier));
+    };
+    // Gender 0 is male, 1 female.
+    auto person = [context](const char *first, int gender) {
+        Person *made = context->createNewPerson();
+        made->setFirstName(QString::fromLatin1(first));
+        made->setLastName(QStringLiteral("Hartley"));
+        made->setGender(gender);
+        return made;
+    };
+    Person *ann = person(mainPersonName, 1);
+    const char *const kinds[] = {ModelKeys::PersonEventBirthIdentifier,
+        ModelKeys::PersonEventBaptismIdentifier, "_PersonEvent_Residence", "_PersonEvent_Census",
+        "_PersonEvent_Residence", "_PersonEvent_Graduation", "_PersonEvent_Residence", "_PersonEvent_Census",
+        "_PersonEvent_Residence", "_PersonEvent_Retirement", ModelKeys::PersonEventDeathIdentifier,
+        ModelKeys::PersonEventBurialIdentifier};
+    for (int i = 0; i < 12; ++i) {
+        PersonEvent *event = ann->createNewPersonEvent();
+        event->setConclusionType(type(kinds[i]));
+        event->setDate(QStringLiteral("%1").arg(1900 + 6 * i));
+    }
+    Person *father = person("John", 0);
+    Person *mother = person("Mary", 1);
+    Family *parents = context->createNewFamily();
+    parents->setMan(father);
+    parents->setWoman(mother);
+    parents->addChildToFamily(ann);
+    Family *own = context->createNewFamily();
+    own->setMan(person("Peter", 0));
+    own->setWoman(ann);
+    FamilyEvent *marriage = own->createNewFamilyEvent();
+    marriage->setConclusionType(type(ModelKeys::FamilyEventMarriageIdentifier));
+    marriage->setDate(QStringLiteral("1925"));
+    for (const char *child : {"Rose", "Albert", "Helen"})
+        own->addChildToFamily(person(child, child[0] == 'A' ? 0 : 1));
+
+    Person *many = person("Many", 0);
+    for (int i = 0; i < 150; ++i) {
+        PersonEvent *event = many->createNewPersonEvent();
+        event->setConclusionType(
+            type(i == 0 ? ModelKeys::PersonEventBirthIdentifier : "_PersonEvent_Residence"));
+        event->setDate(QStringLiteral("%1").arg(1800 + i));
+        event->setUserDescription(
+            QStringLiteral("Lived at the farm by the mill, entry %1 of the parish book").arg(i));
+    }
+    context->setStartPerson(ann);
+}
+
+inline Person *personNamed(ManagedObjectContext *context, const QString &firstName)
+{
+    for (Person *candidate : context->allPersonsInContext()) {
+        if (candidate->firstName() == firstName)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Stands in for the person report pane, which comes with the report panes: the start person's
+// report in a report view filling the pane.
+class StandInPersonReportPane : public BaseReportFunctionPaneController
+{
+    Q_OBJECT
+public:
+    explicit StandInPersonReportPane(const FunctionPaneDescription &description)
+        : BaseReportFunctionPaneController(description)
+    {
+    }
+    ~StandInPersonReportPane() override { teardown(); }
+
+    std::unique_ptr<ReportGeneratorClass> reportGeneratorClass() const override
+    {
+        return ReportGeneratorClass::generatorClassNamed(QStringLiteral("PersonReportGenerator"));
+    }
+    ReportView *reportView() const override { return m_container ? m_container->reportView() : nullptr; }
+    bool manuallyCreateContentView() override
+    {
+        auto *content = new QWidget;
+        content->resize(600, 400);
+        auto *layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_container = new ReportViewContainerView(content);
+        layout->addWidget(m_container);
+        setContentView(content);
+        return true;
+    }
+    BaseReportGenerator *configuredReportGenerator() override
+    {
+        BaseReportGenerator *generator = BaseReportFunctionPaneController::configuredReportGenerator();
+        if (generator && managedObjectContext())
+            generator->setPerson(managedObjectContext()->startPerson());
+        return generator;
+    }
+    void pathPaneContainerControllerDidFinishAddingPane() override
+    {
+        BaseReportFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
+        startRebuild();
+    }
+    QString nameForSavingPreferences() const override { return QStringLiteral("StandInPersonReportPane"); }
+
+private:
+    QPointer<ReportViewContainerView> m_container;
+};
+
+struct PaneRegistration
+{
+    PaneRegistration()
+        : saved(ClassRegistry::savedRegistration(QStringLiteral("PersonReportPane")))
+    {
+        ClassRegistry::registerClass<FunctionPaneClassOf<StandInPersonReportPane>, FunctionPaneClass>(
+            QStringLiteral("PersonReportPane"));
+    }
+    ~PaneRegistration() { ClassRegistry::restoreRegistration(saved); }
+    ClassRegistry::SavedRegistration saved;
+};
+
+struct OpenReport : EditorPaneTestDatabase
+{
+    OpenReport()
+        : EditorPaneTestDatabase(QStringLiteral("PersonReportFamily"), fillFamily)
+    {
+        for (const BaseReportFunctionPaneController::OptionKey &option :
+            BaseReportFunctionPaneController::optionKeys())
+            UserDefaults::standardUserDefaults()->removeObjectForKey(
+                QStringLiteral("StandInPersonReportPane_") + QLatin1String(option.key));
+    }
+    StandInPersonReportPane *pane() const { return EditorPaneTestDatabase::pane<StandInPersonReportPane>(); }
+    EditPersonSheetPane *editor() const { return EditorPaneTestDatabase::pane<EditPersonSheetPane>(); }
+    // Reports, then the person report, until its pages are laid out.
+    bool openReport() const
+    {
+        if (!openFunction(QStringLiteral("PersonReport")))
+            return false;
+        // Shown and in place: the pane has slid in.
+        return waitUntil([this] {
+            return pane() && shown(pane()->reportView()) && !controller()->areAnyPaneAnimationsInProgress();
+        });
+    }
+    // Lets the event loop wait, as the pane's deferred adding needs, until the condition holds.
+    static bool waitUntil(const std::function<bool()> &condition)
+    {
+        for (int i = 0; i < 250 && !condition(); ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return condition();
+    }
+    static bool shown(ReportView *view)
+    {
+        return view && !view->isFirstUpdate() && view->reportController()->pageCount() > 0
+            && !view->reportElementsToDisplay().isEmpty();
+    }
+
+    PaneRegistration registration;
+};
+
+// Where on the view the report names the object: a point whose click answers its ID.
+inline QPoint pointNaming(ReportView *view, const QString &objectID)
+{
+    const QList<QRect> pages = view->pageRects();
+    ReportController *controller = view->reportController();
+    for (int page = 0; page < pages.size(); ++page) {
+        for (const ReportPagePiece &piece : controller->piecesOfPage(page)) {
+            const QRectF rect = piece.rect.translated(pages.at(page).topLeft());
+            for (qreal y = rect.top() + 1; y < rect.bottom(); y += 3) {
+                for (qreal x = rect.left() + 1; x < rect.right(); x += 3) {
+                    QList<QVariantMap> attributes;
+                    view->findElementAtViewLocation(QPointF(x, y), &attributes);
+                    for (const QVariantMap &attribute : attributes) {
+                        if (attribute.value(QLatin1String(ReportElementKeys::ObjectIDAttribute)).toString()
+                            == objectID)
+                            return QPoint(int(x), int(y));
+                    }
+                }
+            }
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+inline int pdfPageCount(const QByteArray &pdf)
+{
+    return int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page\r")) + int(pdf.count("/Type /Page "))
+        + int(pdf.count("/Type /Page/")) + int(pdf.count("/Type /Page>"));
+}
