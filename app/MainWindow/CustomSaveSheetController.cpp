@@ -253,3 +253,10 @@ void CustomSaveSheetController::finish()
     if (m_released && !m_isOpen)
         deleteLater();
 }
+
+void CustomSaveSheetSaveAction::saveChanges(CustomSaveSheetController *sheet)
+{
+    if (m_save && sheet)
+        m_save(sheet->saveName());
+    deleteLater();
+}

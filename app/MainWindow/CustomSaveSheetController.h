@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <mutex>
 
 class CustomSaveSheetController;
@@ -25,6 +26,27 @@ public:
     virtual void discardChanges() { }
     virtual void cancelChanges(CustomSaveSheetController *) { cancelChanges(); }
     virtual void cancelChanges() { }
+};
+
+// A delegate that runs a function with the entered name on Save and only goes on Discard and
+// Cancel; it deletes itself once the sheet is done, so an opener can set it and forget it.
+class CustomSaveSheetSaveAction : public QObject, public CustomSaveSheetControllerDelegate
+{
+public:
+    CustomSaveSheetSaveAction(std::function<void(const QString &name)> save, QObject *parent)
+        : QObject(parent)
+        , m_save(std::move(save))
+    {
+    }
+    using CustomSaveSheetControllerDelegate::cancelChanges;
+    using CustomSaveSheetControllerDelegate::discardChanges;
+    using CustomSaveSheetControllerDelegate::saveChanges;
+    void saveChanges(CustomSaveSheetController *sheet) override;
+    void discardChanges(CustomSaveSheetController *) override { deleteLater(); }
+    void cancelChanges(CustomSaveSheetController *) override { deleteLater(); }
+
+private:
+    std::function<void(const QString &)> m_save;
 };
 
 // Asks for a name (of a new database, a renamed one, a saved chart, an imported file) with Save,

@@ -2,12 +2,14 @@
 
 #include "platform/Widgets/Responder.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
 class BaseDiagramGenerator;
+class BaseReportGeneratorBaseStyle;
 class CoreDataPackageController;
 class DiagramObjectsContainer;
 class FamilySearchCoordinator;
@@ -17,7 +19,9 @@ class ManagedObjectContext;
 class PathPaneDeferedWindowController;
 class QPageLayout;
 class QWidget;
+class ReportBaseElement;
 class ReportController;
+class ReportPageBackgroundRenderer;
 class SavedChart;
 class SavedReport;
 class WindowController;
@@ -72,6 +76,10 @@ public:
     // background) and the saved report it edits, or none; none while the program has no editor.
     virtual WindowController *reportEditorForReportController(
         ReportController *controller, SavedReport *savedReport) = 0;
+    // The same for elements, their style and page background, as a report pane shows them.
+    virtual WindowController *reportEditorForReportElements(const QList<ReportBaseElement *> &reportElements,
+        BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,
+        SavedReport *savedReport) = 0;
 
     // Tells that the database cannot be changed, application-modal.
     static void showDatabaseIsReadOnlyAlert();

@@ -399,5 +399,41 @@
         <source>_BaseDiagramFunctionPaneController_SharingFailedInformative</source>
         <translation>“%1” could not be started.</translation>
     </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_EditButton</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_ShareButton</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_ShareButtonToolTip</source>
+        <translation>Print, save or share the report</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_PrintMenu</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_Save</source>
+        <translation>Save Report…</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_SaveAsPDF</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_PDFFailedMessage</source>
+        <translation>The PDF file of the report could not be made.</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_SharingFailedMessage</source>
+        <translation>The report could not be shared.</translation>
+    </message>
+    <message>
+        <source>_BaseReportFunctionPaneController_SharingFailedInformative</source>
+        <translation>“%1” could not be started.</translation>
+    </message>
 </context>
 </TS>

@@ -1539,5 +1539,57 @@
         <source>_AddMediaController_VideoFilesFilter</source>
         <translation>Video files</translation>
     </message>
+    <message>
+        <source>_SavedReportsPaneName</source>
+        <translation>Saved Reports</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_EmptyListInformativeString</source>
+        <translation>No saved reports. Keep a report from the share menu of a report, or edit one and save it.</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_RemoveButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_EditButton</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_RemoveReportContextualMenuItem</source>
+        <translation>Remove Report</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_EditReportContextualMenuItem</source>
+        <translation>Edit Report</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_TitleColumn</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_DateColumn</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_UnreadableReportMessage</source>
+        <translation>The saved report cannot be opened.</translation>
+    </message>
+    <message>
+        <source>_SavedReportsPane_UnreadableReportInformative</source>
+        <translation>The data of “%1” is damaged or was written by a newer version of the program.</translation>
+    </message>
+    <message>
+        <source>_DeleteSavedReportAlertMessage</source>
+        <translation>Do you really want to delete the selected saved reports?</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_SaveMessageText</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_SaveInformativeText</source>
+        <translation>The report is kept in the database under this name and can be opened again from Saved Reports.</translation>
+    </message>
 </context>
 </TS>

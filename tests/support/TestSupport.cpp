@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -86,4 +89,30 @@ void clickTableCell(QTableWidget *table, int row, int column)
         rect = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
     }
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QImage rasterisedPdfPage(const QString &pdf, int page, int resolution)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return QImage();
+    const QString stem = pdf + QStringLiteral("-page%1").arg(page);
+    QProcess::execute(pdftoppm,
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-f"),
+            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+            pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+int pdfFilePageCount(const QString &pdf)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        return -1;
+    QProcess process;
+    process.start(pdfinfo, {pdf});
+    process.waitForFinished(30000);
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }

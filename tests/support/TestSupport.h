@@ -52,3 +52,9 @@ QImage compositeWithPopovers(QWidget *host);
 class QTableWidget;
 // Clicks into a table cell as the user does: on its check box when it has one, else in its middle.
 void clickTableCell(QTableWidget *table, int row, int column);
+
+// One page (from 1) of a PDF file as an image, through the poppler tools the setup installs; a null
+// image without them.
+QImage rasterisedPdfPage(const QString &pdf, int page = 1, int resolution = 72);
+// The number of pages of a PDF file as poppler reads it; -1 without the tools.
+int pdfFilePageCount(const QString &pdf);

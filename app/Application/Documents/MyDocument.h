@@ -120,7 +120,7 @@ public:
     // The report editor for report elements; none while the program has no report editor.
     WindowController *reportEditorForReportElements(const QList<ReportBaseElement *> &reportElements,
         BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,
-        SavedReport *savedReport);
+        SavedReport *savedReport) override;
     WindowController *reportEditorForReportController(
         ReportController *controller, SavedReport *savedReport) override;
     // The windows besides the main window; they close with the document.

@@ -778,32 +778,6 @@ void BaseDiagramFunctionPaneController::editGraphics()
         delete copy;
 }
 
-namespace {
-// Told by the save sheet of a chart pane; goes with the sheet.
-class SaveChartSheetDelegate : public QObject, public CustomSaveSheetControllerDelegate
-{
-public:
-    explicit SaveChartSheetDelegate(std::function<void(const QString &)> save, QObject *parent)
-        : QObject(parent)
-        , m_save(std::move(save))
-    {
-    }
-    using CustomSaveSheetControllerDelegate::cancelChanges;
-    using CustomSaveSheetControllerDelegate::discardChanges;
-    using CustomSaveSheetControllerDelegate::saveChanges;
-    void saveChanges(CustomSaveSheetController *sheet) override
-    {
-        m_save(sheet->saveName());
-        deleteLater();
-    }
-    void discardChanges(CustomSaveSheetController *) override { deleteLater(); }
-    void cancelChanges(CustomSaveSheetController *) override { deleteLater(); }
-
-private:
-    std::function<void(const QString &)> m_save;
-};
-} // namespace
-
 void BaseDiagramFunctionPaneController::saveGraphics()
 {
     ManagedObjectContext *context = managedObjectContext();
@@ -813,7 +787,7 @@ void BaseDiagramFunctionPaneController::saveGraphics()
     sheet->setDiscardButtonHidden(true);
     sheet->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("SavedDiagramsMaskIcon")));
     QPointer<ManagedObjectContext> guardedContext = context;
-    sheet->setDelegate(new SaveChartSheetDelegate(
+    sheet->setDelegate(new CustomSaveSheetSaveAction(
         [this, guardedContext](const QString &name) {
             if (!guardedContext || !m_objectsContainer)
                 return;

@@ -2,12 +2,13 @@
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ChoiceQuestion.h"
-#include "app/MainWindow/FileSavePanels.h"
+#include "app/Controls/FileSavePanel.h"
 
 #include "KinweaveCore/Charts/DiagramBitmapRenderer.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 #include "KinweaveCore/Charts/DiagramPDFRenderer.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Reports/ReportPDFWriter.h"
 
 #include "platform/Localization.h"
 #include "platform/ShareService.h"
@@ -30,6 +31,7 @@ QString commonText(const char *key)
 {
     return L("CoreCommon", key);
 }
+
 } // namespace
 
 QString DiagramExportPanels::fileNameWithExtension(const QString &name, const QString &extension)
@@ -68,8 +70,8 @@ bool DiagramExportPanels::writePNG(
     const int dpi = int(renderer.scalingFactorForImage() * standardResolution);
     const QByteArray data =
         image.isNull() ? QByteArray() : BRDrawing_ImagesHelper::pngDataFromCGImageRef(image, dpi);
-    if (data.isEmpty() || !FileSavePanels::writeFile(path, data)) {
-        FileSavePanels::tellWriteFailed(window, path);
+    if (data.isEmpty() || !FileSavePanel::writeFileAtomically(path, data)) {
+        FileSavePanel::tellWriteFailed(window, path);
         return false;
     }
     return true;
@@ -80,8 +82,8 @@ bool DiagramExportPanels::writePDF(QWidget *window, DiagramObjectsContainer *con
     if (!container)
         return false;
     const QByteArray data = DiagramPDFRenderer(container).generatePDFData();
-    if (data.isEmpty() || !FileSavePanels::writeFile(path, data)) {
-        FileSavePanels::tellWriteFailed(window, path);
+    if (data.isEmpty() || !FileSavePanel::writeFileAtomically(path, data)) {
+        FileSavePanel::tellWriteFailed(window, path);
         return false;
     }
     return true;
@@ -97,7 +99,7 @@ QString DiagramExportPanels::writeSharingPDF(
     const QString path =
         data.isEmpty() ? QString() : ShareService::writeSharedFile(data, title, QStringLiteral("pdf"));
     if (path.isEmpty())
-        FileSavePanels::tellWriteFailed(window,
+        FileSavePanel::tellWriteFailed(window,
             ShareService::sharedFilesFolder() + QLatin1Char('/') + ShareService::safeFileName(title)
                 + QStringLiteral(".pdf"));
     return path;
@@ -111,7 +113,7 @@ void DiagramExportPanels::saveAsPNG(
     resolution->setObjectName(QStringLiteral("resolutionField"));
     resolution->setFixedWidth(50);
     QFileDialog *panel =
-        FileSavePanels::savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("png")),
+        FileSavePanel::savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("png")),
             QStringLiteral("png"), [window, chart, resolution](const QString &path, QFileDialog *) {
                 if (chart)
                     writePNG(window, chart, path, resolution->text());
@@ -132,11 +134,10 @@ void DiagramExportPanels::saveAsPDF(
     QWidget *window, DiagramObjectsContainer *container, const QString &proposedName)
 {
     QPointer<DiagramObjectsContainer> chart = container;
-    QFileDialog *panel =
-        FileSavePanels::savePanel(window, fileNameWithExtension(proposedName, QStringLiteral("pdf")),
-            QStringLiteral("pdf"), [window, chart](const QString &path, QFileDialog *) {
-                if (chart)
-                    writePDF(window, chart, path);
-            });
+    QFileDialog *panel = FileSavePanel::savePanel(window, ReportPDFWriter::pdfFileName(proposedName),
+        QStringLiteral("pdf"), [window, chart](const QString &path, QFileDialog *) {
+            if (chart)
+                writePDF(window, chart, path);
+        });
     panel->open();
 }

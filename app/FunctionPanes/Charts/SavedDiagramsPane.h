@@ -1,23 +1,13 @@
 #pragma once
 
-#include "app/Controls/AquaSelectionContextualMenuDelegate.h"
-#include "app/Controls/AquaSelectionKeyboardDelegate.h"
-#include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/FunctionPanes/BaseSavedObjectsPane.h"
 
-#include <QPointer>
-
-class AquaSelectionContextualTableView;
-class ButtonBarButton;
-class ManagementSheetObjectsModel;
-class QMenu;
 class SavedChart;
 
 // The saved charts of the database, newest first, with their pictures: opened one at a time in the
 // chart editor (which saves back into the same record) or deleted after a question. A read-only
 // database offers no deleting.
-class SavedDiagramsPane : public BaseFunctionPaneController,
-                          public AquaSelectionContextualMenuDelegate,
-                          public AquaSelectionKeyboardDelegate
+class SavedDiagramsPane : public BaseSavedObjectsPane
 {
     Q_OBJECT
 public:
@@ -29,43 +19,21 @@ public:
 
     static QString displayNameWithDescription(const FunctionPaneDescription &description);
     static QImage displayIconWithDescription(const FunctionPaneDescription &description);
-    static bool supportsBackForwardPathNavigation() { return false; }
-    int pathPaneBackgroundMode() const override { return 1000; }
 
-    AquaSelectionContextualTableView *savedDiagramsTableView() const { return m_savedDiagramsTableView; }
-    ManagementSheetObjectsModel *savedDiagramsArrayController() const
-    {
-        return m_savedDiagramsArrayController;
-    }
-    ButtonBarButton *removeButton() const { return m_removeButton; }
-    ButtonBarButton *editButton() const { return m_editButton; }
+    AquaSelectionContextualTableView *savedDiagramsTableView() const { return objectsTableView(); }
+    ManagementSheetObjectsModel *savedDiagramsArrayController() const { return objectsArrayController(); }
     QList<SavedChart *> selectedSavedCharts() const;
 
-    // Actions. A double click reaches editChart only on a row (the table reports no other).
-    void editChart();
-    void removeChart();
-    void deleteSelectedSavedDiagramsWithSafetyQuestion();
-    void deleteSavedDiagramsWithSafetyQuestionNow();
+    void editChart() { editSelectedObject(); }
+    void removeChart() { removeSelectedObjects(); }
+    void deleteSelectedSavedDiagramsWithSafetyQuestion() { deleteSelectedObjectsWithSafetyQuestion(); }
+    void deleteSavedDiagramsWithSafetyQuestionNow() { deleteSelectedObjectsNow(); }
 
-    bool manuallyCreateContentView() override;
-    void nibDidLoad() override;
-    void populateBottomButtonBar(ButtonBar *bar) override;
-    void pathPaneContainerControllerDidFinishAddingPane() override;
-    void teardown() override;
-
-    // AquaSelectionContextualMenuDelegate.
-    QMenu *menuForSelectedObjects(const QVariantList &objects) override;
-    std::optional<QVariantList> selectedObjectsForContextualMenu() override;
-    // AquaSelectionKeyboardDelegate: Delete deletes, and is swallowed in a read-only database.
-    bool respondsToPerformDeleteAction() const override { return true; }
-    bool aquaSelectionContextualTableViewPerformDeleteAction() override;
-
-private:
-    void updateButtons();
-
-    QPointer<AquaSelectionContextualTableView> m_savedDiagramsTableView;
-    QPointer<ManagementSheetObjectsModel> m_savedDiagramsArrayController;
-    QPointer<ButtonBarButton> m_removeButton;
-    QPointer<ButtonBarButton> m_editButton;
-    QPointer<QMenu> m_menu;
+protected:
+    QString entityName() const override;
+    QString tableObjectName() const override { return QStringLiteral("savedDiagramsTableView"); }
+    void addColumns(ManagementSheetObjectsModel *model, AquaSelectionContextualTableView *table) override;
+    void tableDidGetModel(AquaSelectionContextualTableView *table) override;
+    void editObject(ManagedObject *object) override;
+    bool editEnabledForSeveral() const override { return true; }
 };

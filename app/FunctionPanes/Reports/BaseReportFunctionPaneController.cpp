@@ -258,7 +258,7 @@ void BaseReportFunctionPaneController::rebuildElements(bool elements, bool pageB
         }
         applyPageBackground(generator != nullptr);
     }
-    // The bar's commands come with the report commands.
+    updateBottomBarButtons();
 }
 
 void BaseReportFunctionPaneController::applyPageBackground(bool)
@@ -421,6 +421,10 @@ void BaseReportFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
         }
         return made;
     };
+    addCommandButtons(bar);
+    if (!m_centreSpacer)
+        m_centreSpacer = new ButtonBarSpacer(24);
+    bar->addView(m_centreSpacer, false, ButtonBar::PositionCenter);
     ButtonBarButton *style = m_styleButton;
     ButtonBarButton *language = m_languageButton;
     ButtonBarButton *pagination = m_paginationButton;
@@ -464,6 +468,9 @@ void BaseReportFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
         const int index = m_zoomPopupButton->findData(valueForKey(key(K::ZoomKey)).toInt());
         m_zoomPopupButton->setCurrentIndex(index < 0 ? m_zoomPopupButton->findData(100) : index);
     }
+    if (!m_leftSpacer)
+        m_leftSpacer = new ButtonBarSpacer(10);
+    bar->addView(m_leftSpacer, false, ButtonBar::PositionLeft);
     bar->addView(m_zoomPopupButton, false, ButtonBar::PositionLeft);
 }
 
@@ -936,6 +943,9 @@ void BaseReportFunctionPaneController::teardown()
         view->reportController()->setReportControllerDelegate(nullptr);
     }
     delete m_popover;
+    teardownCommands();
+    delete m_centreSpacer;
+    delete m_leftSpacer;
     delete m_zoomPopupButton;
     delete m_styleButton;
     delete m_languageButton;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls/ButtonBarPopUpButton.h"
+#include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
 #include "app/FunctionPanes/Reports/ReportView.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
 #include "app/MainWindow/PaneLanguageControls.h"
@@ -19,8 +21,13 @@
 
 class BaseReportGenerator;
 class ButtonBarButton;
+class ButtonBarPopUpButton;
+class ButtonBarSpacer;
 class ColorWell;
 class ExternalViewWidget;
+class QMenu;
+class ShareService;
+class TouchBar;
 
 namespace ReportPaneKeys {
 // The report options, settings of the pane under its name for saving.
@@ -55,6 +62,10 @@ inline constexpr char StylesNibName[] = "BaseReportFunctionPaneControllerStyles"
 inline constexpr char PaginationNibName[] = "BaseReportFunctionPaneControllerPagination";
 inline constexpr char LanguageNibName[] = "BaseReportFunctionPaneControllerLanguage";
 inline constexpr char PageBackgroundNibName[] = "BaseReportFunctionPaneControllerPageBackground";
+// The Touch Bar's items.
+inline constexpr char TouchBarPrint[] = "print";
+inline constexpr char TouchBarShare[] = "share";
+inline constexpr char TouchBarShareScrubber[] = "shareScrubber";
 } // namespace ReportPaneKeys
 
 // The base of every report pane. It owns the pane's report generator (its options object), keeps
@@ -67,7 +78,8 @@ inline constexpr char PageBackgroundNibName[] = "BaseReportFunctionPaneControlle
 // family) to the generator in configuredReportGenerator.
 class BaseReportFunctionPaneController : public BaseOptionsFunctionPaneController,
                                          public ReportViewDelegateProtocol,
-                                         public ReportControllerDelegateProtocol
+                                         public ReportControllerDelegateProtocol,
+                                         public ButtonBarPopUpButtonDelegateProtocol
 {
     Q_OBJECT
     Q_PROPERTY(QWidget *styleContentView MEMBER m_styleContentView)
@@ -203,7 +215,31 @@ public:
     bool takeRightEmblemFromFile(const QString &path);
     bool takeWatermarkFromFile(const QString &path);
 
+    // The report's commands: the share menu (print, keep as a saved report, save as PDF, the
+    // desktop's ways of sharing a PDF), the Touch Bar and opening the report editor.
+    QMenu *menuForButtonBarPopUpButton(ButtonBarPopUpButton *button) override;
+    void printReport();
+    void saveReport();
+    void saveAsPDF();
+    bool performSharingService(ShareService *service);
+    void editReport();
+    // Whether the view shows any element: the commands work only then.
+    bool hasReportElements() const;
+    // The report as PDF, made anew from the database and paged by the page setup, whatever the
+    // view shows; none (and why) when it cannot be made.
+    QByteArray reportPDFData(Message *error = nullptr);
+    // What the save panel's OK does: writes the PDF atomically, or says why not.
+    bool writePDFToPath(const QString &path);
+    // The report's name, as the pane shows it: the proposed name of every saved and shared file.
+    QString displayName() const;
+    void updateBottomBarButtons();
+    QObject *touchBar() const override;
+    TouchBar *touchBarForSharing();
+    void updateTouchBar();
+
     // For the bar and for tests.
+    ButtonBarButton *editButton() const { return m_editButton; }
+    ButtonBarPopUpButton *shareSheetPopupButton() const { return m_shareSheetPopupButton; }
     QComboBox *zoomPopupButton() const { return m_zoomPopupButton; }
     ButtonBarButton *styleButton() const { return m_styleButton; }
     ButtonBarButton *languageButton() const { return m_languageButton; }
@@ -234,6 +270,10 @@ private:
     bool takeImageFromFile(const QString &path, QImage *image, const char *key, QLabel *view);
     void applyPageBackground(bool afterGeneration);
     std::optional<QPageLayout> documentPrintInfo() const;
+    QWidget *windowForSheets() const;
+    void tellFailure(const char *messageKey, const QString &informative);
+    void addCommandButtons(ButtonBar *bar);
+    void teardownCommands();
     float floatValue(const char *key) const;
 
     mutable std::unique_ptr<BaseReportGenerator> m_reportGenerator;
@@ -251,6 +291,12 @@ private:
     QPointer<ButtonBarButton> m_languageButton;
     QPointer<ButtonBarButton> m_paginationButton;
     QPointer<ButtonBarButton> m_pageBackgroundButton;
+    QPointer<ButtonBarButton> m_editButton;
+    QPointer<ButtonBarSpacer> m_centreSpacer;
+    QPointer<ButtonBarSpacer> m_leftSpacer;
+    QPointer<ButtonBarPopUpButton> m_shareSheetPopupButton;
+    QPointer<QMenu> m_shareMenu;
+    mutable QPointer<TouchBar> m_touchBar;
 
     // Outlets of the interface files.
     QWidget *m_styleContentView = nullptr;

@@ -249,8 +249,10 @@ ReportEditorElementWidgetTextEditor::ReportEditorElementWidgetTextEditor(
     layout->addWidget(m_textView);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *color = smallButton(text("_ReportEditor_TextColorButton"), QStringLiteral("textColorButton"), content);
-    QPushButton *font = smallButton(text("_ReportEditor_TextFontButton"), QStringLiteral("textFontButton"), content);
+    QPushButton *color =
+        smallButton(text("_ReportEditor_TextColorButton"), QStringLiteral("textColorButton"), content);
+    QPushButton *font =
+        smallButton(text("_ReportEditor_TextFontButton"), QStringLiteral("textFontButton"), content);
     buttons->addWidget(color);
     buttons->addWidget(font);
     layout->addLayout(buttons);
@@ -304,8 +306,10 @@ ReportEditorElementWidgetImageElementEditor::ReportEditorElementWidgetImageEleme
     layout->addWidget(title, 0, 0, 1, 4);
     m_titleTextView = newTextView(QStringLiteral("titleTextView"), 60, content);
     layout->addWidget(m_titleTextView, 1, 0, 1, 4);
-    QPushButton *color = smallButton(text("_ReportEditor_TextColorButton"), QStringLiteral("titleColorButton"), content);
-    QPushButton *font = smallButton(text("_ReportEditor_TextFontButton"), QStringLiteral("titleFontButton"), content);
+    QPushButton *color =
+        smallButton(text("_ReportEditor_TextColorButton"), QStringLiteral("titleColorButton"), content);
+    QPushButton *font =
+        smallButton(text("_ReportEditor_TextFontButton"), QStringLiteral("titleFontButton"), content);
     layout->addWidget(color, 2, 2);
     layout->addWidget(font, 2, 3);
     layout->addWidget(new QLabel(text("_ReportEditor_ImageWidth"), content), 3, 0);
@@ -314,10 +318,13 @@ ReportEditorElementWidgetImageElementEditor::ReportEditorElementWidgetImageEleme
     layout->addWidget(new QLabel(text("_ReportEditor_ImageHeight"), content), 4, 0);
     m_heightTextField = newNumberField(QStringLiteral("heighthTextField"), content);
     layout->addWidget(m_heightTextField, 4, 1);
-    QPushButton *remove = smallButton(text("_ReportEditor_DeleteImage"), QStringLiteral("deleteImageButton"), content);
+    QPushButton *remove =
+        smallButton(text("_ReportEditor_DeleteImage"), QStringLiteral("deleteImageButton"), content);
     layout->addWidget(remove, 4, 3);
-    connect(color, &QPushButton::clicked, this, &ReportEditorElementWidgetImageElementEditor::editTitleTextColor);
-    connect(font, &QPushButton::clicked, this, &ReportEditorElementWidgetImageElementEditor::editTitleTextFont);
+    connect(
+        color, &QPushButton::clicked, this, &ReportEditorElementWidgetImageElementEditor::editTitleTextColor);
+    connect(
+        font, &QPushButton::clicked, this, &ReportEditorElementWidgetImageElementEditor::editTitleTextFont);
     connect(m_titleTextView, &QTextEdit::textChanged, this,
         &ReportEditorElementWidgetImageElementEditor::textDidChange);
     for (QLineEdit *field : {m_widthTextField, m_heightTextField})
@@ -480,7 +487,8 @@ ReportEditorElementWidgetTableCellEditor::ReportEditorElementWidgetTableCellEdit
     layout->addWidget(new QLabel(text("_ReportEditor_BackgroundColor"), content), row, 0);
     m_backgroundColorWell = newColorWell(QStringLiteral("backgroundColorWell"), content);
     layout->addWidget(m_backgroundColorWell, row, 1);
-    QPushButton *remove = smallButton(text("_ReportEditor_DeleteRow"), QStringLiteral("deleteRowButton"), content);
+    QPushButton *remove =
+        smallButton(text("_ReportEditor_DeleteRow"), QStringLiteral("deleteRowButton"), content);
     layout->addWidget(remove, row, 3);
     layout->setColumnStretch(3, 1);
     connect(m_backgroundColorWell, &ColorWell::colorChanged, this,

@@ -26,7 +26,8 @@ public:
     ReportEditorElementWidget *openElementWidget() const;
 
     void didClickOnReportElement(ReportBaseElement *element, const QList<QVariantMap> &attributes) override;
-    void didMouseOverOnReportElement(ReportBaseElement *element, const QList<QVariantMap> &attributes) override;
+    void didMouseOverOnReportElement(
+        ReportBaseElement *element, const QList<QVariantMap> &attributes) override;
     // A click while any popover is open only closes it.
     void openEditorForReportElement(ReportBaseElement *element);
     // An editor changed the elements: the pages are laid out again.
@@ -35,8 +36,8 @@ public:
     int editCount() const { return m_editCount; }
 
     // ReportControllerDelegateProtocol.
-    void reportControllerDrawAdditionalBordersForElement(
-        ReportController *controller, ReportBaseElement *element, const QSizeF &size, QPainter *painter) override;
+    void reportControllerDrawAdditionalBordersForElement(ReportController *controller,
+        ReportBaseElement *element, const QSizeF &size, QPainter *painter) override;
 
 signals:
     void elementsEdited();

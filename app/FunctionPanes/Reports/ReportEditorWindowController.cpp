@@ -2,11 +2,11 @@
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ChoiceQuestion.h"
+#include "app/Controls/FileSavePanel.h"
 #include "app/FunctionPanes/Reports/ReportEditorElementWidgetBaseEditor.h"
 #include "app/FunctionPanes/Reports/ReportEditorView.h"
 #include "app/FunctionPanes/Reports/ReportView.h"
 #include "app/MainWindow/EditsInReadOnlyDatabase.h"
-#include "app/MainWindow/FileSavePanels.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/WindowDocument.h"
 
@@ -27,6 +27,7 @@
 #include "platform/Widgets/ResponderChain.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
@@ -189,7 +190,8 @@ void ReportEditorWindowController::buildToolbar()
     };
     auto button = [this](const char *identifier, const char *labelKey, const char *imageName,
                       void (ReportEditorWindowController::*action)()) {
-        auto *item = ToolbarItemCustomViewValidationToolbarItem::toolbarButtonItem(QString::fromLatin1(identifier),
+        auto *item = ToolbarItemCustomViewValidationToolbarItem::toolbarButtonItem(
+            QString::fromLatin1(identifier),
             BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(imageName)), QString(),
             [this, action] { (this->*action)(); }, this);
         m_toolbarItems << item;
@@ -199,7 +201,8 @@ void ReportEditorWindowController::buildToolbar()
     button(SaveAsPDFIdentifier, "_ReportEditorToolbar_SaveAsPDF", "ToolbarSaveAsPDF",
         &ReportEditorWindowController::saveAsPDF);
     flexibleSpace();
-    button(PrintIdentifier, "_ReportEditorToolbar_Print", "ToolbarPrint", &ReportEditorWindowController::print);
+    button(
+        PrintIdentifier, "_ReportEditorToolbar_Print", "ToolbarPrint", &ReportEditorWindowController::print);
 }
 
 ToolbarItemCustomViewValidationToolbarItem *ReportEditorWindowController::toolbarItem(
@@ -235,7 +238,8 @@ QObject *ReportEditorWindowController::objectForPrinting()
     auto *view = new ReportView(usablePageLayout(owner ? owner->printPageLayout() : QPageLayout()));
     ViewForPrintingProtocol::markAsMadeForPrinting(view);
     view->setUseDelayedUpdate(false);
-    view->reportController()->setPageBackgroundRenderer(m_reportView->reportController()->pageBackgroundRenderer());
+    view->reportController()->setPageBackgroundRenderer(
+        m_reportView->reportController()->pageBackgroundRenderer());
     view->setReportElementsToDisplay(m_reportView->reportElementList(), m_reportView->reportStyle());
     return view;
 }
@@ -272,7 +276,11 @@ void ReportEditorWindowController::saveAsPDF()
             mainText("_ReportEditor_PDFFailedInformativeText"), {commonText("_Common_OKButton")}, nullptr);
         return;
     }
-    FileSavePanels::saveDataWithPanel(m_window, proposedPDFFileName(), QStringLiteral("pdf"), data);
+    QPointer<QWidget> window = m_window.data();
+    QFileDialog *panel = FileSavePanel::savePanel(m_window, proposedPDFFileName(), QStringLiteral("pdf"),
+        [window, data](
+            const QString &path, QFileDialog *) { FileSavePanel::writeOrTell(window, path, data); });
+    panel->open();
 }
 
 // MARK: responder
@@ -413,7 +421,8 @@ void ReportEditorWindowController::reviewUnsavedChangesBeforeDocumentCloses(
 
 void ReportEditorWindowController::keepUnsavedChangesWithoutAsking()
 {
-    if (m_closing || !savedReportIsAlive() || EditsInReadOnlyDatabase::objectIsInReadOnlyDatabase(m_savedReport))
+    if (m_closing || !savedReportIsAlive()
+        || EditsInReadOnlyDatabase::objectIsInReadOnlyDatabase(m_savedReport))
         return;
     if (m_saveSheet && m_saveSheet->isOpen()) {
         m_saveSheet->setDelegate(nullptr);

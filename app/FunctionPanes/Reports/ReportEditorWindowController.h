@@ -52,6 +52,9 @@ class ReportEditorWindowController : public WindowController,
                                      public CustomSaveSheetControllerDelegate
 {
     Q_OBJECT
+    // Set by the report pane's Edit, by name.
+    Q_PROPERTY(bool deletesSavedChartIfDiscarded READ deletesSavedChartIfDiscarded WRITE
+            setDeletesSavedChartIfDiscarded)
 public:
     ReportEditorWindowController(const QList<ReportBaseElement *> &reportElements,
         BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,

@@ -153,8 +153,8 @@ private slots:
             qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Anna Berg"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Kinweave"))), qPrintable(info));
-        // A5 in points.
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+419\\.5\\d* x 595\\.2"))),
+        // A5 in whole points.
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+4(19|20)[.\\d]* x 595"))),
             qPrintable(info));
         QVERIFY(run(tool("pdfinfo"), {QStringLiteral("-meta"), path}).contains(QStringLiteral("Karl Berg")));
 

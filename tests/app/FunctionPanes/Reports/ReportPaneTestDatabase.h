@@ -1,7 +1,11 @@
 #pragma once
 
+// The person report pane as the tests of the report panes open it: a stand-in registered as
+// "PersonReportPane" over a small family, reached through the Reports category of the main window.
+
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Reports/BaseReportFunctionPaneController.h"
@@ -17,17 +21,15 @@
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/ReportController.h"
-#include "KinweaveCore/Reports/ReportGeneratorClass.h"
 
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/WindowController.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
-// The family of the report pane tests and the stand-in of the person report pane, open in the main
-// window as a user has them.
+namespace ReportPaneTest {
 
-inline const char *const mainPersonName = "Ann";
+const char *const mainPersonName = "Ann";
 
 // The person of a report pane's run: Ann, with twelve events, her parents, a partner and three
 // children; and Many, with 150 events, for the long report.
@@ -103,6 +105,14 @@ public:
     {
     }
     ~StandInPersonReportPane() override { teardown(); }
+
+    // The pane's name, which names its files; a test may set another.
+    static QString &title()
+    {
+        static QString name = QStringLiteral("Person Report");
+        return name;
+    }
+    static QString displayNameWithDescription(const FunctionPaneDescription &) { return title(); }
 
     std::unique_ptr<ReportGeneratorClass> reportGeneratorClass() const override
     {
@@ -191,32 +201,44 @@ struct OpenReport : EditorPaneTestDatabase
     PaneRegistration registration;
 };
 
-// Where on the view the report names the object: a point whose click answers its ID.
-inline QPoint pointNaming(ReportView *view, const QString &objectID)
+// Stands in for the report editor, which is made by name: keeps what it was opened with.
+class StandInReportEditor : public WindowController
 {
-    const QList<QRect> pages = view->pageRects();
-    ReportController *controller = view->reportController();
-    for (int page = 0; page < pages.size(); ++page) {
-        for (const ReportPagePiece &piece : controller->piecesOfPage(page)) {
-            const QRectF rect = piece.rect.translated(pages.at(page).topLeft());
-            for (qreal y = rect.top() + 1; y < rect.bottom(); y += 3) {
-                for (qreal x = rect.left() + 1; x < rect.right(); x += 3) {
-                    QList<QVariantMap> attributes;
-                    view->findElementAtViewLocation(QPointF(x, y), &attributes);
-                    for (const QVariantMap &attribute : attributes) {
-                        if (attribute.value(QLatin1String(ReportElementKeys::ObjectIDAttribute)).toString()
-                            == objectID)
-                            return QPoint(int(x), int(y));
-                    }
-                }
-            }
-        }
+    Q_OBJECT
+    Q_PROPERTY(bool deletesSavedChartIfDiscarded MEMBER deletesSavedChartIfDiscarded)
+public:
+    StandInReportEditor(const QList<ReportBaseElement *> &elements, BaseReportGeneratorBaseStyle *,
+        ReportPageBackgroundRenderer *, SavedReport *savedReport)
+        : elementCount(int(elements.size()))
+        , savedReport(savedReport)
+        , m_window(new QWidget)
+    {
+        opened << this;
     }
-    return QPoint(-1, -1);
-}
+    ~StandInReportEditor() override { delete m_window.data(); }
+    QWidget *window() const override { return m_window; }
 
-inline int pdfPageCount(const QByteArray &pdf)
+    static inline QList<QPointer<StandInReportEditor>> opened;
+    int elementCount = 0;
+    SavedReport *savedReport = nullptr;
+    bool deletesSavedChartIfDiscarded = false;
+    QPointer<QWidget> m_window;
+};
+
+// The stand-in editor registered for a test's run.
+struct EditorRegistration
 {
-    return int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page\r")) + int(pdf.count("/Type /Page "))
-        + int(pdf.count("/Type /Page/")) + int(pdf.count("/Type /Page>"));
-}
+    EditorRegistration()
+    {
+        StandInReportEditor::opened.clear();
+        ClassRegistry::registerClass<StandInReportEditor, WindowController, QList<ReportBaseElement *>,
+            BaseReportGeneratorBaseStyle *, ReportPageBackgroundRenderer *, SavedReport *>(
+            QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
+    }
+    ~EditorRegistration()
+    {
+        ClassRegistry::unregisterClass(QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
+    }
+};
+
+} // namespace ReportPaneTest

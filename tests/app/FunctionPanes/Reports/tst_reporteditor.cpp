@@ -1,12 +1,16 @@
 #include "tests/app/FunctionPanes/Reports/ReportPaneTestDatabase.h"
 
+#include "app/Controls/AquaSelectionContextualTableView.h"
+#include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/ColorWell.h"
 #include "app/FunctionPanes/Reports/ReportEditorElementWidget.h"
 #include "app/FunctionPanes/Reports/ReportEditorElementWidgetBaseEditor.h"
 #include "app/FunctionPanes/Reports/ReportEditorView.h"
 #include "app/FunctionPanes/Reports/ReportEditorWindowController.h"
+#include "app/FunctionPanes/Reports/SavedReportsPane.h"
 #include "app/MainWindow/PageRangePrintingProtocol.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
+#include "app/ManagementSheets/ManagementSheetObjectsModel.h"
 
 #include "KinweaveCore/Model/Entities/SavedReport.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
@@ -36,6 +40,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+using namespace ReportPaneTest;
 
 namespace {
 
@@ -145,20 +151,20 @@ struct EditReport : OpenReport
         }
         return nullptr;
     }
-    // The person report's Edit: a saved report made for the edit, opened in the editor.
+    // The report pane's Edit, as the user presses it.
     ReportEditorWindowController *editShownReport() const
     {
-        ReportView *view = pane()->reportView();
-        auto *saved = context()->insertNew<SavedReport>();
-        if (!saved)
+        ButtonBarButton *edit = pane() ? pane()->editButton() : nullptr;
+        if (!edit || !edit->isEnabled())
             return nullptr;
-        saved->setTitle(QStringLiteral("Person Report"));
-        saved->setReportControllerData(view->reportController()->dataFromReportController());
-        auto *opened = qobject_cast<ReportEditorWindowController *>(
-            document->reportEditorForReportController(view->reportController(), saved));
-        if (!opened)
-            return nullptr;
-        opened->setDeletesSavedChartIfDiscarded(true);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        waitUntil([this] { return editor() && editor()->window()->isVisible(); });
+        // The last one opened: a test may keep several open.
+        ReportEditorWindowController *opened = nullptr;
+        for (QObject *controller : document->windowControllers()) {
+            if (auto *candidate = qobject_cast<ReportEditorWindowController *>(controller))
+                opened = candidate;
+        }
         return shownEditor(opened);
     }
     ReportEditorWindowController *shownEditor(ReportEditorWindowController *opened) const
@@ -181,7 +187,8 @@ struct EditReport : OpenReport
     static void hover(ReportEditorView *view, const QPoint &point)
     {
         QCursor::setPos(view->mapToGlobal(point));
-        QMouseEvent move(QEvent::MouseMove, point, view->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, point, view->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
     }
     static ReportEditorElementWidget *clickOn(ReportEditorView *view, const QPoint &point)
@@ -227,7 +234,10 @@ class TestReportEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements")); }
+    void init()
+    {
+        UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
+    }
 
     // Reports ▸ Person Report ▸ Edit: a text in a table cell opens its editors, typing re-lays the
     // pages, deleting the row closes the popover; Discard leaves no saved report, Save keeps one
@@ -246,7 +256,8 @@ private slots:
         QVERIFY(view->showSeperatePagesAccordingToPrintInfo());
         QVERIFY(!view->reportController()->pageFormatOfPage(0).isUnbounded());
 
-        const Spot spot = textInCell(view, [](ReportBaseElement *e) { return plainTextOf(e) == QLatin1String("Birth"); });
+        const Spot spot =
+            textInCell(view, [](ReportBaseElement *e) { return plainTextOf(e) == QLatin1String("Birth"); });
         QVERIFY(spot.element);
         db.hover(view, spot.point);
         QCOMPARE(view->currentMouseOverElement(), spot.element);
@@ -271,7 +282,8 @@ private slots:
         QTRY_VERIFY(view->relayoutCount() > relayouts);
 
         // Delete Row: the popover closes, the row is gone from the pages.
-        auto *table = static_cast<ReportTableElement *>(spot.element->containingElement()->containingElement());
+        auto *table =
+            static_cast<ReportTableElement *>(spot.element->containingElement()->containingElement());
         const int rows = table->rowsCount();
         const std::shared_ptr<ReportBaseElement> deletedText = spot.element->shared_from_this();
         QTest::mouseClick(db.buttonIn(popover, QStringLiteral("deleteRowButton")), Qt::LeftButton);
@@ -281,7 +293,8 @@ private slots:
             || !table->childElements().contains(deletedText->containingElement()));
         QTRY_VERIFY(!allTextOf(view->reportElementsToDisplay()).contains(QLatin1String("in the mill")));
         // The pane's report is as it was generated.
-        QVERIFY(allTextOf(db.pane()->reportView()->reportElementsToDisplay()).contains(QLatin1String("Birth")));
+        QVERIFY(
+            allTextOf(db.pane()->reportView()->reportElementsToDisplay()).contains(QLatin1String("Birth")));
 
         // Discard: no saved report is left.
         CustomSaveSheetController *sheet = db.closeAndGetSheet(editor);
@@ -296,7 +309,8 @@ private slots:
         editor = db.editShownReport();
         QVERIFY(editor);
         view = editor->reportView();
-        const Spot again = textInCell(view, [](ReportBaseElement *e) { return plainTextOf(e) == QLatin1String("Birth"); });
+        const Spot again =
+            textInCell(view, [](ReportBaseElement *e) { return plainTextOf(e) == QLatin1String("Birth"); });
         popover = db.clickOn(view, again.point);
         QVERIFY(popover);
         QTRY_VERIFY(popover->isOpen());
@@ -323,6 +337,34 @@ private slots:
         const QString storedText = allTextOf(stored->reportElements());
         QVERIFY(storedText.contains(QLatin1String("Born")));
         QVERIFY(!storedText.contains(QLatin1String("Birth")));
+
+        // Navigation ▸ Saved Reports, and open it: the edit is there; Discard keeps it as it was.
+        db.context()->processPendingChanges();
+        QVERIFY(db.chooseFunction(QStringLiteral("SavedReports")));
+        QVERIFY(db.waitUntil([&db] {
+            auto *list = db.EditorPaneTestDatabase::pane<SavedReportsPane>();
+            return list && list->savedReportsArrayController()
+                && list->savedReportsArrayController()->rowCount() == 1
+                && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
+        SavedReportsPane *list = db.EditorPaneTestDatabase::pane<SavedReportsPane>();
+        list->savedReportsTableView()->selectRow(0);
+        QTest::mouseClick(list->editButton(), Qt::LeftButton);
+        QVERIFY(db.waitUntil([&db] { return db.editor() && db.editor()->window()->isVisible(); }));
+        editor = db.shownEditor(db.editor());
+        QVERIFY(editor);
+        QCOMPARE(editor->window()->windowTitle(), QStringLiteral("Ann, corrected"));
+        QVERIFY(textInCell(editor->reportView(), [](ReportBaseElement *e) {
+            return plainTextOf(e) == QLatin1String("Born");
+        }).element);
+        const QByteArray keptData = kept.first()->reportControllerData();
+        sheet = db.closeAndGetSheet(editor);
+        QVERIFY(sheet);
+        guarded = editor;
+        sheet->discardButton()->click();
+        QTRY_VERIFY(!guarded);
+        QCOMPARE(savedReportsOf(db.context()).size(), 1);
+        QCOMPARE(kept.first()->reportControllerData(), keptData);
     }
 
     // A text in a cell of a table in a section: text, cell and section editors from the text
@@ -360,7 +402,8 @@ private slots:
             QVERIFY(shown->requiredHeight() > 0);
             y += shown->requiredHeight() + 24;
         }
-        QCOMPARE(db.buttonIn(popover, QStringLiteral("CloseButton"))->geometry(), QRect(288, y + 12, 100, 20));
+        QCOMPARE(
+            db.buttonIn(popover, QStringLiteral("CloseButton"))->geometry(), QRect(288, y + 12, 100, 20));
         QCOMPARE(popover->contentView()->size(), QSize(400, y + 44));
         if (qEnvironmentVariableIsSet("KW_SCREENSHOT_DIR")) {
             const QDir folder(qEnvironmentVariable("KW_SCREENSHOT_DIR"));
@@ -401,7 +444,8 @@ private slots:
         QCOMPARE(cell->borderWidths().top(), 0.0);
         emit cellEditor->backgroundColorWell()->colorChanged(QColor(0, 0, 255, 60));
         QCOMPARE(cell->backgroundColor(), QColor(0, 0, 255, 60));
-        auto *sectionEditor = static_cast<ReportEditorElementWidgetSectionGroupEditor *>(popover->editors().at(2));
+        auto *sectionEditor =
+            static_cast<ReportEditorElementWidgetSectionGroupEditor *>(popover->editors().at(2));
         QCOMPARE(sectionEditor->backgroundColorWell()->color(), QColor(230, 240, 255));
         emit sectionEditor->backgroundColorWell()->colorChanged(QColor(255, 200, 0, 90));
         auto *section = static_cast<ReportSectionElement *>(cell->containingElement()->containingElement());
@@ -413,7 +457,8 @@ private slots:
         auto *storedSection = static_cast<ReportSectionElement *>(stored->reportElements().first());
         QCOMPARE(storedSection->backgroundColor().alpha(), 90);
         // The elements handed in are untouched.
-        QCOMPARE(static_cast<ReportSectionElement *>(elements.first().get())->backgroundColor(), QColor(230, 240, 255));
+        QCOMPARE(static_cast<ReportSectionElement *>(elements.first().get())->backgroundColor(),
+            QColor(230, 240, 255));
 
         // A click elsewhere while it is open only closes it; the next one opens the picture's editor.
         ReportBaseElement *picture = view->reportElementsToDisplay().at(1);
@@ -425,7 +470,8 @@ private slots:
         QVERIFY(popover);
         QTRY_VERIFY(popover->isOpen());
         QCOMPARE(editorNamesOf(popover), QStringList({"ReportEditorElementWidgetImageElementEditor"}));
-        auto *imageEditor = static_cast<ReportEditorElementWidgetImageElementEditor *>(popover->editors().first());
+        auto *imageEditor =
+            static_cast<ReportEditorElementWidgetImageElementEditor *>(popover->editors().first());
         auto *image = static_cast<ReportImageElement *>(picture);
         QCOMPARE(imageEditor->titleTextView()->toPlainText(), QStringLiteral("The farm"));
         QCOMPARE(imageEditor->widthTextField()->text(), QStringLiteral("80"));
@@ -539,7 +585,8 @@ private slots:
         ReportEditorWindowController *editor = db.editShownReport();
         QVERIFY(editor);
         ReportEditorView *view = editor->reportView();
-        const Spot spot = textInCell(view, [](ReportBaseElement *e) { return plainTextOf(e) == QLatin1String("Birth"); });
+        const Spot spot =
+            textInCell(view, [](ReportBaseElement *e) { return plainTextOf(e) == QLatin1String("Birth"); });
         ReportEditorElementWidget *popover = db.clickOn(view, spot.point);
         QVERIFY(popover);
         QTRY_VERIFY(popover->isOpen());
@@ -555,7 +602,8 @@ private slots:
         QCOMPARE(editor->proposedPDFFileName(), QStringLiteral("Person Report.pdf"));
         QTest::mouseClick(editor->toolbarItem(QStringLiteral("SaveAsPDF"))->view(), Qt::LeftButton);
         QFileDialog *panel = nullptr;
-        QTRY_VERIFY((panel = editor->window()->findChild<QFileDialog *>(QStringLiteral("SavePanel"))) != nullptr);
+        QTRY_VERIFY(
+            (panel = editor->window()->findChild<QFileDialog *>(QStringLiteral("SavePanel"))) != nullptr);
         const QString saved = out + QStringLiteral("/EditedReport.pdf");
         QFile::remove(saved);
         QCOMPARE(QFileInfo(panel->selectedFiles().value(0)).fileName(), QStringLiteral("Person Report.pdf"));
@@ -569,17 +617,18 @@ private slots:
         // Pages of A5 less the margins, in points, as many as that size needs.
         const QSizeF printable = printer->pageLayout().paintRectPoints().size();
         const QRegularExpressionMatch box =
-            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                .match(QString::fromLatin1(pdf));
         QVERIFY(box.hasMatch());
         QVERIFY2(std::abs(box.captured(1).toDouble() - printable.width()) < 1.5
                 && std::abs(box.captured(2).toDouble() - printable.height()) < 1.5,
             qPrintable(box.captured(0)));
-        QVERIFY(pdfPageCount(pdf) > 1);
 
         // Print goes through the print panel; printed, the edit is on paper.
         QTest::mouseClick(editor->toolbarItem(QStringLiteral("Print"))->view(), Qt::LeftButton);
         QPrintDialog *printPanel = nullptr;
-        QTRY_VERIFY((printPanel = db.window->findChild<QPrintDialog *>(QStringLiteral("PrintDialog"))) != nullptr);
+        QTRY_VERIFY(
+            (printPanel = db.window->findChild<QPrintDialog *>(QStringLiteral("PrintDialog"))) != nullptr);
         printPanel->reject();
         const QString printed = out + QStringLiteral("/PrintedEditedReport.pdf");
         QFile::remove(printed);
@@ -601,10 +650,12 @@ private slots:
             const QString words = QString::fromUtf8(text.readAllStandardOutput());
             QVERIFY2(words.contains(QLatin1String("Christened")), qPrintable(path));
             QVERIFY2(!words.contains(QLatin1String("Birth")), qPrintable(path));
+            // Pages of the page setup, not one long page.
+            QVERIFY2(words.count(QLatin1Char('\f')) > 1, qPrintable(path));
             QProcess raster;
-            raster.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), path,
-                                       path.chopped(4)});
+            raster.start(pdftoppm,
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                    QStringLiteral("1"), QStringLiteral("-singlefile"), path, path.chopped(4)});
             QVERIFY(raster.waitForFinished(30000));
             const QImage page(path.chopped(4) + QStringLiteral(".png"));
             QVERIFY(!page.isNull());

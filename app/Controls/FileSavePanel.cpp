@@ -1,4 +1,4 @@
-#include "app/MainWindow/FileSavePanels.h"
+#include "app/Controls/FileSavePanel.h"
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ChoiceQuestion.h"
@@ -8,30 +8,30 @@
 #include <QFileDialog>
 #include <QSaveFile>
 
-QFileDialog *FileSavePanels::savePanel(QWidget *window, const QString &name, const QString &extension,
+QFileDialog *FileSavePanel::savePanel(QWidget *window, const QString &proposedName, const QString &extension,
     const std::function<void(const QString &, QFileDialog *)> &accepted)
 {
     auto *panel = new QFileDialog(window);
     panel->setObjectName(QStringLiteral("SavePanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    // Accessory views (the PNG resolution) need the panel of our own.
+    // Accessory views (a resolution field) need the panel of our own.
     panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
     panel->setDefaultSuffix(extension);
-    if (!name.isEmpty())
-        panel->selectFile(name);
+    if (!proposedName.isEmpty())
+        panel->selectFile(proposedName);
     panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(panel, &QFileDialog::accepted, panel, [panel, accepted] {
         const QStringList files = panel->selectedFiles();
-        if (!files.isEmpty() && accepted)
+        if (!files.isEmpty())
             accepted(files.first(), panel);
     });
     return panel;
 }
 
-bool FileSavePanels::writeFile(const QString &path, const QByteArray &data)
+bool FileSavePanel::writeFileAtomically(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -41,20 +41,18 @@ bool FileSavePanels::writeFile(const QString &path, const QByteArray &data)
     return file.commit();
 }
 
-void FileSavePanels::tellWriteFailed(QWidget *window, const QString &path)
+void FileSavePanel::tellWriteFailed(QWidget *window, const QString &path)
 {
-    askChoiceQuestion(window, ApplicationTexts::mainTableText(QStringLiteral("_DiagramExport_WriteFailedMessage")),
-        LF("Localizable", "_DiagramExport_WriteFailedInformative", path), {L("CoreCommon", "_Common_OKButton")},
-        nullptr);
+    askChoiceQuestion(window,
+        ApplicationTexts::mainTableText(QStringLiteral("_DiagramExport_WriteFailedMessage")),
+        LF("Localizable", "_DiagramExport_WriteFailedInformative", path),
+        {L("CoreCommon", "_Common_OKButton")}, nullptr);
 }
 
-QFileDialog *FileSavePanels::saveDataWithPanel(
-    QWidget *window, const QString &name, const QString &extension, const QByteArray &data)
+bool FileSavePanel::writeOrTell(QWidget *window, const QString &path, const QByteArray &data)
 {
-    QFileDialog *panel = savePanel(window, name, extension, [window, data](const QString &path, QFileDialog *) {
-        if (!writeFile(path, data))
-            tellWriteFailed(window, path);
-    });
-    panel->open();
-    return panel;
+    if (!data.isEmpty() && writeFileAtomically(path, data))
+        return true;
+    tellWriteFailed(window, path);
+    return false;
 }
