@@ -24,13 +24,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Widgets/ResponderChain.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSlider>
@@ -64,33 +62,15 @@ QImage image(const char *name)
 // MARK: window
 
 DiagramEditWindow::DiagramEditWindow(DiagramEditWindowController *controller)
-    : m_controller(controller)
+    : ControlledEditorWindow([guarded = QPointer<DiagramEditWindowController>(
+                                  controller)] { return !guarded || guarded->windowShouldClose(); },
+        [guarded = QPointer<DiagramEditWindowController>(controller)] {
+            if (guarded)
+                guarded->windowDidLoad();
+        })
 {
     setObjectName(QStringLiteral("DiagramEditWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 640);
-}
-
-void DiagramEditWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_controller && !m_controller->windowShouldClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void DiagramEditWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // The document gives the window its menu bar as a child; here it becomes the window's own.
-    if (QMenuBar *bar = findChild<QMenuBar *>(QStringLiteral("MainMenu"), Qt::FindDirectChildrenOnly);
-        bar && menuWidget() != bar)
-        setMenuBar(bar);
-    if (!m_shown && m_controller) {
-        m_shown = true;
-        m_controller->windowDidLoad();
-    }
 }
 
 // MARK: controller

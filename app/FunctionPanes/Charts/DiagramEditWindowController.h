@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FunctionPanes/Charts/DiagramEditView.h"
+#include "app/MainWindow/ControlledEditorWindow.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
@@ -8,7 +9,6 @@
 #include "platform/Widgets/WindowController.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QPointer>
 #include <QSlider>
 #include <QToolBar>
@@ -25,19 +25,11 @@ class WindowDocument;
 class DiagramEditWindowController;
 
 // The chart editor's window: the toolbar over the edit view. Closing asks its controller first.
-class DiagramEditWindow : public QMainWindow
+class DiagramEditWindow : public ControlledEditorWindow
 {
     Q_OBJECT
 public:
     explicit DiagramEditWindow(DiagramEditWindowController *controller);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QPointer<DiagramEditWindowController> m_controller;
-    bool m_shown = false;
 };
 
 // The window in which the user edits a chart by hand and keeps it as a saved chart: the chart on

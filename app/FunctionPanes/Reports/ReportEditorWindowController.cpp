@@ -6,6 +6,7 @@
 #include "app/FunctionPanes/Reports/ReportEditorElementWidgetBaseEditor.h"
 #include "app/FunctionPanes/Reports/ReportEditorView.h"
 #include "app/FunctionPanes/Reports/ReportView.h"
+#include "app/MainWindow/ControlledEditorWindow.h"
 #include "app/MainWindow/EditsInReadOnlyDatabase.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -26,9 +27,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Widgets/ResponderChain.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
-#include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QScrollArea>
@@ -63,38 +62,6 @@ QPageLayout usablePageLayout(QPageLayout layout)
 }
 } // namespace
 
-// MARK: window
-
-ReportEditorWindow::ReportEditorWindow(ReportEditorWindowController *controller)
-    : m_controller(controller)
-{
-    setObjectName(QStringLiteral("ReportEditorWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(760, 820);
-}
-
-void ReportEditorWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_controller && !m_controller->windowShouldClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void ReportEditorWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // The document gives the window its menu bar as a child; here it becomes the window's own.
-    if (QMenuBar *bar = findChild<QMenuBar *>(QStringLiteral("MainMenu"), Qt::FindDirectChildrenOnly);
-        bar && menuWidget() != bar)
-        setMenuBar(bar);
-    if (!m_shown && m_controller) {
-        m_shown = true;
-        m_controller->windowDidLoad();
-    }
-}
-
 // MARK: controller
 
 ReportEditorWindowController::ReportEditorWindowController(const QList<ReportBaseElement *> &reportElements,
@@ -120,7 +87,14 @@ ReportEditorWindowController::ReportEditorWindowController(const QList<ReportBas
         QString::fromLatin1(WindowDocumentKeys::PrintInfoChanged),
         [this](const Notification &) { printInfoChanged(); });
 
-    m_window = new ReportEditorWindow(this);
+    QPointer<ReportEditorWindowController> self = this;
+    m_window = new ControlledEditorWindow([self] { return !self || self->windowShouldClose(); },
+        [self] {
+            if (self)
+                self->windowDidLoad();
+        });
+    m_window->setObjectName(QStringLiteral("ReportEditorWindow"));
+    m_window->resize(760, 820);
     m_window->setProperty(ResponderChain::windowControllerPropertyName, QVariant::fromValue<QObject *>(this));
     m_scrollView = new QScrollArea;
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
@@ -134,7 +108,14 @@ ReportEditorWindowController::ReportEditorWindowController(const QList<ReportBas
 ReportEditorWindowController::~ReportEditorWindowController()
 {
     NotificationCenter::defaultCenter()->removeObserver(this);
+    if (m_window)
+        m_window->forgetController();
     delete m_window.data();
+}
+
+QWidget *ReportEditorWindowController::window() const
+{
+    return m_window;
 }
 
 WindowDocument *ReportEditorWindowController::document() const

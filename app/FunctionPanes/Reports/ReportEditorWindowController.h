@@ -9,7 +9,6 @@
 #include "platform/Widgets/WindowController.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -20,27 +19,11 @@ class ManagedObjectContext;
 class QScrollArea;
 class QToolBar;
 class ReportEditorView;
-class ReportEditorWindowController;
+class ControlledEditorWindow;
 class ReportPageBackgroundRenderer;
 class SavedReport;
 class ToolbarItemCustomViewValidationToolbarItem;
 class WindowDocument;
-
-// The report editor's window: the toolbar over the pages. Closing asks its controller first.
-class ReportEditorWindow : public QMainWindow
-{
-    Q_OBJECT
-public:
-    explicit ReportEditorWindow(ReportEditorWindowController *controller);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QPointer<ReportEditorWindowController> m_controller;
-    bool m_shown = false;
-};
 
 // The window in which the user edits a generated or saved report by hand (texts, colours, fonts,
 // pictures, sections and table rows), prints it, saves it as PDF and, on closing, keeps it in its
@@ -61,7 +44,7 @@ public:
         SavedReport *savedReport);
     ~ReportEditorWindowController() override;
 
-    QWidget *window() const override { return m_window; }
+    QWidget *window() const override;
     ReportEditorView *reportView() const { return m_reportView; }
     QScrollArea *scrollView() const { return m_scrollView; }
     SavedReport *savedReport() const { return m_savedReport; }
@@ -122,7 +105,7 @@ private:
     SavedReport *m_savedReport = nullptr;
     QPointer<ManagedObjectContext> m_context;
     bool m_deletesSavedReportIfDiscarded = false;
-    QPointer<ReportEditorWindow> m_window;
+    QPointer<ControlledEditorWindow> m_window;
     QPointer<QScrollArea> m_scrollView;
     QPointer<ReportEditorView> m_reportView;
     QPointer<QToolBar> m_toolbar;
