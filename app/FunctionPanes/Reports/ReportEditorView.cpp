@@ -36,7 +36,7 @@ void ReportEditorView::didMouseOverOnReportElement(ReportBaseElement *element, c
     // The pointing hand of links is not shown: a click edits here.
     if (element == m_mouseOverElement.get())
         return;
-    m_mouseOverElement = element ? element->shared_from_this() : nullptr;
+    m_mouseOverElement = element ? element->weak_from_this().lock() : nullptr;
     update();
 }
 

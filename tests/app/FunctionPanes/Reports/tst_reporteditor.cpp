@@ -86,6 +86,7 @@ struct Spot
 {
     ReportBaseElement *element = nullptr;
     QPoint point {-1, -1};
+    QRect rect;
 };
 
 Spot textInCell(ReportView *view, const std::function<bool(ReportBaseElement *)> &accept = nullptr)
@@ -98,9 +99,10 @@ Spot textInCell(ReportView *view, const std::function<bool(ReportBaseElement *)>
             if (!element || element->kind() != ReportBaseElement::Kind::Text || !container
                 || container->kind() != ReportBaseElement::Kind::TableCell || (accept && !accept(element)))
                 continue;
-            const QPoint point = piece.rect.translated(pages.at(page).topLeft()).center().toPoint();
+            const QRectF rect = piece.rect.translated(pages.at(page).topLeft());
+            const QPoint point = rect.center().toPoint();
             if (view->findElementAtViewLocation(point, nullptr) == element)
-                return {element, point};
+                return {element, point, rect.toAlignedRect()};
         }
     }
     return {};
@@ -389,6 +391,15 @@ private slots:
         const Spot spot = textInCell(view);
         QVERIFY(spot.element);
         QCOMPARE(plainTextOf(spot.element), QStringLiteral("Ann"));
+        // The element under the mouse is outlined; moved away, the outline goes.
+        const QPoint corner = spot.rect.topLeft() + QPoint(2, 2);
+        db.hover(view, spot.point);
+        QCOMPARE(view->currentMouseOverElement(), spot.element);
+        const QImage outlined = view->grab().toImage();
+        db.hover(view, QPoint(2, 2));
+        QVERIFY(!view->currentMouseOverElement());
+        const QImage plain = view->grab().toImage();
+        QVERIFY(qGray(outlined.pixel(corner)) + 10 < qGray(plain.pixel(corner)));
 
         ReportEditorElementWidget *popover = db.clickOn(view, spot.point);
         QVERIFY(popover);
