@@ -53,7 +53,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("RecordAudioSheet"),
     QStringLiteral("RecordPictureSheet"),
     QStringLiteral("RecordVideoSheet"),
-    QStringLiteral("ReportEditorWindowController"),
     QStringLiteral("ScanPictureSheet"),
     QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),
