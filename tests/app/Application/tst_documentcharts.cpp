@@ -198,9 +198,10 @@ private slots:
         OpenDatabase db(QStringLiteral("Edited"));
         QVERIFY(db.window);
         // The report editor is made by name.
-        QVERIFY(ClassRegistry::isRegistered(QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName)));
-        const ClassRegistry::SavedRegistration builtIn =
-            ClassRegistry::savedRegistration(QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
+        QVERIFY(ClassRegistry::isRegistered(
+            QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName)));
+        const ClassRegistry::SavedRegistration builtIn = ClassRegistry::savedRegistration(
+            QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
         ClassRegistry::registerClass<TestReportEditor, WindowController, QList<ReportBaseElement *>,
             BaseReportGeneratorBaseStyle *, ReportPageBackgroundRenderer *, SavedReport *>(
             QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
