@@ -33,7 +33,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("DatabaseMaintenanceSearchAndReplace"),
-    QStringLiteral("DiagramEditViewInspector"),
     QStringLiteral("EditPictureMediaSheetPane_PictureSubView"),
     QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
