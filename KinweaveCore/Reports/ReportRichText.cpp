@@ -165,6 +165,28 @@ QTextDocument *ReportRichText::newTextDocument() const
     return document;
 }
 
+QTextCharFormat ReportRichText::charFormatForChosenFont(const QFont &font)
+{
+    ReportTextRun run;
+    run.fontFamily = font.family();
+    run.fontSize = font.pointSizeF() > 0 ? font.pointSizeF() : qreal(std::max(1, font.pixelSize()));
+    run.weight = font.weight();
+    run.italic = font.italic();
+    QTextCharFormat format = charFormatOf(run);
+    // The colour and the click attributes of the text stay as they are.
+    format.clearForeground();
+    format.clearProperty(AttributesProperty);
+    return format;
+}
+
+QFont ReportRichText::fontOfCharFormat(const QTextCharFormat &format)
+{
+    const ReportTextRun run = runOf(format, Qt::AlignLeft);
+    QFont font = run.font();
+    font.setPointSizeF(std::max<qreal>(1, run.fontSize));
+    return font;
+}
+
 void ReportRichText::writeToTextDocument(QTextDocument *document) const
 {
     if (!document)

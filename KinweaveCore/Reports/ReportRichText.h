@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class QDataStream;
+class QTextCharFormat;
 class QTextDocument;
 
 // One run of a report text: characters that share one look. Sizes are drawing units (points on
@@ -61,6 +62,11 @@ public:
     QTextDocument *newTextDocument() const;
     void writeToTextDocument(QTextDocument *document) const;
     static ReportRichText fromTextDocument(const QTextDocument &document);
+    // What merging a font chosen for a run (its point size the run's size) into a document's text
+    // changes: family, size, weight and slant come back from the document as the chosen ones.
+    static QTextCharFormat charFormatForChosenFont(const QFont &font);
+    // The run look of a document's character format, for showing it in a font chooser.
+    static QFont fontOfCharFormat(const QTextCharFormat &format);
 
     bool operator==(const ReportRichText &other) const = default;
 

@@ -3,9 +3,11 @@
 #include "app/MainWindow/ToolbarLongpressNSButton.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -37,6 +39,27 @@ void ToolbarItemCustomViewValidationToolbarItem::validate()
     m_enabled = m_validator ? m_validator(this) : true;
     if (m_view)
         m_view->setEnabled(m_enabled);
+}
+
+QWidget *ToolbarItemCustomViewValidationToolbarItem::newLabelledCell(const QString &label) const
+{
+    auto *cell = new QWidget;
+    cell->setObjectName(m_identifier + QStringLiteral("Cell"));
+    auto *layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(1);
+    if (m_view) {
+        layout->addWidget(m_view, 0, Qt::AlignHCenter);
+        m_view->setToolTip(label);
+    }
+    auto *text = new QLabel(label);
+    text->setObjectName(m_identifier + QStringLiteral("Label"));
+    QFont font = text->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    text->setFont(font);
+    text->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    return cell;
 }
 
 ToolbarItemCustomViewValidationToolbarItem *ToolbarItemCustomViewValidationToolbarItem::toolbarButtonItem(

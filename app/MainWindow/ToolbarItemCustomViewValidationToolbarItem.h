@@ -31,6 +31,9 @@ public:
     void setValidator(Validator validator) { m_validator = std::move(validator); }
     // The item and its view take the state the validator answers (enabled without one).
     void validate();
+    // The item's view over its label, as window toolbars show them (the view's tool tip becomes the
+    // label); the label is named after the item's identifier and "Label".
+    QWidget *newLabelledCell(const QString &label) const;
 
     static ToolbarItemCustomViewValidationToolbarItem *toolbarButtonItem(const QString &identifier,
         const QImage &image, const QString &tooltip, std::function<void()> action, QObject *parent);

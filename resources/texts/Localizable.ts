@@ -4,6 +4,46 @@
 <context>
     <name>Localizable</name>
     <message>
+        <source>_ReportEditor_PDFFailedMessageText</source>
+        <translation>The PDF file could not be made.</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_PDFFailedInformativeText</source>
+        <translation>The report could not be laid out on the pages of the page setup. Check the page setup and try again.</translation>
+    </message>
+    <message>
+        <source>_ReportEditorToolbar_Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>_ReportEditorToolbar_SaveAsPDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_SaveMessageText</source>
+        <translation>Do you want to keep this report as a saved report?</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_SaveInformativeText</source>
+        <translation>A saved report keeps your changes. You find it under Reports in the list of saved reports.</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_ReadOnlyMessageText</source>
+        <translation>Your changes to this report cannot be kept.</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_ReadOnlyInformativeText</source>
+        <translation>The database is open read-only, so the saved report cannot be changed. Discard the changes, or cancel to keep editing.</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_SaveFailedMessageText</source>
+        <translation>The report could not be kept.</translation>
+    </message>
+    <message>
+        <source>_ReportEditor_SaveFailedInformativeText</source>
+        <translation>Its contents could not be stored. The editor stays open with your changes; save it as PDF to keep a copy.</translation>
+    </message>
+    <message>
         <source>_MyDocumentController_SampleTreeName</source>
         <translation>Sample Tree</translation>
     </message>

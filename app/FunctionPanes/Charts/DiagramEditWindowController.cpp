@@ -1,10 +1,10 @@
 #include "app/FunctionPanes/Charts/DiagramEditWindowController.h"
 
 #include "app/Controls/ApplicationTexts.h"
-#include "app/Controls/ChoiceQuestion.h"
 #include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
 #include "app/FunctionPanes/Charts/DiagramEditViewSidebar.h"
 #include "app/FunctionPanes/Charts/DiagramExportPanels.h"
+#include "app/MainWindow/EditsInReadOnlyDatabase.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/WindowDocument.h"
 
@@ -26,13 +26,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Widgets/ResponderChain.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSlider>
@@ -67,33 +65,15 @@ QImage image(const char *name)
 // MARK: window
 
 DiagramEditWindow::DiagramEditWindow(DiagramEditWindowController *controller)
-    : m_controller(controller)
+    : ControlledEditorWindow([guarded = QPointer<DiagramEditWindowController>(
+                                  controller)] { return !guarded || guarded->windowShouldClose(); },
+        [guarded = QPointer<DiagramEditWindowController>(controller)] {
+            if (guarded)
+                guarded->windowDidLoad();
+        })
 {
     setObjectName(QStringLiteral("DiagramEditWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 640);
-}
-
-void DiagramEditWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_controller && !m_controller->windowShouldClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void DiagramEditWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // The document gives the window its menu bar as a child; here it becomes the window's own.
-    if (QMenuBar *bar = findChild<QMenuBar *>(QStringLiteral("MainMenu"), Qt::FindDirectChildrenOnly);
-        bar && menuWidget() != bar)
-        setMenuBar(bar);
-    if (!m_shown && m_controller) {
-        m_shown = true;
-        m_controller->windowDidLoad();
-    }
 }
 
 // MARK: controller
@@ -235,21 +215,7 @@ void DiagramEditWindowController::addToolbarItem(
     item->setValidator(
         [this](ToolbarItemCustomViewValidationToolbarItem *it) { return validateToolbarItem(it); });
     m_toolbarItems.append(item);
-    // The item's view over its label, as toolbars show them.
-    auto *cell = new QWidget;
-    cell->setObjectName(item->itemIdentifier() + QStringLiteral("Cell"));
-    auto *layout = new QVBoxLayout(cell);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(1);
-    layout->addWidget(item->view(), 0, Qt::AlignHCenter);
-    auto *text = new QLabel(label);
-    text->setObjectName(item->itemIdentifier() + QStringLiteral("Label"));
-    QFont font = text->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    text->setFont(font);
-    text->setAlignment(Qt::AlignHCenter);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
-    item->view()->setToolTip(label);
+    QWidget *cell = item->newLabelledCell(label);
     m_toolbar->addWidget(cell);
 }
 
@@ -601,23 +567,19 @@ bool DiagramEditWindowController::handleKeyDownEvent(QKeyEvent *event)
 
 bool DiagramEditWindowController::savedChartIsInReadOnlyDatabase() const
 {
-    ManagedObjectContext *context = m_savedChart ? m_savedChart->managedObjectContext() : nullptr;
-    CoreDataPackageController *package = context ? context->coreDataPackageController() : nullptr;
-    return package && package->isInReadOnlyMode();
+    return EditsInReadOnlyDatabase::objectIsInReadOnlyDatabase(m_savedChart);
 }
 
 void DiagramEditWindowController::askToDiscardInReadOnlyDatabase()
 {
     m_questionOpen = true;
     QPointer<DiagramEditWindowController> self = this;
-    askChoiceQuestion(m_window, editorText("_DiagramEditor_ReadOnlyMessageText"),
-        editorText("_DiagramEditor_ReadOnlyInformativeText"),
-        {L("CoreCommon", "_Common_DiscardButton"), L("CoreCommon", "_Common_CancelButton")},
-        [self](int answer) {
+    EditsInReadOnlyDatabase::askToDiscard(m_window, editorText("_DiagramEditor_ReadOnlyMessageText"),
+        editorText("_DiagramEditor_ReadOnlyInformativeText"), [self](bool discard) {
             if (!self)
                 return;
             self->m_questionOpen = false;
-            if (answer == 0)
+            if (discard)
                 self->discardChanges();
             else
                 self->cancelChanges();

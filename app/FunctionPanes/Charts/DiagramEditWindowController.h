@@ -3,6 +3,7 @@
 #include "app/FunctionPanes/Charts/DiagramEditView.h"
 #include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
 #include "app/FunctionPanes/Charts/DiagramEditViewSidebar.h"
+#include "app/MainWindow/ControlledEditorWindow.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
@@ -10,7 +11,6 @@
 #include "platform/Widgets/WindowController.h"
 
 #include <QList>
-#include <QMainWindow>
 #include <QPointer>
 #include <QSlider>
 #include <QToolBar>
@@ -27,19 +27,11 @@ class WindowDocument;
 class DiagramEditWindowController;
 
 // The chart editor's window: the toolbar over the edit view. Closing asks its controller first.
-class DiagramEditWindow : public QMainWindow
+class DiagramEditWindow : public ControlledEditorWindow
 {
     Q_OBJECT
 public:
     explicit DiagramEditWindow(DiagramEditWindowController *controller);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QPointer<DiagramEditWindowController> m_controller;
-    bool m_shown = false;
 };
 
 // The window in which the user edits a chart by hand and keeps it as a saved chart: the chart on

@@ -48,7 +48,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("RecordAudioSheet"),
     QStringLiteral("RecordPictureSheet"),
     QStringLiteral("RecordVideoSheet"),
-    QStringLiteral("ReportEditorWindowController"),
     QStringLiteral("ScanPictureSheet"),
     QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),

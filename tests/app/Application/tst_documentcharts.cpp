@@ -197,10 +197,11 @@ private slots:
     {
         OpenDatabase db(QStringLiteral("Edited"));
         QVERIFY(db.window);
-        // The report editor is not built into the program: nothing opens.
-        QVERIFY(!db.document->reportEditorForReportElements({}, nullptr, nullptr, nullptr));
-        QVERIFY(db.document->windowControllers().isEmpty());
-
+        // The report editor is made by name.
+        QVERIFY(ClassRegistry::isRegistered(
+            QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName)));
+        const ClassRegistry::SavedRegistration builtIn = ClassRegistry::savedRegistration(
+            QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
         ClassRegistry::registerClass<TestReportEditor, WindowController, QList<ReportBaseElement *>,
             BaseReportGeneratorBaseStyle *, ReportPageBackgroundRenderer *, SavedReport *>(
             QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
@@ -251,7 +252,7 @@ private slots:
         db.document->close();
         QVERIFY(!chartEditor && !chartWindow);
         QVERIFY(!reportEditor && !reportWindow);
-        ClassRegistry::unregisterClass(QLatin1String(MyDocumentKeys::ReportEditorWindowControllerClassName));
+        ClassRegistry::restoreRegistration(builtIn);
     }
 };
 

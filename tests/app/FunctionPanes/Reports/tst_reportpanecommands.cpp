@@ -292,9 +292,6 @@ private slots:
         OpenReport db;
         QVERIFY(db.openReport());
         StandInPersonReportPane *pane = db.pane();
-        QTest::mouseClick(pane->editButton(), Qt::LeftButton);
-        QVERIFY(savedReportsOf(db.context()).isEmpty());
-
         EditorRegistration registration;
         QTest::mouseClick(pane->editButton(), Qt::LeftButton);
         QCOMPARE(StandInReportEditor::opened.size(), 1);
