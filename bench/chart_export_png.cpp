@@ -6,6 +6,7 @@
 #include "KinweaveCore/Charts/FanDiagramGenerator.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
@@ -65,6 +66,18 @@ int main(int argc, char *argv[])
         bytes = data.size();
         exports << timer.nsecsElapsed() / 1e6;
     }
+    // The drawing on one thread, for comparison with the banded drawing above.
+    QList<double> serialRenders;
+    Parallel::setWorkerLimit(1);
+    for (int run = 0; run < 3; ++run) {
+        timer.start();
+        DiagramBitmapRenderer renderer(&container);
+        renderer.setScalingFactorForImage(float(resolution) / 72);
+        const QImage image = renderer.generateImage();
+        serialRenders << timer.nsecsElapsed() / 1e6;
+    }
+    Parallel::setWorkerLimit(0);
+    std::sort(serialRenders.begin(), serialRenders.end());
     std::sort(exports.begin(), exports.end());
     std::sort(renders.begin(), renders.end());
 
@@ -74,6 +87,7 @@ int main(int argc, char *argv[])
     figure("chart_export_png_height", size.height(), "px");
     figure("chart_export_png_bytes", double(bytes), "bytes");
     figure("chart_export_png_render_median", renders.at(renders.size() / 2), "ms");
+    figure("chart_export_png_render_one_thread_median", serialRenders.at(serialRenders.size() / 2), "ms");
     figure("chart_export_png_median", exports.at(exports.size() / 2), "ms");
     figure("chart_export_png_worst", exports.last(), "ms");
     figure("chart_export_png_limit", 1000, "ms");

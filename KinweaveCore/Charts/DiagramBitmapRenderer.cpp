@@ -4,6 +4,7 @@
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
 
 #include "KinweaveCore/Charts/ChartsLogging.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QPainter>
 
@@ -61,14 +62,39 @@ QImage DiagramBitmapRenderer::generateImage() const
     image.fill(Qt::white);
     const QRectF chart = chartRect();
     const double scale = m_scalingFactorForImage;
-    QPainter painter(&image);
-    painter.setRenderHints(
-        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // Chart y grows upwards, the image's downwards.
-    painter.setWorldTransform(QTransform(1, 0, 0, -1, -chart.x(), chart.y() + chart.height())
-        * QTransform::fromScale(scale, scale));
-    for (BaseDiagramObject *object : m_container->zOrderedObjects())
-        object->drawInChartSpace(BaseDiagramObject::PrintingDrawingMode, float(scale), &painter);
-    painter.end();
+    const QTransform chartToImage =
+        QTransform(1, 0, 0, -1, -chart.x(), chart.y() + chart.height()) * QTransform::fromScale(scale, scale);
+    // The objects only draw what they hold (no model reads), so bands of rows are drawn on several
+    // threads, each band an image over its own rows of the one buffer. The z order and every object's
+    // bounds are read here first, as the container caches them lazily.
+    const QList<BaseDiagramObject *> objects = m_container->zOrderedObjects();
+    QList<QRectF> bounds;
+    bounds.reserve(objects.size());
+    for (BaseDiagramObject *object : objects)
+        bounds << chartToImage.mapRect(object->boundsForZoomFactor(1)).adjusted(-2, -2, 2, 2);
+    constexpr int minimumRowsPerBand = 256;
+    const int bands = Parallel::workerCount(size.height() / minimumRowsPerBand + 1);
+    const int rowsPerBand = (size.height() + bands - 1) / bands;
+    Parallel::forEach(bands, [&](int band) {
+        const int y0 = band * rowsPerBand;
+        const int rows = std::min(rowsPerBand, size.height() - y0);
+        if (rows <= 0)
+            return;
+        QImage strip(image.scanLine(y0), size.width(), rows, image.bytesPerLine(), image.format());
+        strip.setDotsPerMeterX(dotsPerMeter);
+        strip.setDotsPerMeterY(dotsPerMeter);
+        const QRectF stripRect(0, y0, size.width(), rows);
+        QPainter painter(&strip);
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.setWorldTransform(chartToImage * QTransform::fromTranslate(0, -y0));
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            if (bounds.at(i).intersects(stripRect))
+                objects.at(i)->drawInChartSpace(
+                    BaseDiagramObject::PrintingDrawingMode, float(scale), &painter);
+        }
+        painter.end();
+    });
     return image;
 }

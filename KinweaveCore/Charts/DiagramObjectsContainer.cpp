@@ -474,8 +474,8 @@ void DiagramObjectsContainer::setPageSize(
 {
     m_pageSize = pageSize;
     m_pageScalingFactor = pageScalingFactor;
-    m_userEnteredPagesCountX = clampedCount(userEnteredPagesCountX);
-    m_userEnteredPagesCountY = clampedCount(userEnteredPagesCountY);
+    m_userEnteredPagesCountX = std::clamp(userEnteredPagesCountX, 1, maximumUserEnteredPagesCount);
+    m_userEnteredPagesCountY = std::clamp(userEnteredPagesCountY, 1, maximumUserEnteredPagesCount);
     m_pageGrid.reset();
     tellPagesDidChange();
 }

@@ -49,8 +49,10 @@ public:
     // Far more than anything that can be printed; it keeps a huge object on tiny pages from asking
     // for billions of pages.
     static constexpr int maximumPagesPerDirection = 1000;
-    // Fitting onto the pages adds rows down to this many at most (what the page settings offer).
-    static constexpr int maximumFittedPagesCount = 50;
+    // The pages asked for across and down stay within what the page settings offer (a count from
+    // an archive beyond it is cut to it), and fitting onto the pages adds rows down to as many.
+    static constexpr int maximumUserEnteredPagesCount = 50;
+    static constexpr int maximumFittedPagesCount = maximumUserEnteredPagesCount;
 
     explicit DiagramObjectsContainer(QObject *parent = nullptr);
     ~DiagramObjectsContainer() override;

@@ -164,8 +164,9 @@ void DiagramPersonBoxObject::setShadow(int shadow)
     objectPropertiesDidChange();
 }
 
-void DiagramPersonBoxObject::setBaseFont(const QFont &font)
+void DiagramPersonBoxObject::setBaseFont(const QFont &givenFont)
 {
+    const QFont font = BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(givenFont);
     if (font == m_baseFont)
         return;
     const PropertyChange change(this);
@@ -219,7 +220,8 @@ QFont DiagramPersonBoxObject::nameFont() const
 double DiagramPersonBoxObject::heightForRowsCount(int rows, const QFont &baseFont)
 {
     const double nameHeight = QFontMetricsF(nameFontFor(baseFont)).height();
-    const double rowHeight = QFontMetricsF(baseFont).height();
+    const double rowHeight =
+        QFontMetricsF(BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(baseFont)).height();
     return std::ceil(2 * verticalPadding + nameHeight + (rows > 0 ? nameGap + rows * rowHeight : 0));
 }
 
@@ -544,7 +546,7 @@ bool DiagramPersonBoxObject::readArchiveFields(const QCborMap &record, ManagedOb
     m_style = enumeration(style, allStyleEnumsAsNumbers(), RoundedStyle);
     m_coloring = enumeration(coloring, allColoringEnumsAsNumbers(), GenderColoring);
     m_shadow = enumeration(shadow, allShadowEnumsAsNumbers(), LightShadow);
-    m_baseFont = baseFont;
+    m_baseFont = BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(baseFont);
     m_gender = gender >= 0 && gender <= 2 ? int(gender) : 2;
     m_generation = int(std::clamp<qint64>(generation, 0, 10000));
     m_lineage = enumeration(lineage, {RootLineage, PaternalLineage, MaternalLineage}, RootLineage);

@@ -98,7 +98,7 @@ void FanDiagramPersonObject::setBackgroundMode(int mode)
 
 void FanDiagramPersonObject::setBaseFont(const QFont &font)
 {
-    m_baseFont = font;
+    m_baseFont = BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(font);
     objectPropertiesDidChange();
 }
 
@@ -195,8 +195,11 @@ void FanDiagramPersonObject::drawObjectWithMode(int, float, QPainter *context)
     // Shrink the text where the segment is small, down to a size that still prints.
     const double fit = std::min(1.0, across / (lineHeight * (m_detail.isEmpty() ? 1.1 : 2.1)));
     if (fit < 1) {
-        nameFont.setPointSizeF(std::max(3.0, nameFont.pointSizeF() * fit));
-        detailFont.setPointSizeF(std::max(3.0, detailFont.pointSizeF() * fit));
+        // In drawing units, as everything the object draws: a point size would grow on a printer.
+        const qreal size = BRDrawing_FontsHelper::sizeOfPlattformFont(m_baseFont);
+        const qreal shrink = std::max(3.0, size * fit) / size;
+        nameFont = BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(nameFont, shrink);
+        detailFont = BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(detailFont, shrink);
     }
     const QFontMetricsF nameMetrics(nameFont);
     const QFontMetricsF detailMetrics(detailFont);
@@ -269,7 +272,7 @@ bool FanDiagramPersonObject::readArchiveFields(const QCborMap &record, ManagedOb
                                                                      : DiagramPersonBoxObject::GenderColoring;
     m_backgroundMode =
         allBackgroundModeEnumsAsNumbers().contains(int(background)) ? int(background) : GradientBackground;
-    m_baseFont = font;
+    m_baseFont = BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(font);
     m_gender = gender >= 0 && gender <= 2 ? int(gender) : 2;
     m_generation = int(std::clamp<qint64>(generation, 0, 10000));
     // The person, when the chart is read back into the person's database.

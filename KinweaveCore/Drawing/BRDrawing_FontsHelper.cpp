@@ -151,6 +151,13 @@ qreal BRDrawing_FontsHelper::sizeOfPlattformFont(const QFont &font)
     return font.pointSizeF() * 96.0 / 72.0;
 }
 
+QFont BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(const QFont &font, qreal scale)
+{
+    QFont sized = font;
+    sized.setPixelSize(std::max(1, qRound(sizeOfPlattformFont(font) * scale)));
+    return sized;
+}
+
 QFont BRDrawing_FontsHelper::plattformFontFromString(const QString &string, bool *ok)
 {
     QFont font;

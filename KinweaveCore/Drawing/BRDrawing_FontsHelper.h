@@ -33,6 +33,9 @@ public:
 
     // The size of font in drawing units (its pixel size, or its point size converted at 96 dpi).
     static qreal sizeOfPlattformFont(const QFont &font);
+    // The font with its size in drawing units (a pixel size), so that it draws alike on every
+    // device: a point size would grow with a printer's resolution.
+    static QFont fontWithSizeInDrawingUnits(const QFont &font, qreal scale = 1);
 
     // Stored text form: QFont::toString. A string that is no font gives the default font of
     // standardSystemFontSize and sets *ok to false.

@@ -1,5 +1,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
+#include "KinweaveCore/Drawing/ParallelPngEncoder.h"
+
 #include "KinweaveCore/Drawing/DrawingLogging.h"
 
 #include <QBuffer>
@@ -322,10 +324,16 @@ QByteArray BRDrawing_ImagesHelper::pngDataFromCGImageRef(const QImage &image, in
         copy.setDotsPerMeterX(dotsPerMeter);
         copy.setDotsPerMeterY(dotsPerMeter);
     }
-    // Large images (a chart at print resolution) are compressed lightly: several times quicker to
-    // write for a somewhat larger file. 80 is the writer's quality for the lightest compression.
+    // Large images (a chart at print resolution) are compressed lightly and on several threads:
+    // many times quicker to write for a somewhat larger file. 80 is the general writer's quality for
+    // the lightest compression, for the formats the threaded writer does not take.
     constexpr qint64 largeImagePixels = 4'000'000;
     const bool large = qint64(copy.width()) * copy.height() > largeImagePixels;
+    if (large && ParallelPngEncoder::canEncode(copy)) {
+        const QByteArray data = ParallelPngEncoder::encode(copy, 1);
+        if (!data.isEmpty())
+            return data;
+    }
     return encode(copy, "png", large ? 80 : -1);
 }
 

@@ -59,6 +59,8 @@ public:
     virtual void printDocument() = 0;
     // The page format the document prints with.
     virtual QPageLayout printPageLayout() = 0;
+    // Takes a page format as the document's own; posts "PrintInfoChanged".
+    virtual void setPrintInfo(const QPageLayout &layout) = 0;
     // The page setup dialog; a confirmed change posts "PrintInfoChanged".
     virtual void runPageLayout() = 0;
     // The chart editor: whether the program has one, and one for a chart (a saved chart and the

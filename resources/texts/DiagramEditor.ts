@@ -83,5 +83,49 @@
         <source>_DiagramEditor_ReadOnlyInformativeText</source>
         <translation>The database is open read-only, so the saved chart cannot be changed. Discard the changes, or cancel to keep editing.</translation>
     </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_Title</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PagesAcross</source>
+        <translation>Pages across:</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PagesDown</source>
+        <translation>Pages down:</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_SizeToFitAndCenterOnPages</source>
+        <translation>Size to Fit on Pages</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PageSetup</source>
+        <translation>Page Setup…</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_OmitEmptyPages</source>
+        <translation>Leave out empty pages</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PrintPageNumbers</source>
+        <translation>Print page numbers</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PrintCutMarks</source>
+        <translation>Print cut marks</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PageOverlap</source>
+        <translation>Overlap of neighbouring pages:</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_PageOverlapPoints</source>
+        <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>_DiagramEditViewPageConfiguration_MorePagesRequiredClickOnSizeToFitWarning</source>
+        <translation>You asked for %1 × %2 pages, but the chart needs %3 × %4. Click “Size to Fit on Pages” to fit it onto the pages you asked for.</translation>
+    </message>
 </context>
 </TS>

@@ -218,7 +218,7 @@ public:
     QPrinter *printInfo();
     QPageLayout printPageLayout() override;
     // Posts "PrintInfoChanged".
-    void setPrintInfo(const QPageLayout &layout);
+    void setPrintInfo(const QPageLayout &layout) override;
     void runPageLayout() override;
     bool checkIfCurrentViewHandlesPrintingWithoutDocument() const;
     QObject *findObjectForPrinting() const;

@@ -302,7 +302,11 @@ void DiagramEditView::updatePages()
             objectsContainerLayer()->addSublayer(page);
         }
         page->setPageNumber(count == 1 ? -1 : i + 1);
-        const QRectF chartRect = container->displayRectOfPageAtIndex(i);
+        // The layers go from the bottom row up, the container's pages from the top row down: layer
+        // i shows the page its number names, as the page prints.
+        const int rows = columns > 0 ? count / columns : 1;
+        const int gridIndex = columns > 0 ? (rows - 1 - i / columns) * columns + i % columns : i;
+        const QRectF chartRect = container->displayRectOfPageAtIndex(gridIndex);
         // Mirrored into the container layer's space, on whole points, one point over so that
         // neighbouring pages share their border.
         const QRectF zoomed(chartRect.x() * zoom, -(chartRect.y() + chartRect.height()) * zoom,

@@ -2,6 +2,8 @@
 
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ChoiceQuestion.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewSidebar.h"
 #include "app/FunctionPanes/Charts/DiagramExportPanels.h"
 #include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -34,6 +36,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSlider>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -123,7 +126,17 @@ DiagramEditWindowController::DiagramEditWindowController(DiagramObjectsContainer
     m_editView->setObjectName(QStringLiteral("editView"));
     m_editView->setDelegate(this);
     m_editView->setEditDelegate(this);
-    m_window->setCentralWidget(m_editView);
+    // The chart takes what the window gains; the sidebar keeps its width.
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("editorSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_editView);
+    m_sidebarView = new DiagramEditViewSidebar;
+    splitter->addWidget(m_sidebarView);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({640, 260});
+    m_window->setCentralWidget(splitter);
     m_window->setWindowTitle(windowTitle());
     connect(m_editView, &DiagramEditView::selectedObjectsChanged, this,
         &DiagramEditWindowController::selectionChanged);
@@ -186,6 +199,18 @@ void DiagramEditWindowController::windowDidLoad()
     m_editView->setZoomFactorToFitWithMaxZoomFactor(
         maximumEditZoomFactor, minimumEditZoomFactor, DiagramView::FitWholeChart);
     zoomFactorChanged();
+    // The inspector first, the page settings second and in front.
+    m_inspectorView = ClassRegistry::create<DiagramEditViewSidebarBaseContentView, DiagramEditView *>(
+        QStringLiteral("DiagramEditViewInspector"), m_editView.data());
+    if (m_inspectorView)
+        m_sidebarView->addContentView(m_inspectorView);
+    m_pageConfiguration = qobject_cast<DiagramEditViewPageConfiguration *>(
+        ClassRegistry::create<DiagramEditViewSidebarBaseContentView, DiagramEditView *>(
+            QStringLiteral("DiagramEditViewPageConfiguration"), m_editView.data()));
+    if (m_pageConfiguration) {
+        m_sidebarView->addContentView(m_pageConfiguration);
+        m_sidebarView->setFrontContentView(m_pageConfiguration);
+    }
     selectionChanged();
     // The editor's own undo: Undo is off until the first edit.
     auto *undo = new UndoManager;
@@ -364,6 +389,9 @@ void DiagramEditWindowController::validateToolbarItems()
 
 void DiagramEditWindowController::selectionChanged()
 {
+    // Something selected: the inspector shows it. An empty selection leaves the pane in front.
+    if (m_sidebarView && m_inspectorView && m_editView && !m_editView->selectedObjects().isEmpty())
+        m_sidebarView->setFrontContentView(m_inspectorView);
     validateToolbarItems();
 }
 
@@ -372,7 +400,11 @@ void DiagramEditWindowController::objectsPropertiesDidChange(const QSet<BaseDiag
     validateToolbarItems();
 }
 
-void DiagramEditWindowController::pagesDidChange() { }
+void DiagramEditWindowController::pagesDidChange()
+{
+    if (m_pageConfiguration)
+        m_pageConfiguration->pagesHaveBeenUpdated();
+}
 
 void DiagramEditWindowController::zoomFactorChanged()
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/FunctionPanes/Charts/DiagramEditView.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewSidebar.h"
 #include "app/MainWindow/CustomSaveSheetController.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
@@ -71,6 +73,11 @@ public:
     SavedChart *savedChart() const { return m_savedChart; }
     QString proposedName() const { return m_proposedName; }
     QSlider *zoomSlider() const { return m_zoomSlider; }
+    // The sidebar beside the chart, its inspector (none when no inspector class is registered) and
+    // its page configuration.
+    DiagramEditViewSidebar *sidebarView() const { return m_sidebarView; }
+    DiagramEditViewSidebarBaseContentView *inspectorView() const { return m_inspectorView; }
+    DiagramEditViewPageConfiguration *pageConfiguration() const { return m_pageConfiguration; }
     ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
     // The save sheet of the last close request, while it is open.
     CustomSaveSheetController *saveSheet() const { return m_saveSheet; }
@@ -157,6 +164,9 @@ private:
     QPointer<DiagramEditView> m_editView;
     QPointer<QToolBar> m_toolbar;
     QPointer<QSlider> m_zoomSlider;
+    QPointer<DiagramEditViewSidebar> m_sidebarView;
+    QPointer<DiagramEditViewSidebarBaseContentView> m_inspectorView;
+    QPointer<DiagramEditViewPageConfiguration> m_pageConfiguration;
     QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
     QPointer<CustomSaveSheetController> m_saveSheet;
     QString m_saveName;

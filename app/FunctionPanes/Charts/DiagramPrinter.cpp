@@ -4,6 +4,7 @@
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include "platform/SoftCheck.h"
 
@@ -23,6 +24,13 @@ constexpr double cutMarkWidth = 0.1;
 constexpr double cutMarkDash = 5;
 constexpr double cutMarkGap = 2;
 constexpr double pointsPerInch = 72;
+
+// Whether two rectangles share a point; unlike QRectF::intersects, a line (no width or no height)
+// counts too.
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
 
 QRectF imageableBounds(const QPageLayout &printInfo)
 {
@@ -162,17 +170,29 @@ void DiagramPrinter::drawRect(const QRectF &rect, QPainter *context)
     }
 
     if (drawsObjects) {
+        // Objects far off the page are left out: a PDF file would otherwise hold every object on
+        // every page of the grid. The margin keeps what reaches beyond its bounds (shadows, text).
+        bool invertible = false;
+        const QTransform toChart = transform.inverted(&invertible);
+        QRectF onChart;
+        if (invertible && !rect.isEmpty()) {
+            const double margin = std::max(rect.width(), rect.height()) / 4;
+            onChart = toChart.mapRect(rect.adjusted(-margin, -margin, margin, margin));
+        }
         context->save();
         context->setWorldTransform(transform, true);
-        for (BaseDiagramObject *object : container->zOrderedObjects())
+        for (BaseDiagramObject *object : container->zOrderedObjects()) {
+            if (!onChart.isNull() && !overlaps(onChart, object->boundsForZoomFactor(1).normalized()))
+                continue;
             object->drawInChartSpace(BaseDiagramObject::PrintingDrawingMode, float(zoom), context);
+        }
         context->restore();
     }
 
     if (container->printPageNumber()) {
         const QString text = QString::asprintf("%d", m_currentPageNumber);
-        QFont font;
-        font.setPixelSize(pageNumberFontSize);
+        // The system font; its size is in the page's points, which this context draws in.
+        const QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(pageNumberFontSize);
         const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, text);
         const QRectF page = m_currentPageRect;
         const QRectF textRect(page.x() + page.width() / 2 - size.width() / 2,

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Charts/DiagramBitmapRenderer.h"
 #include "KinweaveCore/Charts/DiagramBoxObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramObjectsContainerArchive.h"
 #include "KinweaveCore/Charts/DiagramPDFRenderer.h"
 #include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
 #include "KinweaveCore/Charts/DiagramShapeLineDockingConnectionObject.h"
@@ -10,10 +11,14 @@
 #include "KinweaveCore/Charts/DiagramTextObject.h"
 #include "KinweaveCore/Charts/SavedChartArchiveAndThumbnail.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QCborMap>
 #include <QCborValue>
 #include <QPageSize>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 // A chart of every kind of object: two person boxes joined by a docking line, a free line with an
@@ -83,6 +88,28 @@ class TestDiagramEditing : public QObject
     Q_OBJECT
 
 private slots:
+    void anImageDrawnInBandsEqualsOneDrawnWhole()
+    {
+        // At print resolution the image is drawn in bands of rows on several threads; the seams
+        // must not show, whatever crosses them (boxes, lines, text).
+        EveryKindChart original;
+        DiagramBitmapRenderer renderer(&original.chart);
+        renderer.setScalingFactorForImage(300.0f / 72);
+        Parallel::setWorkerLimit(1);
+        const QImage whole = renderer.generateImage();
+        Parallel::setWorkerLimit(0);
+        const QImage banded = renderer.generateImage();
+        QVERIFY(whole.height() > 2 * 256);
+        QCOMPARE(banded.size(), whole.size());
+        QCOMPARE(banded.dotsPerMeterX(), whole.dotsPerMeterX());
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            differing +=
+                std::memcmp(whole.constScanLine(y), banded.constScanLine(y), size_t(whole.bytesPerLine()))
+                != 0;
+        QCOMPARE(differing, 0);
+    }
+
     void theArchiveKeepsEveryKindAndThePages()
     {
         EveryKindChart original;
@@ -130,6 +157,43 @@ private slots:
         QVERIFY(read);
         QVERIFY(!read->paginationEnabled());
         QCOMPARE(read->objects().size(), 1);
+    }
+
+    // The pages asked for stay within what the page settings offer (1 to 50 each way), whether set
+    // or read from an archive written elsewhere.
+    void enteredPageCountsStayWithinTheMenus_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("negative") << -4 << 1;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("fifty") << 50 << 50;
+        QTest::newRow("fifty-one") << 51 << 50;
+        QTest::newRow("a million") << 1'000'000 << 50;
+    }
+
+    void enteredPageCountsStayWithinTheMenus()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, kept);
+        EveryKindChart original;
+        original.chart.setPageSize(QSizeF(300, 400), 1, asked, asked);
+        QCOMPARE(original.chart.userEnteredPagesCountX(), kept);
+        QCOMPARE(original.chart.userEnteredPagesCountY(), kept);
+
+        QCborMap top = QCborValue::fromCbor(original.chart.data()).toMap();
+        QCborMap paging = top.value(QLatin1String(DiagramObjectsContainerArchive::PagingField)).toMap();
+        paging.insert(QStringLiteral("pagesX"), asked);
+        paging.insert(QStringLiteral("pagesY"), asked + 1);
+        top.insert(QLatin1String(DiagramObjectsContainerArchive::PagingField), paging);
+        std::unique_ptr<DiagramObjectsContainer> read(
+            DiagramObjectsContainer::containerFromData(top.toCborValue().toCbor()));
+        QVERIFY(read);
+        QCOMPARE(read->userEnteredPagesCountX(), kept);
+        QCOMPARE(read->userEnteredPagesCountY(), std::clamp(asked + 1, 1, 50));
+        // The grid still holds the chart, however few pages were asked for.
+        QVERIFY(read->boundsForAllPages().contains(read->boundsForAllObjects()));
     }
 
     void damagedOrForeignDataGivesNoChart_data()

@@ -3,6 +3,8 @@
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
+#include "KinweaveCore/Drawing/ParallelPngEncoder.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -115,6 +117,7 @@ private slots:
     void pngDataRoundTrips();
     void preferencesDataRoundTrips();
     void jpegAndResolution();
+    void largePngWrittenInBands();
     void readingFilesAndData();
     void colorFilledImageKeepsTheMask();
     void hueAdjust();
@@ -240,6 +243,60 @@ void TestImagesHelper::jpegAndResolution()
     const QImage withDpi = Images::createImageRefFromData(png);
     QCOMPARE(withDpi.dotsPerMeterX(), qRound(300 / 0.0254));
     QCOMPARE(withDpi.dotsPerMeterY(), qRound(300 / 0.0254));
+}
+
+void TestImagesHelper::largePngWrittenInBands()
+{
+    // Noise defeats run-length shortcuts and odd sizes leave a short last band; every pixel,
+    // the alpha and the resolution must come back, with one worker and with several.
+    struct Case
+    {
+        QImage::Format format;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {QImage::Format_RGB32, 2501, 1701}, {QImage::Format_ARGB32, 301, 1000}, {QImage::Format_RGB32, 7, 1}};
+    for (const Case &c : cases) {
+        QImage image(c.width, c.height, c.format);
+        quint32 seed = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                // Flat stretches as in a chart, beside noise.
+                const quint32 v = (x / 97 + y / 53) % 3 == 0 ? 0xffffffffu : seed;
+                row[x] = c.format == QImage::Format_RGB32 ? (v | 0xff000000u) : v;
+            }
+        }
+        image.setDotsPerMeterX(qRound(300 / 0.0254));
+        image.setDotsPerMeterY(qRound(300 / 0.0254));
+        QVERIFY(ParallelPngEncoder::canEncode(image));
+        for (int workers : {1, 0}) {
+            Parallel::setWorkerLimit(workers);
+            const QByteArray png = ParallelPngEncoder::encode(image);
+            Parallel::setWorkerLimit(0);
+            QImage back;
+            QVERIFY(back.loadFromData(png, "PNG"));
+            QCOMPARE(back.size(), image.size());
+            QCOMPARE(back.hasAlphaChannel(), c.format == QImage::Format_ARGB32);
+            QCOMPARE(back.convertToFormat(c.format), image);
+            QCOMPARE(back.dotsPerMeterX(), image.dotsPerMeterX());
+        }
+    }
+    // A chart-sized image goes this way through the helper, and still reads back the same.
+    QImage chart(2400, 1800, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    QPainter(&chart).fillRect(100, 100, 900, 1500, QColor(30, 90, 200));
+    const QImage back = Images::createImageRefFromData(Images::pngDataFromCGImageRef(chart, 300));
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB32), chart);
+    QCOMPARE(back.dotsPerMeterX(), qRound(300 / 0.0254));
+    // Images with text entries or other formats are left to the general writer.
+    QImage withText = chart.copy(0, 0, 10, 10);
+    withText.setText(QStringLiteral("Title"), QStringLiteral("x"));
+    QVERIFY(!ParallelPngEncoder::canEncode(withText));
+    QVERIFY(!ParallelPngEncoder::canEncode(chart.convertToFormat(QImage::Format_Grayscale8)));
+    QVERIFY(ParallelPngEncoder::encode(QImage()).isEmpty());
 }
 
 void TestImagesHelper::readingFilesAndData()

@@ -33,6 +33,7 @@ const QStringList notBuiltYet = {
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
     QStringLiteral("DatabaseMaintenanceSearchAndReplace"),
+    QStringLiteral("DiagramEditViewInspector"),
     QStringLiteral("EditAudioMediaSheetPane_AudioSubView"),
     QStringLiteral("EditPDFMediaSheetPane_PDFSubView"),
     QStringLiteral("EditPictureMediaSheetPane_PictureSubView"),

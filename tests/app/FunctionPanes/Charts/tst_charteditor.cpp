@@ -1,4 +1,5 @@
 #include "tests/app/Application/DocumentTestFixtures.h"
+#include "tests/app/FunctionPanes/Charts/ChartEditorTestDatabase.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/PedigreeTestData.h"
 
@@ -39,16 +40,6 @@
 #include <QToolButton>
 
 namespace {
-bool waitUntil(const std::function<bool()> &condition)
-{
-    for (int i = 0; i < 300 && !condition(); ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return condition();
-}
-
 QList<SavedChart *> savedChartsOf(ManagedObjectContext *context)
 {
     QList<SavedChart *> charts;
@@ -57,16 +48,6 @@ QList<SavedChart *> savedChartsOf(ManagedObjectContext *context)
             charts << chart;
     }
     return charts;
-}
-
-QList<DiagramPersonBoxObject *> boxesOf(const DiagramObjectsContainer *container)
-{
-    QList<DiagramPersonBoxObject *> boxes;
-    for (BaseDiagramObject *object : container->objects()) {
-        if (auto *box = qobject_cast<DiagramPersonBoxObject *>(object))
-            boxes << box;
-    }
-    return boxes;
 }
 
 // The mouse in an edit view, as a user moves it.
@@ -102,48 +83,6 @@ struct Mouse
         const QPointF middle(frame.center().x() * zoom, -frame.center().y() * zoom);
         return view->objectsContainerLayer()->sublayerTransform().map(middle)
             + view->objectsContainerLayer()->frame().topLeft();
-    }
-};
-
-struct OpenPedigree : EditorPaneTestDatabase
-{
-    explicit OpenPedigree(const QString &name = QStringLiteral("ChartEditor"))
-        : EditorPaneTestDatabase(name, [](ManagedObjectContext *c) { fillFourGenerationPedigree(c); })
-    {
-    }
-    bool openChartsFunction(const QString &identifier) const
-    {
-        if (!QTest::qWaitForWindowExposed(window))
-            return false;
-        auto *categories = window->paneCategorySegmentedControl();
-        QTest::mouseClick(categories, Qt::LeftButton, {}, categories->rectOfSegment(1).center());
-        waitUntil([this] { return EditorPaneTestDatabase::pane<BaseFunctionPaneController>() != nullptr; });
-        return openFunction(identifier);
-    }
-    DiagramEditWindowController *editor() const
-    {
-        for (QObject *controller : document->windowControllers()) {
-            if (auto *editor = qobject_cast<DiagramEditWindowController *>(controller))
-                return editor;
-        }
-        return nullptr;
-    }
-    // Charts ▸ Ancestor Chart ▸ Edit.
-    DiagramEditWindowController *editAncestorChart() const
-    {
-        if (!openChartsFunction(QStringLiteral("AncestorDiagram")))
-            return nullptr;
-        if (!waitUntil([this] {
-                auto *p = pane<AncestorDiagramPane>();
-                return p && p->objectsContainer() && !boxesOf(p->objectsContainer()).isEmpty()
-                    && p->editButton() && p->editButton()->isEnabled()
-                    && !controller()->areAnyPaneAnimationsInProgress();
-            }))
-            return nullptr;
-        QTest::mouseClick(pane<AncestorDiagramPane>()->editButton(), Qt::LeftButton);
-        waitUntil([this] { return editor() && editor()->window()->isVisible(); });
-        DiagramEditWindowController *opened = editor();
-        return opened && QTest::qWaitForWindowExposed(opened->window()) ? opened : nullptr;
     }
 };
 
@@ -749,6 +688,14 @@ private slots:
             expected << DiagramEditView::pageNumberForLayerIndex(
                 i, f.container.requiredPagesCount(), f.container.pagesCountX());
         QCOMPARE(shown, expected);
+        // Each number stands on the page that prints with it: page n is the container's page n - 1,
+        // counted row by row from the top.
+        const double zoom = f.view->zoomFactor();
+        for (DiagramEditViewPageLayer *page : f.view->pageLayers()) {
+            const QRectF onChart = f.container.displayRectOfPageAtIndex(page->pageNumber() - 1);
+            const QPointF middle(onChart.center().x() * zoom, -onChart.center().y() * zoom);
+            QVERIFY2(page->frame().contains(middle), qPrintable(QString::number(page->pageNumber())));
+        }
         // One page: no number.
         f.container.setPageSize(QSizeF(2000, 2000), 1, 1, 1);
         QCOMPARE(f.view->pageLayers().size(), 1);

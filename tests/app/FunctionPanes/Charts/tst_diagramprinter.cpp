@@ -4,10 +4,16 @@
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramPersonBoxObject.h"
+#include "KinweaveCore/Charts/FanDiagramPersonObject.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -53,6 +59,27 @@ QColor pixelAt(const QImage &image, const QRectF &region, double pixelsPerPoint,
 {
     const QPointF pixel = (point - region.topLeft()) * pixelsPerPoint;
     return image.pixelColor(int(pixel.x()), int(pixel.y()));
+}
+
+// Pixels of text and lines: darker than any fill the objects use.
+int darkPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 110;
+    }
+    return count;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    }
+    return sum / (double(a.width()) * a.height());
 }
 
 bool isDark(const QColor &color)
@@ -170,12 +197,13 @@ private slots:
 
         const QRectF page(0, 0, 100, 100);
         const QImage image = renderPage(printer, 1, page, 2);
-        QCOMPARE(int(chart.calls.size()), 2);
+        // The box on the bottom-left page, two pages away, is not drawn here at all.
+        QCOMPARE(int(chart.calls.size()), 1);
         for (const DrawCall &call : chart.calls) {
             QCOMPARE(call.mode, int(BaseDiagramObject::PrintingDrawingMode));
             QCOMPARE(call.zoom, 0.5f);
         }
-        const DrawCall &box = chart.calls[1];
+        const DrawCall &box = chart.calls[0];
         QCOMPARE(box.object, chart.topRight);
         // In the printed page's points: the render scaled by 2.
         const QTransform toPage = box.transform * QTransform::fromScale(0.5, 0.5);
@@ -280,6 +308,62 @@ private slots:
             drawn << call.object;
         }
         QCOMPARE(drawn, added);
+    }
+
+    // Real objects print as they show, whatever the printer's resolution: a person box whose font
+    // has a point size (as the fractal charts give their boxes) and a fan segment too thin for its
+    // text, which shrinks it.
+    void realObjectsPrintAsTheyShow()
+    {
+        DiagramObjectsContainer container;
+        auto *box = new DiagramPersonBoxObject;
+        box->setFrame(QRectF(0, 0, 200, 60));
+        box->setName(QStringLiteral("Ada Lindqvist"));
+        box->setEventInfoDictionaries({{QStringLiteral("Birth"), QStringLiteral("1901, Ulm"), true}});
+        QFont font = box->baseFont();
+        font.setPointSizeF(9);
+        box->setBaseFont(font);
+        container.addDiagramObject(box);
+        auto *fan = new FanDiagramPersonObject;
+        fan->setName(QStringLiteral("Karl Lindqvist"));
+        fan->setDetail(QStringLiteral("1870-1931"));
+        fan->setSegment(QPointF(330, 30), 60, 80, 60, 60);
+        container.addDiagramObject(fan);
+        const QPageLayout layout(
+            QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        container.setLastUsedPrintInfo(layout);
+        const QByteArray before = container.data();
+
+        // A point a pixel, as the page shows on screen.
+        DiagramPrinter printer(&container);
+        const QImage shown = renderPage(printer, 1, printer.frame(), 1);
+        // Printed at 1200 dpi into a PDF file, and read back at a point a pixel.
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("objects.pdf"));
+        QPrinter paper(QPrinter::HighResolution);
+        paper.setOutputFormat(QPrinter::PdfFormat);
+        paper.setOutputFileName(pdf);
+        paper.setFullPage(false);
+        paper.setPageLayout(layout);
+        QVERIFY(DiagramPrinter(&container).print(&paper));
+        QCOMPARE(container.data(), before);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        QVERIFY2(!pdftoppm.isEmpty(), "poppler-utils are missing: run scripts/setup");
+        QProcess::execute(pdftoppm,
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+        const QImage sheet(folder.filePath(QStringLiteral("page.png")));
+        QVERIFY(!sheet.isNull());
+        const QImage printed =
+            sheet.copy(layout.paintRect(QPageLayout::Point).toRect()).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(printed.size(), shown.size());
+        // The same ink in the same places, give or take the edges of the glyphs.
+        const int shownInk = darkPixels(shown);
+        const int printedInk = darkPixels(printed);
+        QVERIFY2(shownInk > 100, qPrintable(QString::number(shownInk)));
+        QVERIFY2(std::abs(printedInk - shownInk) < shownInk / 4,
+            qPrintable(QStringLiteral("%1 against %2").arg(printedInk).arg(shownInk)));
+        QVERIFY(meanDifference(shown, printed) < 8);
     }
 };
 
