@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
     window.resize(1400, 900);
     auto *row = new QHBoxLayout(&window);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *tree = new InteractiveTreeView(QRect(0, 0, 1000, 900), &context, nullptr, QString(), QString(), nullptr);
+    auto *tree =
+        new InteractiveTreeView(QRect(0, 0, 1000, 900), &context, nullptr, QString(), QString(), nullptr);
     auto *inspector = new SegmentedInspectorView(QRect(0, 0, 400, 900));
     row->addWidget(tree, 5);
     row->addWidget(inspector, 2);

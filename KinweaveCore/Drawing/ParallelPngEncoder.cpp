@@ -34,7 +34,8 @@ void appendChunk(QByteArray &out, const char type[4], const char *data, qsizetyp
     out.append(type, 4);
     if (size > 0)
         out.append(data, size);
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(out.constData() + start), uInt(size + 4)));
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(out.constData() + start), uInt(size + 4)));
     appendUInt32(out, crc);
 }
 
@@ -98,9 +99,10 @@ struct Band
 
 // Compresses one band as raw deflate, primed with the last window of the previous band's filtered
 // bytes, ending on a byte boundary (sync flush) or, for the last band, with the final block.
-void compressBand(const std::vector<uchar> &data, const std::vector<uchar> &dictionary, bool last, int level, Band *band)
+void compressBand(
+    const std::vector<uchar> &data, const std::vector<uchar> &dictionary, bool last, int level, Band *band)
 {
-    z_stream stream{};
+    z_stream stream {};
     if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
     if (!dictionary.empty())
@@ -152,7 +154,8 @@ QByteArray ParallelPngEncoder::encode(const QImage &image, int level)
     Parallel::forEach(bands, [&](int b) {
         try {
             const int y0 = b * rowsPerBand;
-            const std::vector<uchar> band = filteredBand(image, y0, std::min(height, y0 + rowsPerBand), alpha);
+            const std::vector<uchar> band =
+                filteredBand(image, y0, std::min(height, y0 + rowsPerBand), alpha);
             std::vector<uchar> dictionary;
             if (y0 > 0) {
                 dictionary = filteredBand(image, std::max(0, y0 - dictionaryRows), y0, alpha);
@@ -178,7 +181,8 @@ QByteArray ParallelPngEncoder::encode(const QImage &image, int level)
     stream.append(char(0x01));
     uLong adler = 1;
     for (const Band &band : compressed) {
-        stream.append(reinterpret_cast<const char *>(band.compressed.data()), qsizetype(band.compressed.size()));
+        stream.append(
+            reinterpret_cast<const char *>(band.compressed.data()), qsizetype(band.compressed.size()));
         adler = adler32_combine(adler, band.adler, z_off_t(band.length));
     }
     appendUInt32(stream, quint32(adler));
@@ -203,7 +207,8 @@ QByteArray ParallelPngEncoder::encode(const QImage &image, int level)
         appendChunk(png, "pHYs", physical.constData(), physical.size());
     }
     for (qsizetype offset = 0; offset < stream.size(); offset += idatChunkSize)
-        appendChunk(png, "IDAT", stream.constData() + offset, std::min(idatChunkSize, stream.size() - offset));
+        appendChunk(
+            png, "IDAT", stream.constData() + offset, std::min(idatChunkSize, stream.size() - offset));
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

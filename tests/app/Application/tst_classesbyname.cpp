@@ -47,7 +47,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
-    QStringLiteral("InteractiveTreePane_SectionedPersonListView"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),

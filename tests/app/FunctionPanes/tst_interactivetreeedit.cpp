@@ -36,12 +36,15 @@ using namespace InteractiveTreeTestData;
 namespace {
 using EditTab = InteractiveTreePane_SectionedPersonListView_EditContentView;
 using Placeholder = InteractiveTreePane_SectionedPersonListView_EditContentView_NoRootObjectPlaceholderView;
-using CompactPersonEvents = InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView;
+using CompactPersonEvents =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView;
 using CompactPersonFamilyEvents =
     InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFamilyEventsContentView;
-using CompactFamilyEvents = InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView;
+using CompactFamilyEvents =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView;
 using CompactPersonFacts = InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView;
-using ParentRelationshipType = InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType;
+using ParentRelationshipType =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType;
 
 EditTab *editTabOf(InteractiveTreePane *pane)
 {
@@ -69,8 +72,9 @@ Placeholder *shownPlaceholder(InteractiveTreePane *pane)
     Placeholder *found = nullptr;
     (void)runLoopUntil([&] {
         EditSheetView *sheet = inlineSheet(pane);
-        found = sheet && !sheet->currentRootObject() ? qobject_cast<Placeholder *>(sheet->currentPlaceholderView())
-                                                     : nullptr;
+        found = sheet && !sheet->currentRootObject()
+            ? qobject_cast<Placeholder *>(sheet->currentPlaceholderView())
+            : nullptr;
         return found != nullptr;
     });
     return found;
@@ -119,7 +123,8 @@ public:
 void twoMarriages(ManagedObjectContext *context)
 {
     // Of the family events only the marriage has a ready row.
-    for (ConclusionType *type : context->allConclusionTypesWithEntityName(QStringLiteral("ConclusionFamilyEventType")))
+    for (ConclusionType *type :
+        context->allConclusionTypesWithEntityName(QStringLiteral("ConclusionFamilyEventType")))
         type->setShowAsPlaceholder(type->identifier() == QLatin1String("_FamilyEvent_Marriage"));
     Person *eva = person(context, "Eva", "Lund", 1);
     context->setStartPerson(eva);
@@ -128,12 +133,14 @@ void twoMarriages(ManagedObjectContext *context)
         family->setMan(person(context, name, "Ek", 0));
         family->setWoman(eva);
         FamilyEvent *marriage = family->createNewFamilyEvent();
-        marriage->setConclusionType(context->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Marriage")));
+        marriage->setConclusionType(
+            context->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Marriage")));
         marriage->setDate(name[0] == 'A' ? QStringLiteral("1920") : QStringLiteral("1935"));
     }
     Family *first = eva->familiesWithPersonAsParent().first();
     FamilyEvent *residence = first->createNewFamilyEvent();
-    residence->setConclusionType(context->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Residence")));
+    residence->setConclusionType(
+        context->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Residence")));
 }
 } // namespace
 
@@ -217,7 +224,8 @@ private slots:
         QVERIFY(placeholder->stateMessageTextField()->text().startsWith(QStringLiteral("Select a person")));
         tree->setSelectedObjects({kvcVariant(lina)});
         QVERIFY(showsRoot(pane, lina));
-        tree->setSelectedInfos({tree->infoContainer()->infoForPerson(erik), tree->infoContainer()->infoForPerson(lina)});
+        tree->setSelectedInfos(
+            {tree->infoContainer()->infoForPerson(erik), tree->infoContainer()->infoForPerson(lina)});
         placeholder = shownPlaceholder(pane);
         QVERIFY(placeholder);
         QCOMPARE(placeholder->state(), 0);
@@ -260,8 +268,9 @@ private slots:
 
         auto *bar = qobject_cast<TouchBar *>(pane->touchBar());
         QVERIFY(bar);
-        QCOMPARE(bar->defaultItemIdentifiers(), (QStringList {QStringLiteral("addFirstPersonButton"),
-                                                    QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier)}));
+        QCOMPARE(bar->defaultItemIdentifiers(),
+            (QStringList {QStringLiteral("addFirstPersonButton"),
+                QString::fromLatin1(TouchBarKeys::OtherItemsProxyIdentifier)}));
         QCOMPARE(bar->principalItemIdentifier(), QStringLiteral("addFirstPersonButton"));
 
         Person *elsewhere = person(db.context(), "Ida", "Holm", 1);
@@ -292,11 +301,13 @@ private slots:
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<QList<float>>("shares");
         QTest::addColumn<QList<qint64>>("fullColumns");
-        const QString type = QStringLiteral("Type"), date = QStringLiteral("Date"), place = QStringLiteral("Place");
+        const QString type = QStringLiteral("Type"), date = QStringLiteral("Date"),
+                      place = QStringLiteral("Place");
         QTest::newRow("person events") << QStringLiteral("PersonEvents") << QStringList {type, date, place}
                                        << QList<float> {0.3f, 0.35f, 0.35f} << QList<qint64> {4, 5, 6};
         QTest::newRow("person's family events")
-            << QStringLiteral("PersonFamilyEvents") << QStringList {type, date, place, QStringLiteral("Partner")}
+            << QStringLiteral("PersonFamilyEvents")
+            << QStringList {type, date, place, QStringLiteral("Partner")}
             << QList<float> {0.25f, 0.2f, 0.3f, 0.25f} << QList<qint64> {4, 5, 6, 7};
         QTest::newRow("family events") << QStringLiteral("FamilyEvents") << QStringList {type, date, place}
                                        << QList<float> {0.3f, 0.25f, 0.45f} << QList<qint64> {4, 5, 7};
@@ -315,7 +326,8 @@ private slots:
         QVERIFY(pane);
         Person *erik = named(db.context(), "Erik");
         if (block == QLatin1String("FamilyEvents"))
-            pane->interactiveTreeView()->setSelectedObjects({kvcVariant(erik->familiesWithPersonAsParent().first())});
+            pane->interactiveTreeView()->setSelectedObjects(
+                {kvcVariant(erik->familiesWithPersonAsParent().first())});
         else
             pane->interactiveTreeView()->setSelectedObjects({kvcVariant(erik)});
         EditSheetView *sheet = inlineSheet(pane);
@@ -408,13 +420,15 @@ private slots:
             if (order.isEmpty() || order.last() != list->familyOfRow(row->representedObject()))
                 order.append(list->familyOfRow(row->representedObject()));
         QCOMPARE(order.size(), qsizetype(2));
-        auto *partner = qobject_cast<EditSheetListPersonControl *>(list->rowViews().first()->controls().value(3));
+        auto *partner =
+            qobject_cast<EditSheetListPersonControl *>(list->rowViews().first()->controls().value(3));
         QVERIFY(partner && !partner->showIconOfPerson());
         QCOMPARE(partner->placeholderStringIfNoPersonPresent(), L("EditPersonSheetPane", "_NoPartnerFound"));
 
         // The marriage type just before the residence type: type order, unrounded, for ready rows
         // and events alike.
-        ConclusionType *marriage = db.context()->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Marriage"));
+        ConclusionType *marriage =
+            db.context()->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Marriage"));
         ConclusionType *residence =
             db.context()->findConclusionTypeForIdentifier(QStringLiteral("_FamilyEvent_Residence"));
         QVERIFY(marriage->showAsPlaceholder());
@@ -440,7 +454,8 @@ private slots:
                 sorted.append(row->representedObject());
         QCOMPARE(sorted.size(), qsizetype(2));
         QVERIFY(BaseEditSheetListContentSubView::isSameObject(sorted.at(0), marriageRow));
-        QCOMPARE(list->placeholderStringForEmptyList(), L("EditPersonSheetPane", "_NoFamilyEventsFoundPlaceholder"));
+        QCOMPARE(list->placeholderStringForEmptyList(),
+            L("EditPersonSheetPane", "_NoFamilyEventsFoundPlaceholder"));
 
         // A child without a family of their own: the no-partner text.
         Person *single = person(db.context(), "Sven", "Ek", 0);
@@ -484,15 +499,17 @@ private slots:
         QStringList ran;
         const auto act = [&](const char *id, bool hidden = false) {
             const QString name = QString::fromLatin1(id);
-            InteractiveTreeViewInfoAction action {
-                name, name, &target, [&ran, name](const QVariant &) { ran.append(name); }};
+            InteractiveTreeViewInfoAction action {name, name, &target, [&ran, name](const QVariant &) {
+                                                      ran.append(name);
+                                                  }};
             action.setHideInfoActionInOverlayMenu(hidden);
             return action;
         };
         const QList<InteractiveTreeViewInfoAction> actions {
             InteractiveTreeViewInfoAction::group(QStringLiteral("addRelative"), QStringLiteral("Add"),
-                {act("addFather"), InteractiveTreeViewInfoAction::group(QStringLiteral("more"), QStringLiteral("More"),
-                                       {act("addMother"), act("addSecret", true)}),
+                {act("addFather"),
+                    InteractiveTreeViewInfoAction::group(QStringLiteral("more"), QStringLiteral("More"),
+                        {act("addMother"), act("addSecret", true)}),
                     act("addChild")}),
             act("setAsRoot"),
             act("delete"),
@@ -501,7 +518,8 @@ private slots:
         pane->delayedUpdateTouchBar();
         bar = qobject_cast<TouchBar *>(pane->touchBar());
         QCOMPARE(bar->defaultItemIdentifiers(),
-            (QStringList {QStringLiteral("addRelative"), QStringLiteral("setAsRoot"), QStringLiteral("delete"), proxy}));
+            (QStringList {QStringLiteral("addRelative"), QStringLiteral("setAsRoot"),
+                QStringLiteral("delete"), proxy}));
         QCOMPARE(bar->itemForIdentifier(QStringLiteral("addRelative"))->kind, TouchBar::Kind::Popover);
         QCOMPARE(bar->itemForIdentifier(QStringLiteral("addRelative"))->bezelColor,
             CommonColorsHelper::addTouchBarButtonBezelColor());
@@ -511,13 +529,15 @@ private slots:
         TouchBar *popover = bar->popoverTouchBarForIdentifier(QStringLiteral("addRelative"));
         QVERIFY(popover);
         QCOMPARE(popover->defaultItemIdentifiers(), QStringList {QStringLiteral("scrubber###addRelative")});
-        TouchBarButtonScrubber *scrubber = popover->scrubberForIdentifier(QStringLiteral("scrubber###addRelative"));
+        TouchBarButtonScrubber *scrubber =
+            popover->scrubberForIdentifier(QStringLiteral("scrubber###addRelative"));
         QVERIFY(scrubber);
         QStringList titles;
         for (const TouchBarButtonScrubber::Entry &entry : scrubber->buttonDictionaries())
             titles.append(entry.title);
-        QCOMPARE(titles, (QStringList {QStringLiteral("addFather"), QStringLiteral("More"), QStringLiteral("addMother"),
-                             QStringLiteral("addChild")}));
+        QCOMPARE(titles,
+            (QStringList {QStringLiteral("addFather"), QStringLiteral("More"), QStringLiteral("addMother"),
+                QStringLiteral("addChild")}));
         scrubber->didSelectItemAtIndex(2);
         QVERIFY(bar->pressItem(QStringLiteral("delete")));
         QCOMPARE(ran, (QStringList {QStringLiteral("addMother"), QStringLiteral("delete")}));
@@ -525,14 +545,16 @@ private slots:
         TouchBar scratch;
         QVERIFY(!pane->touchBarMakeItemForIdentifier(&scratch, QStringLiteral("noSuchAction")));
         QVERIFY(pane->touchBarMakeItemForIdentifier(&scratch, QStringLiteral("scrubber###noSuchAction")));
-        QCOMPARE(scratch.scrubberForIdentifier(QStringLiteral("scrubber###noSuchAction"))->numberOfItems(), 0);
+        QCOMPARE(
+            scratch.scrubberForIdentifier(QStringLiteral("scrubber###noSuchAction"))->numberOfItems(), 0);
 
         // Without actions: the zoom slider, in step with the bottom bar's.
         info->setAvailableActions({});
         pane->delayedUpdateTouchBar();
         bar = qobject_cast<TouchBar *>(pane->touchBar());
         QCOMPARE(bar->defaultItemIdentifiers(), (QStringList {QStringLiteral("zoomSlider"), proxy}));
-        QCOMPARE(bar->itemForIdentifier(QStringLiteral("zoomSlider"))->value, double(pane->zoomSlider()->value()));
+        QCOMPARE(
+            bar->itemForIdentifier(QStringLiteral("zoomSlider"))->value, double(pane->zoomSlider()->value()));
         QVERIFY(bar->setSliderValue(QStringLiteral("zoomSlider"), 150));
         QCOMPARE(pane->zoomSlider()->value(), 150);
         QCOMPARE(tree->viewer()->zoom(), 1.5f);
@@ -559,7 +581,8 @@ private slots:
         QTest::addColumn<bool>("glows");
         for (int state = 1; state <= 6; ++state)
             for (bool ready : {false, true})
-                QTest::addRow("state %d%s", state, ready ? " with results" : "") << state << ready << (state >= 4 || ready);
+                QTest::addRow("state %d%s", state, ready ? " with results" : "")
+                    << state << ready << (state >= 4 || ready);
     }
 
     void familySearchGlow()
@@ -586,7 +609,8 @@ private slots:
 
         // The same person again keeps the check; a family stops it and the glow.
         pane->updateFamilySearchStateWithNewObject(kvcVariant(lina));
-        QCOMPARE(pane->familySearchPersonStatusController(), static_cast<FamilySearchPersonStatusController *>(status));
+        QCOMPARE(pane->familySearchPersonStatusController(),
+            static_cast<FamilySearchPersonStatusController *>(status));
         Family *young = named(db.context(), "Erik")->familiesWithPersonAsParent().first();
         pane->interactiveTreeView()->setSelectedObjects({kvcVariant(young)});
         KW_RUN_UNTIL(!pane->familySearchPersonStatusController());

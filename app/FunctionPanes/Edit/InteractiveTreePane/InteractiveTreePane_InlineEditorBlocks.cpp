@@ -19,20 +19,27 @@
 
 #include <QMenu>
 
-using CompactPersonEvents = InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView;
+using CompactPersonEvents =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView;
 using CompactPersonFamilyEvents =
     InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFamilyEventsContentView;
-using CompactFamilyEvents = InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView;
+using CompactFamilyEvents =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView;
 using CompactPersonFacts = InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView;
-using ParentRelationshipType = InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType;
+using ParentRelationshipType =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType;
 using BaseTopButtons = InteractiveTreePane_SectionedPersonListView_EditContentView_BaseTopButtonsContentView;
 
-KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView)
+KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
+    InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView)
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
     InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFamilyEventsContentView)
-KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView)
-KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView)
-KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType)
+KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
+    InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView)
+KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
+    InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView)
+KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
+    InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType)
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
     InteractiveTreePane_SectionedPersonListView_EditContentView_PersonTopButtonsContentView)
 KW_REGISTER_EDIT_SHEET_CONTENT_SUBVIEW(
@@ -160,14 +167,12 @@ ParentRelationshipType::InteractiveTreePane_SectionedPersonListView_EditContentV
     : BaseEditSheetListContentSubView(sheet, contentView)
     , m_person(contentView ? dynamic_cast<Person *>(contentView->rootObject()) : nullptr)
 {
-    m_personPropertyWatch = new ObjectsChangeObserver(this, [this](ManagedObject *, const QString &) {
-        updateChildRelationsArray();
-    });
+    m_personPropertyWatch = new ObjectsChangeObserver(
+        this, [this](ManagedObject *, const QString &) { updateChildRelationsArray(); });
     if (isAlive(m_person))
         m_personPropertyWatch->setObjectsToObserve({m_person}, {QStringLiteral("childRelations")});
-    m_childRelationsPropertyWatch = new ObjectsChangeObserver(this, [this](ManagedObject *, const QString &) {
-        updateChildRelationsArray();
-    });
+    m_childRelationsPropertyWatch = new ObjectsChangeObserver(
+        this, [this](ManagedObject *, const QString &) { updateChildRelationsArray(); });
     updateChildRelationsArray();
 }
 
@@ -230,7 +235,8 @@ EditSheetListControlFactory ParentRelationshipType::controlClassForRow(const QVa
     return BaseEditSheetListContentSubView::controlClassForRow(object, column);
 }
 
-void ParentRelationshipType::configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column)
+void ParentRelationshipType::configureControl(
+    BaseEditSheetListControl *control, const QVariant &object, qint64 column)
 {
     BaseEditSheetListContentSubView::configureControl(control, object, column);
     if (auto *label = qobject_cast<EditSheetListLabelControl *>(control)) {
@@ -267,7 +273,8 @@ QVariant ParentRelationshipType::sortingValueForRow(const QVariant &object, qint
 void ParentRelationshipType::setValueOfRow(const QVariant &value, const QVariant &object, qint64 column)
 {
     auto *relation = kvcObjectAs<ChildRelation>(object);
-    if (column != typeColumn || !isAlive(relation) || (editSheetView() && editSheetView()->isInReadOnlyMode()))
+    if (column != typeColumn || !isAlive(relation)
+        || (editSheetView() && editSheetView()->isInReadOnlyMode()))
         return;
     const int type = value.toInt();
     if (type >= 0 && type <= 3 && relation->type() != type)
@@ -292,17 +299,18 @@ BaseTopButtons::InteractiveTreePane_SectionedPersonListView_EditContentView_Base
     : BaseEditSheetControlFlowContentSubView(sheet, contentView)
 {
     auto *tab = sheet ? qobject_cast<InteractiveTreePane_SectionedPersonListView_EditContentView *>(
-                            sheet->userInfo().value<QObject *>())
+                    sheet->userInfo().value<QObject *>())
                       : nullptr;
     m_interactiveTreeView = tab ? tab->interactiveTreeView() : nullptr;
     if (!m_interactiveTreeView)
         return;
-    m_rootObservation = m_interactiveTreeView->addObserver(QStringLiteral("rootObject"), this, [this] { rebuildControls(); });
+    m_rootObservation =
+        m_interactiveTreeView->addObserver(QStringLiteral("rootObject"), this, [this] { rebuildControls(); });
     const QList<InteractiveTreeViewBaseInfo *> infos = m_interactiveTreeView->selectedInfos();
     if (infos.size() == 1) {
         m_observedRootObject = infos.first();
-        m_actionsConnection = connect(m_observedRootObject, &InteractiveTreeViewBaseInfo::availableActionsChanged, this,
-            [this] { rebuildControls(); });
+        m_actionsConnection = connect(m_observedRootObject,
+            &InteractiveTreeViewBaseInfo::availableActionsChanged, this, [this] { rebuildControls(); });
     }
 }
 
@@ -313,15 +321,17 @@ BaseTopButtons::~InteractiveTreePane_SectionedPersonListView_EditContentView_Bas
 
 QList<InteractiveTreeViewInfoAction> BaseTopButtons::infoActionsFromInteractiveTreeViewInfo() const
 {
-    const QList<InteractiveTreeViewBaseInfo *> infos =
-        m_interactiveTreeView ? m_interactiveTreeView->selectedInfos() : QList<InteractiveTreeViewBaseInfo *>();
+    const QList<InteractiveTreeViewBaseInfo *> infos = m_interactiveTreeView
+        ? m_interactiveTreeView->selectedInfos()
+        : QList<InteractiveTreeViewBaseInfo *>();
     return infos.size() == 1 && infos.first() ? infos.first()->availableActions()
                                               : QList<InteractiveTreeViewInfoAction>();
 }
 
 QString BaseTopButtons::title() const
 {
-    return text("_InteractiveTreePane_SectionedPersonListView_EditContentView_BaseTopButtonsContentView_Title");
+    return text(
+        "_InteractiveTreePane_SectionedPersonListView_EditContentView_BaseTopButtonsContentView_Title");
 }
 
 QList<QWidget *> BaseTopButtons::generateControlViews()
@@ -342,7 +352,8 @@ QList<QWidget *> BaseTopButtons::generateControlViews()
             button->setObjectName(action.identifier());
             button->setIcon(action.platformIcon());
             button->setTitle(action.title());
-            button->setAction([action](BaseEditSheetControlFlowContentSubView_ActionIconButton *) { action.perform(); });
+            button->setAction(
+                [action](BaseEditSheetControlFlowContentSubView_ActionIconButton *) { action.perform(); });
             views.append(button);
         }
     }

@@ -39,6 +39,10 @@ public:
     virtual bool rebuildsTypeMenuOnOpening() const { return false; }
 
     qint64 initialSortingColumn() const override { return 0; }
+    bool initialSortAscending() const override { return true; }
+    // Every block of the narrow column spans its width.
+    float percentageOfContentViewWidth(qint64) override { return 1.0f; }
+    qint64 spaceForRowButtonsAtRight() override { return 28; }
     // The titles, widths and plain cells of the compact table (no header images).
     float columnWidthPercentageOfColumn(qint64 column, qint64 tableWidth) override
     {
@@ -52,7 +56,8 @@ public:
     EditSheetListControlFactory controlClassForRow(const QVariant &object, qint64 column) override
     {
         const QList<EditSheetListColumn> &columns = this->listColumns();
-        if (column >= 0 && column < columns.size() && columns.at(column).cell != EditSheetListColumn::Cell::None)
+        if (column >= 0 && column < columns.size()
+            && columns.at(column).cell != EditSheetListColumn::Cell::None)
             return BaseEditSheetListContentSubView::controlClassForRow(object, column);
         return FullList::controlClassForRow(object, fullColumnOf(column));
     }
@@ -89,9 +94,6 @@ public:
     using InteractiveTreeCompactList::InteractiveTreeCompactList;
     const QList<EditSheetListColumn> &listColumns() const override;
     qint64 fullColumnOf(qint64 column) const override;
-    float percentageOfContentViewWidth(qint64) override { return 1.0f; }
-    qint64 spaceForRowButtonsAtRight() override { return 28; }
-    bool initialSortAscending() const override { return true; }
 };
 
 class InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFamilyEventsContentView
@@ -102,11 +104,9 @@ public:
     using InteractiveTreeCompactList::InteractiveTreeCompactList;
     const QList<EditSheetListColumn> &listColumns() const override;
     qint64 fullColumnOf(qint64 column) const override;
-    float percentageOfContentViewWidth(qint64) override { return 1.0f; }
-    qint64 spaceForRowButtonsAtRight() override { return 28; }
-    bool initialSortAscending() const override { return true; }
     void configureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
-    void reconfigureControl(BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
+    void reconfigureControl(
+        BaseEditSheetListControl *control, const QVariant &object, qint64 column) override;
     QString placeholderStringForEmptyList() override;
 };
 
@@ -118,9 +118,6 @@ public:
     using InteractiveTreeCompactList::InteractiveTreeCompactList;
     const QList<EditSheetListColumn> &listColumns() const override;
     qint64 fullColumnOf(qint64 column) const override;
-    float percentageOfContentViewWidth(qint64) override { return 1.0f; }
-    qint64 spaceForRowButtonsAtRight() override { return 28; }
-    bool initialSortAscending() const override { return true; }
 };
 
 class InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView
@@ -132,7 +129,6 @@ public:
     const QList<EditSheetListColumn> &listColumns() const override;
     qint64 fullColumnOf(qint64 column) const override;
     bool rebuildsTypeMenuOnOpening() const override { return true; }
-    float percentageOfContentViewWidth(qint64) override { return 1.0f; }
 };
 
 // The person's child relations, one row per family they are a child of, with the kind of each

@@ -21,7 +21,8 @@
 KW_REGISTER_SUBVIEW_CONTROLLER(InteractiveTreePane_SectionedPersonListView)
 
 using EditContentView = InteractiveTreePane_SectionedPersonListView_EditContentView;
-using PlaceholderView = InteractiveTreePane_SectionedPersonListView_EditContentView_NoRootObjectPlaceholderView;
+using PlaceholderView =
+    InteractiveTreePane_SectionedPersonListView_EditContentView_NoRootObjectPlaceholderView;
 
 namespace {
 QString text(const char *key)
@@ -42,7 +43,8 @@ void InteractiveTreePane_SectionedPersonListView::pathPaneContainerControllerDid
 {
     // Read before the tabs re-root the tree, which replaces the selection.
     const QVariantList remembered =
-        functionPaneDescription().localFunctionPaneAttribute(QLatin1String(InteractiveTreePaneKeys::SelectedObjectsKey))
+        functionPaneDescription()
+            .localFunctionPaneAttribute(QLatin1String(InteractiveTreePaneKeys::SelectedObjectsKey))
             .toList();
     SectionedListSubViewController::pathPaneContainerControllerDidFinishAddingPane();
     auto *pane = qobject_cast<InteractiveTreePane *>(functionPane());
@@ -100,24 +102,33 @@ QString EditContentView::staticIdentifier()
 QStringList EditContentView::contentSubViewClassNamesForRootObject(ManagedObject *rootObject)
 {
     if (dynamic_cast<Person *>(rootObject))
-        return {QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_PersonTopButtonsContentView"),
+        return {
+            QStringLiteral(
+                "InteractiveTreePane_SectionedPersonListView_EditContentView_PersonTopButtonsContentView"),
             QStringLiteral("EditPersonSheetPane_NameContentView"),
             QStringLiteral("EditPersonSheetPane_AdditionalNamesContentView"),
-            QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView"),
+            QStringLiteral(
+                "InteractiveTreePane_SectionedPersonListView_EditContentView_PersonEventsContentView"),
             QStringLiteral(
                 "InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFamilyEventsContentView"),
-            QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView"),
+            QStringLiteral(
+                "InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFactsContentView"),
             QStringLiteral("SharedEditSheetContentSubView_LabelsContentView"),
             QStringLiteral("SharedEditSheetContentSubView_MediaContentView"),
             QStringLiteral("SharedEditSheetContentSubView_NotesContentView"),
             QStringLiteral("SharedEditSheetContentSubView_SourcesContentView"),
-            QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType"),
+            QStringLiteral(
+                "InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType"),
             QStringLiteral("SharedEditSheetContentSubView_ChangeAndCreationDate"),
             QStringLiteral("SharedEditSheetContentSubView_ToDosContentView")};
     if (dynamic_cast<Family *>(rootObject))
-        return {QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyTopButtonsContentView"),
-            QStringLiteral("EditFamilySheetPane_ManContentView"), QStringLiteral("EditFamilySheetPane_WomanContentView"),
-            QStringLiteral("InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView"),
+        return {
+            QStringLiteral(
+                "InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyTopButtonsContentView"),
+            QStringLiteral("EditFamilySheetPane_ManContentView"),
+            QStringLiteral("EditFamilySheetPane_WomanContentView"),
+            QStringLiteral(
+                "InteractiveTreePane_SectionedPersonListView_EditContentView_FamilyEventsContentView"),
             QStringLiteral("SharedEditSheetContentSubView_LabelsContentView"),
             QStringLiteral("SharedEditSheetContentSubView_MediaContentView"),
             QStringLiteral("SharedEditSheetContentSubView_NotesContentView"),
@@ -148,9 +159,10 @@ void EditContentView::didAddToSegmentedInspectorView(SegmentedInspectorView *ins
     SegmentedInspectorContentView::didAddToSegmentedInspectorView(inspector);
     if (!m_interactiveTreeView || !m_interactiveTreePane)
         return;
-    const QVariantList remembered = m_interactiveTreePane->functionPaneDescription()
-                                        .localFunctionPaneAttribute(QLatin1String(InteractiveTreePaneKeys::SelectedObjectsKey))
-                                        .toList();
+    const QVariantList remembered =
+        m_interactiveTreePane->functionPaneDescription()
+            .localFunctionPaneAttribute(QLatin1String(InteractiveTreePaneKeys::SelectedObjectsKey))
+            .toList();
     if (!remembered.isEmpty()) {
         m_interactiveTreeView->setSelectedObjects(remembered);
         return;
@@ -202,7 +214,8 @@ void EditContentView::treeSelectionDidChange()
 {
     if (m_interactiveTreePane && m_interactiveTreeView)
         m_interactiveTreePane->functionPaneDescription().setLocalFunctionPaneAttribute(
-            QLatin1String(InteractiveTreePaneKeys::SelectedObjectsKey), m_interactiveTreeView->selectedObjects());
+            QLatin1String(InteractiveTreePaneKeys::SelectedObjectsKey),
+            m_interactiveTreeView->selectedObjects());
     updateSheetView();
 }
 
@@ -210,7 +223,8 @@ void EditContentView::updateSheetView()
 {
     if (!m_editSheetView)
         return;
-    const QVariantList selected = m_interactiveTreeView ? m_interactiveTreeView->selectedObjects() : QVariantList();
+    const QVariantList selected =
+        m_interactiveTreeView ? m_interactiveTreeView->selectedObjects() : QVariantList();
     auto *object = selected.size() == 1 ? kvcObjectAs<ManagedObject>(selected.first()) : nullptr;
     // A FamilySearch identifier is no record the sheet can hold: it gets the placeholder too.
     m_editSheetView->rebuildWithRootObject(object && object->isAlive() ? object : nullptr);
@@ -246,7 +260,8 @@ void EditContentView::contextDidChange(const ObjectsChange &change)
     if (!insertedPerson)
         return;
     if (const std::optional<QVariantList> initial =
-            m_interactiveTreePane->objectsToSelectInitiallyForSegmentedInspectorView(segmentedInspectorView());
+            m_interactiveTreePane->objectsToSelectInitiallyForSegmentedInspectorView(
+                segmentedInspectorView());
         initial && !initial->isEmpty())
         selectObjects(*initial);
     updateSheetView();
@@ -272,7 +287,8 @@ void EditContentView::teardown()
     }
 }
 
-QStringList EditContentView::contentSubViewClassNamesForEditSheetView(EditSheetView *, ManagedObject *rootObject)
+QStringList EditContentView::contentSubViewClassNamesForEditSheetView(
+    EditSheetView *, ManagedObject *rootObject)
 {
     return contentSubViewClassNamesForRootObject(rootObject);
 }
@@ -292,7 +308,8 @@ QWidget *EditContentView::placeholderViewForNoRootObject()
 void EditContentView::editSheetViewRequestsEditForObject(EditSheetView *, ManagedObject *object)
 {
     if (m_interactiveTreePane && object)
-        ObjectEditDescriptions::showEditorOfObject(m_interactiveTreePane->pathPaneContainerController(), object, true);
+        ObjectEditDescriptions::showEditorOfObject(
+            m_interactiveTreePane->pathPaneContainerController(), object, true);
 }
 
 void EditContentView::editSheetViewRequestsSelectionOfObjct(EditSheetView *, ManagedObject *)
@@ -311,16 +328,17 @@ PlaceholderView::InteractiveTreePane_SectionedPersonListView_EditContentView_NoR
     setGeometry(frame);
     InteractiveTreeView *tree = editContentView ? editContentView->interactiveTreeView() : nullptr;
     ManagedObjectContext *context = tree ? tree->context() : nullptr;
-    m_state = tree && tree->selectedObjects().isEmpty() && context && context->personCountInContext() >= 1 ? 1 : 0;
+    m_state =
+        tree && tree->selectedObjects().isEmpty() && context && context->personCountInContext() >= 1 ? 1 : 0;
     updateViewsForState();
 }
 
 void PlaceholderView::updateViewsForState()
 {
     if (m_state == 1 && !m_stateMessageTextField) {
-        m_stateMessageTextField = new QLabel(
-            text("_InteractiveTreePane_SectionedPersonListView_EditContentView_NoRootObjectPlaceholderView_State_"
-                 "SelectPersonToEditMessage"),
+        m_stateMessageTextField = new QLabel(text("_InteractiveTreePane_SectionedPersonListView_"
+                                                  "EditContentView_NoRootObjectPlaceholderView_State_"
+                                                  "SelectPersonToEditMessage"),
             this);
         m_stateMessageTextField->setObjectName(QStringLiteral("stateMessageTextField"));
         m_stateMessageTextField->setAlignment(Qt::AlignCenter);
@@ -342,7 +360,8 @@ void PlaceholderView::frameDidChange()
         return;
     const int width = std::max(0, this->width() - 20);
     const int height = std::min(400, m_stateMessageTextField->heightForWidth(width));
-    m_stateMessageTextField->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+    m_stateMessageTextField->setGeometry(
+        (this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
 void PlaceholderView::resizeEvent(QResizeEvent *event)

@@ -23,14 +23,16 @@ class InteractiveTreePane_SectionedPersonListView : public SectionedListSubViewC
 {
     Q_OBJECT
 public:
-    explicit InteractiveTreePane_SectionedPersonListView(FunctionPaneContainerView *functionPaneContainerView);
+    explicit InteractiveTreePane_SectionedPersonListView(
+        FunctionPaneContainerView *functionPaneContainerView);
 
     void pathPaneContainerControllerDidFinishAddingPane() override;
     // The editor tab (the first one); null before the pane has been added.
     class InteractiveTreePane_SectionedPersonListView_EditContentView *editContentView() const;
 
 protected:
-    QList<SegmentedInspectorContentView *> makeTabs(const QRect &frame, bool showFamilySearchInformation) override;
+    QList<SegmentedInspectorContentView *> makeTabs(
+        const QRect &frame, bool showFamilySearchInformation) override;
     bool wantsFamilySearchInformation() const override { return true; }
 };
 
@@ -74,7 +76,8 @@ public:
     void willDisappear() override;
 
     // EditSheetViewDelegate.
-    QStringList contentSubViewClassNamesForEditSheetView(EditSheetView *sheet, ManagedObject *rootObject) override;
+    QStringList contentSubViewClassNamesForEditSheetView(
+        EditSheetView *sheet, ManagedObject *rootObject) override;
     BaseEditSheetBorderBarView *topBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
     BaseEditSheetBorderBarView *bottomBorderViewForEditSheetView(EditSheetView *) override { return nullptr; }
     bool isEditSheetViewInReadOnlyMode(EditSheetView *sheet) override;

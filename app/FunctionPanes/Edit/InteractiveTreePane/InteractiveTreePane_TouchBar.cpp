@@ -108,7 +108,8 @@ bool InteractiveTreePane::touchBarMakeItemForIdentifier(TouchBar *bar, const QSt
     }
     if (identifier == QLatin1String(addFirstPersonButtonIdentifier)) {
         bar->addItem(TouchBar::buttonItem(identifier,
-            L("CoreInteractiveTreeView", "_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_CreateFirstPersonButton"),
+            L("CoreInteractiveTreeView",
+                "_InteractiveTreeView3DViewer_CreateFirstPersonOverlayView_CreateFirstPersonButton"),
             CommonColorsHelper::addTouchBarButtonBezelColor(), [self] {
                 if (self)
                     self->createFirstPersonFromTouchBar();
@@ -124,12 +125,13 @@ bool InteractiveTreePane::touchBarMakeItemForIdentifier(TouchBar *bar, const QSt
         auto scrubber = std::make_shared<TouchBarButtonScrubber>(identifier);
         // An action that is no longer offered gives an empty scrubber.
         if (const InteractiveTreeViewInfoAction *found = findAction(collected, actionIdentifier)) {
-            for (const InteractiveTreeViewInfoAction &sub : collectActionsAndSubActionsFromActions(found->subActions())) {
+            for (const InteractiveTreeViewInfoAction &sub :
+                collectActionsAndSubActionsFromActions(found->subActions())) {
                 if (sub.hideInfoActionInOverlayMenu() || sub.isSeparator())
                     continue;
-                scrubber->addButtonWithTitle(sub.title(), QImage(), QColor(), sub.target() ? sub.target() : this,
-                    sub.identifier(), [sub](const TouchBarButtonScrubber::Entry &) { sub.perform(); },
-                    sub.userInfo());
+                scrubber->addButtonWithTitle(
+                    sub.title(), QImage(), QColor(), sub.target() ? sub.target() : this, sub.identifier(),
+                    [sub](const TouchBarButtonScrubber::Entry &) { sub.perform(); }, sub.userInfo());
             }
         }
         bar->addItem(TouchBar::scrubberItem(identifier, scrubber));
@@ -142,12 +144,14 @@ bool InteractiveTreePane::touchBarMakeItemForIdentifier(TouchBar *bar, const QSt
         const QColor bezel = identifier == QLatin1String("addRelative")
             ? CommonColorsHelper::addTouchBarButtonBezelColor()
             : QColor();
-        bar->addItem(TouchBar::popoverItem(identifier, found->title(), bezel, touchBarWithScrubberForSubActions(*found)));
+        bar->addItem(TouchBar::popoverItem(
+            identifier, found->title(), bezel, touchBarWithScrubberForSubActions(*found)));
         return true;
     }
     const InteractiveTreeViewInfoAction action = *found;
     TouchBar::Item item = TouchBar::buttonItem(identifier, action.title(),
-        identifier == QLatin1String("delete") ? CommonColorsHelper::deleteTouchBarButtonBezelColor() : QColor(),
+        identifier == QLatin1String("delete") ? CommonColorsHelper::deleteTouchBarButtonBezelColor()
+                                              : QColor(),
         [action] { action.perform(); });
     if (identifier == QLatin1String("setAsRoot"))
         item.visibilityPriority = -1000;
