@@ -99,7 +99,7 @@ void ObjectDescriptionIndex::rebuild()
         }
     });
     // In collation order, equal keys in fetch order: the order of a fetch sorted by the description.
-    std::sort(order.begin(), order.end(), [&keys](const Keyed &a, const Keyed &b) {
+    Parallel::sort(order, [&keys](const Keyed &a, const Keyed &b) {
         if (a.high != b.high)
             return a.high < b.high;
         if (a.low != b.low)
@@ -121,13 +121,26 @@ std::vector<const ObjectDescriptionIndex::Entry *> ObjectDescriptionIndex::entri
 {
     const std::vector<Entry> &all = entries();
     const QString folded = StringFolding::fold(search, searchFolding);
+    constexpr size_t piece = 8192;
+    const size_t pieces = (all.size() + piece - 1) / piece;
+    std::vector<std::vector<const Entry *>> found(pieces);
+    Parallel::forEach(int(pieces), [&](int p) {
+        std::vector<const Entry *> &matching = found[size_t(p)];
+        const size_t end = std::min(all.size(), size_t(p + 1) * piece);
+        for (size_t i = size_t(p) * piece; i < end; ++i) {
+            const Entry &entry = all[i];
+            if (!entry.object->isAlive() || (test && !test(entry.object)))
+                continue;
+            if (folded.isEmpty() || entry.folded.contains(folded))
+                matching.push_back(&entry);
+        }
+    });
     std::vector<const Entry *> matching;
-    matching.reserve(all.size());
-    for (const Entry &entry : all) {
-        if (!entry.object->isAlive() || (test && !test(entry.object)))
-            continue;
-        if (folded.isEmpty() || entry.folded.contains(folded))
-            matching.push_back(&entry);
-    }
+    size_t total = 0;
+    for (const std::vector<const Entry *> &part : found)
+        total += part.size();
+    matching.reserve(total);
+    for (const std::vector<const Entry *> &part : found)
+        matching.insert(matching.end(), part.begin(), part.end());
     return matching;
 }

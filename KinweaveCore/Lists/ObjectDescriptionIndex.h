@@ -41,7 +41,8 @@ public:
     // In description order; made again when stale.
     const std::vector<Entry> &entries();
     // The entries that pass test and whose description contains the search text ignoring case and
-    // diacritics (an empty search lets every entry through), in description order.
+    // diacritics (an empty search lets every entry through), in description order. A large index is
+    // gone through on several threads: test only reads.
     std::vector<const Entry *> entriesMatching(
         const QString &search, const std::function<bool(const ManagedObject *)> &test);
     bool isStale() const { return m_stale; }

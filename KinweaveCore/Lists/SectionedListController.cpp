@@ -589,19 +589,26 @@ void SectionedListController::rebuildAll()
     // function), then the grouping in order.
     std::vector<QVariant> keys;
     std::vector<QString> keyStrings;
+    // Whether an object's key is the one before it, worked out beside the keys: the grouping then
+    // compares texts only where a piece begins.
+    std::vector<char> sameAsBefore;
     if (sections) {
         keys.resize(size_t(objects.size()));
         keyStrings.resize(size_t(objects.size()));
+        sameAsBefore.assign(size_t(objects.size()), 0);
         constexpr int piece = 4096;
         const int pieces = int((objects.size() + piece - 1) / piece);
         const SectionedListObjectAttributeInformation::SectionKeyFunction function =
             m_current->sectionKeyFunction();
-        Parallel::forEach(pieces, [&objects, &keys, &keyStrings, &function](int p) {
+        Parallel::forEach(pieces, [&objects, &keys, &keyStrings, &sameAsBefore, &function](int p) {
             const SectionedListObjectAttributeInformation::SectionKeyFunction own = function;
-            const qsizetype end = std::min<qsizetype>(objects.size(), qsizetype(p + 1) * piece);
-            for (qsizetype i = qsizetype(p) * piece; i < end; ++i) {
+            const qsizetype begin = qsizetype(p) * piece;
+            const qsizetype end = std::min<qsizetype>(objects.size(), begin + piece);
+            for (qsizetype i = begin; i < end; ++i) {
                 keys[size_t(i)] = own(objects[i]);
                 keyStrings[size_t(i)] = keyStringFor(keys[size_t(i)]);
+                if (i > begin)
+                    sameAsBefore[size_t(i)] = keyStrings[size_t(i)] == keyStrings[size_t(i) - 1];
             }
         });
     }
@@ -609,6 +616,10 @@ void SectionedListController::rebuildAll()
     Group *run = nullptr;
     for (qsizetype index = 0; index < objects.size(); ++index) {
         ManagedObject *o = objects[index];
+        if (run && (!sections || sameAsBefore[size_t(index)])) {
+            run->objects.append(o);
+            continue;
+        }
         const QString keyString = sections ? std::move(keyStrings[size_t(index)]) : QString();
         if (!run || run->keyString != keyString) {
             Group *&group = m_groupByKey[keyString];

@@ -15,12 +15,42 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 namespace {
 const QString kChangeDate = QStringLiteral("changeDate");
 const QString kCreationDate = QStringLiteral("creationDate");
 const QString kIdentifierScheme = QStringLiteral("x-kinweave://");
+
+// Objects changed in one pass mostly carry the same few changed keys (a number written on each of
+// thousands of persons: the number, the names showing it, the change date). Equal key sets then
+// share one storage, as Qt shares equal values, in place of a hash table of its own for every
+// object: a small cache of the last steps "these keys and one more" hands out the shared result.
+// The sets are only read once announced; a later insert copies, as any shared value does.
+void insertChangedKey(QSet<QString> &keys, const QString &key)
+{
+    if (keys.contains(key))
+        return;
+    struct Step
+    {
+        QSet<QString> from;
+        QString key;
+        QSet<QString> to;
+    };
+    thread_local std::array<Step, 16> steps;
+    Step &step = steps[(qHash(key) + size_t(keys.size()) * 7) % steps.size()];
+    if (step.key == key && step.from == keys) {
+        keys = step.to;
+        return;
+    }
+    QSet<QString> more = keys;
+    more.insert(key);
+    step.from = keys;
+    step.key = key;
+    step.to = more;
+    keys = std::move(more);
+}
 } // namespace
 
 bool ObjectsChange::containsEntity(const QString &entityName) const
@@ -358,7 +388,7 @@ void ManagedObjectContext::undeleteObject(ManagedObject *object)
     if (!m_pending.deleted.remove(object))
         m_pending.inserted.insert(object);
     else
-        m_pending.updated[object].insert(QStringLiteral("isDeleted"));
+        insertChangedKey(m_pending.updated[object], QStringLiteral("isDeleted"));
     scheduleNotice();
     object->didChangeValueForKey(QStringLiteral("isDeleted"));
     if (recordsUndoFor(object))
@@ -601,8 +631,9 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
         touchInBulk(object);
         return;
     }
-    if (!m_pending.inserted.contains(object))
-        m_pending.updated[object].insert(key);
+    const bool inserted = m_pending.inserted.contains(object);
+    if (!inserted)
+        insertChangedKey(m_pending.updated[object], key);
     scheduleNotice();
     object->didChangeValueForKey(key);
     propagateDependents(object, key, 0);
@@ -610,8 +641,8 @@ void ManagedObjectContext::objectDidChange(ManagedObject *object, const QString 
         const int index = object->m_entity->changeDateIndex();
         if (index >= 0) {
             object->setPrimitive(index, QDateTime::currentDateTimeUtc());
-            if (!m_pending.inserted.contains(object))
-                m_pending.updated[object].insert(kChangeDate);
+            if (!inserted)
+                insertChangedKey(m_pending.updated[object], kChangeDate);
             object->didChangeValueForKey(kChangeDate);
         }
     }
@@ -622,21 +653,28 @@ void ManagedObjectContext::propagateDependents(ManagedObject *object, const QStr
     if (depth > 6)
         return;
     const auto &dependents = object->m_entity->dependentsOfKey(key);
+    const auto announce = [&](ManagedObject *owner, const EntityDescription::Dependent &dep) {
+        if (owner->isDeleted())
+            return;
+        if (dep.isCache) {
+            owner->updateCachedValue(dep.ownerKey);
+            return;
+        }
+        if (!m_pending.inserted.contains(owner))
+            insertChangedKey(m_pending.updated[owner], dep.ownerKey);
+        owner->didChangeValueForKey(dep.ownerKey);
+        propagateDependents(owner, dep.ownerKey, depth + 1);
+    };
     for (const EntityDescription::Dependent &dep : dependents) {
+        // Most derived keys belong to the changed object itself: no path to walk, nothing to gather.
+        if (dep.pathToOwner.isEmpty()) {
+            announce(object, dep);
+            continue;
+        }
         QList<ManagedObject *> owners;
         object->collectObjectsAlongPath(dep.pathToOwner, owners);
-        for (ManagedObject *owner : std::as_const(owners)) {
-            if (owner->isDeleted())
-                continue;
-            if (dep.isCache) {
-                owner->updateCachedValue(dep.ownerKey);
-                continue;
-            }
-            if (!m_pending.inserted.contains(owner))
-                m_pending.updated[owner].insert(dep.ownerKey);
-            owner->didChangeValueForKey(dep.ownerKey);
-            propagateDependents(owner, dep.ownerKey, depth + 1);
-        }
+        for (ManagedObject *owner : std::as_const(owners))
+            announce(owner, dep);
     }
 }
 

@@ -70,11 +70,15 @@ void StringColumn::build(const std::vector<QVariant> &values)
         const QVariant &v = values[i];
         if (!v.isValid() || v.isNull())
             continue;
-        const QString text = v.toString();
-        auto it = distinctIndex.constFind(text);
+        // A text is read where the value holds it: no copy, no conversion, for every object.
+        QString converted;
+        const QString *text = v.metaType() == QMetaType::fromType<QString>()
+            ? static_cast<const QString *>(v.constData())
+            : &(converted = v.toString());
+        auto it = distinctIndex.constFind(*text);
         if (it == distinctIndex.cend()) {
-            it = distinctIndex.insert(text, uint32_t(distinct.size()));
-            distinct.push_back(text);
+            it = distinctIndex.insert(*text, uint32_t(distinct.size()));
+            distinct.push_back(*text);
         }
         valueToDistinct[i] = it.value();
     }

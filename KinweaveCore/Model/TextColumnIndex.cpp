@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,12 +50,22 @@ StringColumn *TextColumnIndex::column(const EntityDescription *entity, int attri
     if (m_suspended)
         return nullptr;
     const auto &list = m_objectsByEntity[size_t(entity->concreteIndex())];
-    std::vector<QVariant> values;
-    values.reserve(list.size());
-    for (ManagedObject *o : list)
-        values.push_back(o->attributeValue(attributeIndex));
+    // Gathering the values only reads the objects: a large list does it on several threads.
+    std::vector<QVariant> values(list.size());
+    constexpr size_t piece = 8192;
+    Parallel::forEach(int((list.size() + piece - 1) / piece), [&](int p) {
+        const size_t end = std::min(list.size(), size_t(p + 1) * piece);
+        for (size_t i = size_t(p) * piece; i < end; ++i)
+            values[i] = list[i]->attributeValue(attributeIndex);
+    });
     auto column = std::make_unique<StringColumn>();
     column->build(values);
+    // Letting the values go touches every text's storage again: on several threads too.
+    Parallel::forEach(int((values.size() + piece - 1) / piece), [&](int p) {
+        const size_t end = std::min(values.size(), size_t(p + 1) * piece);
+        for (size_t i = size_t(p) * piece; i < end; ++i)
+            values[i] = QVariant();
+    });
     return m_columns.emplace(key, std::move(column)).first->second.get();
 }
 
@@ -221,23 +232,29 @@ bool TextColumnIndex::sort(QList<ManagedObject *> &objects, const QList<SortDesc
         int input;
     };
     std::vector<Row> rows(size_t(objects.size()));
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        Row &row = rows[size_t(i)];
-        row.input = int(i);
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const quint64 key = columns[c]
-                ? quint64(columns[c]->collationRank(size_t(objects[i]->m_listIndex)))
-                : valueKey(objects[i], values[c]);
-            row.keys[c] = descriptors[int(c)].ascending() ? key : ~key;
+    // The keys only read the objects and the columns: a large list gathers them on several threads.
+    constexpr qsizetype piece = 8192;
+    Parallel::forEach(int((objects.size() + piece - 1) / piece), [&](int p) {
+        const qsizetype end = std::min(objects.size(), qsizetype(p + 1) * piece);
+        for (qsizetype i = qsizetype(p) * piece; i < end; ++i) {
+            Row &row = rows[size_t(i)];
+            row.input = int(i);
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const quint64 key = columns[c]
+                    ? quint64(columns[c]->collationRank(size_t(objects[i]->m_listIndex)))
+                    : valueKey(objects[i], values[c]);
+                row.keys[c] = descriptors[int(c)].ascending() ? key : ~key;
+            }
         }
-    }
+    });
     const size_t count = columns.size();
-    std::stable_sort(rows.begin(), rows.end(), [count](const Row &a, const Row &b) {
+    // Equal keys keep their input order, as a stable sort would keep them.
+    Parallel::sort(rows, [count](const Row &a, const Row &b) {
         for (size_t c = 0; c < count; ++c) {
             if (a.keys[c] != b.keys[c])
                 return a.keys[c] < b.keys[c];
         }
-        return false;
+        return a.input < b.input;
     });
     QList<ManagedObject *> sorted;
     sorted.reserve(objects.size());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 // The one way the framework runs work on several threads.
 //
@@ -33,6 +35,38 @@ void forEachPiece(int pieces, int workers, const std::function<void(int piece, i
 // The same without worker slots.
 void forEach(int pieces, const std::function<void(int piece)> &work);
 
+// Sorts items as std::sort would: runs sorted on several workers, then merged pairwise. With a
+// strict total order (ties broken by position, say) the result is the same as a sort on one thread.
+template<class T, class Less>
+void sort(std::vector<T> &items, Less less)
+{
+    const size_t count = items.size();
+    const int runs = workerCount((long long)count, 8192);
+    if (runs < 2) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    std::vector<size_t> bounds;
+    for (int k = 0; k <= runs; ++k)
+        bounds.push_back(count * size_t(k) / size_t(runs));
+    const auto at = [&items](size_t index) {
+        return items.begin() + std::ptrdiff_t(index);
+    };
+    forEach(runs, [&](int k) { std::sort(at(bounds[size_t(k)]), at(bounds[size_t(k) + 1]), less); });
+    while (bounds.size() > 2) {
+        const size_t pairs = (bounds.size() - 1) / 2;
+        forEach(int(pairs), [&](int p) {
+            const size_t first = 2 * size_t(p);
+            std::inplace_merge(at(bounds[first]), at(bounds[first + 1]), at(bounds[first + 2]), less);
+        });
+        std::vector<size_t> merged;
+        for (size_t i = 0; i < bounds.size(); i += 2)
+            merged.push_back(bounds[i]);
+        if (merged.back() != count)
+            merged.push_back(count);
+        bounds = std::move(merged);
+    }
+}
 // Work handed to the shared workers, which run it beside the caller in the order given, on up to
 // maximumWorkers() threads kept for the life of the program (pictures made smaller for tiles, say).
 // Each piece of work hands its results back itself (to the main thread by a queued call). When no

@@ -146,10 +146,13 @@ void QuickAccessControllerEditBookmarksDialog::reloadList(
     // flag the list shows, and for the available list the search.
     const bool bookmarkedList = list == m_bookmarkedTableView;
     const QString search = !bookmarkedList && m_searchField ? m_searchField->text() : QString();
+    // The index holds objects of one entity and its subentities: whether they can be bookmarked is
+    // asked of the first alone, not of each of a hundred thousand.
+    const std::vector<ObjectDescriptionIndex::Entry> &all = m_index->entries();
+    const bool bookmarkable = !all.empty() && dynamic_cast<const BaseObject *>(all.front().object);
     const std::vector<const ObjectDescriptionIndex::Entry *> entries =
-        m_index->entriesMatching(search, [bookmarkedList](const ManagedObject *object) {
-            const auto *base = dynamic_cast<const BaseObject *>(object);
-            return base && base->isBookmarked() == bookmarkedList;
+        m_index->entriesMatching(search, [bookmarkedList, bookmarkable](const ManagedObject *object) {
+            return bookmarkable && static_cast<const BaseObject *>(object)->isBookmarked() == bookmarkedList;
         });
     QList<ManagedObject *> arranged;
     arranged.reserve(qsizetype(entries.size()));

@@ -320,6 +320,37 @@ private slots:
         QVERIFY(!f->woman());
     }
 
+    // Objects changed alike in one pass share their key sets; a further key on one of them, in the
+    // same pass or in the next, is that object's alone.
+    void changedKeysOfAlikeChangesStayEachObjects()
+    {
+        ManagedObjectContext context;
+        QList<Person *> persons;
+        for (int i = 0; i < 6; ++i)
+            persons.append(context.createNewPerson());
+        endOfEvent();
+        QSignalSpy spy(&context, &ManagedObjectContext::objectsDidChange);
+        for (Person *person : persons)
+            person->setFirstName(QStringLiteral("Same"));
+        persons[2]->setGender(int(Gender::Female));
+        persons[4]->setLastName(QStringLiteral("Other"));
+        persons[5]->setGender(int(Gender::Female));
+        endOfEvent();
+        QCOMPARE(spy.count(), 1);
+        auto change = spy.takeFirst().at(0).value<ObjectsChange>();
+        for (int i = 0; i < persons.size(); ++i) {
+            QVERIFY(change.changedKey(persons[i], QStringLiteral("firstName")));
+            QCOMPARE(change.changedKey(persons[i], QStringLiteral("gender")), i == 2 || i == 5);
+            QCOMPARE(change.changedKey(persons[i], QStringLiteral("lastName")), i == 4);
+        }
+        persons[0]->setGender(int(Gender::Female));
+        endOfEvent();
+        change = spy.takeFirst().at(0).value<ObjectsChange>();
+        QCOMPARE(change.updated.size(), 1);
+        QVERIFY(change.changedKey(persons[0], QStringLiteral("gender")));
+        QVERIFY(!change.changedKey(persons[0], QStringLiteral("firstName")));
+    }
+
     void oneNoticePerPassWithTheChangedKeys()
     {
         ManagedObjectContext context;

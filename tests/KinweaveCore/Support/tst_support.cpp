@@ -5,6 +5,7 @@
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 #include "platform/SoftCheck.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -75,6 +76,37 @@ private slots:
         QCOMPARE(Parallel::workerCount(10000, 5000), std::min(2, Parallel::maximumWorkers()));
         Parallel::setWorkerLimit(1);
         QCOMPARE(Parallel::workerCount(1000000), 1);
+    }
+
+    // Runs of uneven number and length, and keys that repeat a lot, come out as one sort would put
+    // them, on several threads and on one.
+    void parallelSortMatchesTheSortOfOneThread()
+    {
+        for (const int limit : {0, 3, 1}) {
+            Parallel::setWorkerLimit(limit);
+            for (const int count : {0, 1, 100, 8193, 24577, 100003}) {
+                struct Item
+                {
+                    int key;
+                    int position;
+                };
+                std::vector<Item> items;
+                quint32 seed = 12345;
+                for (int i = 0; i < count; ++i) {
+                    seed = seed * 1103515245u + 12345u;
+                    items.push_back({int((seed >> 16) % 97), i});
+                }
+                const auto less = [](const Item &a, const Item &b) {
+                    return a.key != b.key ? a.key < b.key : a.position < b.position;
+                };
+                std::vector<Item> expected = items;
+                std::sort(expected.begin(), expected.end(), less);
+                Parallel::sort(items, less);
+                QCOMPARE(items.size(), expected.size());
+                for (size_t i = 0; i < items.size(); ++i)
+                    QCOMPARE(items[i].position, expected[i].position);
+            }
+        }
     }
 
     void backgroundWorkIsDoneWhenWaitedFor()
