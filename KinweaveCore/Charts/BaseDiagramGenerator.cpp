@@ -12,11 +12,15 @@
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Event.h"
+#include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+
+#include "platform/Localization.h"
 
 #include <QDate>
 
@@ -306,6 +310,29 @@ void BaseDiagramGenerator::fillPersonBox(
             }
         }
         box->setEventInfoDictionaries(rows);
+    }
+
+    if (person) {
+        // Facts and notes are offered to the chart editor switched off, so that a chart shows what
+        // its options chose until the user adds a line by hand.
+        QList<DiagramPersonBoxObject::InfoRow> facts;
+        for (PersonFact *fact : person->facts()) {
+            const QString value = fact->value().simplified();
+            if (value.isEmpty())
+                continue;
+            const ConclusionType *type = fact->conclusionType();
+            facts.append({type ? type->localizedTypeNameStringForDisplay() : QString(), value, false});
+        }
+        box->setFactInfoDictionaries(facts);
+        QList<DiagramPersonBoxObject::InfoRow> notes;
+        const QString noteType = Localization::text(QString::fromLatin1(DiagramObjectKeys::TextTable),
+            QStringLiteral("_DiagramPersonBoxObject_Note"));
+        for (Note *note : person->notes()) {
+            const QString text = note->text().simplified();
+            if (!text.isEmpty())
+                notes.append({noteType, text, false});
+        }
+        box->setNoteInfoDictionaries(notes);
     }
 }
 

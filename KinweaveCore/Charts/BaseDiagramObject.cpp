@@ -6,6 +6,7 @@
 
 #include "platform/SoftCheck.h"
 
+#include <QMetaProperty>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,6 +56,7 @@ void BaseDiagramObject::setFrame(const QRectF &frame)
         placeLayer();
     if (m_container)
         m_container->objectDidChange(this, true);
+    announcePropertiesChanged();
 }
 
 void BaseDiagramObject::moveBy(const QPointF &offset)
@@ -143,6 +145,18 @@ void BaseDiagramObject::objectPropertiesDidChange()
     }
     if (m_container)
         m_container->objectDidChange(this, true);
+    announcePropertiesChanged();
+}
+
+void BaseDiagramObject::announcePropertiesChanged()
+{
+    // Only the inspector observes objects, and only the first of what it edits: a chart of
+    // thousands of objects pays nothing here.
+    if (!hasObservers())
+        return;
+    const QMetaObject *meta = metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
+        didChangeValueForKey(QString::fromLatin1(meta->property(i).name()));
 }
 
 // MARK: archive

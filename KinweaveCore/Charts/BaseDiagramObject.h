@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeyValueCoding.h"
+
 #include <QCborMap>
 #include <QMarginsF>
 #include <QObject>
@@ -28,9 +30,15 @@ class QPainter;
 // operations below; a whole move or resize is one step of the chart's undo. Every other change of
 // an object on a chart that has an undo manager is undoable by itself: the setters of the kinds open
 // a PropertyChange, which records the object's state before the change.
-class BaseDiagramObject : public QObject
+//
+// The properties the chart editor's inspector edits are Qt properties, read and written by key; an
+// observed object announces all of them after every change of its look (undo too), so that bound
+// controls follow.
+class BaseDiagramObject : public QObject, public KeyValueCoding
 {
     Q_OBJECT
+    // Shown only: frames change by dragging, with the edit view's own undo steps.
+    Q_PROPERTY(QRectF frame READ frame)
 public:
     // What a drawing is for: a printed or exported page never shows marks of editing.
     enum DrawingMode : int {
@@ -87,6 +95,12 @@ public:
     // The person the object stands for, if any.
     virtual Person *person() const { return nullptr; }
 
+    // The class name of the chart editor's inspector view for objects of this kind; empty for a kind
+    // that has nothing to edit there.
+    virtual QString classForInspectorView() const { return QString(); }
+
+    QObject *asQObject() override { return this; }
+
     DiagramObjectsContainer *objectsContainer() const { return m_container; }
 
     // The archive: the object's fields as a record of the chart's archive (see
@@ -142,6 +156,7 @@ protected:
 private:
     friend class DiagramObjectsContainer;
     void placeLayer();
+    void announcePropertiesChanged();
     void beginEditGesture();
     void endEditGesture();
 

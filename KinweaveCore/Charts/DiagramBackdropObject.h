@@ -26,6 +26,9 @@ inline constexpr char ImagePathKey[] = "imagePath";
 class DiagramBackdropObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
+    Q_PROPERTY(QColor tintColor READ tintColor WRITE setTintColor)
+    Q_PROPERTY(int borderMode READ borderMode WRITE setBorderMode)
 public:
     enum BorderMode {
         BorderNone = 0,
@@ -56,6 +59,10 @@ public:
     void setTintColor(const QColor &color);
     int borderMode() const { return m_borderMode; }
     void setBorderMode(int mode);
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorBackdropObjectView");
+    }
 
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
     void writeArchiveFields(QCborMap &record) const override;

@@ -10,6 +10,8 @@
 class DiagramBarChartObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle)
+    Q_PROPERTY(int chartStyle READ chartStyle WRITE setChartStyle)
 public:
     enum ChartStyle : int {
         BarChartStyle = 0,
@@ -38,6 +40,10 @@ public:
     void setDecimals(int decimals) { m_decimals = decimals; }
     // The size the chart needs at the standard width.
     QSizeF preferredSize() const;
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorNameFlowObject");
+    }
 
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
     void writeArchiveFields(QCborMap &record) const override;

@@ -11,6 +11,10 @@
 class DiagramBoxObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius)
 public:
     explicit DiagramBoxObject(const QRectF &frame = QRectF(), QObject *parent = nullptr);
 
@@ -22,6 +26,10 @@ public:
     void setBorderWidth(double width);
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius);
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorBoxObjectView");
+    }
 
     QMarginsF drawingMargins() const override;
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;

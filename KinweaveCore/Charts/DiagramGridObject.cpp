@@ -39,7 +39,7 @@ void DiagramGridObject::drawObjectWithMode(int, float zoomFactor, QPainter *cont
 {
     const QSizeF size = frame().size();
     context->save();
-    context->fillRect(QRectF(QPointF(), size), QColor(252, 252, 250));
+    context->fillRect(QRectF(QPointF(), size), m_backgroundColor);
     const bool everyYear = m_unitsPerYear * zoomFactor >= 4;
     for (int year = m_firstYear; year <= m_lastYear + 1; ++year) {
         const bool decade = year % 10 == 0;
@@ -66,6 +66,24 @@ void DiagramGridObject::drawObjectWithMode(int, float zoomFactor, QPainter *cont
     context->restore();
 }
 
+void DiagramGridObject::setShowsLabels(bool shows)
+{
+    if (shows == m_showsLabels)
+        return;
+    const PropertyChange change(this);
+    m_showsLabels = shows;
+    objectPropertiesDidChange();
+}
+
+void DiagramGridObject::setBackgroundColor(const QColor &color)
+{
+    if (!color.isValid() || color == m_backgroundColor)
+        return;
+    const PropertyChange change(this);
+    m_backgroundColor = color;
+    objectPropertiesDidChange();
+}
+
 KW_REGISTER_DIAGRAM_OBJECT_KIND("timeGrid", DiagramGridObject)
 
 namespace A = DiagramObjectsContainerArchive;
@@ -77,6 +95,7 @@ void DiagramGridObject::writeArchiveFields(QCborMap &record) const
     record.insert(QStringLiteral("lastYear"), m_lastYear);
     record.insert(QStringLiteral("unitsPerYear"), m_unitsPerYear);
     record.insert(QStringLiteral("labels"), m_showsLabels);
+    record.insert(QStringLiteral("background"), A::valueOfColor(m_backgroundColor));
 }
 
 bool DiagramGridObject::readArchiveFields(const QCborMap &record, ManagedObjectContext *context)
@@ -86,6 +105,8 @@ bool DiagramGridObject::readArchiveFields(const QCborMap &record, ManagedObjectC
     const qint64 last = A::integerOfValue(record.value(QStringLiteral("lastYear")), m_lastYear, &ok);
     const double units = A::numberOfValue(record.value(QStringLiteral("unitsPerYear")), m_unitsPerYear, &ok);
     const bool labels = A::boolOfValue(record.value(QStringLiteral("labels")), m_showsLabels, &ok);
+    const QColor background =
+        A::colorOfValue(record.value(QStringLiteral("background")), m_backgroundColor, &ok);
     // A piece of more than a few thousand years or with no width per year is no grid of ours.
     if (!ok || units <= 0 || last < first || last - first > 5000
         || !BaseDiagramObject::readArchiveFields(record, context))
@@ -94,6 +115,7 @@ bool DiagramGridObject::readArchiveFields(const QCborMap &record, ManagedObjectC
     m_lastYear = int(last);
     m_unitsPerYear = units;
     m_showsLabels = labels;
+    m_backgroundColor = background;
     objectPropertiesDidChange();
     return true;
 }

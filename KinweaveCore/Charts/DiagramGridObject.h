@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 
+#include <QColor>
+
 #include <optional>
 
 // A piece of the time grid behind a timeline: the years from firstYear to lastYear across the frame,
@@ -10,6 +12,8 @@
 class DiagramGridObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool showsLabels READ showsLabels WRITE setShowsLabels)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
 public:
     explicit DiagramGridObject(
         int firstYear = 1900, int lastYear = 2000, double unitsPerYear = 8, QObject *parent = nullptr);
@@ -19,7 +23,14 @@ public:
     double unitsPerYear() const { return m_unitsPerYear; }
     // Whether the decade numbers are written at the piece's top.
     bool showsLabels() const { return m_showsLabels; }
-    void setShowsLabels(bool shows) { m_showsLabels = shows; }
+    void setShowsLabels(bool shows);
+    // What the piece is filled with behind its lines.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorGridObjectView");
+    }
 
     // The year under a point of the chart (chart coordinates); none outside the piece.
     std::optional<int> yearAtChartPoint(const QPointF &point) const;
@@ -35,4 +46,5 @@ private:
     int m_lastYear;
     double m_unitsPerYear;
     bool m_showsLabels = true;
+    QColor m_backgroundColor = QColor(252, 252, 250);
 };

@@ -235,6 +235,25 @@ void DiagramObjectsContainer::reportChanges()
     // Objects that reach further need more pages (or fewer).
     if (paginationInformationIsValid() && m_reportedPageGrid && !(pageGrid() == *m_reportedPageGrid))
         tellPagesDidChange();
+    announceSummaryChanged();
+}
+
+void DiagramObjectsContainer::announceSummaryChanged()
+{
+    if (!hasObservers())
+        return;
+    for (const char *key : {"objectsCount", "chartWidth", "chartHeight", "pagesCountX", "pagesCountY"})
+        didChangeValueForKey(QString::fromLatin1(key));
+}
+
+int DiagramObjectsContainer::chartWidth() const
+{
+    return int(std::ceil(boundsForAllObjects().width()));
+}
+
+int DiagramObjectsContainer::chartHeight() const
+{
+    return int(std::ceil(boundsForAllObjects().height()));
 }
 
 void DiagramObjectsContainer::tellPagesDidChange()
@@ -247,6 +266,7 @@ void DiagramObjectsContainer::tellPagesDidChange()
         if (m_delegates.contains(delegate))
             delegate->pagesDidChange();
     }
+    announceSummaryChanged();
 }
 
 void DiagramObjectsContainer::setLastUsedPrintInfo(const QPageLayout &printInfo)

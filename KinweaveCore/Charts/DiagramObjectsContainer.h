@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KeyValueCoding.h"
+
 #include <QCborMap>
 #include <QHash>
 #include <QList>
@@ -42,9 +44,16 @@ public:
 // Every object has a number on the chart (given when it is added), by which archives, undo and the
 // docking lines find it. With an undo manager (the chart editor gives it one) adding, removing and
 // changing objects is undoable; the chart owns the manager.
-class DiagramObjectsContainer : public QObject
+class DiagramObjectsContainer : public QObject, public KeyValueCoding
 {
     Q_OBJECT
+    // What the chart editor's inspector shows of the whole chart; announced after every reported
+    // change while observed.
+    Q_PROPERTY(int objectsCount READ objectsCount)
+    Q_PROPERTY(int chartWidth READ chartWidth)
+    Q_PROPERTY(int chartHeight READ chartHeight)
+    Q_PROPERTY(int pagesCountX READ pagesCountX)
+    Q_PROPERTY(int pagesCountY READ pagesCountY)
 public:
     // Far more than anything that can be printed; it keeps a huge object on tiny pages from asking
     // for billions of pages.
@@ -60,6 +69,11 @@ public:
     // The objects in the order they were added. The container owns them; an object belongs to one
     // chart.
     QList<BaseDiagramObject *> objects() const { return m_objects; }
+    int objectsCount() const { return int(m_objects.size()); }
+    // The size of what all objects cover, in whole chart units.
+    int chartWidth() const;
+    int chartHeight() const;
+    QObject *asQObject() override { return this; }
     void addDiagramObject(BaseDiagramObject *object);
     // Adds the object at index of the order (the end when beyond it).
     void insertDiagramObject(BaseDiagramObject *object, qsizetype index);
@@ -188,6 +202,7 @@ private:
     void objectGeometryDidChange();
     void objectOrderDidChange();
     void reportChanges();
+    void announceSummaryChanged();
     void tellPagesDidChange();
     void takeOut(BaseDiagramObject *object);
     const PageGrid &pageGrid() const;

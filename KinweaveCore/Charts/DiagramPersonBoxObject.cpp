@@ -131,10 +131,43 @@ void DiagramPersonBoxObject::setEventInfoDictionaries(const QList<InfoRow> &rows
     objectPropertiesDidChange();
 }
 
+void DiagramPersonBoxObject::setFactInfoDictionaries(const QList<InfoRow> &rows)
+{
+    if (rows == m_factRows)
+        return;
+    const PropertyChange change(this);
+    m_factRows = rows;
+    objectPropertiesDidChange();
+}
+
+void DiagramPersonBoxObject::setNoteInfoDictionaries(const QList<InfoRow> &rows)
+{
+    if (rows == m_noteRows)
+        return;
+    const PropertyChange change(this);
+    m_noteRows = rows;
+    objectPropertiesDidChange();
+}
+
+QList<DiagramPersonBoxObject::InfoRow> DiagramPersonBoxObject::allRows() const
+{
+    return m_eventRows + m_factRows + m_noteRows;
+}
+
 int DiagramPersonBoxObject::enabledRowsCount() const
 {
-    return int(std::count_if(
-        m_eventRows.cbegin(), m_eventRows.cend(), [](const InfoRow &row) { return row.enabled; }));
+    const QList<InfoRow> rows = allRows();
+    return int(std::count_if(rows.cbegin(), rows.cend(), [](const InfoRow &row) { return row.enabled; }));
+}
+
+void DiagramPersonBoxObject::growToFitEnabledRows()
+{
+    const double needed = heightForRowsCount(enabledRowsCount(), m_baseFont);
+    const QRectF current = frame();
+    if (needed <= current.height())
+        return;
+    // Charts grow upwards in y: the top edge stays where it is.
+    setFrame(QRectF(current.x(), current.y() - (needed - current.height()), current.width(), needed));
 }
 
 void DiagramPersonBoxObject::setStyle(int style)
@@ -263,7 +296,7 @@ QStringList DiagramPersonBoxObject::displayedLines() const
     QStringList lines;
     lines << QFontMetricsF(nameFont()).elidedText(m_name, Qt::ElideRight, width);
     const QFontMetricsF metrics(m_baseFont);
-    for (const InfoRow &row : m_eventRows) {
+    for (const InfoRow &row : allRows()) {
         if (row.enabled)
             lines << metrics.elidedText(row.text, Qt::ElideRight, width);
     }
@@ -479,6 +512,8 @@ namespace {
 namespace A = DiagramObjectsContainerArchive;
 constexpr char NameField[] = "name";
 constexpr char RowsField[] = "rows";
+constexpr char FactRowsField[] = "factRows";
+constexpr char NoteRowsField[] = "noteRows";
 constexpr char StyleField[] = "style";
 constexpr char ColoringField[] = "coloring";
 constexpr char ShadowField[] = "shadow";
@@ -487,6 +522,32 @@ constexpr char GenderField[] = "gender";
 constexpr char GenerationField[] = "generation";
 constexpr char LineageField[] = "lineage";
 constexpr char PersonField[] = "person";
+
+QCborArray valueOfRows(const QList<DiagramPersonBoxObject::InfoRow> &rows)
+{
+    QCborArray value;
+    for (const DiagramPersonBoxObject::InfoRow &row : rows)
+        value.append(QCborArray({row.localizedType, row.text, row.enabled}));
+    return value;
+}
+
+// Rows of [type, text, enabled]; a missing field keeps rows, a damaged one answers false.
+bool readRows(const QCborValue &value, QList<DiagramPersonBoxObject::InfoRow> *rows)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray())
+        return false;
+    rows->clear();
+    for (const QCborValue &element : value.toArray()) {
+        const QCborArray row = element.toArray();
+        if (!element.isArray() || row.size() != 3 || !row.at(0).isString() || !row.at(1).isString()
+            || !row.at(2).isBool())
+            return false;
+        rows->append({row.at(0).toString(), row.at(1).toString(), row.at(2).toBool()});
+    }
+    return true;
+}
 
 int enumeration(qint64 value, const QList<int> &allowed, int fallback)
 {
@@ -498,10 +559,11 @@ void DiagramPersonBoxObject::writeArchiveFields(QCborMap &record) const
 {
     BaseDiagramObject::writeArchiveFields(record);
     record.insert(QLatin1String(NameField), m_name);
-    QCborArray rows;
-    for (const InfoRow &row : m_eventRows)
-        rows.append(QCborArray({row.localizedType, row.text, row.enabled}));
-    record.insert(QLatin1String(RowsField), rows);
+    record.insert(QLatin1String(RowsField), valueOfRows(m_eventRows));
+    if (!m_factRows.isEmpty())
+        record.insert(QLatin1String(FactRowsField), valueOfRows(m_factRows));
+    if (!m_noteRows.isEmpty())
+        record.insert(QLatin1String(NoteRowsField), valueOfRows(m_noteRows));
     record.insert(QLatin1String(StyleField), m_style);
     record.insert(QLatin1String(ColoringField), m_coloring);
     record.insert(QLatin1String(ShadowField), m_shadow);
@@ -518,18 +580,12 @@ bool DiagramPersonBoxObject::readArchiveFields(const QCborMap &record, ManagedOb
     bool ok = true;
     const QString name = A::stringOfValue(record.value(QLatin1String(NameField)), m_name, &ok);
     QList<InfoRow> rows = m_eventRows;
-    if (const QCborValue value = record.value(QLatin1String(RowsField)); !value.isUndefined()) {
-        if (!value.isArray())
-            return false;
-        rows.clear();
-        for (const QCborValue &element : value.toArray()) {
-            const QCborArray row = element.toArray();
-            if (!element.isArray() || row.size() != 3 || !row.at(0).isString() || !row.at(1).isString()
-                || !row.at(2).isBool())
-                return false;
-            rows.append({row.at(0).toString(), row.at(1).toString(), row.at(2).toBool()});
-        }
-    }
+    QList<InfoRow> factRows = m_factRows;
+    QList<InfoRow> noteRows = m_noteRows;
+    if (!readRows(record.value(QLatin1String(RowsField)), &rows)
+        || !readRows(record.value(QLatin1String(FactRowsField)), &factRows)
+        || !readRows(record.value(QLatin1String(NoteRowsField)), &noteRows))
+        return false;
     const qint64 style = A::integerOfValue(record.value(QLatin1String(StyleField)), m_style, &ok);
     const qint64 coloring = A::integerOfValue(record.value(QLatin1String(ColoringField)), m_coloring, &ok);
     const qint64 shadow = A::integerOfValue(record.value(QLatin1String(ShadowField)), m_shadow, &ok);
@@ -543,6 +599,8 @@ bool DiagramPersonBoxObject::readArchiveFields(const QCborMap &record, ManagedOb
         return false;
     m_name = name;
     m_eventRows = rows;
+    m_factRows = factRows;
+    m_noteRows = noteRows;
     m_style = enumeration(style, allStyleEnumsAsNumbers(), RoundedStyle);
     m_coloring = enumeration(coloring, allColoringEnumsAsNumbers(), GenderColoring);
     m_shadow = enumeration(shadow, allShadowEnumsAsNumbers(), LightShadow);

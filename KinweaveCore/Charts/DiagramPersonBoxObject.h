@@ -18,6 +18,11 @@
 class DiagramPersonBoxObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName)
+    Q_PROPERTY(int style READ style WRITE setStyle)
+    Q_PROPERTY(int coloring READ coloring WRITE setColoring)
+    Q_PROPERTY(int shadow READ shadow WRITE setShadow)
+    Q_PROPERTY(QFont baseFont READ baseFont WRITE setBaseFont)
 public:
     enum Style : int {
         ClassicStyle = 0,
@@ -70,10 +75,22 @@ public:
     Person *person() const override;
     QString name() const { return m_name; }
     void setName(const QString &name);
+    // The lines under the name: events first, then facts, then notes; each line can be switched off.
     QList<InfoRow> eventInfoDictionaries() const { return m_eventRows; }
     void setEventInfoDictionaries(const QList<InfoRow> &rows);
+    QList<InfoRow> factInfoDictionaries() const { return m_factRows; }
+    void setFactInfoDictionaries(const QList<InfoRow> &rows);
+    QList<InfoRow> noteInfoDictionaries() const { return m_noteRows; }
+    void setNoteInfoDictionaries(const QList<InfoRow> &rows);
     // The rows that are shown.
     int enabledRowsCount() const;
+    // Grows the box downwards when its shown rows need more room than it has (it never shrinks,
+    // so that boxes laid out alike stay alike).
+    void growToFitEnabledRows();
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorPersonBoxObjectView");
+    }
 
     int style() const { return m_style; }
     void setStyle(int style);
@@ -107,9 +124,13 @@ public:
     bool readArchiveFields(const QCborMap &record, ManagedObjectContext *context) override;
 
 private:
+    QList<InfoRow> allRows() const;
+
     Person *m_person = nullptr;
     QString m_name;
     QList<InfoRow> m_eventRows;
+    QList<InfoRow> m_factRows;
+    QList<InfoRow> m_noteRows;
     int m_style = RoundedStyle;
     int m_coloring = GenderColoring;
     int m_shadow = LightShadow;

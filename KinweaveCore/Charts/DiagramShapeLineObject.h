@@ -47,6 +47,9 @@ public:
 class DiagramShapeLineObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(int style READ style WRITE setStyle)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth)
 public:
     enum Style : int {
         ElbowStyle = 0,
@@ -90,6 +93,10 @@ public:
     void setColor(const QColor &color);
     double lineWidth() const { return m_lineWidth; }
     void setLineWidth(double width);
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorShapeLineObjectView");
+    }
 
     // The polylines the elbow and straight styles draw, in chart coordinates.
     QList<QList<QPointF>> segments() const;

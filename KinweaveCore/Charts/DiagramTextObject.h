@@ -14,6 +14,10 @@
 class DiagramTextObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QFont font READ font WRITE setFont)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(int alignment READ alignment WRITE setAlignment)
 public:
     explicit DiagramTextObject(const QString &text = QString(), QObject *parent = nullptr);
 
@@ -30,6 +34,10 @@ public:
     QSizeF sizeForWidth(double width) const;
     // Gives the object the size its text needs at the frame's width, keeping its top edge.
     void sizeToFitWidth(double width);
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorTextObjectView");
+    }
 
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;
     void writeArchiveFields(QCborMap &record) const override;

@@ -11,6 +11,10 @@
 class FanDiagramPersonObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName)
+    Q_PROPERTY(int coloring READ coloring WRITE setColoring)
+    Q_PROPERTY(int backgroundMode READ backgroundMode WRITE setBackgroundMode)
+    Q_PROPERTY(QFont baseFont READ baseFont WRITE setBaseFont)
 public:
     enum BackgroundMode : int {
         PlainBackground = 0,
@@ -54,6 +58,10 @@ public:
     int generation() const { return m_generation; }
     void setGeneration(int generation);
     QColor fillColor() const;
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorFanPersonObjectView");
+    }
 
     void moveBy(const QPointF &offset) override;
     QMarginsF drawingMargins() const override { return QMarginsF(1, 1, 1, 1); }

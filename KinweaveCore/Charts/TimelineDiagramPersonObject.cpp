@@ -57,6 +57,24 @@ KW_REGISTER_DIAGRAM_OBJECT_KIND("timelinePerson", TimelineDiagramPersonObject)
 
 namespace A = DiagramObjectsContainerArchive;
 
+void TimelineDiagramPersonObject::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    const PropertyChange change(this);
+    m_color = color;
+    objectPropertiesDidChange();
+}
+
+void TimelineDiagramPersonObject::setFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    const PropertyChange change(this);
+    m_font = font;
+    objectPropertiesDidChange();
+}
+
 void TimelineDiagramPersonObject::writeArchiveFields(QCborMap &record) const
 {
     BaseDiagramObject::writeArchiveFields(record);

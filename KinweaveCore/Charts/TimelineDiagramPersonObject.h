@@ -11,6 +11,8 @@
 class TimelineDiagramPersonObject : public BaseDiagramObject
 {
     Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QFont font READ font WRITE setFont)
 public:
     static constexpr double barHeight = 16;
 
@@ -28,9 +30,13 @@ public:
     double barWidth() const { return m_barWidth; }
     void setBarWidth(double width) { m_barWidth = width; }
     QColor color() const { return m_color; }
-    void setColor(const QColor &color) { m_color = color; }
+    void setColor(const QColor &color);
     QFont font() const { return m_font; }
-    void setFont(const QFont &font) { m_font = font; }
+    void setFont(const QFont &font);
+    QString classForInspectorView() const override
+    {
+        return QStringLiteral("DiagramEditViewInspectorTimelinePersonObject");
+    }
 
     QMarginsF drawingMargins() const override { return QMarginsF(1, 1, 1, 1); }
     void drawObjectWithMode(int mode, float zoomFactor, QPainter *context) override;

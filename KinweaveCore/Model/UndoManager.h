@@ -22,6 +22,7 @@ public:
     void endUndoGrouping();
     int groupingLevel() const { return m_level; }
     void setGroupsByEvent(bool groupsByEvent) { m_groupsByEvent = groupsByEvent; }
+    bool groupsByEvent() const { return m_groupsByEvent; }
 
     void undo();
     void redo();

@@ -3,10 +3,20 @@
 #include "platform/ClassRegistry.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 KW_REGISTER_CLASS(ColorWell, QWidget, QWidget *)
+
+namespace {
+QPointer<ColorWell> &panelTarget()
+{
+    static QPointer<ColorWell> target;
+    return target;
+}
+} // namespace
 
 ColorWell::ColorWell(QWidget *parent)
     : QToolButton(parent)
@@ -15,6 +25,57 @@ ColorWell::ColorWell(QWidget *parent)
     setIconSize(QSize(36, 14));
     connect(this, &QToolButton::clicked, this, [this] { chooseColor(); });
     updateSwatch();
+}
+
+ColorWell::~ColorWell()
+{
+    if (panelTarget() == this)
+        panelTarget() = nullptr;
+}
+
+QColorDialog *ColorWell::sharedColorPanel()
+{
+    static QPointer<QColorDialog> panel;
+    if (!panel) {
+        panel = new QColorDialog;
+        // A window without a parent: it goes with the application.
+        qAddPostRoutine([] { delete panel.data(); });
+        panel->setObjectName(QStringLiteral("ColorPanel"));
+        panel->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Colours apply as the user picks them, like a floating panel; there is nothing to confirm.
+        panel->setOption(QColorDialog::NoButtons, true);
+        panel->setModal(false);
+        QObject::connect(panel, &QColorDialog::currentColorChanged, panel, [](const QColor &color) {
+            if (ColorWell *target = panelTarget())
+                target->takeColor(color);
+        });
+    }
+    return panel;
+}
+
+ColorWell *ColorWell::sharedColorPanelTarget()
+{
+    return panelTarget();
+}
+
+void ColorWell::openSharedColorPanel()
+{
+    QColorDialog *panel = sharedColorPanel();
+    // Showing this well's colour must not come back to it as a change.
+    panelTarget() = nullptr;
+    panel->setCurrentColor(m_color);
+    panelTarget() = this;
+    panel->show();
+    panel->raise();
+}
+
+void ColorWell::takeColor(const QColor &color)
+{
+    if (!color.isValid() || color == m_color)
+        return;
+    m_color = color;
+    updateSwatch();
+    emit colorChanged(color);
 }
 
 void ColorWell::setColor(const QColor &color)
@@ -48,6 +109,10 @@ void ColorWell::updateSwatch()
 
 void ColorWell::chooseColor()
 {
+    if (m_usesSharedColorPanel) {
+        openSharedColorPanel();
+        return;
+    }
     auto *chooser = new QColorDialog(m_color, window());
     chooser->setObjectName(QStringLiteral("colorWellChooser"));
     chooser->setOption(QColorDialog::ShowAlphaChannel);

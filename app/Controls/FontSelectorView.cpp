@@ -16,9 +16,9 @@
 #include <cmath>
 
 namespace {
-QPointer<FontSelectorView> &panelTarget()
+QPointer<QObject> &panelTarget()
 {
-    static QPointer<FontSelectorView> target;
+    static QPointer<QObject> target;
     return target;
 }
 } // namespace
@@ -96,8 +96,8 @@ QFontDialog *FontSelectorView::sharedFontPanel()
         // The panel applies as the user picks, like a floating panel; there is nothing to confirm.
         panel->setOption(QFontDialog::NoButtons, true);
         QObject::connect(panel, &QFontDialog::currentFontChanged, panel, [](const QFont &font) {
-            if (FontSelectorView *target = panelTarget())
-                target->changeFont(font);
+            if (QObject *target = panelTarget())
+                QMetaObject::invokeMethod(target, "changeFont", Q_ARG(QFont, font));
         });
     }
     return panel;
@@ -105,7 +105,25 @@ QFontDialog *FontSelectorView::sharedFontPanel()
 
 FontSelectorView *FontSelectorView::fontPanelTarget()
 {
+    return qobject_cast<FontSelectorView *>(panelTarget().data());
+}
+
+QObject *FontSelectorView::fontPanelTargetObject()
+{
     return panelTarget();
+}
+
+void FontSelectorView::setFontPanelTarget(QObject *target)
+{
+    panelTarget() = target;
+}
+
+void FontSelectorView::setPanelFont(const QFont &font)
+{
+    const QPointer<QObject> target = panelTarget();
+    panelTarget() = nullptr;
+    sharedFontPanel()->setCurrentFont(font);
+    panelTarget() = target;
 }
 
 void FontSelectorView::openFontPanel()

@@ -32,7 +32,7 @@ public:
     void openFontPanel();
     void resetFont();
     // What the font panel sends to the view it was opened for.
-    void changeFont(const QFont &font);
+    Q_INVOKABLE void changeFont(const QFont &font);
 
     QLineEdit *fontNameTextField() const { return m_fontNameTextField; }
     // "Family Style (size)", the size in whole units.
@@ -41,6 +41,11 @@ public:
     // The one font panel of the program and the view its changes go to.
     static QFontDialog *sharedFontPanel();
     static FontSelectorView *fontPanelTarget();
+    // Any object with an invokable changeFont(QFont) may take the panel's fonts; null stops them.
+    static QObject *fontPanelTargetObject();
+    static void setFontPanelTarget(QObject *target);
+    // Shows the font in the panel without sending it to anyone.
+    static void setPanelFont(const QFont &font);
 
 private:
     void storeFont(const QFont &font);

@@ -8,6 +8,11 @@
 
 WindowDocument::~WindowDocument() = default;
 
+QString WindowDocument::createTemporaryFileForData(const QByteArray &, const QString &)
+{
+    return QString();
+}
+
 void WindowDocument::showDatabaseIsReadOnlyAlert()
 {
     QMessageBox alert(QMessageBox::Information, QCoreApplication::applicationName(),

@@ -75,6 +75,10 @@ public:
     virtual WindowController *reportEditorForReportController(
         ReportController *controller, SavedReport *savedReport) = 0;
 
+    // A copy of data in a new private temporary file with that suffix, for handing to another
+    // program; removed when the program ends. Empty when none can be written.
+    virtual QString createTemporaryFileForData(const QByteArray &data, const QString &suffix);
+
     // Tells that the database cannot be changed, application-modal.
     static void showDatabaseIsReadOnlyAlert();
 };

@@ -191,5 +191,9 @@
         <source>_DiagramPersonBoxObject_PreviewRow</source>
         <translation>* 1900</translation>
     </message>
+    <message>
+        <source>_DiagramPersonBoxObject_Note</source>
+        <translation>Note</translation>
+    </message>
 </context>
 </TS>

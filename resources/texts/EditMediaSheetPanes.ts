@@ -67,5 +67,73 @@
         <source>_URLTextField</source>
         <translation>Address</translation>
     </message>
+    <message>
+        <source>_MagnifyPlusButton</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>_MagnifyMinusButton</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>_NextPageButton</source>
+        <translation>Next Page</translation>
+    </message>
+    <message>
+        <source>_PreviousPageButton</source>
+        <translation>Previous Page</translation>
+    </message>
+    <message>
+        <source>_OpenInPreviewButton</source>
+        <translation>Open in Viewer</translation>
+    </message>
+    <message>
+        <source>_SaveAsFileButton</source>
+        <translation>Save as File</translation>
+    </message>
+    <message>
+        <source>_OpenInSafariButton</source>
+        <translation>Open Link</translation>
+    </message>
+    <message>
+        <source>_SaveAsFilePDFFilter</source>
+        <translation>PDF Documents</translation>
+    </message>
+    <message>
+        <source>_SaveAsFileUnreadableText</source>
+        <translation>The document’s file cannot be read, so no copy was saved.</translation>
+    </message>
+    <message>
+        <source>_SaveAsFileFailedText</source>
+        <translation>The copy could not be saved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>_OpenInPreviewFailedText</source>
+        <translation>The document could not be prepared for another program: its file cannot be read or no temporary file can be written.</translation>
+    </message>
+    <message>
+        <source>_OpenInPreviewNoViewerText</source>
+        <translation>No program on this system opens PDF documents.</translation>
+    </message>
+    <message>
+        <source>_PDFFailureTitle</source>
+        <translation>PDF Document</translation>
+    </message>
+    <message>
+        <source>_WebViewNoDisplayText</source>
+        <translation>Web pages cannot be shown on this display. The button below opens the link in your browser.</translation>
+    </message>
+    <message>
+        <source>_WebViewAdministratorText</source>
+        <translation>Web pages are not shown while the program runs as the administrator. The button below opens the link in your browser.</translation>
+    </message>
+    <message>
+        <source>_PlayButton</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>_StopButton</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,10 @@ public:
     QString pdfFilePath() const { return storedFilePath(); }
     // The document's bytes; empty when its file cannot be read.
     QByteArray pdfData() const;
+    // The first page, for tiles and for the places that show a medium's picture; the kind's icon
+    // when the document cannot be read.
+    QImage thumbnail() const override;
+    QImage picture() const override;
 
     static void registerDerivedKeys();
 };

@@ -580,6 +580,12 @@ WindowController *MyDocument::reportEditorForReportElements(const QList<ReportBa
     return controller;
 }
 
+QString MyDocument::createTemporaryFileForData(const QByteArray &data, const QString &suffix)
+{
+    MyDocumentController *controller = MyDocumentController::sharedDocumentController();
+    return controller ? controller->createTemporaryFileForData(data, suffix) : QString();
+}
+
 WindowController *MyDocument::reportEditorForReportController(
     ReportController *controller, SavedReport *savedReport)
 {

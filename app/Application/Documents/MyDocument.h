@@ -123,6 +123,7 @@ public:
     WindowController *reportEditorForReportElements(const QList<ReportBaseElement *> &reportElements,
         BaseReportGeneratorBaseStyle *style, ReportPageBackgroundRenderer *pageBackgroundRenderer,
         SavedReport *savedReport);
+    QString createTemporaryFileForData(const QByteArray &data, const QString &suffix) override;
     WindowController *reportEditorForReportController(
         ReportController *controller, SavedReport *savedReport) override;
     // The windows besides the main window; they close with the document.

@@ -499,15 +499,22 @@ void DiagramEditWindowController::sendToBack()
 
 void DiagramEditWindowController::undo()
 {
-    if (UndoManager *undo = m_container ? m_container->undoManager() : nullptr; undo && undo->canUndo())
+    // A step that reached many objects (the inspector's) is reported to the views once.
+    if (UndoManager *undo = m_container ? m_container->undoManager() : nullptr; undo && undo->canUndo()) {
+        m_container->beginChanges();
         undo->undo();
+        m_container->endChanges();
+    }
     validateToolbarItems();
 }
 
 void DiagramEditWindowController::redo()
 {
-    if (UndoManager *undo = m_container ? m_container->undoManager() : nullptr; undo && undo->canRedo())
+    if (UndoManager *undo = m_container ? m_container->undoManager() : nullptr; undo && undo->canRedo()) {
+        m_container->beginChanges();
         undo->redo();
+        m_container->endChanges();
+    }
     validateToolbarItems();
 }
 

@@ -2,6 +2,12 @@
 
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
 
+#include <QPointer>
+
+class ButtonBarButton;
+class EditPDFMediaSheetPane_PDFSubView;
+class EditURLMediaSheetPane_URLSubView;
+
 // What the five media editors share by their kind's names: the viewer beside the sheet, the
 // splitter, the pane's name key and the two blocks of the kind. The class operations are found here
 // by the pane registry.
@@ -46,6 +52,13 @@ public:
     // A document without a title is named like a link without one.
     static constexpr const char *unnamedKey = "_UnnamedURL";
     using EditMediaSheetPaneOf::EditMediaSheetPaneOf;
+
+    EditPDFMediaSheetPane_PDFSubView *pdfSubView() const;
+    // Zoom in the middle, Preview and save at the left, previous and next page at the right.
+    void populateBottomButtonBar(ButtonBar *bar) override;
+
+    QPointer<ButtonBarButton> magnifyPlusButton, magnifyMinusButton, nextPageButton, previousPageButton,
+        openInPreviewButton, saveAsFileButton;
 };
 
 class EditURLMediaSheetPane : public EditMediaSheetPaneOf<EditURLMediaSheetPane>
@@ -57,6 +70,12 @@ public:
     static constexpr const char *paneNameKey = "_MediaURLSheetPaneName";
     static constexpr const char *unnamedKey = "_UnnamedURL";
     using EditMediaSheetPaneOf::EditMediaSheetPaneOf;
+
+    EditURLMediaSheetPane_URLSubView *urlSubView() const;
+    // Opens the link with the desktop's browser or mail program.
+    void populateBottomButtonBar(ButtonBar *bar) override;
+
+    QPointer<ButtonBarButton> safariButton;
 };
 
 class EditVideoMediaSheetPane : public EditMediaSheetPaneOf<EditVideoMediaSheetPane>

@@ -1,7 +1,12 @@
 #include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
 
+#include "app/FunctionPanes/Edit/MediaContent/VideoFirstFrames.h"
+
+#include "KinweaveCore/Media/MediaPDFPages.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
+#include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
+#include "KinweaveCore/Model/Entities/MediaVideo.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
 
 namespace {
@@ -18,10 +23,24 @@ QImage MediaTileImages::thumbnailForMedia(BaseMedia *media)
         if (!image.isNull())
             return image;
     }
+    // A document shows its first page.
+    if (auto *pdf = dynamic_cast<MediaPDF *>(media)) {
+        QImage image = MediaPDFPages::firstPageImage(pdf->pdfFilePath(), thumbnailSize);
+        if (!image.isNull())
+            return image;
+    }
+    // A video shows its first picture once the playback back end has given one.
+    if (auto *video = dynamic_cast<MediaVideo *>(media)) {
+        QImage image = VideoFirstFrames::shared().frameFor(video);
+        if (!image.isNull())
+            return image;
+    }
     return ListDisplayKeys::mediaIcon(media);
 }
 
 QStringList MediaTileImages::thumbnailKeyPathsOfRelation()
 {
-    return {QStringLiteral("baseMedia.pictureData"), QStringLiteral("baseMedia.pictureFileIdentifier")};
+    // "thumbnail" is announced when a video's first picture arrives.
+    return {QStringLiteral("baseMedia.pictureData"), QStringLiteral("baseMedia.pictureFileIdentifier"),
+        QStringLiteral("baseMedia.thumbnail")};
 }

@@ -1,0 +1,226 @@
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditPDFMediaSheetPane_PDFSubView.h"
+
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+#include "app/MainWindow/WindowDocument.h"
+
+#include "KinweaveCore/Model/Entities/MediaPDF.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QSaveFile>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+KW_REGISTER_SUBVIEW_CONTROLLER(EditPDFMediaSheetPane_PDFSubView)
+
+namespace {
+const char *const table = EditMediaPaneKeys::TextTable;
+constexpr double minimumZoom = 0.1;
+constexpr double maximumZoom = 16.0;
+} // namespace
+
+EditPDFMediaSheetPane_PDFSubView::EditPDFMediaSheetPane_PDFSubView(
+    FunctionPaneContainerView *functionPaneContainerView)
+    : BaseFunctionPaneContainerSubViewController(functionPaneContainerView)
+{
+}
+
+EditPDFMediaSheetPane_PDFSubView::~EditPDFMediaSheetPane_PDFSubView() = default;
+
+QPdfView *EditPDFMediaSheetPane_PDFSubView::pdfView() const
+{
+    return m_pdfView.data();
+}
+
+MediaPDF *EditPDFMediaSheetPane_PDFSubView::mediaPDF() const
+{
+    return dynamic_cast<MediaPDF *>(
+        BaseEditMediaSheetPane::mediaObjectOfDescription(functionPaneDescription()));
+}
+
+QString EditPDFMediaSheetPane_PDFSubView::nibName() const
+{
+    return QStringLiteral("EditPDFMediaSheetPane_PDFSubView");
+}
+
+bool EditPDFMediaSheetPane_PDFSubView::manuallyCreateContentView()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("pdfContentView"));
+    // The document lives with the view's holder, and is made first so it also goes first: the view
+    // may still be on screen while the pane leaves, and a document must never outlive its view's
+    // connections to it.
+    auto *document = new QPdfDocument(content);
+    if (MediaPDF *pdf = mediaPDF(); pdf && !pdf->pdfFilePath().isEmpty())
+        document->load(pdf->pdfFilePath());
+    auto *view = new QPdfView(content);
+    view->setObjectName(QStringLiteral("pdfView"));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setPageMode(QPdfView::PageMode::MultiPage);
+    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Clear behind the pages, so the part's own background shows.
+    // Pages lie on a light ground, close to the part's own.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Dark, QColor(232, 233, 236));
+    view->setPalette(palette);
+    if (document->status() == QPdfDocument::Status::Ready)
+        view->setDocument(document);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    m_pdfView = view;
+    m_document = document;
+    setContentView(content);
+    return true;
+}
+
+double EditPDFMediaSheetPane_PDFSubView::effectiveZoomFactor() const
+{
+    if (!m_pdfView || !m_pdfView->document() || m_pdfView->document()->pageCount() < 1)
+        return 1.0;
+    if (m_pdfView->zoomMode() == QPdfView::ZoomMode::Custom)
+        return m_pdfView->zoomFactor();
+    const QSizeF points = m_pdfView->document()->pagePointSize(m_pdfView->pageNavigator()->currentPage());
+    const double dpi = m_pdfView->logicalDpiX() > 0 ? m_pdfView->logicalDpiX() : 72.0;
+    const QMargins margins = m_pdfView->documentMargins();
+    const double width = m_pdfView->viewport()->width() - margins.left() - margins.right();
+    if (points.width() <= 0 || width <= 0)
+        return 1.0;
+    double factor = width / (points.width() * dpi / 72.0);
+    if (m_pdfView->zoomMode() == QPdfView::ZoomMode::FitInView) {
+        const double height = m_pdfView->viewport()->height() - margins.top() - margins.bottom();
+        if (points.height() > 0 && height > 0)
+            factor = std::min(factor, height / (points.height() * dpi / 72.0));
+    }
+    return factor;
+}
+
+void EditPDFMediaSheetPane_PDFSubView::zoomTo(double factor)
+{
+    if (!m_pdfView || !m_pdfView->document())
+        return;
+    m_pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_pdfView->setZoomFactor(std::clamp(factor, minimumZoom, maximumZoom));
+}
+
+void EditPDFMediaSheetPane_PDFSubView::magnifyPlus()
+{
+    zoomTo(effectiveZoomFactor() * std::sqrt(2.0));
+}
+
+void EditPDFMediaSheetPane_PDFSubView::magnifyMinus()
+{
+    zoomTo(effectiveZoomFactor() / std::sqrt(2.0));
+}
+
+void EditPDFMediaSheetPane_PDFSubView::nextPage()
+{
+    if (!m_pdfView || !m_pdfView->document())
+        return;
+    QPdfPageNavigator *navigator = m_pdfView->pageNavigator();
+    if (navigator->currentPage() + 1 < m_pdfView->document()->pageCount())
+        navigator->jump(navigator->currentPage() + 1, QPointF(), navigator->currentZoom());
+}
+
+void EditPDFMediaSheetPane_PDFSubView::previousPage()
+{
+    if (!m_pdfView || !m_pdfView->document())
+        return;
+    QPdfPageNavigator *navigator = m_pdfView->pageNavigator();
+    if (navigator->currentPage() > 0)
+        navigator->jump(navigator->currentPage() - 1, QPointF(), navigator->currentZoom());
+}
+
+void EditPDFMediaSheetPane_PDFSubView::saveAsFile()
+{
+    MediaPDF *pdf = mediaPDF();
+    if (!pdf || !m_pdfView)
+        return;
+    auto *dialog = new QFileDialog(m_pdfView->window());
+    dialog->setObjectName(QStringLiteral("saveAsFilePanel"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilter(L(table, "_SaveAsFilePDFFilter") + QStringLiteral(" (*.pdf)"));
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    // A title may hold characters no file name can.
+    QString name = pdf->titleOrUnnamedString();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    dialog->selectFile(name + QStringLiteral(".pdf"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    QPointer<EditPDFMediaSheetPane_PDFSubView> self(this);
+    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &path) {
+        if (self && !path.isEmpty())
+            self->writeCopyToPath(path);
+    });
+    dialog->open();
+}
+
+bool EditPDFMediaSheetPane_PDFSubView::writeCopyToPath(const QString &path)
+{
+    MediaPDF *pdf = mediaPDF();
+    if (!pdf)
+        return false;
+    const QByteArray data = pdf->pdfData();
+    if (data.isEmpty()) {
+        tellFailure(L(table, "_SaveAsFileUnreadableText"));
+        return false;
+    }
+    // Written beside the target and moved over it, so a failure never leaves half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        tellFailure(
+            L(table, "_SaveAsFileFailedText").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void EditPDFMediaSheetPane_PDFSubView::openInPreview()
+{
+    MediaPDF *pdf = mediaPDF();
+    PathPaneContainerController *path = pathPaneContainerController();
+    WindowDocument *document = path ? path->document() : nullptr;
+    if (!pdf || !document)
+        return;
+    const QByteArray data = pdf->pdfData();
+    const QString copy =
+        data.isEmpty() ? QString() : document->createTemporaryFileForData(data, QStringLiteral("pdf"));
+    if (copy.isEmpty()) {
+        tellFailure(L(table, "_OpenInPreviewFailedText"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy)))
+        tellFailure(L(table, "_OpenInPreviewNoViewerText"));
+}
+
+void EditPDFMediaSheetPane_PDFSubView::tellFailure(const QString &text)
+{
+    QWidget *parent = m_pdfView ? m_pdfView->window() : nullptr;
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, L(table, "_PDFFailureTitle"), text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("pdfFailureAlert"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+void EditPDFMediaSheetPane_PDFSubView::teardown()
+{
+    m_pdfView = nullptr;
+    m_document = nullptr;
+    BaseFunctionPaneContainerSubViewController::teardown();
+}

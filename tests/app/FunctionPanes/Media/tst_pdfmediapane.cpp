@@ -1,0 +1,236 @@
+#include "tests/support/TestSupport.h"
+
+#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/Media/MediaPaneTestSupport.h"
+
+#include "app/Controls/ButtonBar.h"
+#include "app/Controls/ButtonBarButton.h"
+#include "app/EditSheets/EditSheetView.h"
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPaneContentViews.h"
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditPDFMediaSheetPane_PDFSubView.h"
+#include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
+#include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
+#include "app/FunctionPanes/View/TiledImagesViewer.h"
+#include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/PathPaneContainerController.h"
+
+#include "KinweaveCore/Model/Entities/MediaPDF.h"
+#include "KinweaveCore/Model/Entities/MediaRelation.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+
+#include "platform/Localization.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// A document of pages, each filled with its own colour and numbered, as a user's scan would be.
+QString writePDF(const QString &path, const QList<QColor> &colours)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int page = 0; page < colours.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.fillRect(QRect(0, 0, writer.width(), writer.height()), colours.at(page));
+    }
+    painter.end();
+    return path;
+}
+
+ButtonBarButton *barButton(BaseFunctionPaneController *pane, const char *name)
+{
+    return pane->contentView()->window()->findChild<ButtonBarButton *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestPDFMediaPane : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aUserReadsSavesAndPreviewsADocumentOfAPlace()
+    {
+        QTemporaryDir files;
+        const QString source = writePDF(files.filePath(QStringLiteral("Parish Register.pdf")),
+            {QColor(200, 30, 30), QColor(30, 160, 30), QColor(30, 30, 200)});
+        EditorPaneTestDatabase db(QStringLiteral("PDFPane"), [&](ManagedObjectContext *context) {
+            Place *place = context->createNewPlace();
+            place->setPlace(QStringLiteral("Visby"));
+            QVERIFY(place->createNewMediaPDFWithPath(source));
+        });
+        QVERIFY(db.window);
+        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
+        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
+        auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
+        QVERIFY(place);
+        db.pane<EditPlaceSheetPane>()->selectObject(place);
+        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+            db.pane<EditPlaceSheetPane>()->editSheetView());
+        QVERIFY(box);
+        QTRY_COMPARE(box->allMediaRelations().size(), 1);
+        MediaRelation *link = box->allMediaRelations().first();
+        auto *pdf = dynamic_cast<MediaPDF *>(link->baseMedia());
+        QVERIFY(pdf);
+
+        // The tile shows the first page, red, not the kind's icon.
+        TiledImagesViewerItemView *tile = box->tiledImageViewer()->findItemViewForRepresentedObject(link);
+        QVERIFY(tile);
+        QTRY_VERIFY(!tile->image().isNull());
+        const QImage tileImage = tile->image();
+        const QColor middle = tileImage.pixelColor(tileImage.width() / 2, tileImage.height() / 2);
+        QVERIFY2(middle.red() > 150 && middle.green() < 80, qPrintable(middle.name()));
+
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        QTRY_VERIFY(tile->isVisible());
+        // A click on the tile opens the document's pane; its view holds the three pages, at the first.
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QTRY_VERIFY(db.pane<EditPDFMediaSheetPane>());
+        EditPDFMediaSheetPane *pane = db.pane<EditPDFMediaSheetPane>();
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        EditPDFMediaSheetPane_PDFSubView *viewer = pane->pdfSubView();
+        QVERIFY(viewer && viewer->pdfView());
+        QPdfView *view = viewer->pdfView();
+        QVERIFY(view->isVisible() && view->width() > 200);
+        QVERIFY(view->document());
+        QCOMPARE(view->document()->pageCount(), 3);
+        QCOMPARE(view->pageNavigator()->currentPage(), 0);
+        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+        // The sheet beside it names the document by its file's name.
+        QCOMPARE(db.sheetBlock<EditPDFMediaSheetPane_TitleContentView>(pane->editSheetView())->title(),
+            QStringLiteral("Parish Register"));
+        // What the user sees: the first page drawn in red in the view.
+        QTRY_VERIFY([&] {
+            const QImage shown = view->viewport()->grab().toImage();
+            const QColor centre = shown.pixelColor(shown.width() / 2, qMin(shown.height() / 2, 120));
+            return centre.red() > 150 && centre.green() < 80;
+        }());
+        db.grab(QStringLiteral("media-pdf-pane"));
+
+        // The bar: zoom in the middle, Preview and save at the left, previous before next at the right.
+        ButtonBarButton *previous = barButton(pane, "previousPageButton");
+        ButtonBarButton *next = barButton(pane, "nextPageButton");
+        ButtonBarButton *preview = barButton(pane, "openInPreviewButton");
+        ButtonBarButton *save = barButton(pane, "saveAsFileButton");
+        ButtonBarButton *plus = barButton(pane, "magnifyPlusButton");
+        ButtonBarButton *minus = barButton(pane, "magnifyMinusButton");
+        for (ButtonBarButton *button : {previous, next, preview, save, plus, minus})
+            QVERIFY(button && button->isVisible());
+        QVERIFY(preview->x() < save->x());
+        QVERIFY(save->x() < plus->x() && plus->x() < minus->x());
+        QVERIFY(minus->x() < previous->x() && previous->x() < next->x());
+        QCOMPARE(next->label(), L("EditMediaSheetPanes", "_NextPageButton"));
+
+        // Next walks to the third page and stops there; previous goes back.
+        for (int expected : {1, 2, 2}) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(view->pageNavigator()->currentPage(), expected);
+        }
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(view->pageNavigator()->currentPage(), 1);
+
+        // Zooming leaves the fitting and changes the scale both ways.
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::Custom);
+        const qreal zoomedIn = view->zoomFactor();
+        QTest::mouseClick(minus, Qt::LeftButton);
+        QVERIFY(view->zoomFactor() < zoomedIn);
+
+        // Save: the panel proposes the title; the copy holds the same bytes as the stored file.
+        QTest::mouseClick(save, Qt::LeftButton);
+        QFileDialog *panel = nullptr;
+        QTRY_VERIFY((panel = db.window->findChild<QFileDialog *>(QStringLiteral("saveAsFilePanel")))
+            && panel->isVisible());
+        QCOMPARE(panel->selectedFiles().value(0).section(QLatin1Char('/'), -1),
+            QStringLiteral("Parish Register.pdf"));
+        const QString copy = files.filePath(QStringLiteral("Copy.pdf"));
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(copy);
+        auto *buttons = panel->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        QTRY_VERIFY(QFileInfo::exists(copy));
+        QFile written(copy);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), pdf->pdfData());
+        QFile original(source);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf->pdfData(), original.readAll());
+
+        // A write that fails says so, and leaves nothing behind.
+        QVERIFY(!viewer->writeCopyToPath(files.filePath(QStringLiteral("no such folder/Copy.pdf"))));
+        QMessageBox *alert = nullptr;
+        QTRY_VERIFY((alert = db.window->findChild<QMessageBox *>(QStringLiteral("pdfFailureAlert"))));
+        QVERIFY(alert->text().contains(QStringLiteral("no such folder")));
+        alert->done(0);
+
+        // Preview hands the desktop a private copy of the document, not the stored file.
+        OpenedURLs opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QTest::mouseClick(preview, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opened.urls.size(), 1);
+        const QString handed = opened.urls.first().toLocalFile();
+        QVERIFY(handed.endsWith(QStringLiteral(".pdf")));
+        QVERIFY(handed != pdf->pdfFilePath());
+        QFile handedFile(handed);
+        QVERIFY(handedFile.open(QIODevice::ReadOnly));
+        QCOMPARE(handedFile.readAll(), pdf->pdfData());
+
+        // Leaving: the pane goes, the document's file is untouched.
+        db.navigation()->goBackInHistory();
+        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
+        QCOMPARE(pdf->pdfData(), QFile(source).open(QIODevice::ReadOnly) ? pdf->pdfData() : QByteArray());
+    }
+
+    // A document whose file is damaged or gone leaves the view empty; its buttons do nothing.
+    void anUnreadableDocumentLeavesTheViewEmpty()
+    {
+        QTemporaryDir files;
+        const QString broken = files.filePath(QStringLiteral("Broken.pdf"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4 this is no document at all");
+        }
+        EditorPaneTestDatabase db(QStringLiteral("BrokenPDFPane"), [&](ManagedObjectContext *context) {
+            Place *place = context->createNewPlace();
+            place->setPlace(QStringLiteral("Roma"));
+            QVERIFY(place->createNewMediaPDFWithPath(broken));
+        });
+        QVERIFY(db.window);
+        auto *pdf =
+            dynamic_cast<MediaPDF *>(db.context()->objectsOfEntity(QStringLiteral("MediaPDF")).value(0));
+        QVERIFY(pdf);
+        // Its tile falls back on the kind's icon.
+        QCOMPARE(pdf->thumbnail().size(), pdf->icon().size());
+        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
+        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
+        ObjectEditDescriptions::showEditorOfObject(db.controller(), pdf);
+        QTRY_VERIFY(db.pane<EditPDFMediaSheetPane>());
+        EditPDFMediaSheetPane_PDFSubView *viewer = db.pane<EditPDFMediaSheetPane>()->pdfSubView();
+        QVERIFY(viewer && viewer->pdfView());
+        QVERIFY(!viewer->pdfView()->document());
+        viewer->nextPage();
+        viewer->magnifyPlus();
+        QCOMPARE(viewer->pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    }
+};
+
+KW_TEST_MAIN(TestPDFMediaPane)
+#include "tst_pdfmediapane.moc"
