@@ -794,6 +794,13 @@ void BaseEditSheetListContentSubView::readSortOrder()
         m_sortAscending = ascending.toBool();
 }
 
+void BaseEditSheetListContentSubView::prepareForFirstBuild()
+{
+    m_sortOrderRead = false;
+    readSortOrder();
+    m_isFirstLayout = true;
+}
+
 QVariant BaseEditSheetListContentSubView::representedObjectForRow(qint64)
 {
     return QVariant();

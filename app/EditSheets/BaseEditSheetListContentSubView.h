@@ -316,6 +316,10 @@ signals:
     void countDisplayStringDidChange();
 
 protected:
+    // For a subclass whose base reloaded its rows while it was being built: reads the sort order
+    // again with the hooks of the finished object, and the next layout counts as the first (rows
+    // are placed, not slid in).
+    void prepareForFirstBuild();
     void focusInEvent(QFocusEvent *event) override;
     void rebuild();
     void layoutRows();

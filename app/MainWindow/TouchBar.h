@@ -39,6 +39,8 @@ public:
         QColor bezelColor; // invalid: the default bezel (a popover's collapsed button too)
         std::function<void()> action;
         bool enabled = true;
+        // Items of lower priority give way first when the strip lacks room (-1000: the low priority).
+        int visibilityPriority = 0;
 
         // Popover: the strip it opens, owned by the strip that holds the item.
         QPointer<TouchBar> popoverTouchBar;

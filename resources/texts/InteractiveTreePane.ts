@@ -231,5 +231,29 @@
         <source>_InteractiveTreePane_Camera_PartnersSpacing</source>
         <translation>Space between partners:</translation>
     </message>
+    <message>
+        <source>_InteractiveTreePane_SectionedPersonListView_EditContentView_Title</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>_InteractiveTreePane_SectionedPersonListView_EditContentView_NoRootObjectPlaceholderView_State_SelectPersonToEditMessage</source>
+        <translation>Select a person or a family in the tree to edit it here.</translation>
+    </message>
+    <message>
+        <source>_InteractiveTreePane_SectionedPersonListView_EditContentView_BaseTopButtonsContentView_Title</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>_InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType_Title</source>
+        <translation>Relationship to Parents</translation>
+    </message>
+    <message>
+        <source>_InteractiveTreePane_SectionedPersonListView_EditContentView_ParentRelationshipType_NoChildRelationsPresentPlaceholder</source>
+        <translation>No parents entered</translation>
+    </message>
+    <message>
+        <source>InteractiveTreePane_SectionedPersonListView_EditContentView_PersonFamilyEventsContentView_NoPartnerFoundPlaceholder</source>
+        <translation>No partner entered yet</translation>
+    </message>
 </context>
 </TS>

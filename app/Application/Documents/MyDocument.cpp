@@ -232,6 +232,11 @@ ManagedObjectContext *MyDocument::managedObjectContext() const
     return m_packageController ? m_packageController->managedObjectContext() : nullptr;
 }
 
+void MyDocument::setFamilySearchCoordinator(FamilySearchCoordinator *coordinator)
+{
+    m_familySearchCoordinator = coordinator;
+}
+
 FamilySearchCoordinator *MyDocument::familySearchCoordinator()
 {
     if (!m_familySearchCoordinator && managedObjectContext())

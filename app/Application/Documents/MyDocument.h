@@ -90,6 +90,8 @@ public:
     CoreDataPackageController *coreDataPackageController() const override { return m_packageController; }
     ManagedObjectContext *managedObjectContext() const override;
     FamilySearchCoordinator *familySearchCoordinator() override;
+    // A signed-in coordinator takes the place of the document's own (the document does not own it).
+    void setFamilySearchCoordinator(FamilySearchCoordinator *coordinator);
     QString databaseIdentifier() const;
     bool isReadOnly() const;
     // Changes not saved yet, typed text a field has not written included.

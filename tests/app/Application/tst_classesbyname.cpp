@@ -41,7 +41,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
-    QStringLiteral("InteractiveTreePane_SectionedPersonListView"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),

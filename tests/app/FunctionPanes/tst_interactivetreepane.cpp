@@ -1,4 +1,4 @@
-#include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/InteractiveTreeTestData.h"
 
 #include "app/Controls/GUIAnimations.h"
 #include "app/Controls/InteractiveTree/InteractiveTreeView.h"
@@ -26,69 +26,7 @@
 
 namespace {
 
-Person *person(ManagedObjectContext *context, const char *first, const char *last, int gender)
-{
-    Person *p = context->createNewPerson();
-    p->setFirstName(QLatin1String(first));
-    p->setLastName(QLatin1String(last));
-    p->setGender(gender);
-    return p;
-}
-
-// Grandparents Gustav and Greta, their son Erik with Eva, their daughter Lina (the start person).
-void threeGenerations(ManagedObjectContext *context)
-{
-    Person *gustav = person(context, "Gustav", "Berg", 0), *greta = person(context, "Greta", "Berg", 1);
-    Person *erik = person(context, "Erik", "Berg", 0), *eva = person(context, "Eva", "Lund", 1);
-    Person *lina = person(context, "Lina", "Berg", 1);
-    Family *old = context->createNewFamily();
-    old->setMan(gustav);
-    old->setWoman(greta);
-    old->addChildToFamily(erik);
-    Family *young = context->createNewFamily();
-    young->setMan(erik);
-    young->setWoman(eva);
-    young->addChildToFamily(lina);
-    context->setStartPerson(lina);
-}
-
-Person *named(ManagedObjectContext *context, const char *first)
-{
-    for (Person *p : context->allPersonsInContext()) {
-        if (p->firstName() == QLatin1String(first))
-            return p;
-    }
-    return nullptr;
-}
-
-// Opens the Edit function "InteractiveTree" and waits until its tree has a root.
-InteractiveTreePane *openTree(EditorPaneTestDatabase &db, bool needsRoot = true)
-{
-    if (!db.openFunction(QStringLiteral("InteractiveTree")))
-        return nullptr;
-    InteractiveTreePane *found = nullptr;
-    QTest::qWaitFor(
-        [&] {
-            InteractiveTreePane *pane = db.pane<InteractiveTreePane>();
-            if (pane && pane->interactiveTreeView()
-                && (!needsRoot || pane->interactiveTreeView()->rootObject().isValid()))
-                found = pane;
-            return found != nullptr;
-        },
-        5000);
-    return found;
-}
-
-Person *rootOf(InteractiveTreePane *pane)
-{
-    return kvcObjectAs<Person>(pane->interactiveTreeView()->rootObject());
-}
-
-QPoint centreOf(InteractiveTreePane *pane, Person *p)
-{
-    InteractiveTreeView *tree = pane->interactiveTreeView();
-    return tree->viewer()->rectOfInfo(tree->infoContainer()->infoForPerson(p)).center().toPoint();
-}
+using namespace InteractiveTreeTestData;
 
 QAction *findAction(QMenu *menu, const QString &identifier)
 {
@@ -381,11 +319,12 @@ private slots:
                 QString::fromLocal8Bit(folder) + QStringLiteral("/InteractiveTreeOptions.png"));
         QVERIFY(pane->valueForKey(QStringLiteral("displayKinships")).toBool());
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        // Without the side list the tree fills the pane.
+        // The side list stands beside the tree, behind its splitter.
         auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
         QVERIFY(container);
-        QCOMPARE(pane->subViewControllerSplittersForBounds(QRectF(container->rect())).size(), qsizetype(0));
-        QCOMPARE(tree->width(), container->width());
+        QVERIFY(pane->sectionedPersonListView());
+        QCOMPARE(pane->subViewControllerSplittersForBounds(QRectF(container->rect())).size(), qsizetype(1));
+        QVERIFY(tree->width() < container->width());
         // The list's splitter keeps the list between 300 and 600 wide (400 at first).
         FunctionPaneContainerViewSplitterView splitter(
             QStringLiteral("personListSplitter"), FunctionPaneContainerViewSplitterView::Vertical, pane);

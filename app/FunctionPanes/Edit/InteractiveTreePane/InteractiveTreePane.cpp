@@ -1,5 +1,8 @@
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
 
+#include "app/Lists/SectionedListSubViewController.h"
+#include "app/MainWindow/TouchBar.h"
+
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
@@ -293,7 +296,10 @@ BaseFunctionPaneContainerSubViewController *InteractiveTreePane::sectionedPerson
 SegmentedInspectorView *InteractiveTreePane::segmentedInspectorView() const
 {
     BaseFunctionPaneContainerSubViewController *list = sectionedPersonListView();
-    return list ? list->findChild<SegmentedInspectorView *>() : nullptr;
+    if (auto *sectioned = qobject_cast<SectionedListSubViewController *>(list))
+        return sectioned->segmentedInspectorView();
+    QWidget *view = list ? list->contentView() : nullptr;
+    return view ? view->findChild<SegmentedInspectorView *>() : nullptr;
 }
 
 FamilySearchCoordinator *InteractiveTreePane::familySearchCoordinator() const
@@ -568,6 +574,9 @@ void InteractiveTreePane::zoomOfViewerDidChange()
         const QScopedValueRollback<bool> syncing(m_syncingZoom, true);
         m_zoomSlider->setValue(int(std::round(tree->viewer()->zoom() * sliderSteps)));
     }
+    // The Touch Bar's slider stays beside the bottom bar's.
+    if (m_touchBar && m_touchBar->itemForIdentifier(QStringLiteral("zoomSlider")))
+        m_touchBar->setSliderValue(QStringLiteral("zoomSlider"), m_zoomSlider->value());
     const double zoom = double(tree->viewer()->zoom());
     if (std::abs(zoom - valueForKey(QStringLiteral("zoom")).toDouble()) > 1e-4) {
         const QScopedValueRollback<bool> syncing(m_syncingZoom, true);
@@ -849,6 +858,7 @@ void InteractiveTreePane::teardown()
         KeyValueCoding::removeObserver(observation);
     m_observations.clear();
     stopFamilySearch();
+    teardownTouchBar();
     if (m_question)
         m_question->close();
     delete m_optionsWidget;
@@ -1131,6 +1141,7 @@ void InteractiveTreePane::interactiveTreeViewDidClickIntoEmptySpace(
 void InteractiveTreePane::interactiveTreeViewDidRebuild(InteractiveTreeView *, bool)
 {
     updateBottomButtonStates();
+    updateTouchBarForChangedSelection();
 }
 
 void InteractiveTreePane::interactiveTreeViewDidShowNewlyUserCreatedInfo(
@@ -1162,6 +1173,7 @@ void InteractiveTreePane::interactiveTreeViewDidSelectObjects(
     InteractiveTreeView *, const QVariantList &objects)
 {
     updateFamilySearchStateWithNewObject(objects.value(0));
+    updateTouchBarForChangedSelection();
 }
 
 void InteractiveTreePane::interactiveTreeViewRequestsExistingPersonForAdd(InteractiveTreeView *view,

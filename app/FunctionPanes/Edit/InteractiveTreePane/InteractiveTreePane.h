@@ -9,6 +9,7 @@
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 
+#include "KinweaveCore/InteractiveTree/InteractiveTreeViewBaseInfo.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeViewDelegate.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeViewInfoAction.h"
 
@@ -23,6 +24,7 @@ class InteractiveTreeView;
 class WindowDocument;
 class QMenu;
 class SegmentedInspectorView;
+class TouchBar;
 
 namespace InteractiveTreePaneKeys {
 inline constexpr char PaneName[] = "InteractiveTreePane";
@@ -84,7 +86,8 @@ public:
     BaseFunctionPaneContainerSubViewController *sectionedPersonListView() const;
     SegmentedInspectorView *segmentedInspectorView() const;
     FamilySearchCoordinator *familySearchCoordinator() const;
-    bool showFamilySearchInformation() const;
+    // YES while the document is signed in to FamilySearch (the person lists ask it by name).
+    Q_INVOKABLE bool showFamilySearchInformation() const;
 
     // Re-rooting: a step of history unless the pane updates itself in place.
     void updateForChangedRootObjectOfInteractiveTree(const QVariant &object);
@@ -123,6 +126,25 @@ public:
     }
     // Takes a started status controller as the one of the person in focus.
     void adoptFamilySearchPersonStatusController(FamilySearchPersonStatusController *controller);
+
+    // Touch Bar: the actions of the selected item, the zoom slider, or the first person's button;
+    // rebuilt 0.1 s after the last change of the selection.
+    static constexpr int touchBarUpdateDelay = 100;
+    QObject *touchBar() const override;
+    TouchBar *rootTouchBarForActions(const QList<InteractiveTreeViewInfoAction> &actions);
+    TouchBar *touchBarWithScrubberForSubActions(const InteractiveTreeViewInfoAction &action);
+    // Every action followed by its sub-actions, depth first.
+    static QList<InteractiveTreeViewInfoAction> collectActionsAndSubActionsFromActions(
+        const QList<InteractiveTreeViewInfoAction> &actions);
+    // Adds the item of the identifier to the bar; false when it makes none.
+    bool touchBarMakeItemForIdentifier(TouchBar *bar, const QString &identifier);
+    void updateTouchBarForChangedSelection();
+    void updateTouchBar();
+    void delayedUpdateTouchBar();
+    void zoomSliderForTouchBarChanged(double value);
+    void createFirstPersonFromTouchBar();
+    void teardownTouchBar();
+    InteractiveTreeViewBaseInfo *currentInfoForTouchBar() const { return m_currentInfoForTouchBar; }
 
     // The person picker's answer.
     void addExistingPersonWidgetDidCommit(BaseFloatingWidget *widget);
@@ -255,4 +277,6 @@ private:
     QPointer<QMessageBox> m_question;
     QList<int> m_observations;
     bool m_syncingZoom = false;
+    QPointer<InteractiveTreeViewBaseInfo> m_currentInfoForTouchBar;
+    mutable QPointer<TouchBar> m_touchBar;
 };
