@@ -437,7 +437,9 @@ BaseFloatingWidget::~BaseFloatingWidget()
         filter->widgetClosed(this);
     if (m_attachedWindow)
         m_attachedWindow->removeEventFilter(this);
-    if (!m_ownsContentView && m_contentView) {
+    // Borrowed content goes back where it came from; content never shown was never taken, and
+    // keeps the parent it has (setting none would orphan it).
+    if (!m_ownsContentView && m_contentView && m_contentBorrowed) {
         m_contentView->hide();
         m_contentView->setParent(m_contentOriginalParent);
     }
@@ -715,8 +717,11 @@ void BaseFloatingWidget::buildContentIfNeeded()
             QSizeF(contentSize.width() + 2 * spacing, contentSize.height() + 2 * spacing + bottom);
         container->resize(m_popoverContentSize.toSize());
         if (m_contentView) {
-            if (!m_ownsContentView)
+            // Taken once: on a later showing it still sits in the previous popover's container.
+            if (!m_ownsContentView && !m_contentBorrowed) {
                 m_contentOriginalParent = m_contentView->parentWidget();
+                m_contentBorrowed = true;
+            }
             m_contentView->setParent(container);
             m_contentView->setGeometry(QRect(QPoint(int(spacing), int(spacing)), contentSize.toSize()));
             m_contentView->show();

@@ -220,6 +220,7 @@ private:
     QPointer<QWidget> m_containerView;
     QPointer<QWidget> m_contentView;
     QPointer<QWidget> m_contentOriginalParent;
+    bool m_contentBorrowed = false;
     bool m_ownsContentView = true;
     QList<QPointer<QObject>> m_topLevelObjects;
     bool m_isOpen = false;

@@ -323,7 +323,11 @@ private slots:
         auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
         QVERIFY(container);
         QVERIFY(pane->sectionedPersonListView());
-        QCOMPARE(pane->subViewControllerSplittersForBounds(QRectF(container->rect())).size(), qsizetype(1));
+        // The caller owns the splitters it is handed (the container parents them).
+        const QList<FunctionPaneContainerViewSplitterView *> splitters =
+            pane->subViewControllerSplittersForBounds(QRectF(container->rect()));
+        QCOMPARE(splitters.size(), qsizetype(1));
+        qDeleteAll(splitters);
         QVERIFY(tree->width() < container->width());
         // The list's splitter keeps the list between 300 and 600 wide (400 at first).
         FunctionPaneContainerViewSplitterView splitter(
