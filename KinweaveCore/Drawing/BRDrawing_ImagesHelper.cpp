@@ -199,15 +199,8 @@ QImage BRDrawing_ImagesHelper::createColorHueAdjustImage(const QImage &image, qr
     if (withAngle == 0)
         return image.copy();
     QImage result = premultiplied(image).copy();
-    // Hue rotation about the grey axis, weighted so that luminance stays (the common colour
-    // matrix of image filters). Linear, so it applies to premultiplied pixels directly.
-    const qreal c = std::cos(withAngle);
-    const qreal s = std::sin(withAngle);
-    const qreal m[3][3] = {
-        {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928},
-        {0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283},
-        {0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072},
-    };
+    // Linear, so the rotation applies to premultiplied pixels directly.
+    const std::array<qreal, 9> m = hueRotationMatrix(withAngle);
     for (int y = 0; y < result.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {
@@ -216,12 +209,21 @@ QImage BRDrawing_ImagesHelper::createColorHueAdjustImage(const QImage &image, qr
             if (a == 0)
                 continue;
             const qreal r = qRed(p), g = qGreen(p), b = qBlue(p);
-            line[x] = qRgba(clampChannel(m[0][0] * r + m[0][1] * g + m[0][2] * b, a),
-                clampChannel(m[1][0] * r + m[1][1] * g + m[1][2] * b, a),
-                clampChannel(m[2][0] * r + m[2][1] * g + m[2][2] * b, a), a);
+            line[x] = qRgba(clampChannel(m[0] * r + m[1] * g + m[2] * b, a),
+                clampChannel(m[3] * r + m[4] * g + m[5] * b, a),
+                clampChannel(m[6] * r + m[7] * g + m[8] * b, a), a);
         }
     }
     return result;
+}
+
+std::array<qreal, 9> BRDrawing_ImagesHelper::hueRotationMatrix(qreal angle)
+{
+    const qreal c = std::cos(angle);
+    const qreal s = std::sin(angle);
+    return {0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
+        0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
+        0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072};
 }
 
 QSizeF BRDrawing_ImagesHelper::sizeOfPlattformImage(const QImage &image)

@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <array>
+
 class QPainter;
 
 // Named images and image conversions.
@@ -66,6 +68,9 @@ public:
     static QImage createColorFilledImage(const QImage &image, const QColor &withPlattformColor);
     // The image with its hue rotated by angle radians (luminance kept); 0 answers an equal copy.
     static QImage createColorHueAdjustImage(const QImage &image, qreal withAngle);
+    // That rotation as a row-major 3 × 3 matrix on red, green and blue: about the grey axis, weighted
+    // so that luminance stays (the common colour matrix of image filters).
+    static std::array<qreal, 9> hueRotationMatrix(qreal angle);
 
     static QSizeF sizeOfPlattformImage(const QImage &image);
     // Draws the whole image into rect with the compositing code, at the painter's opacity times

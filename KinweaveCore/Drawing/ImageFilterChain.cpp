@@ -1,5 +1,7 @@
 #include "KinweaveCore/Drawing/ImageFilterChain.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+
 #include "KinweaveCore/Support/Parallel.h"
 
 #include <algorithm>
@@ -17,15 +19,13 @@ inline int clampChannel(float value)
     return value <= 0 ? 0 : value >= 255 ? 255 : int(value + 0.5f);
 }
 
-// The hue rotation as a colour matrix around the luminance axis, so grey stays grey.
+// The helper's hue rotation, in the precision the pixel loop works in.
 std::array<float, 9> hueMatrix(float angle)
 {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {0.213f + c * 0.787f - s * 0.213f, 0.715f - c * 0.715f - s * 0.715f,
-        0.072f - c * 0.072f + s * 0.928f, 0.213f - c * 0.213f + s * 0.143f, 0.715f + c * 0.285f + s * 0.140f,
-        0.072f - c * 0.072f - s * 0.283f, 0.213f - c * 0.213f - s * 0.787f, 0.715f - c * 0.715f + s * 0.715f,
-        0.072f + c * 0.928f + s * 0.072f};
+    const std::array<qreal, 9> m = BRDrawing_ImagesHelper::hueRotationMatrix(angle);
+    std::array<float, 9> result {};
+    std::transform(m.begin(), m.end(), result.begin(), [](qreal v) { return float(v); });
+    return result;
 }
 
 void forEachBand(int height, const std::function<void(int first, int end)> &work)
