@@ -15,6 +15,7 @@
 class BaseObject;
 class BaseOptionsController;
 class BaseReportGeneratorBaseStyle;
+class Event;
 class Family;
 class LocalizationManager;
 class ManagedObjectContext;
@@ -93,6 +94,16 @@ protected:
     QString localizedText(const char *key) const;
     // A date as the report writes it: as typed, or in the report's language when asked.
     QString dateString(const QString &date) const;
+    // The name of an event's type in the report's language.
+    QString typeNameOfEvent(const Event *event) const;
+    // A person's name as reports write it; the report's word for a person without a name.
+    QString nameOfPerson(const Person *person) const;
+    // "1850, Leeds": an event's date as the report writes it and, when asked, its place; empty
+    // without an event.
+    QString dateAndPlaceOfEvent(const Event *event, bool withPlace = true) const;
+    // The same for a person's first event of a type ("_PersonEvent_Birth").
+    QString dateAndPlaceOfPersonEvent(
+        const Person *person, const char *eventIdentifier, bool withPlace = true) const;
 
 private:
     QPointer<ManagedObjectContext> m_context;

@@ -39,11 +39,6 @@ QList<E *> sortedEvents(QList<E *> events)
     return events;
 }
 
-QString nameOf(const Person *person, const LocalizationManager &language)
-{
-    const QString name = person ? person->fullName().trimmed() : QString();
-    return name.isEmpty() ? language.localizedString(QStringLiteral("_Output_Person_NoName")) : name;
-}
 } // namespace
 
 PersonReportGenerator::PersonReportGenerator(ManagedObjectContext *context, QObject *parent)
@@ -67,43 +62,16 @@ bool PersonReportGenerator::canGenerate(Message *error) const
     return false;
 }
 
-QString PersonReportGenerator::typeNameOfEvent(const Event *event) const
-{
-    const QString identifier = event ? event->typeIdentifier() : QString();
-    if (!identifier.isEmpty()) {
-        const QString key = QStringLiteral("_Output_EventType") + identifier;
-        const QString name = localizationManager()->localizedString(key);
-        if (name != key)
-            return name;
-    }
-    const ConclusionType *type = event ? event->conclusionType() : nullptr;
-    return type ? type->localizedTypeNameStringForDisplay() : QString();
-}
-
-QString PersonReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
-{
-    const PersonEvent *event =
-        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
-    if (!event)
-        return QString();
-    QStringList parts;
-    if (!event->date().trimmed().isEmpty())
-        parts << dateString(event->date().trimmed());
-    if (!event->locationString().trimmed().isEmpty())
-        parts << event->locationString().trimmed();
-    return parts.join(QStringLiteral(", "));
-}
-
 ReportElementList PersonReportGenerator::buildReportElements(Message *)
 {
     Person *person = m_person;
     ReportElementsBuilder builder(style(), localizationManager());
     const LocalizationManager &language = *localizationManager();
 
-    ReportRichText title = builder.linkText(nameOf(person, language), person, R::Title);
+    ReportRichText title = builder.linkText(nameOfPerson(person), person, R::Title);
     title.setColor(builder.look(R::Title).color);
-    const QString born = lifeDatesOf(person, ModelKeys::PersonEventBirthIdentifier);
-    const QString died = lifeDatesOf(person, ModelKeys::PersonEventDeathIdentifier);
+    const QString born = dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventBirthIdentifier);
+    const QString died = dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventDeathIdentifier);
     QStringList life;
     if (!born.isEmpty())
         life << language.abbreviationForEventTypeIdentifier(
@@ -133,7 +101,7 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
 {
     builder.addHeading(localizedText("_Output_Report_Names"));
     QList<QPair<QString, ReportRichText>> rows;
-    ReportRichText name = builder.linkText(nameOf(person, *localizationManager()), person, R::TableBody);
+    ReportRichText name = builder.linkText(nameOfPerson(person), person, R::TableBody);
     if (includeCitations())
         name.append(builder.citationMarks(person));
     rows << qMakePair(localizedText("_Output_Report_Name"), name);
@@ -235,9 +203,9 @@ void PersonReportGenerator::addParents(ReportElementsBuilder &builder, Person *p
     for (const auto &[relation, parent] : parents)
         builder.addTableRow(table.get(),
             {builder.text(localizedText(relation), R::TableBody),
-                builder.linkText(nameOf(parent, *localizationManager()), parent, R::TableBody),
-                builder.text(lifeDatesOf(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
-                builder.text(lifeDatesOf(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
+                builder.linkText(nameOfPerson(parent), parent, R::TableBody),
+                builder.text(dateAndPlaceOfPersonEvent(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
+                builder.text(dateAndPlaceOfPersonEvent(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
             parent);
 }
 
@@ -250,7 +218,7 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
     for (Family *family : families) {
         Person *partner = family->partnerForPerson(person);
         ReportRichText heading = builder.text(QString(), R::Subheading);
-        const QString partnerName = partner ? nameOf(partner, *localizationManager())
+        const QString partnerName = partner ? nameOfPerson(partner)
                                             : localizedText("_Output_Report_UnknownPartner");
         const QString format = localizedText("_Output_Report_FamilyWith");
         const qsizetype placeholder = format.indexOf(QStringLiteral("%1"));
@@ -272,7 +240,7 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
         if (partner) {
             for (const char *identifier :
                 {ModelKeys::PersonEventBirthIdentifier, ModelKeys::PersonEventDeathIdentifier}) {
-                const QString dates = lifeDatesOf(partner, identifier);
+                const QString dates = dateAndPlaceOfPersonEvent(partner, identifier);
                 if (!dates.isEmpty())
                     rows << qMakePair(identifier == ModelKeys::PersonEventBirthIdentifier
                             ? localizedText("_Output_Report_Born")
@@ -307,9 +275,9 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                 {4, 3.5, 3.5});
         for (Person *child : children)
             builder.addTableRow(table.get(),
-                {builder.linkText(nameOf(child, *localizationManager()), child, R::TableBody),
-                    builder.text(lifeDatesOf(child, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
-                    builder.text(lifeDatesOf(child, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
+                {builder.linkText(nameOfPerson(child), child, R::TableBody),
+                    builder.text(dateAndPlaceOfPersonEvent(child, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
+                    builder.text(dateAndPlaceOfPersonEvent(child, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
                 child);
     }
 }

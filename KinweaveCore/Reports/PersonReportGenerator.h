@@ -2,7 +2,6 @@
 
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 
-class Event;
 class ReportElementsBuilder;
 
 // The report of one person: the names, the events of the types chosen, the facts, the parents, the
@@ -32,10 +31,6 @@ private:
     void addParents(ReportElementsBuilder &builder, Person *person) const;
     void addPartnersAndChildren(ReportElementsBuilder &builder, Person *person) const;
     void addNotes(ReportElementsBuilder &builder, Person *person) const;
-    // The name of an event's type in the report's language.
-    QString typeNameOfEvent(const Event *event) const;
-    // "b. 1850, d. 1920" in the report's words.
-    QString lifeDatesOf(const Person *person, const char *eventIdentifier) const;
 
     Person *m_person = nullptr;
 };

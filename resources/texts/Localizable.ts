@@ -1627,5 +1627,9 @@
         <source>_ReportEditor_SaveInformativeText</source>
         <translation>The report is kept in the database under this name and can be opened again from Saved Reports.</translation>
     </message>
+    <message>
+        <source>_MapReportPaneName</source>
+        <translation>Places on the Map</translation>
+    </message>
 </context>
 </TS>
