@@ -20,7 +20,6 @@
 
 #include <algorithm>
 
-
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);

@@ -52,8 +52,8 @@ int main(int argc, char *argv[])
         generator.setPerson(root);
         generator.setNumberOfGenerations(10);
         qsizetype elements = 0;
-        const double ms = medianOfRuns([&] { return generator.generateReportElementsWithError(nullptr).size(); },
-            &elements);
+        const double ms = medianOfRuns(
+            [&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
         figure("ahnentafel_persons", context.personCountInContext(), "persons");
         figure("ahnentafel_ancestors_listed", generator.numberedAncestors().size(), "persons");
         ok &= figureWithin("ahnentafel_10_generations_median", ms, 100, "ms");
@@ -83,7 +83,8 @@ int main(int argc, char *argv[])
             return count;
         };
         qsizetype elements = 0;
-        double ms = medianOfRuns([&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
+        double ms = medianOfRuns(
+            [&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
         figure("kinship_persons", context.personCountInContext(), "persons");
         figure("kinship_default_paths_relatives", relatives(), "persons");
         ok &= figureWithin("kinship_default_paths_median", ms, 500, "ms");
@@ -95,7 +96,8 @@ int main(int argc, char *argv[])
         every.grandchildrenInLawDepth = every.nephewsAndNeicesInLawDepth = every.nephewsAndNeicesDepth = 4;
         every.unclesAndAuntsDepth = every.siblingsOfUnclesAndAuntsDepth = 4;
         generator.setPathOptions(every);
-        ms = medianOfRuns([&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
+        ms = medianOfRuns(
+            [&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
         figure("kinship_every_path_4_deep_relatives", relatives(), "persons");
         ok &= figureWithin("kinship_every_path_4_deep_median", ms, 500, "ms");
     }

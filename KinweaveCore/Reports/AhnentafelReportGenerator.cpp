@@ -17,7 +17,6 @@
 KW_REGISTER_REPORT_GENERATOR(AhnentafelReportGenerator)
 
 namespace {
-namespace K = ReportGeneratorKeys;
 namespace A = AhnentafelReportKeys;
 using R = ReportTextRole;
 
@@ -68,7 +67,8 @@ void AhnentafelReportGenerator::configureWithOptionsController(BaseOptionsContro
     if (const QVariant value = controller->valueForKey(QString::fromLatin1(A::NumberOfGenerationsOption));
         value.isValid())
         setNumberOfGenerations(value.toInt());
-    if (const QVariant value = controller->valueForKey(QString::fromLatin1(A::ShowPlacesOption)); value.isValid())
+    if (const QVariant value = controller->valueForKey(QString::fromLatin1(A::ShowPlacesOption));
+        value.isValid())
         m_showPlaces = value.toBool();
     if (const QVariant value = controller->valueForKey(QString::fromLatin1(A::ShowMarriagesOption));
         value.isValid())
@@ -77,13 +77,7 @@ void AhnentafelReportGenerator::configureWithOptionsController(BaseOptionsContro
 
 bool AhnentafelReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
-        return false;
-    if (m_person && m_person->isAlive())
-        return true;
-    if (error)
-        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
-    return false;
+    return canGenerateAboutPerson(m_person, error);
 }
 
 QList<QPair<qint64, Person *>> AhnentafelReportGenerator::numberedAncestors() const
@@ -134,8 +128,9 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
         return text;
     };
 
-    QStringList headers {localizedText("_Output_AhnentafelReport_Number"), localizedText("_Output_Report_Name"),
-        localizedText("_Output_Report_Born"), localizedText("_Output_Report_Died")};
+    QStringList headers {localizedText("_Output_AhnentafelReport_Number"),
+        localizedText("_Output_Report_Name"), localizedText("_Output_Report_Born"),
+        localizedText("_Output_Report_Died")};
     QList<qreal> widths {0.9, 3.4, 2.9, 2.9};
     if (m_showMarriages) {
         headers << localizedText("_Output_AhnentafelReport_Married");
@@ -146,15 +141,15 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
     while (index < ancestors.size()) {
         const int generation = AncestorNumbering::generationOfNumber(ancestors.at(index).first);
         qsizetype end = index;
-        while (end < ancestors.size() && AncestorNumbering::generationOfNumber(ancestors.at(end).first) == generation)
+        while (end < ancestors.size()
+            && AncestorNumbering::generationOfNumber(ancestors.at(end).first) == generation)
             ++end;
         builder.addHeading(localizedText("_Output_AhnentafelReport_Generation").arg(generation));
         if (generation > 1) {
             const qint64 possible = qint64(1) << std::min(generation - 1, 62);
-            builder.addParagraph(builder.text(localizedText("_Output_AhnentafelReport_Known")
-                                                  .arg(end - index)
-                                                  .arg(possible),
-                                     R::Small),
+            builder.addParagraph(
+                builder.text(
+                    localizedText("_Output_AhnentafelReport_Known").arg(end - index).arg(possible), R::Small),
                 R::Small);
         }
         std::shared_ptr<ReportTableElement> table = builder.addTable(headers, widths);
@@ -162,8 +157,9 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
             const auto &[number, person] = ancestors.at(i);
             QList<ReportRichText> cells {builder.text(QString::number(number), R::TableBody),
                 builder.linkText(nameOfPerson(person), person, R::TableBody),
-                builder.text(lifeEvent(person, ModelKeys::PersonEventBirthIdentifier,
-                                 ModelKeys::PersonEventChristeningIdentifier, "_Output_AhnentafelReport_Christened"),
+                builder.text(
+                    lifeEvent(person, ModelKeys::PersonEventBirthIdentifier,
+                        ModelKeys::PersonEventChristeningIdentifier, "_Output_AhnentafelReport_Christened"),
                     R::TableBody),
                 builder.text(lifeEvent(person, ModelKeys::PersonEventDeathIdentifier,
                                  ModelKeys::PersonEventBurialIdentifier, "_Output_AhnentafelReport_Buried"),

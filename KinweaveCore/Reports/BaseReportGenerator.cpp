@@ -139,3 +139,14 @@ QString BaseReportGenerator::typeNameOfEvent(const Event *event) const
     const ConclusionType *type = event ? event->conclusionType() : nullptr;
     return type ? type->localizedTypeNameStringForDisplay() : QString();
 }
+
+bool BaseReportGenerator::canGenerateAboutPerson(const Person *person, Message *error) const
+{
+    if (!BaseReportGenerator::canGenerate(error))
+        return false;
+    if (person && person->isAlive())
+        return true;
+    if (error)
+        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
+    return false;
+}

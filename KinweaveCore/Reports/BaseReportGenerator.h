@@ -94,6 +94,8 @@ protected:
     QString localizedText(const char *key) const;
     // A date as the report writes it: as typed, or in the report's language when asked.
     QString dateString(const QString &date) const;
+    // What a report about one person asks before it is made: a database and a person not deleted.
+    bool canGenerateAboutPerson(const Person *person, Message *error) const;
     // The name of an event's type in the report's language.
     QString typeNameOfEvent(const Event *event) const;
     // A person's name as reports write it; the report's word for a person without a name.

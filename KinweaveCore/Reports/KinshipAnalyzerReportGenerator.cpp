@@ -17,7 +17,6 @@
 KW_REGISTER_REPORT_GENERATOR(KinshipAnalyzerReportGenerator)
 
 namespace {
-namespace K = ReportGeneratorKeys;
 namespace O = KinshipAnalyzerReportKeys;
 using R = ReportTextRole;
 using Path = KinshipAnalyzerReportGenerator::Path;
@@ -31,8 +30,8 @@ constexpr int maximumInLawNephewDepth = 12;
 constexpr Path reportOrder[] = {Path::Partner, Path::Parents, Path::Grandparents, Path::Children,
     Path::Grandchildren, Path::BrothersAndSisters, Path::NephewsAndNeices, Path::UnclesAndAunts,
     Path::SiblingsOfUnclesAndAunts, Path::ParentsInLaw, Path::GrandparentsInLaw,
-    Path::BrothersAndSistersInLaw, Path::NephewsAndNeicesInLaw, Path::ChildrenInLaw,
-    Path::GrandchildrenInLaw, Path::UnclesAndAuntsInLaw};
+    Path::BrothersAndSistersInLaw, Path::NephewsAndNeicesInLaw, Path::ChildrenInLaw, Path::GrandchildrenInLaw,
+    Path::UnclesAndAuntsInLaw};
 
 const char *headingKeyOfPath(Path path)
 {
@@ -338,66 +337,53 @@ void KinshipAnalyzerReportGenerator::configureWithOptionsController(BaseOptionsC
 void KinshipAnalyzerReportGenerator::setPathOptions(const PathOptions &options)
 {
     m_options = options;
-    // Through the setters, so every depth is kept within its range.
-    setGrandparentsDepth(options.grandparentsDepth);
-    setGrandparentsInLawDepth(options.grandparentsInLawDepth);
-    setGrandchildrenDepth(options.grandchildrenDepth);
-    setGrandchildrenInLawDepth(options.grandchildrenInLawDepth);
-    setNephewsAndNeicesInLawDepth(options.nephewsAndNeicesInLawDepth);
-    setNephewsAndNeicesDepth(options.nephewsAndNeicesDepth);
-    setUnclesAndAuntsDepth(options.unclesAndAuntsDepth);
-    setSiblingsOfUnclesAndAuntsDepth(options.siblingsOfUnclesAndAuntsDepth);
+    // Through the setter, so every depth is kept within its range.
+    setDepthOfPath(Path::Grandparents, options.grandparentsDepth);
+    setDepthOfPath(Path::GrandparentsInLaw, options.grandparentsInLawDepth);
+    setDepthOfPath(Path::Grandchildren, options.grandchildrenDepth);
+    setDepthOfPath(Path::GrandchildrenInLaw, options.grandchildrenInLawDepth);
+    setDepthOfPath(Path::NephewsAndNeicesInLaw, options.nephewsAndNeicesInLawDepth);
+    setDepthOfPath(Path::NephewsAndNeices, options.nephewsAndNeicesDepth);
+    setDepthOfPath(Path::UnclesAndAunts, options.unclesAndAuntsDepth);
+    setDepthOfPath(Path::SiblingsOfUnclesAndAunts, options.siblingsOfUnclesAndAuntsDepth);
 }
 
-void KinshipAnalyzerReportGenerator::setGrandparentsDepth(int depth)
+void KinshipAnalyzerReportGenerator::setDepthOfPath(Path path, int depth)
 {
-    m_options.grandparentsDepth = std::clamp(depth, 0, maximumDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setGrandparentsInLawDepth(int depth)
-{
-    m_options.grandparentsInLawDepth = std::clamp(depth, 0, maximumDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setGrandchildrenDepth(int depth)
-{
-    m_options.grandchildrenDepth = std::clamp(depth, 0, maximumDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setGrandchildrenInLawDepth(int depth)
-{
-    m_options.grandchildrenInLawDepth = std::clamp(depth, 0, maximumDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setNephewsAndNeicesInLawDepth(int depth)
-{
-    m_options.nephewsAndNeicesInLawDepth = std::clamp(depth, 0, maximumInLawNephewDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setNephewsAndNeicesDepth(int depth)
-{
-    m_options.nephewsAndNeicesDepth = std::clamp(depth, 0, maximumDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setUnclesAndAuntsDepth(int depth)
-{
-    m_options.unclesAndAuntsDepth = std::clamp(depth, 0, maximumDepth);
-}
-
-void KinshipAnalyzerReportGenerator::setSiblingsOfUnclesAndAuntsDepth(int depth)
-{
-    m_options.siblingsOfUnclesAndAuntsDepth = std::clamp(depth, 0, maximumDepth);
+    const int kept = std::clamp(depth, 0, maximumDepthOfPath(path));
+    switch (path) {
+    case Path::Grandparents:
+        m_options.grandparentsDepth = kept;
+        break;
+    case Path::GrandparentsInLaw:
+        m_options.grandparentsInLawDepth = kept;
+        break;
+    case Path::Grandchildren:
+        m_options.grandchildrenDepth = kept;
+        break;
+    case Path::GrandchildrenInLaw:
+        m_options.grandchildrenInLawDepth = kept;
+        break;
+    case Path::NephewsAndNeicesInLaw:
+        m_options.nephewsAndNeicesInLawDepth = kept;
+        break;
+    case Path::NephewsAndNeices:
+        m_options.nephewsAndNeicesDepth = kept;
+        break;
+    case Path::UnclesAndAunts:
+        m_options.unclesAndAuntsDepth = kept;
+        break;
+    case Path::SiblingsOfUnclesAndAunts:
+        m_options.siblingsOfUnclesAndAuntsDepth = kept;
+        break;
+    default:
+        break;
+    }
 }
 
 bool KinshipAnalyzerReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
-        return false;
-    if (alive(m_person))
-        return true;
-    if (error)
-        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
-    return false;
+    return canGenerateAboutPerson(m_person, error);
 }
 
 QList<KinshipAnalyzerReportGenerator::RelativesGroup> KinshipAnalyzerReportGenerator::relativeGroups() const
@@ -407,15 +393,20 @@ QList<KinshipAnalyzerReportGenerator::RelativesGroup> KinshipAnalyzerReportGener
     if (!alive(root))
         return groups;
     const PathOptions &o = m_options;
-    const auto on = [&o](Path path) { return isPathEnabled(path, o); };
+    const auto on = [&o](Path path) {
+        return isPathEnabled(path, o);
+    };
 
     // The persons each kind is reached through, gathered as far as any enabled kind needs them.
     const QList<Relative> partners = atDepth(root->allPartners(), 1);
     const QList<Relative> siblings = atDepth(brothersAndSistersOf(root), 1);
-    const int ancestorDepth = std::max({on(Path::Parents) ? 1 : 0, on(Path::Grandparents) ? 1 + o.grandparentsDepth : 0,
-        on(Path::UnclesAndAunts) ? o.unclesAndAuntsDepth : 0});
+    const int ancestorDepth =
+        std::max({on(Path::Parents) ? 1 : 0, on(Path::Grandparents) ? 1 + o.grandparentsDepth : 0,
+            on(Path::UnclesAndAunts) ? o.unclesAndAuntsDepth : 0});
     const QList<Relative> ancestors = ancestorsOf(root, 1, ancestorDepth);
-    const int descendantDepth = !on(Path::Children) ? 0 : on(Path::Grandchildren) ? 1 + o.grandchildrenDepth : 1;
+    const int descendantDepth = !on(Path::Children) ? 0
+        : on(Path::Grandchildren)                   ? 1 + o.grandchildrenDepth
+                                                    : 1;
     const QList<Relative> descendants = descendantsOf(root, descendantDepth);
     QList<Relative> partnersSiblings;
     if (on(Path::BrothersAndSistersInLaw) && o.showPartners) {
@@ -498,7 +489,9 @@ QList<KinshipAnalyzerReportGenerator::RelativesGroup> KinshipAnalyzerReportGener
             break;
         case Path::SiblingsOfUnclesAndAunts:
             if (on(path))
-                add(path, descendantsOf(upToDepth(unclesAndAunts, o.unclesAndAuntsDepth), o.siblingsOfUnclesAndAuntsDepth));
+                add(path,
+                    descendantsOf(
+                        upToDepth(unclesAndAunts, o.unclesAndAuntsDepth), o.siblingsOfUnclesAndAuntsDepth));
             break;
         case Path::ParentsInLaw:
             if (on(path)) {
@@ -571,7 +564,8 @@ ReportElementList KinshipAnalyzerReportGenerator::buildReportElements(Message *)
                   .arg(count),
         titleFirstImage(), titleSecondImage());
     if (groups.isEmpty()) {
-        builder.addParagraph(builder.text(localizedText("_Output_KinshipAnalyzerReport_NoRelatives"), R::Body));
+        builder.addParagraph(
+            builder.text(localizedText("_Output_KinshipAnalyzerReport_NoRelatives"), R::Body));
         return builder.takeElements();
     }
 
@@ -592,9 +586,12 @@ ReportElementList KinshipAnalyzerReportGenerator::buildReportElements(Message *)
         for (const Relative &relative : group.relatives) {
             Person *person = relative.person;
             QList<ReportRichText> cells {builder.linkText(nameOfPerson(person), person, R::TableBody),
-                builder.text(KinshipNames::nameOfRelationship(calculator.relationshipTo(person)), R::TableBody),
-                builder.text(dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
-                builder.text(dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventDeathIdentifier), R::TableBody)};
+                builder.text(
+                    KinshipNames::nameOfRelationship(calculator.relationshipTo(person)), R::TableBody),
+                builder.text(
+                    dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
+                builder.text(
+                    dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventDeathIdentifier), R::TableBody)};
             if (depths)
                 cells.prepend(builder.text(QString::number(relative.depth), R::TableBody));
             builder.addTableRow(table.get(), cells, person);

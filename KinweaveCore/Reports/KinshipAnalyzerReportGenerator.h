@@ -46,8 +46,8 @@ class KinshipAnalyzerReportGenerator : public BaseReportGenerator
     Q_PROPERTY(int grandparentsInLawDepth READ grandparentsInLawDepth WRITE setGrandparentsInLawDepth)
     Q_PROPERTY(int grandchildrenDepth READ grandchildrenDepth WRITE setGrandchildrenDepth)
     Q_PROPERTY(int grandchildrenInLawDepth READ grandchildrenInLawDepth WRITE setGrandchildrenInLawDepth)
-    Q_PROPERTY(int nephewsAndNeicesInLawDepth READ nephewsAndNeicesInLawDepth WRITE
-            setNephewsAndNeicesInLawDepth)
+    Q_PROPERTY(
+        int nephewsAndNeicesInLawDepth READ nephewsAndNeicesInLawDepth WRITE setNephewsAndNeicesInLawDepth)
     Q_PROPERTY(int nephewsAndNeicesDepth READ nephewsAndNeicesDepth WRITE setNephewsAndNeicesDepth)
     Q_PROPERTY(int unclesAndAuntsDepth READ unclesAndAuntsDepth WRITE setUnclesAndAuntsDepth)
     Q_PROPERTY(int siblingsOfUnclesAndAuntsDepth READ siblingsOfUnclesAndAuntsDepth WRITE
@@ -139,22 +139,26 @@ public:
     bool showUnclesAndAuntsInLaw() const { return m_options.showUnclesAndAuntsInLaw; }
     void setShowUnclesAndAuntsInLaw(bool show) { m_options.showUnclesAndAuntsInLaw = show; }
     // Depths are kept within 0 and the kind's maximum.
+    void setDepthOfPath(Path path, int depth);
     int grandparentsDepth() const { return m_options.grandparentsDepth; }
-    void setGrandparentsDepth(int depth);
+    void setGrandparentsDepth(int depth) { setDepthOfPath(Path::Grandparents, depth); }
     int grandparentsInLawDepth() const { return m_options.grandparentsInLawDepth; }
-    void setGrandparentsInLawDepth(int depth);
+    void setGrandparentsInLawDepth(int depth) { setDepthOfPath(Path::GrandparentsInLaw, depth); }
     int grandchildrenDepth() const { return m_options.grandchildrenDepth; }
-    void setGrandchildrenDepth(int depth);
+    void setGrandchildrenDepth(int depth) { setDepthOfPath(Path::Grandchildren, depth); }
     int grandchildrenInLawDepth() const { return m_options.grandchildrenInLawDepth; }
-    void setGrandchildrenInLawDepth(int depth);
+    void setGrandchildrenInLawDepth(int depth) { setDepthOfPath(Path::GrandchildrenInLaw, depth); }
     int nephewsAndNeicesInLawDepth() const { return m_options.nephewsAndNeicesInLawDepth; }
-    void setNephewsAndNeicesInLawDepth(int depth);
+    void setNephewsAndNeicesInLawDepth(int depth) { setDepthOfPath(Path::NephewsAndNeicesInLaw, depth); }
     int nephewsAndNeicesDepth() const { return m_options.nephewsAndNeicesDepth; }
-    void setNephewsAndNeicesDepth(int depth);
+    void setNephewsAndNeicesDepth(int depth) { setDepthOfPath(Path::NephewsAndNeices, depth); }
     int unclesAndAuntsDepth() const { return m_options.unclesAndAuntsDepth; }
-    void setUnclesAndAuntsDepth(int depth);
+    void setUnclesAndAuntsDepth(int depth) { setDepthOfPath(Path::UnclesAndAunts, depth); }
     int siblingsOfUnclesAndAuntsDepth() const { return m_options.siblingsOfUnclesAndAuntsDepth; }
-    void setSiblingsOfUnclesAndAuntsDepth(int depth);
+    void setSiblingsOfUnclesAndAuntsDepth(int depth)
+    {
+        setDepthOfPath(Path::SiblingsOfUnclesAndAunts, depth);
+    }
 
     // One relative found: the person and how many generations along its kind it stands (1 for a
     // parent, 2 for a grandparent, 1 for a partner).

@@ -142,9 +142,8 @@ ReportElementList MapReportGenerator::buildReportElements(Message *)
     ReportElementsBuilder builder(style(), localizationManager());
     const QList<BaseObject *> subjects = liveBaseObjects();
     BaseObject *first = subjects.value(0);
-    ReportRichText title = subjects.size() == 1
-        ? builder.linkText(subjectName(first), first, R::Title)
-        : builder.text(reportName(), R::Title);
+    ReportRichText title = subjects.size() == 1 ? builder.linkText(subjectName(first), first, R::Title)
+                                                : builder.text(reportName(), R::Title);
     title.setColor(builder.look(R::Title).color);
     builder.addTitle(title, reportName());
 
@@ -164,10 +163,10 @@ ReportElementList MapReportGenerator::buildReportElements(Message *)
                                               .arg(withCoordinates),
                                  R::Small),
             R::Small);
-        std::shared_ptr<ReportTableElement> table =
-            builder.addTable({localizedText("_Output_Report_Place"), localizedText("_Output_MapReport_Latitude"),
-                                 localizedText("_Output_MapReport_Longitude"), localizedText("_Output_Report_Events")},
-                {3.6, 2.0, 2.0, 3.4});
+        std::shared_ptr<ReportTableElement> table = builder.addTable(
+            {localizedText("_Output_Report_Place"), localizedText("_Output_MapReport_Latitude"),
+                localizedText("_Output_MapReport_Longitude"), localizedText("_Output_Report_Events")},
+            {3.6, 2.0, 2.0, 3.4});
         for (const PlaceEvents &entry : places) {
             QString latitude, longitude;
             if (const Coordinate *coordinate = entry.place->coordinate()) {

@@ -20,7 +20,6 @@
 KW_REGISTER_REPORT_GENERATOR(PersonReportGenerator)
 
 namespace {
-namespace K = ReportGeneratorKeys;
 using R = ReportTextRole;
 
 // Events in the order of their dates; undated ones by the natural order of their types.
@@ -53,13 +52,7 @@ QString PersonReportGenerator::reportName() const
 
 bool PersonReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
-        return false;
-    if (m_person && m_person->isAlive())
-        return true;
-    if (error)
-        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
-    return false;
+    return canGenerateAboutPerson(m_person, error);
 }
 
 ReportElementList PersonReportGenerator::buildReportElements(Message *)
@@ -204,8 +197,10 @@ void PersonReportGenerator::addParents(ReportElementsBuilder &builder, Person *p
         builder.addTableRow(table.get(),
             {builder.text(localizedText(relation), R::TableBody),
                 builder.linkText(nameOfPerson(parent), parent, R::TableBody),
-                builder.text(dateAndPlaceOfPersonEvent(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
-                builder.text(dateAndPlaceOfPersonEvent(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
+                builder.text(
+                    dateAndPlaceOfPersonEvent(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
+                builder.text(
+                    dateAndPlaceOfPersonEvent(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
             parent);
 }
 
@@ -218,8 +213,8 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
     for (Family *family : families) {
         Person *partner = family->partnerForPerson(person);
         ReportRichText heading = builder.text(QString(), R::Subheading);
-        const QString partnerName = partner ? nameOfPerson(partner)
-                                            : localizedText("_Output_Report_UnknownPartner");
+        const QString partnerName =
+            partner ? nameOfPerson(partner) : localizedText("_Output_Report_UnknownPartner");
         const QString format = localizedText("_Output_Report_FamilyWith");
         const qsizetype placeholder = format.indexOf(QStringLiteral("%1"));
         ReportTextRun subheading = builder.look(R::Subheading);
@@ -276,8 +271,10 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
         for (Person *child : children)
             builder.addTableRow(table.get(),
                 {builder.linkText(nameOfPerson(child), child, R::TableBody),
-                    builder.text(dateAndPlaceOfPersonEvent(child, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
-                    builder.text(dateAndPlaceOfPersonEvent(child, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
+                    builder.text(dateAndPlaceOfPersonEvent(child, ModelKeys::PersonEventBirthIdentifier),
+                        R::TableBody),
+                    builder.text(dateAndPlaceOfPersonEvent(child, ModelKeys::PersonEventDeathIdentifier),
+                        R::TableBody)},
                 child);
     }
 }

@@ -39,8 +39,8 @@ struct Family4
         person->setGender(gender);
         if (born) {
             PersonEvent *birth = person->createNewPersonEvent();
-            birth->setConclusionType(
-                context.findConclusionTypeForIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier)));
+            birth->setConclusionType(context.findConclusionTypeForIdentifier(
+                QLatin1String(ModelKeys::PersonEventBirthIdentifier)));
             birth->setDate(QLatin1String(born));
         }
         persons.insert(QLatin1String(name), person);
@@ -112,8 +112,9 @@ private slots:
             Path::UnclesAndAunts, Path::SiblingsOfUnclesAndAunts});
         QTest::newRow("defaults") << "" << defaults;
         QTest::newRow("parents off: five boxes red, whatever their depths")
-            << "showParents=0" << all({Path::RootPerson, Path::Partner, Path::Children, Path::Grandchildren,
-                                      Path::BrothersAndSisters, Path::NephewsAndNeices});
+            << "showParents=0"
+            << all({Path::RootPerson, Path::Partner, Path::Children, Path::Grandchildren,
+                   Path::BrothersAndSisters, Path::NephewsAndNeices});
         QTest::newRow("parents off with the in-law uncles switched on")
             << "showParents=0 showUnclesAndAuntsInLaw=1 unclesAndAuntsDepth=5"
             << all({Path::RootPerson, Path::Partner, Path::Children, Path::Grandchildren,
@@ -132,7 +133,8 @@ private slots:
                    Path::Grandchildren, Path::BrothersAndSistersInLaw, Path::UnclesAndAunts,
                    Path::SiblingsOfUnclesAndAunts});
         QTest::newRow("siblings in law red with neither siblings nor partners")
-            << "showBrothersAndSisters=0 showPartners=0 showBrothersAndSistersInLaw=1 nephewsAndNeicesInLawDepth=2"
+            << "showBrothersAndSisters=0 showPartners=0 showBrothersAndSistersInLaw=1 "
+               "nephewsAndNeicesInLawDepth=2"
             << all({Path::RootPerson, Path::Parents, Path::Grandparents, Path::Children, Path::Grandchildren,
                    Path::NephewsAndNeicesInLaw, Path::UnclesAndAunts, Path::SiblingsOfUnclesAndAunts});
         QTest::newRow("in-laws of the partner need the partner")
@@ -143,8 +145,8 @@ private slots:
         QTest::newRow("grandchildren in law need grandchildren deep enough")
             << "showChildrenInLaw=1 grandchildrenInLawDepth=3 grandchildrenDepth=0"
             << all({Path::RootPerson, Path::Partner, Path::Parents, Path::Grandparents, Path::Children,
-                   Path::ChildrenInLaw, Path::BrothersAndSisters, Path::NephewsAndNeices, Path::UnclesAndAunts,
-                   Path::SiblingsOfUnclesAndAunts});
+                   Path::ChildrenInLaw, Path::BrothersAndSisters, Path::NephewsAndNeices,
+                   Path::UnclesAndAunts, Path::SiblingsOfUnclesAndAunts});
         QTest::newRow("children off takes every box below")
             << "showChildren=0 showChildrenInLaw=1 grandchildrenInLawDepth=1"
             << all({Path::RootPerson, Path::Partner, Path::Parents, Path::Grandparents,
@@ -188,7 +190,8 @@ private slots:
         KinshipAnalyzerReportGenerator::PathOptions options;
         options.showParentsInLaw = options.showChildrenInLaw = options.showBrothersAndSistersInLaw = true;
         options.showUnclesAndAuntsInLaw = true;
-        options.grandparentsInLawDepth = options.grandchildrenInLawDepth = options.nephewsAndNeicesInLawDepth = 1;
+        options.grandparentsInLawDepth = options.grandchildrenInLawDepth =
+            options.nephewsAndNeicesInLawDepth = 1;
         options.siblingsOfUnclesAndAuntsDepth = 2;
         generator.setPathOptions(options);
         groups = generator.relativeGroups();
@@ -229,7 +232,8 @@ private slots:
         options.unclesAndAuntsDepth = 3;
         options.showUnclesAndAuntsInLaw = true;
         generator.setPathOptions(options);
-        const QString text = reportTexts(generator.generateReportElementsWithError(nullptr)).join(QLatin1Char('\n'));
+        const QString text =
+            reportTexts(generator.generateReportElementsWithError(nullptr)).join(QLatin1Char('\n'));
         for (const char *name : {"Frank", "Mary", "Gran ", "Granny", "Walt", "Ada", "Lou", "Kit"})
             QVERIFY2(!text.contains(QLatin1String(name)), name);
         // Brothers and sisters are still found through the parents.
@@ -304,7 +308,8 @@ private slots:
                  << qMakePair(qint64(12), f.p("Gran")) << qMakePair(qint64(13), f.p("Granny"));
         QCOMPARE(generator.numberedAncestors(), expected);
         const QStringList texts = reportTexts(generator.generateReportElementsWithError(nullptr));
-        for (const char *line : {"Generation 4", "2 of 8 ancestors known", "13", "Granny Lane", "12 MAR 1921"})
+        for (const char *line :
+            {"Generation 4", "2 of 8 ancestors known", "13", "Granny Lane", "12 MAR 1921"})
             QVERIFY2(texts.contains(QLatin1String(line)), line);
         QVERIFY(!texts.contains(QStringLiteral("Generation 5")));
         generator.setNumberOfGenerations(0);
@@ -325,7 +330,8 @@ private slots:
         nowhere->setPlace(QStringLiteral("Thornby"));
         rose->events().first()->setAssignedPlace(york);
         PersonEvent *residence = rose->createNewPersonEvent();
-        residence->setConclusionType(f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Residence")));
+        residence->setConclusionType(
+            f.context.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Residence")));
         residence->setAssignedPlace(nowhere);
 
         MapReportGenerator generator(&f.context);

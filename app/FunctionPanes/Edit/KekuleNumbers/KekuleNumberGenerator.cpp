@@ -102,14 +102,16 @@ void KekuleNumberGenerator::generateKekuleNumberForFamily(Family *family, qint64
 {
     if (!family || startKekuleNumber <= 0 || startKekuleNumber > largestNumberWithParents)
         return;
-    runRequest(false,
-        [this, family, startKekuleNumber] { AncestorNumbering::addParentsOfFamily(family, startKekuleNumber, m_numbers); });
+    runRequest(false, [this, family, startKekuleNumber] {
+        AncestorNumbering::addParentsOfFamily(family, startKekuleNumber, m_numbers);
+    });
 }
 
 void KekuleNumberGenerator::traverseFamiliesForPerson(Person *person, qint64 startNumber)
 {
     if (!person)
         return;
-    runRequest(false,
-        [this, person, startNumber] { AncestorNumbering::addAncestorsOfPerson(person, startNumber, m_numbers); });
+    runRequest(false, [this, person, startNumber] {
+        AncestorNumbering::addAncestorsOfPerson(person, startNumber, m_numbers);
+    });
 }
