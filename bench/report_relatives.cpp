@@ -29,7 +29,7 @@ double medianOfRuns(const std::function<qsizetype()> &run, qsizetype *elements)
         *elements = run();
         times << timer.nsecsElapsed() / 1e6;
     }
-    return median(times);
+    return ReportBench::median(times);
 }
 } // namespace
 
@@ -100,6 +100,17 @@ int main(int argc, char *argv[])
             [&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
         figure("kinship_every_path_4_deep_relatives", relatives(), "persons");
         ok &= figureWithin("kinship_every_path_4_deep_median", ms, 500, "ms");
+
+        // The deepest the options go: most of the tree is somebody's relative then.
+        every.grandparentsDepth = every.grandparentsInLawDepth = every.grandchildrenDepth = 48;
+        every.grandchildrenInLawDepth = every.nephewsAndNeicesDepth = 48;
+        every.unclesAndAuntsDepth = every.siblingsOfUnclesAndAuntsDepth = 48;
+        every.nephewsAndNeicesInLawDepth = 12;
+        generator.setPathOptions(every);
+        ms = medianOfRuns(
+            [&] { return generator.generateReportElementsWithError(nullptr).size(); }, &elements);
+        figure("kinship_every_path_deepest_relatives", relatives(), "persons");
+        figure("kinship_every_path_deepest_median", ms, "ms");
     }
     return ok ? 0 : 1;
 }

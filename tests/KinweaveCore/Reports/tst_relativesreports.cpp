@@ -59,8 +59,9 @@ struct Family4
     Family4()
     {
         ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);
-        for (const char *m : {"Gran", "Frank", "Walt", "Hugh", "Carl", "Ben", "Ned", "Fred", "Kit"})
+        for (const char *m : {"Gran", "Frank", "Walt", "Hugh", "Carl", "Ben", "Ned", "Fred"})
             add(m, 0);
+        add("Kit", 0, "ABT 1948");
         for (const char *f : {"Granny", "Mary", "Ada", "Dora", "Gwen", "Sue", "Lou", "Ivy", "Hanna", "Nina"})
             add(f, 1);
         add("Rose", 1, "12 MAR 1921");
@@ -218,7 +219,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Father-in-law")));
         QVERIFY(texts.contains(QStringLiteral("First cousin")));
         QVERIFY(texts.contains(QStringLiteral("Rose Lane")));
-        QVERIFY(texts.contains(QStringLiteral("12 MAR 1921")));
+        QVERIFY(texts.contains(QStringLiteral("ABT 1948")));
     }
 
     void kinshipWithParentsOffNamesNoParent()
