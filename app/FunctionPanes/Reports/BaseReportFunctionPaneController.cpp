@@ -9,6 +9,7 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/OptionsPresenter.h"
 #include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -304,6 +305,13 @@ QVariant BaseReportFunctionPaneController::defaultValueForKey(const QString &nam
         if (name == QLatin1String(option.key))
             return option.defaultValue();
     }
+    // An option of the report never set shows what the report uses: the generator's own value.
+    if (BaseReportGenerator *generator = reportGenerator()) {
+        const QByteArray property = name.toLatin1();
+        if (generator->metaObject()->indexOfProperty(property.constData())
+            >= QObject::staticMetaObject.propertyCount())
+            return generator->property(property.constData());
+    }
     return BaseOptionsFunctionPaneController::defaultValueForKey(name);
 }
 
@@ -489,6 +497,14 @@ void BaseReportFunctionPaneController::zoomChanged()
 }
 
 // MARK: popovers
+
+void BaseReportFunctionPaneController::prepareOptionPresenterForPresentation(OptionsPresenter *presenter)
+{
+    BaseOptionsFunctionPaneController::prepareOptionPresenterForPresentation(presenter);
+    // The report's own options file names its texts by key, in the report panes' table.
+    if (QWidget *view = presenter ? presenter->optionsView() : nullptr)
+        ApplicationTexts::localizeInterfaceTexts(view, key(textTable));
+}
 
 void BaseReportFunctionPaneController::loadOptionInterfaces()
 {
