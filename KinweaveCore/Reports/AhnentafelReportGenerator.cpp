@@ -6,6 +6,7 @@
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
@@ -45,7 +46,7 @@ const FamilyEvent *marriageOf(const Family *family)
 } // namespace
 
 AhnentafelReportGenerator::AhnentafelReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -61,7 +62,7 @@ void AhnentafelReportGenerator::setNumberOfGenerations(int generations)
 
 void AhnentafelReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    BaseReportGenerator::configureWithOptionsController(controller);
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
     if (!controller)
         return;
     if (const QVariant value = controller->valueForKey(QString::fromLatin1(A::NumberOfGenerationsOption));
@@ -101,7 +102,7 @@ QList<QPair<qint64, Person *>> AhnentafelReportGenerator::numberedAncestors() co
 ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
 {
     ReportElementsBuilder builder(style(), localizationManager());
-    ReportRichText title = builder.linkText(nameOfPerson(m_person), m_person, R::Title);
+    ReportRichText title = builder.linkText(nameOf(m_person), m_person, R::Title);
     title.setColor(builder.look(R::Title).color);
     const QList<QPair<qint64, Person *>> ancestors = numberedAncestors();
     int generations = 0;
@@ -119,9 +120,12 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
         byNumber.insert(number, person);
     const auto lifeEvent = [this](Person *person, const char *main, const char *fallback,
                                const char *fallbackAbbreviation) {
-        QString text = dateAndPlaceOfPersonEvent(person, main, m_showPlaces);
+        const auto first = [person](const char *identifier) {
+            return person->firstEventWithIdentifier(QString::fromLatin1(identifier));
+        };
+        QString text = dateAndPlaceOfEvent(first(main), m_showPlaces);
         if (text.isEmpty()) {
-            text = dateAndPlaceOfPersonEvent(person, fallback, m_showPlaces);
+            text = dateAndPlaceOfEvent(first(fallback), m_showPlaces);
             if (!text.isEmpty())
                 text = localizedText(fallbackAbbreviation) + QLatin1Char(' ') + text;
         }
@@ -156,7 +160,7 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
         for (qsizetype i = index; i < end; ++i) {
             const auto &[number, person] = ancestors.at(i);
             QList<ReportRichText> cells {builder.text(QString::number(number), R::TableBody),
-                builder.linkText(nameOfPerson(person), person, R::TableBody),
+                builder.linkText(nameOf(person), person, R::TableBody),
                 builder.text(
                     lifeEvent(person, ModelKeys::PersonEventBirthIdentifier,
                         ModelKeys::PersonEventChristeningIdentifier, "_Output_AhnentafelReport_Christened"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
 namespace AhnentafelReportKeys {
 inline constexpr char NumberOfGenerationsOption[] = "numberOfGenerations";
@@ -12,7 +12,7 @@ inline constexpr char ShowMarriagesOption[] = "showMarriages";
 // and the mother 2n + 1, the same numbers the ancestor numbering gives. One table per generation
 // with each ancestor's number, name, birth, christening, death and burial (with their places when
 // asked) and, on the father's line, the parents' marriage.
-class AhnentafelReportGenerator : public BaseReportGenerator
+class AhnentafelReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
     // The options, with their defaults.

@@ -2,7 +2,6 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
-#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -102,12 +101,6 @@ QString BaseReportGenerator::dateString(const QString &date) const
     return m_reformatDates ? m_localizationManager->reformattedDateString(date) : date;
 }
 
-QString BaseReportGenerator::nameOfPerson(const Person *person) const
-{
-    const QString name = person ? person->fullName().trimmed() : QString();
-    return name.isEmpty() ? localizedText("_Output_Person_NoName") : name;
-}
-
 QString BaseReportGenerator::dateAndPlaceOfEvent(const Event *event, bool withPlace) const
 {
     if (!event)
@@ -118,26 +111,6 @@ QString BaseReportGenerator::dateAndPlaceOfEvent(const Event *event, bool withPl
     if (withPlace && !event->locationString().trimmed().isEmpty())
         parts << event->locationString().trimmed();
     return parts.join(QStringLiteral(", "));
-}
-
-QString BaseReportGenerator::dateAndPlaceOfPersonEvent(
-    const Person *person, const char *eventIdentifier, bool withPlace) const
-{
-    return dateAndPlaceOfEvent(
-        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr, withPlace);
-}
-
-QString BaseReportGenerator::typeNameOfEvent(const Event *event) const
-{
-    const QString identifier = event ? event->typeIdentifier() : QString();
-    if (!identifier.isEmpty()) {
-        const QString key = QStringLiteral("_Output_EventType") + identifier;
-        const QString name = localizationManager()->localizedString(key);
-        if (name != key)
-            return name;
-    }
-    const ConclusionType *type = event ? event->conclusionType() : nullptr;
-    return type ? type->localizedTypeNameStringForDisplay() : QString();
 }
 
 bool BaseReportGenerator::canGenerateAboutPerson(const Person *person, Message *error) const

@@ -96,16 +96,9 @@ protected:
     QString dateString(const QString &date) const;
     // What a report about one person asks before it is made: a database and a person not deleted.
     bool canGenerateAboutPerson(const Person *person, Message *error) const;
-    // The name of an event's type in the report's language.
-    QString typeNameOfEvent(const Event *event) const;
-    // A person's name as reports write it; the report's word for a person without a name.
-    QString nameOfPerson(const Person *person) const;
     // "1850, Leeds": an event's date as the report writes it and, when asked, its place; empty
     // without an event.
     QString dateAndPlaceOfEvent(const Event *event, bool withPlace = true) const;
-    // The same for a person's first event of a type ("_PersonEvent_Birth").
-    QString dateAndPlaceOfPersonEvent(
-        const Person *person, const char *eventIdentifier, bool withPlace = true) const;
 
 private:
     QPointer<ManagedObjectContext> m_context;

@@ -316,7 +316,7 @@ int KinshipAnalyzerReportGenerator::maximumDepthOfPath(Path path)
 }
 
 KinshipAnalyzerReportGenerator::KinshipAnalyzerReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -327,7 +327,7 @@ QString KinshipAnalyzerReportGenerator::reportName() const
 
 void KinshipAnalyzerReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    BaseReportGenerator::configureWithOptionsController(controller);
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
     if (!controller)
         return;
     setPathOptions(
@@ -551,7 +551,7 @@ QList<KinshipAnalyzerReportGenerator::RelativesGroup> KinshipAnalyzerReportGener
 ReportElementList KinshipAnalyzerReportGenerator::buildReportElements(Message *)
 {
     ReportElementsBuilder builder(style(), localizationManager());
-    ReportRichText title = builder.linkText(nameOfPerson(m_person), m_person, R::Title);
+    ReportRichText title = builder.linkText(nameOf(m_person), m_person, R::Title);
     title.setColor(builder.look(R::Title).color);
     const QList<RelativesGroup> groups = relativeGroups();
     qsizetype count = 0;
@@ -585,13 +585,11 @@ ReportElementList KinshipAnalyzerReportGenerator::buildReportElements(Message *)
         std::shared_ptr<ReportTableElement> table = builder.addTable(headers, widths);
         for (const Relative &relative : group.relatives) {
             Person *person = relative.person;
-            QList<ReportRichText> cells {builder.linkText(nameOfPerson(person), person, R::TableBody),
+            QList<ReportRichText> cells {builder.linkText(nameOf(person), person, R::TableBody),
                 builder.text(
                     KinshipNames::nameOfRelationship(calculator.relationshipTo(person)), R::TableBody),
-                builder.text(
-                    dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
-                builder.text(
-                    dateAndPlaceOfPersonEvent(person, ModelKeys::PersonEventDeathIdentifier), R::TableBody)};
+                builder.text(lifeDatesOf(person, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
+                builder.text(lifeDatesOf(person, ModelKeys::PersonEventDeathIdentifier), R::TableBody)};
             if (depths)
                 cells.prepend(builder.text(QString::number(relative.depth), R::TableBody));
             builder.addTableRow(table.get(), cells, person);

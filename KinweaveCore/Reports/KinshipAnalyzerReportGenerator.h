@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
 #include <QList>
 
@@ -30,7 +30,7 @@ inline constexpr char SiblingsOfUnclesAndAuntsDepthOption[] = "siblingsOfUnclesA
 // aunts with theirs, and the in-laws of each, every kind as deep as asked. Each kind is one group of
 // the report with every relative's relationship (named by the one kinship calculation of the
 // program), generation and life dates.
-class KinshipAnalyzerReportGenerator : public BaseReportGenerator
+class KinshipAnalyzerReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
     Q_PROPERTY(bool showPartners READ showPartners WRITE setShowPartners)

@@ -64,7 +64,7 @@ void MapReportGenerator::setAppleMapKitAvailable(bool available)
 }
 
 MapReportGenerator::MapReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -75,7 +75,7 @@ QString MapReportGenerator::reportName() const
 
 void MapReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    BaseReportGenerator::configureWithOptionsController(controller);
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
     if (!controller)
         return;
     const QVariant include =
@@ -96,7 +96,7 @@ QList<BaseObject *> MapReportGenerator::liveBaseObjects() const
 
 bool MapReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
+    if (!PersonRecordReportGenerator::canGenerate(error))
         return false;
     if (!liveBaseObjects().isEmpty())
         return true;

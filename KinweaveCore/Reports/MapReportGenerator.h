@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
 #include <QList>
 
@@ -15,7 +15,7 @@ inline constexpr char IncludePlacesWithoutCoordinatesOption[] = "includePlacesWi
 // family's events, or a place itself) with their coordinates: one table per subject, the places in
 // the order the subject's life reached them, each with its latitude, longitude and the events that
 // happened there. The report is a table; it draws no map.
-class MapReportGenerator : public BaseReportGenerator
+class MapReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
     Q_PROPERTY(bool includePlacesWithoutCoordinates READ includePlacesWithoutCoordinates WRITE

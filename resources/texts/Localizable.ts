@@ -1422,6 +1422,8 @@
     <message>
         <source>_RelationshipDiagramPane_TargetPersonListName</source>
         <translation>Target Person</translation>
+    </message>
+    <message>
         <source>_PersonEditWidget_NoMediaFound</source>
         <translation>No media yet. Drop pictures, documents, sound or video here.</translation>
     </message>
@@ -1500,6 +1502,8 @@
     <message>
         <source>_ShareService_UnnamedFile</source>
         <translation>Untitled</translation>
+    </message>
+    <message>
         <source>_PlausibilityWidget_NoPlausibilityWarningsPlaceholder</source>
         <translation>Nothing implausible found for %@.</translation>
     </message>
@@ -1628,8 +1632,40 @@
         <translation>The report is kept in the database under this name and can be opened again from Saved Reports.</translation>
     </message>
     <message>
+        <source>_PersonReportPaneName</source>
+        <translation>Person Report</translation>
+    </message>
+    <message>
+        <source>_FamilyGroupReportPaneName</source>
+        <translation>Family Group Report</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPaneName</source>
+        <translation>Narrative Report</translation>
+    </message>
+    <message>
         <source>_MapReportPaneName</source>
-        <translation>Places on the Map</translation>
+        <translation>Map Report</translation>
+    </message>
+    <message>
+        <source>_DescendancyReportPaneName</source>
+        <translation>Descendancy Report</translation>
+    </message>
+    <message>
+        <source>_PlausibilityReportPaneName</source>
+        <translation>Plausibility Report</translation>
+    </message>
+    <message>
+        <source>_PersonListReportPaneName</source>
+        <translation>Person List</translation>
+    </message>
+    <message>
+        <source>_MarriageListReportPaneName</source>
+        <translation>Marriage List</translation>
+    </message>
+    <message>
+        <source>_ToDoReportPaneName</source>
+        <translation>To-Do List</translation>
     </message>
 </context>
 </TS>

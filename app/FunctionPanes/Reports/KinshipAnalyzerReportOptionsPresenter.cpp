@@ -2,9 +2,7 @@
 
 #include "app/FunctionPanes/Reports/KinshipAnalyzerReportPanePathOptionsView.h"
 
-#include "platform/ClassRegistry.h"
-
-KW_REGISTER_CLASS(KinshipAnalyzerReportOptionsPresenter, OptionsPresenter, BaseOptionsController *, QString)
+KW_REGISTER_OPTIONS_PRESENTER(KinshipAnalyzerReportOptionsPresenter)
 
 KinshipAnalyzerReportOptionsPresenter::KinshipAnalyzerReportOptionsPresenter(
     BaseOptionsController *optionsController, const QString &nibName)
