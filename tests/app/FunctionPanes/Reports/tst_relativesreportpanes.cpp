@@ -22,6 +22,7 @@
 #include "KinweaveCore/Reports/ReportController.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSpinBox>
 
 namespace {
@@ -164,7 +165,21 @@ private slots:
         KekuleNumberGenerator(db.context()).generateKekuleNumberForPerson(start);
         auto *pane = openReport<AhnentafelReportPane>(db, QStringLiteral("AhnentafelReport"));
         QVERIFY(pane);
-        pane->optionsController()->setValueForKey(10, QStringLiteral("numberOfGenerations"));
+        // Ten generations, typed into the options popover.
+        QVERIFY(pane->optionsButton());
+        QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([pane] { return pane->optionsWidget() && pane->optionsWidget()->isOpen(); }));
+        QWidget *options =
+            qobject_cast<OptionsPresenter *>(pane->optionsController()->optionsPresenter())->optionsView();
+        auto *label = options->findChild<QLabel *>(QStringLiteral("numberOfGenerationsLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Generations:"));
+        auto *generations = options->findChild<QSpinBox *>(QStringLiteral("numberOfGenerationsField"));
+        QVERIFY(generations);
+        generations->setFocus();
+        generations->selectAll();
+        QTest::keyClicks(generations, QStringLiteral("10"));
+        QTest::keyClick(generations, Qt::Key_Return);
         auto *generator = qobject_cast<AhnentafelReportGenerator *>(pane->reportGenerator());
         QVERIFY(generator);
         QCOMPARE(generator->numberOfGenerations(), 10);
