@@ -35,7 +35,8 @@ void EditorWindowController::dismissSaveSheet()
     }
 }
 
-void EditorWindowController::askToDiscardInReadOnlyDatabase(const QString &message, const QString &informative)
+void EditorWindowController::askToDiscardInReadOnlyDatabase(
+    const QString &message, const QString &informative)
 {
     m_questionOpen = true;
     QPointer<EditorWindowController> self = this;

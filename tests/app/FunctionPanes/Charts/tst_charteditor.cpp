@@ -698,6 +698,16 @@ private slots:
         mouse.click(empty);
         QVERIFY(f.view->selectedObjects().isEmpty());
         QVERIFY(f.view->handleLayers().isEmpty());
+        // A selection set as a whole replaces the one before, handles and all.
+        f.view->setSelectedObjects({f.a, f.b, f.a});
+        f.view->setSelectedObjects({f.c});
+        QCOMPARE(f.view->selectedObjects(), Objects({f.c}));
+        QVERIFY(!f.a->isEditSelected() && !f.b->isEditSelected() && f.c->isEditSelected());
+        const QList<DiagramObjectEditHandleLayer *> handles = f.view->handleLayers();
+        QVERIFY(!handles.isEmpty());
+        QVERIFY(std::all_of(handles.begin(), handles.end(),
+            [&f](DiagramObjectEditHandleLayer *handle) { return handle->diagramObject() == f.c; }));
+        mouse.click(empty);
 
         // Select All takes the docking line too (it is an object of the chart); Delete through the
         // responder chain removes the selection and its handles.
