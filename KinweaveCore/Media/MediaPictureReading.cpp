@@ -29,8 +29,14 @@ struct Source
             buffer.setBuffer(&bytes);
             device = &buffer;
         } else if (!path.isEmpty()) {
+            // Read at once: the decoder's thousands of small reads of a large picture cost more.
             file.setFileName(path);
-            device = &file;
+            if (file.open(QIODevice::ReadOnly)) {
+                bytes = file.readAll();
+                file.close();
+                buffer.setBuffer(&bytes);
+                device = &buffer;
+            }
         }
         if (device && device->open(QIODevice::ReadOnly)) {
             reader = std::make_unique<QImageReader>(device);
