@@ -506,30 +506,22 @@ void DiagramObjectsContainer::setPageSize(
 
 void DiagramObjectsContainer::setOmitEmptyPagesWhenPrintingOrExporting(bool omit)
 {
-    const PageSettings before = pageSettings();
-    m_omitEmptyPages = omit;
-    registerUndoToRestorePageSettingsIfChanged(before);
+    setPageSetting(m_omitEmptyPages, omit);
 }
 
 void DiagramObjectsContainer::setPrintPageNumber(bool print)
 {
-    const PageSettings before = pageSettings();
-    m_printPageNumber = print;
-    registerUndoToRestorePageSettingsIfChanged(before);
+    setPageSetting(m_printPageNumber, print);
 }
 
 void DiagramObjectsContainer::setPrintCutMarks(bool print)
 {
-    const PageSettings before = pageSettings();
-    m_printCutMarks = print;
-    registerUndoToRestorePageSettingsIfChanged(before);
+    setPageSetting(m_printCutMarks, print);
 }
 
 void DiagramObjectsContainer::setPageOverlapPoints(double points)
 {
-    const PageSettings before = pageSettings();
-    m_pageOverlapPoints = points;
-    registerUndoToRestorePageSettingsIfChanged(before);
+    setPageSetting(m_pageOverlapPoints, points);
 }
 
 bool DiagramObjectsContainer::PageSettings::operator==(const PageSettings &other) const

@@ -225,6 +225,13 @@ private:
     };
     PageSettings pageSettings() const;
     void registerUndoToRestorePageSettingsIfChanged(const PageSettings &before);
+    template<class T>
+    void setPageSetting(T &setting, const T &value)
+    {
+        const PageSettings before = pageSettings();
+        setting = value;
+        registerUndoToRestorePageSettingsIfChanged(before);
+    }
     void restorePageSettings(const PageSettings &settings);
     // Undo.
     void registerUndoToRestore(quint64 identifier, const QCborMap &record);

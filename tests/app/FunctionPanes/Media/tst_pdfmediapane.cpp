@@ -69,6 +69,35 @@ bool isBlue(const QColor &colour)
     return colour.isValid() && colour.blue() > 150 && colour.red() < 80 && colour.green() < 80;
 }
 
+// The place editor opened on the one place, its media box showing the one document as a tile.
+struct PlaceDocumentTile
+{
+    SharedEditSheetContentSubView_MediaContentView *box = nullptr;
+    MediaRelation *link = nullptr;
+    MediaPDF *pdf = nullptr;
+    TiledImagesViewerItemView *tile = nullptr;
+};
+
+PlaceDocumentTile openPlaceDocumentTile(EditorPaneTestDatabase &db)
+{
+    PlaceDocumentTile found;
+    if (!db.window || !db.openFunction(QStringLiteral("EditPlaceSheet"))
+        || !QTest::qWaitFor([&db] { return db.pane<EditPlaceSheetPane>() != nullptr; }))
+        return found;
+    auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
+    if (!place)
+        return found;
+    db.pane<EditPlaceSheetPane>()->selectObject(place);
+    found.box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+        db.pane<EditPlaceSheetPane>()->editSheetView());
+    if (!found.box || !QTest::qWaitFor([&found] { return found.box->allMediaRelations().size() == 1; }))
+        return found;
+    found.link = found.box->allMediaRelations().first();
+    found.pdf = dynamic_cast<MediaPDF *>(found.link->baseMedia());
+    found.tile = found.box->tiledImageViewer()->findItemViewForRepresentedObject(found.link);
+    return found;
+}
+
 ButtonBarButton *barButton(BaseFunctionPaneController *pane, const char *name)
 {
     return pane->contentView()->window()->findChild<ButtonBarButton *>(QString::fromLatin1(name));
@@ -90,23 +119,12 @@ private slots:
             place->setPlace(QStringLiteral("Visby"));
             QVERIFY(place->createNewMediaPDFWithPath(source));
         });
-        QVERIFY(db.window);
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
-        QVERIFY(place);
-        db.pane<EditPlaceSheetPane>()->selectObject(place);
-        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
-            db.pane<EditPlaceSheetPane>()->editSheetView());
-        QVERIFY(box);
-        QTRY_COMPARE(box->allMediaRelations().size(), 1);
-        MediaRelation *link = box->allMediaRelations().first();
-        auto *pdf = dynamic_cast<MediaPDF *>(link->baseMedia());
-        QVERIFY(pdf);
+        const PlaceDocumentTile shown = openPlaceDocumentTile(db);
+        QVERIFY(shown.pdf && shown.tile);
+        MediaPDF *pdf = shown.pdf;
+        TiledImagesViewerItemView *tile = shown.tile;
 
         // The tile shows the first page, red, not the kind's icon, once it has been rendered.
-        TiledImagesViewerItemView *tile = box->tiledImageViewer()->findItemViewForRepresentedObject(link);
-        QVERIFY(tile);
         QTRY_VERIFY2(isRed(middleOf(tile->image())), qPrintable(middleOf(tile->image()).name()));
 
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
@@ -223,20 +241,10 @@ private slots:
             place->setPlace(QStringLiteral("Lund"));
             QVERIFY(place->createNewMediaPDFWithPath(source));
         });
-        QVERIFY(db.window);
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
-        db.pane<EditPlaceSheetPane>()->selectObject(place);
-        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
-            db.pane<EditPlaceSheetPane>()->editSheetView());
-        QVERIFY(box);
-        QTRY_COMPARE(box->allMediaRelations().size(), 1);
-        MediaRelation *link = box->allMediaRelations().first();
-        auto *pdf = dynamic_cast<MediaPDF *>(link->baseMedia());
-        QVERIFY(pdf);
-        TiledImagesViewerItemView *tile = box->tiledImageViewer()->findItemViewForRepresentedObject(link);
-        QVERIFY(tile);
+        const PlaceDocumentTile shown = openPlaceDocumentTile(db);
+        QVERIFY(shown.pdf && shown.tile);
+        MediaPDF *pdf = shown.pdf;
+        TiledImagesViewerItemView *tile = shown.tile;
         QTRY_VERIFY(isRed(middleOf(tile->image())));
 
         // The file changes to green and, before that page is handed over, to blue. On one worker the
