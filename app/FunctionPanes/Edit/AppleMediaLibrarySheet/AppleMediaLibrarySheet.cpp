@@ -1,5 +1,7 @@
 #include "app/FunctionPanes/Edit/AppleMediaLibrarySheet/AppleMediaLibrarySheet.h"
 
+#include "app/MainWindow/SheetControls.h"
+
 #include "KinweaveCore/Stats/BrelinStats.h"
 #include "KinweaveCore/Support/Parallel.h"
 
@@ -7,7 +9,6 @@
 #include "platform/Localization.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -261,11 +262,7 @@ QWidget *AppleMediaLibrarySheet::manuallyCreateContentView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(12, 10, 12, 6);
 
-    m_mainProgressIndicator = new QProgressBar(view);
-    m_mainProgressIndicator->setObjectName(QStringLiteral("mainProgressIndicator"));
-    m_mainProgressIndicator->setRange(0, 0);
-    m_mainProgressIndicator->setTextVisible(false);
-    m_mainProgressIndicator->setMaximumHeight(8);
+    m_mainProgressIndicator = SheetControls::busyIndicator(view, QStringLiteral("mainProgressIndicator"));
     layout->addWidget(m_mainProgressIndicator);
     m_noMediaLibrariesFoundMessageTextField =
         new QLabel(text("_AppleMediaLibrarySheet_NoPicturesFolderMessage"), view);
@@ -299,11 +296,8 @@ QWidget *AppleMediaLibrarySheet::manuallyCreateContentView()
     m_searchField->setClearButtonEnabled(true);
     connect(m_searchField, &QLineEdit::textChanged, this, &AppleMediaLibrarySheet::searchFieldChanged);
     rightLayout->addWidget(m_searchField);
-    m_mediaObjectProgressIndicator = new QProgressBar(right);
-    m_mediaObjectProgressIndicator->setObjectName(QStringLiteral("mediaObjectProgressIndicator"));
-    m_mediaObjectProgressIndicator->setRange(0, 0);
-    m_mediaObjectProgressIndicator->setTextVisible(false);
-    m_mediaObjectProgressIndicator->setMaximumHeight(8);
+    m_mediaObjectProgressIndicator =
+        SheetControls::busyIndicator(right, QStringLiteral("mediaObjectProgressIndicator"));
     m_mediaObjectProgressIndicator->hide();
     rightLayout->addWidget(m_mediaObjectProgressIndicator);
 
@@ -344,21 +338,11 @@ QWidget *AppleMediaLibrarySheet::manuallyCreateContentView()
     main->addWidget(splitter);
     layout->addWidget(m_mainViewsContainerView, 1);
 
-    auto *bar = new QWidget;
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    buttons->addStretch();
-    auto *cancelButton = new QPushButton(L("CoreCommon", "_Common_CancelButton"), bar);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_importButton = new QPushButton(L("CoreCommon", "_Common_ImportButton"), bar);
-    m_importButton->setObjectName(QStringLiteral("importButton"));
-    m_importButton->setDefault(true);
-    m_importButton->setEnabled(false);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(m_importButton);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { close(nullptr); });
+    QPushButton *importButton = nullptr;
+    QWidget *bar = SheetControls::cancelAndConfirmBar(
+        this, L("CoreCommon", "_Common_ImportButton"), QStringLiteral("importButton"), 780, &importButton);
+    m_importButton = importButton;
     connect(m_importButton, &QPushButton::clicked, this, &AppleMediaLibrarySheet::import);
-    bar->resize(780, bar->sizeHint().height());
     setBottomBarContentView(bar);
     view->resize(780, 480);
     return view;

@@ -1,5 +1,7 @@
 #include "app/FunctionPanes/Edit/ScanPictureSheet/ScanPictureSheet.h"
 
+#include "app/MainWindow/SheetControls.h"
+
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -14,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -75,17 +76,26 @@ ScanPictureSheet::ScanPictureSheet()
     m_lookAgainTimer->setInterval(kLookAgainMilliseconds);
     connect(m_lookAgainTimer, &QTimer::timeout, this, &ScanPictureSheet::lookForScanners);
     updateSelectScannerPopUpButton();
-    // Starting the service is quick; looking for scanners is not.
-    m_serviceStarted = m_backend && m_backend->start();
-    if (m_serviceStarted)
-        lookForScanners();
+    // The service starts with the first look, away from the main thread: another sheet's work may
+    // hold the service for a while.
+    m_serviceStarted = m_backend != nullptr;
+    lookForScanners();
 }
 
 ScanPictureSheet::~ScanPictureSheet()
 {
-    // A scan under way stops; the sessions close once the work that holds them has ended.
+    // A scan under way stops. The sessions and the service close on a worker, after the work that
+    // still holds them: closing waits for the service, which is never done on the main thread.
     if (m_scanningDevice)
         m_scanningDevice->cancel();
+    QList<std::shared_ptr<ScannerDevice>> devices;
+    for (const Session &session : std::as_const(m_sessions))
+        devices.append(session.device);
+    m_sessions.clear();
+    Parallel::submit([devices = std::move(devices), backend = std::move(m_backend)]() mutable {
+        devices.clear();
+        backend.reset();
+    });
 }
 
 QString ScanPictureSheet::titleForHeader() const
@@ -113,11 +123,7 @@ QWidget *ScanPictureSheet::manuallyCreateContentView()
         popUp("functionalUnitsPopUpButton", "_ScanPictureSheet_FunctionalUnitLabel");
     m_resolutionPopUpButton = popUp("resolutionPopUpButton", "_ScanPictureSheet_ResolutionLabel");
     layout->addLayout(form);
-    m_progressIndicator = new QProgressBar(view);
-    m_progressIndicator->setObjectName(QStringLiteral("progressIndicator"));
-    m_progressIndicator->setRange(0, 0);
-    m_progressIndicator->setTextVisible(false);
-    m_progressIndicator->setMaximumHeight(8);
+    m_progressIndicator = SheetControls::busyIndicator(view, QStringLiteral("progressIndicator"));
     m_progressIndicator->hide();
     layout->addWidget(m_progressIndicator);
     layout->addStretch();
@@ -129,21 +135,11 @@ QWidget *ScanPictureSheet::manuallyCreateContentView()
     connect(
         m_resolutionPopUpButton, &QComboBox::activated, this, &ScanPictureSheet::selectedResolutionChanged);
 
-    auto *bar = new QWidget;
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    buttons->addStretch();
-    auto *cancelButton = new QPushButton(L("CoreCommon", "_Common_CancelButton"), bar);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_scanButton = new QPushButton(text("_ScanPictureSheet_ScanButton"), bar);
-    m_scanButton->setObjectName(QStringLiteral("scanButton"));
-    m_scanButton->setDefault(true);
-    m_scanButton->setEnabled(false);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(m_scanButton);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { close(nullptr); });
+    QPushButton *scanButton = nullptr;
+    QWidget *bar = SheetControls::cancelAndConfirmBar(
+        this, text("_ScanPictureSheet_ScanButton"), QStringLiteral("scanButton"), 460, &scanButton);
+    m_scanButton = scanButton;
     connect(m_scanButton, &QPushButton::clicked, this, &ScanPictureSheet::scan);
-    bar->resize(460, bar->sizeHint().height());
     setBottomBarContentView(bar);
     view->resize(460, layout->sizeHint().height());
     return view;
@@ -204,13 +200,27 @@ void ScanPictureSheet::runNextJob()
 
 void ScanPictureSheet::lookForScanners()
 {
-    if (!m_serviceStarted || m_lookQueued || m_closing)
+    if (!m_serviceStarted || m_closing)
         return;
+    // A look under way may have asked before the change it is asked for: one more follows it.
+    if (m_lookQueued) {
+        m_lookAgain = true;
+        return;
+    }
     m_lookQueued = true;
     std::shared_ptr<ScannerBackend> backend = m_backend;
     enqueue([this, backend]() -> std::function<void()> {
-        QList<ScannerDeviceInfo> devices = backend->devices();
-        return [this, devices] {
+        const bool started = backend->start();
+        QList<ScannerDeviceInfo> devices;
+        if (started)
+            devices = backend->devices();
+        return [this, started, devices] {
+            if (!started) {
+                // No service, no scanners: the pop-up keeps saying so.
+                m_serviceStarted = false;
+                m_lookQueued = false;
+                return;
+            }
             devicesFound(devices);
         };
     });
@@ -242,6 +252,11 @@ void ScanPictureSheet::devicesFound(const QList<ScannerDeviceInfo> &devices)
     // The pop-up is rebuilt once the whole answer is in, as the user chose last where possible.
     if (changed)
         updateSelectScannerPopUpButton();
+    if (m_lookAgain) {
+        m_lookAgain = false;
+        lookForScanners();
+        return;
+    }
     scheduleNextLook();
 }
 
@@ -309,8 +324,11 @@ void ScanPictureSheet::deviceDidOpenSession(const QString &identifier,
     bool known = false;
     for (const ScannerDeviceInfo &scanner : std::as_const(m_availableScanners))
         known = known || scanner.identifier == identifier;
-    if (!known)
+    if (!known) {
+        // Gone meanwhile: its session closes on a worker.
+        Parallel::submit([held = device]() mutable { held.reset(); });
         return;
+    }
     m_sessions.insert(identifier, {device, units});
     if (identifier == selectedScanner())
         updateFunctionalUnitsPopUpButton();
@@ -348,7 +366,7 @@ void ScanPictureSheet::selectedFunctionalUnitChanged()
         && index < session->units.size()) {
         const ScannerFunctionalUnit unit = session->units.at(index);
         std::shared_ptr<ScannerDevice> device = session->device;
-        enqueue([this, device, scanner, request, unit]() -> std::function<void()> {
+        enqueue([this, device, scanner, request, unit, backend = m_backend]() -> std::function<void()> {
             QString error;
             QList<int> resolutions;
             if (device->selectFunctionalUnit(unit, &error))
@@ -406,7 +424,7 @@ void ScanPictureSheet::selectedResolutionChanged()
     if (resolution == 0 || session == m_sessions.constEnd())
         return;
     std::shared_ptr<ScannerDevice> device = session->device;
-    enqueue([this, device, scanner, resolution]() -> std::function<void()> {
+    enqueue([this, device, scanner, resolution, backend = m_backend]() -> std::function<void()> {
         QString error;
         if (device->setResolution(resolution, &error))
             return {};
@@ -450,7 +468,7 @@ void ScanPictureSheet::scan()
     // Whatever becomes of the scan (the sheet closed meanwhile, the job never ran), the file goes once
     // the last hand that holds it lets go.
     auto remover = std::shared_ptr<void>(nullptr, [path](void *) { QFile::remove(path); });
-    enqueue([this, device, scanner, path, remover]() -> std::function<void()> {
+    enqueue([this, device, scanner, path, remover, backend = m_backend]() -> std::function<void()> {
         QString error;
         const bool scanned = device->scanToPNGFile(path, &error);
         if (!scanned)

@@ -116,6 +116,7 @@ private:
     bool m_scanning = false;
     std::shared_ptr<ScannerDevice> m_scanningDevice;
     bool m_lookQueued = false;
+    bool m_lookAgain = false;
     bool m_closing = false;
 
     std::deque<Job> m_jobs;
