@@ -44,6 +44,8 @@ const bool kRegisteredCheck = [] {
 constexpr int kThumbnailsInFlight = 4;
 // Thumbnails asked for long ago (the grid scrolled past them) are forgotten beyond this many.
 constexpr int kThumbnailsWanted = 256;
+// Thumbnails kept, the oldest made going first: a few screens' worth, not a whole large album.
+constexpr int kThumbnailsKept = 600;
 
 enum AlbumRole { AlbumIdentifierRole = Qt::UserRole + 1, AlbumPathRole };
 
@@ -117,6 +119,7 @@ void AppleMediaLibrarySheet_ImagesModel::setImages(
     for (const PhotoLibraryProvider::Image &image : std::as_const(m_images))
         m_foldedNames.append(folded(image.name));
     m_thumbnails.clear();
+    m_thumbnailOrder.clear();
     m_wanted.clear();
     m_asked.clear();
     endResetModel();
@@ -188,7 +191,7 @@ void AppleMediaLibrarySheet_ImagesModel::makeThumbnails() const
                     if (*counter == generation && row < model->m_images.size()) {
                         // An unreadable picture keeps its placeholder.
                         if (!image.isNull()) {
-                            model->m_thumbnails.insert(row, QPixmap::fromImage(image));
+                            model->keepThumbnail(row, QPixmap::fromImage(image));
                             const QModelIndex at = model->index(row);
                             emit model->dataChanged(at, at, {Qt::DecorationRole});
                         }
@@ -197,6 +200,18 @@ void AppleMediaLibrarySheet_ImagesModel::makeThumbnails() const
                 },
                 Qt::QueuedConnection);
         });
+    }
+}
+
+void AppleMediaLibrarySheet_ImagesModel::keepThumbnail(int row, const QPixmap &thumbnail)
+{
+    m_thumbnails.insert(row, thumbnail);
+    m_thumbnailOrder.append(row);
+    while (m_thumbnailOrder.size() > kThumbnailsKept) {
+        // Made again should the grid come back to it.
+        const int oldest = m_thumbnailOrder.takeFirst();
+        m_thumbnails.remove(oldest);
+        m_asked.remove(oldest);
     }
 }
 

@@ -49,11 +49,13 @@ public:
 private:
     void requestThumbnail(int row) const;
     void makeThumbnails() const;
+    void keepThumbnail(int row, const QPixmap &thumbnail);
 
     std::shared_ptr<const PhotoLibraryProvider> m_provider;
     QList<PhotoLibraryProvider::Image> m_images;
     QStringList m_foldedNames;
     mutable QHash<int, QPixmap> m_thumbnails;
+    QList<int> m_thumbnailOrder;
     mutable QList<int> m_wanted;
     mutable QHash<int, bool> m_asked;
     mutable int m_inFlight = 0;
