@@ -3,18 +3,32 @@
 #include "KinweaveCore/Media/MediaKinds.h"
 #include "KinweaveCore/Media/MediaPictureReading.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 QMutex g_folderMutex;
 QString g_folder;
+
+// Names as people read them: case aside, numbers by value ("IMG_9" before "IMG_10"). A collator of
+// its own for each listing: the shared one of a thread outlives the thread's storage on workers.
+void sortByName(QFileInfoList &files)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(files.begin(), files.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
+        return collator.compare(a.fileName(), b.fileName()) < 0;
+    });
+}
 
 QStringList pictureNameFilters()
 {
@@ -75,9 +89,9 @@ PhotoLibraryProvider::Album PhotoLibraryProvider::rootAlbum() const
     const QDir top(m_folder);
     // Depth first, each folder's albums by name; a folder is entered once, however it is reached.
     const std::function<void(Album &)> fill = [&](Album &album) {
-        const QFileInfoList folders = QDir(album.path)
-                                          .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+        QFileInfoList folders =
+            QDir(album.path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        sortByName(folders);
         for (const QFileInfo &folder : folders) {
             const QString real = folder.canonicalFilePath();
             if (real.isEmpty() || !(real.startsWith(m_root + QLatin1Char('/'))) || seen.contains(real))
@@ -103,8 +117,8 @@ QList<PhotoLibraryProvider::Image> PhotoLibraryProvider::images(const QString &a
     static const QStringList filters = pictureNameFilters();
     QDir album(albumPath);
     album.setNameFilters(filters);
-    const QFileInfoList files =
-        album.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QFileInfoList files = album.entryInfoList(QDir::Files, QDir::Unsorted);
+    sortByName(files);
     found.reserve(files.size());
     for (const QFileInfo &file : files) {
         if (file.isSymLink() && !contains(file.filePath()))
