@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/FunctionPanes/FakeScannerBackend.h"
+
 #include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Edit/AddMediaController/AddMediaController.h"
@@ -150,6 +152,9 @@ private slots:
 
     void theRowsAreTheSourcesThisComputerHas()
     {
+        // No pictures folder, and a scanner service that does not start.
+        FakeScanners::Installed scanners;
+        FakeScanners::shared().change([](FakeScanners &fakes) { fakes.starts = false; });
         Fixture fixture;
         QVERIFY(fixture.adding());
         ButtonsOptionsWidget *rows = fixture.openRows();
@@ -189,6 +194,13 @@ private slots:
             QCOMPARE(rowTitles(another.openRows()), available ? withCamera : files);
         }
         ClassRegistry::unregisterClass(QStringLiteral("RecordPictureSheet"));
+
+        // A scanner service that starts brings its row after the picture files.
+        FakeScanners::shared().change([](FakeScanners &fakes) { fakes.starts = true; });
+        QStringList withScanner = files;
+        withScanner.insert(1, L("Localizable", "_AddMediaController_ScanPictureButton"));
+        Fixture scanning(QStringLiteral("WithScanner"));
+        QCOMPARE(rowTitles(scanning.openRows()), withScanner);
     }
 
     void twoPicturesChosenOneUnreadableAddOneAtTheEnd()
