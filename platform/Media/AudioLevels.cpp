@@ -49,16 +49,20 @@ QList<float> rmsDecibels(const void *data, qsizetype bytes, int channels, Sample
     const auto *raw = static_cast<const unsigned char *>(data);
     switch (format) {
     case SampleFormat::UInt8:
-        sumSquares<quint8>(raw, frames, channels, [](quint8 s) { return (int(s) - 128) / 128.0; }, sums.data());
+        sumSquares<quint8>(
+            raw, frames, channels, [](quint8 s) { return (int(s) - 128) / 128.0; }, sums.data());
         break;
     case SampleFormat::Int16:
-        sumSquares<qint16>(raw, frames, channels, [](qint16 s) { return s / 32768.0; }, sums.data());
+        sumSquares<qint16>(
+            raw, frames, channels, [](qint16 s) { return s / 32768.0; }, sums.data());
         break;
     case SampleFormat::Int32:
-        sumSquares<qint32>(raw, frames, channels, [](qint32 s) { return s / 2147483648.0; }, sums.data());
+        sumSquares<qint32>(
+            raw, frames, channels, [](qint32 s) { return s / 2147483648.0; }, sums.data());
         break;
     case SampleFormat::Float:
-        sumSquares<float>(raw, frames, channels, [](float s) { return double(s); }, sums.data());
+        sumSquares<float>(
+            raw, frames, channels, [](float s) { return double(s); }, sums.data());
         break;
     }
     QList<float> levels;

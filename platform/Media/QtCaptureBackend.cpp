@@ -123,10 +123,11 @@ bool QtCaptureBackend::prepare(Mode mode)
             if (m_recorder->recorderState() == QMediaRecorder::StoppedState)
                 finishRecording();
         });
-    connect(m_recorder, &QMediaRecorder::recorderStateChanged, this, [this](QMediaRecorder::RecorderState state) {
-        if (state == QMediaRecorder::StoppedState)
-            finishRecording();
-    });
+    connect(
+        m_recorder, &QMediaRecorder::recorderStateChanged, this, [this](QMediaRecorder::RecorderState state) {
+            if (state == QMediaRecorder::StoppedState)
+                finishRecording();
+        });
     return true;
 }
 
@@ -263,7 +264,8 @@ void QtCaptureBackend::imageCaptured(const QImage &image)
 void QtCaptureBackend::deliverStill(const QByteArray &jpeg)
 {
     m_stillPending = false;
-    QMetaObject::invokeMethod(this, [this, jpeg] { emit stillCaptured(jpeg); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, jpeg] { emit stillCaptured(jpeg); }, Qt::QueuedConnection);
 }
 
 void QtCaptureBackend::startRecording(const QString &path)
@@ -292,7 +294,8 @@ void QtCaptureBackend::finishRecording()
         return;
     m_recording = false;
     const QString error = m_recordingError;
-    QMetaObject::invokeMethod(this, [this, error] { emit recordingFinished(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, error] { emit recordingFinished(error); }, Qt::QueuedConnection);
 }
 
 void QtCaptureBackend::levelDataArrived()

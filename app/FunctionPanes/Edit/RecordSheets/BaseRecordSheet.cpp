@@ -27,6 +27,24 @@ QString BaseRecordSheet::text(const char *key)
     return L("RecordSheets", key);
 }
 
+BaseRecordSheet::Registration::Registration(
+    const char *className, AddMediaSourceSheets::AvailabilityCheck check)
+{
+    AddMediaSourceSheets::registerAvailabilityCheck(QString::fromLatin1(className), check);
+}
+
+bool BaseRecordSheet::hasDefaultCamera()
+{
+    const std::unique_ptr<CaptureBackend> backend = CaptureBackend::create();
+    return backend && backend->hasDefaultVideoDevice();
+}
+
+bool BaseRecordSheet::hasDefaultMicrophone()
+{
+    const std::unique_ptr<CaptureBackend> backend = CaptureBackend::create();
+    return backend && backend->hasDefaultAudioDevice();
+}
+
 void BaseRecordSheet::openSheetWithSheetWindow(QWidget *window, MediaContainer *container)
 {
     m_container = container;

@@ -4,6 +4,8 @@
 #include "app/FunctionPanes/View/AddMediaControllerOperations.h"
 #include "app/MainWindow/BaseSheet.h"
 
+#include "platform/ClassRegistry.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -17,7 +19,9 @@ class QMessageBox;
 // countdown and time of the status view, and the alert shown instead of the sheet when the device
 // is missing. A sheet opens with openSheetWithSheetWindow, holds itself while it is shown and goes
 // when it closes.
-class BaseRecordSheet : public BaseSheet, public AddMediaSourceSheetOperations, public RecordStatusViewDelegate
+class BaseRecordSheet : public BaseSheet,
+                        public AddMediaSourceSheetOperations,
+                        public RecordStatusViewDelegate
 {
     Q_OBJECT
 public:
@@ -33,6 +37,15 @@ public:
 
     // The sheets' texts.
     static QString text(const char *key);
+    // Whether the computer has a camera or a microphone now, as the capture back end sees it.
+    static bool hasDefaultCamera();
+    static bool hasDefaultMicrophone();
+
+    // Registers a sheet under its class name with the check its add-media row asks.
+    struct Registration
+    {
+        Registration(const char *className, AddMediaSourceSheets::AvailabilityCheck check);
+    };
 
 protected:
     // Prepares the back end for the sheet's capture and starts it; false shows the alert instead.
@@ -63,3 +76,9 @@ private:
     QPointer<QObject> m_contextGuard;
     QPointer<QWidget> m_openedOnWindow;
 };
+
+#define KW_REGISTER_RECORD_SHEET(Sheet, check)                                                               \
+    KW_REGISTER_CLASS(Sheet, AddMediaSourceSheetOperations)                                                  \
+    namespace {                                                                                              \
+    const BaseRecordSheet::Registration kwRecordSheetRegistration(#Sheet, check);                            \
+    }

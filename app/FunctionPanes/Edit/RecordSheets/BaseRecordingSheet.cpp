@@ -10,6 +10,7 @@
 #include "platform/Media/CaptureBackend.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -40,29 +41,34 @@ void BaseRecordingSheet::setAddMediaDelegate(AddMediaControllerDelegate *delegat
 
 QWidget *BaseRecordingSheet::makeStatusRow(QWidget *parent)
 {
+    // The light and the time side by side, centred; the meter below them across the whole width.
     auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
+    auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(10);
     auto *time = new QLabel(row);
     time->setObjectName(QStringLiteral("timeTextField"));
     QFont font = time->font();
-    font.setPixelSize(22);
+    font.setPixelSize(24);
     font.setBold(true);
-    font.setStyleHint(QFont::Monospace);
     time->setFont(font);
-    time->setMinimumWidth(80);
+    time->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00")) + 8);
     time->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     m_timeField = time;
     RecordStatusView *status = makeStatusView(row, time);
-    status->setFixedSize(64, 64);
+    status->setFixedSize(56, 56);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addStretch(1);
+    top->addWidget(status);
+    top->addWidget(time);
+    top->addStretch(1);
+    layout->addLayout(top);
     auto *meter = new RecordLevelMeter(row);
-    meter->setFixedHeight(22);
-    meter->setMinimumWidth(24 * 9);
+    meter->setFixedHeight(20);
+    meter->setMinimumWidth(24 * 10);
     m_levelMeter = meter;
-    layout->addWidget(status);
-    layout->addWidget(time);
-    layout->addWidget(meter, 1, Qt::AlignVCenter);
+    layout->addWidget(meter);
     return row;
 }
 
@@ -159,7 +165,8 @@ void BaseRecordingSheet::recordingFinished(const QString &error)
     }
     if (CaptureBackend *backend = captureBackend())
         backend->stopSession();
-    BaseMedia *media = containerIsAlive() ? createMediaFromRecording(mediaContainer(), m_recordingPath) : nullptr;
+    BaseMedia *media =
+        containerIsAlive() ? createMediaFromRecording(mediaContainer(), m_recordingPath) : nullptr;
     if (!media) {
         failed(QString());
         return;

@@ -10,15 +10,7 @@
 
 #include <QVBoxLayout>
 
-KW_REGISTER_CLASS(RecordAudioSheet, AddMediaSourceSheetOperations)
-
-namespace {
-const bool registered = [] {
-    AddMediaSourceSheets::registerAvailabilityCheck(
-        QStringLiteral("RecordAudioSheet"), &RecordAudioSheet::canRecordAudioWithSheet);
-    return true;
-}();
-} // namespace
+KW_REGISTER_RECORD_SHEET(RecordAudioSheet, &RecordAudioSheet::canRecordAudioWithSheet)
 
 RecordAudioSheet::RecordAudioSheet(QObject *parent)
     : BaseRecordingSheet(parent)
@@ -30,8 +22,7 @@ RecordAudioSheet::~RecordAudioSheet() = default;
 
 bool RecordAudioSheet::canRecordAudioWithSheet()
 {
-    const std::unique_ptr<CaptureBackend> backend = CaptureBackend::create();
-    return backend && backend->hasDefaultAudioDevice();
+    return hasDefaultMicrophone();
 }
 
 QString RecordAudioSheet::titleForHeader() const
@@ -43,9 +34,9 @@ QWidget *RecordAudioSheet::manuallyCreateContentView()
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("RecordAudioSheetContent"));
-    content->resize(460, 130);
+    content->resize(460, 150);
     auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(24, 28, 24, 28);
+    layout->setContentsMargins(24, 20, 24, 20);
     layout->addWidget(makeStatusRow(content));
     makeBottomBar();
     return content;

@@ -20,9 +20,15 @@ protected:
     QWidget *manuallyCreateContentView() override;
     bool prepareCapture(CaptureBackend *backend) override;
     const char *noDeviceMessageKey() const override { return "_RecordAudioSheet_NoMicrophonFoundMessage"; }
-    const char *noDeviceInformativeKey() const override { return "_RecordAudioSheet_NoMicrophonFoundInformative"; }
+    const char *noDeviceInformativeKey() const override
+    {
+        return "_RecordAudioSheet_NoMicrophonFoundInformative";
+    }
     BaseMedia *createMediaFromRecording(MediaContainer *container, const QString &path) override;
     const char *newRecordingTitleKey() const override { return "_RecordAudioSheet_NewRecordingTitle"; }
-    const char *recordingFailedMessageKey() const override { return "_RecordAudioSheet_RecordingFailedMessage"; }
+    const char *recordingFailedMessageKey() const override
+    {
+        return "_RecordAudioSheet_RecordingFailedMessage";
+    }
     QString recordingFilePrefix() const override { return QStringLiteral("AudioRecord"); }
 };

@@ -108,8 +108,8 @@ void RecordLevelMeter::drawSegmentInRect(
         return;
     // Unlit segments sink towards black.
     const double dark = (1 - highlight) * 0.7 + 0.2;
-    const QColor blended = QColor::fromRgbF(float(color.redF() * (1 - dark)), float(color.greenF() * (1 - dark)),
-        float(color.blueF() * (1 - dark)));
+    const QColor blended = QColor::fromRgbF(float(color.redF() * (1 - dark)),
+        float(color.greenF() * (1 - dark)), float(color.blueF() * (1 - dark)));
     const QSizeF size(rect.width() - 2, rect.height() - 2);
     const auto rounded = [&](const QPointF &offset) {
         QPainterPath path;
@@ -121,8 +121,8 @@ void RecordLevelMeter::drawSegmentInRect(
     const QPainterPath body = rounded(QPointF(1, 1));
     const QRectF bounds = body.boundingRect();
     QLinearGradient gradient(bounds.bottomLeft(), bounds.topLeft());
-    const QColor light = QColor::fromRgbF(float(blended.redF() * 0.9 + 0.1), float(blended.greenF() * 0.9 + 0.1),
-        float(blended.blueF() * 0.9 + 0.1));
+    const QColor light = QColor::fromRgbF(float(blended.redF() * 0.9 + 0.1),
+        float(blended.greenF() * 0.9 + 0.1), float(blended.blueF() * 0.9 + 0.1));
     gradient.setColorAt(0, light);
     gradient.setColorAt(1, blended);
     painter.fillPath(body, gradient);

@@ -19,14 +19,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-KW_REGISTER_CLASS(RecordPictureSheet, AddMediaSourceSheetOperations)
+KW_REGISTER_RECORD_SHEET(RecordPictureSheet, &RecordPictureSheet::canRecordPictureWithSheet)
 
 namespace {
-const bool registered = [] {
-    AddMediaSourceSheets::registerAvailabilityCheck(
-        QStringLiteral("RecordPictureSheet"), &RecordPictureSheet::canRecordPictureWithSheet);
-    return true;
-}();
 
 constexpr int flashMilliseconds = 300;
 
@@ -72,7 +67,8 @@ class RecordPictureSheet_Flash : public QWidget
 {
 public:
     explicit RecordPictureSheet_Flash(QWidget *over)
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+        : QWidget(nullptr,
+            Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     {
         setObjectName(QStringLiteral("RecordPictureSheetFlash"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -125,8 +121,7 @@ RecordPictureSheet::~RecordPictureSheet()
 
 bool RecordPictureSheet::canRecordPictureWithSheet()
 {
-    const std::unique_ptr<CaptureBackend> backend = CaptureBackend::create();
-    return backend && backend->hasDefaultVideoDevice();
+    return hasDefaultCamera();
 }
 
 QString RecordPictureSheet::titleForHeader() const
@@ -159,7 +154,8 @@ QWidget *RecordPictureSheet::manuallyCreateContentView()
     buttons->setContentsMargins(14, 8, 14, 8);
     m_cancelButton = makeButton(bar, L("CoreCommon", "_Common_CancelButton"), "cancelButton");
     m_discardButton = makeButton(bar, text("_RecordPictureSheet_DiscardButton"), "discardButton");
-    m_takeSnapshotButton = makeButton(bar, text("_RecordPictureSheet_TakeSnapshotButton"), "takeSnapshotButton");
+    m_takeSnapshotButton =
+        makeButton(bar, text("_RecordPictureSheet_TakeSnapshotButton"), "takeSnapshotButton");
     m_saveButton = makeButton(bar, L("CoreCommon", "_Common_SaveButton"), "saveButton");
     buttons->addWidget(m_cancelButton);
     buttons->addWidget(m_discardButton);
@@ -188,12 +184,15 @@ bool RecordPictureSheet::prepareCapture(CaptureBackend *backend)
 void RecordPictureSheet::setHasSnapshot(bool hasSnapshot)
 {
     m_hasSnapshot = hasSnapshot;
-    m_pictureStack->setCurrentWidget(hasSnapshot ? static_cast<QWidget *>(m_imageView) : m_recordPreviewView.data());
+    m_pictureStack->setCurrentWidget(
+        hasSnapshot ? static_cast<QWidget *>(m_imageView) : m_recordPreviewView.data());
     m_saveButton->setVisible(hasSnapshot);
     m_discardButton->setVisible(hasSnapshot);
     m_takeSnapshotButton->setVisible(!hasSnapshot);
     m_cancelButton->setVisible(!hasSnapshot);
     (hasSnapshot ? m_saveButton : m_takeSnapshotButton)->setDefault(true);
+    if (QWidget *bar = bottomBarContentView(); bar && bar->layout())
+        bar->layout()->activate();
 }
 
 void RecordPictureSheet::takeSnapshot()

@@ -41,7 +41,10 @@ protected:
     QWidget *manuallyCreateContentView() override;
     bool prepareCapture(CaptureBackend *backend) override;
     const char *noDeviceMessageKey() const override { return "_RecordPictureSheet_NoCameraFoundMessage"; }
-    const char *noDeviceInformativeKey() const override { return "_RecordPictureSheet_NoCameraFoundInformative"; }
+    const char *noDeviceInformativeKey() const override
+    {
+        return "_RecordPictureSheet_NoCameraFoundInformative";
+    }
     void sheetWillClose() override;
 
 private:

@@ -11,15 +11,7 @@
 
 #include <QVBoxLayout>
 
-KW_REGISTER_CLASS(RecordVideoSheet, AddMediaSourceSheetOperations)
-
-namespace {
-const bool registered = [] {
-    AddMediaSourceSheets::registerAvailabilityCheck(
-        QStringLiteral("RecordVideoSheet"), &RecordVideoSheet::canRecordVideoWithSheet);
-    return true;
-}();
-} // namespace
+KW_REGISTER_RECORD_SHEET(RecordVideoSheet, &RecordVideoSheet::canRecordVideoWithSheet)
 
 RecordVideoSheet::RecordVideoSheet(QObject *parent)
     : BaseRecordingSheet(parent)
@@ -31,8 +23,7 @@ RecordVideoSheet::~RecordVideoSheet() = default;
 
 bool RecordVideoSheet::canRecordVideoWithSheet()
 {
-    const std::unique_ptr<CaptureBackend> backend = CaptureBackend::create();
-    return backend && backend->hasDefaultVideoDevice();
+    return hasDefaultCamera();
 }
 
 QString RecordVideoSheet::titleForHeader() const

@@ -24,10 +24,16 @@ protected:
     QWidget *manuallyCreateContentView() override;
     bool prepareCapture(CaptureBackend *backend) override;
     const char *noDeviceMessageKey() const override { return "_RecordVideoSheet_NoCameraFoundMessage"; }
-    const char *noDeviceInformativeKey() const override { return "_RecordVideoSheet_NoCameraFoundInformative"; }
+    const char *noDeviceInformativeKey() const override
+    {
+        return "_RecordVideoSheet_NoCameraFoundInformative";
+    }
     BaseMedia *createMediaFromRecording(MediaContainer *container, const QString &path) override;
     const char *newRecordingTitleKey() const override { return "_RecordVideoSheet_NewRecordingTitle"; }
-    const char *recordingFailedMessageKey() const override { return "_RecordVideoSheet_RecordingFailedMessage"; }
+    const char *recordingFailedMessageKey() const override
+    {
+        return "_RecordVideoSheet_RecordingFailedMessage";
+    }
     QString recordingFilePrefix() const override { return QStringLiteral("VideoRecord"); }
 
 private:

@@ -59,7 +59,8 @@ public:
         explicit Installed(FakeCaptureDevices devices = {})
             : devices(std::move(devices))
         {
-            CaptureBackend::setFactory([this] { return std::make_unique<FakeCaptureBackend>(this->devices); });
+            CaptureBackend::setFactory(
+                [this] { return std::make_unique<FakeCaptureBackend>(this->devices); });
         }
         ~Installed() { CaptureBackend::setFactory({}); }
         FakeCaptureDevices devices;
@@ -115,9 +116,12 @@ public:
         m_recording = true;
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(m_mode == int(Mode::Sound) + 1
-                    ? QByteArray("\0\0\0\x18" "ftypM4A \0\0\0\0M4A mp42isom", 28)
-                    : QByteArray("\0\0\0\x18" "ftypisom\0\0\x02\0isomiso2", 24));
+            file.write(m_mode == int(Mode::Sound) + 1 ? QByteArray("\0\0\0\x18"
+                                                                   "ftypM4A \0\0\0\0M4A mp42isom",
+                           28)
+                                                      : QByteArray("\0\0\0\x18"
+                                                                   "ftypisom\0\0\x02\0isomiso2",
+                                                          24));
     }
     void stopRecording() override
     {
@@ -128,7 +132,10 @@ public:
         QTimer::singleShot(0, this, [this, error] { emit recordingFinished(error); });
     }
     bool isRecording() const override { return m_recording; }
-    QList<float> audioChannelLevels() const override { return m_running && m_sound ? m_devices.levels : QList<float>(); }
+    QList<float> audioChannelLevels() const override
+    {
+        return m_running && m_sound ? m_devices.levels : QList<float>();
+    }
 
     void setLevels(const QList<float> &levels) { m_devices.levels = levels; }
 

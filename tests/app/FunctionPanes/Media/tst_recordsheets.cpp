@@ -227,7 +227,8 @@ private slots:
         QVERIFY(rows.contains(rowTitle("_AddMediaController_RecordPictureButton")));
         QVERIFY(rows.contains(rowTitle("_AddMediaController_RecordVideoButton")));
 
-        QDialog *sheet = editor.clickRow("_AddMediaController_RecordAudioButton", QStringLiteral("RecordAudioSheet"));
+        QDialog *sheet =
+            editor.clickRow("_AddMediaController_RecordAudioButton", QStringLiteral("RecordAudioSheet"));
         QVERIFY(sheet);
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
         QVERIFY(!visibleRow(rowTitle("_AddMediaController_AddURLButton")));
@@ -257,13 +258,15 @@ private slots:
         QCOMPARE(microphone->recordedPaths.size(), 1);
         const QString recording = microphone->recordedPaths.first();
         QVERIFY(QFile::exists(recording));
-        QCOMPARE(QFileInfo(recording).absolutePath(), QDir(DatabasesManager::pathToKinweaveTempFolder()).absolutePath());
+        QCOMPARE(QFileInfo(recording).absolutePath(),
+            QDir(DatabasesManager::pathToKinweaveTempFolder()).absolutePath());
 
         // 65 s later the time reads 01:05 and the light blinks.
         auto *time = sheet->findChild<QLabel *>(QStringLiteral("timeTextField"));
         QVERIFY(time);
-        QVERIFY(clock.moveTo(3100 + 65000));
+        QVERIFY(clock.moveTo(3100 + 65100));
         QTRY_COMPARE(time->text(), QStringLiteral("01:05"));
+        QVERIFY(clock.status->isRecordingLightOn());
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             sheet->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/RecordAudioSheet.png"));
 
@@ -319,7 +322,8 @@ private slots:
         FakeCaptureBackend::Installed capture(devices);
         PlaceWithMediaBox editor(QStringLiteral("SilentFilm"));
         QVERIFY(editor.box);
-        QDialog *sheet = editor.openSheetFromRow("_AddMediaController_RecordVideoButton", QStringLiteral("RecordVideoSheet"));
+        QDialog *sheet = editor.openSheetFromRow(
+            "_AddMediaController_RecordVideoButton", QStringLiteral("RecordVideoSheet"));
         QVERIFY(sheet);
         // The camera's picture fills the frame; without sound the meter stays dark.
         QVERIFY(sheet->findChild<QWidget *>(QStringLiteral("FakeCameraPreview")));
@@ -331,6 +335,8 @@ private slots:
         QVERIFY(recordThroughTheCountdown(sheet, clock));
         QVERIFY(camera->isRecording());
         const QString recording = camera->recordedPaths.value(0);
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            sheet->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/RecordVideoSheet.png"));
         QTest::mouseClick(button(sheet, "saveButton"), Qt::LeftButton);
         QTRY_VERIFY(openSheets(QStringLiteral("RecordVideoSheet")).isEmpty());
         auto *film = dynamic_cast<MediaVideo *>(lastMedium(editor.place));
@@ -346,8 +352,8 @@ private slots:
         FakeCaptureBackend::Installed capture;
         PlaceWithMediaBox editor(QStringLiteral("Snapshot"));
         QVERIFY(editor.box);
-        QDialog *sheet =
-            editor.openSheetFromRow("_AddMediaController_RecordPictureButton", QStringLiteral("RecordPictureSheet"));
+        QDialog *sheet = editor.openSheetFromRow(
+            "_AddMediaController_RecordPictureButton", QStringLiteral("RecordPictureSheet"));
         QVERIFY(sheet);
         QPushButton *take = button(sheet, "takeSnapshotButton");
         QVERIFY(take->isVisible() && button(sheet, "cancelButton")->isVisible());
@@ -366,6 +372,9 @@ private slots:
             QVERIFY(!camera->isSessionRunning());
             auto *image = sheet->findChild<QLabel *>(QStringLiteral("imageView"));
             QVERIFY(image && image->isVisible() && !image->pixmap().isNull());
+            if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && round == 1)
+                sheet->grab().save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/RecordPictureSheet.png"));
             if (round == 0) {
                 QTest::mouseClick(button(sheet, "discardButton"), Qt::LeftButton);
                 QVERIFY(take->isVisible() && take->isEnabled() && camera->isSessionRunning());
@@ -387,8 +396,8 @@ private slots:
         FakeCaptureBackend::Installed capture(devices);
         PlaceWithMediaBox editor(QStringLiteral("NoPicture"));
         QVERIFY(editor.box);
-        QDialog *sheet =
-            editor.openSheetFromRow("_AddMediaController_RecordPictureButton", QStringLiteral("RecordPictureSheet"));
+        QDialog *sheet = editor.openSheetFromRow(
+            "_AddMediaController_RecordPictureButton", QStringLiteral("RecordPictureSheet"));
         QVERIFY(sheet);
         SheetClock clock(sheet);
         QTest::mouseClick(button(sheet, "takeSnapshotButton"), Qt::LeftButton);
@@ -406,7 +415,8 @@ private slots:
     {
         FakeCaptureBackend::Installed capture;
         const QString path = TestEnvironment::current()->path() + QStringLiteral("/TwoRecordings.kwvpkg");
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         Message error;
         QVERIFY(package->open(&error));
         Person *person = package->managedObjectContext()->createNewPerson();
@@ -473,9 +483,11 @@ private slots:
         if (fails)
             devices.recordingError = QStringLiteral("The microphone went away.");
         FakeCaptureBackend::Installed capture(devices);
-        PlaceWithMediaBox editor(fails ? QStringLiteral("BrokenRecording") : QStringLiteral("CancelledRecording"));
+        PlaceWithMediaBox editor(
+            fails ? QStringLiteral("BrokenRecording") : QStringLiteral("CancelledRecording"));
         QVERIFY(editor.box);
-        QDialog *sheet = editor.openSheetFromRow("_AddMediaController_RecordAudioButton", QStringLiteral("RecordAudioSheet"));
+        QDialog *sheet = editor.openSheetFromRow(
+            "_AddMediaController_RecordAudioButton", QStringLiteral("RecordAudioSheet"));
         QVERIFY(sheet);
         SheetClock clock(sheet);
         QVERIFY(recordThroughTheCountdown(sheet, clock));

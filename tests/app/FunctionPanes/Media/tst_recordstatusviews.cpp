@@ -191,7 +191,8 @@ private slots:
         QVERIFY(std::abs(three[0] - float(20 * std::log10(0.5))) < 0.01f);
         QCOMPARE(three[1], AudioLevels::minimumDecibels);
         // Less than one frame says nothing.
-        QVERIFY(AudioLevels::rmsDecibels(floats.constData(), 8, 3, AudioLevels::SampleFormat::Float).isEmpty());
+        QVERIFY(
+            AudioLevels::rmsDecibels(floats.constData(), 8, 3, AudioLevels::SampleFormat::Float).isEmpty());
     }
 };
 
