@@ -50,8 +50,12 @@ void BaseRecordSheet::openSheetWithSheetWindow(QWidget *window, MediaContainer *
     m_container = container;
     m_contextGuard = container ? container->managedObjectContext() : nullptr;
     m_openedOnWindow = window ? window->window() : nullptr;
+    if (!containerIsAlive() || !sheet()) {
+        release();
+        return;
+    }
     m_backend = CaptureBackend::create();
-    if (!containerIsAlive() || !sheet() || !m_backend || !prepareCapture(m_backend.get())) {
+    if (!m_backend || !prepareCapture(m_backend.get())) {
         tellOnWindow(text(noDeviceMessageKey()), text(noDeviceInformativeKey()), "RecordSheetNoDeviceAlert");
         // Never shown: nothing holds the sheet.
         release();
