@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <list>
 
@@ -364,9 +365,21 @@ private slots:
         // Take: the countdown, then the picture is shown to keep or take again.
         SheetClock clock(sheet);
         for (int round = 0; round < 2; ++round) {
+            // The second time with animations on: a white window over the screen flashes.
+            UserDefaults::standardUserDefaults()->setBoolForKey(
+                round == 1, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
             QTest::mouseClick(take, Qt::LeftButton);
             QVERIFY(!take->isEnabled());
             QVERIFY(clock.moveTo(round * 10000) && clock.moveTo(round * 10000 + 3100));
+            if (round == 1) {
+                QWidget *flash = nullptr;
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QLatin1String("RecordPictureSheetFlash") && top->isVisible())
+                        flash = top;
+                QVERIFY(flash);
+                QCOMPARE(flash->palette().color(QPalette::Window), QColor(Qt::white));
+                QCOMPARE(flash->geometry(), sheet->screen()->geometry());
+            }
             QTRY_VERIFY(button(sheet, "saveButton")->isVisible());
             QVERIFY(button(sheet, "discardButton")->isVisible() && !take->isVisible());
             QVERIFY(!camera->isSessionRunning());
@@ -380,6 +393,12 @@ private slots:
                 QVERIFY(take->isVisible() && take->isEnabled() && camera->isSessionRunning());
             }
         }
+        QTRY_VERIFY([] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("RecordPictureSheetFlash") && top->isVisible())
+                    return false;
+            return true;
+        }());
         QTest::mouseClick(button(sheet, "saveButton"), Qt::LeftButton);
         QTRY_VERIFY(openSheets(QStringLiteral("RecordPictureSheet")).isEmpty());
         auto *picture = dynamic_cast<MediaPicture *>(lastMedium(editor.place));
