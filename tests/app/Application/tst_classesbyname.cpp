@@ -43,9 +43,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),
-    QStringLiteral("RecordAudioSheet"),
-    QStringLiteral("RecordPictureSheet"),
-    QStringLiteral("RecordVideoSheet"),
     QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };
