@@ -93,12 +93,10 @@ int main(int argc, char *argv[])
         familyReport.setFamily(family);
         familyTimes << regenerate(familyReport, a4);
     }
-    bool ok = figureWithin(
-        "person_report_regenerate_median", ReportBench::median(personTimes), 50, "ms");
+    bool ok = figureWithin("person_report_regenerate_median", ReportBench::median(personTimes), 50, "ms");
     ok &= figureWithin("person_report_regenerate_worst",
         *std::max_element(personTimes.cbegin(), personTimes.cend()), 100, "ms");
-    ok &= figureWithin(
-        "family_group_report_regenerate_median", ReportBench::median(familyTimes), 50, "ms");
+    ok &= figureWithin("family_group_report_regenerate_median", ReportBench::median(familyTimes), 50, "ms");
     HistoryDatabase::closeHistoryDatabase();
     return ok ? 0 : 1;
 }
