@@ -27,6 +27,7 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QPageLayout>
 #include <QProcess>
@@ -59,11 +60,12 @@ struct SampleTree : EditorPaneTestDatabase
         ControllerFixture copying;
         copying.controller->copySampleTreeIfNecessary();
     }
-    // Reports ▸ the function, until its report is laid out.
+    // Reports ▸ the function (or Navigation ▸ the function), until its report is laid out.
     template<class Pane>
-    Pane *openReport(const char *function) const
+    Pane *openReport(const char *function, bool fromNavigationMenu = false) const
     {
-        if (!openFunction(QString::fromLatin1(function)))
+        const QString identifier = QString::fromLatin1(function);
+        if (!(fromNavigationMenu ? chooseFunction(identifier) : openFunction(identifier)))
             return nullptr;
         const bool shown = waitUntil([this] {
             auto *shown = pane<Pane>();
@@ -197,12 +199,12 @@ private slots:
         QVERIFY2(text.contains(start->lastName()), qPrintable(text.left(400)));
     }
 
-    // Reports ▸ Family Group Report: the start person's family, its couple, children and events; the
-    // same family twice makes nothing, another one a new sheet.
+    // Navigation ▸ Family Group Report: the start person's family, its couple, children and events;
+    // the same family twice makes nothing, another one a new sheet.
     void theFamilyGroupSheetFollowsTheList()
     {
         SampleTree db;
-        auto *pane = db.openReport<FamilyGroupReportPane>("FamilyGroupReport");
+        auto *pane = db.openReport<FamilyGroupReportPane>("FamilyGroupReport", true);
         QVERIFY(pane);
         Family *family = db.context()->startPerson()->representativeFamily();
         QVERIFY(family);
@@ -231,7 +233,33 @@ private slots:
             QVERIFY2(text.contains(member->firstName()), qPrintable(member->fullName()));
         QVERIFY(text.contains(QLatin1String("Children")));
         QVERIFY(text.contains(QLatin1String("Husband")) && text.contains(QLatin1String("Wife")));
+        QVERIFY(text.contains(QLatin1String("Partners")));
         QVERIFY(db.navigation()->canGoBackInHistory());
+
+        // Options ▸ the children's partners off: the sheet is made again without them.
+        QVERIFY(pane->optionsButton());
+        QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
+        auto *presenter =
+            qobject_cast<FamilyGroupReportOptionsPresenter *>(pane->optionsController()->optionsPresenter());
+        QVERIFY(presenter && presenter->optionsView());
+        QVERIFY(waitUntil([presenter] { return presenter->optionsView()->isVisible(); }));
+        QVERIFY(presenter->eventSelectorView());
+        QVERIFY(presenter->personBoxStylePopupButton()->count() > 1);
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            presenter->optionsView()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/family-group-options.png"));
+        auto *partners =
+            presenter->optionsView()->findChild<QCheckBox *>(QStringLiteral("showChildrensPartnersCheckBox"));
+        QVERIFY(partners && partners->isChecked());
+        const int before = pane->elementRebuildCount();
+        partners->click();
+        QVERIFY(waitUntil([&] { return pane->elementRebuildCount() > before; }));
+        QCOMPARE(UserDefaults::standardUserDefaults()->objectForKey(
+                     QStringLiteral("FamilyGroupReportPane_showChildrensPartners")),
+            QVariant(false));
+        QVERIFY(!reportTextAsPDF(pane, QStringLiteral("family-group-report-no-partners"))
+                     .contains(QLatin1String("Partners")));
+        partners->click();
     }
 
     // The person editor's further views open the person report for the person edited.
@@ -395,6 +423,11 @@ private slots:
             QVERIFY(presenter->optionsView());
             QVERIFY(!static_cast<PersonReportOptionsPresenter *>(presenter.get())
                          ->historyDatabaseCategorySelectorView());
+            // The options end above where the categories would be.
+            QVERIFY(presenter->optionsView()->height() < 400);
+            if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+                presenter->optionsView()->grab().save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/person-report-options-plain.png"));
         }
         const ClassRegistry::SavedRegistration saved =
             ClassRegistry::savedRegistration(QStringLiteral("HistoryDatabaseCategorySelectorView"));
@@ -411,6 +444,9 @@ private slots:
             QVERIFY(view);
             QCOMPARE(view->categories, QStringList {QStringLiteral("Science")});
             QVERIFY(presenter->optionsView()->isAncestorOf(view));
+            if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+                presenter->optionsView()->grab().save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/person-report-options.png"));
         }
         ClassRegistry::restoreRegistration(saved);
         UserDefaults::standardUserDefaults()->removeObjectForKey(
