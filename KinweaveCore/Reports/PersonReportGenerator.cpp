@@ -12,6 +12,7 @@
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
+#include "KinweaveCore/Reports/ReportOrdering.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
 
@@ -22,28 +23,6 @@ KW_REGISTER_REPORT_GENERATOR(PersonReportGenerator)
 namespace {
 namespace K = ReportGeneratorKeys;
 using R = ReportTextRole;
-
-// Events in the order of their dates; undated ones by the natural order of their types.
-template<class E>
-QList<E *> sortedEvents(QList<E *> events)
-{
-    std::stable_sort(events.begin(), events.end(), [](const E *a, const E *b) {
-        const QDateTime da = a->dateAsDate();
-        const QDateTime db = b->dateAsDate();
-        if (da.isValid() && db.isValid() && da != db)
-            return da < db;
-        if (da.isValid() != db.isValid() && a->naturalSortingOrder() == b->naturalSortingOrder())
-            return da.isValid();
-        return a->naturalSortingOrder() < b->naturalSortingOrder();
-    });
-    return events;
-}
-
-QString nameOf(const Person *person, const LocalizationManager &language)
-{
-    const QString name = person ? person->fullName().trimmed() : QString();
-    return name.isEmpty() ? language.localizedString(QStringLiteral("_Output_Person_NoName")) : name;
-}
 } // namespace
 
 PersonReportGenerator::PersonReportGenerator(ManagedObjectContext *context, QObject *parent)
@@ -67,40 +46,13 @@ bool PersonReportGenerator::canGenerate(Message *error) const
     return false;
 }
 
-QString PersonReportGenerator::typeNameOfEvent(const Event *event) const
-{
-    const QString identifier = event ? event->typeIdentifier() : QString();
-    if (!identifier.isEmpty()) {
-        const QString key = QStringLiteral("_Output_EventType") + identifier;
-        const QString name = localizationManager()->localizedString(key);
-        if (name != key)
-            return name;
-    }
-    const ConclusionType *type = event ? event->conclusionType() : nullptr;
-    return type ? type->localizedTypeNameStringForDisplay() : QString();
-}
-
-QString PersonReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
-{
-    const PersonEvent *event =
-        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
-    if (!event)
-        return QString();
-    QStringList parts;
-    if (!event->date().trimmed().isEmpty())
-        parts << dateString(event->date().trimmed());
-    if (!event->locationString().trimmed().isEmpty())
-        parts << event->locationString().trimmed();
-    return parts.join(QStringLiteral(", "));
-}
-
 ReportElementList PersonReportGenerator::buildReportElements(Message *)
 {
     Person *person = m_person;
     ReportElementsBuilder builder(style(), localizationManager());
     const LocalizationManager &language = *localizationManager();
 
-    ReportRichText title = builder.linkText(nameOf(person, language), person, R::Title);
+    ReportRichText title = builder.linkText(nameOfPerson(person), person, R::Title);
     title.setColor(builder.look(R::Title).color);
     const QString born = lifeDatesOf(person, ModelKeys::PersonEventBirthIdentifier);
     const QString died = lifeDatesOf(person, ModelKeys::PersonEventDeathIdentifier);
@@ -133,7 +85,7 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
 {
     builder.addHeading(localizedText("_Output_Report_Names"));
     QList<QPair<QString, ReportRichText>> rows;
-    ReportRichText name = builder.linkText(nameOf(person, *localizationManager()), person, R::TableBody);
+    ReportRichText name = builder.linkText(nameOfPerson(person), person, R::TableBody);
     if (includeCitations())
         name.append(builder.citationMarks(person));
     rows << qMakePair(localizedText("_Output_Report_Name"), name);
@@ -169,7 +121,7 @@ void PersonReportGenerator::addEvents(ReportElementsBuilder &builder, Person *pe
         builder.addTable({localizedText("_Output_Report_Event"), localizedText("_Output_Report_Date"),
                              localizedText("_Output_Report_Place"), localizedText("_Output_Report_Details")},
             {2.2, 2.2, 3.2, 3.4});
-    for (PersonEvent *event : sortedEvents(events)) {
+    for (PersonEvent *event : ReportOrdering::sortedEvents(events)) {
         QStringList details;
         for (const QString &part :
             {event->userDescription(), event->cause(), event->address(), event->agency()}) {
@@ -235,7 +187,7 @@ void PersonReportGenerator::addParents(ReportElementsBuilder &builder, Person *p
     for (const auto &[relation, parent] : parents)
         builder.addTableRow(table.get(),
             {builder.text(localizedText(relation), R::TableBody),
-                builder.linkText(nameOf(parent, *localizationManager()), parent, R::TableBody),
+                builder.linkText(nameOfPerson(parent), parent, R::TableBody),
                 builder.text(lifeDatesOf(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
                 builder.text(lifeDatesOf(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
             parent);
@@ -250,8 +202,8 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
     for (Family *family : families) {
         Person *partner = family->partnerForPerson(person);
         ReportRichText heading = builder.text(QString(), R::Subheading);
-        const QString partnerName = partner ? nameOf(partner, *localizationManager())
-                                            : localizedText("_Output_Report_UnknownPartner");
+        const QString partnerName =
+            partner ? nameOfPerson(partner) : localizedText("_Output_Report_UnknownPartner");
         const QString format = localizedText("_Output_Report_FamilyWith");
         const qsizetype placeholder = format.indexOf(QStringLiteral("%1"));
         ReportTextRun subheading = builder.look(R::Subheading);
@@ -280,7 +232,7 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                         builder.text(dates, R::TableBody));
             }
         }
-        for (FamilyEvent *event : sortedEvents(family->events())) {
+        for (FamilyEvent *event : ReportOrdering::sortedEvents(family->events())) {
             if (!isEventTypeEnabled(event->typeIdentifier()))
                 continue;
             QStringList parts;
@@ -307,7 +259,7 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                 {4, 3.5, 3.5});
         for (Person *child : children)
             builder.addTableRow(table.get(),
-                {builder.linkText(nameOf(child, *localizationManager()), child, R::TableBody),
+                {builder.linkText(nameOfPerson(child), child, R::TableBody),
                     builder.text(lifeDatesOf(child, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
                     builder.text(lifeDatesOf(child, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
                 child);

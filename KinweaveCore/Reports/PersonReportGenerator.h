@@ -32,10 +32,5 @@ private:
     void addParents(ReportElementsBuilder &builder, Person *person) const;
     void addPartnersAndChildren(ReportElementsBuilder &builder, Person *person) const;
     void addNotes(ReportElementsBuilder &builder, Person *person) const;
-    // The name of an event's type in the report's language.
-    QString typeNameOfEvent(const Event *event) const;
-    // "b. 1850, d. 1920" in the report's words.
-    QString lifeDatesOf(const Person *person, const char *eventIdentifier) const;
-
     Person *m_person = nullptr;
 };

@@ -427,5 +427,13 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Estadísticas</translation>
     </message>
+    <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Historia de vida</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Informe de descendencia</translation>
+    </message>
 </context>
 </TS>

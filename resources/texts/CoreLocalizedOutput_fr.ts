@@ -427,5 +427,13 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistiques</translation>
     </message>
+    <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Récit de vie</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Rapport de descendance</translation>
+    </message>
 </context>
 </TS>

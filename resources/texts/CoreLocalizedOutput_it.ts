@@ -427,5 +427,13 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistiche</translation>
     </message>
+    <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Storia di vita</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Rapporto di discendenza</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,13 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistieken</translation>
     </message>
+    <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Levensverhaal</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Nakomelingenrapport</translation>
+    </message>
 </context>
 </TS>

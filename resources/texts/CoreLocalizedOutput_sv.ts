@@ -427,5 +427,13 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistik</translation>
     </message>
+    <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Livsberättelse</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Ättlingarapport</translation>
+    </message>
 </context>
 </TS>
