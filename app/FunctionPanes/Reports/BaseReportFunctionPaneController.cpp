@@ -304,10 +304,11 @@ QVariant BaseReportFunctionPaneController::defaultValueForKey(const QString &nam
         if (name == QLatin1String(option.key))
             return option.defaultValue();
     }
-    // An option never set shows what the report uses: the generator's own value.
+    // An option of the report never set shows what the report uses: the generator's own value.
     if (BaseReportGenerator *generator = reportGenerator()) {
         const QByteArray property = name.toLatin1();
-        if (generator->metaObject()->indexOfProperty(property.constData()) >= 0)
+        if (generator->metaObject()->indexOfProperty(property.constData())
+            >= QObject::staticMetaObject.propertyCount())
             return generator->property(property.constData());
     }
     return BaseOptionsFunctionPaneController::defaultValueForKey(name);
