@@ -2,9 +2,6 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
-#include "KinweaveCore/Model/Entities/ConclusionType.h"
-#include "KinweaveCore/Model/Entities/Person.h"
-#include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorLightStyle.h"
 
@@ -100,37 +97,4 @@ QString BaseReportGenerator::localizedText(const char *key) const
 QString BaseReportGenerator::dateString(const QString &date) const
 {
     return m_reformatDates ? m_localizationManager->reformattedDateString(date) : date;
-}
-
-QString BaseReportGenerator::typeNameOfEvent(const Event *event) const
-{
-    const QString identifier = event ? event->typeIdentifier() : QString();
-    if (!identifier.isEmpty()) {
-        const QString key = QStringLiteral("_Output_EventType") + identifier;
-        const QString name = m_localizationManager->localizedString(key);
-        if (name != key)
-            return name;
-    }
-    const ConclusionType *type = event ? event->conclusionType() : nullptr;
-    return type ? type->localizedTypeNameStringForDisplay() : QString();
-}
-
-QString BaseReportGenerator::nameOfPerson(const Person *person) const
-{
-    const QString name = person ? person->fullName().trimmed() : QString();
-    return name.isEmpty() ? localizedText("_Output_Person_NoName") : name;
-}
-
-QString BaseReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
-{
-    const PersonEvent *event =
-        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
-    if (!event)
-        return QString();
-    QStringList parts;
-    if (!event->date().trimmed().isEmpty())
-        parts << dateString(event->date().trimmed());
-    if (!event->locationString().trimmed().isEmpty())
-        parts << event->locationString().trimmed();
-    return parts.join(QStringLiteral(", "));
 }

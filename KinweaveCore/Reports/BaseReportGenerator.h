@@ -14,7 +14,6 @@
 
 class BaseObject;
 class BaseOptionsController;
-class Event;
 class BaseReportGeneratorBaseStyle;
 class Family;
 class LocalizationManager;
@@ -94,12 +93,6 @@ protected:
     QString localizedText(const char *key) const;
     // A date as the report writes it: as typed, or in the report's language when asked.
     QString dateString(const QString &date) const;
-    // The name of an event's type in the report's language.
-    QString typeNameOfEvent(const Event *event) const;
-    // The person's full name, or the report's word for a person without one.
-    QString nameOfPerson(const Person *person) const;
-    // "1850, Hamburg": the date and place of the person's first event of that type; empty without one.
-    QString lifeDatesOf(const Person *person, const char *eventIdentifier) const;
 
 private:
     QPointer<ManagedObjectContext> m_context;

@@ -2,12 +2,13 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
-#include "KinweaveCore/Reports/ReportOrdering.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
 
 #include <QHash>
@@ -22,7 +23,7 @@ using R = ReportTextRole;
 } // namespace
 
 DescendancyReportGenerator::DescendancyReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -38,7 +39,7 @@ void DescendancyReportGenerator::setGenerations(int generations)
 
 void DescendancyReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    BaseReportGenerator::configureWithOptionsController(controller);
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
     if (!controller)
         return;
     const QVariant generations = controller->valueForKey(QString::fromLatin1(D::GenerationsOption));
@@ -54,7 +55,7 @@ void DescendancyReportGenerator::configureWithOptionsController(BaseOptionsContr
 
 bool DescendancyReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
+    if (!PersonRecordReportGenerator::canGenerate(error))
         return false;
     if (m_person && m_person->isAlive())
         return true;
@@ -80,8 +81,8 @@ QList<QList<DescendancyReportGenerator::Entry>> DescendancyReportGenerator::desc
             int index = 0;
             // A child in two families of the same parent counts once.
             QSet<const Person *> childrenOfParent;
-            for (const Family *family : ReportOrdering::familiesInMarriageOrder(parent.person)) {
-                for (Person *child : ReportOrdering::childrenInBirthOrder(family)) {
+            for (const Family *family : familiesInMarriageOrder(parent.person)) {
+                for (Person *child : childrenInBirthOrder(family)) {
                     if (childrenOfParent.contains(child))
                         continue;
                     childrenOfParent.insert(child);
@@ -131,7 +132,7 @@ ReportElementList DescendancyReportGenerator::buildReportElements(Message *)
             descendants += entry.firstNumber.isEmpty() ? 1 : 0;
     }
 
-    ReportRichText title = builder.linkText(nameOfPerson(m_person), m_person, R::Title);
+    ReportRichText title = builder.linkText(nameOf(m_person), m_person, R::Title);
     title.setColor(builder.look(R::Title).color);
     builder.addTitle(title,
         reportName() + QStringLiteral(" · ")
@@ -150,7 +151,7 @@ ReportElementList DescendancyReportGenerator::buildReportElements(Message *)
             {1.6, 9.4});
         for (const Entry &entry : generations.at(g)) {
             Person *person = entry.person;
-            ReportRichText description = builder.linkText(nameOfPerson(person), person, R::TableBody);
+            ReportRichText description = builder.linkText(nameOf(person), person, R::TableBody);
             if (!entry.firstNumber.isEmpty()) {
                 description.append(QStringLiteral(" → ")
                         + localizationManager()->localizedStringWithFormat(
@@ -170,14 +171,14 @@ ReportElementList DescendancyReportGenerator::buildReportElements(Message *)
                 description.append(
                     QStringLiteral("\n") + life.join(QStringLiteral(" · ")), builder.look(R::Small));
             if (m_showPartners) {
-                for (const Family *family : ReportOrdering::familiesInMarriageOrder(person)) {
+                for (const Family *family : familiesInMarriageOrder(person)) {
                     Person *partner = family->partnerForPerson(person);
                     const QString married = eventLine(family->firstEventWithIdentifier(marriage), marriage);
                     if (!partner && married.isEmpty())
                         continue;
                     description.append(QStringLiteral("\n⚭ "), builder.look(R::TableBody));
                     if (partner) {
-                        description.append(builder.linkText(nameOfPerson(partner), partner, R::TableBody));
+                        description.append(builder.linkText(nameOf(partner), partner, R::TableBody));
                         QStringList partnerLife;
                         for (const QString &identifier : {birth, death}) {
                             const QString line =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ inline constexpr char ShowPlacesOption[] = "showPlaces";
 // their marriages and the numbers of the children listed in the next generation. A person reached
 // twice (cousins who married) is listed again only as a reference to the first number, so a family
 // whose lines meet, or a damaged tree that loops, ends.
-class DescendancyReportGenerator : public BaseReportGenerator
+class DescendancyReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
     // The options, so that a pane shows the generator's own values until the user sets them.

@@ -15,7 +15,6 @@
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
-#include "KinweaveCore/Reports/ReportOrdering.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
 
 #include <cmath>
@@ -134,7 +133,7 @@ QList<Paragraph> NarrativeReportGenerator::Writer::write()
     writeBeginning();
     writeLife();
     if (m_generator.showFamilies()) {
-        for (Family *family : ReportOrdering::familiesInMarriageOrder(m_person))
+        for (Family *family : familiesInMarriageOrder(m_person))
             writeFamily(family);
     }
     writeEnd();
@@ -151,14 +150,14 @@ Paragraph NarrativeReportGenerator::Writer::subject()
 {
     if (!m_named) {
         m_named = true;
-        return plain(m_generator.nameOfPerson(m_person));
+        return plain(m_generator.nameOf(m_person));
     }
     // A language without a word for a person of unknown gender names them by their first name.
     const QString pronoun = pronounText();
     if (pronoun.contains(QStringLiteral("%1"))) {
         QString first = m_person->firstName().trimmed().section(QLatin1Char(' '), 0, 0);
         if (first.isEmpty())
-            first = m_generator.nameOfPerson(m_person);
+            first = m_generator.nameOf(m_person);
         return plain(Localization::format(pronoun, {first}));
     }
     return plain(pronoun);
@@ -225,7 +224,7 @@ void NarrativeReportGenerator::Writer::endParagraph()
 
 Paragraph NarrativeReportGenerator::Writer::personName(const Person *person, bool withYears) const
 {
-    Paragraph name {{m_generator.nameOfPerson(person), person}};
+    Paragraph name {{m_generator.nameOf(person), person}};
     if (!withYears)
         return name;
     const int born = yearOf(person->firstEventWithIdentifier(idOf(ModelKeys::PersonEventBirthIdentifier)));
@@ -401,7 +400,7 @@ void NarrativeReportGenerator::Writer::writeLife()
     if (!occupations.isEmpty())
         sentence("_Output_Narrative_WorkedAs", {list(occupations)});
 
-    for (PersonEvent *event : ReportOrdering::sortedEvents(m_person->events())) {
+    for (PersonEvent *event : sortedEvents(m_person->events())) {
         const QString identifier = event->typeIdentifier();
         if (toldElsewhere.contains(identifier) || !m_generator.isEventTypeEnabled(identifier))
             continue;
@@ -446,7 +445,7 @@ void NarrativeReportGenerator::Writer::writeFamily(Family *family)
     else if (marriage)
         sentence("_Output_Narrative_MarriedUnknown", {{}, dateArg(marriage), placeArg(marriage)});
 
-    const QList<Person *> children = ReportOrdering::childrenInBirthOrder(family);
+    const QList<Person *> children = childrenInBirthOrder(family);
     if (!children.isEmpty()) {
         QList<Paragraph> names;
         for (Person *child : std::as_const(children)) {
@@ -507,7 +506,7 @@ void NarrativeReportGenerator::Writer::writeNotes()
 }
 
 NarrativeReportGenerator::NarrativeReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -518,7 +517,7 @@ QString NarrativeReportGenerator::reportName() const
 
 void NarrativeReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    BaseReportGenerator::configureWithOptionsController(controller);
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
     if (!controller)
         return;
     const auto read = [controller](const char *key, bool *value) {
@@ -533,7 +532,7 @@ void NarrativeReportGenerator::configureWithOptionsController(BaseOptionsControl
 
 bool NarrativeReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
+    if (!PersonRecordReportGenerator::canGenerate(error))
         return false;
     if (m_person && m_person->isAlive())
         return true;
@@ -564,7 +563,7 @@ QString NarrativeReportGenerator::generateNarrativeString()
 ReportElementList NarrativeReportGenerator::buildReportElements(Message *)
 {
     ReportElementsBuilder builder(style(), localizationManager());
-    ReportRichText title = builder.linkText(nameOfPerson(m_person), m_person, R::Title);
+    ReportRichText title = builder.linkText(nameOf(m_person), m_person, R::Title);
     title.setColor(builder.look(R::Title).color);
     QStringList life;
     for (const char *identifier :

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
 #include <QList>
 
@@ -18,7 +18,7 @@ inline constexpr char ShowNotesOption[] = "showNotes";
 // partnership with its marriage, children and divorce, then death and burial and the person's notes.
 // A language without sentences of its own tells the story in English. The people named open their
 // editors when clicked; the same story is offered as plain text for reading aloud and slideshows.
-class NarrativeReportGenerator : public BaseReportGenerator
+class NarrativeReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
     // The options, so that a pane shows the generator's own values until the user sets them.

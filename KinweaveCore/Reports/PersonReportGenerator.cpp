@@ -1,10 +1,14 @@
 #include "KinweaveCore/Reports/PersonReportGenerator.h"
 
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/History/HistoryDatabase.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/HistoryCategory.h"
+#include "KinweaveCore/Model/Entities/HistoryEvent.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
@@ -12,7 +16,6 @@
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
-#include "KinweaveCore/Reports/ReportOrdering.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
 
@@ -23,10 +26,11 @@ KW_REGISTER_REPORT_GENERATOR(PersonReportGenerator)
 namespace {
 namespace K = ReportGeneratorKeys;
 using R = ReportTextRole;
+
 } // namespace
 
 PersonReportGenerator::PersonReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -37,7 +41,7 @@ QString PersonReportGenerator::reportName() const
 
 bool PersonReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
+    if (!PersonRecordReportGenerator::canGenerate(error))
         return false;
     if (m_person && m_person->isAlive())
         return true;
@@ -52,7 +56,7 @@ ReportElementList PersonReportGenerator::buildReportElements(Message *)
     ReportElementsBuilder builder(style(), localizationManager());
     const LocalizationManager &language = *localizationManager();
 
-    ReportRichText title = builder.linkText(nameOfPerson(person), person, R::Title);
+    ReportRichText title = builder.linkText(nameOf(person), person, R::Title);
     title.setColor(builder.look(R::Title).color);
     const QString born = lifeDatesOf(person, ModelKeys::PersonEventBirthIdentifier);
     const QString died = lifeDatesOf(person, ModelKeys::PersonEventDeathIdentifier);
@@ -71,10 +75,11 @@ ReportElementList PersonReportGenerator::buildReportElements(Message *)
     builder.addTitle(title, subtitle, titleFirstImage(), titleSecondImage());
 
     addNames(builder, person);
-    addEvents(builder, person);
+    addEventsTable(builder, person, localizedText("_Output_Report_Events"));
     addFacts(builder, person);
     addParents(builder, person);
     addPartnersAndChildren(builder, person);
+    addWorldHistory(builder, person);
     addNotes(builder, person);
     if (includeCitations())
         builder.addCitationsList(localizedText("_Output_Report_Sources"));
@@ -85,7 +90,7 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
 {
     builder.addHeading(localizedText("_Output_Report_Names"));
     QList<QPair<QString, ReportRichText>> rows;
-    ReportRichText name = builder.linkText(nameOfPerson(person), person, R::TableBody);
+    ReportRichText name = builder.linkText(nameOf(person), person, R::TableBody);
     if (includeCitations())
         name.append(builder.citationMarks(person));
     rows << qMakePair(localizedText("_Output_Report_Name"), name);
@@ -105,38 +110,6 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
         rows << qMakePair(localizedText("_Output_Report_AncestorNumber"),
             builder.text(QString::number(person->kekule()), R::TableBody));
     builder.addDetailsTable(rows);
-}
-
-void PersonReportGenerator::addEvents(ReportElementsBuilder &builder, Person *person) const
-{
-    QList<PersonEvent *> events;
-    for (PersonEvent *event : person->events()) {
-        if (isEventTypeEnabled(event->typeIdentifier()))
-            events << event;
-    }
-    if (events.isEmpty())
-        return;
-    builder.addHeading(localizedText("_Output_Report_Events"));
-    std::shared_ptr<ReportTableElement> table =
-        builder.addTable({localizedText("_Output_Report_Event"), localizedText("_Output_Report_Date"),
-                             localizedText("_Output_Report_Place"), localizedText("_Output_Report_Details")},
-            {2.2, 2.2, 3.2, 3.4});
-    for (PersonEvent *event : ReportOrdering::sortedEvents(events)) {
-        QStringList details;
-        for (const QString &part :
-            {event->userDescription(), event->cause(), event->address(), event->agency()}) {
-            if (!part.trimmed().isEmpty())
-                details << part.trimmed();
-        }
-        ReportRichText detailText = builder.text(details.join(QStringLiteral("; ")), R::TableBody);
-        if (includeCitations())
-            detailText.append(builder.citationMarks(event));
-        builder.addTableRow(table.get(),
-            {builder.linkText(typeNameOfEvent(event), event, R::TableBody),
-                builder.text(dateString(event->date().trimmed()), R::TableBody),
-                builder.text(event->locationString().trimmed(), R::TableBody), detailText},
-            event);
-    }
 }
 
 void PersonReportGenerator::addFacts(ReportElementsBuilder &builder, Person *person) const
@@ -187,7 +160,7 @@ void PersonReportGenerator::addParents(ReportElementsBuilder &builder, Person *p
     for (const auto &[relation, parent] : parents)
         builder.addTableRow(table.get(),
             {builder.text(localizedText(relation), R::TableBody),
-                builder.linkText(nameOfPerson(parent), parent, R::TableBody),
+                builder.linkText(nameOf(parent), parent, R::TableBody),
                 builder.text(lifeDatesOf(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
                 builder.text(lifeDatesOf(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
             parent);
@@ -203,7 +176,7 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
         Person *partner = family->partnerForPerson(person);
         ReportRichText heading = builder.text(QString(), R::Subheading);
         const QString partnerName =
-            partner ? nameOfPerson(partner) : localizedText("_Output_Report_UnknownPartner");
+            partner ? nameOf(partner) : localizedText("_Output_Report_UnknownPartner");
         const QString format = localizedText("_Output_Report_FamilyWith");
         const qsizetype placeholder = format.indexOf(QStringLiteral("%1"));
         ReportTextRun subheading = builder.look(R::Subheading);
@@ -232,7 +205,7 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                         builder.text(dates, R::TableBody));
             }
         }
-        for (FamilyEvent *event : ReportOrdering::sortedEvents(family->events())) {
+        for (FamilyEvent *event : sortedEvents(family->events())) {
             if (!isEventTypeEnabled(event->typeIdentifier()))
                 continue;
             QStringList parts;
@@ -259,25 +232,66 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                 {4, 3.5, 3.5});
         for (Person *child : children)
             builder.addTableRow(table.get(),
-                {builder.linkText(nameOfPerson(child), child, R::TableBody),
+                {builder.linkText(nameOf(child), child, R::TableBody),
                     builder.text(lifeDatesOf(child, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
                     builder.text(lifeDatesOf(child, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
                 child);
     }
 }
 
-void PersonReportGenerator::addNotes(ReportElementsBuilder &builder, Person *person) const
+void PersonReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    QList<const Note *> notes;
-    for (const Note *note : person->notes()) {
-        if (!note->isEmpty())
-            notes << note;
-    }
-    if (notes.isEmpty())
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
+    const QVariant categories = controller
+        ? controller->valueForKey(QString::fromLatin1(EnabledHistoryCategoriesOption))
+        : QVariant();
+    if (categories.isValid())
+        m_enabledHistoryCategories = categories.toStringList();
+}
+
+bool PersonReportGenerator::lifetimeOf(const Person *person, QDateTime *start, QDateTime *end)
+{
+    const PersonEvent *birth = person
+        ? person->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier))
+        : nullptr;
+    const QDateTime born = birth ? birth->dateAsDate() : QDateTime();
+    if (!born.isValid())
+        return false;
+    const PersonEvent *death =
+        person->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::PersonEventDeathIdentifier));
+    QDateTime died = death ? death->dateAsDate() : QDateTime();
+    if (!died.isValid())
+        died = std::min(born.addYears(100), QDateTime::currentDateTimeUtc());
+    if (died < born)
+        return false;
+    *start = born;
+    *end = died;
+    return true;
+}
+
+void PersonReportGenerator::addWorldHistory(ReportElementsBuilder &builder, Person *person) const
+{
+    HistoryDatabase *history = HistoryDatabase::sharedHistoryDatabase();
+    QDateTime start;
+    QDateTime end;
+    if (m_enabledHistoryCategories.isEmpty() || !history || !lifetimeOf(person, &start, &end))
         return;
-    builder.addHeading(localizedText("_Output_Report_Notes"));
-    for (const Note *note : notes) {
-        ReportRichText text = builder.text(note->text().trimmed(), R::Body);
-        builder.addParagraph(text);
+    const QList<HistoryEvent *> events = history->eventsBetweenDate(start, end, m_enabledHistoryCategories);
+    if (events.isEmpty())
+        return;
+    builder.addHeading(localizedText("_Output_Report_WorldHistory"));
+    std::shared_ptr<ReportTableElement> table =
+        builder.addTable({localizedText("_Output_Report_Date"), localizedText("_Output_Report_Event"),
+                             localizedText("_Output_Report_Category")},
+            {2.4, 6.2, 2.4});
+    const QLocale locale(localizationIdentifier());
+    for (const HistoryEvent *event : events) {
+        QString when = locale.toString(event->startDate().date(), QStringLiteral("yyyy"));
+        if (event->endDate().isValid() && event->endDate().date().year() != event->startDate().date().year())
+            when += QStringLiteral("–") + locale.toString(event->endDate().date(), QStringLiteral("yyyy"));
+        const HistoryCategory *category = event->historyCategory();
+        builder.addTableRow(table.get(),
+            {builder.text(when, R::TableBody), builder.text(event->title(), R::TableBody),
+                builder.text(category ? category->name() : QString(), R::TableBody)});
     }
 }

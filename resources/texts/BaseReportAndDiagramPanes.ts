@@ -458,6 +458,36 @@
     <message>
         <source>_DescendancyReportOptions_ShowPlaces</source>
         <translation>Show places</translation>
+        <source>_ReportOptions_PersonBoxStyle</source>
+        <translation>Person box style:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_PersonBoxShadow</source>
+        <translation>Shadow:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_PersonBoxColoring</source>
+        <translation>Colouring:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowHistoryEvents</source>
+        <translation>Show world-history events</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_HistoryCategories</source>
+        <translation>World-history categories:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowChildrensPartners</source>
+        <translation>Show the children's partners</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowSources</source>
+        <translation>Show the sources cited</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowNotes</source>
+        <translation>Show notes</translation>
     </message>
 </context>
 </TS>

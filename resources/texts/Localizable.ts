@@ -1654,6 +1654,40 @@
     <message>
         <source>_NarrativeReportPane_NoSpeechEngineToolTip</source>
         <translation>Reading aloud needs a speech synthesizer, which this computer lacks.</translation>
+        <source>_PersonReportPaneName</source>
+        <translation>Person Report</translation>
+    </message>
+    <message>
+        <source>_FamilyGroupReportPaneName</source>
+        <translation>Family Group Report</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPaneName</source>
+        <translation>Narrative Report</translation>
+    </message>
+    <message>
+        <source>_MapReportPaneName</source>
+        <translation>Map Report</translation>
+    </message>
+    <message>
+        <source>_DescendancyReportPaneName</source>
+        <translation>Descendancy Report</translation>
+    </message>
+    <message>
+        <source>_PlausibilityReportPaneName</source>
+        <translation>Plausibility Report</translation>
+    </message>
+    <message>
+        <source>_PersonListReportPaneName</source>
+        <translation>Person List</translation>
+    </message>
+    <message>
+        <source>_MarriageListReportPaneName</source>
+        <translation>Marriage List</translation>
+    </message>
+    <message>
+        <source>_ToDoReportPaneName</source>
+        <translation>To-Do List</translation>
     </message>
 </context>
 </TS>
