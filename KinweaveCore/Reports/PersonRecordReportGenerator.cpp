@@ -102,7 +102,8 @@ void PersonRecordReportGenerator::addEventsTable(
     }
 }
 
-void PersonRecordReportGenerator::addNotes(ReportElementsBuilder &builder, const NoteContainer *container) const
+void PersonRecordReportGenerator::addNotes(
+    ReportElementsBuilder &builder, const NoteContainer *container) const
 {
     QList<const Note *> notes;
     for (const Note *note : container->notes()) {

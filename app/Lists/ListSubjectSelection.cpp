@@ -13,7 +13,8 @@
 
 #include "platform/KeyValueCoding.h"
 
-ListSubjectSelection::ListSubjectSelection(BaseFunctionPaneController *pane, Kind kind, QList<Fallback> fallbacks)
+ListSubjectSelection::ListSubjectSelection(
+    BaseFunctionPaneController *pane, Kind kind, QList<Fallback> fallbacks)
     : m_pane(pane)
     , m_kind(std::move(kind))
     , m_fallbacks(std::move(fallbacks))
@@ -78,8 +79,8 @@ void ListSubjectSelection::didSelectObjects(const QVariantList &objects, bool co
     PathPaneContainerController *path = m_pane->pathPaneContainerController();
     // A choice of the user is a step Back returns to; one made by navigation, or the first one into an
     // empty pane, is not.
-    if (subject && !m_isCurrentlyUpdating && contentShown && subject != subjectOfDescription(description, m_kind)
-        && path)
+    if (subject && !m_isCurrentlyUpdating && contentShown
+        && subject != subjectOfDescription(description, m_kind) && path)
         if (FunctionPaneDescriptionsContainer *navigation = path->functionPaneDescriptionContainer())
             navigation->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
     if (subject)
@@ -111,7 +112,8 @@ std::optional<QVariantList> ListSubjectSelection::objectsToSelectInitially() con
     return subject ? QVariantList {kvcVariant(subject)} : QVariantList();
 }
 
-bool ListSubjectSelection::canUpdateWithFunctionPaneDescription(const FunctionPaneDescription &description) const
+bool ListSubjectSelection::canUpdateWithFunctionPaneDescription(
+    const FunctionPaneDescription &description) const
 {
     return description.functionPaneName() == QString::fromLatin1(m_pane->metaObject()->className())
         && subjectOfDescription(description, m_kind);

@@ -9,20 +9,23 @@ namespace K = ReportPaneKeys;
 
 const ListSubjectSelection::Kind &BaseFamilySelectReportFunctionPaneController::subjectKind()
 {
-    static const ListSubjectSelection::Kind kind {QStringLiteral("Family"), QString::fromLatin1(K::FamilyObjectKey),
-        QString::fromLatin1(K::HandoffFamilyIDKey), QString::fromLatin1(K::FamilyListSubViewControllerName)};
+    static const ListSubjectSelection::Kind kind {QStringLiteral("Family"),
+        QString::fromLatin1(K::FamilyObjectKey), QString::fromLatin1(K::HandoffFamilyIDKey),
+        QString::fromLatin1(K::FamilyListSubViewControllerName)};
     return kind;
 }
 
 BaseFamilySelectReportFunctionPaneController::BaseFamilySelectReportFunctionPaneController(
     const FunctionPaneDescription &description)
     : BaseSubjectSelectReportFunctionPaneController(description, subjectKind(),
-          QString::fromLatin1(K::FamilyListSplitter),
-          {[](ManagedObjectContext *context) -> ManagedObject * {
-               Person *start = context->startPerson();
-               return start && start->isAlive() ? start->representativeFamily() : nullptr;
-           },
-              [](ManagedObjectContext *context) -> ManagedObject * { return context->anyFamilyInContext(); }})
+        QString::fromLatin1(K::FamilyListSplitter),
+        {[](ManagedObjectContext *context) -> ManagedObject * {
+             Person *start = context->startPerson();
+             return start && start->isAlive() ? start->representativeFamily() : nullptr;
+         },
+            [](ManagedObjectContext *context) -> ManagedObject * {
+                return context->anyFamilyInContext();
+            }})
 {
 }
 
@@ -70,7 +73,8 @@ Family *BaseFamilySelectReportFunctionPaneController::lastFamilyUsedForRebuild()
 
 BaseReportGenerator *BaseFamilySelectReportFunctionPaneController::configuredReportGenerator()
 {
-    BaseReportGenerator *generator = BaseSubjectSelectReportFunctionPaneController::configuredReportGenerator();
+    BaseReportGenerator *generator =
+        BaseSubjectSelectReportFunctionPaneController::configuredReportGenerator();
     if (generator)
         generator->setFamily(selectedFamily());
     return generator;

@@ -8,17 +8,20 @@ namespace K = ReportPaneKeys;
 
 const ListSubjectSelection::Kind &BasePersonSelectReportFunctionPaneController::subjectKind()
 {
-    static const ListSubjectSelection::Kind kind {QStringLiteral("Person"), QString::fromLatin1(K::PersonObjectKey),
-        QString::fromLatin1(K::HandoffPersonIDKey), QString::fromLatin1(K::PersonListSubViewControllerName)};
+    static const ListSubjectSelection::Kind kind {QStringLiteral("Person"),
+        QString::fromLatin1(K::PersonObjectKey), QString::fromLatin1(K::HandoffPersonIDKey),
+        QString::fromLatin1(K::PersonListSubViewControllerName)};
     return kind;
 }
 
 BasePersonSelectReportFunctionPaneController::BasePersonSelectReportFunctionPaneController(
     const FunctionPaneDescription &description)
     : BaseSubjectSelectReportFunctionPaneController(description, subjectKind(),
-          QString::fromLatin1(K::PersonListSplitter),
-          {[](ManagedObjectContext *context) -> ManagedObject * { return context->startPerson(); },
-              [](ManagedObjectContext *context) -> ManagedObject * { return context->anyPersonInContext(); }})
+        QString::fromLatin1(K::PersonListSplitter),
+        {[](ManagedObjectContext *context) -> ManagedObject * { return context->startPerson(); },
+            [](ManagedObjectContext *context) -> ManagedObject * {
+                return context->anyPersonInContext();
+            }})
 {
 }
 
@@ -66,7 +69,8 @@ Person *BasePersonSelectReportFunctionPaneController::lastPersonUsedForRebuild()
 
 BaseReportGenerator *BasePersonSelectReportFunctionPaneController::configuredReportGenerator()
 {
-    BaseReportGenerator *generator = BaseSubjectSelectReportFunctionPaneController::configuredReportGenerator();
+    BaseReportGenerator *generator =
+        BaseSubjectSelectReportFunctionPaneController::configuredReportGenerator();
     if (!generator)
         return nullptr;
     Person *person = selectedPerson();

@@ -29,7 +29,8 @@ QString BaseSubjectSelectReportFunctionPaneController::displayNameOfRow(
     const ReportPaneRow *row, const QString &subjectName)
 {
     const QString title = row ? L(row->titleTable, row->titleKey) : QString();
-    return subjectName.isEmpty() ? title : Localization::format(QStringLiteral("%@ %@"), {title, subjectName});
+    return subjectName.isEmpty() ? title
+                                 : Localization::format(QStringLiteral("%@ %@"), {title, subjectName});
 }
 
 // MARK: content and layout
@@ -70,7 +71,8 @@ ReportView *BaseSubjectSelectReportFunctionPaneController::reportView() const
     return report ? report->reportView() : nullptr;
 }
 
-SectionedListSubViewController *BaseSubjectSelectReportFunctionPaneController::sectionedListSubViewController() const
+SectionedListSubViewController *
+BaseSubjectSelectReportFunctionPaneController::sectionedListSubViewController() const
 {
     return m_selection.listSubViewController();
 }
@@ -134,11 +136,13 @@ bool BaseSubjectSelectReportFunctionPaneController::canUpdateWithFunctionPaneDes
 void BaseSubjectSelectReportFunctionPaneController::updateWithFunctionPaneDescription(
     const FunctionPaneDescription &description)
 {
-    m_selection.updateWithFunctionPaneDescription(description,
-        [this, &description] { BaseReportFunctionPaneController::updateWithFunctionPaneDescription(description); });
+    m_selection.updateWithFunctionPaneDescription(description, [this, &description] {
+        BaseReportFunctionPaneController::updateWithFunctionPaneDescription(description);
+    });
 }
 
-void BaseSubjectSelectReportFunctionPaneController::updateWithHandoffUserInformation(const QVariantMap &userInfo)
+void BaseSubjectSelectReportFunctionPaneController::updateWithHandoffUserInformation(
+    const QVariantMap &userInfo)
 {
     m_selection.updateWithHandoffUserInformation(userInfo);
 }

@@ -3,9 +3,9 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Reports/BaseReportFunctionPaneController.h"
 #include "app/FunctionPanes/Reports/ReportPaneTable.h"
+#include "app/Lists/ListSubjectSelection.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/ListBesideContentLayout.h"
-#include "app/Lists/ListSubjectSelection.h"
 
 class ManagedObject;
 class PersonSelectReportFunctionPaneControllerDiagram;

@@ -82,8 +82,8 @@ void PersonReportOptionsPresenter::placeHistoryCategorySelector()
     if (m_historyDatabaseCategorySelectorView)
         return;
     QWidget *view = optionsView();
-    QWidget *place = view ? view->findChild<QWidget *>(QString::fromLatin1(K::HistoryCategoriesPlaceholderName))
-                          : nullptr;
+    QWidget *place =
+        view ? view->findChild<QWidget *>(QString::fromLatin1(K::HistoryCategoriesPlaceholderName)) : nullptr;
     const QString className = QString::fromLatin1(K::HistoryDatabaseCategorySelectorViewClassName);
     // Nothing is shown while the research tools offer no such view.
     if (!place || !ClassRegistry::canCreate<QWidget, QWidget *>(className)) {

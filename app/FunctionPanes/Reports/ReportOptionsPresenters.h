@@ -24,9 +24,12 @@ class FamilyGroupReportOptionsPresenter : public OptionsPresenter
 {
     Q_OBJECT
     Q_PROPERTY(EventSelectorView *eventSelectorView READ eventSelectorViewOutlet WRITE setEventSelectorView)
-    Q_PROPERTY(QComboBox *hourglassPersonBoxStylePopupButton READ hourglassPersonBoxStylePopupButtonOutlet WRITE setHourglassPersonBoxStylePopupButton)
-    Q_PROPERTY(QComboBox *hourglassPersonBoxShadowPopupButton READ hourglassPersonBoxShadowPopupButtonOutlet WRITE setHourglassPersonBoxShadowPopupButton)
-    Q_PROPERTY(QComboBox *hourglassPersonBoxColoringPopupButton READ hourglassPersonBoxColoringPopupButtonOutlet WRITE setHourglassPersonBoxColoringPopupButton)
+    Q_PROPERTY(QComboBox *hourglassPersonBoxStylePopupButton READ hourglassPersonBoxStylePopupButtonOutlet
+            WRITE setHourglassPersonBoxStylePopupButton)
+    Q_PROPERTY(QComboBox *hourglassPersonBoxShadowPopupButton READ hourglassPersonBoxShadowPopupButtonOutlet
+            WRITE setHourglassPersonBoxShadowPopupButton)
+    Q_PROPERTY(QComboBox *hourglassPersonBoxColoringPopupButton READ
+            hourglassPersonBoxColoringPopupButtonOutlet WRITE setHourglassPersonBoxColoringPopupButton)
 public:
     FamilyGroupReportOptionsPresenter(BaseOptionsController *optionsController, const QString &nibName);
     ~FamilyGroupReportOptionsPresenter() override;
@@ -34,11 +37,26 @@ public:
     // Outlets of the interface file.
     EventSelectorView *eventSelectorViewOutlet() const { return m_eventSelectorView; }
     void setEventSelectorView(EventSelectorView *view) { m_eventSelectorView = view; }
-    QComboBox *hourglassPersonBoxStylePopupButtonOutlet() const { return m_hourglassPersonBoxStylePopupButton; }
-    void setHourglassPersonBoxStylePopupButton(QComboBox *button) { m_hourglassPersonBoxStylePopupButton = button; }
-    QComboBox *hourglassPersonBoxShadowPopupButtonOutlet() const { return m_hourglassPersonBoxShadowPopupButton; }
-    void setHourglassPersonBoxShadowPopupButton(QComboBox *button) { m_hourglassPersonBoxShadowPopupButton = button; }
-    QComboBox *hourglassPersonBoxColoringPopupButtonOutlet() const { return m_hourglassPersonBoxColoringPopupButton; }
+    QComboBox *hourglassPersonBoxStylePopupButtonOutlet() const
+    {
+        return m_hourglassPersonBoxStylePopupButton;
+    }
+    void setHourglassPersonBoxStylePopupButton(QComboBox *button)
+    {
+        m_hourglassPersonBoxStylePopupButton = button;
+    }
+    QComboBox *hourglassPersonBoxShadowPopupButtonOutlet() const
+    {
+        return m_hourglassPersonBoxShadowPopupButton;
+    }
+    void setHourglassPersonBoxShadowPopupButton(QComboBox *button)
+    {
+        m_hourglassPersonBoxShadowPopupButton = button;
+    }
+    QComboBox *hourglassPersonBoxColoringPopupButtonOutlet() const
+    {
+        return m_hourglassPersonBoxColoringPopupButton;
+    }
     void setHourglassPersonBoxColoringPopupButton(QComboBox *button)
     {
         m_hourglassPersonBoxColoringPopupButton = button;
@@ -66,13 +84,20 @@ private:
 class PersonReportOptionsPresenter : public FamilyGroupReportOptionsPresenter
 {
     Q_OBJECT
-    Q_PROPERTY(QWidget *historyDatabaseCategorySelectorView READ historyDatabaseCategorySelectorViewOutlet WRITE setHistoryDatabaseCategorySelectorView)
+    Q_PROPERTY(QWidget *historyDatabaseCategorySelectorView READ historyDatabaseCategorySelectorViewOutlet
+            WRITE setHistoryDatabaseCategorySelectorView)
 public:
     PersonReportOptionsPresenter(BaseOptionsController *optionsController, const QString &nibName);
     ~PersonReportOptionsPresenter() override;
 
-    QWidget *historyDatabaseCategorySelectorViewOutlet() const { return m_historyDatabaseCategorySelectorView; }
-    void setHistoryDatabaseCategorySelectorView(QWidget *view) { m_historyDatabaseCategorySelectorView = view; }
+    QWidget *historyDatabaseCategorySelectorViewOutlet() const
+    {
+        return m_historyDatabaseCategorySelectorView;
+    }
+    void setHistoryDatabaseCategorySelectorView(QWidget *view)
+    {
+        m_historyDatabaseCategorySelectorView = view;
+    }
 
     // None while no class of that name is registered.
     QWidget *historyDatabaseCategorySelectorView() const { return m_historyDatabaseCategorySelectorView; }

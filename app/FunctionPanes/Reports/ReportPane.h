@@ -16,7 +16,8 @@
 // file, title, icon, Handoff identifier, width limit, scope observation and name for saving come from
 // the row of Pane's class name. A concrete pane is
 //
-//     class PersonReportPane : public ReportPane<PersonReportPane, BasePersonSelectReportFunctionPaneController>
+//     class PersonReportPane : public ReportPane<PersonReportPane,
+//     BasePersonSelectReportFunctionPaneController>
 //     {
 //         Q_OBJECT
 //     public:
@@ -63,8 +64,9 @@ public:
     // Pane hooks.
     std::unique_ptr<ReportGeneratorClass> reportGeneratorClass() const override
     {
-        return row() ? ReportGeneratorClass::generatorClassNamed(QString::fromLatin1(row()->generatorClassName))
-                     : nullptr;
+        return row()
+            ? ReportGeneratorClass::generatorClassNamed(QString::fromLatin1(row()->generatorClassName))
+            : nullptr;
     }
     QString optionsNibName() const override
     {

@@ -9,54 +9,58 @@
 #include <QPointer>
 #include <QStringList>
 
-class FakeSpeechEngine : public SpeechEngine {
-  Q_OBJECT
+class FakeSpeechEngine : public SpeechEngine
+{
+    Q_OBJECT
 public:
-  // What the desktop offers, as the test sets it, and what was spoken.
-  struct Desktop {
-    QList<Voice> voices;
-    Voice defaultVoice;
-    QString unavailableReason;
-    QStringList spokenTexts;
-    QStringList spokenVoices;
-    int stops = 0;
-    QPointer<FakeSpeechEngine> speaking;
-  };
-  static Desktop &desktop() {
-    static Desktop shared;
-    return shared;
-  }
+    // What the desktop offers, as the test sets it, and what was spoken.
+    struct Desktop
+    {
+        QList<Voice> voices;
+        Voice defaultVoice;
+        QString unavailableReason;
+        QStringList spokenTexts;
+        QStringList spokenVoices;
+        int stops = 0;
+        QPointer<FakeSpeechEngine> speaking;
+    };
+    static Desktop &desktop()
+    {
+        static Desktop shared;
+        return shared;
+    }
 
-  QString unavailableReason() const override {
-    return desktop().unavailableReason;
-  }
-  QList<Voice> availableVoices() const override { return desktop().voices; }
-  Voice defaultVoice() const override { return desktop().defaultVoice; }
-  bool startSpeaking(const QString &text,
-                     const QString &voiceIdentifier) override {
-    desktop().spokenTexts << text;
-    desktop().spokenVoices << voiceIdentifier;
-    desktop().speaking = this;
-    return true;
-  }
-  void stopSpeaking() override {
-    ++desktop().stops;
-    if (desktop().speaking == this)
-      desktop().speaking = nullptr;
-  }
-  // The text has been read to its end.
-  void finish() {
-    desktop().speaking = nullptr;
-    emit didFinishSpeaking(true);
-  }
+    QString unavailableReason() const override { return desktop().unavailableReason; }
+    QList<Voice> availableVoices() const override { return desktop().voices; }
+    Voice defaultVoice() const override { return desktop().defaultVoice; }
+    bool startSpeaking(const QString &text, const QString &voiceIdentifier) override
+    {
+        desktop().spokenTexts << text;
+        desktop().spokenVoices << voiceIdentifier;
+        desktop().speaking = this;
+        return true;
+    }
+    void stopSpeaking() override
+    {
+        ++desktop().stops;
+        if (desktop().speaking == this)
+            desktop().speaking = nullptr;
+    }
+    // The text has been read to its end.
+    void finish()
+    {
+        desktop().speaking = nullptr;
+        emit didFinishSpeaking(true);
+    }
 };
 
 // Puts the fake in the desktop's place while it lives, with a fresh desktop.
-struct FakeSpeechInstalled {
-  FakeSpeechInstalled() {
-    FakeSpeechEngine::desktop() = {};
-    SpeechEngine::setFactory(
-        [] { return std::make_unique<FakeSpeechEngine>(); });
-  }
-  ~FakeSpeechInstalled() { SpeechEngine::setFactory({}); }
+struct FakeSpeechInstalled
+{
+    FakeSpeechInstalled()
+    {
+        FakeSpeechEngine::desktop() = {};
+        SpeechEngine::setFactory([] { return std::make_unique<FakeSpeechEngine>(); });
+    }
+    ~FakeSpeechInstalled() { SpeechEngine::setFactory({}); }
 };
