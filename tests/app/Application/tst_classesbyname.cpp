@@ -39,6 +39,7 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPersonCompareViewSheet"),
     QStringLiteral("FamilySearchPersonStatusViewWidget"),
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
+    QStringLiteral("HistoryDatabaseCategorySelectorView"),
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
     QStringLiteral("MapKitWidget"),

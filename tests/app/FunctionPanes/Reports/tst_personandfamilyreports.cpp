@@ -18,11 +18,11 @@
 #include "KinweaveCore/Model/Entities/HistoryCategory.h"
 #include "KinweaveCore/Model/Entities/HistoryEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Reports/PersonReportGenerator.h"
 #include "KinweaveCore/Reports/ReportContainer.h"
 #include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Reports/ReportPDFWriter.h"
 #include "KinweaveCore/Reports/ReportPageFormat.h"
-#include "KinweaveCore/Reports/PersonReportGenerator.h"
 
 #include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
@@ -89,7 +89,8 @@ void settle()
 QString reportTextAsPDF(BaseReportFunctionPaneController *pane, const QString &name)
 {
     const QByteArray pdf = pane->reportPDFData();
-    const QString path = TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    const QString path =
+        TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".pdf");
     QFile file(path);
     if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
         return QString();
@@ -99,9 +100,9 @@ QString reportTextAsPDF(BaseReportFunctionPaneController *pane, const QString &n
     if (pdftotext.isEmpty() || pdftoppm.isEmpty())
         return QString();
     QProcess raster;
-    raster.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"), path,
-                               path.chopped(4)});
+    raster.start(pdftoppm,
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-singlefile"), path, path.chopped(4)});
     raster.waitForFinished(30000);
     const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR");
     if (!shots.isEmpty())
@@ -171,7 +172,8 @@ private slots:
         Person *other = otherPersonThan(db.context(), start);
         QVERIFY(other);
         pane->sectionedPersonListSubViewController()->setSelectedObjects({kvcVariant(other)});
-        QVERIFY(waitUntil([&] { return pane->elementRebuildCount() == 2 && SampleTree::hasReport(pane->reportView()); }));
+        QVERIFY(waitUntil(
+            [&] { return pane->elementRebuildCount() == 2 && SampleTree::hasReport(pane->reportView()); }));
         QCOMPARE(pane->lastPersonUsedForRebuild(), other);
         QVERIFY(waitUntil([bar] { return bar->value() == 0; }));
         QVERIFY(FunctionPaneClass::displayTitle(pane->functionPaneDescription()).endsWith(other->fullName()));
@@ -183,7 +185,8 @@ private slots:
         // Back updates the same pane in place with the first person: one more report, no second step.
         QVERIFY(db.navigation()->canGoBackInHistory());
         db.navigation()->goBackInHistory();
-        QVERIFY(waitUntil([&] { return db.pane<PersonReportPane>() == pane && pane->selectedPerson() == start; }));
+        QVERIFY(waitUntil(
+            [&] { return db.pane<PersonReportPane>() == pane && pane->selectedPerson() == start; }));
         QVERIFY(waitUntil([&] { return pane->elementRebuildCount() == 3; }));
         settle();
         QCOMPARE(pane->elementRebuildCount(), 3);
@@ -205,7 +208,8 @@ private slots:
         QVERIFY(family);
         QCOMPARE(pane->selectedFamily(), family);
         QCOMPARE(pane->elementRebuildCount(), 1);
-        QVERIFY(FunctionPaneClass::displayTitle(pane->functionPaneDescription()).endsWith(family->familyName()));
+        QVERIFY(
+            FunctionPaneClass::displayTitle(pane->functionPaneDescription()).endsWith(family->familyName()));
 
         pane->setSelectedFamily(family);
         settle();
@@ -220,7 +224,8 @@ private slots:
         QVERIFY(other);
         pane->setSelectedFamily(other);
         QVERIFY(waitUntil([&] { return pane->elementRebuildCount() == 2; }));
-        QVERIFY(FunctionPaneClass::displayTitle(pane->functionPaneDescription()).endsWith(other->familyName()));
+        QVERIFY(
+            FunctionPaneClass::displayTitle(pane->functionPaneDescription()).endsWith(other->familyName()));
         const QString text = reportTextAsPDF(pane, QStringLiteral("family-group-report"));
         for (Person *member : other->allPersonsInFamily())
             QVERIFY2(text.contains(member->firstName()), qPrintable(member->fullName()));
@@ -242,7 +247,8 @@ private slots:
         Person *other = otherPersonThan(db.context(), db.context()->startPerson());
         editor->selectObject(other);
         QVERIFY(waitUntil([&] { return editor->currentPerson() == other; }));
-        QAction *item = editor->furtherViewsMenu()->findChild<QAction *>(QStringLiteral("createPersonReport"));
+        QAction *item =
+            editor->furtherViewsMenu()->findChild<QAction *>(QStringLiteral("createPersonReport"));
         QVERIFY(item);
         emit editor->furtherViewsMenu()->aboutToShow();
         QVERIFY(item->isEnabled());
@@ -279,8 +285,9 @@ private slots:
                 container->splitterForIdentifier(QStringLiteral("personListSplitter"));
             QVERIFY(splitter);
             pane->splitterHasBeenDraggedByDelta(splitter, delta, bounds);
-            QCOMPARE(pane->rectOfSubViewController(pane->sectionedPersonListSubViewController(), bounds, container)
-                         .width(),
+            QCOMPARE(
+                pane->rectOfSubViewController(pane->sectionedPersonListSubViewController(), bounds, container)
+                    .width(),
                 qreal(listWidth));
         }
         SampleTree again;
@@ -288,7 +295,8 @@ private slots:
         QVERIFY(pane);
         auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
         QCOMPARE(
-            pane->rectOfSubViewController(pane->sectionedPersonListSubViewController(), bounds, container).width(),
+            pane->rectOfSubViewController(pane->sectionedPersonListSubViewController(), bounds, container)
+                .width(),
             qreal(listWidth));
         QCOMPARE(pane->rectOfSubViewController(pane->reportSubViewController(), bounds, container).width(),
             qreal(1000 - listWidth - 1));
@@ -310,7 +318,8 @@ private slots:
         auto *pane = db.openReport<PersonReportPane>("PersonReport");
         QVERIFY(pane);
         Person *start = db.context()->startPerson();
-        QCOMPARE(pane->handoffUserInformation().value(QStringLiteral("personID")).toString(), start->uniqueID());
+        QCOMPARE(
+            pane->handoffUserInformation().value(QStringLiteral("personID")).toString(), start->uniqueID());
         const QVariantMap missing {{QStringLiteral("personID"), QStringLiteral("no-such-person")}};
         QVERIFY(!PersonReportPane::canUpdateWithHandoffUserInformation(missing, db.document));
         pane->updateWithHandoffUserInformation(missing);
@@ -367,8 +376,8 @@ private slots:
         event(science, "Steam engine long before", born.date().year() - 30);
         event(wars, "Border war", middle);
 
-        UserDefaults::standardUserDefaults()->setObjectForKey(
-            QStringList {QStringLiteral("Science")}, QStringLiteral("PersonReportPane_enabledHistoryCategories"));
+        UserDefaults::standardUserDefaults()->setObjectForKey(QStringList {QStringLiteral("Science")},
+            QStringLiteral("PersonReportPane_enabledHistoryCategories"));
         auto *pane = db.openReport<PersonReportPane>("PersonReport");
         QVERIFY(pane);
         const QString text = reportTextAsPDF(pane, QStringLiteral("person-report-history"));
@@ -379,30 +388,33 @@ private slots:
         // Nothing in the options while the research tools offer no categories view; one registered
         // by name is placed and shows the option.
         {
-            auto presenter = std::unique_ptr<OptionsPresenter>(OptionsPresenter::presenterOfClassNamed(
-                QStringLiteral("PersonReportOptionsPresenter"), pane->optionsController(),
-                QStringLiteral("PersonReportOptionsPresenter")));
+            auto presenter = std::unique_ptr<OptionsPresenter>(
+                OptionsPresenter::presenterOfClassNamed(QStringLiteral("PersonReportOptionsPresenter"),
+                    pane->optionsController(), QStringLiteral("PersonReportOptionsPresenter")));
             QVERIFY(qobject_cast<PersonReportOptionsPresenter *>(presenter.get()));
             QVERIFY(presenter->optionsView());
-            QVERIFY(!static_cast<PersonReportOptionsPresenter *>(presenter.get())->historyDatabaseCategorySelectorView());
+            QVERIFY(!static_cast<PersonReportOptionsPresenter *>(presenter.get())
+                         ->historyDatabaseCategorySelectorView());
         }
         const ClassRegistry::SavedRegistration saved =
             ClassRegistry::savedRegistration(QStringLiteral("HistoryDatabaseCategorySelectorView"));
         ClassRegistry::registerClass<StandInHistoryCategories, QWidget, QWidget *>(
             QStringLiteral("HistoryDatabaseCategorySelectorView"));
         {
-            auto presenter = std::unique_ptr<OptionsPresenter>(OptionsPresenter::presenterOfClassNamed(
-                QStringLiteral("PersonReportOptionsPresenter"), pane->optionsController(),
-                QStringLiteral("PersonReportOptionsPresenter")));
+            auto presenter = std::unique_ptr<OptionsPresenter>(
+                OptionsPresenter::presenterOfClassNamed(QStringLiteral("PersonReportOptionsPresenter"),
+                    pane->optionsController(), QStringLiteral("PersonReportOptionsPresenter")));
             QVERIFY(presenter->optionsView());
             auto *view = qobject_cast<StandInHistoryCategories *>(
-                static_cast<PersonReportOptionsPresenter *>(presenter.get())->historyDatabaseCategorySelectorView());
+                static_cast<PersonReportOptionsPresenter *>(presenter.get())
+                    ->historyDatabaseCategorySelectorView());
             QVERIFY(view);
             QCOMPARE(view->categories, QStringList {QStringLiteral("Science")});
             QVERIFY(presenter->optionsView()->isAncestorOf(view));
         }
         ClassRegistry::restoreRegistration(saved);
-        UserDefaults::standardUserDefaults()->removeObjectForKey(QStringLiteral("PersonReportPane_enabledHistoryCategories"));
+        UserDefaults::standardUserDefaults()->removeObjectForKey(
+            QStringLiteral("PersonReportPane_enabledHistoryCategories"));
         HistoryDatabase::closeHistoryDatabase();
     }
 
@@ -416,9 +428,11 @@ private slots:
         QCOMPARE(ReportPaneTable::rows().size(), 17);
         QCOMPARE(ReportPaneTable::rowForPane(QStringLiteral("PersonListReportPane"))->preferencesName(),
             QStringLiteral("PersonListReportPaneV2"));
-        QCOMPARE(QString::fromLatin1(ReportPaneTable::rowForPane(QStringLiteral("AnniversaryReportPane"))->handoffIdentifier),
+        QCOMPARE(QString::fromLatin1(
+                     ReportPaneTable::rowForPane(QStringLiteral("AnniversaryReportPane"))->handoffIdentifier),
             QStringLiteral("AnniversaryReportGenerator"));
-        QCOMPARE(FamilyGroupReportPane::handoffFunctionPaneIdentifier(), QStringLiteral("FamilyGroupReportPane"));
+        QCOMPARE(
+            FamilyGroupReportPane::handoffFunctionPaneIdentifier(), QStringLiteral("FamilyGroupReportPane"));
     }
 };
 
