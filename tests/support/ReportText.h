@@ -1,11 +1,22 @@
 #pragma once
 
+#include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/ReportContainer.h"
 #include "KinweaveCore/Reports/ReportContainerElement.h"
+#include "KinweaveCore/Reports/ReportPDFWriter.h"
+#include "KinweaveCore/Reports/ReportPageFormat.h"
 #include "KinweaveCore/Reports/ReportTableCellElement.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
 
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -38,4 +49,28 @@ QString reportElementsText(const Elements &elements)
     for (const auto &element : elements)
         walk(&*element);
     return shown;
+}
+
+// The generator's report written as PDF on A4 pages, its first page as poppler draws it (a null image
+// when the PDF is not written or the poppler tools are missing); KW_SCREENSHOT_DIR keeps the picture
+// under name.
+inline QImage firstPageOfReportAsPDF(BaseReportGenerator *generator, const QString &name, bool *written)
+{
+    ReportPDFWriter writer({std::make_shared<ReportContainer>(generator, nullptr, nullptr)},
+        ReportPageFormat::defaultPageFormatsWithPrintInfo(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));
+    const QByteArray pdf = writer.generatePDFData();
+    *written = pdf.startsWith("%PDF");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    QFile file(path);
+    if (!*written || !file.open(QIODevice::WriteOnly))
+        return QImage();
+    file.write(pdf);
+    file.close();
+    const QImage page = rasterisedPdfPage(path, 1, 60);
+    if (!page.isNull() && !qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
+        page.save(
+            qEnvironmentVariable("KW_SCREENSHOT_DIR") + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return page;
 }

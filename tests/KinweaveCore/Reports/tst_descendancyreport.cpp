@@ -183,24 +183,13 @@ private slots:
         DescendancyReportGenerator generator(&context);
         generator.setPerson(john->familiesWithPersonAsChild().first()->allParentsInFamily().first());
         generator.setGenerations(6);
-        ReportPDFWriter writer({std::make_shared<ReportContainer>(&generator, nullptr, nullptr)},
-            ReportPageFormat::defaultPageFormatsWithPrintInfo(
-                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));
-        const QByteArray pdf = writer.generatePDFData();
-        QVERIFY(pdf.startsWith("%PDF"));
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("descendancy.pdf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-        file.close();
-        const QImage page = rasterisedPdfPage(path, 1, 60);
+        bool written = false;
+        const QImage page =
+            firstPageOfReportAsPDF(&generator, QStringLiteral("DescendancyReportPDF"), &written);
+        QVERIFY(written);
         if (page.isNull())
             QSKIP("The poppler tools are not installed.");
         QVERIFY(page.width() > 300);
-        if (!qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
-            page.save(
-                qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/DescendancyReportPDF.png"));
     }
 };
 

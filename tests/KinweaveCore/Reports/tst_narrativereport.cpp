@@ -281,23 +281,13 @@ private slots:
         QVERIFY(importSampleTree(context));
         auto generator = std::make_shared<NarrativeReportGenerator>(&context);
         generator->setPerson(personNamed(context, QStringLiteral("John Abernethy")));
-        ReportPDFWriter writer({std::make_shared<ReportContainer>(generator.get(), nullptr, nullptr)},
-            ReportPageFormat::defaultPageFormatsWithPrintInfo(
-                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));
-        const QByteArray pdf = writer.generatePDFData();
-        QVERIFY(pdf.startsWith("%PDF"));
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("narrative.pdf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-        file.close();
-        const QImage page = rasterisedPdfPage(path, 1, 60);
+        bool written = false;
+        const QImage page =
+            firstPageOfReportAsPDF(generator.get(), QStringLiteral("NarrativeReportPDF"), &written);
+        QVERIFY(written);
         if (page.isNull())
             QSKIP("The poppler tools are not installed.");
         QVERIFY(page.width() > 300);
-        if (!qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
-            page.save(qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/NarrativeReportPDF.png"));
     }
 };
 
