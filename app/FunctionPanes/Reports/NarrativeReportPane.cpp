@@ -86,8 +86,8 @@ void NarrativeReportPane::startStopSpeak()
         tellSpeechIsUnavailable(reason);
         return;
     }
-    const QString voice =
-        SpeechEngine::voiceIdentifierForLanguage(engine->availableVoices(), engine->defaultVoice(), language);
+    const QString voice = SpeechEngine::voiceIdentifierForLanguage(
+        engine->availableVoices(language), engine->defaultVoice(), language);
     if (voice.isEmpty() && !warnedLanguages().contains(language)) {
         // Told once per language and run; the story is then read with the default
         // voice.

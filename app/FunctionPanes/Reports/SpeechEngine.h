@@ -36,7 +36,9 @@ public:
     // Why nothing can be spoken (no synthesizer installed, its service not running); empty when
     // speech works.
     virtual QString unavailableReason() const = 0;
-    virtual QList<Voice> availableVoices() const = 0;
+    // The voices whose locale begins with the prefix ("en": every English voice), in the engine's
+    // order; every voice for an empty prefix. Asking for one language spares listing them all.
+    virtual QList<Voice> availableVoices(const QString &localePrefix = QString()) const = 0;
     virtual Voice defaultVoice() const = 0;
     // Speaks text with the voice of that identifier (empty: the default voice). Answers false when
     // it cannot start; didFinishSpeaking then never comes.

@@ -2,6 +2,11 @@
 
 #include "platform/Localization.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSet>
 #include <QTextToSpeech>
 #include <QVoice>
 
@@ -16,39 +21,52 @@ SpeechEngine::Voice voiceOf(const QVoice &voice)
 TextToSpeechSpeechEngine::TextToSpeechSpeechEngine(QObject *parent)
     : SpeechEngine(parent)
 {
-    if (QTextToSpeech::availableEngines().isEmpty())
-        return;
-    m_speech = new QTextToSpeech(this);
-    if (m_speech->state() == QTextToSpeech::Error)
+    m_speech = sharedSynthesizer();
+    if (!m_speech || m_speech->state() == QTextToSpeech::Error)
         return;
     const QVoice standard = m_speech->voice();
     m_defaultVoice = voiceOf(standard);
-    // The module lists the voices of one locale at a time.
-    const QLocale standardLocale = m_speech->locale();
-    for (const QLocale &locale : m_speech->availableLocales()) {
-        m_speech->setLocale(locale);
-        for (const QVoice &voice : m_speech->availableVoices()) {
-            const Voice entry = voiceOf(voice);
-            if (m_voiceByIdentifier.contains(entry.identifier))
-                continue;
-            m_voices << entry;
-            m_voiceByIdentifier.insert(entry.identifier, QVariant::fromValue(voice));
-        }
-    }
-    m_speech->setLocale(standardLocale);
-    m_speech->setVoice(standard);
-    if (!m_voiceByIdentifier.contains(m_defaultVoice.identifier))
-        m_voiceByIdentifier.insert(m_defaultVoice.identifier, QVariant::fromValue(standard));
+    m_voiceByIdentifier.insert(m_defaultVoice.identifier, QVariant::fromValue(standard));
     connect(m_speech, &QTextToSpeech::stateChanged, this,
         [this](QTextToSpeech::State state) { stateChanged(int(state)); });
 }
 
+QTextToSpeech *TextToSpeechSpeechEngine::sharedSynthesizer()
+{
+    // Starting the desktop's synthesizer takes seconds (it asks the speech service for every voice):
+    // it is started once, on the first reading, and serves every reading after.
+    static QPointer<QTextToSpeech> shared;
+    static bool tried = false;
+    // A service that was not running may run now: a failed synthesizer is tried again.
+    if (shared && shared->state() == QTextToSpeech::Error && !speakingEngine()) {
+        delete shared;
+        tried = false;
+    }
+    if (!tried && QCoreApplication::instance()) {
+        tried = true;
+        if (!QTextToSpeech::availableEngines().isEmpty()) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            shared = new QTextToSpeech(QCoreApplication::instance());
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    return shared;
+}
+
 TextToSpeechSpeechEngine::~TextToSpeechSpeechEngine()
 {
-    if (m_speech && m_speaking) {
+    if (m_speech && m_speaking && speakingEngine() == this) {
         m_stopping = true;
         m_speech->stop(QTextToSpeech::BoundaryHint::Immediate);
     }
+    if (speakingEngine() == this)
+        speakingEngine() = nullptr;
+}
+
+TextToSpeechSpeechEngine *&TextToSpeechSpeechEngine::speakingEngine()
+{
+    static TextToSpeechSpeechEngine *engine = nullptr;
+    return engine;
 }
 
 QString TextToSpeechSpeechEngine::unavailableReason() const
@@ -62,9 +80,31 @@ QString TextToSpeechSpeechEngine::unavailableReason() const
     return QString();
 }
 
-QList<SpeechEngine::Voice> TextToSpeechSpeechEngine::availableVoices() const
+QList<SpeechEngine::Voice> TextToSpeechSpeechEngine::availableVoices(const QString &localePrefix) const
 {
-    return m_voices;
+    QList<Voice> voices;
+    if (!m_speech || m_speech->state() == QTextToSpeech::Error)
+        return voices;
+    // The module lists the voices of one locale at a time; the desktop may have hundreds.
+    const QLocale standardLocale = m_speech->locale();
+    const QVoice standardVoice = m_speech->voice();
+    QSet<QString> listed;
+    for (const QLocale &locale : m_speech->availableLocales()) {
+        if (!locale.name().startsWith(localePrefix))
+            continue;
+        m_speech->setLocale(locale);
+        for (const QVoice &voice : m_speech->availableVoices()) {
+            const Voice entry = voiceOf(voice);
+            if (listed.contains(entry.identifier))
+                continue;
+            listed.insert(entry.identifier);
+            voices << entry;
+            m_voiceByIdentifier.insert(entry.identifier, QVariant::fromValue(voice));
+        }
+    }
+    m_speech->setLocale(standardLocale);
+    m_speech->setVoice(standardVoice);
+    return voices;
 }
 
 bool TextToSpeechSpeechEngine::startSpeaking(const QString &text, const QString &voiceIdentifier)
@@ -78,6 +118,10 @@ bool TextToSpeechSpeechEngine::startSpeaking(const QString &text, const QString 
         m_speech->setLocale(voice.locale());
         m_speech->setVoice(voice);
     }
+    // One synthesizer serves every pane: a reading started elsewhere ends the one before.
+    if (TextToSpeechSpeechEngine *other = speakingEngine(); other && other != this && other->m_speaking)
+        other->finish(false);
+    speakingEngine() = this;
     m_stopping = false;
     m_speaking = true;
     m_speech->say(text);
@@ -86,7 +130,7 @@ bool TextToSpeechSpeechEngine::startSpeaking(const QString &text, const QString 
 
 void TextToSpeechSpeechEngine::stopSpeaking()
 {
-    if (!m_speech || !m_speaking)
+    if (!m_speech || !m_speaking || speakingEngine() != this)
         return;
     m_stopping = true;
     m_speech->stop(QTextToSpeech::BoundaryHint::Immediate);
@@ -94,7 +138,7 @@ void TextToSpeechSpeechEngine::stopSpeaking()
 
 void TextToSpeechSpeechEngine::stateChanged(int state)
 {
-    if (!m_speaking)
+    if (!m_speaking || speakingEngine() != this)
         return;
     if (state == QTextToSpeech::Ready)
         finish(!m_stopping);

@@ -31,7 +31,15 @@ public:
     }
 
     QString unavailableReason() const override { return desktop().unavailableReason; }
-    QList<Voice> availableVoices() const override { return desktop().voices; }
+    QList<Voice> availableVoices(const QString &localePrefix) const override
+    {
+        QList<Voice> voices;
+        for (const Voice &voice : std::as_const(desktop().voices)) {
+            if (voice.localeIdentifier.startsWith(localePrefix))
+                voices << voice;
+        }
+        return voices;
+    }
     Voice defaultVoice() const override { return desktop().defaultVoice; }
     bool startSpeaking(const QString &text, const QString &voiceIdentifier) override
     {
