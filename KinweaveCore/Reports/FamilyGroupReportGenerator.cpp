@@ -32,18 +32,7 @@ QString FamilyGroupReportGenerator::reportName() const
 void FamilyGroupReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
     PersonRecordReportGenerator::configureWithOptionsController(controller);
-    if (!controller)
-        return;
-    const std::pair<const char *, bool *> switches[] = {
-        {ShowChildrensPartnersOption, &m_showChildrensPartners},
-        {ShowSourcesOption, &m_showSources},
-        {ShowNotesOption, &m_showNotes},
-    };
-    for (const auto &[key, flag] : switches) {
-        const QVariant value = controller->valueForKey(QString::fromLatin1(key));
-        if (value.isValid())
-            *flag = value.toBool();
-    }
+    readOptionProperties(controller, {ShowChildrensPartnersOption, ShowSourcesOption, ShowNotesOption});
 }
 
 void FamilyGroupReportGenerator::setFamily(Family *family)
@@ -102,7 +91,8 @@ void FamilyGroupReportGenerator::addPartner(
     if (!partner)
         return;
     const bool cite = includeCitations() && m_showSources;
-    builder.beginSection(true);
+    // Without a colouring the partners' blocks stand on the page as the rest does.
+    builder.beginSection(personBoxColoring() != 0);
     ReportRichText heading = builder.text(localizedText(roleKey) + QStringLiteral(": "), R::Subheading);
     ReportRichText nameText = builder.linkText(nameOf(partner), partner, R::Subheading);
     heading.append(nameText);

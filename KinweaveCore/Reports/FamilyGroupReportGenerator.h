@@ -10,6 +10,9 @@
 class FamilyGroupReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(bool showChildrensPartners MEMBER m_showChildrensPartners)
+    Q_PROPERTY(bool showSources MEMBER m_showSources)
+    Q_PROPERTY(bool showNotes MEMBER m_showNotes)
 public:
     static constexpr char reportNameKey[] = "_Output_FamilyGroupReport_Name";
     static constexpr char reportMaskIconName[] = "FamilyGroupReportMaskIcon";

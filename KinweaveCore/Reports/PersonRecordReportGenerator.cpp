@@ -1,5 +1,6 @@
 #include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
 
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -117,4 +118,22 @@ void PersonRecordReportGenerator::addNotes(
         ReportRichText text = builder.text(note->text().trimmed(), R::Body);
         builder.addParagraph(text);
     }
+}
+
+void PersonRecordReportGenerator::readOptionProperties(
+    BaseOptionsController *controller, const QList<const char *> &names)
+{
+    if (!controller)
+        return;
+    for (const char *name : names) {
+        const QVariant value = controller->valueForKey(QString::fromLatin1(name));
+        if (value.isValid())
+            setProperty(name, value);
+    }
+}
+
+void PersonRecordReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
+{
+    BaseReportGenerator::configureWithOptionsController(controller);
+    readOptionProperties(controller, {"personBoxStyle", "personBoxShadow", "personBoxColoring"});
 }

@@ -17,8 +17,18 @@ class ReportElementsBuilder;
 class PersonRecordReportGenerator : public BaseReportGenerator
 {
     Q_OBJECT
+    // The person-box settings of the options (the chart boxes' values); a colouring of none leaves
+    // the partners' blocks of the family sheet untinted.
+    Q_PROPERTY(int personBoxStyle MEMBER m_personBoxStyle)
+    Q_PROPERTY(int personBoxShadow MEMBER m_personBoxShadow)
+    Q_PROPERTY(int personBoxColoring MEMBER m_personBoxColoring)
 public:
     using BaseReportGenerator::BaseReportGenerator;
+
+    void configureWithOptionsController(BaseOptionsController *controller) override;
+    int personBoxStyle() const { return m_personBoxStyle; }
+    int personBoxShadow() const { return m_personBoxShadow; }
+    int personBoxColoring() const { return m_personBoxColoring; }
 
     // Events in the order of their dates; undated ones by the natural order of their types.
     template<class E>
@@ -51,4 +61,11 @@ protected:
     // extra rows given (world-history events, say) in date order; nothing without rows.
     void addEventsTable(ReportElementsBuilder &builder, Person *person, const QString &heading) const;
     void addNotes(ReportElementsBuilder &builder, const NoteContainer *container) const;
+    // Reads the options named from the controller into the properties of the same names.
+    void readOptionProperties(BaseOptionsController *controller, const QList<const char *> &names);
+
+private:
+    int m_personBoxStyle = 1; // rounded
+    int m_personBoxShadow = 1; // light
+    int m_personBoxColoring = 1; // by gender
 };

@@ -11,6 +11,8 @@ class ReportElementsBuilder;
 class PersonReportGenerator : public PersonRecordReportGenerator
 {
     Q_OBJECT
+    Q_PROPERTY(
+        QStringList enabledHistoryCategories READ enabledHistoryCategories WRITE setEnabledHistoryCategories)
 public:
     static constexpr char reportNameKey[] = "_Output_PersonReport_Name";
     static constexpr char reportMaskIconName[] = "PersonReportMaskIcon";

@@ -43,6 +43,8 @@ void FamilyGroupReportOptionsPresenter::wirePersonBoxMenusAndEvents()
         setMenuOfPopUpButton(button, menu.get());
     }
     if (m_eventSelectorView) {
+        // The reports list facts beside events, so the selector offers both.
+        m_eventSelectorView->setAlsoDisplaysPersonFacts(true);
         m_eventSelectorView->setManagedObjectContext(
             optionsController() ? optionsController()->managedObjectContext() : nullptr);
         Binding::bind(m_eventSelectorView, QString::fromLatin1(K::EnabledEventIdentifiersBinding),

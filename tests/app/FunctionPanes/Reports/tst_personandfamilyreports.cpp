@@ -27,6 +27,7 @@
 #include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QPageLayout>
 #include <QProcess>
@@ -231,7 +232,33 @@ private slots:
             QVERIFY2(text.contains(member->firstName()), qPrintable(member->fullName()));
         QVERIFY(text.contains(QLatin1String("Children")));
         QVERIFY(text.contains(QLatin1String("Husband")) && text.contains(QLatin1String("Wife")));
+        QVERIFY(text.contains(QLatin1String("Partners")));
         QVERIFY(db.navigation()->canGoBackInHistory());
+
+        // Options ▸ the children's partners off: the sheet is made again without them.
+        QVERIFY(pane->optionsButton());
+        QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
+        auto *presenter =
+            qobject_cast<FamilyGroupReportOptionsPresenter *>(pane->optionsController()->optionsPresenter());
+        QVERIFY(presenter && presenter->optionsView());
+        QVERIFY(waitUntil([presenter] { return presenter->optionsView()->isVisible(); }));
+        QVERIFY(presenter->eventSelectorView());
+        QVERIFY(presenter->personBoxStylePopupButton()->count() > 1);
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            presenter->optionsView()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/family-group-options.png"));
+        auto *partners =
+            presenter->optionsView()->findChild<QCheckBox *>(QStringLiteral("showChildrensPartnersCheckBox"));
+        QVERIFY(partners && partners->isChecked());
+        const int before = pane->elementRebuildCount();
+        partners->click();
+        QVERIFY(waitUntil([&] { return pane->elementRebuildCount() > before; }));
+        QCOMPARE(UserDefaults::standardUserDefaults()->objectForKey(
+                     QStringLiteral("FamilyGroupReportPane_showChildrensPartners")),
+            QVariant(false));
+        QVERIFY(!reportTextAsPDF(pane, QStringLiteral("family-group-report-no-partners"))
+                     .contains(QLatin1String("Partners")));
+        partners->click();
     }
 
     // The person editor's further views open the person report for the person edited.
