@@ -470,10 +470,6 @@
         <translation>Colouring:</translation>
     </message>
     <message>
-        <source>_ReportOptions_ShowHistoryEvents</source>
-        <translation>Show world-history events</translation>
-    </message>
-    <message>
         <source>_ReportOptions_HistoryCategories</source>
         <translation>World-history categories:</translation>
     </message>

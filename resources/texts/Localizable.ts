@@ -1509,7 +1509,15 @@
     </message>
     <message>
         <source>_AddMediaController_AddPictureFromAppleMediaLibraryButton</source>
-        <translation>Picture from the Photo Library…</translation>
+        <translation>Picture from the Pictures Folder…</translation>
+    </message>
+    <message>
+        <source>_AppleMediaLibrarySheet_Title</source>
+        <translation>Pictures Folder</translation>
+    </message>
+    <message>
+        <source>_AppleMediaLibrarySheet_NoPicturesFolderMessage</source>
+        <translation>There is no pictures folder to choose pictures from.</translation>
     </message>
     <message>
         <source>_AddMediaController_AddPictureFromIPhotoButton</source>

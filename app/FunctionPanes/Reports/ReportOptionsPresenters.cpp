@@ -89,8 +89,15 @@ void PersonReportOptionsPresenter::placeHistoryCategorySelector()
     const QString className = QString::fromLatin1(K::HistoryDatabaseCategorySelectorViewClassName);
     // Nothing is shown while the research tools offer no such view.
     if (!place || !ClassRegistry::canCreate<QWidget, QWidget *>(className)) {
-        if (place)
-            place->hide();
+        // The options end above the categories' place, with their title gone too.
+        QWidget *title =
+            view ? view->findChild<QWidget *>(QString::fromLatin1(K::HistoryCategoriesTitleName)) : nullptr;
+        const int top = title ? title->y() : place ? place->y() : -1;
+        for (QWidget *gone : {title, place})
+            if (gone)
+                gone->hide();
+        if (view && top > 0)
+            view->resize(view->width(), top);
         return;
     }
     QWidget *selector = ClassRegistry::create<QWidget, QWidget *>(className, place->parentWidget());

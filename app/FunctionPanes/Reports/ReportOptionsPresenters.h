@@ -16,6 +16,7 @@ inline constexpr char EnabledHistoryCategoriesBinding[] = "enabledHistoryCategor
 // place the interface file keeps for it.
 inline constexpr char HistoryDatabaseCategorySelectorViewClassName[] = "HistoryDatabaseCategorySelectorView";
 inline constexpr char HistoryCategoriesPlaceholderName[] = "historyDatabaseCategorySelectorViewPlaceholder";
+inline constexpr char HistoryCategoriesTitleName[] = "historyLabel";
 } // namespace ReportOptionsKeys
 
 // The options of the family group sheet: the person-box style, shadow and colouring menus and the

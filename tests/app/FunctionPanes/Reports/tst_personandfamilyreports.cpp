@@ -60,11 +60,12 @@ struct SampleTree : EditorPaneTestDatabase
         ControllerFixture copying;
         copying.controller->copySampleTreeIfNecessary();
     }
-    // Reports ▸ the function, until its report is laid out.
+    // Reports ▸ the function (or Navigation ▸ the function), until its report is laid out.
     template<class Pane>
-    Pane *openReport(const char *function) const
+    Pane *openReport(const char *function, bool fromNavigationMenu = false) const
     {
-        if (!openFunction(QString::fromLatin1(function)))
+        const QString identifier = QString::fromLatin1(function);
+        if (!(fromNavigationMenu ? chooseFunction(identifier) : openFunction(identifier)))
             return nullptr;
         const bool shown = waitUntil([this] {
             auto *shown = pane<Pane>();
@@ -198,12 +199,12 @@ private slots:
         QVERIFY2(text.contains(start->lastName()), qPrintable(text.left(400)));
     }
 
-    // Reports ▸ Family Group Report: the start person's family, its couple, children and events; the
-    // same family twice makes nothing, another one a new sheet.
+    // Navigation ▸ Family Group Report: the start person's family, its couple, children and events;
+    // the same family twice makes nothing, another one a new sheet.
     void theFamilyGroupSheetFollowsTheList()
     {
         SampleTree db;
-        auto *pane = db.openReport<FamilyGroupReportPane>("FamilyGroupReport");
+        auto *pane = db.openReport<FamilyGroupReportPane>("FamilyGroupReport", true);
         QVERIFY(pane);
         Family *family = db.context()->startPerson()->representativeFamily();
         QVERIFY(family);
@@ -422,6 +423,11 @@ private slots:
             QVERIFY(presenter->optionsView());
             QVERIFY(!static_cast<PersonReportOptionsPresenter *>(presenter.get())
                          ->historyDatabaseCategorySelectorView());
+            // The options end above where the categories would be.
+            QVERIFY(presenter->optionsView()->height() < 400);
+            if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+                presenter->optionsView()->grab().save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/person-report-options-plain.png"));
         }
         const ClassRegistry::SavedRegistration saved =
             ClassRegistry::savedRegistration(QStringLiteral("HistoryDatabaseCategorySelectorView"));
@@ -438,6 +444,9 @@ private slots:
             QVERIFY(view);
             QCOMPARE(view->categories, QStringList {QStringLiteral("Science")});
             QVERIFY(presenter->optionsView()->isAncestorOf(view));
+            if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+                presenter->optionsView()->grab().save(
+                    QString::fromLocal8Bit(folder) + QStringLiteral("/person-report-options.png"));
         }
         ClassRegistry::restoreRegistration(saved);
         UserDefaults::standardUserDefaults()->removeObjectForKey(
