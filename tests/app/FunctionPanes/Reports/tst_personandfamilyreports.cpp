@@ -334,7 +334,11 @@ private slots:
         QCOMPARE(pane->rectOfSubViewController(pane->reportSubViewController(), bounds, container), bounds);
         QVERIFY(pane->subViewControllerSplittersForBounds(bounds).isEmpty());
         pane->sectionedPersonListSubViewController()->toggleListVisibility();
-        QCOMPARE(pane->subViewControllerSplittersForBounds(bounds).size(), 1);
+        // The caller owns the splitters it is handed (the container parents them).
+        const QList<FunctionPaneContainerViewSplitterView *> splitters =
+            pane->subViewControllerSplittersForBounds(bounds);
+        QCOMPARE(splitters.size(), 1);
+        qDeleteAll(splitters);
         UserDefaults::standardUserDefaults()->removeObjectForKey(key);
     }
 
