@@ -326,6 +326,7 @@ void GedcomImporter::beginWriting()
     m_uidClaims.clear();
     m_writeIssues.clear();
     m_personCounts = GedcomCounts();
+    m_citationQuality = ManagedObjectContext::defaultCitationQuality();
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
 }
@@ -523,7 +524,7 @@ void GedcomImporter::addCitations(
         Source *source = m_sources.value(citation.sourceXref);
         if (!source)
             continue;
-        SourceRelation *relation = m_context->createNewSourceRelation();
+        SourceRelation *relation = m_context->createNewSourceRelation(m_citationQuality);
         relation->setSource(source);
         relation->setSourceContainer(container);
         relation->setPage(citation.page.trimmed());

@@ -3,6 +3,7 @@
 #include "KinweaveCore/Gedcom/GedcomData.h"
 #include "KinweaveCore/Gedcom/GedcomIssueProvider.h"
 #include "KinweaveCore/Gedcom/GedcomReader.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Support/Message.h"
 
 #include <QHash>
@@ -157,6 +158,7 @@ private:
     int m_done = 0;
     int m_total = 0;
     bool m_changeDates = true;
+    ManagedObjectContext::CitationQuality m_citationQuality; // of new citations, read as writing begins
     GedcomCounts m_personCounts; // of the persons read record by record
     GedcomIssueList m_writeIssues; // what writing found, after the reading's issues
     struct UidClaim

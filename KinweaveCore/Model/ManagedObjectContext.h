@@ -150,6 +150,16 @@ public:
     ToDo *createNewToDo();
     SourceRepository *createNewSourceRepository();
     SourceRelation *createNewSourceRelation();
+    // The certainty new citations start with, as the user chose it; read once, a large import
+    // makes each of its citations with it.
+    struct CitationQuality
+    {
+        int source = 0;
+        int information = 0;
+        int evidence = 0;
+    };
+    static CitationQuality defaultCitationQuality();
+    SourceRelation *createNewSourceRelation(const CitationQuality &quality);
     ConclusionType *addNewPersonEventConclusion();
     ConclusionType *addNewFamilyEventConclusion();
     ConclusionType *addNewPersonFactConclusion();
