@@ -42,6 +42,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -558,19 +559,24 @@ void GedcomImporter::addMedia(MediaContainer *container, const QList<GedcomMedia
     }
 }
 
-void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data)
+// Told by the record's class, not asked of each object: a large file has a record for every person.
+template<class Record>
+void GedcomImporter::applyRecord(Record *object, const GedcomRecord &record, const GedcomData &data)
 {
+    static_assert(std::is_base_of_v<BaseObject, Record>);
+    if (!object)
+        return;
     if (m_keepableXrefs.contains(record.xref))
         m_recordsForKeptLines.insert(record.xref, object);
     if (record.isPrivate)
         object->setIsPrivate(true);
     applyUniqueIdentifier(object, record.uid, record.line);
-    if (auto *notes = dynamic_cast<NoteContainer *>(object))
-        addNotes(notes, record.notes, data);
-    if (auto *cites = dynamic_cast<SourceContainer *>(object))
-        addCitations(cites, record.citations, data);
-    if (auto *media = dynamic_cast<MediaContainer *>(object))
-        addMedia(media, record.media);
+    if constexpr (std::is_base_of_v<NoteContainer, Record>)
+        addNotes(object, record.notes, data);
+    if constexpr (std::is_base_of_v<SourceContainer, Record>)
+        addCitations(object, record.citations, data);
+    if constexpr (std::is_base_of_v<MediaContainer, Record>)
+        addMedia(object, record.media);
     if (record.created.dateTime.isValid())
         object->setCreationDate(record.created.dateTime);
     if (record.changed.dateTime.isValid())
@@ -633,9 +639,8 @@ void GedcomImporter::settleUniqueIdentifiers()
     m_uuidsInDatabase = {};
 }
 
-void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
+void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const GedcomData &data)
 {
-    auto *event = dynamic_cast<Event *>(object);
     if (!event)
         return;
     applyUniqueIdentifier(event, source.uid, source.line);

@@ -105,8 +105,9 @@ private:
     void addCitations(
         SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data);
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
-    void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
-    void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    template<class Record>
+    void applyRecord(Record *object, const GedcomRecord &record, const GedcomData &data);
+    void writeEvent(Event *event, const GedcomEvent &source, const GedcomData &data);
     // The text a note link stands for (its record's text for a link to a record, which counts
     // as used).
     QString noteText(const GedcomNoteLink &link, const GedcomData &data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KinweaveCore/Model/EntityAccess.h"
 #include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
@@ -74,7 +75,7 @@ public:
     template<class T>
     T *insertNew()
     {
-        return insertNew<T>(T::entityNameOfClass());
+        return EntityAccess::madeAs<T>(insertNewObject(T::entityNameOfClass()));
     }
     void deleteObject(ManagedObject *object);
 
