@@ -27,6 +27,7 @@
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
@@ -327,7 +328,13 @@ void GedcomImporter::beginWriting()
     m_uidClaims.clear();
     m_writeIssues.clear();
     m_personCounts = GedcomCounts();
-    m_citationQuality = ManagedObjectContext::defaultCitationQuality();
+    auto *defaults = UserDefaults::standardUserDefaults();
+    m_citationQuality.source =
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey)));
+    m_citationQuality.information =
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationInformationKey)));
+    m_citationQuality.evidence =
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationEvidenceKey)));
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
 }
@@ -525,7 +532,13 @@ void GedcomImporter::addCitations(
         Source *source = m_sources.value(citation.sourceXref);
         if (!source)
             continue;
-        SourceRelation *relation = m_context->createNewSourceRelation(m_citationQuality);
+        // As the context makes new citations, with the defaults read once.
+        auto *relation = m_context->insertNew<SourceRelation>();
+        if (!relation)
+            continue;
+        relation->setQualitySource(m_citationQuality.source);
+        relation->setQualityInformation(m_citationQuality.information);
+        relation->setQualityEvidence(m_citationQuality.evidence);
         relation->setSource(source);
         relation->setSourceContainer(container);
         relation->setPage(citation.page.trimmed());

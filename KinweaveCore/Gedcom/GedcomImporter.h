@@ -3,7 +3,6 @@
 #include "KinweaveCore/Gedcom/GedcomData.h"
 #include "KinweaveCore/Gedcom/GedcomIssueProvider.h"
 #include "KinweaveCore/Gedcom/GedcomReader.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Support/Message.h"
 
 #include <QHash>
@@ -159,7 +158,14 @@ private:
     int m_done = 0;
     int m_total = 0;
     bool m_changeDates = true;
-    ManagedObjectContext::CitationQuality m_citationQuality; // of new citations, read as writing begins
+    // The certainty the user chose for new citations, read once as writing begins: a large file
+    // has a citation on nearly every event.
+    struct CitationQuality
+    {
+        int source = 0;
+        int information = 0;
+        int evidence = 0;
+    } m_citationQuality;
     GedcomCounts m_personCounts; // of the persons read record by record
     GedcomIssueList m_writeIssues; // what writing found, after the reading's issues
     struct UidClaim

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <new>
 #include <type_traits>
-#include <typeinfo>
 
 // How model classes name their entity and reach their keys by index.
 //
@@ -60,17 +59,6 @@ struct NamedKey
 template<class Entity, Key key, bool relationship>
 const bool NamedKey<Entity, key, relationship>::noted = noteNamedKey(
     Entity::entityNameLiteral, key.text, relationship);
-
-// A new object as the class its entity names. The class made for an entity is that class itself:
-// comparing the types costs far less than a cast's walk up the classes, which a large import would
-// pay for every object it makes; anything else is cast.
-template<class Class, class Object>
-Class *madeAs(Object *object)
-{
-    if (object && typeid(*object) == typeid(Class))
-        return static_cast<Class *>(object);
-    return dynamic_cast<Class *>(object);
-}
 
 template<class Entity>
 constexpr void checkStatesItsEntity()

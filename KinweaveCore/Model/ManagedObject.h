@@ -197,7 +197,7 @@ protected:
     template<class Child, EntityAccess::Key ownerKey>
     Child *createChild()
     {
-        return EntityAccess::madeAs<Child>(createChildObject(
+        return dynamic_cast<Child *>(createChildObject(
             Child::entityNameOfClass(), EntityAccess::relationshipIndex<Child, ownerKey>()));
     }
     template<class Child, EntityAccess::Key ownerKey>

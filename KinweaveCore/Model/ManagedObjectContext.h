@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KinweaveCore/Model/EntityAccess.h"
 #include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ObjectArena.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
@@ -75,7 +74,7 @@ public:
     template<class T>
     T *insertNew()
     {
-        return EntityAccess::madeAs<T>(insertNewObject(T::entityNameOfClass()));
+        return insertNew<T>(T::entityNameOfClass());
     }
     void deleteObject(ManagedObject *object);
 
@@ -151,16 +150,6 @@ public:
     ToDo *createNewToDo();
     SourceRepository *createNewSourceRepository();
     SourceRelation *createNewSourceRelation();
-    // The certainty new citations start with, as the user chose it; read once, a large import
-    // makes each of its citations with it.
-    struct CitationQuality
-    {
-        int source = 0;
-        int information = 0;
-        int evidence = 0;
-    };
-    static CitationQuality defaultCitationQuality();
-    SourceRelation *createNewSourceRelation(const CitationQuality &quality);
     ConclusionType *addNewPersonEventConclusion();
     ConclusionType *addNewFamilyEventConclusion();
     ConclusionType *addNewPersonFactConclusion();

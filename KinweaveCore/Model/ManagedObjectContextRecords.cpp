@@ -50,32 +50,19 @@ SourceRepository *ManagedObjectContext::createNewSourceRepository()
     return insertNew<SourceRepository>();
 }
 
-ManagedObjectContext::CitationQuality ManagedObjectContext::defaultCitationQuality()
-{
-    auto *defaults = UserDefaults::standardUserDefaults();
-    CitationQuality quality;
-    quality.source = int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey)));
-    quality.information =
-        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationInformationKey)));
-    quality.evidence =
-        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationEvidenceKey)));
-    return quality;
-}
-
 SourceRelation *ManagedObjectContext::createNewSourceRelation()
-{
-    // New citations start with the certainty the user chose as default.
-    return createNewSourceRelation(defaultCitationQuality());
-}
-
-SourceRelation *ManagedObjectContext::createNewSourceRelation(const CitationQuality &quality)
 {
     auto *relation = insertNew<SourceRelation>();
     if (!relation)
         return nullptr;
-    relation->setQualitySource(quality.source);
-    relation->setQualityInformation(quality.information);
-    relation->setQualityEvidence(quality.evidence);
+    // New citations start with the certainty the user chose as default.
+    auto *defaults = UserDefaults::standardUserDefaults();
+    relation->setQualitySource(
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey))));
+    relation->setQualityInformation(
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationInformationKey))));
+    relation->setQualityEvidence(
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationEvidenceKey))));
     return relation;
 }
 

@@ -92,8 +92,9 @@ public:
         if (m_threads.empty())
             return false;
         m_jobs.push_back(&job);
+        const bool oneWanted = job.wanted == 1; // helpers change it once the lock is let go
         lock.unlock();
-        if (job.wanted == 1)
+        if (oneWanted)
             m_wake.notify_one();
         else
             m_wake.notify_all();
