@@ -1,5 +1,7 @@
 #include "KinweaveCore/Support/Parallel.h"
 
+#include "KinweaveCore/Support/SystemMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -130,6 +132,13 @@ private:
             --m_busy;
             if (--job->active == 0)
                 m_done.notify_all();
+            if (m_jobs.empty()) {
+                // Going to wait: what this thread freed goes back to the others, as when a
+                // thread ends.
+                lock.unlock();
+                SystemMemory::releaseThreadCache();
+                lock.lock();
+            }
         }
     }
 
