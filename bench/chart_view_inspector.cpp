@@ -1,8 +1,9 @@
 // The chart editor's inspector on a chart of 2,000 boxes: an ancestor chart of eleven full
 // generations (2,047 boxes and their docking lines) in an edit view with the inspector beside it.
 // Prints the time from a new selection of every box to the person-box view on screen, of one
-// change of the shadow reaching every box (one undo step), of undoing it, and of showing a single
-// box with its tables.
+// change of the shadow reaching every box (one undo step, every box drawn again), of undoing it,
+// and of showing a single box with its tables. Each figure holds the drawing its action causes;
+// selecting every box, the change and its undo have a limit of 100 ms each.
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Charts/BaseDiagramEditViewInspectorView.h"
 #include "app/FunctionPanes/Charts/DiagramEditView.h"
@@ -64,13 +65,16 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     view.setSelectedObjects(boxes);
-    figure("chart_inspector_select_all_boxes", timer.nsecsElapsed() / 1e6, "ms");
+    // The selection's handles and the inspector's view are drawn before the figure is taken, so
+    // that the change below is charged with its own drawing only.
+    QApplication::processEvents();
+    bool within = figureWithin("chart_inspector_select_all_boxes", timer.nsecsElapsed() / 1e6, 100, "ms");
 
     DiagramEditViewInspectorProxy *proxy = inspector.currentView()->proxy();
     timer.start();
     proxy->setValueForKey(int(DiagramPersonBoxObject::StrongShadow), QStringLiteral("shadow"));
     QApplication::processEvents();
-    figure("chart_inspector_change_all_boxes", timer.nsecsElapsed() / 1e6, "ms");
+    within &= figureWithin("chart_inspector_change_all_boxes", timer.nsecsElapsed() / 1e6, 100, "ms");
 
     timer.start();
     // As the editor's Undo does it.
@@ -78,12 +82,12 @@ int main(int argc, char *argv[])
     container.undoManager()->undo();
     container.endChanges();
     QApplication::processEvents();
-    figure("chart_inspector_undo_all_boxes", timer.nsecsElapsed() / 1e6, "ms");
+    within &= figureWithin("chart_inspector_undo_all_boxes", timer.nsecsElapsed() / 1e6, 100, "ms");
 
     timer.start();
     view.setSelectedObjects({boxes.first()});
     QApplication::processEvents();
     figure("chart_inspector_select_one_box", timer.nsecsElapsed() / 1e6, "ms");
     figure("chart_inspector_peak_memory", peakMegabytes(), "MiB");
-    return 0;
+    return within ? 0 : 1;
 }

@@ -271,7 +271,9 @@ void DiagramObjectsContainer::tellPagesDidChange()
 
 void DiagramObjectsContainer::setLastUsedPrintInfo(const QPageLayout &printInfo)
 {
+    const PageSettings before = pageSettings();
     m_lastUsedPrintInfo = printInfo;
+    registerUndoToRestorePageSettingsIfChanged(before);
     const QList<DiagramObjectsContainerDelegateProtocol *> delegates = m_delegates;
     for (DiagramObjectsContainerDelegateProtocol *delegate : delegates) {
         if (m_delegates.contains(delegate))
@@ -492,10 +494,73 @@ bool DiagramObjectsContainer::paginationInformationIsValid() const
 void DiagramObjectsContainer::setPageSize(
     const QSizeF &pageSize, double pageScalingFactor, int userEnteredPagesCountX, int userEnteredPagesCountY)
 {
+    const PageSettings before = pageSettings();
     m_pageSize = pageSize;
     m_pageScalingFactor = pageScalingFactor;
     m_userEnteredPagesCountX = std::clamp(userEnteredPagesCountX, 1, maximumUserEnteredPagesCount);
     m_userEnteredPagesCountY = std::clamp(userEnteredPagesCountY, 1, maximumUserEnteredPagesCount);
+    m_pageGrid.reset();
+    registerUndoToRestorePageSettingsIfChanged(before);
+    tellPagesDidChange();
+}
+
+void DiagramObjectsContainer::setOmitEmptyPagesWhenPrintingOrExporting(bool omit)
+{
+    setPageSetting(m_omitEmptyPages, omit);
+}
+
+void DiagramObjectsContainer::setPrintPageNumber(bool print)
+{
+    setPageSetting(m_printPageNumber, print);
+}
+
+void DiagramObjectsContainer::setPrintCutMarks(bool print)
+{
+    setPageSetting(m_printCutMarks, print);
+}
+
+void DiagramObjectsContainer::setPageOverlapPoints(double points)
+{
+    setPageSetting(m_pageOverlapPoints, points);
+}
+
+bool DiagramObjectsContainer::PageSettings::operator==(const PageSettings &other) const
+{
+    return pageSize == other.pageSize && pageScalingFactor == other.pageScalingFactor
+        && userEnteredPagesCountX == other.userEnteredPagesCountX
+        && userEnteredPagesCountY == other.userEnteredPagesCountY && omitEmptyPages == other.omitEmptyPages
+        && printPageNumber == other.printPageNumber && printCutMarks == other.printCutMarks
+        && pageOverlapPoints == other.pageOverlapPoints && lastUsedPrintInfo == other.lastUsedPrintInfo;
+}
+
+DiagramObjectsContainer::PageSettings DiagramObjectsContainer::pageSettings() const
+{
+    return {m_pageSize, m_pageScalingFactor, m_userEnteredPagesCountX, m_userEnteredPagesCountY,
+        m_omitEmptyPages, m_printPageNumber, m_printCutMarks, m_pageOverlapPoints, m_lastUsedPrintInfo};
+}
+
+void DiagramObjectsContainer::registerUndoToRestorePageSettingsIfChanged(const PageSettings &before)
+{
+    if (isRegisteringUndo() && !(pageSettings() == before))
+        m_undoManager->registerUndo([this, before] { restorePageSettings(before); });
+}
+
+void DiagramObjectsContainer::restorePageSettings(const PageSettings &settings)
+{
+    // What is undone now is redone from the settings as they are now.
+    if (isRegisteringUndo()) {
+        const PageSettings now = pageSettings();
+        m_undoManager->registerUndo([this, now] { restorePageSettings(now); });
+    }
+    m_pageSize = settings.pageSize;
+    m_pageScalingFactor = settings.pageScalingFactor;
+    m_userEnteredPagesCountX = settings.userEnteredPagesCountX;
+    m_userEnteredPagesCountY = settings.userEnteredPagesCountY;
+    m_omitEmptyPages = settings.omitEmptyPages;
+    m_printPageNumber = settings.printPageNumber;
+    m_printCutMarks = settings.printCutMarks;
+    m_pageOverlapPoints = settings.pageOverlapPoints;
+    m_lastUsedPrintInfo = settings.lastUsedPrintInfo;
     m_pageGrid.reset();
     tellPagesDidChange();
 }

@@ -157,15 +157,17 @@ public:
     // within the pages asked for both ways. Needs a page size; a chart without objects stays.
     void scaleToFitAllObjectsAndPagesOnUserEnteredPagesCountAndIncreaseYPagesToFitChart(bool increaseYPages);
 
+    // The page settings are part of the chart: a change of them goes onto the undo stack as the
+    // objects' changes do.
     bool omitEmptyPagesWhenPrintingOrExporting() const { return m_omitEmptyPages; }
-    void setOmitEmptyPagesWhenPrintingOrExporting(bool omit) { m_omitEmptyPages = omit; }
+    void setOmitEmptyPagesWhenPrintingOrExporting(bool omit);
     bool printPageNumber() const { return m_printPageNumber; }
-    void setPrintPageNumber(bool print) { m_printPageNumber = print; }
+    void setPrintPageNumber(bool print);
     bool printCutMarks() const { return m_printCutMarks; }
-    void setPrintCutMarks(bool print) { m_printCutMarks = print; }
+    void setPrintCutMarks(bool print);
     // How far neighbouring printed pages repeat each other's content, in printed points.
     double pageOverlapPoints() const { return m_pageOverlapPoints; }
-    void setPageOverlapPoints(double points) { m_pageOverlapPoints = points; }
+    void setPageOverlapPoints(double points);
 
     // The page format the chart was last printed with; an invalid layout while it has none.
     QPageLayout lastUsedPrintInfo() const { return m_lastUsedPrintInfo; }
@@ -207,6 +209,30 @@ private:
     void takeOut(BaseDiagramObject *object);
     const PageGrid &pageGrid() const;
     QSizeF pageSizeOnChart() const;
+    // Everything of the paging a user sets, for undo.
+    struct PageSettings
+    {
+        QSizeF pageSize;
+        double pageScalingFactor = 1;
+        int userEnteredPagesCountX = 1;
+        int userEnteredPagesCountY = 1;
+        bool omitEmptyPages = false;
+        bool printPageNumber = false;
+        bool printCutMarks = false;
+        double pageOverlapPoints = 0;
+        QPageLayout lastUsedPrintInfo;
+        bool operator==(const PageSettings &other) const;
+    };
+    PageSettings pageSettings() const;
+    void registerUndoToRestorePageSettingsIfChanged(const PageSettings &before);
+    template<class T>
+    void setPageSetting(T &setting, const T &value)
+    {
+        const PageSettings before = pageSettings();
+        setting = value;
+        registerUndoToRestorePageSettingsIfChanged(before);
+    }
+    void restorePageSettings(const PageSettings &settings);
     // Undo.
     void registerUndoToRestore(quint64 identifier, const QCborMap &record);
     void restoreObject(quint64 identifier, const QCborMap &record);

@@ -61,7 +61,9 @@ void DrawingLayer::removeFromSuperlayer()
     if (!superlayer)
         return;
     m_superlayer = nullptr;
-    superlayer->m_sublayers.removeOne(this);
+    // Looked for from the end: the layers added last (handles, say) are the ones that go first.
+    if (const qsizetype index = superlayer->m_sublayers.lastIndexOf(this); index >= 0)
+        superlayer->m_sublayers.removeAt(index);
     superlayer->sublayerOrderDidChange();
 }
 

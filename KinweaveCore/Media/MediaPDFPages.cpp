@@ -13,9 +13,12 @@ struct Rendered
     QDateTime modified;
     QImage image;
 };
+} // namespace
 
-QImage render(const QString &path, const QSize &bound)
+QImage MediaPDFPages::renderFirstPage(const QString &path, const QSize &bound)
 {
+    if (path.isEmpty() || bound.isEmpty())
+        return QImage();
     QPdfDocument document;
     if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
         return QImage();
@@ -33,7 +36,6 @@ QImage render(const QString &path, const QSize &bound)
     painter.drawImage(0, 0, page);
     return paper;
 }
-} // namespace
 
 QImage MediaPDFPages::firstPageImage(const QString &path, const QSize &bound)
 {
@@ -49,7 +51,7 @@ QImage MediaPDFPages::firstPageImage(const QString &path, const QSize &bound)
     if (Rendered *kept = cache.object(key);
         kept && kept->size == info.size() && kept->modified == info.lastModified())
         return kept->image;
-    auto *made = new Rendered {info.size(), info.lastModified(), render(path, bound)};
+    auto *made = new Rendered {info.size(), info.lastModified(), renderFirstPage(path, bound)};
     const QImage image = made->image;
     cache.insert(key, made, qMax<qsizetype>(1, image.sizeInBytes()));
     return image;

@@ -21,7 +21,9 @@ struct Source
     QFile file;
     std::unique_ptr<QImageReader> reader;
 
-    Source(const QByteArray &data, const QString &path)
+    // A file to be decoded is read at once (the decoder's thousands of small reads of a large picture
+    // cost more); one asked only about its header is read as far as that.
+    Source(const QByteArray &data, const QString &path, bool decodes)
         : bytes(data)
     {
         QIODevice *device = nullptr;
@@ -31,6 +33,12 @@ struct Source
         } else if (!path.isEmpty()) {
             file.setFileName(path);
             device = &file;
+            if (decodes && file.open(QIODevice::ReadOnly)) {
+                bytes = file.readAll();
+                file.close();
+                buffer.setBuffer(&bytes);
+                device = &buffer;
+            }
         }
         if (device && device->open(QIODevice::ReadOnly)) {
             reader = std::make_unique<QImageReader>(device);
@@ -79,7 +87,7 @@ QString textOf(ExifEntry *entry)
 
 QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto)
 {
-    Source source(bytes, path);
+    Source source(bytes, path, true);
     if (!source.reader)
         return QImage();
     QImageReader &reader = *source.reader;
@@ -103,7 +111,7 @@ QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto)
 
 QSize shownSize(const QByteArray &bytes, const QString &path)
 {
-    Source source(bytes, path);
+    Source source(bytes, path, false);
     if (!source.reader)
         return QSize();
     QSize size = source.reader->size();

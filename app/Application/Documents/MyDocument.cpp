@@ -796,6 +796,10 @@ void MyDocument::presentedItemDidGainVersion()
 {
     if (m_closed)
         return;
+    // There is no waiting for answers: the editor windows keep their edits in the database as their
+    // Save would, so that they go into the copy with the rest.
+    if (!isReadOnly())
+        keepUnsavedWindowChangesWithoutAsking();
     // The other version wins the place; what was typed here is kept beside it under a free name.
     if (isDocumentEdited() && !isReadOnly() && !isUntitled()) {
         const QFileInfo info(m_path);

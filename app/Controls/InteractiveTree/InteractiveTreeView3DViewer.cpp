@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 KW_REGISTER_CLASS(InteractiveTreeView3DViewer, InteractiveTreeView3DViewer)
 
@@ -515,6 +516,85 @@ QVector3D InteractiveTreeView3DViewer::preferredFocus() const
     const float towardsLeft = std::max(0.0f, half - card - 20 * unitsPerPixel);
     const float centreX = float(scene.bounds.center().x()) - root.x();
     return QVector3D(std::clamp(centreX, -towardsLeft, towardsRight), 0, probe.focus().z() - root.z());
+}
+
+QRectF InteractiveTreeView3DViewer::familyOfRootThrough(const InteractiveTreeCamera &camera) const
+{
+    if (!m_engine)
+        return QRectF();
+    const InteractiveTreeScene &scene = m_engine->scene();
+    if (scene.rootCard < 0 || scene.rootCard >= scene.cards.size())
+        return QRectF();
+    const int rootRow = scene.cards[scene.rootCard].generation;
+    qreal left = std::numeric_limits<qreal>::max(), top = left, right = -left, bottom = -left;
+    for (const InteractiveTreeSceneCard &card : scene.cards) {
+        if (std::abs(card.generation - rootRow) > 1)
+            continue;
+        const float w = card.width(scene.metrics) / 2, d = card.depth(scene.metrics) / 2;
+        for (const QVector3D &corner :
+            {card.position + QVector3D(-w, 0, -d), card.position + QVector3D(w, 0, -d),
+                card.position + QVector3D(w, 0, d), card.position + QVector3D(-w, 0, d)}) {
+            const InteractiveTreeCamera::Projection p = camera.project(corner);
+            if (!p.inFront)
+                return QRectF();
+            left = std::min(left, p.point.x());
+            right = std::max(right, p.point.x());
+            top = std::min(top, p.point.y());
+            bottom = std::max(bottom, p.point.y());
+        }
+    }
+    return right >= left ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+QRectF InteractiveTreeView3DViewer::rectOfFamilyOfRoot() const
+{
+    return familyOfRootThrough(m_camera);
+}
+
+QRectF InteractiveTreeView3DViewer::roomForCards() const
+{
+    const qreal labels = m_generationBandMode == NamedGenerationBands ? 110 : 12;
+    return QRectF(QPointF(labels, 12), QPointF(width() - 12, height() - 12));
+}
+
+void InteractiveTreeView3DViewer::zoomOutToFitFamilyOfRoot()
+{
+    const QRectF room = roomForCards();
+    if (!m_engine || room.width() < 40 || room.height() < 40)
+        return;
+    const QRectF shown = rectOfFamilyOfRoot();
+    if (!shown.isNull() && room.contains(shown))
+        return;
+    // The family in the middle of the room at a zoom, in a few steps: perspective squeezes the far
+    // rows, so the middle is found on the screen.
+    const auto centred = [this, &room](float zoom) {
+        InteractiveTreeCamera probe = m_camera;
+        InteractiveTreeCamera::State state = probe.state();
+        state.zoom = zoom;
+        probe.setState(state);
+        for (int step = 0; step < 3; ++step) {
+            const QRectF extent = familyOfRootThrough(probe);
+            if (extent.isNull())
+                break;
+            probe.panFromViewportPoint(extent.center(), room.center());
+        }
+        return probe;
+    };
+    const auto fits = [this, &room](const InteractiveTreeCamera &probe) {
+        const QRectF extent = familyOfRootThrough(probe);
+        return !extent.isNull() && extent.width() <= room.width() && extent.height() <= room.height();
+    };
+    float low = InteractiveTreeCamera::minimumZoom, high = zoom();
+    if (fits(centred(high))) {
+        low = high;
+    } else {
+        for (int step = 0; step < 16; ++step) {
+            const float middle = (low + high) / 2;
+            (fits(centred(middle)) ? low : high) = middle;
+        }
+    }
+    m_animationTimer.stop();
+    setCameraState(centred(low).state());
 }
 
 QRectF InteractiveTreeView3DViewer::cardRect(int card) const

@@ -105,6 +105,14 @@ public:
     // Moves the focus to the ground point under a point of the screen (global coordinates).
     void setCameraFocusPositionFromScreenPoint(const QPointF &screenPoint, double duration);
     const InteractiveTreeCamera &camera() const { return m_camera; }
+    // When the root's own family (the rows of its parents, its own with partners and siblings, and
+    // its children) reaches past the view's edges, zooms out (never in) and centres the camera
+    // until the family fits, right of the rows' names.
+    void zoomOutToFitFamilyOfRoot();
+    // Where the cards of the root's own family are drawn, together; empty without a root.
+    QRectF rectOfFamilyOfRoot() const;
+    // The part of the view cards are meant to stay in: inside a margin, right of the rows' names.
+    QRectF roomForCards() const;
     bool isAnimating() const { return m_animationTimer.isActive(); }
 
     QWidget *viewForFirstResponder() { return this; }
@@ -153,6 +161,8 @@ private:
     void appearanceChanged();
     void sceneDidChange();
     QVector3D preferredFocus() const;
+    // The screen rectangle of the root's family through a camera; empty when a card is behind it.
+    QRectF familyOfRootThrough(const InteractiveTreeCamera &camera) const;
     void setCameraState(const InteractiveTreeCamera::State &state);
     void animateTo(const InteractiveTreeCamera::State &state, double seconds);
     void animationStep();

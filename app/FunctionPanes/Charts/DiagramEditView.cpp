@@ -13,10 +13,12 @@
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QKeyEvent>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr char DeleteAction[] = "delete:";
@@ -35,8 +37,10 @@ DiagramEditView::DiagramEditView(QWidget *parent)
 DiagramEditView::~DiagramEditView()
 {
     removeSelectionRectLayer();
-    qDeleteAll(m_handleLayers);
-    m_handleLayers.clear();
+    // The last added first, as they leave their layer quickest that way.
+    const QList<DiagramObjectEditHandleLayer *> handles = std::exchange(m_handleLayers, {});
+    for (auto it = handles.crbegin(); it != handles.crend(); ++it)
+        delete *it;
     qDeleteAll(m_pagesLayer);
     m_pagesLayer.clear();
     delete m_pageBackgroundLayer;
@@ -129,20 +133,34 @@ void DiagramEditView::flushSelectedObjects()
 {
     if (m_selectedObjects.isEmpty())
         return;
-    {
-        // One report for the whole.
-        const QSignalBlocker blocker(this);
-        while (!m_selectedObjects.isEmpty())
-            removeFromSelectedObjects(m_selectedObjects.last());
+    const QList<BaseDiagramObject *> deselected = std::exchange(m_selectedObjects, {});
+    for (BaseDiagramObject *object : deselected)
+        object->editObjectHasBeenDeselected();
+    // All handles go at once, the last added first: a selection of thousands goes as quickly as
+    // it came. One report for the whole.
+    const QList<DiagramObjectEditHandleLayer *> handles = std::exchange(m_handleLayers, {});
+    for (auto it = handles.crbegin(); it != handles.crend(); ++it) {
+        (*it)->removeFromSuperlayer();
+        (*it)->deleteLater();
     }
     emit selectedObjectsChanged();
 }
 
 void DiagramEditView::setSelectedObjects(const QList<BaseDiagramObject *> &objects)
 {
-    m_selectedObjects.clear();
-    for (BaseDiagramObject *object : objects)
-        addToSelection(object);
+    {
+        // The objects selected before are told and lose their handles.
+        const QSignalBlocker blocker(this);
+        flushSelectedObjects();
+    }
+    QSet<BaseDiagramObject *> selected;
+    selected.reserve(objects.size());
+    for (BaseDiagramObject *object : objects) {
+        if (object && !selected.contains(object)) {
+            selected.insert(object);
+            addToSelection(object);
+        }
+    }
     emit selectedObjectsChanged();
 }
 

@@ -5,6 +5,8 @@
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -198,10 +200,30 @@ DiagramObjectEditHandleLayer::DiagramObjectEditHandleLayer(BaseDiagramObject *di
 {
     DrawingLayer::setFrame(QRectF(0, 0, handleSize, handleSize));
     setZPosition(handleZPosition);
+    // Every handle looks the same: they share one picture instead of keeping one each.
+    setCachesContents(false);
     setNeedsDisplay();
 }
 
 void DiagramObjectEditHandleLayer::drawInContext(QPainter *context)
 {
-    MediaEditingUtilities::drawHandleAtPoint(context, bounds().center());
+    // Thousands of handles show at once when everything is selected; their soft shadow is drawn
+    // once per screen density and copied from then on.
+    static QHash<int, QImage> pictures;
+    const qreal scale = std::max<qreal>(1, contentsScale());
+    const int key = int(std::lround(scale * 100));
+    auto picture = pictures.constFind(key);
+    if (picture == pictures.cend()) {
+        const int side = int(std::ceil(handleSize * scale));
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            MediaEditingUtilities::drawHandleAtPoint(&painter, QPointF(handleSize / 2, handleSize / 2));
+        }
+        picture = pictures.insert(key, image);
+    }
+    context->drawImage(bounds(), *picture);
 }

@@ -7,6 +7,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/EditingRun.h"
 #include "platform/Localization.h"
 #include "platform/Widgets/ResponderChain.h"
 
@@ -133,6 +134,10 @@ DiagramEditViewPageConfiguration::DiagramEditViewPageConfiguration(DiagramEditVi
         &DiagramEditViewPageConfiguration::printCutMarksCheckBoxDidChange);
     connect(m_printPageOverlapSlider, &QSlider::valueChanged, this,
         &DiagramEditViewPageConfiguration::printPageOverlapSliderDidChange);
+    connect(m_printPageOverlapSlider, &QSlider::sliderPressed, this,
+        [this] { EditingRun::end(m_printPageOverlapSlider); });
+    connect(m_printPageOverlapSlider, &QSlider::sliderReleased, this,
+        [this] { EditingRun::end(m_printPageOverlapSlider); });
 }
 
 void DiagramEditViewPageConfiguration::fillPageCountMenu(QComboBox *menu)
@@ -151,10 +156,15 @@ QString DiagramEditViewPageConfiguration::displayName() const
 void DiagramEditViewPageConfiguration::hasBeenAddedAsContentView()
 {
     DiagramEditViewSidebarBaseContentView::hasBeenAddedAsContentView();
+    // From now on the controls write straight into the chart.
+    loadControlsFromContainer();
+}
+
+void DiagramEditViewPageConfiguration::loadControlsFromContainer()
+{
     DiagramObjectsContainer *container = m_editView ? m_editView->objectsContainer() : nullptr;
     if (!container)
         return;
-    // Read once; from now on the controls write straight into the chart.
     const QSignalBlocker x(m_pagesCountXPopupButton);
     const QSignalBlocker y(m_pagesCountYPopupButton);
     const QSignalBlocker omit(m_omitEmptyPagesCheckBox);
@@ -280,6 +290,9 @@ void DiagramEditViewPageConfiguration::showPageOverlap()
 void DiagramEditViewPageConfiguration::printPageOverlapSliderDidChange()
 {
     showPageOverlap();
+    // One drag of the slider is one step to undo.
+    const EditingRun::Scope run(
+        m_printPageOverlapSlider, text("_DiagramEditViewPageConfiguration_PageOverlap"));
     if (DiagramObjectsContainer *container = m_editView ? m_editView->objectsContainer() : nullptr)
         container->setPageOverlapPoints(m_printPageOverlapSlider->value());
 }

@@ -29,6 +29,8 @@ public:
 
     // Told by the window when the container's pages changed: refreshes the warning.
     void pagesHaveBeenUpdated();
+    // The controls show the chart's page settings again (after an undo, say).
+    void loadControlsFromContainer();
 
     // Actions of the controls.
     void pagesCountDidChange();

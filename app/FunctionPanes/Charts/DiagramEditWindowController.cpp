@@ -471,6 +471,8 @@ void DiagramEditWindowController::undo()
         undo->undo();
         m_container->endChanges();
     }
+    if (m_pageConfiguration)
+        m_pageConfiguration->loadControlsFromContainer();
     validateToolbarItems();
 }
 
@@ -481,6 +483,8 @@ void DiagramEditWindowController::redo()
         undo->redo();
         m_container->endChanges();
     }
+    if (m_pageConfiguration)
+        m_pageConfiguration->loadControlsFromContainer();
     validateToolbarItems();
 }
 
@@ -570,35 +574,15 @@ bool DiagramEditWindowController::savedChartIsInReadOnlyDatabase() const
     return EditsInReadOnlyDatabase::objectIsInReadOnlyDatabase(m_savedChart);
 }
 
-void DiagramEditWindowController::askToDiscardInReadOnlyDatabase()
+bool DiagramEditWindowController::askBeforeClosing()
 {
-    m_questionOpen = true;
-    QPointer<DiagramEditWindowController> self = this;
-    EditsInReadOnlyDatabase::askToDiscard(m_window, editorText("_DiagramEditor_ReadOnlyMessageText"),
-        editorText("_DiagramEditor_ReadOnlyInformativeText"), [self](bool discard) {
-            if (!self)
-                return;
-            self->m_questionOpen = false;
-            if (discard)
-                self->discardChanges();
-            else
-                self->cancelChanges();
-        });
-}
-
-bool DiagramEditWindowController::windowShouldClose()
-{
-    if (m_closing)
-        return true;
-    if (m_questionOpen || (m_saveSheet && m_saveSheet->isOpen()))
-        return false;
-    UndoManager *undo = m_container ? m_container->undoManager() : nullptr;
     if (savedChartIsInReadOnlyDatabase()) {
         // Nothing can be kept here: a chart left as it was closes at once; edits are not dropped
         // without a word.
-        if (!undo || !undo->canUndo())
+        if (!hasUnsavedEdits())
             return true;
-        askToDiscardInReadOnlyDatabase();
+        askToDiscardInReadOnlyDatabase(editorText("_DiagramEditor_ReadOnlyMessageText"),
+            editorText("_DiagramEditor_ReadOnlyInformativeText"));
         return false;
     }
     const QString title = m_savedChart ? m_savedChart->title() : QString();
@@ -607,11 +591,7 @@ bool DiagramEditWindowController::windowShouldClose()
     sheet->setMessageText(editorText("_DiagramEditor_SaveMessageText"));
     sheet->setInformativeText(editorText("_DiagramEditor_SaveInformativeText"));
     sheet->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("SavedDiagramsMaskIcon")));
-    sheet->setDelegate(this);
-    m_saveSheet = sheet;
-    sheet->openSheetForWindow(m_window);
-    // The sheet goes by itself once answered.
-    sheet->release();
+    openSaveSheet(sheet);
     return false;
 }
 
@@ -648,33 +628,10 @@ void DiagramEditWindowController::discardChanges()
     answerCloseReview(true);
 }
 
-void DiagramEditWindowController::cancelChanges()
-{
-    answerCloseReview(false);
-}
-
 bool DiagramEditWindowController::hasUnsavedEdits() const
 {
     UndoManager *undo = m_container ? m_container->undoManager() : nullptr;
-    return !m_closing && undo && undo->canUndo();
-}
-
-void DiagramEditWindowController::reviewUnsavedChangesBeforeDocumentCloses(
-    const std::function<void(bool)> &done)
-{
-    const bool asking = m_questionOpen || (m_saveSheet && m_saveSheet->isOpen());
-    if (m_closing || !m_window || (!asking && !hasUnsavedEdits())) {
-        done(true);
-        return;
-    }
-    // A review still waiting is superseded by this one.
-    answerCloseReview(false);
-    m_closeReview = done;
-    m_window->raise();
-    m_window->activateWindow();
-    // The question open already (the user closed the editor first) answers this review too.
-    if (!asking && windowShouldClose())
-        answerCloseReview(true);
+    return !isClosing() && undo && undo->canUndo();
 }
 
 void DiagramEditWindowController::keepUnsavedChangesWithoutAsking()
@@ -686,27 +643,15 @@ void DiagramEditWindowController::keepUnsavedChangesWithoutAsking()
     m_saveName = !title.isEmpty() ? title : m_proposedName;
     if (m_saveName.isEmpty())
         m_saveName = L("CoreCommon", "_Common_UnnamedTitle");
-    if (m_saveSheet && m_saveSheet->isOpen()) {
-        m_saveSheet->setDelegate(nullptr);
-        m_saveSheet->cancelChanges();
-    }
+    dismissSaveSheet();
     saveChanges();
-}
-
-void DiagramEditWindowController::answerCloseReview(bool mayClose)
-{
-    if (!m_closeReview)
-        return;
-    const std::function<void(bool)> done = std::move(m_closeReview);
-    m_closeReview = nullptr;
-    done(mayClose);
 }
 
 void DiagramEditWindowController::close()
 {
     if (m_container)
         m_container->removeDelegate(this);
-    m_closing = true;
+    setClosing();
     if (m_window)
         QTimer::singleShot(0, m_window, &QWidget::close);
 }

@@ -4,11 +4,10 @@
 #include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
 #include "app/FunctionPanes/Charts/DiagramEditViewSidebar.h"
 #include "app/MainWindow/ControlledEditorWindow.h"
-#include "app/MainWindow/CustomSaveSheetController.h"
+#include "app/MainWindow/EditorWindowController.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
 #include "platform/Widgets/Responder.h"
-#include "platform/Widgets/WindowController.h"
 
 #include <QList>
 #include <QPointer>
@@ -39,13 +38,12 @@ public:
 // or PDF. Opened by the document for a chart of a chart pane (with the pane's name and generator)
 // or of a saved chart; the controller owns the chart. Closing offers to save it: Save makes one saved
 // chart, or updates the one the editor was opened with.
-class DiagramEditWindowController : public WindowController,
+class DiagramEditWindowController : public EditorWindowController,
                                     public ViewForPrintingProtocol,
                                     public Responder,
                                     public DiagramObjectsContainerDelegateProtocol,
                                     public DiagramViewDelegateProtocol,
-                                    public DiagramEditViewDelegateProtocol,
-                                    public CustomSaveSheetControllerDelegate
+                                    public DiagramEditViewDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -71,20 +69,13 @@ public:
     DiagramEditViewSidebarBaseContentView *inspectorView() const { return m_inspectorView; }
     DiagramEditViewPageConfiguration *pageConfiguration() const { return m_pageConfiguration; }
     ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
-    // The save sheet of the last close request, while it is open.
-    CustomSaveSheetController *saveSheet() const { return m_saveSheet; }
 
     // The set-up, run when the window first shows.
     void windowDidLoad();
-    // Answers whether the window may close now (else a question about the edits is on screen).
-    bool windowShouldClose();
     // Detaches from the chart and closes the window.
     void close();
     // Edits made since the editor opened that closing would lose.
     bool hasUnsavedEdits() const;
-    // The database is closing: an edited chart asks as its own close does (Save, Discard, Cancel);
-    // Cancel keeps the database open.
-    void reviewUnsavedChangesBeforeDocumentCloses(const std::function<void(bool mayClose)> &done) override;
     // No time to ask: edits are kept in the saved chart (a new one under the proposed name).
     void keepUnsavedChangesWithoutAsking() override;
     QString windowTitle() const;
@@ -128,8 +119,11 @@ public:
     void saveChanges(CustomSaveSheetController *sheet) override;
     void saveChanges() override;
     void discardChanges() override;
-    using CustomSaveSheetControllerDelegate::cancelChanges;
-    void cancelChanges() override;
+
+protected:
+    // EditorWindowController: the chart's question, and an edited chart to ask about.
+    bool askBeforeClosing() override;
+    bool hasWorkToReview() const override { return hasUnsavedEdits(); }
 
 private:
     void addLineAndSetArrow(bool arrow);
@@ -142,9 +136,6 @@ private:
     void selectionChanged();
     WindowDocument *document() const;
     bool savedChartIsInReadOnlyDatabase() const;
-    void askToDiscardInReadOnlyDatabase();
-    // Tells the closing database what the user chose, once.
-    void answerCloseReview(bool mayClose);
 
     QPointer<DiagramObjectsContainer> m_container;
     QPointer<ManagedObjectContext> m_context;
@@ -160,12 +151,7 @@ private:
     QPointer<DiagramEditViewSidebarBaseContentView> m_inspectorView;
     QPointer<DiagramEditViewPageConfiguration> m_pageConfiguration;
     QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
-    QPointer<CustomSaveSheetController> m_saveSheet;
     QString m_saveName;
     bool m_didLoad = false;
-    bool m_closing = false;
-    bool m_questionOpen = false;
-    // The closing database waiting for the answer about the edits.
-    std::function<void(bool)> m_closeReview;
     int m_printInfoObserver = 0;
 };

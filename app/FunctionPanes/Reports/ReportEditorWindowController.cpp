@@ -286,28 +286,8 @@ bool ReportEditorWindowController::validateAction(const QString &action) const
 
 // MARK: closing
 
-void ReportEditorWindowController::askToDiscardInReadOnlyDatabase()
+bool ReportEditorWindowController::askBeforeClosing()
 {
-    m_questionOpen = true;
-    QPointer<ReportEditorWindowController> self = this;
-    EditsInReadOnlyDatabase::askToDiscard(m_window, mainText("_ReportEditor_ReadOnlyMessageText"),
-        mainText("_ReportEditor_ReadOnlyInformativeText"), [self](bool discard) {
-            if (!self)
-                return;
-            self->m_questionOpen = false;
-            if (discard)
-                self->discardChanges();
-            else
-                self->cancelChanges();
-        });
-}
-
-bool ReportEditorWindowController::windowShouldClose()
-{
-    if (m_closing)
-        return true;
-    if (m_questionOpen || (m_saveSheet && m_saveSheet->isOpen()))
-        return false;
     // A saved report gone with its database, or deleted meanwhile: nothing to keep it in.
     if (!savedReportIsAlive())
         return true;
@@ -316,18 +296,15 @@ bool ReportEditorWindowController::windowShouldClose()
         // without a word.
         if (!m_reportView || m_reportView->editCount() == 0)
             return true;
-        askToDiscardInReadOnlyDatabase();
+        askToDiscardInReadOnlyDatabase(
+            mainText("_ReportEditor_ReadOnlyMessageText"), mainText("_ReportEditor_ReadOnlyInformativeText"));
         return false;
     }
     auto *sheet = new CustomSaveSheetController(m_savedReport->title());
-    sheet->setDelegate(this);
     sheet->setMessageText(mainText("_ReportEditor_SaveMessageText"));
     sheet->setInformativeText(mainText("_ReportEditor_SaveInformativeText"));
     sheet->setIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("SavedReportsMaskIcon")));
-    m_saveSheet = sheet;
-    sheet->openSheetForWindow(m_window);
-    // The sheet goes by itself once answered.
-    sheet->release();
+    openSaveSheet(sheet);
     ReportEditorSharedPanels::closePanels(m_window);
     return false;
 }
@@ -377,53 +354,18 @@ void ReportEditorWindowController::discardChanges()
     answerCloseReview(true);
 }
 
-void ReportEditorWindowController::cancelChanges()
-{
-    answerCloseReview(false);
-}
-
-void ReportEditorWindowController::reviewUnsavedChangesBeforeDocumentCloses(
-    const std::function<void(bool)> &done)
-{
-    const bool asking = m_questionOpen || (m_saveSheet && m_saveSheet->isOpen());
-    if (m_closing || !m_window || (!asking && !savedReportIsAlive())) {
-        done(true);
-        return;
-    }
-    // A review still waiting is superseded by this one.
-    answerCloseReview(false);
-    m_closeReview = done;
-    m_window->raise();
-    m_window->activateWindow();
-    // The question open already (the user closed the editor first) answers this review too.
-    if (!asking && windowShouldClose())
-        answerCloseReview(true);
-}
-
 void ReportEditorWindowController::keepUnsavedChangesWithoutAsking()
 {
-    if (m_closing || !savedReportIsAlive()
+    if (isClosing() || !savedReportIsAlive()
         || EditsInReadOnlyDatabase::objectIsInReadOnlyDatabase(m_savedReport))
         return;
-    if (m_saveSheet && m_saveSheet->isOpen()) {
-        m_saveSheet->setDelegate(nullptr);
-        m_saveSheet->cancelChanges();
-    }
+    dismissSaveSheet();
     keepReportInSavedReport(QString());
-}
-
-void ReportEditorWindowController::answerCloseReview(bool mayClose)
-{
-    if (!m_closeReview)
-        return;
-    const std::function<void(bool)> done = std::move(m_closeReview);
-    m_closeReview = nullptr;
-    done(mayClose);
 }
 
 void ReportEditorWindowController::close()
 {
-    m_closing = true;
+    setClosing();
     if (m_window) {
         ReportEditorSharedPanels::closePanels(m_window);
         QTimer::singleShot(0, m_window, &QWidget::close);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/MainWindow/CustomSaveSheetController.h"
+#include "app/MainWindow/EditorWindowController.h"
 #include "app/MainWindow/ViewForPrintingProtocol.h"
 
 #include "KinweaveCore/Reports/ReportBaseElement.h"
 
 #include "platform/Widgets/Responder.h"
-#include "platform/Widgets/WindowController.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,10 +28,9 @@ class WindowDocument;
 // pictures, sections and table rows), prints it, saves it as PDF and, on closing, keeps it in its
 // saved report. The report is shown on the pages of the document's page setup. The window keeps no
 // undo: the Edit menu's Undo reaches neither the report nor the database from here.
-class ReportEditorWindowController : public WindowController,
+class ReportEditorWindowController : public EditorWindowController,
                                      public ViewForPrintingProtocol,
-                                     public Responder,
-                                     public CustomSaveSheetControllerDelegate
+                                     public Responder
 {
     Q_OBJECT
     // Set by the report pane's Edit, by name.
@@ -51,15 +49,11 @@ public:
     // Discarding deletes the saved report (it was made for this edit).
     bool deletesSavedChartIfDiscarded() const { return m_deletesSavedReportIfDiscarded; }
     void setDeletesSavedChartIfDiscarded(bool deletes) { m_deletesSavedReportIfDiscarded = deletes; }
-    // The save sheet of the last close request, while it is open.
-    CustomSaveSheetController *saveSheet() const { return m_saveSheet; }
     ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
     QString windowTitle() const;
 
     // The set-up, run when the window first shows (its document's page setup is known then).
     void windowDidLoad();
-    // Answers whether the window may close now (else a question about the edits is on screen).
-    bool windowShouldClose();
 
     void print();
     void saveAsPDF();
@@ -79,13 +73,15 @@ public:
     void saveChanges(CustomSaveSheetController *sheet) override;
     void saveChanges() override;
     void discardChanges() override;
-    using CustomSaveSheetControllerDelegate::cancelChanges;
-    void cancelChanges() override;
 
-    // The database is closing: the editor asks as its own close does; Cancel keeps the database open.
-    void reviewUnsavedChangesBeforeDocumentCloses(const std::function<void(bool mayClose)> &done) override;
     // No time to ask: the edited report is kept in its saved report.
     void keepUnsavedChangesWithoutAsking() override;
+
+protected:
+    // EditorWindowController: the report's question; a report still in its saved report is asked
+    // about.
+    bool askBeforeClosing() override;
+    bool hasWorkToReview() const override { return savedReportIsAlive(); }
 
 private:
     void buildToolbar();
@@ -93,10 +89,8 @@ private:
     WindowDocument *document() const;
     bool savedReportIsAlive() const;
     bool keepReportInSavedReport(const QString &title);
-    void askToDiscardInReadOnlyDatabase();
     void tellReportCouldNotBeKept();
     void close();
-    void answerCloseReview(bool mayClose);
 
     ReportElementList m_originalReportElements;
     std::shared_ptr<BaseReportGeneratorBaseStyle> m_originalReportStyle;
@@ -110,9 +104,5 @@ private:
     QPointer<ReportEditorView> m_reportView;
     QPointer<QToolBar> m_toolbar;
     QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
-    QPointer<CustomSaveSheetController> m_saveSheet;
     bool m_didLoad = false;
-    bool m_closing = false;
-    bool m_questionOpen = false;
-    std::function<void(bool)> m_closeReview;
 };

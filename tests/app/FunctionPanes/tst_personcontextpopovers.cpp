@@ -66,6 +66,27 @@ void threeGenerations(ManagedObjectContext *context)
     context->setStartPerson(erik);
 }
 
+// Nils with his parents, three wives and eight children: a family wider than a popover.
+void wideFamily(ManagedObjectContext *context)
+{
+    Person *nils = person(context, "Nils", 0, "1820");
+    Family *parents = context->createNewFamily();
+    parents->setMan(person(context, "Olof", 0, "1790"));
+    parents->setWoman(person(context, "Karin", 1, "1795"));
+    parents->addChildToFamily(nils);
+    const char *wives[] = {"Anna", "Brita", "Cajsa"};
+    const char *children[] = {"Per", "Pål", "Stina", "Maja", "Lars", "Elin", "Jon", "Sara"};
+    int child = 0;
+    for (int wife = 0; wife < 3; ++wife) {
+        Family *marriage = context->createNewFamily();
+        marriage->setMan(nils);
+        marriage->setWoman(person(context, wives[wife], 1, "1825"));
+        for (int n = 0; n < (wife == 2 ? 2 : 3); ++n)
+            marriage->addChildToFamily(person(context, children[child++], n % 2, "1850"));
+    }
+    context->setStartPerson(nils);
+}
+
 Person *named(ManagedObjectContext *context, const char *first)
 {
     for (Person *p : context->allPersonsInContext())
@@ -361,6 +382,60 @@ private slots:
         QTest::mouseClick(timeline->miniTimelineView(), Qt::LeftButton, {}, row.toPoint());
         QTRY_COMPARE(pane->currentPerson(), erik);
         QTRY_VERIFY(!timeline || !timeline->isOpen());
+    }
+
+    // The popover shows the edited person's whole family as it opens: a wide one is zoomed out until
+    // every card is inside it; one that fits keeps the tree's own zoom, never zoomed in.
+    void theContextPopoverFitsTheFamily_data()
+    {
+        QTest::addColumn<int>("familySize");
+        QTest::addColumn<bool>("zoomedOut");
+        QTest::newRow("three partners, eight children") << 14 << true;
+        QTest::newRow("parents, partner, child") << 5 << true;
+        QTest::newRow("alone") << 1 << false;
+    }
+
+    void theContextPopoverFitsTheFamily()
+    {
+        QFETCH(int, familySize);
+        QFETCH(bool, zoomedOut);
+        {
+            EditorPaneTestDatabase db(
+                QStringLiteral("Context%1").arg(familySize), [familySize](ManagedObjectContext *context) {
+                    if (familySize == 14)
+                        wideFamily(context);
+                    else if (familySize == 5)
+                        threeGenerations(context);
+                    else
+                        context->setStartPerson(person(context, "Ebba", 1, "1900"));
+                });
+            EditPersonSheetPane *pane = openPersons(db);
+            QVERIFY(pane);
+            Person *root = pane->currentPerson();
+            QVERIFY(root);
+            QTest::mouseClick(pane->showPersonContextWidgetButton(), Qt::LeftButton);
+            QPointer<PersonContextWidget> context = topmost<PersonContextWidget>();
+            QVERIFY(context);
+            InteractiveTreeView *tree = context->interactiveTreeView();
+            QTRY_VERIFY(tree->isVisible() && !tree->engine()->needsRebuild());
+            InteractiveTreeView3DViewer *viewer = tree->viewer();
+            QTRY_VERIFY(!viewer->isAnimating());
+            const QList<Person *> family =
+                QList<Person *> {root} + root->allParents() + root->allPartners() + root->allChildren();
+            QCOMPARE(family.size(), familySize);
+            const QRectF room = viewer->roomForCards();
+            for (Person *member : family) {
+                const QRectF card = viewer->rectOfInfo(tree->infoContainer()->infoForPerson(member));
+                QVERIFY2(!card.isEmpty() && room.contains(card),
+                    qPrintable(member->firstName() + QStringLiteral(" is cut off")));
+            }
+            if (zoomedOut)
+                QVERIFY(viewer->zoom() < InteractiveTreeView3DViewer::defaultZoom());
+            else
+                QCOMPARE(viewer->zoom(), InteractiveTreeView3DViewer::defaultZoom());
+            context->close();
+            QTRY_VERIFY(!context || !context->isOpen());
+        }
     }
 
     // With the setting, the person editor shows the tree above its list; a click on a person there

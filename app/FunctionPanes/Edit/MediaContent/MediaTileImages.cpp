@@ -1,8 +1,8 @@
 #include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
 
+#include "app/FunctionPanes/Edit/MediaContent/PDFFirstPages.h"
 #include "app/FunctionPanes/Edit/MediaContent/VideoFirstFrames.h"
 
-#include "KinweaveCore/Media/MediaPDFPages.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
@@ -23,9 +23,9 @@ QImage MediaTileImages::thumbnailForMedia(BaseMedia *media)
         if (!image.isNull())
             return image;
     }
-    // A document shows its first page.
+    // A document shows its first page once the workers have rendered it.
     if (auto *pdf = dynamic_cast<MediaPDF *>(media)) {
-        QImage image = MediaPDFPages::firstPageImage(pdf->pdfFilePath(), thumbnailSize);
+        QImage image = PDFFirstPages::shared().pageFor(pdf);
         if (!image.isNull())
             return image;
     }

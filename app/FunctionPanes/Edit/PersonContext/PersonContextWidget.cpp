@@ -1,9 +1,11 @@
 #include "app/FunctionPanes/Edit/PersonContext/PersonContextWidget.h"
 
 #include "app/Controls/InteractiveTree/InteractiveTreeView.h"
+#include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
 #include "app/Controls/WidgetUsageStatistics.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
+#include "KinweaveCore/InteractiveTree/InteractiveTreeEngine.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeViewLocalPersonInfo.h"
 #include "KinweaveCore/InteractiveTree/InteractiveTreeViewTreeBuilder.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -91,6 +93,17 @@ void PersonContextWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
     if (m_interactiveTreeView) {
+        // The first tree built around the person fits the popover, however wide the family: the
+        // popover cannot be scrolled as a pane can.
+        InteractiveTreeEngine *engine = m_interactiveTreeView->engine();
+        disconnect(m_fitFamilyOnFirstBuild);
+        m_fitFamilyOnFirstBuild =
+            connect(engine, &InteractiveTreeEngine::sceneDidChange, this, [this, engine] {
+                if (!m_interactiveTreeView || engine->scene().rootCard < 0)
+                    return;
+                disconnect(m_fitFamilyOnFirstBuild);
+                m_interactiveTreeView->viewer()->zoomOutToFitFamilyOfRoot();
+            });
         if (m_person && m_person->isAlive())
             m_interactiveTreeView->setRootObject(kvcVariant(m_person));
         else if (!m_familySearchID.isEmpty())
@@ -101,6 +114,7 @@ void PersonContextWidget::widgetDidOpen()
 
 void PersonContextWidget::widgetDidClose()
 {
+    disconnect(m_fitFamilyOnFirstBuild);
     if (m_interactiveTreeView)
         m_interactiveTreeView->teardown();
     BaseFloatingWidget::widgetDidClose();

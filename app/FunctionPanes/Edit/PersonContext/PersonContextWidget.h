@@ -60,4 +60,5 @@ private:
     QPointer<InteractiveTreeView> m_interactiveTreeView;
     int m_generationsInInteractiveTreeView = 3;
     QPointer<QObject> m_personContextWidgetDelegate;
+    QMetaObject::Connection m_fitFamilyOnFirstBuild;
 };

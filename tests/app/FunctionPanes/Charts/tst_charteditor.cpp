@@ -8,6 +8,7 @@
 #include "app/FunctionPanes/Charts/AncestorDiagramPane.h"
 #include "app/FunctionPanes/Charts/DiagramEditView.h"
 #include "app/FunctionPanes/Charts/DiagramEditViewLayers.h"
+#include "app/FunctionPanes/Charts/DiagramEditViewPageConfiguration.h"
 #include "app/FunctionPanes/Charts/DiagramEditWindowController.h"
 #include "app/FunctionPanes/Charts/DiagramExportPanels.h"
 #include "app/FunctionPanes/Charts/SavedDiagramsPane.h"
@@ -26,11 +27,13 @@
 #include "KinweaveCore/Model/Entities/SavedChart.h"
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 
 #include "platform/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -512,6 +515,100 @@ private slots:
             [&moved](DiagramPersonBoxObject *b) { return b->frame() == moved; }));
     }
 
+    // Another version of the database arrives and the database closes with no time to ask: the
+    // edited chart is kept as Save would keep it, in the copy that holds what was done here.
+    void anotherVersionKeepsTheEditedChartInTheCopy()
+    {
+        OpenPedigree db(QStringLiteral("AnotherVersion"));
+        QVERIFY(db.window);
+        const QString path = db.path;
+        const QFileInfo info(path);
+        const QString copy = DatabasesManager::firstFreePath(info.absolutePath(), info.completeBaseName(),
+            QLatin1String(CoreDataPackageController::packageExtension));
+        DiagramEditWindowController *editor = db.editAncestorChart();
+        QVERIFY(editor);
+        const QString paneName = editor->proposedName();
+        Mouse mouse {editor->editView()};
+        DiagramPersonBoxObject *box = boxesOf(editor->container()).first();
+        mouse.drag(mouse.pointOf(box), mouse.pointOf(box) + QPointF(40, 30));
+        const QRectF moved = box->frame();
+        QTRY_VERIFY(editor->hasUnsavedEdits());
+        QPointer<DiagramEditWindowController> guarded = editor;
+
+        db.document->presentedItemDidGainVersion();
+        QVERIFY(waitUntil([&db] { return !db.document || db.document->isClosed(); }));
+        QVERIFY(waitUntil([guarded] { return !guarded; }));
+        QVERIFY(savedChartsInPackage(path).isEmpty());
+        const auto charts = savedChartsInPackage(copy);
+        QCOMPARE(charts.keys(), QStringList({paneName}));
+        QVERIFY(charts.first());
+        const QList<DiagramPersonBoxObject *> keptBoxes = boxesOf(charts.first().get());
+        QVERIFY(std::any_of(keptBoxes.begin(), keptBoxes.end(),
+            [&moved](DiagramPersonBoxObject *b) { return b->frame() == moved; }));
+    }
+
+    // The page settings are part of the chart: changed alone, they are an edit that Undo takes back
+    // and that the closing database asks about.
+    void changedPageSettingsAreAnEditOfTheChart()
+    {
+        OpenPedigree db(QStringLiteral("PageSettingsEdit"));
+        QVERIFY(db.window);
+        DiagramEditWindowController *editor = db.editAncestorChart();
+        QVERIFY(editor);
+        DiagramObjectsContainer *chart = editor->container();
+        DiagramEditViewPageConfiguration *pages = editor->pageConfiguration();
+        QVERIFY(pages && pages->isVisible());
+        auto *omit = pages->findChild<QCheckBox *>(QStringLiteral("omitEmptyPagesCheckBox"));
+        auto *cutMarks = pages->findChild<QCheckBox *>(QStringLiteral("printCutMarksCheckBox"));
+        auto *across = pages->findChild<QComboBox *>(QStringLiteral("pagesCountXPopupButton"));
+        QVERIFY(omit && cutMarks && across);
+        QVERIFY(!editor->hasUnsavedEdits());
+        const bool omitted = chart->omitEmptyPagesWhenPrintingOrExporting();
+        const bool marked = chart->printCutMarks();
+        const int pagesAcross = chart->userEnteredPagesCountX();
+        ToolbarItemCustomViewValidationToolbarItem *undo = editor->toolbarItem(QStringLiteral("Undo"));
+
+        // Each control is an edit and a step of its own; Undo takes them back one by one and the
+        // controls show what the chart holds again.
+        UndoManager *steps = chart->undoManager();
+        QTest::mouseClick(omit, Qt::LeftButton, {}, QPoint(6, omit->height() / 2));
+        QCOMPARE(chart->omitEmptyPagesWhenPrintingOrExporting(), !omitted);
+        QVERIFY(editor->hasUnsavedEdits());
+        QTRY_COMPARE(steps->undoCount(), 1);
+        QVERIFY(undo->isEnabled());
+        QTest::mouseClick(cutMarks, Qt::LeftButton, {}, QPoint(6, cutMarks->height() / 2));
+        QCOMPARE(chart->printCutMarks(), !marked);
+        QTRY_COMPARE(steps->undoCount(), 2);
+        across->setFocus();
+        QTest::keyClick(across, Qt::Key_Down);
+        QCOMPARE(chart->userEnteredPagesCountX(), pagesAcross + 1);
+        QTRY_COMPARE(steps->undoCount(), 3);
+        QTest::mouseClick(undo->view(), Qt::LeftButton);
+        QCOMPARE(chart->userEnteredPagesCountX(), pagesAcross);
+        QCOMPARE(across->currentData().toInt(), pagesAcross);
+        QCOMPARE(chart->printCutMarks(), !marked);
+        QTest::mouseClick(undo->view(), Qt::LeftButton);
+        QCOMPARE(chart->printCutMarks(), marked);
+        QCOMPARE(cutMarks->isChecked(), marked);
+        QCOMPARE(chart->omitEmptyPagesWhenPrintingOrExporting(), !omitted);
+        QTest::mouseClick(undo->view(), Qt::LeftButton);
+        QCOMPARE(chart->omitEmptyPagesWhenPrintingOrExporting(), omitted);
+        QCOMPARE(omit->isChecked(), omitted);
+        QVERIFY(!editor->hasUnsavedEdits());
+        QVERIFY(!undo->isEnabled());
+        // Redo, from the Edit menu's command, brings the last one undone back.
+        editor->performAction(QStringLiteral("redo:"), nullptr);
+        QCOMPARE(chart->omitEmptyPagesWhenPrintingOrExporting(), !omitted);
+        QCOMPARE(omit->isChecked(), !omitted);
+
+        // Only the page settings changed: closing the database asks about the chart.
+        db.window->close();
+        QVERIFY(waitUntil([editor] { return editor->saveSheet() && editor->saveSheet()->isOpen(); }));
+        editor->saveSheet()->cancelButton()->click();
+        QVERIFY(waitUntil([editor] { return !editor->saveSheet(); }));
+        QVERIFY(db.document && !db.document->isClosed());
+    }
+
     void deletingSavedChartsAsksUnlessSilenced()
     {
         OpenPedigree db(QStringLiteral("DeleteCharts"));
@@ -601,6 +698,16 @@ private slots:
         mouse.click(empty);
         QVERIFY(f.view->selectedObjects().isEmpty());
         QVERIFY(f.view->handleLayers().isEmpty());
+        // A selection set as a whole replaces the one before, handles and all.
+        f.view->setSelectedObjects({f.a, f.b, f.a});
+        f.view->setSelectedObjects({f.c});
+        QCOMPARE(f.view->selectedObjects(), Objects({f.c}));
+        QVERIFY(!f.a->isEditSelected() && !f.b->isEditSelected() && f.c->isEditSelected());
+        const QList<DiagramObjectEditHandleLayer *> handles = f.view->handleLayers();
+        QVERIFY(!handles.isEmpty());
+        QVERIFY(std::all_of(handles.begin(), handles.end(),
+            [&f](DiagramObjectEditHandleLayer *handle) { return handle->diagramObject() == f.c; }));
+        mouse.click(empty);
 
         // Select All takes the docking line too (it is an object of the chart); Delete through the
         // responder chain removes the selection and its handles.

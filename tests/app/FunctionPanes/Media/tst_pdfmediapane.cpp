@@ -10,6 +10,7 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditPDFMediaSheetPane_PDFSubView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
+#include "app/FunctionPanes/Edit/MediaContent/PDFFirstPages.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
@@ -18,6 +19,7 @@
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Support/Parallel.h"
 
 #include "platform/Localization.h"
 
@@ -52,6 +54,50 @@ QString writePDF(const QString &path, const QList<QColor> &colours)
     return path;
 }
 
+QColor middleOf(const QImage &image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool isRed(const QColor &colour)
+{
+    return colour.isValid() && colour.red() > 150 && colour.green() < 80 && colour.blue() < 80;
+}
+
+bool isBlue(const QColor &colour)
+{
+    return colour.isValid() && colour.blue() > 150 && colour.red() < 80 && colour.green() < 80;
+}
+
+// The place editor opened on the one place, its media box showing the one document as a tile.
+struct PlaceDocumentTile
+{
+    SharedEditSheetContentSubView_MediaContentView *box = nullptr;
+    MediaRelation *link = nullptr;
+    MediaPDF *pdf = nullptr;
+    TiledImagesViewerItemView *tile = nullptr;
+};
+
+PlaceDocumentTile openPlaceDocumentTile(EditorPaneTestDatabase &db)
+{
+    PlaceDocumentTile found;
+    if (!db.window || !db.openFunction(QStringLiteral("EditPlaceSheet"))
+        || !QTest::qWaitFor([&db] { return db.pane<EditPlaceSheetPane>() != nullptr; }))
+        return found;
+    auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
+    if (!place)
+        return found;
+    db.pane<EditPlaceSheetPane>()->selectObject(place);
+    found.box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+        db.pane<EditPlaceSheetPane>()->editSheetView());
+    if (!found.box || !QTest::qWaitFor([&found] { return found.box->allMediaRelations().size() == 1; }))
+        return found;
+    found.link = found.box->allMediaRelations().first();
+    found.pdf = dynamic_cast<MediaPDF *>(found.link->baseMedia());
+    found.tile = found.box->tiledImageViewer()->findItemViewForRepresentedObject(found.link);
+    return found;
+}
+
 ButtonBarButton *barButton(BaseFunctionPaneController *pane, const char *name)
 {
     return pane->contentView()->window()->findChild<ButtonBarButton *>(QString::fromLatin1(name));
@@ -73,27 +119,13 @@ private slots:
             place->setPlace(QStringLiteral("Visby"));
             QVERIFY(place->createNewMediaPDFWithPath(source));
         });
-        QVERIFY(db.window);
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
-        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
-        auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).value(0));
-        QVERIFY(place);
-        db.pane<EditPlaceSheetPane>()->selectObject(place);
-        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
-            db.pane<EditPlaceSheetPane>()->editSheetView());
-        QVERIFY(box);
-        QTRY_COMPARE(box->allMediaRelations().size(), 1);
-        MediaRelation *link = box->allMediaRelations().first();
-        auto *pdf = dynamic_cast<MediaPDF *>(link->baseMedia());
-        QVERIFY(pdf);
+        const PlaceDocumentTile shown = openPlaceDocumentTile(db);
+        QVERIFY(shown.pdf && shown.tile);
+        MediaPDF *pdf = shown.pdf;
+        TiledImagesViewerItemView *tile = shown.tile;
 
-        // The tile shows the first page, red, not the kind's icon.
-        TiledImagesViewerItemView *tile = box->tiledImageViewer()->findItemViewForRepresentedObject(link);
-        QVERIFY(tile);
-        QTRY_VERIFY(!tile->image().isNull());
-        const QImage tileImage = tile->image();
-        const QColor middle = tileImage.pixelColor(tileImage.width() / 2, tileImage.height() / 2);
-        QVERIFY2(middle.red() > 150 && middle.green() < 80, qPrintable(middle.name()));
+        // The tile shows the first page, red, not the kind's icon, once it has been rendered.
+        QTRY_VERIFY2(isRed(middleOf(tile->image())), qPrintable(middleOf(tile->image()).name()));
 
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         QTRY_VERIFY(tile->isVisible());
@@ -196,6 +228,39 @@ private slots:
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
         QCOMPARE(pdf->pdfData(), QFile(source).open(QIODevice::ReadOnly) ? pdf->pdfData() : QByteArray());
+    }
+
+    // Tiles render their pages beside the window. A page rendered from the file as it was before a
+    // change is never shown: the tile goes on to the page of the file as it is now.
+    void aChangedDocumentsTileNeverShowsItsOldPage()
+    {
+        QTemporaryDir files;
+        const QString source = writePDF(files.filePath(QStringLiteral("Letter.pdf")), {QColor(200, 30, 30)});
+        EditorPaneTestDatabase db(QStringLiteral("PDFTileChanges"), [&](ManagedObjectContext *context) {
+            Place *place = context->createNewPlace();
+            place->setPlace(QStringLiteral("Lund"));
+            QVERIFY(place->createNewMediaPDFWithPath(source));
+        });
+        const PlaceDocumentTile shown = openPlaceDocumentTile(db);
+        QVERIFY(shown.pdf && shown.tile);
+        MediaPDF *pdf = shown.pdf;
+        TiledImagesViewerItemView *tile = shown.tile;
+        QTRY_VERIFY(isRed(middleOf(tile->image())));
+
+        // The file changes to green and, before that page is handed over, to blue. On one worker the
+        // green page is rendered at once, yet it is never answered.
+        Parallel::setWorkerLimit(1);
+        writePDF(pdf->pdfFilePath(), {QColor(30, 160, 30), Qt::white});
+        QVERIFY(PDFFirstPages::shared().pageFor(pdf).isNull());
+        writePDF(pdf->pdfFilePath(), {QColor(30, 30, 200), Qt::white, Qt::white});
+        PDFFirstPages::shared().waitForPendingPages();
+        Parallel::setWorkerLimit(0);
+        const QImage answer = PDFFirstPages::shared().pageFor(pdf);
+        QVERIFY(answer.isNull() || isBlue(middleOf(answer)));
+        PDFFirstPages::shared().waitForPendingPages();
+        QVERIFY(isBlue(middleOf(PDFFirstPages::shared().pageFor(pdf))));
+        // The tile was told and shows the blue page.
+        QTRY_VERIFY2(isBlue(middleOf(tile->image())), qPrintable(middleOf(tile->image()).name()));
     }
 
     // A document whose file is damaged or gone leaves the view empty; its buttons do nothing.
