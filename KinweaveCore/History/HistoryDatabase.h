@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
+#include <optional>
+
+class HistoryEvent;
 class ManagedObjectContext;
 
 namespace HistoryKeys {
@@ -23,6 +29,11 @@ public:
     static HistoryDatabase *sharedHistoryDatabase();
 
     ManagedObjectContext *managedObjectContext() const { return m_context; }
+
+    // The events whose period meets the one from start to end (an event without an end lasts its
+    // start day), of the categories named (every category when none are given), in date order.
+    QList<HistoryEvent *> eventsBetweenDate(const QDateTime &start, const QDateTime &end,
+        const std::optional<QStringList> &categoryNames = std::nullopt) const;
 
 private:
     HistoryDatabase();

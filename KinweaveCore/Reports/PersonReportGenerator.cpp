@@ -1,10 +1,14 @@
 #include "KinweaveCore/Reports/PersonReportGenerator.h"
 
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/History/HistoryDatabase.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/HistoryCategory.h"
+#include "KinweaveCore/Model/Entities/HistoryEvent.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
@@ -23,31 +27,10 @@ namespace {
 namespace K = ReportGeneratorKeys;
 using R = ReportTextRole;
 
-// Events in the order of their dates; undated ones by the natural order of their types.
-template<class E>
-QList<E *> sortedEvents(QList<E *> events)
-{
-    std::stable_sort(events.begin(), events.end(), [](const E *a, const E *b) {
-        const QDateTime da = a->dateAsDate();
-        const QDateTime db = b->dateAsDate();
-        if (da.isValid() && db.isValid() && da != db)
-            return da < db;
-        if (da.isValid() != db.isValid() && a->naturalSortingOrder() == b->naturalSortingOrder())
-            return da.isValid();
-        return a->naturalSortingOrder() < b->naturalSortingOrder();
-    });
-    return events;
-}
-
-QString nameOf(const Person *person, const LocalizationManager &language)
-{
-    const QString name = person ? person->fullName().trimmed() : QString();
-    return name.isEmpty() ? language.localizedString(QStringLiteral("_Output_Person_NoName")) : name;
-}
 } // namespace
 
 PersonReportGenerator::PersonReportGenerator(ManagedObjectContext *context, QObject *parent)
-    : BaseReportGenerator(context, parent)
+    : PersonRecordReportGenerator(context, parent)
 {
 }
 
@@ -58,7 +41,7 @@ QString PersonReportGenerator::reportName() const
 
 bool PersonReportGenerator::canGenerate(Message *error) const
 {
-    if (!BaseReportGenerator::canGenerate(error))
+    if (!PersonRecordReportGenerator::canGenerate(error))
         return false;
     if (m_person && m_person->isAlive())
         return true;
@@ -67,40 +50,13 @@ bool PersonReportGenerator::canGenerate(Message *error) const
     return false;
 }
 
-QString PersonReportGenerator::typeNameOfEvent(const Event *event) const
-{
-    const QString identifier = event ? event->typeIdentifier() : QString();
-    if (!identifier.isEmpty()) {
-        const QString key = QStringLiteral("_Output_EventType") + identifier;
-        const QString name = localizationManager()->localizedString(key);
-        if (name != key)
-            return name;
-    }
-    const ConclusionType *type = event ? event->conclusionType() : nullptr;
-    return type ? type->localizedTypeNameStringForDisplay() : QString();
-}
-
-QString PersonReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
-{
-    const PersonEvent *event =
-        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
-    if (!event)
-        return QString();
-    QStringList parts;
-    if (!event->date().trimmed().isEmpty())
-        parts << dateString(event->date().trimmed());
-    if (!event->locationString().trimmed().isEmpty())
-        parts << event->locationString().trimmed();
-    return parts.join(QStringLiteral(", "));
-}
-
 ReportElementList PersonReportGenerator::buildReportElements(Message *)
 {
     Person *person = m_person;
     ReportElementsBuilder builder(style(), localizationManager());
     const LocalizationManager &language = *localizationManager();
 
-    ReportRichText title = builder.linkText(nameOf(person, language), person, R::Title);
+    ReportRichText title = builder.linkText(nameOf(person), person, R::Title);
     title.setColor(builder.look(R::Title).color);
     const QString born = lifeDatesOf(person, ModelKeys::PersonEventBirthIdentifier);
     const QString died = lifeDatesOf(person, ModelKeys::PersonEventDeathIdentifier);
@@ -119,10 +75,11 @@ ReportElementList PersonReportGenerator::buildReportElements(Message *)
     builder.addTitle(title, subtitle, titleFirstImage(), titleSecondImage());
 
     addNames(builder, person);
-    addEvents(builder, person);
+    addEventsTable(builder, person, localizedText("_Output_Report_Events"));
     addFacts(builder, person);
     addParents(builder, person);
     addPartnersAndChildren(builder, person);
+    addWorldHistory(builder, person);
     addNotes(builder, person);
     if (includeCitations())
         builder.addCitationsList(localizedText("_Output_Report_Sources"));
@@ -133,7 +90,7 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
 {
     builder.addHeading(localizedText("_Output_Report_Names"));
     QList<QPair<QString, ReportRichText>> rows;
-    ReportRichText name = builder.linkText(nameOf(person, *localizationManager()), person, R::TableBody);
+    ReportRichText name = builder.linkText(nameOf(person), person, R::TableBody);
     if (includeCitations())
         name.append(builder.citationMarks(person));
     rows << qMakePair(localizedText("_Output_Report_Name"), name);
@@ -153,38 +110,6 @@ void PersonReportGenerator::addNames(ReportElementsBuilder &builder, Person *per
         rows << qMakePair(localizedText("_Output_Report_AncestorNumber"),
             builder.text(QString::number(person->kekule()), R::TableBody));
     builder.addDetailsTable(rows);
-}
-
-void PersonReportGenerator::addEvents(ReportElementsBuilder &builder, Person *person) const
-{
-    QList<PersonEvent *> events;
-    for (PersonEvent *event : person->events()) {
-        if (isEventTypeEnabled(event->typeIdentifier()))
-            events << event;
-    }
-    if (events.isEmpty())
-        return;
-    builder.addHeading(localizedText("_Output_Report_Events"));
-    std::shared_ptr<ReportTableElement> table =
-        builder.addTable({localizedText("_Output_Report_Event"), localizedText("_Output_Report_Date"),
-                             localizedText("_Output_Report_Place"), localizedText("_Output_Report_Details")},
-            {2.2, 2.2, 3.2, 3.4});
-    for (PersonEvent *event : sortedEvents(events)) {
-        QStringList details;
-        for (const QString &part :
-            {event->userDescription(), event->cause(), event->address(), event->agency()}) {
-            if (!part.trimmed().isEmpty())
-                details << part.trimmed();
-        }
-        ReportRichText detailText = builder.text(details.join(QStringLiteral("; ")), R::TableBody);
-        if (includeCitations())
-            detailText.append(builder.citationMarks(event));
-        builder.addTableRow(table.get(),
-            {builder.linkText(typeNameOfEvent(event), event, R::TableBody),
-                builder.text(dateString(event->date().trimmed()), R::TableBody),
-                builder.text(event->locationString().trimmed(), R::TableBody), detailText},
-            event);
-    }
 }
 
 void PersonReportGenerator::addFacts(ReportElementsBuilder &builder, Person *person) const
@@ -235,7 +160,7 @@ void PersonReportGenerator::addParents(ReportElementsBuilder &builder, Person *p
     for (const auto &[relation, parent] : parents)
         builder.addTableRow(table.get(),
             {builder.text(localizedText(relation), R::TableBody),
-                builder.linkText(nameOf(parent, *localizationManager()), parent, R::TableBody),
+                builder.linkText(nameOf(parent), parent, R::TableBody),
                 builder.text(lifeDatesOf(parent, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
                 builder.text(lifeDatesOf(parent, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
             parent);
@@ -250,8 +175,8 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
     for (Family *family : families) {
         Person *partner = family->partnerForPerson(person);
         ReportRichText heading = builder.text(QString(), R::Subheading);
-        const QString partnerName = partner ? nameOf(partner, *localizationManager())
-                                            : localizedText("_Output_Report_UnknownPartner");
+        const QString partnerName =
+            partner ? nameOf(partner) : localizedText("_Output_Report_UnknownPartner");
         const QString format = localizedText("_Output_Report_FamilyWith");
         const qsizetype placeholder = format.indexOf(QStringLiteral("%1"));
         ReportTextRun subheading = builder.look(R::Subheading);
@@ -307,25 +232,66 @@ void PersonReportGenerator::addPartnersAndChildren(ReportElementsBuilder &builde
                 {4, 3.5, 3.5});
         for (Person *child : children)
             builder.addTableRow(table.get(),
-                {builder.linkText(nameOf(child, *localizationManager()), child, R::TableBody),
+                {builder.linkText(nameOf(child), child, R::TableBody),
                     builder.text(lifeDatesOf(child, ModelKeys::PersonEventBirthIdentifier), R::TableBody),
                     builder.text(lifeDatesOf(child, ModelKeys::PersonEventDeathIdentifier), R::TableBody)},
                 child);
     }
 }
 
-void PersonReportGenerator::addNotes(ReportElementsBuilder &builder, Person *person) const
+void PersonReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
 {
-    QList<const Note *> notes;
-    for (const Note *note : person->notes()) {
-        if (!note->isEmpty())
-            notes << note;
-    }
-    if (notes.isEmpty())
+    PersonRecordReportGenerator::configureWithOptionsController(controller);
+    const QVariant categories = controller
+        ? controller->valueForKey(QString::fromLatin1(EnabledHistoryCategoriesOption))
+        : QVariant();
+    if (categories.isValid())
+        m_enabledHistoryCategories = categories.toStringList();
+}
+
+bool PersonReportGenerator::lifetimeOf(const Person *person, QDateTime *start, QDateTime *end)
+{
+    const PersonEvent *birth = person
+        ? person->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier))
+        : nullptr;
+    const QDateTime born = birth ? birth->dateAsDate() : QDateTime();
+    if (!born.isValid())
+        return false;
+    const PersonEvent *death =
+        person->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::PersonEventDeathIdentifier));
+    QDateTime died = death ? death->dateAsDate() : QDateTime();
+    if (!died.isValid())
+        died = std::min(born.addYears(100), QDateTime::currentDateTimeUtc());
+    if (died < born)
+        return false;
+    *start = born;
+    *end = died;
+    return true;
+}
+
+void PersonReportGenerator::addWorldHistory(ReportElementsBuilder &builder, Person *person) const
+{
+    HistoryDatabase *history = HistoryDatabase::sharedHistoryDatabase();
+    QDateTime start;
+    QDateTime end;
+    if (m_enabledHistoryCategories.isEmpty() || !history || !lifetimeOf(person, &start, &end))
         return;
-    builder.addHeading(localizedText("_Output_Report_Notes"));
-    for (const Note *note : notes) {
-        ReportRichText text = builder.text(note->text().trimmed(), R::Body);
-        builder.addParagraph(text);
+    const QList<HistoryEvent *> events = history->eventsBetweenDate(start, end, m_enabledHistoryCategories);
+    if (events.isEmpty())
+        return;
+    builder.addHeading(localizedText("_Output_Report_WorldHistory"));
+    std::shared_ptr<ReportTableElement> table =
+        builder.addTable({localizedText("_Output_Report_Date"), localizedText("_Output_Report_Event"),
+                             localizedText("_Output_Report_Category")},
+            {2.4, 6.2, 2.4});
+    const QLocale locale(localizationIdentifier());
+    for (const HistoryEvent *event : events) {
+        QString when = locale.toString(event->startDate().date(), QStringLiteral("yyyy"));
+        if (event->endDate().isValid() && event->endDate().date().year() != event->startDate().date().year())
+            when += QStringLiteral("–") + locale.toString(event->endDate().date(), QStringLiteral("yyyy"));
+        const HistoryCategory *category = event->historyCategory();
+        builder.addTableRow(table.get(),
+            {builder.text(when, R::TableBody), builder.text(event->title(), R::TableBody),
+                builder.text(category ? category->name() : QString(), R::TableBody)});
     }
 }

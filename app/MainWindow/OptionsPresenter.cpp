@@ -20,6 +20,20 @@ QMenu *menuOfValues(const QList<int> &values, QString (*titleOf)(int))
 }
 } // namespace
 
+KW_REGISTER_OPTIONS_PRESENTER(OptionsPresenter)
+
+OptionsPresenter *OptionsPresenter::presenterOfClassNamed(
+    const QString &className, BaseOptionsController *optionsController, const QString &nibName)
+{
+    if (!className.isEmpty()
+        && ClassRegistry::canCreate<OptionsPresenter, BaseOptionsController *, QString>(className))
+        if (OptionsPresenter *made =
+                ClassRegistry::create<OptionsPresenter, BaseOptionsController *, QString>(
+                    className, optionsController, nibName))
+            return made;
+    return new OptionsPresenter(optionsController, nibName);
+}
+
 OptionsPresenter::OptionsPresenter(BaseOptionsController *optionsController, const QString &nibName)
     : m_nibName(nibName)
     , m_optionsController(optionsController)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
+#include "platform/ClassRegistry.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,12 @@ class OptionsPresenter : public BaseOptionsPresenter
 public:
     OptionsPresenter(BaseOptionsController *optionsController, const QString &nibName);
     ~OptionsPresenter() override;
+
+    // A presenter of the class registered under className (as an OptionsPresenter made with an options
+    // controller and an interface file's name), or a plain one when none is; the caller owns it.
+    // Register a subclass with KW_REGISTER_OPTIONS_PRESENTER(Class) in its .cpp file.
+    static OptionsPresenter *presenterOfClassNamed(
+        const QString &className, BaseOptionsController *optionsController, const QString &nibName);
 
     // The options view, loading the interface file on the first call; none when it cannot be loaded.
     QWidget *optionsView();
@@ -51,3 +58,6 @@ private:
     ObjectController *m_bindingsController = nullptr;
     bool m_triedLoading = false;
 };
+
+#define KW_REGISTER_OPTIONS_PRESENTER(PresenterClass)                                                        \
+    KW_REGISTER_CLASS(PresenterClass, OptionsPresenter, BaseOptionsController *, QString)

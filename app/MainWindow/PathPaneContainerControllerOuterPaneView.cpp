@@ -2,6 +2,7 @@
 
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/LayerAwareScrollView.h"
+#include "app/Controls/ProgressSpinner.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -44,53 +45,6 @@ protected:
         painter.fillRect(bounds, gradient);
     }
 };
-
-namespace {
-
-// A small spinning wheel of twelve spokes.
-class PathPaneContainerControllerOuterPaneView_ProgressIndicator : public QWidget
-{
-public:
-    explicit PathPaneContainerControllerOuterPaneView_ProgressIndicator(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName(QStringLiteral("loadingProgressIndicator"));
-        m_timer.setInterval(80);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_step = (m_step + 1) % 12;
-            update();
-        });
-    }
-
-    void startAnimation() { m_timer.start(); }
-    void stopAnimation() { m_timer.stop(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(width() / 2.0, height() / 2.0);
-        const qreal outer = std::min(width(), height()) / 2.0;
-        QPen pen;
-        pen.setWidthF(outer / 5);
-        pen.setCapStyle(Qt::RoundCap);
-        for (int spoke = 0; spoke < 12; ++spoke) {
-            const int age = (m_step - spoke + 12) % 12;
-            pen.setColor(QColor::fromRgbF(0, 0, 0, float(0.75 - age * 0.055)));
-            painter.setPen(pen);
-            painter.drawLine(QPointF(0, -outer * 0.45), QPointF(0, -outer * 0.9));
-            painter.rotate(30);
-        }
-    }
-
-private:
-    QTimer m_timer;
-    int m_step = 0;
-};
-
-} // namespace
 
 PathPaneContainerControllerOuterPaneView::PathPaneContainerControllerOuterPaneView(
     const QRect &frame, BaseFunctionPaneController *controller, QWidget *parent)
@@ -184,8 +138,8 @@ bool PathPaneContainerControllerOuterPaneView::displayLoadingScreenIfNeccessary(
         return false;
     m_backgroundViewForLoadingScreen = new PathPaneBackgroundView(rect(), loadingScreenBackgroundMode, this);
     m_backgroundViewForLoadingScreen->setObjectName(QStringLiteral("loadingScreen"));
-    auto *spinner = new PathPaneContainerControllerOuterPaneView_ProgressIndicator(
-        m_backgroundViewForLoadingScreen->viewForSubviews());
+    auto *spinner = new ProgressSpinner(m_backgroundViewForLoadingScreen->viewForSubviews());
+    spinner->setObjectName(QStringLiteral("loadingProgressIndicator"));
     spinner->setPalette(QApplication::style()->standardPalette());
     m_loadingProgressIndicator = spinner;
     layOutSubviews();

@@ -435,5 +435,33 @@
         <source>_BaseReportFunctionPaneController_SharingFailedInformative</source>
         <translation>“%1” could not be started.</translation>
     </message>
+    <message>
+        <source>_ReportOptions_PersonBoxStyle</source>
+        <translation>Person box style:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_PersonBoxShadow</source>
+        <translation>Shadow:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_PersonBoxColoring</source>
+        <translation>Colouring:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_HistoryCategories</source>
+        <translation>World-history categories:</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowChildrensPartners</source>
+        <translation>Show the children's partners</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowSources</source>
+        <translation>Show the sources cited</translation>
+    </message>
+    <message>
+        <source>_ReportOptions_ShowNotes</source>
+        <translation>Show notes</translation>
+    </message>
 </context>
 </TS>

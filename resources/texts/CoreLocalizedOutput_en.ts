@@ -475,5 +475,41 @@
         <source>_Output_Relationship_NotRelated</source>
         <translation>No relationship found</translation>
     </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Name</source>
+        <translation>Family Group Report</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_NoName</source>
+        <translation>Unnamed family</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Husband</source>
+        <translation>Husband</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Wife</source>
+        <translation>Wife</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_OtherPartner</source>
+        <translation>Other partner</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_FamilyEvents</source>
+        <translation>Family events</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Partners</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_Output_Report_WorldHistory</source>
+        <translation>World history</translation>
+    </message>
+    <message>
+        <source>_Output_Report_Category</source>
+        <translation>Category</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,41 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Estadísticas</translation>
     </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Name</source>
+        <translation>Informe de grupo familiar</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_NoName</source>
+        <translation>Familia sin nombre</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Husband</source>
+        <translation>Esposo</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Wife</source>
+        <translation>Esposa</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_OtherPartner</source>
+        <translation>Otra pareja</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_FamilyEvents</source>
+        <translation>Eventos de la familia</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Partners</source>
+        <translation>Parejas</translation>
+    </message>
+    <message>
+        <source>_Output_Report_WorldHistory</source>
+        <translation>Historia universal</translation>
+    </message>
+    <message>
+        <source>_Output_Report_Category</source>
+        <translation>Categoría</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,41 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistiques</translation>
     </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Name</source>
+        <translation>Fiche familiale</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_NoName</source>
+        <translation>Famille sans nom</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Husband</source>
+        <translation>Époux</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Wife</source>
+        <translation>Épouse</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_OtherPartner</source>
+        <translation>Autre partenaire</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_FamilyEvents</source>
+        <translation>Événements de la famille</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Partners</source>
+        <translation>Partenaires</translation>
+    </message>
+    <message>
+        <source>_Output_Report_WorldHistory</source>
+        <translation>Histoire du monde</translation>
+    </message>
+    <message>
+        <source>_Output_Report_Category</source>
+        <translation>Catégorie</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,41 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistiche</translation>
     </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Name</source>
+        <translation>Scheda familiare</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_NoName</source>
+        <translation>Famiglia senza nome</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Husband</source>
+        <translation>Marito</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Wife</source>
+        <translation>Moglie</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_OtherPartner</source>
+        <translation>Altro partner</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_FamilyEvents</source>
+        <translation>Eventi della famiglia</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Partners</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_Report_WorldHistory</source>
+        <translation>Storia del mondo</translation>
+    </message>
+    <message>
+        <source>_Output_Report_Category</source>
+        <translation>Categoria</translation>
+    </message>
 </context>
 </TS>

@@ -427,5 +427,41 @@
         <source>_Output_StatisticsDiagram_Name</source>
         <translation>Statistieken</translation>
     </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Name</source>
+        <translation>Gezinsblad</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_NoName</source>
+        <translation>Naamloos gezin</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Husband</source>
+        <translation>Echtgenoot</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Wife</source>
+        <translation>Echtgenote</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_OtherPartner</source>
+        <translation>Andere partner</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_FamilyEvents</source>
+        <translation>Gebeurtenissen van het gezin</translation>
+    </message>
+    <message>
+        <source>_Output_FamilyGroupReport_Partners</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_Output_Report_WorldHistory</source>
+        <translation>Wereldgeschiedenis</translation>
+    </message>
+    <message>
+        <source>_Output_Report_Category</source>
+        <translation>Categorie</translation>
+    </message>
 </context>
 </TS>

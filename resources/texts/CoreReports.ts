@@ -127,5 +127,9 @@
         <source>_ReportPDFWriter_Error_NoPages</source>
         <translation>The PDF file could not be made.</translation>
     </message>
+    <message>
+        <source>_Report_Error_NoFamilySelected</source>
+        <translation>Choose a family to make the report about.</translation>
+    </message>
 </context>
 </TS>

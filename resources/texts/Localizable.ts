@@ -1509,7 +1509,15 @@
     </message>
     <message>
         <source>_AddMediaController_AddPictureFromAppleMediaLibraryButton</source>
-        <translation>Picture from the Photo Library…</translation>
+        <translation>Picture from the Pictures Folder…</translation>
+    </message>
+    <message>
+        <source>_AppleMediaLibrarySheet_Title</source>
+        <translation>Pictures Folder</translation>
+    </message>
+    <message>
+        <source>_AppleMediaLibrarySheet_NoPicturesFolderMessage</source>
+        <translation>There is no pictures folder to choose pictures from.</translation>
     </message>
     <message>
         <source>_AddMediaController_AddPictureFromIPhotoButton</source>
@@ -1626,6 +1634,42 @@
     <message>
         <source>_ReportEditor_SaveInformativeText</source>
         <translation>The report is kept in the database under this name and can be opened again from Saved Reports.</translation>
+    </message>
+    <message>
+        <source>_PersonReportPaneName</source>
+        <translation>Person Report</translation>
+    </message>
+    <message>
+        <source>_FamilyGroupReportPaneName</source>
+        <translation>Family Group Report</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPaneName</source>
+        <translation>Narrative Report</translation>
+    </message>
+    <message>
+        <source>_MapReportPaneName</source>
+        <translation>Map Report</translation>
+    </message>
+    <message>
+        <source>_DescendancyReportPaneName</source>
+        <translation>Descendancy Report</translation>
+    </message>
+    <message>
+        <source>_PlausibilityReportPaneName</source>
+        <translation>Plausibility Report</translation>
+    </message>
+    <message>
+        <source>_PersonListReportPaneName</source>
+        <translation>Person List</translation>
+    </message>
+    <message>
+        <source>_MarriageListReportPaneName</source>
+        <translation>Marriage List</translation>
+    </message>
+    <message>
+        <source>_ToDoReportPaneName</source>
+        <translation>To-Do List</translation>
     </message>
 </context>
 </TS>

@@ -21,20 +21,26 @@
 
 namespace {
 namespace K = ChartPaneKeys;
-
-// A person from a list or a description counts while it is alive.
-Person *livingPerson(const QVariant &value)
-{
-    auto *person = dynamic_cast<Person *>(kvcObject(value));
-    return person && person->isAlive() ? person : nullptr;
-}
 } // namespace
+
+const ListSubjectSelection::Kind &BasePersonSelectDiagramFunctionPaneController::subjectKind()
+{
+    static const ListSubjectSelection::Kind kind {QStringLiteral("Person"),
+        QString::fromLatin1(K::PersonObjectKey), QString::fromLatin1(K::HandoffPersonIDKey),
+        QString::fromLatin1(K::PersonListSubViewControllerName)};
+    return kind;
+}
 
 BasePersonSelectDiagramFunctionPaneController::BasePersonSelectDiagramFunctionPaneController(
     const FunctionPaneDescription &description)
     : BaseDiagramFunctionPaneController(description)
     , m_layout(this, QString::fromLatin1(K::ChartSubViewControllerName),
           QString::fromLatin1(K::PersonListSubViewControllerName), QString::fromLatin1(K::PersonListSplitter))
+    , m_selection(this, subjectKind(),
+          {[](ManagedObjectContext *context) -> ManagedObject * { return context->startPerson(); },
+              [](ManagedObjectContext *context) -> ManagedObject * {
+                  return context->anyPersonInContext();
+              }})
 {
 }
 
@@ -46,7 +52,7 @@ BasePersonSelectDiagramFunctionPaneController::~BasePersonSelectDiagramFunctionP
 Person *BasePersonSelectDiagramFunctionPaneController::personOfDescription(
     const FunctionPaneDescription &description)
 {
-    return livingPerson(description.localFunctionPaneAttribute(QString::fromLatin1(K::PersonObjectKey)));
+    return dynamic_cast<Person *>(ListSubjectSelection::subjectOfDescription(description, subjectKind()));
 }
 
 QString BasePersonSelectDiagramFunctionPaneController::displayNameWithDescriptionOfChart(
@@ -59,17 +65,13 @@ QString BasePersonSelectDiagramFunctionPaneController::displayNameWithDescriptio
 bool BasePersonSelectDiagramFunctionPaneController::isPaneValidForFunctionPaneDescription(
     const FunctionPaneDescription &description)
 {
-    const QVariant value = description.localFunctionPaneAttribute(QString::fromLatin1(K::PersonObjectKey));
-    return !value.isValid() || livingPerson(value);
+    return ListSubjectSelection::isPaneValidForFunctionPaneDescription(description, subjectKind());
 }
 
 bool BasePersonSelectDiagramFunctionPaneController::canUpdateWithHandoffUserInformation(
     const QVariantMap &userInfo, WindowDocument *inDocument)
 {
-    ManagedObjectContext *context = inDocument ? inDocument->managedObjectContext() : nullptr;
-    return context
-        && context->objectForUniqueID(
-            userInfo.value(QString::fromLatin1(K::HandoffPersonIDKey)).toString(), QStringLiteral("Person"));
+    return ListSubjectSelection::canUpdateWithHandoffUserInformation(userInfo, inDocument, subjectKind());
 }
 
 QString BasePersonSelectDiagramFunctionPaneController::nameForSavingPreferences() const
@@ -169,11 +171,7 @@ void BasePersonSelectDiagramFunctionPaneController::zoomToRootObject()
 SectionedListSubViewController *
 BasePersonSelectDiagramFunctionPaneController::sectionedPersonListSubViewController() const
 {
-    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    return container
-        ? qobject_cast<SectionedListSubViewController *>(container->functionPaneSubViewControllerWithName(
-            QString::fromLatin1(K::PersonListSubViewControllerName)))
-        : nullptr;
+    return m_selection.listSubViewController();
 }
 
 bool BasePersonSelectDiagramFunctionPaneController::selectPersonInPane(Person *person)
@@ -186,17 +184,17 @@ bool BasePersonSelectDiagramFunctionPaneController::selectPersonInPane(Person *p
 
 Person *BasePersonSelectDiagramFunctionPaneController::selectedPerson() const
 {
-    SectionedListSubViewController *list = sectionedPersonListSubViewController();
-    const QVariantList selected = list ? list->selectedObjects() : QVariantList();
-    return selected.isEmpty() ? nullptr : dynamic_cast<Person *>(kvcObject(selected.first()));
+    return dynamic_cast<Person *>(m_selection.selectedSubject());
 }
 
 void BasePersonSelectDiagramFunctionPaneController::setSelectedPerson(Person *person)
 {
-    if (!person)
-        return;
-    if (SectionedListSubViewController *list = sectionedPersonListSubViewController())
-        list->setSelectedObjects({kvcVariant(person)});
+    m_selection.setSelectedSubject(person);
+}
+
+Person *BasePersonSelectDiagramFunctionPaneController::lastPersonUsedForRebuild() const
+{
+    return dynamic_cast<Person *>(m_selection.lastSubjectUsedForRebuild());
 }
 
 BaseDiagramGenerator *BasePersonSelectDiagramFunctionPaneController::configuredDiagramGenerator()
@@ -215,82 +213,46 @@ BaseDiagramGenerator *BasePersonSelectDiagramFunctionPaneController::configuredD
 void BasePersonSelectDiagramFunctionPaneController::segmentedInspectorViewDidSelectObjects(
     SegmentedInspectorView *, const QVariantList &objects)
 {
-    Person *person = objects.isEmpty() ? nullptr : dynamic_cast<Person *>(kvcObject(objects.first()));
-    PathPaneContainerController *path = pathPaneContainerController();
     const bool chartShown = objectsContainer() && !objectsContainer()->objects().isEmpty();
-    // A choice of the user is a step Back returns to; one made by navigation is not.
-    if (person && !m_isCurrentlyUpdatingFunctionPaneDescription && chartShown
-        && person != personOfDescription(functionPaneDescription()) && path)
-        if (FunctionPaneDescriptionsContainer *navigation = path->functionPaneDescriptionContainer())
-            navigation->takeHistorySnapshotOfCurrentFunctionPaneDescriptions();
-    if (person)
-        functionPaneDescription().setLocalFunctionPaneAttribute(
-            QString::fromLatin1(K::PersonObjectKey), kvcVariant(person));
-    else
-        functionPaneDescription().localFunctionPaneAttributes().remove(
-            QString::fromLatin1(K::PersonObjectKey));
-    if (path)
-        path->manualUpdateForDisplayNameChange();
-    if (person != m_lastPersonUsedForRebuild || !chartShown) {
-        m_lastPersonUsedForRebuild = person;
-        rebuildAndSizeToFit(true);
-    }
-    if (WindowDocumentController *documents = WindowDocumentController::shared())
-        documents->updateHandoffState();
+    m_selection.didSelectObjects(objects, chartShown, nullptr, [this] { rebuildAndSizeToFit(true); });
 }
 
 std::optional<QVariantList>
 BasePersonSelectDiagramFunctionPaneController::objectsToSelectInitiallyForSegmentedInspectorView(
     SegmentedInspectorView *)
 {
-    Person *person = personOfDescription(functionPaneDescription());
-    ManagedObjectContext *context = managedObjectContext();
-    if (!person && context)
-        person = livingPerson(kvcVariant(context->startPerson()));
-    if (!person && context)
-        person = livingPerson(kvcVariant(context->anyPersonInContext()));
-    return person ? QVariantList {kvcVariant(person)} : QVariantList();
+    return m_selection.objectsToSelectInitially();
 }
 
 bool BasePersonSelectDiagramFunctionPaneController::canUpdateWithFunctionPaneDescription(
     const FunctionPaneDescription &description)
 {
-    return description.functionPaneName() == QString::fromLatin1(metaObject()->className())
-        && personOfDescription(description);
+    return m_selection.canUpdateWithFunctionPaneDescription(description);
 }
 
 void BasePersonSelectDiagramFunctionPaneController::updateWithFunctionPaneDescription(
     const FunctionPaneDescription &description)
 {
-    m_isCurrentlyUpdatingFunctionPaneDescription = true;
-    BaseDiagramFunctionPaneController::updateWithFunctionPaneDescription(description);
-    if (Person *person = personOfDescription(description))
-        setSelectedPerson(person);
-    m_isCurrentlyUpdatingFunctionPaneDescription = false;
+    m_selection.updateWithFunctionPaneDescription(description, [this, &description] {
+        BaseDiagramFunctionPaneController::updateWithFunctionPaneDescription(description);
+    });
 }
 
 QVariantMap BasePersonSelectDiagramFunctionPaneController::handoffUserInformation() const
 {
-    Person *person = selectedPerson();
-    return person ? QVariantMap {{QString::fromLatin1(K::HandoffPersonIDKey), person->uniqueID()}}
-                  : QVariantMap();
+    return m_selection.handoffUserInformation();
 }
 
 void BasePersonSelectDiagramFunctionPaneController::updateWithHandoffUserInformation(
     const QVariantMap &userInfo)
 {
-    ManagedObjectContext *context = managedObjectContext();
-    if (!context)
-        return;
-    auto *person = dynamic_cast<Person *>(context->objectForUniqueID(
-        userInfo.value(QString::fromLatin1(K::HandoffPersonIDKey)).toString(), QStringLiteral("Person")));
-    setSelectedPerson(person);
+    m_selection.updateWithHandoffUserInformation(userInfo);
 }
 
 void BasePersonSelectDiagramFunctionPaneController::teardown()
 {
     delete m_zoomToRootObjectButton;
-    m_lastPersonUsedForRebuild = nullptr;
+    m_selection.forgetLastSubject();
     if (DiagramView *view = diagramView())
         view->setDelegate(nullptr);
     BaseDiagramFunctionPaneController::teardown();

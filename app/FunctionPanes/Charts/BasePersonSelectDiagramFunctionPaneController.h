@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FunctionPanes/Charts/BaseDiagramFunctionPaneController.h"
+#include "app/Lists/ListSubjectSelection.h"
 #include "app/Lists/SegmentedInspectorViewSelectionDelegateProtocol.h"
 #include "app/MainWindow/ListBesideContentLayout.h"
 
@@ -47,7 +48,7 @@ public:
     // Chooses the person in the list, which rebuilds the chart through the list's report; none is
     // ignored.
     void setSelectedPerson(Person *person);
-    Person *lastPersonUsedForRebuild() const { return m_lastPersonUsedForRebuild; }
+    Person *lastPersonUsedForRebuild() const;
     ButtonBarButton *zoomToRootObjectButton() const { return m_zoomToRootObjectButton; }
     void zoomToRootObject();
     bool selectPersonInPane(Person *person) override;
@@ -56,6 +57,7 @@ public:
 
     // The description's person, when it is alive.
     static Person *personOfDescription(const FunctionPaneDescription &description);
+    static const ListSubjectSelection::Kind &subjectKind();
 
     // Pane hooks.
     QString nameForSavingPreferences() const override;
@@ -96,7 +98,6 @@ public:
 
 private:
     ListBesideContentLayout m_layout;
+    ListSubjectSelection m_selection;
     QPointer<ButtonBarButton> m_zoomToRootObjectButton;
-    Person *m_lastPersonUsedForRebuild = nullptr;
-    bool m_isCurrentlyUpdatingFunctionPaneDescription = false;
 };

@@ -17,6 +17,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
@@ -303,6 +304,21 @@ QVariant BaseReportFunctionPaneController::defaultValueForKey(const QString &nam
     for (const OptionKey &option : optionKeys()) {
         if (name == QLatin1String(option.key))
             return option.defaultValue();
+    }
+    // Events never chosen are all shown: every type of the database, so the selector says so.
+    if (name == QLatin1String(ReportGeneratorKeys::EnabledEventIdentifiersOption)) {
+        QStringList identifiers;
+        if (ManagedObjectContext *context = managedObjectContext())
+            for (ConclusionType *type :
+                context->objectsOfEntityAs<ConclusionType>(QStringLiteral("ConclusionType")))
+                identifiers << type->identifier();
+        return identifiers;
+    }
+    // An option never set shows what the report uses: the generator's own value.
+    if (BaseReportGenerator *generator = reportGenerator()) {
+        const QByteArray property = name.toLatin1();
+        if (generator->metaObject()->indexOfProperty(property.constData()) >= 0)
+            return generator->property(property.constData());
     }
     return BaseOptionsFunctionPaneController::defaultValueForKey(name);
 }

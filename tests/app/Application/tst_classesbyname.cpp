@@ -28,7 +28,6 @@ namespace {
 // nothing until it is registered; once one is, it leaves this list.
 const QStringList notBuiltYet = {
     QStringLiteral("AdressBookImportDialog"),
-    QStringLiteral("AppleMediaLibrarySheet"),
     QStringLiteral("ChangeLogWidget"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
@@ -39,15 +38,12 @@ const QStringList notBuiltYet = {
     QStringLiteral("FamilySearchPersonCompareViewSheet"),
     QStringLiteral("FamilySearchPersonStatusViewWidget"),
     QStringLiteral("FindMissingCoordinatesForPlacesSheet"),
+    QStringLiteral("HistoryDatabaseCategorySelectorView"),
     QStringLiteral("HistoryEventsWidget"),
     QStringLiteral("HistoryWidget"),
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),
-    QStringLiteral("RecordAudioSheet"),
-    QStringLiteral("RecordPictureSheet"),
-    QStringLiteral("RecordVideoSheet"),
-    QStringLiteral("ScanPictureSheet"),
     QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };

@@ -1,5 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/FunctionPanes/FakeScannerBackend.h"
+#include "tests/app/FunctionPanes/Media/FakeCaptureBackend.h"
+
 #include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Edit/AddMediaController/AddMediaController.h"
@@ -26,13 +29,6 @@ struct DelegateSpy : AddMediaControllerDelegate
 {
     QList<QList<BaseMedia *>> calls;
     void didAddMedia(const QList<BaseMedia *> &media) override { calls.append(media); }
-};
-
-// A device sheet standing in for those still to come, with the availability its row asks.
-bool g_standInAvailable = false;
-struct StandInSheet : AddMediaSourceSheetOperations
-{
-    void openSheetWithSheetWindow(QWidget *, MediaContainer *) override { }
 };
 
 QString writtenFile(const QString &name, const QByteArray &data = QByteArray())
@@ -150,18 +146,27 @@ private slots:
 
     void theRowsAreTheSourcesThisComputerHas()
     {
+        // No pictures folder, and a scanner service that does not start.
+        FakeScanners::Installed scanners;
+        FakeScanners::shared().change([](FakeScanners &fakes) { fakes.starts = false; });
+        // A computer without camera or microphone.
+        FakeCaptureDevices devices;
+        devices.camera = false;
+        devices.microphone = false;
+        FakeCaptureBackend::Installed capture(devices);
         Fixture fixture;
         QVERIFY(fixture.adding());
         ButtonsOptionsWidget *rows = fixture.openRows();
         QVERIFY(rows);
-        const QStringList files = {L("Localizable", "_AddMediaController_AddPictureFromFileButton"),
+        // The microphone's row is always there: its sheet tells of a missing microphone itself.
+        const QStringList withoutCamera = {L("Localizable", "_AddMediaController_AddPictureFromFileButton"),
             L("Localizable", "_AddMediaController_AddPDFButton"),
             L("Localizable", "_AddMediaController_AddAudioButton"),
+            L("Localizable", "_AddMediaController_RecordAudioButton"),
             L("Localizable", "_AddMediaController_AddVideoButton"),
             L("Localizable", "_AddMediaController_AddURLButton"),
             L("Localizable", "_AddMediaController_AddExistingMedia")};
-        // No device sheet is there: their rows are left out, the microphone's too.
-        QCOMPARE(rowTitles(rows), files);
+        QCOMPARE(rowTitles(rows), withoutCamera);
         for (ButtonsOptionsWidgetButton *button : rows->buttons())
             QVERIFY(!button->icon().isNull());
         const QString screenshots = qEnvironmentVariable("KW_SCREENSHOT_DIR");
@@ -169,26 +174,28 @@ private slots:
             rows->popoverWindow()->grab().save(screenshots + QStringLiteral("/AddMediaController.png"));
         rows->close();
 
-        // A camera sheet that finds no camera is left out; one that finds one comes second.
-        ClassRegistry::registerClass<StandInSheet, AddMediaSourceSheetOperations>(
-            QStringLiteral("RecordPictureSheet"));
-        AddMediaSourceSheets::registerAvailabilityCheck(
-            QStringLiteral("RecordPictureSheet"), [] { return g_standInAvailable; });
-        QStringList withCamera = files;
+        // With a camera its two rows come: the still second, the film after the video files.
+        QStringList withCamera = withoutCamera;
         withCamera.insert(1, L("Localizable", "_AddMediaController_RecordPictureButton"));
+        withCamera.insert(6, L("Localizable", "_AddMediaController_RecordVideoButton"));
         for (const bool available : {false, true}) {
-            g_standInAvailable = available;
+            capture.devices.camera = available;
             Fixture another(available ? QStringLiteral("WithCamera") : QStringLiteral("WithoutCamera"));
             ButtonsOptionsWidget *built = another.openRows();
             QVERIFY(built);
-            QCOMPARE(rowTitles(built), available ? withCamera : files);
+            QCOMPARE(rowTitles(built), available ? withCamera : withoutCamera);
             // Built once: a camera plugged in later changes nothing until the next controller.
-            g_standInAvailable = !available;
+            capture.devices.camera = !available;
             built->close();
             QTRY_VERIFY(!built->isOpen());
-            QCOMPARE(rowTitles(another.openRows()), available ? withCamera : files);
+            QCOMPARE(rowTitles(another.openRows()), available ? withCamera : withoutCamera);
         }
-        ClassRegistry::unregisterClass(QStringLiteral("RecordPictureSheet"));
+        // A scanner service that starts brings its row after the picture files.
+        FakeScanners::shared().change([](FakeScanners &fakes) { fakes.starts = true; });
+        QStringList withScanner = withoutCamera;
+        withScanner.insert(1, L("Localizable", "_AddMediaController_ScanPictureButton"));
+        Fixture scanning(QStringLiteral("WithScanner"));
+        QCOMPARE(rowTitles(scanning.openRows()), withScanner);
     }
 
     void twoPicturesChosenOneUnreadableAddOneAtTheEnd()

@@ -3,6 +3,7 @@
 #include "app/Controls/ButtonsOptionsWidget.h"
 #include "app/Lists/SelectionWidgets.h"
 
+#include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Media/MediaKinds.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
@@ -18,8 +19,10 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHash>
+#include <QUrl>
 
 KW_REGISTER_CLASS(AddMediaController, AddMediaControllerOperations, MediaContainer *, QWidget *,
     ManagedObjectContext *, QWidget *)
@@ -315,6 +318,32 @@ void AddMediaController::didAddMedia(const QList<BaseMedia *> &media)
 {
     if (containerIsAlive())
         orderToBackAndNotify(media, true);
+}
+
+void AddMediaController::appleMediaLibrarySheetDidChoosePhotosWithDictionaries(
+    AppleMediaLibrarySheet *, const QList<QVariantMap> &dictionaries)
+{
+    if (!containerIsAlive())
+        return;
+    QList<BaseMedia *> added;
+    for (const QVariantMap &dictionary : dictionaries) {
+        const QUrl url = dictionary.value(QStringLiteral("imageURL")).toUrl();
+        BaseMedia *media =
+            url.isLocalFile() ? m_mediaContainer->createNewMediaWithPath(url.toLocalFile()) : nullptr;
+        if (!media)
+            continue;
+        QString title = dictionary.value(QStringLiteral("title")).toString();
+        const QDateTime date = dictionary.value(QStringLiteral("date")).toDateTime();
+        if (date.isValid()) {
+            const QString dateText = DateParser::stringFromDateInDefaultFormat(date.date());
+            if (!dateText.isEmpty())
+                title = title.isEmpty() ? dateText : title + QStringLiteral(" (%1)").arg(dateText);
+            media->setCreationDate(date);
+        }
+        media->setTitle(title);
+        added.append(media);
+    }
+    orderToBackAndNotify(added, true);
 }
 
 void AddMediaController::orderToBackAndNotify(const QList<BaseMedia *> &media, bool evenWhenEmpty)

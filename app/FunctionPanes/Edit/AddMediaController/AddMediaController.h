@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Controls/BaseFloatingWidgetDelegate.h"
+#include "app/FunctionPanes/Edit/AppleMediaLibrarySheet/AppleMediaLibrarySheetDelegate.h"
 #include "app/FunctionPanes/View/AddMediaControllerOperations.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class QFileDialog;
 class AddMediaController : public QObject,
                            public AddMediaControllerOperations,
                            public AddMediaControllerDelegate,
+                           public AppleMediaLibrarySheetDelegate,
                            public BaseFloatingWidgetDelegate
 {
     Q_OBJECT
@@ -52,6 +54,9 @@ public:
 
     // Media the sound and video recording sheets and the photo library hand back.
     void didAddMedia(const QList<BaseMedia *> &media) override;
+    // Pictures chosen in the pictures folder, each made a medium titled with its name and date.
+    void appleMediaLibrarySheetDidChoosePhotosWithDictionaries(
+        AppleMediaLibrarySheet *sheet, const QList<QVariantMap> &dictionaries) override;
 
 private:
     void buildCreateWidget();

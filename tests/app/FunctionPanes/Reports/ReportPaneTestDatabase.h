@@ -1,7 +1,7 @@
 #pragma once
 
-// The person report pane as the tests of the report panes open it: a stand-in registered as
-// "PersonReportPane" over a small family, reached through the Reports category of the main window.
+// The person report pane as the tests of the report panes open it, over a small family, reached
+// through the Reports category of the main window.
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
@@ -9,6 +9,7 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Reports/BaseReportFunctionPaneController.h"
+#include "app/FunctionPanes/Reports/PersonReportPane.h"
 #include "app/FunctionPanes/Reports/ReportView.h"
 #include "app/FunctionPanes/Reports/ReportViewContainerView.h"
 #include "app/MainWindow/FunctionPaneClass.h"
@@ -30,6 +31,11 @@
 namespace ReportPaneTest {
 
 const char *const mainPersonName = "Ann";
+// The person report's title over Ann, which names its files and saved reports.
+inline QString reportTitle()
+{
+    return QStringLiteral("Person Report Ann Hartley");
+}
 
 // The person of a report pane's run: Ann, with twelve events, her parents, a partner and three
 // children; and Many, with 150 events, for the long report.
@@ -94,72 +100,6 @@ inline Person *personNamed(ManagedObjectContext *context, const QString &firstNa
     return nullptr;
 }
 
-// Stands in for the person report pane, which comes with the report panes: the start person's
-// report in a report view filling the pane.
-class StandInPersonReportPane : public BaseReportFunctionPaneController
-{
-    Q_OBJECT
-public:
-    explicit StandInPersonReportPane(const FunctionPaneDescription &description)
-        : BaseReportFunctionPaneController(description)
-    {
-    }
-    ~StandInPersonReportPane() override { teardown(); }
-
-    // The pane's name, which names its files; a test may set another.
-    static QString &title()
-    {
-        static QString name = QStringLiteral("Person Report");
-        return name;
-    }
-    static QString displayNameWithDescription(const FunctionPaneDescription &) { return title(); }
-
-    std::unique_ptr<ReportGeneratorClass> reportGeneratorClass() const override
-    {
-        return ReportGeneratorClass::generatorClassNamed(QStringLiteral("PersonReportGenerator"));
-    }
-    ReportView *reportView() const override { return m_container ? m_container->reportView() : nullptr; }
-    bool manuallyCreateContentView() override
-    {
-        auto *content = new QWidget;
-        content->resize(600, 400);
-        auto *layout = new QVBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_container = new ReportViewContainerView(content);
-        layout->addWidget(m_container);
-        setContentView(content);
-        return true;
-    }
-    BaseReportGenerator *configuredReportGenerator() override
-    {
-        BaseReportGenerator *generator = BaseReportFunctionPaneController::configuredReportGenerator();
-        if (generator && managedObjectContext())
-            generator->setPerson(managedObjectContext()->startPerson());
-        return generator;
-    }
-    void pathPaneContainerControllerDidFinishAddingPane() override
-    {
-        BaseReportFunctionPaneController::pathPaneContainerControllerDidFinishAddingPane();
-        startRebuild();
-    }
-    QString nameForSavingPreferences() const override { return QStringLiteral("StandInPersonReportPane"); }
-
-private:
-    QPointer<ReportViewContainerView> m_container;
-};
-
-struct PaneRegistration
-{
-    PaneRegistration()
-        : saved(ClassRegistry::savedRegistration(QStringLiteral("PersonReportPane")))
-    {
-        ClassRegistry::registerClass<FunctionPaneClassOf<StandInPersonReportPane>, FunctionPaneClass>(
-            QStringLiteral("PersonReportPane"));
-    }
-    ~PaneRegistration() { ClassRegistry::restoreRegistration(saved); }
-    ClassRegistry::SavedRegistration saved;
-};
-
 struct OpenReport : EditorPaneTestDatabase
 {
     OpenReport()
@@ -168,9 +108,9 @@ struct OpenReport : EditorPaneTestDatabase
         for (const BaseReportFunctionPaneController::OptionKey &option :
             BaseReportFunctionPaneController::optionKeys())
             UserDefaults::standardUserDefaults()->removeObjectForKey(
-                QStringLiteral("StandInPersonReportPane_") + QLatin1String(option.key));
+                QStringLiteral("PersonReportPane_") + QLatin1String(option.key));
     }
-    StandInPersonReportPane *pane() const { return EditorPaneTestDatabase::pane<StandInPersonReportPane>(); }
+    PersonReportPane *pane() const { return EditorPaneTestDatabase::pane<PersonReportPane>(); }
     EditPersonSheetPane *editor() const { return EditorPaneTestDatabase::pane<EditPersonSheetPane>(); }
     // Reports, then the person report, until its pages are laid out.
     bool openReport() const
@@ -197,8 +137,6 @@ struct OpenReport : EditorPaneTestDatabase
         return view && !view->isFirstUpdate() && view->reportController()->pageCount() > 0
             && !view->reportElementsToDisplay().isEmpty();
     }
-
-    PaneRegistration registration;
 };
 
 // Stands in for the report editor, which is made by name: keeps what it was opened with.

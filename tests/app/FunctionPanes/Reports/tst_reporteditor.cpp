@@ -252,7 +252,7 @@ private slots:
         ReportEditorWindowController *editor = db.editShownReport();
         QVERIFY(editor);
         QCOMPARE(savedReportsOf(db.context()).size(), 1);
-        QCOMPARE(editor->window()->windowTitle(), QStringLiteral("Person Report"));
+        QCOMPARE(editor->window()->windowTitle(), reportTitle());
         ReportEditorView *view = editor->reportView();
         // The editor shows pages, though the pane showed one continuous page.
         QVERIFY(view->showSeperatePagesAccordingToPrintInfo());
@@ -301,7 +301,7 @@ private slots:
         // Discard: no saved report is left.
         CustomSaveSheetController *sheet = db.closeAndGetSheet(editor);
         QVERIFY(sheet);
-        QCOMPARE(sheet->saveNameField()->text(), QStringLiteral("Person Report"));
+        QCOMPARE(sheet->saveNameField()->text(), reportTitle());
         QPointer<ReportEditorWindowController> guarded = editor;
         sheet->discardButton()->click();
         QTRY_VERIFY(!guarded);
@@ -610,14 +610,15 @@ private slots:
         QTemporaryDir folder;
         const QString shots = qEnvironmentVariable("KW_SCREENSHOT_DIR");
         const QString out = shots.isEmpty() ? folder.path() : shots;
-        QCOMPARE(editor->proposedPDFFileName(), QStringLiteral("Person Report.pdf"));
+        QCOMPARE(editor->proposedPDFFileName(), reportTitle() + QStringLiteral(".pdf"));
         QTest::mouseClick(editor->toolbarItem(QStringLiteral("SaveAsPDF"))->view(), Qt::LeftButton);
         QFileDialog *panel = nullptr;
         QTRY_VERIFY(
             (panel = editor->window()->findChild<QFileDialog *>(QStringLiteral("SavePanel"))) != nullptr);
         const QString saved = out + QStringLiteral("/EditedReport.pdf");
         QFile::remove(saved);
-        QCOMPARE(QFileInfo(panel->selectedFiles().value(0)).fileName(), QStringLiteral("Person Report.pdf"));
+        QCOMPARE(
+            QFileInfo(panel->selectedFiles().value(0)).fileName(), reportTitle() + QStringLiteral(".pdf"));
         panel->setDirectory(out);
         panel->selectFile(QStringLiteral("EditedReport.pdf"));
         QMetaObject::invokeMethod(panel, "accept");

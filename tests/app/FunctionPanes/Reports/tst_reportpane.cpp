@@ -78,7 +78,7 @@ private slots:
         OpenReport db;
         QVERIFY(db.window);
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         ReportView *view = pane->reportView();
         BaseReportGenerator *generator = pane->reportGenerator();
         QCOMPARE(
@@ -114,7 +114,7 @@ private slots:
     {
         OpenReport db;
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         ReportView *view = pane->reportView();
         struct Change
         {
@@ -161,7 +161,7 @@ private slots:
     {
         OpenReport db;
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         ReportView *view = pane->reportView();
         const int elements = pane->elementRebuildCount();
         const int width = view->width();
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(deferred);
         PathPaneContainerController *path = deferred->pathPaneContainerController();
         auto report = [path] {
-            return qobject_cast<StandInPersonReportPane *>(path->currentPaneController());
+            return qobject_cast<PersonReportPane *>(path->currentPaneController());
         };
         QVERIFY(OpenReport::waitUntil(
             [&report] { return report() && OpenReport::shown(report()->reportView()); }));
@@ -325,10 +325,10 @@ private slots:
     {
         OpenReport db;
         // A stored ornament that no longer exists: None is shown, the renderer still gets it.
-        UserDefaults::standardUserDefaults()->setObjectForKey(QStringLiteral("Gone"),
-            QStringLiteral("StandInPersonReportPane_pageBackgroundTopOrnamentIdentifier"));
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            QStringLiteral("Gone"), QStringLiteral("PersonReportPane_pageBackgroundTopOrnamentIdentifier"));
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         QCOMPARE(pane->reportView()->reportController()->pageBackgroundRenderer()->topOrnamentIdentifier(),
             QStringLiteral("Gone"));
         QVERIFY(pane->pageBackgroundButton() && pane->pageBackgroundButton()->isVisible());

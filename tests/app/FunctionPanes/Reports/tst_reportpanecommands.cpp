@@ -55,7 +55,7 @@ QStringList menuItems(QMenu *menu)
     return items;
 }
 
-void choose(StandInPersonReportPane *pane, const QString &item)
+void choose(PersonReportPane *pane, const QString &item)
 {
     QMenu *menu = pane->menuForButtonBarPopUpButton(pane->shareSheetPopupButton());
     QVERIFY(menu);
@@ -98,7 +98,6 @@ class TestReportPaneCommands : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { StandInPersonReportPane::title() = QStringLiteral("Person Report"); }
 
     // The long report shown as one continuous page is saved as a PDF paged by the page setup.
     void theBarSavesThePDFPagedByThePageSetup()
@@ -106,7 +105,7 @@ private slots:
         Services services({});
         OpenReport db;
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         QVERIFY(pane->editButton() && pane->editButton()->isEnabled());
         QVERIFY(pane->shareSheetPopupButton() && pane->shareSheetPopupButton()->isEnabled());
         db.context()->setStartPerson(personNamed(db.context(), QStringLiteral("Many")));
@@ -128,11 +127,12 @@ private slots:
         choose(pane, QStringLiteral("saveAsPDF"));
         QFileDialog *panel = waitForPanel();
         QVERIFY(panel);
-        QCOMPARE(QFileInfo(panel->selectedFiles().value(0)).fileName(), QStringLiteral("Person Report.pdf"));
+        QCOMPARE(
+            QFileInfo(panel->selectedFiles().value(0)).fileName(), reportTitle() + QStringLiteral(".pdf"));
         QTemporaryDir folder;
         panel->setDirectory(folder.path());
-        panel->selectFile(QStringLiteral("Person Report.pdf"));
-        const QString path = folder.filePath(QStringLiteral("Person Report.pdf"));
+        panel->selectFile(reportTitle() + QStringLiteral(".pdf"));
+        const QString path = folder.filePath(reportTitle() + QStringLiteral(".pdf"));
         QMetaObject::invokeMethod(panel, "accept");
         QVERIFY(OpenReport::waitUntil([&] { return QFileInfo(path).size() > 0; }));
         const int pages = pdfFilePageCount(path);
@@ -151,10 +151,13 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("plain") << QStringLiteral("Smith") << QStringLiteral("Smith.pdf");
-        QTest::newRow("extension in capitals") << QStringLiteral("Smith.PDF") << QStringLiteral("Smith.PDF");
-        QTest::newRow("pdf without a dot") << QStringLiteral("Smithpdf") << QStringLiteral("Smithpdf.pdf");
-        QTest::newRow("slash") << QStringLiteral("A/B") << QStringLiteral("A B.pdf");
+        // The report's title ends in the person's name, here only a last name.
+        QTest::newRow("plain") << QStringLiteral("Smith") << QStringLiteral("Person Report Smith.pdf");
+        QTest::newRow("extension in capitals")
+            << QStringLiteral("Smith.PDF") << QStringLiteral("Person Report Smith.PDF");
+        QTest::newRow("pdf without a dot")
+            << QStringLiteral("Smithpdf") << QStringLiteral("Person Report Smithpdf.pdf");
+        QTest::newRow("slash") << QStringLiteral("A/B") << QStringLiteral("Person Report A B.pdf");
     }
 
     // The save panel proposes, and sharing writes, the same name; sharing writes into a folder only
@@ -163,7 +166,6 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, fileName);
-        StandInPersonReportPane::title() = title;
         const QString planted = QDir::tempPath() + QLatin1Char('/') + fileName;
         QTemporaryDir targets;
         const QString target = targets.filePath(QStringLiteral("planted target"));
@@ -177,8 +179,11 @@ private slots:
         auto service = std::make_shared<RecordingShareService>();
         Services services({service});
         OpenReport db;
+        Person *ann = personNamed(db.context(), QLatin1String(mainPersonName));
+        ann->setFirstName(QString());
+        ann->setLastName(title);
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         choose(pane, QStringLiteral("share_recording"));
         QCOMPARE(service->received.size(), 1);
         const QString path = service->received.first().toLocalFile();
@@ -206,7 +211,7 @@ private slots:
         Services services({service});
         OpenReport db;
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         auto *bar = qobject_cast<TouchBar *>(pane->touchBar());
         QVERIFY(bar);
         QCOMPARE(bar->defaultItemIdentifiers(),
@@ -221,8 +226,9 @@ private slots:
         scrubber->buttonDictionaries().first().action(scrubber->buttonDictionaries().first());
         QCOMPARE(service->received.size(), 1);
 
-        // A person without a report: nothing to print or share, and the commands say so.
-        db.context()->setStartPerson(nullptr);
+        // No person left to report on: nothing to print or share, and the commands say so.
+        for (Person *person : db.context()->allPersonsInContext())
+            db.context()->deleteObject(person);
         pane->startRebuild();
         QVERIFY(OpenReport::waitUntil([pane] { return pane->reportView()->reportElementList().isEmpty(); }));
         QVERIFY(!pane->shareSheetPopupButton()->isEnabled() && !pane->editButton()->isEnabled());
@@ -265,7 +271,7 @@ private slots:
                 return sheet && sheet->isVisible();
             }));
             auto *name = sheet->findChild<QLineEdit *>(QStringLiteral("saveName"));
-            QCOMPARE(name->text(), QStringLiteral("Person Report"));
+            QCOMPARE(name->text(), reportTitle());
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("Ann as kept"));
             sheet
@@ -291,7 +297,7 @@ private slots:
         Services services({});
         OpenReport db;
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         EditorRegistration registration;
         QTest::mouseClick(pane->editButton(), Qt::LeftButton);
         QCOMPARE(StandInReportEditor::opened.size(), 1);
@@ -299,7 +305,7 @@ private slots:
         const QList<SavedReport *> saved = savedReportsOf(db.context());
         QCOMPARE(saved.size(), 1);
         QCOMPARE(editor->savedReport, saved.first());
-        QCOMPARE(saved.first()->title(), QStringLiteral("Person Report"));
+        QCOMPARE(saved.first()->title(), reportTitle());
         QCOMPARE(editor->elementCount, int(pane->reportView()->reportElementList().size()));
         QVERIFY(editor->deletesSavedChartIfDiscarded);
         QVERIFY(ReportController::reportControllerFromData(saved.first()->reportControllerData()));
@@ -313,7 +319,7 @@ private slots:
         OpenReport db;
         db.document->coreDataPackageController()->setReadOnlyMode(true);
         QVERIFY(db.openReport());
-        StandInPersonReportPane *pane = db.pane();
+        PersonReportPane *pane = db.pane();
         QVERIFY(!pane->editButton());
         QCOMPARE(menuItems(pane->menuForButtonBarPopUpButton(pane->shareSheetPopupButton())),
             QStringList({QStringLiteral("printReport"), QStringLiteral("-"), QStringLiteral("saveAsPDF"),

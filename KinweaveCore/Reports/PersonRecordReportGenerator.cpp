@@ -1,0 +1,116 @@
+#include "KinweaveCore/Reports/PersonRecordReportGenerator.h"
+
+#include "KinweaveCore/Controllers/BaseOptionsController.h"
+#include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Note.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Reports/ReportElementsBuilder.h"
+#include "KinweaveCore/Reports/ReportTableElement.h"
+#include "KinweaveCore/Reports/ReportTextElement.h"
+
+namespace {
+using R = ReportTextRole;
+} // namespace
+
+QString PersonRecordReportGenerator::nameOf(const Person *person) const
+{
+    const QString name = person ? person->fullName().trimmed() : QString();
+    return name.isEmpty() ? localizedText("_Output_Person_NoName") : name;
+}
+
+QString PersonRecordReportGenerator::typeNameOfEvent(const Event *event) const
+{
+    const QString identifier = event ? event->typeIdentifier() : QString();
+    if (!identifier.isEmpty()) {
+        const QString key = QStringLiteral("_Output_EventType") + identifier;
+        const QString name = localizationManager()->localizedString(key);
+        if (name != key)
+            return name;
+    }
+    const ConclusionType *type = event ? event->conclusionType() : nullptr;
+    return type ? type->localizedTypeNameStringForDisplay() : QString();
+}
+
+QString PersonRecordReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
+{
+    const PersonEvent *event =
+        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
+    if (!event)
+        return QString();
+    QStringList parts;
+    if (!event->date().trimmed().isEmpty())
+        parts << dateString(event->date().trimmed());
+    if (!event->locationString().trimmed().isEmpty())
+        parts << event->locationString().trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+void PersonRecordReportGenerator::addEventsTable(
+    ReportElementsBuilder &builder, Person *person, const QString &heading) const
+{
+    QList<PersonEvent *> events;
+    for (PersonEvent *event : person->events()) {
+        if (isEventTypeEnabled(event->typeIdentifier()))
+            events << event;
+    }
+    if (events.isEmpty())
+        return;
+    builder.addHeading(heading);
+    std::shared_ptr<ReportTableElement> table =
+        builder.addTable({localizedText("_Output_Report_Event"), localizedText("_Output_Report_Date"),
+                             localizedText("_Output_Report_Place"), localizedText("_Output_Report_Details")},
+            {2.2, 2.2, 3.2, 3.4});
+    for (PersonEvent *event : sortedEvents(events)) {
+        QStringList details;
+        for (const QString &part :
+            {event->userDescription(), event->cause(), event->address(), event->agency()}) {
+            if (!part.trimmed().isEmpty())
+                details << part.trimmed();
+        }
+        ReportRichText detailText = builder.text(details.join(QStringLiteral("; ")), R::TableBody);
+        if (includeCitations())
+            detailText.append(builder.citationMarks(event));
+        builder.addTableRow(table.get(),
+            {builder.linkText(typeNameOfEvent(event), event, R::TableBody),
+                builder.text(dateString(event->date().trimmed()), R::TableBody),
+                builder.text(event->locationString().trimmed(), R::TableBody), detailText},
+            event);
+    }
+}
+
+void PersonRecordReportGenerator::addNotes(
+    ReportElementsBuilder &builder, const NoteContainer *container) const
+{
+    QList<const Note *> notes;
+    for (const Note *note : container->notes()) {
+        if (!note->isEmpty())
+            notes << note;
+    }
+    if (notes.isEmpty())
+        return;
+    builder.addHeading(localizedText("_Output_Report_Notes"));
+    for (const Note *note : notes) {
+        ReportRichText text = builder.text(note->text().trimmed(), R::Body);
+        builder.addParagraph(text);
+    }
+}
+
+void PersonRecordReportGenerator::readOptionProperties(
+    BaseOptionsController *controller, const QList<const char *> &names)
+{
+    if (!controller)
+        return;
+    for (const char *name : names) {
+        const QVariant value = controller->valueForKey(QString::fromLatin1(name));
+        if (value.isValid())
+            setProperty(name, value);
+    }
+}
+
+void PersonRecordReportGenerator::configureWithOptionsController(BaseOptionsController *controller)
+{
+    BaseReportGenerator::configureWithOptionsController(controller);
+    readOptionProperties(controller, {"personBoxStyle", "personBoxShadow", "personBoxColoring"});
+}

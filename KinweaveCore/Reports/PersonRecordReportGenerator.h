@@ -1,0 +1,67 @@
+#pragma once
+
+#include "KinweaveCore/Reports/BaseReportGenerator.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+class Event;
+class NoteContainer;
+class PersonEvent;
+class ReportElementsBuilder;
+
+// What the reports of one person's or one family's records share: the names of event types and
+// persons in the report's language, the dates of a life, and the table of a person's events and the
+// notes of a record.
+class PersonRecordReportGenerator : public BaseReportGenerator
+{
+    Q_OBJECT
+    // The person-box settings of the options (the chart boxes' values); a colouring of none leaves
+    // the partners' blocks of the family sheet untinted.
+    Q_PROPERTY(int personBoxStyle MEMBER m_personBoxStyle)
+    Q_PROPERTY(int personBoxShadow MEMBER m_personBoxShadow)
+    Q_PROPERTY(int personBoxColoring MEMBER m_personBoxColoring)
+public:
+    using BaseReportGenerator::BaseReportGenerator;
+
+    void configureWithOptionsController(BaseOptionsController *controller) override;
+    int personBoxStyle() const { return m_personBoxStyle; }
+    int personBoxShadow() const { return m_personBoxShadow; }
+    int personBoxColoring() const { return m_personBoxColoring; }
+
+    // Events in the order of their dates; undated ones by the natural order of their types.
+    template<class E>
+    static QList<E *> sortedEvents(QList<E *> events)
+    {
+        std::stable_sort(events.begin(), events.end(), [](const E *a, const E *b) {
+            const QDateTime da = a->dateAsDate();
+            const QDateTime db = b->dateAsDate();
+            if (da.isValid() && db.isValid() && da != db)
+                return da < db;
+            if (da.isValid() != db.isValid() && a->naturalSortingOrder() == b->naturalSortingOrder())
+                return da.isValid();
+            return a->naturalSortingOrder() < b->naturalSortingOrder();
+        });
+        return events;
+    }
+
+protected:
+    // The person's full name, or the report's word for a person without one.
+    QString nameOf(const Person *person) const;
+    // The name of an event's type in the report's language.
+    QString typeNameOfEvent(const Event *event) const;
+    // "1850, Leeds": the date and place of the person's first event of the type.
+    QString lifeDatesOf(const Person *person, const char *eventIdentifier) const;
+    // The person's events of the enabled types as a table (event, date, place, details), with the
+    // extra rows given (world-history events, say) in date order; nothing without rows.
+    void addEventsTable(ReportElementsBuilder &builder, Person *person, const QString &heading) const;
+    void addNotes(ReportElementsBuilder &builder, const NoteContainer *container) const;
+    // Reads the options named from the controller into the properties of the same names.
+    void readOptionProperties(BaseOptionsController *controller, const QList<const char *> &names);
+
+private:
+    int m_personBoxStyle = 1; // rounded
+    int m_personBoxShadow = 1; // light
+    int m_personBoxColoring = 1; // by gender
+};

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/Reports/FamilyGroupReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(FamilyGroupReportPane)
