@@ -151,4 +151,43 @@ inline void generate(ManagedObjectContext *context, int personCount)
     }
 }
 
+// Persons without parents become the pedigree: generation 0 is the root; each person of a
+// generation is a child of a couple of the next, chosen at random among that generation's couples.
+inline Person *addPedigree(
+    ManagedObjectContext *context, int *persons, int generations = 20, int widest = 8192)
+{
+    QList<Person *> free;
+    for (Person *person : context->allPersonsInContext())
+        if (person->familiesWithPersonAsChild().isEmpty())
+            free.append(person);
+    QRandomGenerator random(20);
+    QList<Person *> generation {free.takeLast()};
+    Person *root = generation.first();
+    *persons = 1;
+    for (int g = 1; g <= generations && free.size() >= 2; ++g) {
+        const int couples = std::max(1, std::min(widest, int(generation.size() * 2)) / 2);
+        QList<Family *> families;
+        QList<Person *> next;
+        for (int c = 0; c < couples && free.size() >= 2; ++c) {
+            Family *family = context->createNewFamily();
+            Person *man = free.takeLast(), *woman = free.takeLast();
+            man->setGender(0);
+            woman->setGender(1);
+            family->setMan(man);
+            family->setWoman(woman);
+            families.append(family);
+            next << man << woman;
+        }
+        for (int i = 0; i < generation.size(); ++i) {
+            // The first children spread over every couple, the rest at random.
+            Family *family =
+                i < families.size() ? families.at(i) : families.at(random.bounded(int(families.size())));
+            family->addChildToFamily(generation.at(i));
+        }
+        *persons += int(next.size());
+        generation = next;
+    }
+    return root;
+}
+
 } // namespace BenchTree

@@ -20,49 +20,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int generations = 20;
-constexpr int widest = 8192;
-
-// Persons without parents become the pedigree: generation 0 is the root; each person of a
-// generation is a child of a couple of the next, chosen at random among that generation's couples.
-Person *addPedigree(ManagedObjectContext *context, int *persons)
-{
-    QList<Person *> free;
-    for (Person *person : context->allPersonsInContext())
-        if (person->familiesWithPersonAsChild().isEmpty())
-            free.append(person);
-    QRandomGenerator random(20);
-    QList<Person *> generation {free.takeLast()};
-    Person *root = generation.first();
-    *persons = 1;
-    for (int g = 1; g <= generations && free.size() >= 2; ++g) {
-        const int couples = std::max(1, std::min(widest, int(generation.size() * 2)) / 2);
-        QList<Family *> families;
-        QList<Person *> next;
-        for (int c = 0; c < couples && free.size() >= 2; ++c) {
-            Family *family = context->createNewFamily();
-            Person *man = free.takeLast(), *woman = free.takeLast();
-            man->setGender(0);
-            woman->setGender(1);
-            family->setMan(man);
-            family->setWoman(woman);
-            families.append(family);
-            next << man << woman;
-        }
-        for (int i = 0; i < generation.size(); ++i) {
-            // The first children spread over every couple, the rest at random.
-            Family *family =
-                i < families.size() ? families.at(i) : families.at(random.bounded(int(families.size())));
-            family->addChildToFamily(generation.at(i));
-        }
-        *persons += int(next.size());
-        generation = next;
-    }
-    return root;
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -74,7 +31,7 @@ int main(int argc, char *argv[])
     ManagedObjectContext context;
     BenchTree::generate(&context, personCount);
     int pedigree = 0;
-    Person *root = addPedigree(&context, &pedigree);
+    Person *root = BenchTree::addPedigree(&context, &pedigree);
     context.processPendingChanges();
 
     KekuleNumberGenerator generator(&context);

@@ -31,6 +31,8 @@ void BaseOptionsController::setValueForUndefinedKey(const QVariant &value, const
     if (!m_delegate)
         return;
     m_delegate->saveValue(value, key);
+    // Every control bound to the option shows the new value, not only the one that wrote it.
+    didChangeValueForKey(key);
     m_delegate->optionsDidChangeForOptionsController(this);
     emit optionValueDidChange(key);
 }

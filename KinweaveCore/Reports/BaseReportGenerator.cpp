@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorLightStyle.h"
 
@@ -97,4 +99,27 @@ QString BaseReportGenerator::localizedText(const char *key) const
 QString BaseReportGenerator::dateString(const QString &date) const
 {
     return m_reformatDates ? m_localizationManager->reformattedDateString(date) : date;
+}
+
+QString BaseReportGenerator::dateAndPlaceOfEvent(const Event *event, bool withPlace) const
+{
+    if (!event)
+        return QString();
+    QStringList parts;
+    if (!event->date().trimmed().isEmpty())
+        parts << dateString(event->date().trimmed());
+    if (withPlace && !event->locationString().trimmed().isEmpty())
+        parts << event->locationString().trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+bool BaseReportGenerator::canGenerateAboutPerson(const Person *person, Message *error) const
+{
+    if (!BaseReportGenerator::canGenerate(error))
+        return false;
+    if (person && person->isAlive())
+        return true;
+    if (error)
+        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
+    return false;
 }

@@ -15,6 +15,7 @@
 class BaseObject;
 class BaseOptionsController;
 class BaseReportGeneratorBaseStyle;
+class Event;
 class Family;
 class LocalizationManager;
 class ManagedObjectContext;
@@ -93,6 +94,11 @@ protected:
     QString localizedText(const char *key) const;
     // A date as the report writes it: as typed, or in the report's language when asked.
     QString dateString(const QString &date) const;
+    // What a report about one person asks before it is made: a database and a person not deleted.
+    bool canGenerateAboutPerson(const Person *person, Message *error) const;
+    // "1850, Leeds": an event's date as the report writes it and, when asked, its place; empty
+    // without an event.
+    QString dateAndPlaceOfEvent(const Event *event, bool withPlace = true) const;
 
 private:
     QPointer<ManagedObjectContext> m_context;

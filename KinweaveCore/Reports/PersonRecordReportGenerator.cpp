@@ -35,16 +35,8 @@ QString PersonRecordReportGenerator::typeNameOfEvent(const Event *event) const
 
 QString PersonRecordReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
 {
-    const PersonEvent *event =
-        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr;
-    if (!event)
-        return QString();
-    QStringList parts;
-    if (!event->date().trimmed().isEmpty())
-        parts << dateString(event->date().trimmed());
-    if (!event->locationString().trimmed().isEmpty())
-        parts << event->locationString().trimmed();
-    return parts.join(QStringLiteral(", "));
+    return dateAndPlaceOfEvent(
+        person ? person->firstEventWithIdentifier(QString::fromLatin1(eventIdentifier)) : nullptr);
 }
 
 void PersonRecordReportGenerator::addEventsTable(

@@ -24,7 +24,6 @@
 KW_REGISTER_REPORT_GENERATOR(PersonReportGenerator)
 
 namespace {
-namespace K = ReportGeneratorKeys;
 using R = ReportTextRole;
 
 } // namespace
@@ -41,13 +40,7 @@ QString PersonReportGenerator::reportName() const
 
 bool PersonReportGenerator::canGenerate(Message *error) const
 {
-    if (!PersonRecordReportGenerator::canGenerate(error))
-        return false;
-    if (m_person && m_person->isAlive())
-        return true;
-    if (error)
-        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
-    return false;
+    return canGenerateAboutPerson(m_person, error);
 }
 
 ReportElementList PersonReportGenerator::buildReportElements(Message *)

@@ -436,6 +436,22 @@
         <translation>“%1” could not be started.</translation>
     </message>
     <message>
+        <source>_AhnentafelReportOptions_Generations</source>
+        <translation>Generations:</translation>
+    </message>
+    <message>
+        <source>_AhnentafelReportOptions_ShowPlaces</source>
+        <translation>Show the places of the events</translation>
+    </message>
+    <message>
+        <source>_AhnentafelReportOptions_ShowMarriages</source>
+        <translation>Show the parents' marriages</translation>
+    </message>
+    <message>
+        <source>_MapReportOptions_IncludePlacesWithoutCoordinates</source>
+        <translation>List places without coordinates</translation>
+    </message>
+    <message>
         <source>_ReportOptions_PersonBoxStyle</source>
         <translation>Person box style:</translation>
     </message>

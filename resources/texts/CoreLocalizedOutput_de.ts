@@ -200,6 +200,154 @@
         <translation>S. %1</translation>
     </message>
     <message>
+        <source>_Output_AhnentafelReport_Name</source>
+        <translation>Ahnentafel</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generations</source>
+        <translation>%1 Generationen</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_OneGeneration</source>
+        <translation>1 Generation</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generation</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Known</source>
+        <translation>%1 von %2 Vorfahren bekannt</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Number</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Married</source>
+        <translation>Heirat</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Christened</source>
+        <translation>get.</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Buried</source>
+        <translation>begr.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Name</source>
+        <translation>Verwandtschaftsanalyse</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relatives</source>
+        <translation>%1 Verwandte</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_OneRelative</source>
+        <translation>1 Verwandter</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NoRelatives</source>
+        <translation>Keine Verwandten auf den gewählten Verwandtschaftswegen.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relationship</source>
+        <translation>Verwandtschaft</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Generation</source>
+        <translation>Gen.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Partners</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Parents</source>
+        <translation>Eltern</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandparents</source>
+        <translation>Großeltern und frühere Vorfahren</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ParentsInLaw</source>
+        <translation>Schwiegereltern</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandparentsInLaw</source>
+        <translation>Schwiegergroßeltern</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Children</source>
+        <translation>Kinder</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandchildren</source>
+        <translation>Enkel und spätere Nachkommen</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ChildrenInLaw</source>
+        <translation>Schwiegerkinder</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandchildrenInLaw</source>
+        <translation>Partner der Enkel</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSisters</source>
+        <translation>Geschwister</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSistersInLaw</source>
+        <translation>Schwäger und Schwägerinnen</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNieces</source>
+        <translation>Neffen und Nichten</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNiecesInLaw</source>
+        <translation>Neffen und Nichten der Partner</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAunts</source>
+        <translation>Onkel und Tanten</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAuntsInLaw</source>
+        <translation>Partner der Onkel und Tanten</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Cousins</source>
+        <translation>Cousins, Cousinen und ihre Nachkommen</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Name</source>
+        <translation>Orte auf der Karte</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_PlacesWithCoordinates</source>
+        <translation>%1 Orte, davon %2 mit Koordinaten</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoPlaces</source>
+        <translation>Keine Ereignisse mit Ort.</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Latitude</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Longitude</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoCoordinates</source>
+        <translation>keine Koordinaten</translation>
+    </message>
+    <message>
         <source>_Output_EventType_PersonEvent_Birth</source>
         <translation>Geburt</translation>
     </message>

@@ -200,6 +200,154 @@
         <translation>page %1</translation>
     </message>
     <message>
+        <source>_Output_AhnentafelReport_Name</source>
+        <translation>Ahnentafel</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generations</source>
+        <translation>%1 generations</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_OneGeneration</source>
+        <translation>1 generation</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generation</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Known</source>
+        <translation>%1 of %2 ancestors known</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Number</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Married</source>
+        <translation>Married</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Christened</source>
+        <translation>chr.</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Buried</source>
+        <translation>bur.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Name</source>
+        <translation>Kinship Analysis</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relatives</source>
+        <translation>%1 relatives</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_OneRelative</source>
+        <translation>1 relative</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NoRelatives</source>
+        <translation>No relatives along the chosen paths of kinship.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relationship</source>
+        <translation>Relationship</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Generation</source>
+        <translation>Gen.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Partners</source>
+        <translation>Partners</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Parents</source>
+        <translation>Parents</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandparents</source>
+        <translation>Grandparents and Earlier Ancestors</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ParentsInLaw</source>
+        <translation>Parents-in-Law</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandparentsInLaw</source>
+        <translation>Grandparents-in-Law</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Children</source>
+        <translation>Children</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandchildren</source>
+        <translation>Grandchildren and Later Descendants</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ChildrenInLaw</source>
+        <translation>Children-in-Law</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandchildrenInLaw</source>
+        <translation>Grandchildren-in-Law</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSisters</source>
+        <translation>Brothers and Sisters</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSistersInLaw</source>
+        <translation>Brothers- and Sisters-in-Law</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNieces</source>
+        <translation>Nephews and Nieces</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNiecesInLaw</source>
+        <translation>Nephews and Nieces of the Partners</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAunts</source>
+        <translation>Uncles and Aunts</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAuntsInLaw</source>
+        <translation>Partners of Uncles and Aunts</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Cousins</source>
+        <translation>Cousins and Their Descendants</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Name</source>
+        <translation>Places on the Map</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_PlacesWithCoordinates</source>
+        <translation>%1 places, %2 of them with coordinates</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoPlaces</source>
+        <translation>No events with a place.</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoCoordinates</source>
+        <translation>no coordinates</translation>
+    </message>
+    <message>
         <source>_Output_EventType_PersonEvent_Birth</source>
         <translation>Birth</translation>
     </message>

@@ -1422,6 +1422,8 @@
     <message>
         <source>_RelationshipDiagramPane_TargetPersonListName</source>
         <translation>Target Person</translation>
+    </message>
+    <message>
         <source>_PersonEditWidget_NoMediaFound</source>
         <translation>No media yet. Drop pictures, documents, sound or video here.</translation>
     </message>
@@ -1500,6 +1502,8 @@
     <message>
         <source>_ShareService_UnnamedFile</source>
         <translation>Untitled</translation>
+    </message>
+    <message>
         <source>_PlausibilityWidget_NoPlausibilityWarningsPlaceholder</source>
         <translation>Nothing implausible found for %@.</translation>
     </message>

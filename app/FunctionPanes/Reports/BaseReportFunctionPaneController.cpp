@@ -9,6 +9,7 @@
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/OptionsPresenter.h"
 #include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -505,6 +506,14 @@ void BaseReportFunctionPaneController::zoomChanged()
 }
 
 // MARK: popovers
+
+void BaseReportFunctionPaneController::prepareOptionPresenterForPresentation(OptionsPresenter *presenter)
+{
+    BaseOptionsFunctionPaneController::prepareOptionPresenterForPresentation(presenter);
+    // The report's own options file names its texts by key, in the report panes' table.
+    if (QWidget *view = presenter ? presenter->optionsView() : nullptr)
+        ApplicationTexts::localizeInterfaceTexts(view, key(textTable));
+}
 
 void BaseReportFunctionPaneController::loadOptionInterfaces()
 {

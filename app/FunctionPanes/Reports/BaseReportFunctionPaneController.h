@@ -164,6 +164,7 @@ public:
     QVariant defaultValueForKey(const QString &key) const override;
     void preferenceValueForKeyHasBeenChanged(const QString &key) override;
     void optionsDidChangeForOptionsController(BaseOptionsController *controller) override;
+    void prepareOptionPresenterForPresentation(OptionsPresenter *presenter) override;
     void pathPaneContainerControllerDidFinishAddingPane() override;
     void populateBottomButtonBar(ButtonBar *bar) override;
     int pathPaneBackgroundMode() const override { return 601; }

@@ -1,5 +1,6 @@
 #include "app/FunctionPanes/Edit/KekuleNumbers/KekuleNumberGenerator.h"
 
+#include "KinweaveCore/Kinship/AncestorNumbering.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -93,7 +94,7 @@ void KekuleNumberGenerator::generateKekuleNumberForPerson(Person *person)
         if (!person || !person->isAlive() || person->managedObjectContext() != m_context)
             return;
         m_numbers.insert(person, 1);
-        traverseFamiliesForPerson(person, 1);
+        AncestorNumbering::addAncestorsOfPerson(person, 1, m_numbers);
     });
 }
 
@@ -102,17 +103,7 @@ void KekuleNumberGenerator::generateKekuleNumberForFamily(Family *family, qint64
     if (!family || startKekuleNumber <= 0 || startKekuleNumber > largestNumberWithParents)
         return;
     runRequest(false, [this, family, startKekuleNumber] {
-        const qint64 fatherNumber = startKekuleNumber * 2;
-        // The father's whole line comes first; only then is the mother looked at, so a woman reached
-        // through his line keeps that number.
-        if (Person *father = family->man(); father && !m_numbers.contains(father)) {
-            m_numbers.insert(father, fatherNumber);
-            traverseFamiliesForPerson(father, fatherNumber);
-        }
-        if (Person *mother = family->woman(); mother && !m_numbers.contains(mother)) {
-            m_numbers.insert(mother, fatherNumber + 1);
-            traverseFamiliesForPerson(mother, fatherNumber + 1);
-        }
+        AncestorNumbering::addParentsOfFamily(family, startKekuleNumber, m_numbers);
     });
 }
 
@@ -121,7 +112,6 @@ void KekuleNumberGenerator::traverseFamiliesForPerson(Person *person, qint64 sta
     if (!person)
         return;
     runRequest(false, [this, person, startNumber] {
-        for (Family *family : person->familiesWithPersonAsChild())
-            generateKekuleNumberForFamily(family, startNumber);
+        AncestorNumbering::addAncestorsOfPerson(person, startNumber, m_numbers);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KinweaveCore/Kinship/AncestorNumbering.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -10,9 +12,9 @@ class Family;
 class ManagedObjectContext;
 class Person;
 
-// The ancestor (Kekule) numbers of the persons of a database: the chosen person is 1, the father of
-// number n is 2n and the mother 2n + 1. Numbers are kept in each person's "kekule". Every request is
-// one step of the context's undo.
+// Writes the ancestor (Kekule) numbers of AncestorNumbering into the persons of a database: the chosen
+// person is 1, the father of number n is 2n and the mother 2n + 1. Numbers are kept in each person's
+// "kekule". Every request is one step of the context's undo.
 class KekuleNumberGenerator
 {
 public:
@@ -31,7 +33,7 @@ public:
     void traverseFamiliesForPerson(Person *person, qint64 startNumber);
 
     // The largest child number whose parents are still numbered: 2n + 1 must fit in 63 bits.
-    static constexpr qint64 largestNumberWithParents = (qint64(1) << 62) - 1;
+    static constexpr qint64 largestNumberWithParents = AncestorNumbering::largestNumberWithParents;
 
 private:
     QList<Person *> numberedPersons() const;
@@ -41,6 +43,6 @@ private:
 
     QPointer<ManagedObjectContext> m_context;
     // The numbers given so far by the request under way.
-    QHash<Person *, qint64> m_numbers;
+    AncestorNumbering::Numbers m_numbers;
     bool m_inRequest = false;
 };

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/Reports/KinshipAnalyzerReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(KinshipAnalyzerReportPane)

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/Reports/MapReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(MapReportPane)
