@@ -3,6 +3,7 @@
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
@@ -13,6 +14,28 @@
 namespace {
 using R = ReportTextRole;
 } // namespace
+
+QList<Family *> PersonRecordReportGenerator::familiesInMarriageOrder(const Person *person)
+{
+    QList<Family *> families = person->familiesWithPersonAsParent();
+    std::stable_sort(families.begin(), families.end(), [](const Family *a, const Family *b) {
+        const QDateTime da = a->marriageDateAsDate();
+        const QDateTime db = b->marriageDateAsDate();
+        return da.isValid() && (!db.isValid() || da < db);
+    });
+    return families;
+}
+
+QList<Person *> PersonRecordReportGenerator::childrenInBirthOrder(const Family *family)
+{
+    QList<Person *> children = family->allChildsInFamily();
+    std::stable_sort(children.begin(), children.end(), [](const Person *a, const Person *b) {
+        const QDateTime da = a->birthDateAsDate();
+        const QDateTime db = b->birthDateAsDate();
+        return da.isValid() && (!db.isValid() || da < db);
+    });
+    return children;
+}
 
 QString PersonRecordReportGenerator::nameOf(const Person *person) const
 {

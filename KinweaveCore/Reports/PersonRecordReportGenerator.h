@@ -45,6 +45,10 @@ public:
         });
         return events;
     }
+    // The person's own families by their marriage dates; undated ones after, as they were.
+    static QList<Family *> familiesInMarriageOrder(const Person *person);
+    // The family's children by their birth dates; undated ones after, as they were.
+    static QList<Person *> childrenInBirthOrder(const Family *family);
 
 protected:
     // The person's full name, or the report's word for a person without one.

@@ -452,6 +452,30 @@
         <translation>List places without coordinates</translation>
     </message>
     <message>
+    </message>
+    <message>
+        <source>_NarrativeReportOptions_ShowParents</source>
+        <translation>Name the parents</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportOptions_ShowFamilies</source>
+        <translation>Tell of partners and children</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportOptions_ShowNotes</source>
+        <translation>Add the person's notes</translation>
+    </message>
+    <message>
+        <source>_DescendancyReportOptions_Generations</source>
+        <translation>Generations</translation>
+    </message>
+    <message>
+        <source>_DescendancyReportOptions_ShowPartners</source>
+        <translation>Show partners and marriages</translation>
+    </message>
+    <message>
+        <source>_DescendancyReportOptions_ShowPlaces</source>
+        <translation>Show places</translation>
         <source>_ReportOptions_PersonBoxStyle</source>
         <translation>Person box style:</translation>
     </message>

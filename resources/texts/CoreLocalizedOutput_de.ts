@@ -624,6 +624,312 @@
         <translation>Keine Verwandtschaft gefunden</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Lebensgeschichte</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Nachkommenbericht</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounMale</source>
+        <translation>Er</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounFemale</source>
+        <translation>Sie</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounUnknown</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_And</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Born</source>
+        <translation>%1 wurde%2%3 geboren.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Baptised</source>
+        <translation>%1 wurde%2%3 getauft.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_SonOf</source>
+        <translation>%1 war der Sohn von %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DaughterOf</source>
+        <translation>%1 war die Tochter von %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_ChildOfUnknown</source>
+        <translation>%1 war das Kind von %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_AlsoKnownAs</source>
+        <translation>%1 war auch bekannt als %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_WorkedAs</source>
+        <translation>%1 arbeitete als %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Residence</source>
+        <translation>%1 lebte%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Emigration</source>
+        <translation>%1 wanderte%2%3 aus.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Immigration</source>
+        <translation>%1 wanderte%2%3 ein.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Naturalization</source>
+        <translation>%1 wurde%2%3 eingebürgert.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Graduation</source>
+        <translation>%1 schloss%2%3 die Ausbildung ab.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_MilitaryService</source>
+        <translation>%1 leistete%2%3 Militärdienst.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Confirmation</source>
+        <translation>%1 wurde%2%3 konfirmiert.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_FirstCommunion</source>
+        <translation>%1 empfing%2%3 die Erstkommunion.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Census</source>
+        <translation>%1 wurde%2%3 bei einer Volkszählung erfasst.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Retirement</source>
+        <translation>%1 ging%2%3 in den Ruhestand.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Adoption</source>
+        <translation>%1 wurde%2%3 adoptiert.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Ordination</source>
+        <translation>%1 wurde%2%3 ordiniert.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OtherEvent</source>
+        <translation>Verzeichnet%2%3: %4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FurtherFacts</source>
+        <translation>Außerdem verzeichnet: %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Married</source>
+        <translation>%1 heiratete%3%4 %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MarriedUnknown</source>
+        <translation>%1 heiratete%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PartnerOf</source>
+        <translation>%1 gründete eine Familie mit %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_CoupleHadChildren</source>
+        <translation>Sie hatten %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_HadChildren</source>
+        <translation>%1 hatte %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OneChild</source>
+        <translation>ein Kind</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Children</source>
+        <translation>%1 Kinder</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Divorced</source>
+        <translation>Sie wurden%2%3 geschieden.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Died</source>
+        <translation>%1 starb%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedAged</source>
+        <translation>%1 starb%2%3 im Alter von %4 Jahren.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Buried</source>
+        <translation>%1 wurde%2%3 begraben.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Cremated</source>
+        <translation>%1 wurde%2%3 eingeäschert.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_NothingKnown</source>
+        <translation>Über das Leben von %1 ist wenig verzeichnet.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_LifeYears</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BornYear</source>
+        <translation>geb. %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedYear</source>
+        <translation>gest. %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OnDay</source>
+        <translation> am %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InMonth</source>
+        <translation> im %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InYear</source>
+        <translation> %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_About</source>
+        <translation> um %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Before</source>
+        <translation> vor %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_After</source>
+        <translation> nach %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_From</source>
+        <translation> ab %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_To</source>
+        <translation> bis %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Between</source>
+        <translation> zwischen %1 und %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FromTo</source>
+        <translation> von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DateAsTyped</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InPlace</source>
+        <translation> in %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DayMonthYear</source>
+        <translation>%1. %2 %3</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MonthYear</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BeforeCommonEra</source>
+        <translation>%1 v. Chr.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Generation</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Number</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Person</source>
+        <translation>Nachkomme</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_SeeNumber</source>
+        <translation>siehe %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_ChildrenNumbers</source>
+        <translation>Kinder: %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Summary</source>
+        <translation>%1 Nachkommen in %2 Generationen</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_NoDescendants</source>
+        <translation>Es sind keine Nachkommen verzeichnet.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number2</source>
+        <translation>zwei</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number3</source>
+        <translation>drei</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number4</source>
+        <translation>vier</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number5</source>
+        <translation>fünf</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number6</source>
+        <translation>sechs</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number7</source>
+        <translation>sieben</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number8</source>
+        <translation>acht</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number9</source>
+        <translation>neun</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number10</source>
+        <translation>zehn</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number11</source>
+        <translation>elf</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number12</source>
+        <translation>zwölf</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Familienbogen</translation>
     </message>

@@ -624,6 +624,356 @@
         <translation>No relationship found</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Narrative Report</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Descendancy Report</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounMale</source>
+        <translation>He</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounFemale</source>
+        <translation>She</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounUnknown</source>
+        <translation>They</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_And</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Born</source>
+        <translation>%1 was born%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Born_Plural</source>
+        <translation>%1 were born%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Baptised</source>
+        <translation>%1 was baptised%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Baptised_Plural</source>
+        <translation>%1 were baptised%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_SonOf</source>
+        <translation>%1 was the son of %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DaughterOf</source>
+        <translation>%1 was the daughter of %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_ChildOfUnknown</source>
+        <translation>%1 was the child of %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_ChildOfUnknown_Plural</source>
+        <translation>%1 were the child of %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_AlsoKnownAs</source>
+        <translation>%1 was also known as %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_AlsoKnownAs_Plural</source>
+        <translation>%1 were also known as %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_WorkedAs</source>
+        <translation>%1 worked as %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Residence</source>
+        <translation>%1 lived%3%2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Emigration</source>
+        <translation>%1 emigrated%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Immigration</source>
+        <translation>%1 immigrated%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Naturalization</source>
+        <translation>%1 was naturalised%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Naturalization_Plural</source>
+        <translation>%1 were naturalised%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Graduation</source>
+        <translation>%1 graduated%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_MilitaryService</source>
+        <translation>%1 served in the military%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Confirmation</source>
+        <translation>%1 was confirmed%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Confirmation_Plural</source>
+        <translation>%1 were confirmed%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_FirstCommunion</source>
+        <translation>%1 received the first communion%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Census</source>
+        <translation>%1 was recorded in the census%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Census_Plural</source>
+        <translation>%1 were recorded in the census%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Retirement</source>
+        <translation>%1 retired%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Adoption</source>
+        <translation>%1 was adopted%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Adoption_Plural</source>
+        <translation>%1 were adopted%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Ordination</source>
+        <translation>%1 was ordained%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Ordination_Plural</source>
+        <translation>%1 were ordained%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OtherEvent</source>
+        <translation>Recorded%2%3: %4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FurtherFacts</source>
+        <translation>Also recorded: %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Married</source>
+        <translation>%1 married %2%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MarriedUnknown</source>
+        <translation>%1 married%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PartnerOf</source>
+        <translation>%1 had a family with %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_CoupleHadChildren</source>
+        <translation>They had %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_HadChildren</source>
+        <translation>%1 had %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OneChild</source>
+        <translation>one child</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Children</source>
+        <translation>%1 children</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Divorced</source>
+        <translation>They divorced%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Died</source>
+        <translation>%1 died%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedAged</source>
+        <translation>%1 died%2%3 at the age of %4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Buried</source>
+        <translation>%1 was buried%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Buried_Plural</source>
+        <translation>%1 were buried%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Cremated</source>
+        <translation>%1 was cremated%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Cremated_Plural</source>
+        <translation>%1 were cremated%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_NothingKnown</source>
+        <translation>Little is recorded about the life of %1.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_LifeYears</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BornYear</source>
+        <translation>born %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedYear</source>
+        <translation>died %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OnDay</source>
+        <translation> on %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InMonth</source>
+        <translation> in %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InYear</source>
+        <translation> in %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_About</source>
+        <translation> about %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Before</source>
+        <translation> before %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_After</source>
+        <translation> after %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_From</source>
+        <translation> from %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_To</source>
+        <translation> until %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Between</source>
+        <translation> between %1 and %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FromTo</source>
+        <translation> from %1 to %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DateAsTyped</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InPlace</source>
+        <translation> in %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DayMonthYear</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MonthYear</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BeforeCommonEra</source>
+        <translation>%1 B.C.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Generation</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Number</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Person</source>
+        <translation>Descendant</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_SeeNumber</source>
+        <translation>see %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_ChildrenNumbers</source>
+        <translation>Children: %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Summary</source>
+        <translation>%1 descendants in %2 generations</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_NoDescendants</source>
+        <translation>No descendants are recorded.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number2</source>
+        <translation>two</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number3</source>
+        <translation>three</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number4</source>
+        <translation>four</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number5</source>
+        <translation>five</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number6</source>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number7</source>
+        <translation>seven</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number8</source>
+        <translation>eight</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number9</source>
+        <translation>nine</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number10</source>
+        <translation>ten</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number11</source>
+        <translation>eleven</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number12</source>
+        <translation>twelve</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Family Group Report</translation>
     </message>

@@ -428,6 +428,12 @@
         <translation>Estadísticas</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Historia de vida</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Informe de descendencia</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Informe de grupo familiar</translation>
     </message>

@@ -428,6 +428,12 @@
         <translation>Statistiques</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Récit de vie</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Rapport de descendance</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Fiche familiale</translation>
     </message>

@@ -428,6 +428,12 @@
         <translation>Statistiche</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Storia di vita</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Rapporto di discendenza</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Scheda familiare</translation>
     </message>

@@ -428,6 +428,12 @@
         <translation>Statistieken</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Levensverhaal</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Nakomelingenrapport</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Gezinsblad</translation>
     </message>

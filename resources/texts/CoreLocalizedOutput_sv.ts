@@ -428,6 +428,12 @@
         <translation>Statistik</translation>
     </message>
     <message>
+        <source>_Output_NarrativeReport_Name</source>
+        <translation>Livsberättelse</translation>
+    </message>
+    <message>
+        <source>_Output_DescendancyReport_Name</source>
+        <translation>Ättlingarapport</translation>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Familjeblad</translation>
     </message>

@@ -1640,6 +1640,32 @@
         <translation>The report is kept in the database under this name and can be opened again from Saved Reports.</translation>
     </message>
     <message>
+        <source>_NarrativeReportPane_SpeakButton</source>
+        <translation>Read Aloud</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPane_NoLanguageFoundMessage</source>
+        <translation>No voice speaks the report's language</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPane_NoLanguageFoundInformative</source>
+        <translation>The story is read with the default voice. Install a voice for the report's language in the desktop's speech settings to hear it in its own language.</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPane_NoSpeechEngineMessage</source>
+        <translation>The story cannot be read aloud</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPane_NoSpeechEngineInstalled</source>
+        <translation>No speech synthesizer is installed. Install the speech dispatcher with a voice (for example the packages speech-dispatcher and qt6-speech-speechd-plugin) and try again.</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPane_SpeechServiceNotRunning</source>
+        <translation>The speech service is not running. Start the speech dispatcher and try again.</translation>
+    </message>
+    <message>
+        <source>_NarrativeReportPane_NoSpeechEngineToolTip</source>
+        <translation>Reading aloud needs a speech synthesizer, which this computer lacks.</translation>
         <source>_PersonReportPaneName</source>
         <translation>Person Report</translation>
     </message>

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/Reports/DescendancyReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(DescendancyReportPane)
