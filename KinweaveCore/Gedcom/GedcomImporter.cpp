@@ -27,6 +27,7 @@
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/StringColumn.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
@@ -42,6 +43,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -326,6 +328,13 @@ void GedcomImporter::beginWriting()
     m_uidClaims.clear();
     m_writeIssues.clear();
     m_personCounts = GedcomCounts();
+    auto *defaults = UserDefaults::standardUserDefaults();
+    m_citationQuality.source =
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationQualityKey)));
+    m_citationQuality.information =
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationInformationKey)));
+    m_citationQuality.evidence =
+        int(defaults->integerForKey(QLatin1String(ModelKeys::DefaultSourceRelationEvidenceKey)));
     m_context->beginBulkChanges();
     m_firstCreated = m_context->unsavedObjects().size();
 }
@@ -523,7 +532,13 @@ void GedcomImporter::addCitations(
         Source *source = m_sources.value(citation.sourceXref);
         if (!source)
             continue;
-        SourceRelation *relation = m_context->createNewSourceRelation();
+        // As the context makes new citations, with the defaults read once.
+        auto *relation = m_context->insertNew<SourceRelation>();
+        if (!relation)
+            continue;
+        relation->setQualitySource(m_citationQuality.source);
+        relation->setQualityInformation(m_citationQuality.information);
+        relation->setQualityEvidence(m_citationQuality.evidence);
         relation->setSource(source);
         relation->setSourceContainer(container);
         relation->setPage(citation.page.trimmed());
@@ -557,19 +572,24 @@ void GedcomImporter::addMedia(MediaContainer *container, const QList<GedcomMedia
     }
 }
 
-void GedcomImporter::applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data)
+// Told by the record's class, not asked of each object: a large file has a record for every person.
+template<class Record>
+void GedcomImporter::applyRecord(Record *object, const GedcomRecord &record, const GedcomData &data)
 {
+    static_assert(std::is_base_of_v<BaseObject, Record>);
+    if (!object)
+        return;
     if (m_keepableXrefs.contains(record.xref))
         m_recordsForKeptLines.insert(record.xref, object);
     if (record.isPrivate)
         object->setIsPrivate(true);
     applyUniqueIdentifier(object, record.uid, record.line);
-    if (auto *notes = dynamic_cast<NoteContainer *>(object))
-        addNotes(notes, record.notes, data);
-    if (auto *cites = dynamic_cast<SourceContainer *>(object))
-        addCitations(cites, record.citations, data);
-    if (auto *media = dynamic_cast<MediaContainer *>(object))
-        addMedia(media, record.media);
+    if constexpr (std::is_base_of_v<NoteContainer, Record>)
+        addNotes(object, record.notes, data);
+    if constexpr (std::is_base_of_v<SourceContainer, Record>)
+        addCitations(object, record.citations, data);
+    if constexpr (std::is_base_of_v<MediaContainer, Record>)
+        addMedia(object, record.media);
     if (record.created.dateTime.isValid())
         object->setCreationDate(record.created.dateTime);
     if (record.changed.dateTime.isValid())
@@ -632,9 +652,8 @@ void GedcomImporter::settleUniqueIdentifiers()
     m_uuidsInDatabase = {};
 }
 
-void GedcomImporter::writeEvent(ManagedObject *object, const GedcomEvent &source, const GedcomData &data)
+void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const GedcomData &data)
 {
-    auto *event = dynamic_cast<Event *>(object);
     if (!event)
         return;
     applyUniqueIdentifier(event, source.uid, source.line);

@@ -104,8 +104,9 @@ private:
     void addCitations(
         SourceContainer *container, const QList<GedcomCitation> &citations, const GedcomData &data);
     void addMedia(MediaContainer *container, const QList<GedcomMediaLink> &links);
-    void applyRecord(BaseObject *object, const GedcomRecord &record, const GedcomData &data);
-    void writeEvent(ManagedObject *event, const GedcomEvent &source, const GedcomData &data);
+    template<class Record>
+    void applyRecord(Record *object, const GedcomRecord &record, const GedcomData &data);
+    void writeEvent(Event *event, const GedcomEvent &source, const GedcomData &data);
     // The text a note link stands for (its record's text for a link to a record, which counts
     // as used).
     QString noteText(const GedcomNoteLink &link, const GedcomData &data);
@@ -157,6 +158,14 @@ private:
     int m_done = 0;
     int m_total = 0;
     bool m_changeDates = true;
+    // The certainty the user chose for new citations, read once as writing begins: a large file
+    // has a citation on nearly every event.
+    struct CitationQuality
+    {
+        int source = 0;
+        int information = 0;
+        int evidence = 0;
+    } m_citationQuality;
     GedcomCounts m_personCounts; // of the persons read record by record
     GedcomIssueList m_writeIssues; // what writing found, after the reading's issues
     struct UidClaim

@@ -341,10 +341,21 @@ bool CoreDataPackageController::save(Message *error)
     metadata.insert(QLatin1String(PackageKeys::coreDataPackageController_MetadataModelVersion),
         CoreDataModelHelper::currentDatabaseVersion());
     // The media saved now, before the store marks them saved.
+    // Told by the entity: a cast of each of a large import's objects costs more than the media's files.
     QList<BaseMedia *> media;
-    for (ManagedObject *object : m_context->unsavedObjects())
+    const EntityDescription *mediaEntity = m_context->model().entity(QStringLiteral("BaseMedia"));
+    const EntityDescription *seen = nullptr;
+    bool seenIsMedia = false;
+    for (ManagedObject *object : m_context->unsavedObjects()) {
+        if (object->entity() != seen) {
+            seen = object->entity();
+            seenIsMedia = !mediaEntity || seen->isKindOfEntity(mediaEntity);
+        }
+        if (!seenIsMedia)
+            continue;
         if (auto *medium = dynamic_cast<BaseMedia *>(object))
             media.append(medium);
+    }
     const bool ok = m_store->save(m_context, metadata, error);
     m_saving = false;
     if (!ok)

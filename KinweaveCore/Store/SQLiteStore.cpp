@@ -638,8 +638,20 @@ void harden(sqlite3 *db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, static_cast<int *>(nullptr));
 }
 
+// SQLite counts every allocation under a global lock unless told not to before its first use; the
+// store never asks for the counts, and a large save allocates for each row.
+void configureLibraryOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); // refused harmlessly when already in use
+        return true;
+    }();
+    Q_UNUSED(configured);
+}
+
 sqlite3 *openConnection(const QString &file, int flags, QString *message)
 {
+    configureLibraryOnce();
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
@@ -656,6 +668,7 @@ sqlite3 *openConnection(const QString &file, int flags, QString *message)
 // under way on another thread), where SQLite keeps its handle until those locks are gone.
 QByteArray fileStart(const QString &path, int size, QString *problem)
 {
+    configureLibraryOnce();
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     const QByteArray native = QFile::encodeName(path);
     sqlite3_filename name = sqlite3_create_filename(native.constData(), "", "", 0, nullptr);

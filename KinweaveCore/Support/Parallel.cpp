@@ -1,5 +1,7 @@
 #include "KinweaveCore/Support/Parallel.h"
 
+#include "KinweaveCore/Support/SystemMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -49,6 +51,113 @@ void setWorkerLimit(int workers)
     g_limit = std::max(0, workers);
 }
 
+namespace {
+// Threads that help the jobs of forEachPiece, started as jobs first want them and kept until the
+// program ends: starting threads for every job costs more than a small job's work. A job never
+// waits for a helper to come: its caller takes the pieces no helper took, and waits only for the
+// helpers that joined, so jobs started from inside other jobs or beside them always finish.
+class Helpers
+{
+public:
+    struct Job
+    {
+        std::function<void(int)> run; // with a worker slot
+        int wanted = 0; // helpers still welcome
+        int active = 0; // helpers at work
+        int nextSlot = 1;
+    };
+
+    ~Helpers()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+
+    // Offers the job to up to job.wanted helpers; false when none can come.
+    bool offer(Job &job)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_stopping)
+            return false;
+        const int most = std::min(std::max(1, int(std::thread::hardware_concurrency())), kCap) - 1;
+        while (int(m_threads.size()) < std::min(job.wanted + m_busy, most)) {
+            std::thread thread = startThread([this] { serve(); });
+            if (!thread.joinable())
+                break;
+            m_threads.push_back(std::move(thread));
+        }
+        if (m_threads.empty())
+            return false;
+        m_jobs.push_back(&job);
+        const bool oneWanted = job.wanted == 1; // helpers change it once the lock is let go
+        lock.unlock();
+        if (oneWanted)
+            m_wake.notify_one();
+        else
+            m_wake.notify_all();
+        return true;
+    }
+
+    // Takes the job back once its caller ran out of pieces; returns when its helpers are done.
+    void withdraw(Job &job)
+    {
+        std::unique_lock lock(m_mutex);
+        if (const auto it = std::find(m_jobs.begin(), m_jobs.end(), &job); it != m_jobs.end())
+            m_jobs.erase(it);
+        m_done.wait(lock, [&job] { return job.active == 0; });
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_stopping)
+                return;
+            Job *job = m_jobs.front();
+            const int slot = job->nextSlot++;
+            ++job->active;
+            if (--job->wanted == 0)
+                m_jobs.pop_front();
+            ++m_busy;
+            lock.unlock();
+            job->run(slot);
+            lock.lock();
+            --m_busy;
+            if (--job->active == 0)
+                m_done.notify_all();
+            if (m_jobs.empty()) {
+                // Going to wait: what this thread freed goes back to the others, as when a
+                // thread ends.
+                lock.unlock();
+                SystemMemory::releaseThreadCache();
+                lock.lock();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<Job *> m_jobs; // those that still want helpers
+    std::vector<std::thread> m_threads;
+    int m_busy = 0;
+    bool m_stopping = false;
+};
+
+Helpers &helpers()
+{
+    static Helpers instance;
+    return instance;
+}
+} // namespace
+
 void forEachPiece(int pieces, int workers, const std::function<void(int, int)> &work)
 {
     if (pieces <= 0)
@@ -61,19 +170,15 @@ void forEachPiece(int pieces, int workers, const std::function<void(int, int)> &
         for (int piece = next++; piece < pieces; piece = next++)
             work(piece, worker);
     };
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(workers - 1));
-    // Worker slots stay dense: a thread that cannot start leaves its slot to nobody, and the workers
-    // that run share its pieces.
-    for (int worker = 1; worker < workers; ++worker) {
-        std::thread thread = startThread([&run, worker] { run(worker); });
-        if (!thread.joinable())
-            break;
-        threads.push_back(std::move(thread));
-    }
+    // Worker slots stay dense: helpers take slots 1, 2, … as they join, and the workers that run
+    // share the pieces of those that did not come.
+    Helpers::Job job;
+    job.run = run;
+    job.wanted = workers - 1;
+    const bool helped = workers > 1 && helpers().offer(job);
     run(0);
-    for (std::thread &thread : threads)
-        thread.join();
+    if (helped)
+        helpers().withdraw(job);
 }
 
 void forEach(int pieces, const std::function<void(int)> &work)

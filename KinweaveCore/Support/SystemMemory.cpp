@@ -18,4 +18,13 @@ void releaseFreeMemory()
         malloc_trim(0);
 }
 
+void releaseThreadCache()
+{
+    using Release = void (*)();
+    static const auto allocatorRelease =
+        reinterpret_cast<Release>(dlsym(RTLD_DEFAULT, "MallocExtension_MarkThreadTemporarilyIdle"));
+    if (allocatorRelease)
+        allocatorRelease();
+}
+
 } // namespace SystemMemory

@@ -66,6 +66,38 @@ private slots:
         }
     }
 
+    // The helper threads are kept between jobs and shared: jobs started from inside a piece and
+    // jobs started beside each other on other threads all finish, every piece once, and no two
+    // workers of one job share a slot at the same time.
+    void nestedAndSideBySideJobsFinishOnTheKeptHelpers()
+    {
+        constexpr int outer = 24;
+        constexpr int inner = 64;
+        const auto job = [&](std::atomic<int> &total) {
+            std::vector<std::atomic<int>> busy(size_t(Parallel::maximumWorkers()));
+            std::atomic<bool> shared {false};
+            Parallel::forEachPiece(outer, 0, [&](int, int worker) {
+                if (busy[size_t(worker)]++ != 0)
+                    shared = true;
+                std::vector<std::atomic<int>> runs(inner);
+                Parallel::forEach(inner, [&](int piece) { ++runs[size_t(piece)]; });
+                for (const std::atomic<int> &run : runs)
+                    total += run.load() == 1 ? 1 : 1000000;
+                --busy[size_t(worker)];
+            });
+            QVERIFY(!shared);
+        };
+        for (int round = 0; round < 3; ++round) {
+            std::atomic<int> first {0};
+            std::atomic<int> second {0};
+            std::thread beside([&] { job(second); });
+            job(first);
+            beside.join();
+            QCOMPARE(first.load(), outer * inner);
+            QCOMPARE(second.load(), outer * inner);
+        }
+    }
+
     void workerCountFollowsOnePolicy()
     {
         QVERIFY(Parallel::maximumWorkers() >= 1);
