@@ -1,7 +1,11 @@
 #include "app/MainWindow/EditorWindowController.h"
 
 #include "app/MainWindow/EditsInReadOnlyDatabase.h"
+#include "app/MainWindow/ToolbarItemCustomViewValidationToolbarItem.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QWidget>
 
 bool EditorWindowController::windowShouldClose()
@@ -75,4 +79,41 @@ void EditorWindowController::answerCloseReview(bool mayClose)
     const std::function<void(bool)> done = std::move(m_closeReview);
     m_closeReview = nullptr;
     done(mayClose);
+}
+
+// MARK: toolbar
+
+QToolBar *EditorWindowController::createToolbar(QMainWindow *window, const QString &objectName)
+{
+    m_toolbar = new QToolBar;
+    m_toolbar->setObjectName(objectName);
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->toggleViewAction()->setVisible(false);
+    window->addToolBar(Qt::TopToolBarArea, m_toolbar);
+    return m_toolbar;
+}
+
+void EditorWindowController::addToolbarFlexibleSpace()
+{
+    auto *space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(space);
+}
+
+void EditorWindowController::addToolbarItem(
+    ToolbarItemCustomViewValidationToolbarItem *item, const QString &label)
+{
+    registerToolbarItem(item);
+    m_toolbar->addWidget(item->newLabelledCell(label));
+}
+
+ToolbarItemCustomViewValidationToolbarItem *EditorWindowController::toolbarItem(
+    const QString &identifier) const
+{
+    for (ToolbarItemCustomViewValidationToolbarItem *item : m_toolbarItems) {
+        if (item->itemIdentifier() == identifier)
+            return item;
+    }
+    return nullptr;
 }

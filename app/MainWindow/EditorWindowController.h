@@ -4,10 +4,15 @@
 
 #include "platform/Widgets/WindowController.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+
+class QMainWindow;
+class QToolBar;
+class ToolbarItemCustomViewValidationToolbarItem;
 
 // The controller of an editor window whose work reaches the database only when the user keeps it
 // (a chart or a report edited by hand): the close questions it has on screen, and the review the
@@ -32,7 +37,23 @@ public:
     using CustomSaveSheetControllerDelegate::cancelChanges;
     void cancelChanges() override { answerCloseReview(false); }
 
+    // The toolbar item of that identifier, or none.
+    ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
+
 protected:
+    // The editor's toolbar across the top of the window, fixed in place and never hidden by the user.
+    QToolBar *createToolbar(QMainWindow *window, const QString &objectName);
+    QToolBar *toolbar() const { return m_toolbar; }
+    // Space that pushes the items after it towards the right end.
+    void addToolbarFlexibleSpace();
+    // An item found again by its identifier; with its label below it unless the editor places it.
+    void addToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item, const QString &label);
+    void registerToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item)
+    {
+        m_toolbarItems.append(item);
+    }
+    const QList<ToolbarItemCustomViewValidationToolbarItem *> &toolbarItems() const { return m_toolbarItems; }
+
     // The question of a close that is not decided at once: answers true when the window may close
     // now, or false with a question on screen.
     virtual bool askBeforeClosing() = 0;
@@ -53,6 +74,8 @@ protected:
     void answerCloseReview(bool mayClose);
 
 private:
+    QPointer<QToolBar> m_toolbar;
+    QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
     QPointer<CustomSaveSheetController> m_saveSheet;
     bool m_closing = false;
     bool m_questionOpen = false;

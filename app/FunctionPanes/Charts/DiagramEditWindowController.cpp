@@ -209,14 +209,12 @@ void DiagramEditWindowController::windowDidLoad()
 
 // MARK: toolbar
 
-void DiagramEditWindowController::addToolbarItem(
+void DiagramEditWindowController::addValidatedToolbarItem(
     ToolbarItemCustomViewValidationToolbarItem *item, const QString &label)
 {
     item->setValidator(
         [this](ToolbarItemCustomViewValidationToolbarItem *it) { return validateToolbarItem(it); });
-    m_toolbarItems.append(item);
-    QWidget *cell = item->newLabelledCell(label);
-    m_toolbar->addWidget(cell);
+    addToolbarItem(item, label);
 }
 
 ToolbarItemCustomViewValidationToolbarItem *DiagramEditWindowController::addToolbarButton(
@@ -226,23 +224,13 @@ ToolbarItemCustomViewValidationToolbarItem *DiagramEditWindowController::addTool
     auto *item = ToolbarItemCustomViewValidationToolbarItem::toolbarButtonItem(
         QString::fromLatin1(identifier), image(imageName), QString(), [this, action] { (this->*action)(); },
         this);
-    addToolbarItem(item, editorText(labelKey));
+    addValidatedToolbarItem(item, editorText(labelKey));
     return item;
 }
 
 void DiagramEditWindowController::buildToolbar()
 {
-    m_toolbar = new QToolBar;
-    m_toolbar->setObjectName(QStringLiteral("DiagramEditWindowToolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->toggleViewAction()->setVisible(false);
-    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar);
-    auto flexibleSpace = [this] {
-        auto *space = new QWidget;
-        space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        m_toolbar->addWidget(space);
-    };
+    createToolbar(m_window, QStringLiteral("DiagramEditWindowToolbar"));
 
     auto *add = ToolbarItemCustomViewValidationToolbarItem::toolbarPopupItem(
         QStringLiteral("Add"), image("ToolbarAddDiagramObject"), QString(),
@@ -265,17 +253,17 @@ void DiagramEditWindowController::buildToolbar()
             return menu;
         },
         this);
-    addToolbarItem(add, editorText("_DiagramEditorToolbar_Add"));
+    addValidatedToolbarItem(add, editorText("_DiagramEditorToolbar_Add"));
     addToolbarButton("Delete", "_DiagramEditorToolbar_DeleteObjects", "ToolbarDelete",
         &DiagramEditWindowController::deleteSelectedObjects);
-    flexibleSpace();
+    addToolbarFlexibleSpace();
     addToolbarButton("Undo", "_DiagramEditorToolbar_Undo", "ToolbarUndo", &DiagramEditWindowController::undo);
-    flexibleSpace();
+    addToolbarFlexibleSpace();
     addToolbarButton("BringToFront", "_DiagramEditorToolbar_BringToFront", "ToolbarSendToFront",
         &DiagramEditWindowController::bringToFront);
     addToolbarButton("SendToBack", "_DiagramEditorToolbar_SendToBack", "ToolbarSendToBack",
         &DiagramEditWindowController::sendToBack);
-    flexibleSpace();
+    addToolbarFlexibleSpace();
 
     // The zoom is made once.
     m_zoomSlider = new QSlider(Qt::Horizontal);
@@ -289,7 +277,7 @@ void DiagramEditWindowController::buildToolbar()
     connect(m_zoomSlider, &QSlider::valueChanged, this, &DiagramEditWindowController::zoomSliderChanged);
     auto *zoom = new ToolbarItemCustomViewValidationToolbarItem(QStringLiteral("Zoom"), m_zoomSlider, this);
     // The zoom does not validate itself: it is added without a validator.
-    m_toolbarItems.append(zoom);
+    registerToolbarItem(zoom);
     {
         auto *cell = new QWidget;
         cell->setObjectName(QStringLiteral("ZoomCell"));
@@ -302,28 +290,18 @@ void DiagramEditWindowController::buildToolbar()
         font.setPointSizeF(font.pointSizeF() * 0.85);
         text->setFont(font);
         layout->addWidget(text, 0, Qt::AlignHCenter);
-        m_toolbar->addWidget(cell);
+        toolbar()->addWidget(cell);
     }
     addToolbarButton("SizeToFit", "_DiagramEditorToolbar_SizeToFit", "ToolbarSizeToFit",
         &DiagramEditWindowController::sizeToFit);
-    flexibleSpace();
+    addToolbarFlexibleSpace();
     addToolbarButton("SaveAsPNG", "_DiagramEditorToolbar_SaveAsPNG", "ToolbarSaveAsPNG",
         &DiagramEditWindowController::saveAsPNG);
     addToolbarButton("SaveAsPDF", "_DiagramEditorToolbar_SaveAsPDF", "ToolbarSaveAsPDF",
         &DiagramEditWindowController::saveAsPDF);
-    flexibleSpace();
+    addToolbarFlexibleSpace();
     addToolbarButton(
         "Print", "_DiagramEditorToolbar_Print", "ToolbarPrint", &DiagramEditWindowController::print);
-}
-
-ToolbarItemCustomViewValidationToolbarItem *DiagramEditWindowController::toolbarItem(
-    const QString &identifier) const
-{
-    for (ToolbarItemCustomViewValidationToolbarItem *item : m_toolbarItems) {
-        if (item->itemIdentifier() == identifier)
-            return item;
-    }
-    return nullptr;
 }
 
 bool DiagramEditWindowController::validateToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item) const
@@ -341,7 +319,7 @@ bool DiagramEditWindowController::validateToolbarItem(ToolbarItemCustomViewValid
 
 void DiagramEditWindowController::validateToolbarItems()
 {
-    for (ToolbarItemCustomViewValidationToolbarItem *item : std::as_const(m_toolbarItems)) {
+    for (ToolbarItemCustomViewValidationToolbarItem *item : toolbarItems()) {
         item->validate();
         // The label greys with its item.
         if (QWidget *cell = item->view() ? item->view()->parentWidget() : nullptr) {

@@ -68,7 +68,6 @@ public:
     DiagramEditViewSidebar *sidebarView() const { return m_sidebarView; }
     DiagramEditViewSidebarBaseContentView *inspectorView() const { return m_inspectorView; }
     DiagramEditViewPageConfiguration *pageConfiguration() const { return m_pageConfiguration; }
-    ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
 
     // The set-up, run when the window first shows.
     void windowDidLoad();
@@ -131,7 +130,8 @@ private:
     void buildToolbar();
     ToolbarItemCustomViewValidationToolbarItem *addToolbarButton(const char *identifier, const char *labelKey,
         const char *imageName, void (DiagramEditWindowController::*action)());
-    void addToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item, const QString &label);
+    // An item whose state follows the selection and the undo stack.
+    void addValidatedToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item, const QString &label);
     void printInfoChanged();
     void selectionChanged();
     WindowDocument *document() const;
@@ -145,12 +145,10 @@ private:
     bool m_generatorFillsPagesAcross = false;
     QPointer<DiagramEditWindow> m_window;
     QPointer<DiagramEditView> m_editView;
-    QPointer<QToolBar> m_toolbar;
     QPointer<QSlider> m_zoomSlider;
     QPointer<DiagramEditViewSidebar> m_sidebarView;
     QPointer<DiagramEditViewSidebarBaseContentView> m_inspectorView;
     QPointer<DiagramEditViewPageConfiguration> m_pageConfiguration;
-    QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
     QString m_saveName;
     bool m_didLoad = false;
     int m_printInfoObserver = 0;

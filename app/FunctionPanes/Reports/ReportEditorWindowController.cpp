@@ -158,42 +158,21 @@ void ReportEditorWindowController::windowDidLoad()
 
 void ReportEditorWindowController::buildToolbar()
 {
-    m_toolbar = new QToolBar;
-    m_toolbar->setObjectName(QStringLiteral("ReportEditorWindowToolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->toggleViewAction()->setVisible(false);
-    m_window->addToolBar(Qt::TopToolBarArea, m_toolbar);
-    auto flexibleSpace = [this] {
-        auto *space = new QWidget;
-        space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        m_toolbar->addWidget(space);
-    };
+    createToolbar(m_window, QStringLiteral("ReportEditorWindowToolbar"));
     auto button = [this](const char *identifier, const char *labelKey, const char *imageName,
                       void (ReportEditorWindowController::*action)()) {
-        auto *item = ToolbarItemCustomViewValidationToolbarItem::toolbarButtonItem(
-            QString::fromLatin1(identifier),
-            BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(imageName)), QString(),
-            [this, action] { (this->*action)(); }, this);
-        m_toolbarItems << item;
-        m_toolbar->addWidget(item->newLabelledCell(mainText(labelKey)));
+        addToolbarItem(ToolbarItemCustomViewValidationToolbarItem::toolbarButtonItem(
+                           QString::fromLatin1(identifier),
+                           BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(imageName)), QString(),
+                           [this, action] { (this->*action)(); }, this),
+            mainText(labelKey));
     };
-    flexibleSpace();
+    addToolbarFlexibleSpace();
     button(SaveAsPDFIdentifier, "_ReportEditorToolbar_SaveAsPDF", "ToolbarSaveAsPDF",
         &ReportEditorWindowController::saveAsPDF);
-    flexibleSpace();
+    addToolbarFlexibleSpace();
     button(
         PrintIdentifier, "_ReportEditorToolbar_Print", "ToolbarPrint", &ReportEditorWindowController::print);
-}
-
-ToolbarItemCustomViewValidationToolbarItem *ReportEditorWindowController::toolbarItem(
-    const QString &identifier) const
-{
-    for (ToolbarItemCustomViewValidationToolbarItem *item : m_toolbarItems) {
-        if (item->itemIdentifier() == identifier)
-            return item;
-    }
-    return nullptr;
 }
 
 // MARK: page setup, printing and PDF

@@ -16,7 +16,6 @@
 class BaseReportGeneratorBaseStyle;
 class ManagedObjectContext;
 class QScrollArea;
-class QToolBar;
 class ReportEditorView;
 class ControlledEditorWindow;
 class ReportPageBackgroundRenderer;
@@ -49,7 +48,6 @@ public:
     // Discarding deletes the saved report (it was made for this edit).
     bool deletesSavedChartIfDiscarded() const { return m_deletesSavedReportIfDiscarded; }
     void setDeletesSavedChartIfDiscarded(bool deletes) { m_deletesSavedReportIfDiscarded = deletes; }
-    ToolbarItemCustomViewValidationToolbarItem *toolbarItem(const QString &identifier) const;
     QString windowTitle() const;
 
     // The set-up, run when the window first shows (its document's page setup is known then).
@@ -102,7 +100,5 @@ private:
     QPointer<ControlledEditorWindow> m_window;
     QPointer<QScrollArea> m_scrollView;
     QPointer<ReportEditorView> m_reportView;
-    QPointer<QToolBar> m_toolbar;
-    QList<ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
     bool m_didLoad = false;
 };
