@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -76,6 +78,24 @@ QImage compositeWithPopovers(QWidget *host)
 QString testDataPath(const QString &relative)
 {
     return QStringLiteral(KW_TEST_DATA_DIR) + QLatin1Char('/') + relative;
+}
+
+QMessageBox *visibleMessageBoxIn(QWidget *window)
+{
+    for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
+        if (box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == title)
+            return button;
+    }
+    return nullptr;
 }
 
 void clickTableCell(QTableWidget *table, int row, int column)

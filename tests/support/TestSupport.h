@@ -49,6 +49,13 @@ void kwTestApplicationStarted();
 // A picture of host with every open popover window drawn where it stands on screen.
 QImage compositeWithPopovers(QWidget *host);
 
+class QAbstractButton;
+class QMessageBox;
+// The message box shown within window (a sheet on it), or none.
+QMessageBox *visibleMessageBoxIn(QWidget *window);
+// The button of a message box that bears that text, or none.
+QAbstractButton *buttonTitled(QMessageBox *box, const QString &title);
+
 class QTableWidget;
 // Clicks into a table cell as the user does: on its check box when it has one, else in its middle.
 void clickTableCell(QTableWidget *table, int row, int column);

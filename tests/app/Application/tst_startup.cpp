@@ -36,15 +36,6 @@ UserDefaults *defaults()
     return UserDefaults::standardUserDefaults();
 }
 
-QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == title)
-            return button;
-    }
-    return nullptr;
-}
-
 void closeMessageBoxes()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {

@@ -97,24 +97,6 @@ CustomSaveSheetController *closeAndGetSheet(DiagramEditWindowController *editor)
     return editor->saveSheet();
 }
 
-QMessageBox *openMessageBox(QWidget *window)
-{
-    for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
-        if (box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == title)
-            return button;
-    }
-    return nullptr;
-}
-
 // The saved charts a package holds on disk, by title, with the chart read back from each.
 QMap<QString, std::shared_ptr<DiagramObjectsContainer>> savedChartsInPackage(const QString &path)
 {
@@ -372,7 +354,7 @@ private slots:
         list->savedDiagramsTableView()->setFocus();
         QTest::keyClick(list->savedDiagramsTableView(), Qt::Key_Delete);
         QTest::qWait(50);
-        QVERIFY(!openMessageBox(db.window));
+        QVERIFY(!visibleMessageBoxIn(db.window));
         QCOMPARE(savedChartsOf(db.context()).size(), 1);
 
         // Opening still works; closing an edited chart asks, Cancel keeps the edits.
@@ -388,18 +370,18 @@ private slots:
         QVERIFY(box->frame() != start);
         editor->window()->close();
         QMessageBox *question = nullptr;
-        QVERIFY(waitUntil([&] { return (question = openMessageBox(editor->window())) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (question = visibleMessageBoxIn(editor->window())) != nullptr; }));
         QVERIFY(!editor->saveSheet());
         QAbstractButton *cancel = buttonTitled(question, L("CoreCommon", "_Common_CancelButton"));
         QVERIFY(cancel);
         cancel->click();
-        QVERIFY(waitUntil([&] { return !openMessageBox(editor->window()); }));
+        QVERIFY(waitUntil([&] { return !visibleMessageBoxIn(editor->window()); }));
         QVERIFY(editor->window()->isVisible());
         QVERIFY(box->frame() != start);
         // Discard closes; nothing was written.
         QPointer<DiagramEditWindowController> guarded = editor;
         editor->window()->close();
-        QVERIFY(waitUntil([&] { return (question = openMessageBox(editor->window())) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (question = visibleMessageBoxIn(editor->window())) != nullptr; }));
         buttonTitled(question, L("CoreCommon", "_Common_DiscardButton"))->click();
         QVERIFY(waitUntil([guarded] { return !guarded; }));
         QCOMPARE(record->diagramObjectsContainerData(), data);
@@ -632,11 +614,11 @@ private slots:
         // The box ticked and Cancel: nothing goes, and the next delete asks no more.
         QTest::mouseClick(list->removeButton(), Qt::LeftButton);
         QMessageBox *question = nullptr;
-        QVERIFY(waitUntil([&] { return (question = openMessageBox(db.window)) != nullptr; }));
+        QVERIFY(waitUntil([&] { return (question = visibleMessageBoxIn(db.window)) != nullptr; }));
         QVERIFY(question->checkBox());
         question->checkBox()->setChecked(true);
         buttonTitled(question, L("CoreCommon", "_Common_CancelButton"))->click();
-        QVERIFY(waitUntil([&] { return !openMessageBox(db.window); }));
+        QVERIFY(waitUntil([&] { return !visibleMessageBoxIn(db.window); }));
         QCOMPARE(savedChartsOf(db.context()).size(), 2);
         QVERIFY(UserDefaults::standardUserDefaults()->boolForKey(
             QStringLiteral("SuppressDeleteSavedViewsAlert")));
@@ -644,7 +626,7 @@ private slots:
         list->savedDiagramsTableView()->setFocus();
         QTest::keyClick(list->savedDiagramsTableView(), Qt::Key_Delete);
         QVERIFY(waitUntil([&db] { return savedChartsOf(db.context()).size() == 1; }));
-        QVERIFY(!openMessageBox(db.window));
+        QVERIFY(!visibleMessageBoxIn(db.window));
     }
 
     void selectionFollowsTheMouse()
@@ -847,8 +829,8 @@ private slots:
         // A folder that is not there: an alert, no success.
         bool told = false;
         QTimer::singleShot(0, &f.window, [&] {
-            waitUntil([&] { return openMessageBox(&f.window) != nullptr; });
-            if (QMessageBox *box = openMessageBox(&f.window)) {
+            waitUntil([&] { return visibleMessageBoxIn(&f.window) != nullptr; });
+            if (QMessageBox *box = visibleMessageBoxIn(&f.window)) {
                 told = true;
                 box->buttons().first()->click();
             }
@@ -860,8 +842,8 @@ private slots:
         const QString huge = folder.filePath(QStringLiteral("huge.png"));
         told = false;
         QTimer::singleShot(0, &f.window, [&] {
-            waitUntil([&] { return openMessageBox(&f.window) != nullptr; });
-            if (QMessageBox *box = openMessageBox(&f.window)) {
+            waitUntil([&] { return visibleMessageBoxIn(&f.window) != nullptr; });
+            if (QMessageBox *box = visibleMessageBoxIn(&f.window)) {
                 told = true;
                 box->buttons().first()->click();
             }

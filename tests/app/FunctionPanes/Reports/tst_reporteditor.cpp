@@ -55,24 +55,6 @@ QList<SavedReport *> savedReportsOf(ManagedObjectContext *context)
     return reports;
 }
 
-QMessageBox *openMessageBox(QWidget *window)
-{
-    for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
-        if (box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == title)
-            return button;
-    }
-    return nullptr;
-}
-
 QStringList editorNamesOf(ReportEditorElementWidget *widget)
 {
     QStringList names;
@@ -563,20 +545,20 @@ private slots:
         guarded = untouched;
         untouched->window()->close();
         QTRY_VERIFY(!guarded);
-        QVERIFY(!openMessageBox(db.window));
+        QVERIFY(!visibleMessageBoxIn(db.window));
 
         SavedReport *saved = edited->savedReport();
         const QByteArray data = saved->reportControllerData();
         edited->window()->close();
         QMessageBox *question = nullptr;
-        QVERIFY(db.waitUntil([&] { return (question = openMessageBox(edited->window())) != nullptr; }));
+        QVERIFY(db.waitUntil([&] { return (question = visibleMessageBoxIn(edited->window())) != nullptr; }));
         QVERIFY(!edited->saveSheet());
         buttonTitled(question, L("CoreCommon", "_Common_CancelButton"))->click();
-        QVERIFY(db.waitUntil([&] { return !openMessageBox(edited->window()); }));
+        QVERIFY(db.waitUntil([&] { return !visibleMessageBoxIn(edited->window()); }));
         QVERIFY(edited->window()->isVisible());
         guarded = edited;
         edited->window()->close();
-        QVERIFY(db.waitUntil([&] { return (question = openMessageBox(edited->window())) != nullptr; }));
+        QVERIFY(db.waitUntil([&] { return (question = visibleMessageBoxIn(edited->window())) != nullptr; }));
         buttonTitled(question, L("CoreCommon", "_Common_DiscardButton"))->click();
         QTRY_VERIFY(!guarded);
         QCOMPARE(saved->reportControllerData(), data);

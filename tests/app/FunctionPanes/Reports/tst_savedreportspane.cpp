@@ -61,24 +61,8 @@ struct SavedReports : OpenReport
         return context()->objectsOfEntityAs<SavedReport>(SavedReport::entityNameOfClass());
     }
     EditorRegistration editorRegistration;
-    QMessageBox *openMessageBox() const
-    {
-        for (QMessageBox *box : window->findChildren<QMessageBox *>()) {
-            if (box->isVisible())
-                return box;
-        }
-        return nullptr;
-    }
+    QMessageBox *openMessageBox() const { return visibleMessageBoxIn(window); }
 };
-
-QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == title)
-            return button;
-    }
-    return nullptr;
-}
 
 } // namespace
 
