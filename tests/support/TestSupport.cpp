@@ -3,9 +3,9 @@
 #include "platform/UserDefaults.h"
 #include "resources/Resources.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
