@@ -33,6 +33,9 @@ int main(int argc, char *argv[])
     EventsReportGenerator generator(&context);
     QElapsedTimer timer;
     timer.start();
+    const qsizetype events = generator.listedEvents().size();
+    const double collected = timer.nsecsElapsed() / 1e6;
+    timer.start();
     ReportElementList elements = generator.generateReportElementsWithError(nullptr);
     const double generated = timer.nsecsElapsed() / 1e6;
     ReportController controller;
@@ -43,8 +46,9 @@ int main(int argc, char *argv[])
     const double laidOut = timer.nsecsElapsed() / 1e6;
 
     figure("list_events_persons", context.personCountInContext(), "persons");
-    figure("list_events_events", generator.listedEvents().size(), "events");
+    figure("list_events_events", events, "events");
     figure("list_events_pages", controller.pageCount(), "pages");
+    figure("list_events_collect_and_sort", collected, "ms");
     figure("list_events_generate", generated, "ms");
     figure("list_events_layout", laidOut, "ms");
     figure("list_events_peak_memory", peakMegabytes(), "MiB");

@@ -81,7 +81,8 @@ ReportElementList AnniversaryReportGenerator::buildReportElements(Message *)
         return nothingToListReport(entity);
     ReportElementsBuilder builder(style(), localizationManager());
     addListTitle(builder,
-        countText(list.size(), "_Output_AnniversaryReport_OneAnniversary", "_Output_AnniversaryReport_Anniversaries"),
+        countText(list.size(), "_Output_AnniversaryReport_OneAnniversary",
+            "_Output_AnniversaryReport_Anniversaries"),
         entity);
     const QLocale locale = localizationManager()->locale();
     QHash<QString, QString> typeNames;
@@ -104,12 +105,15 @@ ReportElementList AnniversaryReportGenerator::buildReportElements(Message *)
             type = typeNames.insert(identifier, typeNameOfEvent(event));
         // Nothing to count in the reference year itself.
         const QString ago = anniversary.yearsAgo > 0
-            ? countText(anniversary.yearsAgo, "_Output_AnniversaryReport_OneYearAgo", "_Output_AnniversaryReport_YearsAgoCount")
+            ? countText(anniversary.yearsAgo, "_Output_AnniversaryReport_OneYearAgo",
+                "_Output_AnniversaryReport_YearsAgoCount")
             : QString();
         builder.addTableRow(table.get(),
             {builder.text(QString::number(anniversary.date.day()), R::TableBody),
-                builder.linkText(type.value(), event, R::TableBody), ownerOfEvent(builder, event, R::TableBody),
-                builder.text(dateString(event->date().trimmed()), R::TableBody), builder.text(ago, R::TableBody)});
+                builder.linkText(type.value(), event, R::TableBody),
+                ownerOfEvent(builder, event, R::TableBody),
+                builder.text(dateString(event->date().trimmed()), R::TableBody),
+                builder.text(ago, R::TableBody)});
     }
     return builder.takeElements();
 }

@@ -50,7 +50,8 @@ Scope *BaseListReportGenerator::selectedScope(const QString &entityName) const
     ManagedObjectContext *context = this->context();
     if (!context || m_selectedScopeUniqueID.isEmpty())
         return nullptr;
-    auto *scope = dynamic_cast<Scope *>(context->objectForUniqueID(m_selectedScopeUniqueID, QStringLiteral("Scope")));
+    auto *scope =
+        dynamic_cast<Scope *>(context->objectForUniqueID(m_selectedScopeUniqueID, QStringLiteral("Scope")));
     if (!scope || !scope->isAlive() || scope->scopeEntity() != entityName)
         return nullptr;
     return scope;
@@ -134,6 +135,15 @@ ReportRichText BaseListReportGenerator::ownerOfEvent(
     return ReportRichText();
 }
 
+const ManagedObject *BaseListReportGenerator::ownerObjectOfEvent(const Event *event)
+{
+    if (auto *personEvent = dynamic_cast<const PersonEvent *>(event))
+        return personEvent->person();
+    if (auto *familyEvent = dynamic_cast<const FamilyEvent *>(event))
+        return familyEvent->family();
+    return nullptr;
+}
+
 void BaseListReportGenerator::addListTitle(
     ReportElementsBuilder &builder, const QString &summary, const QString &entityName) const
 {
@@ -147,13 +157,14 @@ void BaseListReportGenerator::addListTitle(
         titleFirstImage(), titleSecondImage());
 }
 
-void BaseListReportGenerator::addNothingToList(ReportElementsBuilder &builder, const QString &entityName) const
+void BaseListReportGenerator::addNothingToList(
+    ReportElementsBuilder &builder, const QString &entityName) const
 {
     const Scope *scope = selectedScope(entityName);
-    const QString sentence = scope ? localizationManager()->localizedStringWithFormat(
-                                         QStringLiteral("_Output_ListReport_NothingInScope"),
-                                         scope->scopeNameToDisplay())
-                                   : localizedText("_Output_ListReport_NothingToList");
+    const QString sentence = scope
+        ? localizationManager()->localizedStringWithFormat(
+            QStringLiteral("_Output_ListReport_NothingInScope"), scope->scopeNameToDisplay())
+        : localizedText("_Output_ListReport_NothingToList");
     builder.addParagraph(builder.text(sentence, R::Body));
 }
 

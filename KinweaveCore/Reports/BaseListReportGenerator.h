@@ -87,10 +87,14 @@ public:
 protected:
     // Who an event concerns, as a text that opens the person or family: the person's name, or the
     // partners' names joined by " & ".
-    ReportRichText ownerOfEvent(ReportElementsBuilder &builder, const Event *event, ReportTextRole role) const;
+    ReportRichText ownerOfEvent(
+        ReportElementsBuilder &builder, const Event *event, ReportTextRole role) const;
+    // The person or family of an event.
+    static const ManagedObject *ownerObjectOfEvent(const Event *event);
     // The report's title, and under it the scope listed (when one is) and the summary given
     // ("12 persons").
-    void addListTitle(ReportElementsBuilder &builder, const QString &summary, const QString &entityName) const;
+    void addListTitle(
+        ReportElementsBuilder &builder, const QString &summary, const QString &entityName) const;
     // The finished report with its title and the sentence that there is nothing to list (in the
     // scope, when one is chosen).
     ReportElementList nothingToListReport(const QString &entityName) const;

@@ -53,7 +53,8 @@ QDate endOfMarriage(const Family *family)
 }
 } // namespace
 
-DistinctivePersonReportGenerator::DistinctivePersonReportGenerator(ManagedObjectContext *context, QObject *parent)
+DistinctivePersonReportGenerator::DistinctivePersonReportGenerator(
+    ManagedObjectContext *context, QObject *parent)
     : BaseListReportGenerator(context, parent)
 {
 }
@@ -77,7 +78,9 @@ void DistinctivePersonReportGenerator::setNumberOfEntriesPerCategory(int count)
 QList<DistinctivePersonReportGenerator::List> DistinctivePersonReportGenerator::lists() const
 {
     const QList<Person *> persons = objectsToListAs<Person>(QStringLiteral("Person"));
-    const auto age = [](double years) { return DateParser::stringFromAge(float(years)); };
+    const auto age = [](double years) {
+        return DateParser::stringFromAge(float(years));
+    };
     QList<Entry> lives;
     QList<Entry> births;
     QList<Entry> children;
@@ -93,8 +96,8 @@ QList<DistinctivePersonReportGenerator::List> DistinctivePersonReportGenerator::
             lives << Entry {person, name, age(lifeYears), lifeYears};
         const QDateTime born = person->birthDateAsDate();
         if (born.isValid())
-            births << Entry {person, name, dateString(person->birthDate().trimmed()),
-                double(born.toSecsSinceEpoch())};
+            births << Entry {
+                person, name, dateString(person->birthDate().trimmed()), double(born.toSecsSinceEpoch())};
         qsizetype childCount = 0;
         qsizetype partnerCount = 0;
         Entry youngest {person, name, QString(), -1};
@@ -113,7 +116,8 @@ QList<DistinctivePersonReportGenerator::List> DistinctivePersonReportGenerator::
                 if (!(years >= 0))
                     continue;
                 const QString figure = localizationManager()->localizedStringWithFormat(
-                    QStringLiteral("_Output_DistinctivePersonReport_AgeAtBirthOf"), age(years), nameOf(child));
+                    QStringLiteral("_Output_DistinctivePersonReport_AgeAtBirthOf"), age(years),
+                    nameOf(child));
                 if (youngest.value < 0 || years < youngest.value) {
                     youngest.value = years;
                     youngest.figure = figure;
@@ -142,7 +146,8 @@ QList<DistinctivePersonReportGenerator::List> DistinctivePersonReportGenerator::
         }
         if (childCount > 0)
             children << Entry {person, name,
-                countText(childCount, "_Output_PersonAnalysisReport_OneChild", "_Output_PersonAnalysisReport_Children"),
+                countText(childCount, "_Output_PersonAnalysisReport_OneChild",
+                    "_Output_PersonAnalysisReport_Children"),
                 double(childCount)};
         if (partnerCount > 0)
             partners << Entry {person, name,
@@ -199,17 +204,21 @@ ReportElementList DistinctivePersonReportGenerator::buildReportElements(Message 
     for (const List &list : all) {
         builder.addHeading(list.title);
         const bool couples = list.category == LongestMarriages;
+        // The lists by birth show the birth as their figure, and the death beside it.
+        const bool byBirth = list.category == EarliestBorn || list.category == LatestBorn;
         std::shared_ptr<ReportTableElement> table = builder.addTable(
             {QStringLiteral("#"),
                 localizedText(couples ? "_Output_DistinctivePersonReport_Couple" : "_Output_Report_Name"),
                 localizedText("_Output_DistinctivePersonReport_Figure"),
-                localizedText(couples ? "_Output_DistinctivePersonReport_Married" : "_Output_Report_Born")},
+                localizedText(couples ? "_Output_DistinctivePersonReport_Married"
+                        : byBirth     ? "_Output_Report_Died"
+                                      : "_Output_Report_Born")},
             {0.6, 4, 4, 2.4});
         for (qsizetype i = 0; i < list.entries.size(); ++i) {
             const Entry &entry = list.entries.at(i);
             QString when;
             if (auto *person = dynamic_cast<const Person *>(entry.object))
-                when = dateString(person->birthDate().trimmed());
+                when = dateString((byBirth ? person->deathDate() : person->birthDate()).trimmed());
             else if (auto *family = dynamic_cast<const Family *>(entry.object))
                 when = dateString(family->marriageDate().trimmed());
             builder.addTableRow(table.get(),

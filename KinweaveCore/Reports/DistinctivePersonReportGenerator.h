@@ -14,7 +14,8 @@ inline constexpr char NumberOfEntriesOption[] = "numberOfEntriesPerCategory";
 class DistinctivePersonReportGenerator : public BaseListReportGenerator
 {
     Q_OBJECT
-    Q_PROPERTY(int numberOfEntriesPerCategory READ numberOfEntriesPerCategory WRITE setNumberOfEntriesPerCategory)
+    Q_PROPERTY(
+        int numberOfEntriesPerCategory READ numberOfEntriesPerCategory WRITE setNumberOfEntriesPerCategory)
 public:
     static constexpr char reportNameKey[] = "_Output_DistinctivePersonReport_Name";
     static constexpr char reportMaskIconName[] = "DistinctiveReportMaskIcon";

@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Model/Entities/Event.h"
 #include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
 #include "KinweaveCore/Reports/ReportTableElement.h"
@@ -59,23 +60,34 @@ ReportElementList EventsReportGenerator::buildReportElements(Message *)
     if (events.isEmpty())
         return nothingToListReport(entity);
     ReportElementsBuilder builder(style(), localizationManager());
-    addListTitle(builder, countText(events.size(), "_Output_EventsReport_OneEvent", "_Output_EventsReport_Events"),
-        entity);
+    addListTitle(builder,
+        countText(events.size(), "_Output_EventsReport_OneEvent", "_Output_EventsReport_Events"), entity);
     std::shared_ptr<ReportTableElement> table =
         builder.addTable({localizedText("_Output_Report_Date"), localizedText("_Output_Report_Event"),
                              localizedText("_Output_ListReport_Who"), localizedText("_Output_Report_Place")},
             {2.2, 2.2, 3.6, 3.6});
-    // The names of the types and places are looked up once each.
+    // The names of types, persons, families and places are made once each: a person has several
+    // events, a place many.
     QHash<QString, QString> typeNames;
+    QHash<const ManagedObject *, ReportRichText> owners;
+    QHash<const Place *, QString> places;
     for (const Event *event : events) {
         const QString identifier = event->typeIdentifier();
         auto type = typeNames.constFind(identifier);
         if (type == typeNames.cend() || identifier.isEmpty())
             type = typeNames.insert(identifier, typeNameOfEvent(event));
+        const ManagedObject *ownerObject = ownerObjectOfEvent(event);
+        auto owner = owners.constFind(ownerObject);
+        if (owner == owners.cend())
+            owner = owners.insert(ownerObject, ownerOfEvent(builder, event, R::TableBody));
+        const Place *placeObject = event->assignedPlace();
+        auto place = places.constFind(placeObject);
+        if (place == places.cend())
+            place = places.insert(placeObject, event->locationString().trimmed());
         builder.addTableRow(table.get(),
             {builder.text(dateString(event->date().trimmed()), R::TableBody),
-                builder.linkText(type.value(), event, R::TableBody), ownerOfEvent(builder, event, R::TableBody),
-                builder.text(event->locationString().trimmed(), R::TableBody)});
+                builder.linkText(type.value(), event, R::TableBody), owner.value(),
+                builder.text(place.value(), R::TableBody)});
     }
     return builder.takeElements();
 }

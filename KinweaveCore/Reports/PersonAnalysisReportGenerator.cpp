@@ -95,7 +95,8 @@ QList<std::optional<int>> PersonAnalysisReportGenerator::allDataModes()
         DeathDecades, AgesAtDeath, NumberOfChildren, std::nullopt, Occupations, BirthPlaces, DeathPlaces};
 }
 
-QString PersonAnalysisReportGenerator::titleOfDataMode(int mode, const LocalizationManager *localizationManager)
+QString PersonAnalysisReportGenerator::titleOfDataMode(
+    int mode, const LocalizationManager *localizationManager)
 {
     if (mode < 0 || mode >= modeCount)
         return QString();
@@ -146,7 +147,8 @@ QList<PersonAnalysisReportGenerator::Group> PersonAnalysisReportGenerator::group
         auto found = indexOfValue.constFind(key);
         if (found == indexOfValue.cend()) {
             found = indexOfValue.insert(key, groups.size());
-            groups.append(Group {value.isEmpty() ? unknown : value, {}, value.isEmpty() ? unknownOrder : order});
+            groups.append(
+                Group {value.isEmpty() ? unknown : value, {}, value.isEmpty() ? unknownOrder : order});
         }
         groups[found.value()].persons << person;
     };
@@ -198,12 +200,11 @@ QList<PersonAnalysisReportGenerator::Group> PersonAnalysisReportGenerator::group
             }
             const int band = std::min(lastAgeBand, int(age) / 10 * 10);
             add(person,
-                band >= lastAgeBand
-                    ? localizationManager()->localizedStringWithFormat(
-                          QStringLiteral("_Output_PersonAnalysisReport_AgeAndMore"), QString::number(band))
-                    : localizationManager()->localizedStringWithFormat(
-                          QStringLiteral("_Output_PersonAnalysisReport_AgeBand"), QString::number(band),
-                          QString::number(band + 9)),
+                band >= lastAgeBand ? localizationManager()->localizedStringWithFormat(
+                    QStringLiteral("_Output_PersonAnalysisReport_AgeAndMore"), QString::number(band))
+                                    : localizationManager()->localizedStringWithFormat(
+                                        QStringLiteral("_Output_PersonAnalysisReport_AgeBand"),
+                                        QString::number(band), QString::number(band + 9)),
                 band);
             break;
         }
@@ -214,7 +215,7 @@ QList<PersonAnalysisReportGenerator::Group> PersonAnalysisReportGenerator::group
             add(person,
                 children == 0 ? localizedText("_Output_PersonAnalysisReport_NoChildren")
                               : countText(children, "_Output_PersonAnalysisReport_OneChild",
-                                    "_Output_PersonAnalysisReport_Children"),
+                                  "_Output_PersonAnalysisReport_Children"),
                 children);
             break;
         }
@@ -274,7 +275,8 @@ void PersonAnalysisReportGenerator::addGroups(
 {
     const bool names = !(m_onlyShowCounts && canOnlyShowCountOfObjectsForDataMode(m_dataMode));
     QStringList headers {titleOfDataMode(m_dataMode, localizationManager().get()),
-        localizedText("_Output_PersonAnalysisReport_Count"), localizedText("_Output_PersonAnalysisReport_Share")};
+        localizedText("_Output_PersonAnalysisReport_Count"),
+        localizedText("_Output_PersonAnalysisReport_Share")};
     QList<qreal> widths {3, 1.1, 1.1};
     if (names) {
         headers << localizedText("_Output_ListReport_Persons_Header");
@@ -286,7 +288,8 @@ void PersonAnalysisReportGenerator::addGroups(
         const qsizetype count = group.persons.size();
         QList<ReportRichText> cells {builder.text(group.value, R::TableBody),
             builder.text(locale.toString(count), R::TableBody),
-            builder.text(locale.toString(100.0 * double(count) / double(std::max<qsizetype>(1, total)), 'f', 1)
+            builder.text(
+                locale.toString(100.0 * double(count) / double(std::max<qsizetype>(1, total)), 'f', 1)
                     + QStringLiteral(" %"),
                 R::TableBody)};
         if (names) {
@@ -343,7 +346,9 @@ void PersonAnalysisReportGenerator::addOverview(
             surnames.insert(person->lastName().simplified().toCaseFolded());
     }
     const QLocale locale = localizationManager()->locale();
-    const auto number = [&](qsizetype n) { return builder.text(locale.toString(n), R::TableBody); };
+    const auto number = [&](qsizetype n) {
+        return builder.text(locale.toString(n), R::TableBody);
+    };
     QList<QPair<QString, ReportRichText>> rows {
         {localizedText("_Output_PersonAnalysisReport_Persons"), number(persons.size())},
         {localizedText("_Output_Report_Male"), number(men)},

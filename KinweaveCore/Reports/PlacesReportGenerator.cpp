@@ -74,17 +74,17 @@ ReportElementList PlacesReportGenerator::buildReportElements(Message *)
     if (places.isEmpty())
         return nothingToListReport(entity);
     ReportElementsBuilder builder(style(), localizationManager());
-    addListTitle(builder, countText(places.size(), "_Output_PlacesReport_OnePlace", "_Output_PlacesReport_Places"),
-        entity);
+    addListTitle(builder,
+        countText(places.size(), "_Output_PlacesReport_OnePlace", "_Output_PlacesReport_Places"), entity);
     QHash<QString, QString> typeNames;
     for (const auto &[place, events] : places) {
         const QString name = place->completeLocationString().trimmed();
-        builder.addHeading(name.isEmpty() ? localizedText("_Output_PlacesReport_NoName") : name,
-            ReportTextRole::Subheading);
-        std::shared_ptr<ReportTableElement> table = builder.addTable({localizedText("_Output_Report_Date"),
-                                                                         localizedText("_Output_Report_Event"),
-                                                                         localizedText("_Output_ListReport_Who")},
-            {2.2, 2.4, 5.4});
+        builder.addHeading(
+            name.isEmpty() ? localizedText("_Output_PlacesReport_NoName") : name, ReportTextRole::Subheading);
+        std::shared_ptr<ReportTableElement> table =
+            builder.addTable({localizedText("_Output_Report_Date"), localizedText("_Output_Report_Event"),
+                                 localizedText("_Output_ListReport_Who")},
+                {2.2, 2.4, 5.4});
         for (const Event *event : events) {
             const QString identifier = event->typeIdentifier();
             auto type = typeNames.constFind(identifier);
@@ -92,7 +92,8 @@ ReportElementList PlacesReportGenerator::buildReportElements(Message *)
                 type = typeNames.insert(identifier, typeNameOfEvent(event));
             builder.addTableRow(table.get(),
                 {builder.text(dateString(event->date().trimmed()), R::TableBody),
-                    builder.linkText(type.value(), event, R::TableBody), ownerOfEvent(builder, event, R::TableBody)});
+                    builder.linkText(type.value(), event, R::TableBody),
+                    ownerOfEvent(builder, event, R::TableBody)});
         }
     }
     return builder.takeElements();

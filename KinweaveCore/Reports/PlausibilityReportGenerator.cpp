@@ -109,24 +109,27 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
         total += group.second.size();
     ReportElementsBuilder builder(style(), localizationManager());
     addListTitle(builder,
-        countText(personCount, "_Output_ListReport_OnePerson", "_Output_ListReport_Persons") + QStringLiteral(" · ")
-            + countText(total, "_Output_PlausibilityReport_OneProblem", "_Output_PlausibilityReport_Problems"),
+        countText(personCount, "_Output_ListReport_OnePerson", "_Output_ListReport_Persons")
+            + QStringLiteral(" · ")
+            + countText(
+                total, "_Output_PlausibilityReport_OneProblem", "_Output_PlausibilityReport_Problems"),
         entity);
     if (groups.isEmpty()) {
-        builder.addParagraph(builder.text(localizedText(enabledAnalyzerClassNames().isEmpty()
-                                                  ? "_Output_PlausibilityReport_NoChecks"
-                                                  : "_Output_PlausibilityReport_NoProblems"),
+        builder.addParagraph(builder.text(
+            localizedText(enabledAnalyzerClassNames().isEmpty() ? "_Output_PlausibilityReport_NoChecks"
+                                                                : "_Output_PlausibilityReport_NoProblems"),
             R::Body));
         return builder.takeElements();
     }
     for (const auto &[className, results] : groups) {
-        const BaseSubPlausibilityAnalyzer *analyzerClass = PlausibilityAnalyzer::analyzerClassNamed(className);
-        builder.addHeading(
-            (analyzerClass ? analyzerClass->displayName() : className) + QStringLiteral(" (")
+        const BaseSubPlausibilityAnalyzer *analyzerClass =
+            PlausibilityAnalyzer::analyzerClassNamed(className);
+        builder.addHeading((analyzerClass ? analyzerClass->displayName() : className) + QStringLiteral(" (")
             + QString::number(results.size()) + QLatin1Char(')'));
-        std::shared_ptr<ReportTableElement> table = builder.addTable(
-            {localizedText("_Output_PlausibilityReport_Concerns"), localizedText("_Output_PlausibilityReport_Problem")},
-            {4, 7});
+        std::shared_ptr<ReportTableElement> table =
+            builder.addTable({localizedText("_Output_PlausibilityReport_Concerns"),
+                                 localizedText("_Output_PlausibilityReport_Problem")},
+                {4, 7});
         for (const PlausibilityResult &result : results) {
             ReportRichText concerns;
             const QList<ManagedObject *> affected = result.affectedObjects();
@@ -139,7 +142,8 @@ ReportElementList PlausibilityReportGenerator::buildReportElements(Message *)
                 const QString name = person ? nameOf(person) : base ? base->objectDescription() : QString();
                 concerns.append(builder.linkText(name, object, R::TableBody));
             }
-            builder.addTableRow(table.get(), {concerns, builder.text(result.localizedDescription(), R::TableBody)});
+            builder.addTableRow(
+                table.get(), {concerns, builder.text(result.localizedDescription(), R::TableBody)});
         }
     }
     return builder.takeElements();

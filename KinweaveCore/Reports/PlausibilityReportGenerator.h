@@ -17,7 +17,8 @@ inline constexpr char EnabledAnalyzerClassNamesOption[] = "enabledAnalyzerClassN
 class PlausibilityReportGenerator : public BaseListReportGenerator
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList enabledAnalyzerClassNames READ enabledAnalyzerClassNames WRITE setEnabledAnalyzerClassNames)
+    Q_PROPERTY(QStringList enabledAnalyzerClassNames READ enabledAnalyzerClassNames WRITE
+            setEnabledAnalyzerClassNames)
 public:
     static constexpr char reportNameKey[] = "_Output_PlausibilityReport_Name";
     static constexpr char reportMaskIconName[] = "PlausibilityReportMaskIcon";

@@ -66,7 +66,9 @@ struct Tree
         FamilyEvent *marriage = family->createNewFamilyEvent();
         marriage->setConclusionType(type(ModelKeys::FamilyEventMarriageIdentifier));
         marriage->setDate(QStringLiteral("10 JUN 1872"));
-        marriage->setAssignedPlace(karl->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier))->assignedPlace());
+        marriage->setAssignedPlace(
+            karl->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::PersonEventBirthIdentifier))
+                ->assignedPlace());
         context.processPendingChanges();
     }
     ConclusionType *type(const char *identifier)
@@ -96,8 +98,10 @@ struct Tree
         auto *scope = context.insertNew<Scope>();
         scope->setScopeEntity(QStringLiteral("Person"));
         scope->setScopeName(QStringLiteral("Women"));
-        ScopeFilterPointer filter = scope->filterOfClass(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
-        filter->selectionDictionary().insert(QString::fromLatin1(ScopeFilterKey::Gender), QStringLiteral("female"));
+        ScopeFilterPointer filter =
+            scope->filterOfClass(QString::fromLatin1(ScopeFilterClass::Gender), QStringLiteral("gender"));
+        filter->selectionDictionary().insert(
+            QString::fromLatin1(ScopeFilterKey::Gender), QStringLiteral("female"));
         scope->scopeFilters().append(filter);
         scope->saveChanges();
         context.processPendingChanges();
@@ -144,7 +148,8 @@ private slots:
     void eachReportOnAnEmptyDatabaseSaysThereIsNothingToList()
     {
         for (const QString &name : listGenerators) {
-            const std::unique_ptr<ReportGeneratorClass> generatorClass = ReportGeneratorClass::generatorClassNamed(name);
+            const std::unique_ptr<ReportGeneratorClass> generatorClass =
+                ReportGeneratorClass::generatorClassNamed(name);
             QVERIFY2(generatorClass, qPrintable(name));
             ManagedObjectContext context;
             std::unique_ptr<BaseReportGenerator> generator(generatorClass->createGenerator(&context));
@@ -276,8 +281,10 @@ private slots:
             return checks;
         };
         const QStringList found = checksFound();
-        QVERIFY2(found.contains(QStringLiteral("DeathBeforeBirthPlausibilityAnalyzer:1")), qPrintable(found.join(' ')));
-        QVERIFY2(found.contains(QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer:1")), qPrintable(found.join(' ')));
+        QVERIFY2(found.contains(QStringLiteral("DeathBeforeBirthPlausibilityAnalyzer:1")),
+            qPrintable(found.join(' ')));
+        QVERIFY2(found.contains(QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer:1")),
+            qPrintable(found.join(' ')));
         // The report's groups stand in the order the checks run.
         QStringList order;
         for (const BaseSubPlausibilityAnalyzer *analyzer : PlausibilityAnalyzer::allAnalyzerClasses())
@@ -289,13 +296,15 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Ida Lind")), qPrintable(text));
 
         // Ida excludes the check; then only the death check is chosen; then none.
-        ida->addPlausibilityAnalyzerClassNameToExclude(QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer"));
+        ida->addPlausibilityAnalyzerClassNameToExclude(
+            QStringLiteral("ChildBornAfterMotherDeathPlausibilityAnalyzer"));
         QVERIFY(!checksFound().join(' ').contains(QStringLiteral("ChildBornAfterMotherDeath")));
         generator.setEnabledAnalyzerClassNames({QStringLiteral("DeathBeforeBirthPlausibilityAnalyzer")});
         QCOMPARE(checksFound(), QStringList {"DeathBeforeBirthPlausibilityAnalyzer:1"});
         generator.setEnabledAnalyzerClassNames({});
         QVERIFY(checksFound().isEmpty());
-        QVERIFY(reportElementsText(generator.generateReportElementsWithError(nullptr)).contains(QStringLiteral("No checks are chosen")));
+        QVERIFY(reportElementsText(generator.generateReportElementsWithError(nullptr))
+                    .contains(QStringLiteral("No checks are chosen")));
     }
 
     void anniversariesGoByCalendarDayWithTheirYears()
@@ -307,9 +316,10 @@ private slots:
         const QStringList lines = tableLines(generator.generateReportElementsWithError(nullptr));
         // Otto's vague birth has no anniversary; a table per month, each with its header.
         QCOMPARE(lines,
-            (QStringList {"Day\tEvent\tWho\tDate\tYears ago", "3\tDeath\tAnna Maria Lind\t3 JAN 1930\t95 years",
-                "Day\tEvent\tWho\tDate\tYears ago", "1\tDeath\tKarl Lind\t1 FEB 1900\t125 years",
-                "Day\tEvent\tWho\tDate\tYears ago", "12\tBirth\tAnna Maria Lind\t12 MAR 1850\t175 years",
+            (QStringList {"Day\tEvent\tWho\tDate\tYears ago",
+                "3\tDeath\tAnna Maria Lind\t3 JAN 1930\t95 years", "Day\tEvent\tWho\tDate\tYears ago",
+                "1\tDeath\tKarl Lind\t1 FEB 1900\t125 years", "Day\tEvent\tWho\tDate\tYears ago",
+                "12\tBirth\tAnna Maria Lind\t12 MAR 1850\t175 years",
                 "20\tBirth\tEva Lind\t20 MAR 1875\t150 years", "Day\tEvent\tWho\tDate\tYears ago",
                 "5\tBirth\tKarl Lind\t5 MAY 1845\t180 years", "Day\tEvent\tWho\tDate\tYears ago",
                 "10\tMarriage\tKarl Lind & Anna Maria Lind\t10 JUN 1872\t153 years"}));
@@ -334,7 +344,8 @@ private slots:
         QCOMPARE(text.mid(leeds, york - leeds).split(QLatin1Char('\n')).filter(QStringLiteral("\t")),
             (QStringList {"Date\tEvent\tWho\t", "12 MAR 1850\tBirth\tAnna Maria Lind\t",
                 "20 MAR 1875\tBirth\tEva Lind\t", "1 FEB 1900\tDeath\tKarl Lind\t"}));
-        QVERIFY(text.mid(york).contains(QStringLiteral("10 JUN 1872\tMarriage\tKarl Lind & Anna Maria Lind\t")));
+        QVERIFY(
+            text.mid(york).contains(QStringLiteral("10 JUN 1872\tMarriage\tKarl Lind & Anna Maria Lind\t")));
         QVERIFY(!text.contains(QStringLiteral("Greta")));
     }
 
@@ -372,13 +383,13 @@ private slots:
         QTest::newRow("birth decades")
             << int(PA::BirthDecades) << true
             << QStringList {"1840–1849 1", "1850–1859 1", "1870–1879 1", "1880–1889 1"};
-        QTest::newRow("ages at death") << int(PA::AgesAtDeath) << true
-                                       << QStringList {"50–59 years 1", "70–79 years 1", "Unknown 2"};
+        QTest::newRow("ages at death")
+            << int(PA::AgesAtDeath) << true << QStringList {"50–59 years 1", "70–79 years 1", "Unknown 2"};
         QTest::newRow("children") << int(PA::NumberOfChildren) << true
                                   << QStringList {"No children 2", "2 children 2"};
         QTest::newRow("occupations") << int(PA::Occupations) << true << QStringList {"Weaver 1", "Unknown 3"};
-        QTest::newRow("birth places") << int(PA::BirthPlaces) << false
-                                      << QStringList {"Leeds 3", "York 1", "Unknown 1"};
+        QTest::newRow("birth places")
+            << int(PA::BirthPlaces) << false << QStringList {"Leeds 3", "York 1", "Unknown 1"};
     }
 
     void personAnalysisCountsEachModesGroups()
@@ -403,7 +414,8 @@ private slots:
         generator.setDataMode(PA::LastNames);
         QStringList lines = tableLines(generator.generateReportElementsWithError(nullptr));
         QCOMPARE(lines.value(0), QStringLiteral("Surnames\tCount\tShare\tPersons"));
-        QCOMPARE(lines.value(1), QStringLiteral("Lind\t4\t80.0 %\tAnna Maria Lind, Eva Lind, Karl Lind, Otto Lind"));
+        QCOMPARE(lines.value(1),
+            QStringLiteral("Lind\t4\t80.0 %\tAnna Maria Lind, Eva Lind, Karl Lind, Otto Lind"));
         generator.setOnlyShowCounts(true);
         lines = tableLines(generator.generateReportElementsWithError(nullptr));
         QCOMPARE(lines.value(1), QStringLiteral("Lind\t4\t80.0 %"));
@@ -422,8 +434,8 @@ private slots:
             QSKIP("the poppler tools are missing");
         Tree tree;
         for (int i = 0; i < 120; ++i)
-            tree.person("Jakob", "Berg", Gender::Male, qPrintable(QStringLiteral("%1 APR %2").arg(1 + i % 28).arg(1700 + i)),
-                "Bergen", "", "");
+            tree.person("Jakob", "Berg", Gender::Male,
+                qPrintable(QStringLiteral("%1 APR %2").arg(1 + i % 28).arg(1700 + i)), "Bergen", "", "");
         tree.context.processPendingChanges();
         EventsReportGenerator generator(&tree.context);
         ReportPDFWriter writer({std::make_shared<ReportContainer>(&generator, nullptr, nullptr)},
