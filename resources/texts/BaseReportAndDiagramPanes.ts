@@ -584,6 +584,10 @@
         <translation>Checks:</translation>
     </message>
     <message>
+        <source>_ListReportOptions_EntriesPerCategory</source>
+        <translation>Persons per list:</translation>
+    </message>
+    <message>
         <source>_ListReportOptions_Analyse</source>
         <translation>Analyse:</translation>
     </message>

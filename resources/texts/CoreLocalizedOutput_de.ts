@@ -156,14 +156,6 @@
         <translation>Personenliste</translation>
     </message>
     <message>
-        <source>_Output_PersonListReport_OnePerson</source>
-        <translation>%@ Person</translation>
-    </message>
-    <message>
-        <source>_Output_PersonListReport_Persons</source>
-        <translation>%@ Personen</translation>
-    </message>
-    <message>
         <source>_Output_PersonListReport_Age</source>
         <translation>Alter</translation>
     </message>
@@ -282,6 +274,10 @@
     <message>
         <source>_Output_SourcesReport_Source</source>
         <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Author</source>
+        <translation>Autor</translation>
     </message>
     <message>
         <source>_Output_SourcesReport_ReferenceNumber</source>

@@ -156,14 +156,6 @@
         <translation>Person List</translation>
     </message>
     <message>
-        <source>_Output_PersonListReport_OnePerson</source>
-        <translation>%@ person</translation>
-    </message>
-    <message>
-        <source>_Output_PersonListReport_Persons</source>
-        <translation>%@ persons</translation>
-    </message>
-    <message>
         <source>_Output_PersonListReport_Age</source>
         <translation>Age</translation>
     </message>
@@ -282,6 +274,10 @@
     <message>
         <source>_Output_SourcesReport_Source</source>
         <translation>Source</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Author</source>
+        <translation>Author</translation>
     </message>
     <message>
         <source>_Output_SourcesReport_ReferenceNumber</source>

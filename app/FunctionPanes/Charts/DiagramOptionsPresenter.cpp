@@ -137,7 +137,7 @@ void TimelineDiagramOptionsPresenter::nibDidLoad()
 {
     if (m_scopeButton)
         m_scopeButton->bindSelectedScope(QStringLiteral("Person"),
-            optionsController() ? optionsController()->managedObjectContext() : nullptr, UIBindingsController(),
-            QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
+            optionsController() ? optionsController()->managedObjectContext() : nullptr,
+            UIBindingsController(), QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
     DiagramOptionsPresenter::nibDidLoad();
 }

@@ -3,7 +3,8 @@
 #include "app/FunctionPanes/Reports/ReportPane.h"
 
 // The persons who stand out: the oldest, the youngest, those with the most children and the like.
-class DistinctivePersonReportPane : public ReportPane<DistinctivePersonReportPane, BaseFullsizeReportFunctionPaneController>
+class DistinctivePersonReportPane
+    : public ReportPane<DistinctivePersonReportPane, BaseFullsizeReportFunctionPaneController>
 {
     Q_OBJECT
 public:

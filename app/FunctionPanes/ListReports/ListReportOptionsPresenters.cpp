@@ -4,6 +4,7 @@
 
 #include "KinweaveCore/Plausibility/PlausibilityAnalyzer.h"
 
+#include "platform/ObjectController.h"
 #include "platform/Widgets/Binding.h"
 
 namespace K = ListReportOptionsKeys;
@@ -35,8 +36,8 @@ void ScopeListReportOptionsPresenter::wireScopePopUp()
 {
     if (m_scopeButton)
         m_scopeButton->bindSelectedScope(m_scopeEntityName,
-            optionsController() ? optionsController()->managedObjectContext() : nullptr, UIBindingsController(),
-            QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
+            optionsController() ? optionsController()->managedObjectContext() : nullptr,
+            UIBindingsController(), QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
 }
 
 void ScopeListReportOptionsPresenter::nibDidLoad()
@@ -75,7 +76,8 @@ void PlausibilityReportOptionsPresenter::nibDidLoad()
     if (m_analyzerClassCheckBoxView) {
         // Every check starts on; the stored choice, when there is one, then replaces that.
         for (const BaseSubPlausibilityAnalyzer *analyzer : PlausibilityAnalyzer::allAnalyzerClasses())
-            m_analyzerClassCheckBoxView->addRow(analyzer->className(), analyzer->displayName(), QIcon(), true);
+            m_analyzerClassCheckBoxView->addRow(
+                analyzer->className(), analyzer->displayName(), QIcon(), true);
         m_analyzerClassCheckBoxView->finishedAdding();
         Binding::bind(m_analyzerClassCheckBoxView, QString::fromLatin1(K::CheckedIdentifiersBinding),
             UIBindingsController(), QString::fromLatin1(K::EnabledAnalyzerClassNamesKeyPath));

@@ -78,12 +78,14 @@ private:
     };
 
 KW_LIST_REPORT_OPTIONS_PRESENTER(EventsReportOptionsPresenter, EventScopeListReportOptionsPresenter, "Person")
-KW_LIST_REPORT_OPTIONS_PRESENTER(AnniversaryReportOptionsPresenter, EventScopeListReportOptionsPresenter, "Person")
+KW_LIST_REPORT_OPTIONS_PRESENTER(
+    AnniversaryReportOptionsPresenter, EventScopeListReportOptionsPresenter, "Person")
 KW_LIST_REPORT_OPTIONS_PRESENTER(PlacesReportOptionsPresenter, EventScopeListReportOptionsPresenter, "Place")
 KW_LIST_REPORT_OPTIONS_PRESENTER(PersonListReportOptionsPresenter, ScopeListReportOptionsPresenter, "Person")
 KW_LIST_REPORT_OPTIONS_PRESENTER(
     DistinctivePersonsReportOptionsPresenter, ScopeListReportOptionsPresenter, "Person")
-KW_LIST_REPORT_OPTIONS_PRESENTER(MarriageListReportOptionsPresenter, ScopeListReportOptionsPresenter, "Family")
+KW_LIST_REPORT_OPTIONS_PRESENTER(
+    MarriageListReportOptionsPresenter, ScopeListReportOptionsPresenter, "Family")
 KW_LIST_REPORT_OPTIONS_PRESENTER(ToDoReportOptionsPresenter, ScopeListReportOptionsPresenter, "ToDo")
 KW_LIST_REPORT_OPTIONS_PRESENTER(SourceReportOptionsPresenter, ScopeListReportOptionsPresenter, "Source")
 

@@ -63,7 +63,9 @@ void PersonAnalysisOptionsPresenter::dataModeDidChange()
     const int mode = tag.toInt();
     // Disabled boxes keep their values, so a mode chosen again finds them as they were.
     if (m_onlyShowCountsCheckbox)
-        m_onlyShowCountsCheckbox->setEnabled(PersonAnalysisReportGenerator::canOnlyShowCountOfObjectsForDataMode(mode));
+        m_onlyShowCountsCheckbox->setEnabled(
+            PersonAnalysisReportGenerator::canOnlyShowCountOfObjectsForDataMode(mode));
     if (m_hidePrivateInfoCheckbox)
-        m_hidePrivateInfoCheckbox->setEnabled(PersonAnalysisReportGenerator::canHidePrivateInfoForDataMode(mode));
+        m_hidePrivateInfoCheckbox->setEnabled(
+            PersonAnalysisReportGenerator::canHidePrivateInfoForDataMode(mode));
 }

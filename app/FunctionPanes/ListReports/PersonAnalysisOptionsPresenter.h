@@ -14,7 +14,8 @@ class PersonAnalysisOptionsPresenter : public OptionsPresenter
     Q_OBJECT
     Q_PROPERTY(QComboBox *dataModePopup READ dataModePopup WRITE setDataModePopup)
     Q_PROPERTY(QCheckBox *onlyShowCountsCheckbox READ onlyShowCountsCheckbox WRITE setOnlyShowCountsCheckbox)
-    Q_PROPERTY(QCheckBox *hidePrivateInfoCheckbox READ hidePrivateInfoCheckbox WRITE setHidePrivateInfoCheckbox)
+    Q_PROPERTY(
+        QCheckBox *hidePrivateInfoCheckbox READ hidePrivateInfoCheckbox WRITE setHidePrivateInfoCheckbox)
 public:
     PersonAnalysisOptionsPresenter(BaseOptionsController *optionsController, const QString &nibName);
     ~PersonAnalysisOptionsPresenter() override;

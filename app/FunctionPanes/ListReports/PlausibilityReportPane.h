@@ -3,7 +3,8 @@
 #include "app/FunctionPanes/Reports/ReportPane.h"
 
 // What the plausibility checks find in the whole tree.
-class PlausibilityReportPane : public ReportPane<PlausibilityReportPane, BaseFullsizeReportFunctionPaneController>
+class PlausibilityReportPane
+    : public ReportPane<PlausibilityReportPane, BaseFullsizeReportFunctionPaneController>
 {
     Q_OBJECT
 public:

@@ -23,8 +23,8 @@ void ReportOptionsWiring::bindEventSelector(EventSelectorView *view, OptionsPres
     view->setAlsoDisplaysPersonFacts(true);
     BaseOptionsController *controller = presenter->optionsController();
     view->setManagedObjectContext(controller ? controller->managedObjectContext() : nullptr);
-    Binding::bind(view, QString::fromLatin1(K::EnabledEventIdentifiersBinding), presenter->UIBindingsController(),
-        QString::fromLatin1(K::EnabledEventIdentifiersKeyPath));
+    Binding::bind(view, QString::fromLatin1(K::EnabledEventIdentifiersBinding),
+        presenter->UIBindingsController(), QString::fromLatin1(K::EnabledEventIdentifiersKeyPath));
 }
 
 void ReportOptionsWiring::unbindEventSelector(EventSelectorView *view)

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QTableWidget>
 
 namespace {
 
@@ -72,20 +73,27 @@ bool waitUntil(const std::function<bool()> &condition)
     return condition();
 }
 
+// The shown report pane once its pages are laid out.
+BaseReportFunctionPaneController *shownList(const EditorPaneTestDatabase &db)
+{
+    const auto shown = [&db] {
+        auto *pane =
+            qobject_cast<BaseReportFunctionPaneController *>(db.controller()->currentPaneController());
+        ReportView *view = pane ? pane->reportView() : nullptr;
+        return view && !view->isFirstUpdate() && view->reportController()->pageCount() > 0
+            && !view->reportElementsToDisplay().isEmpty()
+            && !db.controller()->areAnyPaneAnimationsInProgress();
+    };
+    waitUntil(shown);
+    return shown()
+        ? qobject_cast<BaseReportFunctionPaneController *>(db.controller()->currentPaneController())
+        : nullptr;
+}
+
 // ListReports ▸ the function, as the user clicks it, until its pages are laid out.
 BaseReportFunctionPaneController *openList(const EditorPaneTestDatabase &db, const QString &function)
 {
-    if (!db.openFunction(function))
-        return nullptr;
-    const auto shown = [&db] {
-        auto *pane = qobject_cast<BaseReportFunctionPaneController *>(db.controller()->currentPaneController());
-        ReportView *view = pane ? pane->reportView() : nullptr;
-        return view && !view->isFirstUpdate() && view->reportController()->pageCount() > 0
-            && !view->reportElementsToDisplay().isEmpty() && !db.controller()->areAnyPaneAnimationsInProgress();
-    };
-    waitUntil(shown);
-    return shown() ? qobject_cast<BaseReportFunctionPaneController *>(db.controller()->currentPaneController())
-                   : nullptr;
+    return db.openFunction(function) ? shownList(db) : nullptr;
 }
 
 QStringList shownTexts(BaseReportFunctionPaneController *pane)
@@ -217,8 +225,9 @@ private slots:
         QCOMPARE(QLatin1String(pane->metaObject()->className()), paneClass);
         QVERIFY(pane->hasReportElements());
         const QStringList texts = shownTexts(pane);
-        // The report's title heads it, with more below it.
-        QVERIFY2(texts.size() > 2, qPrintable(texts.join(QLatin1Char('|'))));
+        // The report's title heads it, with more below it (for the to-dos, of which the sample has
+        // none, that there is nothing to list).
+        QVERIFY2(texts.size() >= 2, qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(pane->reportView()->errorToDisplay().isEmpty());
 
         Message error;
@@ -306,18 +315,19 @@ private slots:
         QCOMPARE(view->maximumReportViewPageWidthForContinousPage(), limit);
         ReportViewContainerView *container = pane->reportViewContainerView();
         const auto pageWidthInViewOf = [&](int width) {
-            // The window grows or shrinks until the report's container is as wide as asked.
-            db.window->resize(db.window->width() + width - container->width(), db.window->height());
-            waitUntil([&] { return container->width() == width; });
-            view->setUseDelayedUpdate(false);
-            view->relayout();
+            // The report's part of the window as wide as asked (narrower than the window can be),
+            // and the view lays the report out again for it.
+            const int relayouts = view->relayoutCount();
+            container->resize(width, container->height());
+            waitUntil([&] { return container->width() == width && view->relayoutCount() > relayouts; });
             return qRound(view->reportController()->pageFormatOfPage(0).pageSize().width());
         };
         const int narrow = pageWidthInViewOf(700);
         QVERIFY(narrow > 600 && narrow < 700);
         const int wide = pageWidthInViewOf(1200);
+        // Less the margins of 14 points on either side.
         if (limit)
-            QCOMPARE(wide, 800 - (700 - 15 - narrow) - 15);
+            QCOMPARE(wide, 800 - 2 * 14);
         else
             QCOMPARE(wide, narrow + 500);
     }
@@ -336,7 +346,8 @@ private slots:
 
         auto *presenter = qobject_cast<PersonListReportOptionsPresenter *>(openOptions(pane));
         QVERIFY(presenter);
-        ScopeSelectionOptionsPresenterPopUpButton *button = presenter->scopeSelectionOptionsPresenterPopUpButton();
+        ScopeSelectionOptionsPresenterPopUpButton *button =
+            presenter->scopeSelectionOptionsPresenterPopUpButton();
         QVERIFY(button && button->isVisible());
         QCOMPARE(button->entityName(), QStringLiteral("Person"));
         QAction *choice = nullptr;
@@ -351,14 +362,19 @@ private slots:
             QVERIFY(texts.contains(static_cast<Person *>(person)->fullName()));
         // Kept under the person list's own name only.
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        QCOMPARE(defaults->objectForKey(QStringLiteral("PersonListReportPaneV2_selectedScopeUniqueID")).toString(),
+        QCOMPARE(
+            defaults->objectForKey(QStringLiteral("PersonListReportPaneV2_selectedScopeUniqueID")).toString(),
             scope->uniqueID());
         for (const QString &key : defaults->allKeys())
             QVERIFY2(!key.startsWith(QLatin1String("PersonListReportPane_")), qPrintable(key));
 
         // A list opened again reads the choice from there.
-        db.openFunction(QStringLiteral("EventsReport"));
-        auto *again = qobject_cast<PersonListReportPane *>(openList(db, QStringLiteral("PersonListReport")));
+        // Navigation ▸ Events Report, then back to the person list, made anew.
+        pane->optionsWidget()->close();
+        QVERIFY(db.chooseFunction(QStringLiteral("EventsReport")));
+        QVERIFY(qobject_cast<EventsReportPane *>(shownList(db)));
+        QVERIFY(db.chooseFunction(QStringLiteral("PersonListReport")));
+        auto *again = qobject_cast<PersonListReportPane *>(shownList(db));
         QVERIFY(again);
         QCOMPARE(bodyRowsOfFirstTable(again), 3);
     }
@@ -391,8 +407,9 @@ private slots:
         // Unticked as the user clicks the box of the first row.
         QTableWidgetItem *first = checks->tableView()->item(0, CheckBoxSelectionView::CheckboxColumn);
         first->setCheckState(Qt::Unchecked);
-        const QStringList stored =
-            pane->optionsController()->valueForKey(QStringLiteral("enabledAnalyzerClassNames")).toStringList();
+        const QStringList stored = pane->optionsController()
+                                       ->valueForKey(QStringLiteral("enabledAnalyzerClassNames"))
+                                       .toStringList();
         QCOMPARE(stored.size(), analyzers.size() - 1);
         QVERIFY(!stored.contains(analyzers.first()->className()));
     }
@@ -431,26 +448,29 @@ private slots:
         // The items are the modes in order, a separator for each gap.
         QCOMPARE(popup->count(), modes.size());
         for (int i = 0; i < modes.size(); ++i) {
-            const bool separator = popup->itemData(i, Qt::AccessibleDescriptionRole).toString()
-                == QLatin1String("separator");
+            const bool separator =
+                popup->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
             QCOMPARE(separator, !modes.at(i).has_value());
             if (modes.at(i)) {
                 QCOMPARE(popup->itemData(i).toInt(), *modes.at(i));
-                QCOMPARE(popup->itemText(i), PersonAnalysisReportGenerator::titleOfDataMode(*modes.at(i), nullptr));
+                QCOMPARE(popup->itemText(i),
+                    PersonAnalysisReportGenerator::titleOfDataMode(*modes.at(i), nullptr));
             }
         }
         // Opened on a mode without counts alone: that box is off at once, its value kept.
         QCOMPARE(popup->currentData().toInt(), *noCounts);
         QVERIFY(!counts->isEnabled());
         QVERIFY(counts->isChecked());
-        QCOMPARE(hidePrivate->isEnabled(), PersonAnalysisReportGenerator::canHidePrivateInfoForDataMode(*noCounts));
+        QCOMPARE(hidePrivate->isEnabled(),
+            PersonAnalysisReportGenerator::canHidePrivateInfoForDataMode(*noCounts));
 
         // The user picks the other mode: the boxes follow, the mode is stored and the report made.
         const int rebuilds = pane->elementRebuildCount();
         popup->setCurrentIndex(popup->findData(*countsOnly));
         QVERIFY(counts->isEnabled());
         QVERIFY(counts->isChecked());
-        QCOMPARE(hidePrivate->isEnabled(), PersonAnalysisReportGenerator::canHidePrivateInfoForDataMode(*countsOnly));
+        QCOMPARE(hidePrivate->isEnabled(),
+            PersonAnalysisReportGenerator::canHidePrivateInfoForDataMode(*countsOnly));
         QCOMPARE(pane->optionsController()->valueForKey(QStringLiteral("dataMode")).toInt(), *countsOnly);
         QTRY_VERIFY(pane->elementRebuildCount() > rebuilds);
     }
