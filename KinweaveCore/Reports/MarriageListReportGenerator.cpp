@@ -1,5 +1,6 @@
 #include "KinweaveCore/Reports/MarriageListReportGenerator.h"
 
+#include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -42,14 +43,15 @@ QList<Family *> MarriageListReportGenerator::couplesInOrder() const
         qint64 date;
         QCollatorSortKey name;
     };
-    QCollator collator;
+    QCollator collator(localizationManager()->locale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<Keyed> keyed;
     for (Family *family : objectsToListAs<Family>(QStringLiteral("Family"))) {
         if (!family->man() && !family->woman())
             continue;
-        keyed.push_back({family, m_sortOrder == SortByMarriageDate ? sortKeyOfDate(family->marriageDate()) : 0,
-            collator.sortKey(family->familyName())});
+        keyed.push_back(
+            {family, m_sortOrder == SortByMarriageDate ? sortKeyOfDate(family->marriageDate()) : 0,
+                collator.sortKey(family->familyName())});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.date != b.date)
@@ -81,10 +83,12 @@ ReportElementList MarriageListReportGenerator::buildReportElements(Message *)
 
     ReportElementsBuilder builder(style(), localizationManager());
     addListTitle(builder,
-        countText(couples.size(), "_Output_MarriageListReport_OneCouple", "_Output_MarriageListReport_Couples"),
+        countText(
+            couples.size(), "_Output_MarriageListReport_OneCouple", "_Output_MarriageListReport_Couples"),
         entity);
     QStringList headers {localizedText("_Output_MarriageListReport_Partner"),
-        localizedText("_Output_MarriageListReport_Partner"), localizedText("_Output_MarriageListReport_Married")};
+        localizedText("_Output_MarriageListReport_Partner"),
+        localizedText("_Output_MarriageListReport_Married")};
     const qreal eventWidth = m_showPlaces ? 3.0 : 1.8;
     QList<qreal> widths {3.0, 3.0, eventWidth};
     if (divorces) {
@@ -105,7 +109,8 @@ ReportElementList MarriageListReportGenerator::buildReportElements(Message *)
     };
     for (Family *family : couples) {
         QList<ReportRichText> cells {partner(family->man()), partner(family->woman()),
-            builder.text(dateAndPlaceOfEvent(eventOf(family, ModelKeys::FamilyEventMarriageIdentifier), m_showPlaces),
+            builder.text(
+                dateAndPlaceOfEvent(eventOf(family, ModelKeys::FamilyEventMarriageIdentifier), m_showPlaces),
                 R::TableBody)};
         if (divorces)
             cells << builder.text(

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Reports/PersonListReportGenerator.h"
 
+#include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
@@ -44,16 +45,17 @@ QList<Person *> PersonListReportGenerator::personsInOrder() const
         qint64 date;
         QCollatorSortKey name;
     };
-    QCollator collator;
+    QCollator collator(localizationManager()->locale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(persons.size()));
     for (Person *person : persons) {
-        const QString name = m_sortOrder == SortByFirstName ? person->cached_fullName()
-                                                            : person->cached_fullNameForSorting();
-        keyed.push_back({person, m_sortOrder == SortByBirthDate ? sortKeyOfDate(person->cached_birthDate()) : 0,
-            collator.sortKey(name)});
+        const QString name =
+            m_sortOrder == SortByFirstName ? person->cached_fullName() : person->cached_fullNameForSorting();
+        keyed.push_back(
+            {person, m_sortOrder == SortByBirthDate ? sortKeyOfDate(person->cached_birthDate()) : 0,
+                collator.sortKey(name)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.date != b.date)
@@ -76,8 +78,7 @@ ReportElementList PersonListReportGenerator::buildReportElements(Message *)
 
     ReportElementsBuilder builder(style(), localizationManager());
     addListTitle(builder,
-        countText(persons.size(), "_Output_ListReport_OnePerson", "_Output_ListReport_Persons"),
-        entity);
+        countText(persons.size(), "_Output_ListReport_OnePerson", "_Output_ListReport_Persons"), entity);
     QStringList headers {localizedText("_Output_Report_Name"), localizedText("_Output_Report_Born"),
         localizedText("_Output_Report_Died")};
     QList<qreal> widths {3.4, m_showPlaces ? 3.0 : 1.6, m_showPlaces ? 3.0 : 1.6};

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Reports/SourcesReportGenerator.h"
 
+#include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceContainer.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
@@ -52,7 +53,7 @@ QList<Source *> SourcesReportGenerator::sourcesInOrder() const
         int citations;
         QCollatorSortKey title;
     };
-    QCollator collator;
+    QCollator collator(localizationManager()->locale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<Keyed> keyed;
@@ -95,26 +96,39 @@ ReportElementList SourcesReportGenerator::buildReportElements(Message *)
             + QStringLiteral(" · ")
             + countText(total, "_Output_SourcesReport_OneCitation", "_Output_SourcesReport_Citations"),
         entity);
+    // A column that no listed source fills stays out.
+    const auto anySource = [&sources](QString (Source::*field)() const) {
+        return std::any_of(sources.cbegin(), sources.cend(),
+            [field](const Source *source) { return !(source->*field)().trimmed().isEmpty(); });
+    };
+    const bool authors = m_showAuthor && anySource(&Source::author);
+    const bool dates = anySource(&Source::date);
+    const bool references = anySource(&Source::referenceNumber);
     QStringList headers {localizedText("_Output_SourcesReport_Source")};
-    QList<qreal> widths {4.2};
-    if (m_showAuthor) {
-        headers << localizedText("_Output_SourcesReport_Author");
-        widths << 2.6;
-    }
-    headers << localizedText("_Output_Report_Date") << localizedText("_Output_SourcesReport_ReferenceNumber")
-            << localizedText("_Output_SourcesReport_Cited");
-    widths << 1.7 << 1.7 << 1.1;
+    QList<qreal> widths {4.4};
+    const auto column = [&headers, &widths](bool shown, const QString &header, qreal width) {
+        if (shown) {
+            headers << header;
+            widths << width;
+        }
+    };
+    column(authors, localizedText("_Output_SourcesReport_Author"), 2.8);
+    column(dates, localizedText("_Output_Report_Date"), 1.7);
+    column(references, localizedText("_Output_SourcesReport_ReferenceNumber"), 1.7);
+    column(true, localizedText("_Output_SourcesReport_Cited"), 1.1);
     std::shared_ptr<ReportTableElement> table = builder.addTable(headers, widths);
     for (qsizetype i = 0; i < sources.size(); ++i) {
         Source *source = sources.at(i);
         const QString name = source->title().trimmed();
         QList<ReportRichText> cells {builder.linkText(
             name.isEmpty() ? localizedText("_Output_SourcesReport_Untitled") : name, source, R::TableBody)};
-        if (m_showAuthor)
+        if (authors)
             cells << builder.text(source->author().trimmed(), R::TableBody);
-        cells << builder.text(dateString(source->date().trimmed()), R::TableBody)
-              << builder.text(source->referenceNumber().trimmed(), R::TableBody)
-              << builder.text(QString::number(counts.at(i)), R::TableBody);
+        if (dates)
+            cells << builder.text(dateString(source->date().trimmed()), R::TableBody);
+        if (references)
+            cells << builder.text(source->referenceNumber().trimmed(), R::TableBody);
+        cells << builder.text(QString::number(counts.at(i)), R::TableBody);
         builder.addTableRow(table.get(), cells, source);
     }
     return builder.takeElements();

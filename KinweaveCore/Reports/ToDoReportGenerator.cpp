@@ -1,5 +1,6 @@
 #include "KinweaveCore/Reports/ToDoReportGenerator.h"
 
+#include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Reports/ReportElementsBuilder.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
@@ -41,15 +42,15 @@ QList<ToDo *> ToDoReportGenerator::toDosInOrder() const
         int priority;
         QCollatorSortKey title;
     };
-    QCollator collator;
+    QCollator collator(localizationManager()->locale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::vector<Keyed> keyed;
     for (ToDo *toDo : objectsToListAs<ToDo>(QStringLiteral("ToDo"))) {
         if (m_hideCompleted && toDo->status() == DoneStatus)
             continue;
-        keyed.push_back(
-            {toDo, sortKeyOfDate(toDo->dueDate()), toDo->priority(), collator.sortKey(toDo->titleOrUnnamedString())});
+        keyed.push_back({toDo, sortKeyOfDate(toDo->dueDate()), toDo->priority(),
+            collator.sortKey(toDo->titleOrUnnamedString())});
     }
     const int order = m_sortOrder;
     std::stable_sort(keyed.begin(), keyed.end(), [order](const Keyed &a, const Keyed &b) {
@@ -73,15 +74,15 @@ QList<ToDo *> ToDoReportGenerator::toDosInOrder() const
 
 QString ToDoReportGenerator::statusText(int status) const
 {
-    static const char *const keys[] = {
-        "_Output_ToDoReport_Status_Open", "_Output_ToDoReport_Status_InProgress", "_Output_ToDoReport_Status_Done"};
+    static const char *const keys[] = {"_Output_ToDoReport_Status_Open",
+        "_Output_ToDoReport_Status_InProgress", "_Output_ToDoReport_Status_Done"};
     return status >= 0 && status < int(std::size(keys)) ? localizedText(keys[status]) : QString();
 }
 
 QString ToDoReportGenerator::priorityText(int priority) const
 {
-    static const char *const keys[] = {"_Output_ToDoReport_Priority_Low", "_Output_ToDoReport_Priority_Normal",
-        "_Output_ToDoReport_Priority_High"};
+    static const char *const keys[] = {"_Output_ToDoReport_Priority_Low",
+        "_Output_ToDoReport_Priority_Normal", "_Output_ToDoReport_Priority_High"};
     return priority >= 0 && priority < int(std::size(keys)) ? localizedText(keys[priority]) : QString();
 }
 
@@ -97,8 +98,8 @@ ReportElementList ToDoReportGenerator::buildReportElements(Message *)
         toDos.cbegin(), toDos.cend(), [](const ToDo *toDo) { return toDo->status() != DoneStatus; });
     QString summary = countText(toDos.size(), "_Output_ToDoReport_OneToDo", "_Output_ToDoReport_ToDos");
     if (open != toDos.size())
-        summary += QStringLiteral(" · ")
-            + countText(open, "_Output_ToDoReport_OneOpen", "_Output_ToDoReport_Open");
+        summary +=
+            QStringLiteral(" · ") + countText(open, "_Output_ToDoReport_OneOpen", "_Output_ToDoReport_Open");
     addListTitle(builder, summary, entity);
     std::shared_ptr<ReportTableElement> table = builder.addTable(
         {localizedText("_Output_ToDoReport_ToDo"), localizedText("_Output_ToDoReport_Status"),

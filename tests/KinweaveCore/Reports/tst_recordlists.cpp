@@ -26,9 +26,9 @@ const QStringList recordListGenerators {QStringLiteral("PersonListReportGenerato
     QStringLiteral("MarriageListReportGenerator"), QStringLiteral("ToDoReportGenerator"),
     QStringLiteral("SourcesReportGenerator")};
 
-// The Berg family: Nils and Karin, married 1870 in Bergen and divorced 1890; Nils again with Ebba;
-// their son Olof; Sigrid, marked private, married to Olof. Two sources, one cited three times, and
-// three to-dos.
+// The Berg family: Nils and Karin (her surname written small, as some are), married 1870 in Bergen and
+// divorced 1890; Nils again with Ebba; their son Olof; Sigrid, marked private, married to Olof. Two sources,
+// one cited three times, and three to-dos.
 struct Tree
 {
     ManagedObjectContext context;
@@ -47,7 +47,7 @@ struct Tree
     {
         ConclusionType::addOrUpdateStandardConclusionTypes(&context, false);
         nils = person("Nils", "Berg", Gender::Male, "4 MAY 1845", "Bergen", "1 FEB 1910");
-        karin = person("Karin", "Dahl", Gender::Female, "12 MAR 1850", "Voss", "");
+        karin = person("Karin", "dahl", Gender::Female, "12 MAR 1850", "Voss", "");
         ebba = person("Ebba", "Ask", Gender::Female, "", "", "");
         olof = person("Olof", "Berg", Gender::Male, "ABT 1872", "", "");
         sigrid = person("Sigrid", "Holm", Gender::Female, "1 JAN 1874", "Oslo", "");
@@ -62,6 +62,7 @@ struct Tree
         church->setAuthor(QStringLiteral("Bergen parish"));
         census = context.createNewSource();
         census->setTitle(QStringLiteral("Census 1900"));
+        census->setDate(QStringLiteral("1900"));
         for (SourceContainer *record : std::initializer_list<SourceContainer *> {nils, karin, sigrid}) {
             SourceRelation *citation = context.createNewSourceRelation();
             citation->setSource(church);
@@ -112,7 +113,8 @@ struct Tree
         }
         return made;
     }
-    void toDo(const char *title, int status, int priority, const char *due, const QList<BaseObject *> &objects)
+    void toDo(
+        const char *title, int status, int priority, const char *due, const QList<BaseObject *> &objects)
     {
         ToDo *made = context.createNewToDo();
         made->setTitle(QString::fromUtf8(title));
@@ -187,12 +189,15 @@ private slots:
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("surname") << int(PersonListReportGenerator::SortByLastName)
-                                 << QStringList {"Ebba Ask", "Nils Berg", "Olof Berg", "Karin Dahl", "Sigrid Holm"};
+                                 << QStringList {
+                                        "Ebba Ask", "Nils Berg", "Olof Berg", "Karin dahl", "Sigrid Holm"};
         QTest::newRow("first name") << int(PersonListReportGenerator::SortByFirstName)
-                                    << QStringList {"Ebba Ask", "Karin Dahl", "Nils Berg", "Olof Berg", "Sigrid Holm"};
+                                    << QStringList {
+                                           "Ebba Ask", "Karin dahl", "Nils Berg", "Olof Berg", "Sigrid Holm"};
         // Undated last.
         QTest::newRow("birth") << int(PersonListReportGenerator::SortByBirthDate)
-                               << QStringList {"Nils Berg", "Karin Dahl", "Olof Berg", "Sigrid Holm", "Ebba Ask"};
+                               << QStringList {
+                                      "Nils Berg", "Karin dahl", "Olof Berg", "Sigrid Holm", "Ebba Ask"};
     }
     void personListOrders()
     {
@@ -215,17 +220,21 @@ private slots:
         Tree tree;
         PersonListReportGenerator generator(&tree.context);
         generator.setShowParents(true);
-        QVERIFY(firstCells(bodyLines(generator.generateReportElementsWithError(nullptr), QStringLiteral("Name\t")))
+        QVERIFY(firstCells(
+            bodyLines(generator.generateReportElementsWithError(nullptr), QStringLiteral("Name\t")))
                     .contains(QStringLiteral("Sigrid Holm")));
         generator.setHidePrivateInfo(true);
         ReportElementList elements = generator.generateReportElementsWithError(nullptr);
         QCOMPARE(firstCells(bodyLines(elements, QStringLiteral("Name\t"))),
-            QStringList({"Ebba Ask", "Nils Berg", "Olof Berg", "Karin Dahl"}));
-        QVERIFY(reportElementsText(elements).contains(QStringLiteral("Olof Berg\tABT 1872\t\t\tNils Berg, Karin Dahl")));
+            QStringList({"Ebba Ask", "Nils Berg", "Olof Berg", "Karin dahl"}));
+        QVERIFY(reportElementsText(elements).contains(
+            QStringLiteral("Olof Berg\tABT 1872\t\t\tNils Berg, Karin dahl")));
 
-        generator.setSelectedScopeUniqueID(tree.nameScope(QStringLiteral("Person"), QStringLiteral("Berg"))->uniqueID());
+        generator.setSelectedScopeUniqueID(
+            tree.nameScope(QStringLiteral("Person"), QStringLiteral("Berg"))->uniqueID());
         elements = generator.generateReportElementsWithError(nullptr);
-        QCOMPARE(firstCells(bodyLines(elements, QStringLiteral("Name\t"))), QStringList({"Nils Berg", "Olof Berg"}));
+        QCOMPARE(firstCells(bodyLines(elements, QStringLiteral("Name\t"))),
+            QStringList({"Nils Berg", "Olof Berg"}));
         QVERIFY(reportElementsText(elements).contains(QStringLiteral("Scope: Berg")));
     }
 
@@ -239,10 +248,11 @@ private slots:
         generator.setHidePrivateInfo(true);
         const ReportElementList elements = generator.generateReportElementsWithError(nullptr);
         const QString text = reportElementsText(elements);
-        QVERIFY2(text.contains(QStringLiteral("Partner\tPartner\tMarried\tDivorced\tChildren")), qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("Partner\tPartner\tMarried\tDivorced\tChildren")), qPrintable(text));
         QCOMPARE(bodyLines(elements, QStringLiteral("Partner\t")),
-            QStringList({"Nils Berg\tKarin Dahl\t10 JUN 1870, Bergen\t1890\t1", "Nils Berg\tEbba Ask\t1892\t\t",
-                "Olof Berg\t(private)\t1895, Oslo\t\t"}));
+            QStringList({"Nils Berg\tKarin dahl\t10 JUN 1870, Bergen\t1890\t1",
+                "Nils Berg\tEbba Ask\t1892\t\t", "Olof Berg\t(private)\t1895, Oslo\t\t"}));
         QVERIFY(text.contains(QStringLiteral("3 couples")));
 
         // Without any divorce there is no such column.
@@ -250,7 +260,8 @@ private slots:
             if (event->typeIdentifier() == QLatin1String(ModelKeys::FamilyEventDivorceIdentifier))
                 tree.context.deleteObject(event);
         tree.context.processPendingChanges();
-        QVERIFY(!reportElementsText(generator.generateReportElementsWithError(nullptr)).contains(QStringLiteral("Divorced")));
+        QVERIFY(!reportElementsText(generator.generateReportElementsWithError(nullptr))
+                     .contains(QStringLiteral("Divorced")));
     }
 
     void toDoOrders_data()
@@ -262,7 +273,8 @@ private slots:
         QTest::newRow("due") << int(ToDoReportGenerator::SortByDueDate) << false
                              << QStringList {"Order the census", "Find Olof's baptism", "Ask about Sigrid"};
         QTest::newRow("priority") << int(ToDoReportGenerator::SortByPriority) << false
-                                  << QStringList {"Find Olof's baptism", "Ask about Sigrid", "Order the census"};
+                                  << QStringList {
+                                         "Find Olof's baptism", "Ask about Sigrid", "Order the census"};
         QTest::newRow("title, open only") << int(ToDoReportGenerator::SortByTitle) << true
                                           << QStringList {"Ask about Sigrid", "Find Olof's baptism"};
     }
@@ -279,11 +291,14 @@ private slots:
         const ReportElementList elements = generator.generateReportElementsWithError(nullptr);
         QCOMPARE(firstCells(bodyLines(elements, QStringLiteral("To-do\t"))), titles);
         const QString text = reportElementsText(elements);
-        QVERIFY2(text.contains(QStringLiteral("Find Olof's baptism\tOpen\tHigh\t1 MAR 2027\tOlof Berg")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Ask about Sigrid\tIn progress\tNormal\t\t(private), Olof Berg")));
+        QVERIFY2(text.contains(QStringLiteral("Find Olof's baptism\tOpen\tHigh\t1 MAR 2027\tOlof Berg")),
+            qPrintable(text));
+        QVERIFY(
+            text.contains(QStringLiteral("Ask about Sigrid\tIn progress\tNormal\t\t(private), Olof Berg")));
     }
 
-    // The citations counted per source, of the records the report does not hide.
+    // The citations counted per source, of the records the report does not hide; columns no source
+    // fills (here the reference) stay out.
     void sourcesWithTheirCitationCounts()
     {
         Tree tree;
@@ -291,12 +306,13 @@ private slots:
         generator.setSortOrder(SourcesReportGenerator::SortByCitations);
         ReportElementList elements = generator.generateReportElementsWithError(nullptr);
         QCOMPARE(bodyLines(elements, QStringLiteral("Source\t")),
-            QStringList({"Parish book of Bergen\tBergen parish\t\t\t3", "Census 1900\t\t\t\t0"}));
+            QStringList({"Parish book of Bergen\tBergen parish\t\t3", "Census 1900\t\t1900\t0"}));
         QVERIFY(reportElementsText(elements).contains(QStringLiteral("2 sources · 3 citations")));
         generator.setHidePrivateInfo(true);
         generator.setHideUncited(true);
         elements = generator.generateReportElementsWithError(nullptr);
-        QCOMPARE(bodyLines(elements, QStringLiteral("Source\t")), QStringList({"Parish book of Bergen\tBergen parish\t\t\t2"}));
+        QCOMPARE(bodyLines(elements, QStringLiteral("Source\t")),
+            QStringList({"Parish book of Bergen\tBergen parish\t2"}));
     }
 };
 
