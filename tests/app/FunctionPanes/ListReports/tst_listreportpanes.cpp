@@ -165,6 +165,14 @@ void checkPagesOfReport(const ReportElementList &elements)
     }
 }
 
+// For a look at an options popover: KW_SCREENSHOT_DIR=/some/folder keeps it as a picture there.
+void keepPicture(QWidget *view, const QString &name)
+{
+    if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && view)
+        view->window()->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 struct ListReport
 {
     const char *function;
@@ -349,6 +357,7 @@ private slots:
         ScopeSelectionOptionsPresenterPopUpButton *button =
             presenter->scopeSelectionOptionsPresenterPopUpButton();
         QVERIFY(button && button->isVisible());
+        keepPicture(presenter->optionsView(), QStringLiteral("PersonListOptions"));
         QCOMPARE(button->entityName(), QStringLiteral("Person"));
         QAction *choice = nullptr;
         for (QAction *action : button->scopesMenu()->actions())
@@ -389,6 +398,7 @@ private slots:
         auto *presenter = qobject_cast<PlausibilityReportOptionsPresenter *>(openOptions(pane));
         QVERIFY(presenter && presenter->analyzerClassCheckBoxView());
         CheckBoxSelectionView *checks = presenter->analyzerClassCheckBoxView();
+        keepPicture(presenter->optionsView(), QStringLiteral("PlausibilityOptions"));
         const auto &analyzers = PlausibilityAnalyzer::allAnalyzerClasses();
         QCOMPARE(checks->tableView()->rowCount(), analyzers.size());
         QStringList all;
@@ -445,6 +455,7 @@ private slots:
         QCheckBox *counts = presenter->onlyShowCountsCheckbox();
         QCheckBox *hidePrivate = presenter->hidePrivateInfoCheckbox();
         QVERIFY(popup && counts && hidePrivate);
+        keepPicture(presenter->optionsView(), QStringLiteral("PersonAnalysisOptions"));
         // The items are the modes in order, a separator for each gap.
         QCOMPARE(popup->count(), modes.size());
         for (int i = 0; i < modes.size(); ++i) {
