@@ -9,6 +9,7 @@
 #include <QString>
 
 class Event;
+class Family;
 class ManagedObject;
 class Person;
 class ReportElementsBuilder;
@@ -89,6 +90,8 @@ protected:
     // partners' names joined by " & ".
     ReportRichText ownerOfEvent(
         ReportElementsBuilder &builder, const Event *event, ReportTextRole role) const;
+    // The partners' names joined by " & ", a partner hidden as private named so.
+    QString namesOfPartners(const Family *family) const;
     // The person or family of an event.
     static const ManagedObject *ownerObjectOfEvent(const Event *event);
     // The report's title, and under it the scope listed (when one is) and the summary given
