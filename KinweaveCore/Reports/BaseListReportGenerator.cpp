@@ -128,6 +128,17 @@ ReportRichText BaseListReportGenerator::ownerOfEvent(
     return ReportRichText();
 }
 
+QString BaseListReportGenerator::typeNameOfEvent(const Event *event, QHash<QString, QString> &names) const
+{
+    const QString identifier = event->typeIdentifier();
+    if (identifier.isEmpty())
+        return typeNameOfEvent(event);
+    auto found = names.constFind(identifier);
+    if (found == names.cend())
+        found = names.insert(identifier, typeNameOfEvent(event));
+    return found.value();
+}
+
 QString BaseListReportGenerator::namesOfPartners(const Family *family) const
 {
     QStringList names;

@@ -5,6 +5,7 @@
 #include "KinweaveCore/Reports/ReportRichText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -90,6 +91,10 @@ protected:
     // partners' names joined by " & ".
     ReportRichText ownerOfEvent(
         ReportElementsBuilder &builder, const Event *event, ReportTextRole role) const;
+    // The name of an event's type, looked up once per type of a long list (types of the user's own,
+    // without identifier, each time).
+    QString typeNameOfEvent(const Event *event, QHash<QString, QString> &names) const;
+    using BaseReportGenerator::typeNameOfEvent;
     // The partners' names joined by " & ", a partner hidden as private named so.
     QString namesOfPartners(const Family *family) const;
     // The person or family of an event.
