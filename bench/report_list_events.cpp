@@ -1,8 +1,14 @@
 // The events report of a 100,000-person database (or N persons, the first argument): every event of
 // every person and family in date order, generated and laid out on A4 pages, as the events report
-// pane shows it. Prints the time of each part and their sum against the limit.
+// pane shows it. Prints the time of each part and their sum against the limit; then the same sum for
+// the other lists of the whole database.
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Reports/AnniversaryReportGenerator.h"
+#include "KinweaveCore/Reports/DistinctivePersonReportGenerator.h"
 #include "KinweaveCore/Reports/EventsReportGenerator.h"
+#include "KinweaveCore/Reports/PersonAnalysisReportGenerator.h"
+#include "KinweaveCore/Reports/PlacesReportGenerator.h"
+#include "KinweaveCore/Reports/PlausibilityReportGenerator.h"
 #include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Reports/ReportPageFormat.h"
 #include "platform/UserDefaults.h"
@@ -35,6 +41,7 @@ int main(int argc, char *argv[])
     timer.start();
     const qsizetype events = generator.listedEvents().size();
     const double collected = timer.nsecsElapsed() / 1e6;
+    const double processorBefore = processorMilliseconds();
     timer.start();
     ReportElementList elements = generator.generateReportElementsWithError(nullptr);
     const double generated = timer.nsecsElapsed() / 1e6;
@@ -44,6 +51,7 @@ int main(int argc, char *argv[])
     timer.start();
     controller.layoutWithPageFormats(formats);
     const double laidOut = timer.nsecsElapsed() / 1e6;
+    const double processor = processorMilliseconds() - processorBefore;
 
     figure("list_events_persons", context.personCountInContext(), "persons");
     figure("list_events_events", events, "events");
@@ -51,7 +59,37 @@ int main(int argc, char *argv[])
     figure("list_events_collect_and_sort", collected, "ms");
     figure("list_events_generate", generated, "ms");
     figure("list_events_layout", laidOut, "ms");
+    // Beside the wall-clock figures: how much was this program's own work on a loaded machine.
+    figure("list_events_processor_time", processor, "ms");
     figure("list_events_peak_memory", peakMegabytes(), "MiB");
-    const bool ok = figureWithin("list_events_generate_and_layout", generated + laidOut, 5000, "ms");
+    bool ok = figureWithin("list_events_generate_and_layout", generated + laidOut, 5000, "ms");
+    elements.clear();
+    controller.setReportElements({});
+
+    const auto generateAndLayOut = [&](const char *name, BaseReportGenerator &other) {
+        QElapsedTimer clock;
+        clock.start();
+        ReportController report;
+        report.setReportElements(other.generateReportElementsWithError(nullptr));
+        QList<ReportPageFormat> pageFormats = ReportPageFormat::defaultPageFormatsWithPrintInfo(a4);
+        report.layoutWithPageFormats(pageFormats);
+        ok &= figureWithin(name, clock.nsecsElapsed() / 1e6, 5000, "ms");
+    };
+    DistinctivePersonReportGenerator distinctive(&context);
+    generateAndLayOut("list_distinctive_persons", distinctive);
+    PlausibilityReportGenerator plausibility(&context);
+    generateAndLayOut("list_plausibility", plausibility);
+    AnniversaryReportGenerator anniversaries(&context);
+    generateAndLayOut("list_anniversaries", anniversaries);
+    PlacesReportGenerator places(&context);
+    generateAndLayOut("list_places", places);
+    PersonAnalysisReportGenerator analysis(&context);
+    for (const auto &[name, mode] :
+        {std::pair {"list_person_analysis_surnames", PersonAnalysisReportGenerator::LastNames},
+            std::pair {"list_person_analysis_birth_decades", PersonAnalysisReportGenerator::BirthDecades},
+            std::pair {"list_person_analysis_overview", PersonAnalysisReportGenerator::Overview}}) {
+        analysis.setDataMode(mode);
+        generateAndLayOut(name, analysis);
+    }
     return ok ? 0 : 1;
 }

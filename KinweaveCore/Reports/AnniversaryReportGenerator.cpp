@@ -99,10 +99,7 @@ ReportElementList AnniversaryReportGenerator::buildReportElements(Message *)
                 {1, 2, 4, 2.4, 1.6});
         }
         const Event *event = anniversary.event;
-        const QString identifier = event->typeIdentifier();
-        auto type = typeNames.constFind(identifier);
-        if (type == typeNames.cend() || identifier.isEmpty())
-            type = typeNames.insert(identifier, typeNameOfEvent(event));
+        const QString type = typeNameOfEvent(event, typeNames);
         // Nothing to count in the reference year itself.
         const QString ago = anniversary.yearsAgo > 0
             ? countText(anniversary.yearsAgo, "_Output_AnniversaryReport_OneYearAgo",
@@ -110,8 +107,7 @@ ReportElementList AnniversaryReportGenerator::buildReportElements(Message *)
             : QString();
         builder.addTableRow(table.get(),
             {builder.text(QString::number(anniversary.date.day()), R::TableBody),
-                builder.linkText(type.value(), event, R::TableBody),
-                ownerOfEvent(builder, event, R::TableBody),
+                builder.linkText(type, event, R::TableBody), ownerOfEvent(builder, event, R::TableBody),
                 builder.text(dateString(event->date().trimmed()), R::TableBody),
                 builder.text(ago, R::TableBody)});
     }

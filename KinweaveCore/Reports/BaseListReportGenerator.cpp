@@ -123,16 +123,31 @@ ReportRichText BaseListReportGenerator::ownerOfEvent(
     }
     if (auto *familyEvent = dynamic_cast<const FamilyEvent *>(event)) {
         const Family *family = familyEvent->family();
-        if (!family)
-            return ReportRichText();
-        QStringList names;
-        for (const Person *partner : {family->man(), family->woman()}) {
-            if (partner)
-                names << nameOf(partner);
-        }
-        return builder.linkText(names.join(QStringLiteral(" & ")), family, role);
+        return family ? builder.linkText(namesOfPartners(family), family, role) : ReportRichText();
     }
     return ReportRichText();
+}
+
+QString BaseListReportGenerator::typeNameOfEvent(const Event *event, QHash<QString, QString> &names) const
+{
+    const QString identifier = event->typeIdentifier();
+    if (identifier.isEmpty())
+        return typeNameOfEvent(event);
+    auto found = names.constFind(identifier);
+    if (found == names.cend())
+        found = names.insert(identifier, typeNameOfEvent(event));
+    return found.value();
+}
+
+QString BaseListReportGenerator::namesOfPartners(const Family *family) const
+{
+    QStringList names;
+    for (const Person *partner : {family->man(), family->woman()}) {
+        if (partner)
+            names << (isHiddenAsPrivate(partner) ? localizedText("_Output_ListReport_PrivatePerson")
+                                                 : nameOf(partner));
+    }
+    return names.join(QStringLiteral(" & "));
 }
 
 const ManagedObject *BaseListReportGenerator::ownerObjectOfEvent(const Event *event)

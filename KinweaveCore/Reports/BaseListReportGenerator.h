@@ -5,10 +5,12 @@
 #include "KinweaveCore/Reports/ReportRichText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class Event;
+class Family;
 class ManagedObject;
 class Person;
 class ReportElementsBuilder;
@@ -89,6 +91,12 @@ protected:
     // partners' names joined by " & ".
     ReportRichText ownerOfEvent(
         ReportElementsBuilder &builder, const Event *event, ReportTextRole role) const;
+    // The name of an event's type, looked up once per type of a long list (types of the user's own,
+    // without identifier, each time).
+    QString typeNameOfEvent(const Event *event, QHash<QString, QString> &names) const;
+    using BaseReportGenerator::typeNameOfEvent;
+    // The partners' names joined by " & ", a partner hidden as private named so.
+    QString namesOfPartners(const Family *family) const;
     // The person or family of an event.
     static const ManagedObject *ownerObjectOfEvent(const Event *event);
     // The report's title, and under it the scope listed (when one is) and the summary given

@@ -110,7 +110,8 @@ QList<DistinctivePersonReportGenerator::List> DistinctivePersonReportGenerator::
             for (Person *child : family->allChildsInFamily()) {
                 ++childCount;
                 const QDateTime childBorn = child->birthDateAsDate();
-                if (!born.isValid() || !childBorn.isValid())
+                // The figure names the child.
+                if (!born.isValid() || !childBorn.isValid() || isHiddenAsPrivate(child))
                     continue;
                 const double years = DateParser::yearsAfterDate(born.date(), childBorn.date());
                 if (!(years >= 0))
@@ -137,12 +138,7 @@ QList<DistinctivePersonReportGenerator::List> DistinctivePersonReportGenerator::
             const double years = DateParser::yearsAfterDate(married.date(), end);
             if (!(years >= 0))
                 continue;
-            QStringList names;
-            for (const Person *partner : {family->man(), family->woman()}) {
-                if (partner)
-                    names << nameOf(partner);
-            }
-            marriages << Entry {family, names.join(QStringLiteral(" & ")), age(years), years};
+            marriages << Entry {family, namesOfPartners(family), age(years), years};
         }
         if (childCount > 0)
             children << Entry {person, name,

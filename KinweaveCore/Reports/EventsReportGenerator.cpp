@@ -72,10 +72,7 @@ ReportElementList EventsReportGenerator::buildReportElements(Message *)
     QHash<const ManagedObject *, ReportRichText> owners;
     QHash<const Place *, QString> places;
     for (const Event *event : events) {
-        const QString identifier = event->typeIdentifier();
-        auto type = typeNames.constFind(identifier);
-        if (type == typeNames.cend() || identifier.isEmpty())
-            type = typeNames.insert(identifier, typeNameOfEvent(event));
+        const QString type = typeNameOfEvent(event, typeNames);
         const ManagedObject *ownerObject = ownerObjectOfEvent(event);
         auto owner = owners.constFind(ownerObject);
         if (owner == owners.cend())
@@ -86,7 +83,7 @@ ReportElementList EventsReportGenerator::buildReportElements(Message *)
             place = places.insert(placeObject, event->locationString().trimmed());
         builder.addTableRow(table.get(),
             {builder.text(dateString(event->date().trimmed()), R::TableBody),
-                builder.linkText(type.value(), event, R::TableBody), owner.value(),
+                builder.linkText(type, event, R::TableBody), owner.value(),
                 builder.text(place.value(), R::TableBody)});
     }
     return builder.takeElements();

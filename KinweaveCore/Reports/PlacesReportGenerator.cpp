@@ -86,14 +86,10 @@ ReportElementList PlacesReportGenerator::buildReportElements(Message *)
                                  localizedText("_Output_ListReport_Who")},
                 {2.2, 2.4, 5.4});
         for (const Event *event : events) {
-            const QString identifier = event->typeIdentifier();
-            auto type = typeNames.constFind(identifier);
-            if (type == typeNames.cend() || identifier.isEmpty())
-                type = typeNames.insert(identifier, typeNameOfEvent(event));
+            const QString type = typeNameOfEvent(event, typeNames);
             builder.addTableRow(table.get(),
                 {builder.text(dateString(event->date().trimmed()), R::TableBody),
-                    builder.linkText(type.value(), event, R::TableBody),
-                    ownerOfEvent(builder, event, R::TableBody)});
+                    builder.linkText(type, event, R::TableBody), ownerOfEvent(builder, event, R::TableBody)});
         }
     }
     return builder.takeElements();

@@ -1441,5 +1441,9 @@
         <source>_Output_PlausibilityReport_Problem</source>
         <translation>Problem</translation>
     </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(private)</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 #include "KinweaveCore/Plausibility/PlausibilityAnalyzer.h"
 #include "KinweaveCore/Reports/AnniversaryReportGenerator.h"
+#include "KinweaveCore/Reports/BaseListReportGenerator.h"
 #include "KinweaveCore/Reports/DistinctivePersonReportGenerator.h"
 #include "KinweaveCore/Reports/EventsReportGenerator.h"
 #include "KinweaveCore/Reports/PersonAnalysisReportGenerator.h"
@@ -230,6 +231,40 @@ private slots:
             QStringLiteral("10 JUN 1872\tMarriage\tKarl Lind & Anna Maria Lind\tYork"));
         QCOMPARE(lines.at(expected.indexOf(QStringLiteral("Birth Anna Maria")) + 1),
             QStringLiteral("12 MAR 1850\tBirth\tAnna Maria Lind\tLeeds"));
+    }
+
+    void noReportNamesAHiddenPrivatePerson()
+    {
+        Tree tree;
+        // Greta becomes a (too early) child of Anna, and private Hugo marries Eva.
+        tree.family->addChildToFamily(tree.greta);
+        Person *hugo = tree.person("Hugo", "Secret", Gender::Male, "1 JAN 1870", "York", "", "");
+        hugo->setIsPrivate(true);
+        Family *marriage = tree.context.createNewFamily();
+        marriage->setMan(hugo);
+        marriage->setWoman(tree.eva);
+        FamilyEvent *wedding = marriage->createNewFamilyEvent();
+        wedding->setConclusionType(tree.type(ModelKeys::FamilyEventMarriageIdentifier));
+        wedding->setDate(QStringLiteral("1 MAY 1895"));
+        tree.context.processPendingChanges();
+        for (const QString &name : listGenerators) {
+            std::unique_ptr<BaseReportGenerator> generator(
+                ReportGeneratorClass::generatorClassNamed(name)->createGenerator(&tree.context));
+            auto *list = static_cast<BaseListReportGenerator *>(generator.get());
+            list->setHidePrivateInfo(false);
+            const QString shown = reportElementsText(generator->generateReportElementsWithError(nullptr));
+            list->setHidePrivateInfo(true);
+            const QString hidden = reportElementsText(generator->generateReportElementsWithError(nullptr));
+            QVERIFY2(!hidden.contains(QStringLiteral("Secret")) && !hidden.contains(QStringLiteral("Greta"))
+                    && !hidden.contains(QStringLiteral("Hugo")),
+                qPrintable(name + QLatin1Char('\n') + hidden));
+            if (name == QLatin1String("EventsReportGenerator")) {
+                QVERIFY(shown.contains(QStringLiteral("Hugo Secret & Eva Lind")));
+                QVERIFY(hidden.contains(QStringLiteral("1 MAY 1895\tMarriage\t(private) & Eva Lind")));
+            }
+            if (name == QLatin1String("PlausibilityReportGenerator"))
+                QVERIFY2(shown.contains(QStringLiteral("Greta")), qPrintable(shown));
+        }
     }
 
     void distinctivePersonsStandOutByTheirFigures()
@@ -459,11 +494,17 @@ private slots:
         }
         // Every row once: none lost or doubled at a page break.
         QCOMPARE(rows, 120);
+        if (!qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
+            rasterisedPdfPage(path, 2, 60)
+                .save(qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/EventsReportPage2.png"));
     }
 
     void eachReportIsWrittenAsPdf()
     {
         Tree tree;
+        // Something for the plausibility report to find.
+        tree.family->addChildToFamily(tree.person("Ida", "Lind", Gender::Female, "1 MAY 1935", "", "", ""));
+        tree.context.processPendingChanges();
         for (const QString &name : listGenerators) {
             std::unique_ptr<BaseReportGenerator> generator(
                 ReportGeneratorClass::generatorClassNamed(name)->createGenerator(&tree.context));
