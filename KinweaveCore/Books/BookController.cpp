@@ -21,12 +21,14 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
 
 #include <QSet>
 
 #include <functional>
+#include <utility>
 
 namespace {
 const QString OrderedChildrenKey = QStringLiteral("orderedChildren");
@@ -167,6 +169,9 @@ void BookController::contextDidChange(const ObjectsChange &change)
         m_delegate->reloadData();
         return;
     }
+    // The notice of the controller's own changes: the view has had them already.
+    if (std::exchange(m_ownChangesPending, false))
+        return;
     // Many changed items are cheaper to show by one reload.
     if (updatedItems.size() > 50) {
         m_delegate->reloadData();
@@ -200,7 +205,12 @@ QHash<ManagedObject *, QList<ManagedObject *>> BookController::currentTree() con
 
 void BookController::willChange()
 {
-    if (m_changeDepth++ == 0 && m_delegate)
+    if (m_changeDepth++ > 0)
+        return;
+    // Each operation is one step to undo.
+    if (UndoManager *undo = m_context ? m_context->undoManager() : nullptr)
+        undo->beginUndoGrouping();
+    if (m_delegate)
         m_delegate->bookContentsWillChange();
 }
 
@@ -209,6 +219,9 @@ void BookController::didChange()
     if (--m_changeDepth > 0)
         return;
     m_knownTree = currentTree();
+    m_ownChangesPending = true;
+    if (UndoManager *undo = m_context ? m_context->undoManager() : nullptr)
+        undo->endUndoGrouping();
     if (m_delegate)
         m_delegate->bookContentsDidChange();
 }

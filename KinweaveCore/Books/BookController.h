@@ -144,4 +144,5 @@ private:
     QMetaObject::Connection m_contextGone;
     QHash<ManagedObject *, QList<ManagedObject *>> m_knownTree;
     int m_changeDepth = 0;
+    bool m_ownChangesPending = false;
 };

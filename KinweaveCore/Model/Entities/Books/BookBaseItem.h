@@ -25,6 +25,11 @@ class Message;
 // - "propertiesData": what the item itself remembers (a chart's subjects), the same form;
 // - "editedReportElementsData": hand-edited report elements in the report archive of
 //   ReportController; while present they are the item's report instead of a generation.
+//
+// A generator is configured from the options by its configureWithOptionsController, and every
+// readable, writable, stored Q_PROPERTY it declares beyond QObject's is an option of the same name
+// too: set from the options when the generator is made, and stored from the generator by
+// reportGeneratorOptionsChanged (a chart's orientation, a page's texts).
 class BookBaseItem : public ManagedObject
 {
 public:
