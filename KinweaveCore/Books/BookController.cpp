@@ -494,50 +494,29 @@ void BookController::updateObjectBasedReportGeneratorSection(
     const bool families = dynamic_cast<BookFamilyBasedReportGeneratorSection *>(section);
     if (!persons && !families)
         return;
-    QList<BaseObject *> wanted;
+    QVariantList wanted;
     for (BaseObject *object : objects) {
         const bool fits =
             persons ? bool(dynamic_cast<Person *>(object)) : bool(dynamic_cast<Family *>(object));
-        if (object && object->isAlive() && fits && !wanted.contains(object))
-            wanted.append(object);
+        const QVariant key = QVariant::fromValue(quintptr(object));
+        if (object && object->isAlive() && fits && !wanted.contains(key))
+            wanted.append(key);
     }
-    willChange();
-    // Entries of objects no longer wanted go; those kept move into place; new ones come in.
-    for (BookBaseItem *child : section->orderedChildren()) {
-        auto *entry = dynamic_cast<BookBaseObjectReportGenerator *>(child);
-        if (!entry || !wanted.contains(entry->baseObject())) {
-            removeFromParent(child);
-            m_context->deleteObject(child);
-        }
-    }
-    for (int i = 0; i < wanted.size(); ++i) {
-        const QList<BookBaseItem *> children = section->orderedChildren();
-        int at = -1;
-        for (int j = i; j < children.size(); ++j) {
-            if (static_cast<BookBaseObjectReportGenerator *>(children[j])->baseObject() == wanted[i]) {
-                at = j;
-                break;
-            }
-        }
-        if (at == i)
-            continue;
-        if (at > i) {
-            BookBaseItem *entry = children[at];
-            section->removeFromMany(OrderedChildrenKey, entry);
-            section->insertIntoMany(OrderedChildrenKey, entry, i);
-            if (m_delegate)
-                m_delegate->moveItemAtIndex(at, section, i, section);
-            continue;
-        }
-        BookBaseObjectReportGenerator *entry = persons
-            ? static_cast<BookBaseObjectReportGenerator *>(m_context->insertNew<BookReportGeneratorPerson>())
-            : static_cast<BookBaseObjectReportGenerator *>(m_context->insertNew<BookReportGeneratorFamily>());
-        entry->setBaseObject(wanted[i]);
-        insertChild(section, entry, i);
-    }
-    if (m_delegate)
-        m_delegate->reloadBookItem(section);
-    didChange();
+    matchChildren(
+        section, wanted,
+        [](BookBaseItem *child) {
+            auto *entry = dynamic_cast<BookBaseObjectReportGenerator *>(child);
+            return entry ? QVariant::fromValue(quintptr(entry->baseObject())) : QVariant();
+        },
+        [&](const QVariant &key) -> BookBaseItem * {
+            BookBaseObjectReportGenerator *entry = persons
+                ? static_cast<BookBaseObjectReportGenerator *>(
+                    m_context->insertNew<BookReportGeneratorPerson>())
+                : static_cast<BookBaseObjectReportGenerator *>(
+                    m_context->insertNew<BookReportGeneratorFamily>());
+            entry->setBaseObject(reinterpret_cast<BaseObject *>(key.value<quintptr>()));
+            return entry;
+        });
 }
 
 void BookController::updateBaseObjectSection(
@@ -545,25 +524,41 @@ void BookController::updateBaseObjectSection(
 {
     if (!section || !section->isAlive() || section->containingBook() != book())
         return;
-    QStringList wanted;
+    QVariantList wanted;
     for (const QString &className : reportGeneratorClasses) {
         if (!wanted.contains(className))
             wanted.append(className);
     }
+    matchChildren(
+        section, wanted,
+        [](BookBaseItem *child) {
+            auto *report = dynamic_cast<BookBaseObjectReportGenerator *>(child);
+            return report ? QVariant(report->reportGeneratorClass()) : QVariant();
+        },
+        [&](const QVariant &key) -> BookBaseItem * {
+            auto *report = m_context->insertNew<BookBaseObjectReportGenerator>();
+            report->setReportGeneratorClassName(key.toString());
+            return report;
+        });
+}
+
+void BookController::matchChildren(BookBaseItem *parent, const QVariantList &wanted,
+    const std::function<QVariant(BookBaseItem *)> &keyOf,
+    const std::function<BookBaseItem *(const QVariant &)> &make)
+{
     willChange();
-    for (BookBaseItem *child : section->orderedChildren()) {
-        auto *report = dynamic_cast<BookBaseObjectReportGenerator *>(child);
-        if (!report || !wanted.contains(report->reportGeneratorClass())) {
+    // Children no longer wanted go; those kept move into place; the missing ones come in.
+    for (BookBaseItem *child : parent->orderedChildren()) {
+        if (!wanted.contains(keyOf(child))) {
             removeFromParent(child);
             m_context->deleteObject(child);
         }
     }
     for (int i = 0; i < wanted.size(); ++i) {
-        const QList<BookBaseItem *> children = section->orderedChildren();
+        const QList<BookBaseItem *> children = parent->orderedChildren();
         int at = -1;
         for (int j = i; j < children.size(); ++j) {
-            if (static_cast<BookBaseObjectReportGenerator *>(children[j])->reportGeneratorClass()
-                == wanted[i]) {
+            if (keyOf(children[j]) == wanted[i]) {
                 at = j;
                 break;
             }
@@ -571,19 +566,17 @@ void BookController::updateBaseObjectSection(
         if (at == i)
             continue;
         if (at > i) {
-            BookBaseItem *report = children[at];
-            section->removeFromMany(OrderedChildrenKey, report);
-            section->insertIntoMany(OrderedChildrenKey, report, i);
+            BookBaseItem *child = children[at];
+            parent->removeFromMany(OrderedChildrenKey, child);
+            parent->insertIntoMany(OrderedChildrenKey, child, i);
             if (m_delegate)
-                m_delegate->moveItemAtIndex(at, section, i, section);
+                m_delegate->moveItemAtIndex(at, parent, i, parent);
             continue;
         }
-        auto *report = m_context->insertNew<BookBaseObjectReportGenerator>();
-        report->setReportGeneratorClassName(wanted[i]);
-        insertChild(section, report, i);
+        insertChild(parent, make(wanted[i]), i);
     }
     if (m_delegate)
-        m_delegate->reloadBookItem(section);
+        m_delegate->reloadBookItem(parent);
     didChange();
 }
 
@@ -681,6 +674,9 @@ bool BookController::addItems(
     if (!current || !parent || items.isEmpty())
         return false;
     const auto *parentItem = dynamic_cast<BookBaseItem *>(parent);
+    // A drop onto the parent itself puts the items at its end.
+    if (index < 0)
+        index = int(childrenOf(parent).size());
     if (parent == current) {
         if (!current->isValidDropTargetForItems(items, index))
             return false;

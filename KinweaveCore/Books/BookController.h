@@ -115,7 +115,8 @@ public:
     static QByteArray archivedDataFromItems(const QList<BookBaseItem *> &items);
     QList<BookBaseItem *> itemsFromArchivedData(const QByteArray &data) const;
     // Moves (or, with makeCopy, copies) the items into parent (the book for the top level) at index,
-    // an index among parent's children before the move. False when the parent refuses them.
+    // an index among parent's children before the move (-1: at its end). False when the parent
+    // refuses them.
     bool addItems(const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy);
 
     // Checks: every item that cannot be made, with its warning or its generator's error; warnings
@@ -134,6 +135,10 @@ private:
         const std::function<void(Section *)> &prepare);
     void insertChild(ManagedObject *parent, BookBaseItem *item, int index);
     void removeFromParent(BookBaseItem *item);
+    // The parent's children become one per wanted key, in order, each change told to the view.
+    void matchChildren(BookBaseItem *parent, const QVariantList &wanted,
+        const std::function<QVariant(BookBaseItem *)> &keyOf,
+        const std::function<BookBaseItem *(const QVariant &)> &make);
     // The tree as the delegate knows it: each parent's children.
     QHash<ManagedObject *, QList<ManagedObject *>> currentTree() const;
 

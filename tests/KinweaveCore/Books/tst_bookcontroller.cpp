@@ -184,6 +184,8 @@ private slots:
             view.calls, (QStringList {"will", "insert", "did", "added", "will", "insert", "did", "added"}));
         QCOMPARE(view.added, (QList<BookBaseItem *> {chapter, section}));
         QCOMPARE(section->person(), f.persons.first());
+        QCOMPARE(
+            section->valueForKey(QStringLiteral("type")).toString(), QStringLiteral("BookPersonSectionType"));
         QCOMPARE(f.book->prefaceChapter(), nullptr);
     }
 

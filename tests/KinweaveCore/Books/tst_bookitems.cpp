@@ -10,6 +10,7 @@
 #include "KinweaveCore/Model/Entities/Books/BookReportGeneratorPerson.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
@@ -17,22 +18,13 @@
 #include "KinweaveCore/Support/Message.h"
 
 #include "tests/KinweaveCore/Reports/ReportTestHelpers.h"
+#include "tests/support/SavedPackage.h"
+#include "tests/support/StoreMetadata.h"
 #include "tests/support/TestSupport.h"
 
 #include <sqlite3.h>
 
 namespace {
-struct Package
-{
-    explicit Package(const QString &path)
-        : controller(CoreDataPackageController::getOrCreatePackageControllerForURL(path))
-    {
-    }
-    ~Package() { CoreDataPackageController::removePackageController(controller); }
-    CoreDataPackageController *controller;
-    ManagedObjectContext *context() const { return controller->managedObjectContext(); }
-};
-
 QString packagePath(const QString &name)
 {
     return TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
@@ -234,17 +226,7 @@ private slots:
         sqlite3 *db = nullptr;
         QCOMPARE(
             sqlite3_open((path + QStringLiteral("/Database.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM Z_METADATA WHERE key='Z_EntityColumns'", -1, &st, nullptr);
-        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
-        QVariant columns;
-        {
-            QDataStream in(QByteArray(
-                static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0)));
-            in.setVersion(QDataStream::Qt_6_4);
-            in >> columns;
-        }
-        sqlite3_finalize(st);
+        const QVariant columns = storeMetadataValue(db, "Z_EntityColumns");
         QVariantMap older = columns.toMap();
         int dropped = 0;
         for (auto it = older.begin(); it != older.end(); ++it) {
@@ -259,16 +241,7 @@ private slots:
             ++dropped;
         }
         QVERIFY(dropped >= 10);
-        QByteArray blob;
-        {
-            QDataStream out(&blob, QIODevice::WriteOnly);
-            out.setVersion(QDataStream::Qt_6_4);
-            out << QVariant(older);
-        }
-        sqlite3_prepare_v2(db, "UPDATE Z_METADATA SET value=? WHERE key='Z_EntityColumns'", -1, &st, nullptr);
-        sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
-        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
+        QVERIFY(setStoreMetadataValue(db, "Z_EntityColumns", older));
         sqlite3_close(db);
 
         {
@@ -476,9 +449,20 @@ private slots:
         report->reportGeneratorOptionsChanged();
         QCOMPARE(report->ownReportGenerator(), generator);
         QCOMPARE(report->generatorOptionValue(QStringLiteral("useTextualStyle")), QVariant(false));
-        // Options written through the item make the generator anew from them.
+        // Options written through the item (as its options popover does) reach the same generator.
         report->setGeneratorOptionValue(true, QStringLiteral("useTextualStyle"));
+        QCOMPARE(report->ownReportGenerator(), generator);
+        QVERIFY(generator->useTextualStyle());
+        report->setGeneratorOptionValue(false, QStringLiteral("useTextualStyle"));
+        QVERIFY(!report->ownReportGenerator()->useTextualStyle());
+        // An option taken away brings the book's default back.
+        context.undoManager()->beginUndoGrouping();
+        report->setGeneratorOptionValue(QVariant(), QStringLiteral("useTextualStyle"));
+        context.undoManager()->endUndoGrouping();
         QVERIFY(report->ownReportGenerator()->useTextualStyle());
+        // So do undo and redo of an option.
+        context.undoManager()->undo();
+        QVERIFY(!report->ownReportGenerator()->useTextualStyle());
     }
 };
 

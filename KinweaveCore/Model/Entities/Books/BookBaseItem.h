@@ -90,7 +90,8 @@ public:
     Book *containingBook() const;
     // Has no children by its kind (as opposed to having none yet).
     virtual bool isLeafNode() const { return true; }
-    // Whether the items may be dropped among this item's children at the index.
+    // Whether the items may be dropped among this item's children at the index (-1: onto the item,
+    // at the end of its children).
     virtual bool isValidDropTargetForItems(const QList<BookBaseItem *> &items, int childIndex) const;
 
     // What the contents outline shows.
@@ -142,7 +143,10 @@ protected:
     void setItemProperty(const QString &key, const QVariant &value);
     // Makes the generator of the class named, configured from options and the book.
     BaseReportGenerator *makeConfiguredGenerator(const QString &className, const QVariantMap &options) const;
-    // The cached generator, made again when the class or options changed.
+    // Configures the generator from the options: its own reading of them, then its properties.
+    void applyOptions(BaseReportGenerator *generator, const QVariantMap &options) const;
+    // The cached generator: made again when the class or the book's settings changed or an option was
+    // taken away, given the options anew when they changed.
     BaseReportGenerator *cachedGenerator(
         const QString &className, const QVariantMap &options, const QByteArray &optionsData) const;
     // Gives the generator what it reports on.
@@ -154,4 +158,5 @@ private:
     mutable QString m_generatorClass;
     mutable QByteArray m_generatorOptionsData;
     mutable QByteArray m_generatorBookState;
+    mutable QStringList m_generatorOptionKeys;
 };
