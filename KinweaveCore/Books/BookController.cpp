@@ -91,6 +91,12 @@ Book *BookController::book() const
     return m_context && m_book && m_book->isAlive() ? m_book : nullptr;
 }
 
+Book *BookController::editableBook() const
+{
+    // A read-only database refuses every change: the view must not hear of changes that never were.
+    return m_context && !m_context->isReadOnly() ? book() : nullptr;
+}
+
 ManagedObjectContext *BookController::managedObjectContext() const
 {
     return m_context;
@@ -163,6 +169,7 @@ void BookController::contextDidChange(const ObjectsChange &change)
     if (!touchesBooks)
         return;
     const auto tree = currentTree();
+    const bool ownChanges = std::exchange(m_ownChangesPending, false);
     if (tree != m_knownTree) {
         // Undo, a sync or another window changed the tree: the view starts again from the book.
         m_knownTree = tree;
@@ -170,7 +177,7 @@ void BookController::contextDidChange(const ObjectsChange &change)
         return;
     }
     // The notice of the controller's own changes: the view has had them already.
-    if (std::exchange(m_ownChangesPending, false))
+    if (ownChanges)
         return;
     // Many changed items are cheaper to show by one reload.
     if (updatedItems.size() > 50) {
@@ -254,7 +261,7 @@ void BookController::announceAdded(BookBaseItem *item)
 
 BookChapter *BookController::insertChapter(int chapterKind, int index)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return nullptr;
     willChange();
@@ -268,7 +275,7 @@ BookChapter *BookController::insertChapter(int chapterKind, int index)
 
 BookChapter *BookController::addPrefaceChapter()
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current || current->prefaceChapter())
         return nullptr;
     return insertChapter(BookChapter::PrefaceChapter, 0);
@@ -276,7 +283,7 @@ BookChapter *BookController::addPrefaceChapter()
 
 BookChapter *BookController::addAppendixChapter()
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current || current->appendixChapter())
         return nullptr;
     return insertChapter(BookChapter::AppendixChapter, int(current->orderedChildren().size()));
@@ -284,7 +291,7 @@ BookChapter *BookController::addAppendixChapter()
 
 BookChapter *BookController::addContentChapterAtIndex(int index)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return nullptr;
     const QList<BookBaseItem *> children = current->orderedChildren();
@@ -301,7 +308,7 @@ template<class Section>
 Section *BookController::insertSection(BookChapter *chapter, int index, const QString &generatorClass,
     const std::function<void(Section *)> &prepare)
 {
-    if (!chapter || !chapter->isAlive() || !book() || chapter->containingBook() != m_book)
+    if (!chapter || !chapter->isAlive() || !editableBook() || chapter->containingBook() != m_book)
         return nullptr;
     willChange();
     // Made whole before it joins the chapter, so the view takes it in with what it holds.
@@ -390,7 +397,7 @@ BookDiagramReportGeneratorSection *BookController::addDiagramReportGeneratorSect
 
 void BookController::deleteItems(const QList<BookBaseItem *> &items)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return;
     QSet<const BookBaseItem *> chosen;
@@ -416,7 +423,7 @@ void BookController::deleteItems(const QList<BookBaseItem *> &items)
 
 void BookController::resetItem(BookBaseItem *item)
 {
-    if (!item || !item->isAlive() || !item->isEdited())
+    if (!item || !item->isAlive() || !item->isEdited() || item->containingBook() != editableBook())
         return;
     willChange();
     item->setEditedReportElementsData(QByteArray());
@@ -427,7 +434,7 @@ void BookController::resetItem(BookBaseItem *item)
 
 void BookController::saveEditedSection(BookBaseItem *section, const ReportElementList &elements)
 {
-    if (!section || !section->isAlive())
+    if (!section || !section->isAlive() || section->containingBook() != editableBook())
         return;
     willChange();
     section->setEditedReportElements(elements);
@@ -438,7 +445,7 @@ void BookController::saveEditedSection(BookBaseItem *section, const ReportElemen
 
 void BookController::switchAllItemsToTextualStyle(bool textual)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return;
     QList<BookBaseItem *> items;
@@ -462,7 +469,7 @@ void BookController::switchAllItemsToTextualStyle(bool textual)
 
 void BookController::switchAllItemsToIncludeCitations(bool include)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return;
     QList<BookBaseItem *> items;
@@ -480,7 +487,7 @@ void BookController::switchAllItemsToIncludeCitations(bool include)
 void BookController::updateObjectBasedReportGeneratorSection(
     BookBaseReportGeneratorSection *section, const QList<BaseObject *> &objects)
 {
-    if (!section || !section->isAlive() || section->containingBook() != book())
+    if (!section || !section->isAlive() || !editableBook() || section->containingBook() != m_book)
         return;
     if (auto *objectsSection = dynamic_cast<BookBaseObjectsBasedReportGeneratorSection *>(section)) {
         willChange();
@@ -522,7 +529,7 @@ void BookController::updateObjectBasedReportGeneratorSection(
 void BookController::updateBaseObjectSection(
     BookBaseObjectSection *section, const QStringList &reportGeneratorClasses)
 {
-    if (!section || !section->isAlive() || section->containingBook() != book())
+    if (!section || !section->isAlive() || !editableBook() || section->containingBook() != m_book)
         return;
     QVariantList wanted;
     for (const QString &className : reportGeneratorClasses) {
@@ -670,7 +677,7 @@ BookBaseItem *copyOfItem(ManagedObjectContext *context, const BookBaseItem *item
 bool BookController::addItems(
     const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current || !parent || items.isEmpty())
         return false;
     const auto *parentItem = dynamic_cast<BookBaseItem *>(parent);

@@ -49,6 +49,8 @@ struct BookGenerateErrorInformation
 // - a section goes into a chapter, at the index asked (clamped to the chapter's children);
 // - a drop moves items only where the parent's isValidDropTargetForItems accepts them.
 //
+// In a read-only database nothing changes and nothing is announced.
+//
 // It also follows the book's context: a change of the tree that did not come through the controller
 // (undo, a sheet, a sync) and the book's deletion reach the delegate as reloadData.
 class BookController : public QObject
@@ -124,7 +126,8 @@ public:
     QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
 
 private:
-    struct Node;
+    // The book while it can be changed.
+    Book *editableBook() const;
     void contextDidChange(const ObjectsChange &change);
     void willChange();
     void didChange();

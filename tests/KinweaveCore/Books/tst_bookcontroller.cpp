@@ -187,6 +187,17 @@ private slots:
         QCOMPARE(
             section->valueForKey(QStringLiteral("type")).toString(), QStringLiteral("BookPersonSectionType"));
         QCOMPARE(f.book->prefaceChapter(), nullptr);
+
+        // A read-only database changes nothing, and the view hears of nothing.
+        f.context.setReadOnly(true);
+        view.calls.clear();
+        QCOMPARE(controller.addContentChapterAtIndex(0), nullptr);
+        QCOMPARE(controller.addPersonSectionInChapter(chapter, 0), nullptr);
+        controller.deleteItems({chapter});
+        QVERIFY(!controller.addItems({section}, chapter, 0, true));
+        QVERIFY(view.calls.isEmpty());
+        QVERIFY(chapter->isAlive());
+        QCOMPARE(view.bookTree().size(), 3);
     }
 
     void changesFromOutsideAndTheBooksDeletionReachTheViewAsAReload()
