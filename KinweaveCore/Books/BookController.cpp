@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Books/BookControllerViewDelegateProtocol.h"
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
+#include "KinweaveCore/Books/BookItemOptions.h"
 #include "KinweaveCore/Books/BooksLogging.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
@@ -445,29 +446,24 @@ void BookController::saveEditedSection(BookBaseItem *section, const ReportElemen
 
 void BookController::switchAllItemsToTextualStyle(bool textual)
 {
-    Book *current = editableBook();
-    if (!current)
-        return;
-    QList<BookBaseItem *> items;
-    collectItems(current, items);
-    willChange();
-    for (BookBaseItem *item : std::as_const(items)) {
-        BaseReportGenerator *generator = item->ownReportGenerator();
-        if (!generator)
-            continue;
-        const auto generatorClass =
-            ReportGeneratorClass::generatorClassNamed(generator->metaObject()->className());
-        if (generatorClass && generatorClass->supportsTextualStyle()
-            && generatorClass->supportsGraphicalStyle())
-            item->setGeneratorOptionValue(
-                textual, QString::fromLatin1(ReportGeneratorKeys::UseTextualStyleOption));
-    }
-    if (m_delegate)
-        m_delegate->redrawAllRowViews();
-    didChange();
+    // Only where the report offers both styles.
+    setOptionOfEveryItem(QString::fromLatin1(ReportGeneratorKeys::UseTextualStyleOption), textual,
+        [](BaseReportGenerator *generator) {
+            const auto generatorClass =
+                ReportGeneratorClass::generatorClassNamed(generator->metaObject()->className());
+            return generatorClass && generatorClass->supportsTextualStyle()
+                && generatorClass->supportsGraphicalStyle();
+        });
 }
 
 void BookController::switchAllItemsToIncludeCitations(bool include)
+{
+    setOptionOfEveryItem(QString::fromLatin1(BookItemOptions::IncludeCitationsOption), include,
+        [](BaseReportGenerator *) { return true; });
+}
+
+void BookController::setOptionOfEveryItem(
+    const QString &key, const QVariant &value, const std::function<bool(BaseReportGenerator *)> &applies)
 {
     Book *current = editableBook();
     if (!current)
@@ -476,8 +472,9 @@ void BookController::switchAllItemsToIncludeCitations(bool include)
     collectItems(current, items);
     willChange();
     for (BookBaseItem *item : std::as_const(items)) {
-        if (item->ownReportGenerator())
-            item->setGeneratorOptionValue(include, QStringLiteral("includeCitations"));
+        BaseReportGenerator *generator = item->ownReportGenerator();
+        if (generator && applies(generator))
+            item->setGeneratorOptionValue(value, key);
     }
     if (m_delegate)
         m_delegate->redrawAllRowViews();

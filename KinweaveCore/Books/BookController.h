@@ -16,6 +16,7 @@
 #include <functional>
 
 class BaseObject;
+class BaseReportGenerator;
 class Book;
 class BookBaseItem;
 class BookBaseObjectSection;
@@ -138,6 +139,9 @@ private:
         const std::function<void(Section *)> &prepare);
     void insertChild(ManagedObject *parent, BookBaseItem *item, int index);
     void removeFromParent(BookBaseItem *item);
+    // Sets an option of every item whose own generator it applies to.
+    void setOptionOfEveryItem(
+        const QString &key, const QVariant &value, const std::function<bool(BaseReportGenerator *)> &applies);
     // The parent's children become one per wanted key, in order, each change told to the view.
     void matchChildren(BookBaseItem *parent, const QVariantList &wanted,
         const std::function<QVariant(BookBaseItem *)> &keyOf,

@@ -463,6 +463,10 @@ private slots:
         // So do undo and redo of an option.
         context.undoManager()->undo();
         QVERIFY(!report->ownReportGenerator()->useTextualStyle());
+        // The book's switch of every report's citations reaches the report.
+        QVERIFY(!report->ownReportGenerator()->includeCitations());
+        controller.switchAllItemsToIncludeCitations(true);
+        QVERIFY(report->ownReportGenerator()->includeCitations());
     }
 };
 

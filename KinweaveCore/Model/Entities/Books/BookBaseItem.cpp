@@ -19,8 +19,6 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseItem)
 #include <algorithm>
 
 namespace {
-// The option a report reads its citations switch from.
-constexpr char IncludeCitationsOption[] = "includeCitations";
 
 const BookBaseItem *bookItem(const ManagedObject *object)
 {
@@ -184,7 +182,8 @@ void BookBaseItem::reportGeneratorOptionsChanged()
     QVariantMap options = generatorOptions();
     options.insert(
         QString::fromLatin1(ReportGeneratorKeys::UseTextualStyleOption), generator->useTextualStyle());
-    options.insert(QString::fromLatin1(IncludeCitationsOption), generator->includeCitations());
+    options.insert(
+        QString::fromLatin1(BookItemOptions::IncludeCitationsOption), generator->includeCitations());
     for (const QMetaProperty &property : generatorOptionProperties(generator)) {
         const QVariant value = property.read(generator);
         if (BookItemOptions::isStorableValue(value))
@@ -281,7 +280,7 @@ void BookBaseItem::applyOptions(BaseReportGenerator *generator, const QVariantMa
     controller.setOptionsSavingDelegate(&saving);
     generator->configureWithOptionsController(&controller);
     controller.teardown();
-    const auto citations = options.constFind(QString::fromLatin1(IncludeCitationsOption));
+    const auto citations = options.constFind(QString::fromLatin1(BookItemOptions::IncludeCitationsOption));
     if (citations != options.cend())
         generator->setIncludeCitations(citations->toBool());
     for (const QMetaProperty &property : generatorOptionProperties(generator)) {
