@@ -442,7 +442,8 @@ void ImagesViewer::checkForLayersNeedingImages()
     for (ImagesViewerPictureLayer *picture : std::as_const(m_pictureLayers))
         if (!picture->needsToQueryImage() && !visible.contains(picture))
             picture->discardContents();
-    if (!m_picturesToQueryImages.isEmpty())
+    // A viewer out of sight (another tab in front) loads nothing until it is shown.
+    if (!m_picturesToQueryImages.isEmpty() && isVisible())
         startCheckForLayersNeedingImagesTimer();
     else
         stopCheckForLayersNeedingImagesTimer();
