@@ -103,7 +103,7 @@ QUuid uuidFromGedcom(QStringView uid)
 // the GEDCOM table, since the note is the user's to read.
 void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 {
-    if (!value.trimmed().isEmpty())
+    if (!QStringView(value).trimmed().isEmpty())
         lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + value.trimmed());
 }
 
@@ -916,7 +916,9 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
     for (size_t k = 0; k < persons.size(); ++k) {
         if (m_cancelled)
             break;
-        GedcomPerson &p = persons[k];
+        // Read through a const view: a list that is iterated as mutable is detached, and an empty
+        // one is given storage of its own.
+        const GedcomPerson &p = persons[k];
         Person *person = m_context->createNewPerson();
         m_persons[first + k] = person;
         person->setFirstName(p.name.given.trimmed());
@@ -967,10 +969,15 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
             addNotes(person, link.notes, data);
         applyRecord(person, p, data);
         // Associates once every person exists; those named on an event belong to its person.
-        for (GedcomAssociate &a : p.associates)
-            m_pendingAssociates.emplace_back(first + k, std::move(a));
-        for (GedcomEvent &e : p.events) {
-            for (GedcomAssociate &a : e.associates)
+        GedcomPerson &taken = persons[k];
+        if (!p.associates.isEmpty()) {
+            for (GedcomAssociate &a : taken.associates)
+                m_pendingAssociates.emplace_back(first + k, std::move(a));
+        }
+        for (qsizetype i = 0; i < p.events.size(); ++i) {
+            if (p.events.at(i).associates.isEmpty())
+                continue;
+            for (GedcomAssociate &a : taken.events[i].associates)
                 m_pendingAssociates.emplace_back(first + k, std::move(a));
         }
         reportProgress(++m_done, m_total);

@@ -7,11 +7,12 @@ namespace {
 
 using Context = GedcomInterpretation::Context;
 
+// Looked through without detaching: an empty list iterated as mutable gets storage of its own.
 GedcomFamilyLink *findLink(QList<GedcomFamilyLink> &links, const QString &familyXref)
 {
-    for (GedcomFamilyLink &link : links) {
-        if (link.familyXref == familyXref)
-            return &link;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        if (links.at(i).familyXref == familyXref)
+            return &links[i];
     }
     return nullptr;
 }
@@ -38,10 +39,12 @@ GedcomInterpretation::PersonLinks GedcomInterpretation::linksOf(const GedcomPers
     links.asChild = person.familiesAsChild;
     links.asPartner = person.familiesAsPartner;
     // The notes of a link went with the person; the repairs never read them.
-    for (GedcomFamilyLink &link : links.asChild)
-        link.notes.clear();
-    for (GedcomFamilyLink &link : links.asPartner)
-        link.notes.clear();
+    for (QList<GedcomFamilyLink> *list : {&links.asChild, &links.asPartner}) {
+        if (list->isEmpty())
+            continue;
+        for (GedcomFamilyLink &link : *list)
+            link.notes.clear();
+    }
     for (const GedcomEvent &event : person.events) {
         if (event.tag == Tag::ADOP.name() && !event.details().familyXref.isEmpty())
             links.adoptions.append(event.details().familyXref);
@@ -57,6 +60,8 @@ void GedcomInterpretation::repairFamilyLinks()
         m_personLinkByXref.emplace(QStringView(m_personLinks[i].xref), int(i));
     indexByXref(m_familyByXref, m_data.families);
     for (GedcomFamily &family : m_data.families) {
+        if (family.children.isEmpty())
+            continue;
         for (GedcomChildLink &child : family.children) {
             PersonLinks *person = mutablePerson(child.personXref);
             if (!person)
@@ -80,13 +85,13 @@ void GedcomInterpretation::repairFamilyLinks()
         }
     }
     for (PersonLinks &person : m_personLinks) {
-        for (GedcomFamilyLink &link : person.asChild) {
+        for (const GedcomFamilyLink &link : std::as_const(person.asChild)) {
             if (link.repaired)
                 continue;
             GedcomFamily *family = mutableFamily(link.familyXref);
             if (!family)
                 continue;
-            const bool listed = std::any_of(family->children.begin(), family->children.end(),
+            const bool listed = std::any_of(family->children.cbegin(), family->children.cend(),
                 [&](const GedcomChildLink &c) { return c.personXref == person.xref; });
             if (!listed) {
                 GedcomChildLink added;
