@@ -32,6 +32,7 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -43,6 +44,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -110,14 +114,38 @@ void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 } // namespace
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
-// done beside it while the import goes on, and waited for when the import returns.
+// done beside it by the shared workers while the import goes on (no thread is started for it), and
+// waited for when the import returns.
 struct GedcomImporter::Releases
 {
-    std::vector<Parallel::BackgroundTask> tasks;
+    std::mutex mutex;
+    std::condition_variable released;
+    int pending = 0;
+
+    ~Releases()
+    {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return pending == 0; });
+    }
     template<class T>
     void release(T &&value)
     {
-        tasks.push_back(Parallel::release(std::move(value)));
+        using Value = std::decay_t<T>;
+        auto holder = std::make_shared<Value>(std::forward<T>(value));
+        {
+            const std::lock_guard lock(mutex);
+            ++pending;
+        }
+        Parallel::submit([this, holder = std::move(holder)]() mutable {
+            holder.reset();
+            // What was freed goes back to the shared heap, as when a thread ends: the objects made
+            // next use it again.
+            SystemMemory::releaseThreadCache();
+            // Told under the lock: the waiting thread may end the import once it has it.
+            const std::lock_guard lock(mutex);
+            --pending;
+            released.notify_all();
+        });
     }
 };
 

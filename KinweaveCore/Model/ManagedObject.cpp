@@ -875,6 +875,10 @@ void ManagedObject::announceCachedValues(const CachedValue *values, int count)
 {
     if (!m_context)
         return;
+    // An object the bulk changes under way made is dirty, unsaved and touched already, and no text
+    // column follows it: telling the context would change nothing.
+    if (isMadeInBulk() && m_context->isInBulkChanges() && m_context->m_textColumns.isEmpty())
+        return;
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;
         if (!m_context->m_textColumns.isEmpty())
