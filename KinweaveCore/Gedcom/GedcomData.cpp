@@ -27,6 +27,10 @@ bool GedcomAddress::isEmpty() const
 
 QString GedcomAddress::fullText() const
 {
+    // Nearly every event has no address.
+    if (text.isEmpty() && line1.isEmpty() && line2.isEmpty() && line3.isEmpty() && city.isEmpty()
+        && state.isEmpty() && postalCode.isEmpty() && country.isEmpty())
+        return QString();
     if (!text.trimmed().isEmpty())
         return text.trimmed();
     QStringList lines;

@@ -32,6 +32,7 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/Parallel.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
+#include "KinweaveCore/Support/SystemMemory.h"
 
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -43,6 +44,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -103,21 +107,45 @@ QUuid uuidFromGedcom(QStringView uid)
 // the GEDCOM table, since the note is the user's to read.
 void appendLine(QStringList &lines, const char *labelKey, const QString &value)
 {
-    if (!value.trimmed().isEmpty())
+    if (!QStringView(value).trimmed().isEmpty())
         lines.append(L(GedcomIssueKey::Table, labelKey) + QStringLiteral(": ") + value.trimmed());
 }
 
 } // namespace
 
 // Freeing the large structures of a big file takes a noticeable part of the import: it is
-// done beside it while the import goes on, and waited for when the import returns.
+// done beside it by the shared workers while the import goes on (no thread is started for it), and
+// waited for when the import returns.
 struct GedcomImporter::Releases
 {
-    std::vector<Parallel::BackgroundTask> tasks;
+    std::mutex mutex;
+    std::condition_variable released;
+    int pending = 0;
+
+    ~Releases()
+    {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return pending == 0; });
+    }
     template<class T>
     void release(T &&value)
     {
-        tasks.push_back(Parallel::release(std::move(value)));
+        using Value = std::decay_t<T>;
+        auto holder = std::make_shared<Value>(std::forward<T>(value));
+        {
+            const std::lock_guard lock(mutex);
+            ++pending;
+        }
+        Parallel::submit([this, holder = std::move(holder)]() mutable {
+            holder.reset();
+            // What was freed goes back to the shared heap, as when a thread ends: the objects made
+            // next use it again.
+            SystemMemory::releaseThreadCache();
+            // Told under the lock: the waiting thread may end the import once it has it.
+            const std::lock_guard lock(mutex);
+            --pending;
+            released.notify_all();
+        });
     }
 };
 
@@ -916,7 +944,9 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
     for (size_t k = 0; k < persons.size(); ++k) {
         if (m_cancelled)
             break;
-        GedcomPerson &p = persons[k];
+        // Read through a const view: a list that is iterated as mutable is detached, and an empty
+        // one is given storage of its own.
+        const GedcomPerson &p = persons[k];
         Person *person = m_context->createNewPerson();
         m_persons[first + k] = person;
         person->setFirstName(p.name.given.trimmed());
@@ -967,10 +997,15 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
             addNotes(person, link.notes, data);
         applyRecord(person, p, data);
         // Associates once every person exists; those named on an event belong to its person.
-        for (GedcomAssociate &a : p.associates)
-            m_pendingAssociates.emplace_back(first + k, std::move(a));
-        for (GedcomEvent &e : p.events) {
-            for (GedcomAssociate &a : e.associates)
+        GedcomPerson &taken = persons[k];
+        if (!p.associates.isEmpty()) {
+            for (GedcomAssociate &a : taken.associates)
+                m_pendingAssociates.emplace_back(first + k, std::move(a));
+        }
+        for (qsizetype i = 0; i < p.events.size(); ++i) {
+            if (p.events.at(i).associates.isEmpty())
+                continue;
+            for (GedcomAssociate &a : taken.events[i].associates)
                 m_pendingAssociates.emplace_back(first + k, std::move(a));
         }
         reportProgress(++m_done, m_total);

@@ -111,10 +111,11 @@ private:
     // --- Reading a stream (GedcomInterpreterStream.cpp) -----------------------------------------
 
     void indexStream();
-    // Builds and interprets, on several threads, the records of [begin, end) that `take` accepts,
-    // in chunks of about a part's length; each chunk's worker goes to `done` in file order on this
-    // thread. The next chunks are read while `done` works on the last ones, a few at a time, so
-    // little of the file is held at once. done answers false to stop.
+    // Builds and interprets the records of [begin, end) that `take` accepts, in chunks that start
+    // small and grow to a few hundred records; each chunk's worker goes to `done` in file order on
+    // this thread as soon as it is read. Threads beside this one read the chunks after the first,
+    // a few ahead of `done`, so that `done` starts early and little of the file is held at once.
+    // done answers false to stop.
     void interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
         const std::function<bool(GedcomInterpretation &)> &done);
     void interpretBuilt(std::vector<GedcomNode> &records);

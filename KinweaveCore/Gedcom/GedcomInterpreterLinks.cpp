@@ -1,19 +1,23 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
+#include <algorithm>
+
 namespace Tag = GedcomTags;
 
 namespace {
 
 using Context = GedcomInterpretation::Context;
 
-GedcomFamilyLink *findLink(QList<GedcomFamilyLink> &links, const QString &familyXref)
+// The links are shared with the persons they were read from: they are looked through without
+// detaching, and copied only where a repair changes them.
+qsizetype indexOfLink(const QList<GedcomFamilyLink> &links, const QString &familyXref)
 {
-    for (GedcomFamilyLink &link : links) {
-        if (link.familyXref == familyXref)
-            return &link;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        if (links.at(i).familyXref == familyXref)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 // "INDI.FAMS"
@@ -37,11 +41,17 @@ GedcomInterpretation::PersonLinks GedcomInterpretation::linksOf(const GedcomPers
     links.gender = person.gender;
     links.asChild = person.familiesAsChild;
     links.asPartner = person.familiesAsPartner;
-    // The notes of a link went with the person; the repairs never read them.
-    for (GedcomFamilyLink &link : links.asChild)
-        link.notes.clear();
-    for (GedcomFamilyLink &link : links.asPartner)
-        link.notes.clear();
+    // The notes of a link went with the person; the repairs never read them, so the few lists with
+    // notes are copied without them, and the others shared.
+    for (QList<GedcomFamilyLink> *list : {&links.asChild, &links.asPartner}) {
+        const auto withNotes = [](const GedcomFamilyLink &link) {
+            return !link.notes.isEmpty();
+        };
+        if (std::none_of(list->cbegin(), list->cend(), withNotes))
+            continue;
+        for (GedcomFamilyLink &link : *list)
+            link.notes.clear();
+    }
     for (const GedcomEvent &event : person.events) {
         if (event.tag == Tag::ADOP.name() && !event.details().familyXref.isEmpty())
             links.adoptions.append(event.details().familyXref);
@@ -57,13 +67,15 @@ void GedcomInterpretation::repairFamilyLinks()
         m_personLinkByXref.emplace(QStringView(m_personLinks[i].xref), int(i));
     indexByXref(m_familyByXref, m_data.families);
     for (GedcomFamily &family : m_data.families) {
+        if (family.children.isEmpty())
+            continue;
         for (GedcomChildLink &child : family.children) {
             PersonLinks *person = mutablePerson(child.personXref);
             if (!person)
                 continue;
             child.personIndex = personIndexOf(person);
-            GedcomFamilyLink *link = findLink(person->asChild, family.xref);
-            if (!link) {
+            const qsizetype at = indexOfLink(person->asChild, family.xref);
+            if (at < 0) {
                 GedcomFamilyLink added;
                 added.familyXref = family.xref;
                 added.relationType = child.relationType;
@@ -72,21 +84,21 @@ void GedcomInterpretation::repairFamilyLinks()
                 person->asChild.append(added);
                 reportRepair(GedcomIssueKey::ChildLinkAddedToPerson, child.line, {Tag::FAM, Tag::CHIL},
                     family.xref, {person->xref, family.xref});
-            } else if (!link->pedigree.isEmpty()) {
-                child.relationType = link->relationType;
-            } else {
-                link->relationType = child.relationType;
+            } else if (const GedcomFamilyLink &link = person->asChild.at(at); !link.pedigree.isEmpty()) {
+                child.relationType = link.relationType;
+            } else if (link.relationType != child.relationType) {
+                person->asChild[at].relationType = child.relationType;
             }
         }
     }
     for (PersonLinks &person : m_personLinks) {
-        for (GedcomFamilyLink &link : person.asChild) {
+        for (const GedcomFamilyLink &link : std::as_const(person.asChild)) {
             if (link.repaired)
                 continue;
             GedcomFamily *family = mutableFamily(link.familyXref);
             if (!family)
                 continue;
-            const bool listed = std::any_of(family->children.begin(), family->children.end(),
+            const bool listed = std::any_of(family->children.cbegin(), family->children.cend(),
                 [&](const GedcomChildLink &c) { return c.personXref == person.xref; });
             if (!listed) {
                 GedcomChildLink added;
@@ -102,9 +114,10 @@ void GedcomInterpretation::repairFamilyLinks()
         }
         // An ADOP event naming a family says how the person belongs to it.
         for (const QString &adoptedBy : std::as_const(person.adoptions)) {
-            GedcomFamilyLink *link = findLink(person.asChild, adoptedBy);
-            if (link && link->pedigree.isEmpty() && link->relationType == 0) {
-                link->relationType = 1;
+            const qsizetype at = indexOfLink(person.asChild, adoptedBy);
+            if (at >= 0 && person.asChild.at(at).pedigree.isEmpty()
+                && person.asChild.at(at).relationType == 0) {
+                person.asChild[at].relationType = 1;
                 if (GedcomFamily *family = mutableFamily(adoptedBy)) {
                     for (GedcomChildLink &child : family->children) {
                         if (child.personXref == person.xref)
@@ -119,7 +132,7 @@ void GedcomInterpretation::repairFamilyLinks()
             PersonLinks *person = mutablePerson(*partnerXref);
             (partnerXref == &family.husbandXref ? family.husbandIndex : family.wifeIndex) =
                 person ? personIndexOf(person) : -1;
-            if (!person || findLink(person->asPartner, family.xref))
+            if (!person || indexOfLink(person->asPartner, family.xref) >= 0)
                 continue;
             GedcomFamilyLink added;
             added.familyXref = family.xref;

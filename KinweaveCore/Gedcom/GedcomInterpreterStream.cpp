@@ -4,7 +4,9 @@
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Support/Parallel.h"
 
-#include <optional>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace Tag = GedcomTags;
 
@@ -59,76 +61,114 @@ void GedcomInterpretation::interpretBuilt(std::vector<GedcomNode> &records)
 void GedcomInterpretation::interpretChunks(size_t begin, size_t end, const std::function<bool(size_t)> &take,
     const std::function<bool(GedcomInterpretation &)> &done)
 {
-    // Chunks of about the same number of records taken, from the first to the last taken.
+    // Chunks of about the same number of records taken, from the first to the last taken. The
+    // first ones are small, so that `done` has work soon; then they grow to the full size.
     std::vector<std::pair<size_t, size_t>> chunks;
     // Small chunks keep little of the file in memory at once.
-    constexpr int kRecordsPerChunk = 256;
-    const size_t perChunk = size_t(std::clamp(s_recordsPerWorker, 1, kRecordsPerChunk));
-    size_t taken = 0;
+    constexpr size_t kRecordsPerChunk = 256;
+    constexpr size_t kFirstChunk = 16;
+    const size_t perChunk = size_t(std::clamp(s_recordsPerWorker, 1, int(kRecordsPerChunk)));
+    size_t chunkSize = std::min(kFirstChunk, perChunk);
+    size_t inChunk = 0;
     for (size_t i = begin; i < end; ++i) {
         if (!take(i))
             continue;
-        if (taken++ % perChunk == 0)
+        if (chunks.empty() || inChunk == chunkSize) {
+            if (!chunks.empty())
+                chunkSize = std::min(chunkSize * 2, perChunk);
             chunks.emplace_back(i, i + 1);
+            inChunk = 0;
+        }
+        ++inChunk;
         chunks.back().second = i + 1;
     }
-    // A chunk per worker at a time: the workers stay busy, and little of the file is held at once.
-    const size_t wave = size_t(std::max(1, Parallel::maximumWorkers()));
-    using Workers = std::vector<std::unique_ptr<GedcomInterpretation>>;
-    const auto read = [&](size_t firstChunk) {
-        const size_t count = std::min(wave, chunks.size() - firstChunk);
-        Workers workers(count);
-        for (size_t k = 0; k < count; ++k) {
-            // The first chunk of a pass continues this interpretation's own identifiers; the
-            // others make theirs apart with a suffix.
-            const int number = m_chunksRead++;
-            workers[k].reset(new GedcomInterpretation(
-                *this, firstChunk + k == 0 ? QString() : QStringLiteral("~%1").arg(number)));
-            if (firstChunk + k == 0)
-                workers[k]->takeCountersOf(*this);
-        }
-        Parallel::forEach(int(count), [&](int k) {
-            const auto [from, to] = chunks[firstChunk + size_t(k)];
-            GedcomInterpretation &worker = *workers[size_t(k)];
-            for (size_t i = from; i < to;) {
-                if (!take(i)) {
-                    ++i;
-                    continue;
-                }
-                size_t j = i + 1;
-                while (j < to && take(j))
-                    ++j;
-                std::vector<GedcomNode> built;
-                m_stream->build(i, j, built);
-                worker.interpretBuilt(built);
-                i = j;
-            }
-        });
-        return workers;
-    };
     if (chunks.empty())
         return;
-    Workers current = read(0);
-    for (size_t next = wave;; next += wave) {
-        Workers ahead;
-        std::optional<Parallel::BackgroundTask> reading;
-        if (next < chunks.size())
-            reading.emplace([&]() { ahead = read(next); });
-        bool going = true;
-        for (std::unique_ptr<GedcomInterpretation> &worker : current) {
-            if (going) {
-                if (worker->m_suffixFree)
-                    takeCountersOf(*worker);
-                going = done(*worker);
+    // The first chunk of a pass continues this interpretation's own identifiers; the others make
+    // theirs apart with a suffix.
+    const int firstNumber = m_chunksRead;
+    m_chunksRead += int(chunks.size());
+    const auto read = [&](size_t c) {
+        auto worker = std::unique_ptr<GedcomInterpretation>(new GedcomInterpretation(
+            *this, c == 0 ? QString() : QStringLiteral("~%1").arg(firstNumber + int(c))));
+        if (c == 0)
+            worker->takeCountersOf(*this);
+        const auto [from, to] = chunks[c];
+        for (size_t i = from; i < to;) {
+            if (!take(i)) {
+                ++i;
+                continue;
             }
-            worker.reset();
+            size_t j = i + 1;
+            while (j < to && take(j))
+                ++j;
+            std::vector<GedcomNode> built;
+            m_stream->build(i, j, built);
+            worker->interpretBuilt(built);
+            i = j;
         }
-        if (reading)
-            reading->wait();
-        if (!going || next >= chunks.size())
-            return;
-        current = std::move(ahead);
+        return worker;
+    };
+    const auto hand = [&](GedcomInterpretation &worker) {
+        if (worker.m_suffixFree)
+            takeCountersOf(worker);
+        return done(worker);
+    };
+    const int readers = std::min(Parallel::maximumWorkers() - 1, int(chunks.size()) - 1);
+    if (readers < 1) {
+        for (size_t c = 0; c < chunks.size(); ++c) {
+            if (!hand(*read(c)))
+                return;
+        }
+        return;
     }
+    // Readers beside this thread take the chunks after the first in order, at most `window` ahead
+    // of the one this thread hands out, so that only a few chunks of lines and persons exist at once.
+    const size_t window = 2 * size_t(readers);
+    std::vector<std::unique_ptr<GedcomInterpretation>> results(chunks.size());
+    std::mutex mutex;
+    std::condition_variable readerWake;
+    std::condition_variable chunkRead;
+    size_t next = 1; // the first is read here, while the readers start
+    size_t handed = 0;
+    bool stopping = false;
+    // Where no thread could be started the readers run on this thread, before anything is handed.
+    const std::thread::id handingThread = std::this_thread::get_id();
+    const auto readChunks = [&](int, int) {
+        const bool alone = std::this_thread::get_id() == handingThread;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            readerWake.wait(
+                lock, [&] { return stopping || alone || next >= chunks.size() || next < handed + window; });
+            if (stopping || next >= chunks.size())
+                return;
+            const size_t c = next++;
+            lock.unlock();
+            std::unique_ptr<GedcomInterpretation> worker = read(c);
+            lock.lock();
+            results[c] = std::move(worker);
+            chunkRead.notify_all();
+        }
+    };
+    Parallel::BackgroundTask reading([&] { Parallel::forEachPiece(readers, readers, readChunks); });
+    bool going = hand(*read(0));
+    for (size_t c = 1; c < chunks.size() && going; ++c) {
+        std::unique_ptr<GedcomInterpretation> worker;
+        {
+            std::unique_lock lock(mutex);
+            chunkRead.wait(lock, [&] { return results[c] != nullptr; });
+            worker = std::move(results[c]);
+            handed = c + 1;
+        }
+        readerWake.notify_all();
+        going = hand(*worker);
+    }
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    readerWake.notify_all();
+    reading.wait();
 }
 
 void GedcomInterpretation::indexNewRecords()

@@ -117,6 +117,10 @@ void BulkCachePass::updateConcurrently(const std::vector<ManagedObject *> &owner
         ManagedObject::CachedValue *next = changes[size_t(piece)].values.data();
         for (const auto &[owner, count] : changes[size_t(piece)].owners) {
             owner->writeCachedValues(next, count);
+            // Stored now: the announcements below read only which attributes changed, and the
+            // copies are freed here rather than on the announcing thread.
+            for (int i = 0; i < count; ++i)
+                next[i].value = QVariant();
             next += count;
         }
     });

@@ -589,6 +589,30 @@ void ManagedObject::setAttributeValue(int attributeIndex, const QString &text)
     setAttributeValue(attributeIndex, QVariant(text));
 }
 
+void ManagedObject::setIntegerAttributeValue(int attributeIndex, qint64 value)
+{
+    if (isMadeInBulk() && isAttributeIndex(attributeIndex) && m_context
+        && m_context->m_textColumns.isEmpty()) {
+        const AttributeDescription &a = m_entity->attributes()[size_t(attributeIndex)];
+        if ((a.type == AttributeType::Integer32 || a.type == AttributeType::Integer64) && !a.isCache) {
+            // As the variant would be coerced: a 32-bit attribute keeps the low bits.
+            const qint64 number = a.type == AttributeType::Integer32 ? qint64(int(value)) : value;
+            if (const AttributeSlot *slot = findSlot(attributeIndex)) {
+                if (slot->integer() == number)
+                    return;
+            } else if (a.defaultValue.isValid()
+                && kvcValuesEqual(
+                    a.type == AttributeType::Integer32 ? QVariant(int(number)) : QVariant(number),
+                    a.defaultValue)) {
+                return; // the default into an unset attribute changes nothing a reader can see
+            }
+            m_attrs.set(AttributeSlot(attributeIndex, a.type, number));
+            return;
+        }
+    }
+    setAttributeValue(attributeIndex, QVariant(value));
+}
+
 ManagedObject *ManagedObject::toOne(int relationshipIndex) const
 {
     KW_CHECK(isRelationshipIndex(relationshipIndex, false), return nullptr);
@@ -874,6 +898,10 @@ void ManagedObject::writeCachedValues(CachedValue *values, int count)
 void ManagedObject::announceCachedValues(const CachedValue *values, int count)
 {
     if (!m_context)
+        return;
+    // An object the bulk changes under way made is dirty, unsaved and touched already, and no text
+    // column follows it: telling the context would change nothing.
+    if (isMadeInBulk() && m_context->isInBulkChanges() && m_context->m_textColumns.isEmpty())
         return;
     for (int i = 0; i < count; ++i) {
         const int index = values[i].attributeIndex;

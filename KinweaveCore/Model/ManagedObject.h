@@ -119,6 +119,8 @@ public:
     {
         setAttributeValue(attributeIndex, QVariant(data));
     }
+    // The same for a whole number, without a QVariant where bulk changes make the object.
+    void setIntegerAttributeValue(int attributeIndex, qint64 value);
     QString stringValue(const QString &key) const { return attributeValue(key).toString(); }
     qint64 integerValue(const QString &key) const { return attributeValue(key).toLongLong(); }
     bool boolValue(const QString &key) const { return attributeValue(key).toBool(); }

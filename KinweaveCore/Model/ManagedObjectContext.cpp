@@ -274,9 +274,26 @@ QUuid ManagedObjectContext::newUuid()
         uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }
 
+const EntityDescription *ManagedObjectContext::entityToInsert(const QString &entityName)
+{
+    for (const auto &[name, entity] : m_recentInsertEntities) {
+        // The kept copy holds the storage, so equal storage is the same text; compared anyway.
+        if (name.constData() == entityName.constData() && name == entityName)
+            return entity;
+    }
+    const EntityDescription *entity = m_model.entity(entityName);
+    if (entity) {
+        constexpr size_t kRemembered = 8;
+        if (m_recentInsertEntities.size() == kRemembered)
+            m_recentInsertEntities.pop_back();
+        m_recentInsertEntities.emplace(m_recentInsertEntities.begin(), entityName, entity);
+    }
+    return entity;
+}
+
 ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
 {
-    const EntityDescription *entity = m_model.entity(entityName);
+    const EntityDescription *entity = entityToInsert(entityName);
     if (!entity || entity->isAbstract()) {
         qCWarning(lcModel).noquote() << "Cannot insert an object of entity" << entityName;
         return nullptr;

@@ -245,6 +245,10 @@ private:
     void deleteObjectInternal(ManagedObject *object, QSet<ManagedObject *> &visited);
 
     const ManagedObjectModel &m_model;
+    // Objects are made by the names of their classes, the same few texts over and over: the
+    // entities last made are found by the names' storage before the model is asked.
+    const EntityDescription *entityToInsert(const QString &entityName);
+    std::vector<std::pair<QString, const EntityDescription *>> m_recentInsertEntities;
     QUuid m_storeIdentifier;
     CoreDataPackageController *m_packageController = nullptr; // owns this context
     std::function<QString()> m_mediaFolderPathSource;

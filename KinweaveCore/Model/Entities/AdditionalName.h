@@ -11,7 +11,7 @@ class AdditionalName : public ManagedObject
 public:
     KW_ENTITY(AdditionalName)
     int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
-    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
+    void setType(int value) { setIntegerAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
     QString firstName() const { return attributeValue(KW_ATTRIBUTE_INDEX("firstName")).toString(); }
     void setFirstName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("firstName"), value); }
     QString lastName() const { return attributeValue(KW_ATTRIBUTE_INDEX("lastName")).toString(); }

@@ -10,7 +10,7 @@ class ChildRelation : public ManagedObject
 public:
     KW_ENTITY(ChildRelation)
     int type() const { return attributeValue(KW_ATTRIBUTE_INDEX("type")).toInt(); }
-    void setType(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
+    void setType(int value) { setIntegerAttributeValue(KW_ATTRIBUTE_INDEX("type"), value); }
     Person *child() const;
     void setChild(Person *value);
     Family *family() const;

@@ -32,7 +32,7 @@ public:
     QString marriedName() const { return attributeValue(KW_ATTRIBUTE_INDEX("marriedName")).toString(); }
     void setMarriedName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("marriedName"), value); }
     int gender() const { return attributeValue(KW_ATTRIBUTE_INDEX("gender")).toInt(); }
-    void setGender(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("gender"), value); }
+    void setGender(int value) { setIntegerAttributeValue(KW_ATTRIBUTE_INDEX("gender"), value); }
     qint64 kekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("kekule")).toLongLong(); }
     void setKekule(qint64 value) { setAttributeValue(KW_ATTRIBUTE_INDEX("kekule"), value); }
     bool hasKekule() const { return attributeValue(KW_ATTRIBUTE_INDEX("kekule")).isValid(); }

@@ -12,17 +12,20 @@ public:
     QString page() const { return attributeValue(KW_ATTRIBUTE_INDEX("page")).toString(); }
     void setPage(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("page"), value); }
     int qualitySource() const { return attributeValue(KW_ATTRIBUTE_INDEX("qualitySource")).toInt(); }
-    void setQualitySource(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("qualitySource"), value); }
+    void setQualitySource(int value) { setIntegerAttributeValue(KW_ATTRIBUTE_INDEX("qualitySource"), value); }
     int qualityInformation() const
     {
         return attributeValue(KW_ATTRIBUTE_INDEX("qualityInformation")).toInt();
     }
     void setQualityInformation(int value)
     {
-        setAttributeValue(KW_ATTRIBUTE_INDEX("qualityInformation"), value);
+        setIntegerAttributeValue(KW_ATTRIBUTE_INDEX("qualityInformation"), value);
     }
     int qualityEvidence() const { return attributeValue(KW_ATTRIBUTE_INDEX("qualityEvidence")).toInt(); }
-    void setQualityEvidence(int value) { setAttributeValue(KW_ATTRIBUTE_INDEX("qualityEvidence"), value); }
+    void setQualityEvidence(int value)
+    {
+        setIntegerAttributeValue(KW_ATTRIBUTE_INDEX("qualityEvidence"), value);
+    }
     Source *source() const;
     void setSource(Source *value);
     SourceContainer *sourceContainer() const;

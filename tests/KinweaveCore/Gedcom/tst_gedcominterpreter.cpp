@@ -1,10 +1,13 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/Gedcom/GedcomEventTypes.h"
+#include "KinweaveCore/Support/Parallel.h"
 #include "tests/KinweaveCore/Gedcom/GedcomTestHelpers.h"
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <utility>
 
 class TestGedcomInterpreter : public QObject
 {
@@ -777,14 +780,19 @@ private slots:
             bool recordsFirst = false;
             bool inOrder = true;
         };
-        for (const int recordsPerChunk : {1000, 3}) {
+        // Chunks that grow from a few records to a few hundred, chunks of three; read beside the
+        // writing, or all on one thread.
+        for (const auto &[recordsPerChunk, workers] :
+            {std::pair(1000, 0), std::pair(3, 0), std::pair(1000, 1)}) {
             GedcomInterpreter::setParallelism(2, recordsPerChunk);
+            Parallel::setWorkerLimit(workers);
             GedcomReader reader;
             const std::unique_ptr<GedcomRecordStream> stream = reader.openData(bytes);
             QVERIFY(GedcomInterpreter::canInterpretStream(*stream));
             Collector collector;
             GedcomData data = GedcomInterpreter().interpretStream(*stream, collector);
             GedcomInterpreter::setParallelism();
+            Parallel::setWorkerLimit(0);
             QVERIFY(collector.recordsFirst);
             QVERIFY(collector.inOrder);
             QVERIFY(data.persons.empty());

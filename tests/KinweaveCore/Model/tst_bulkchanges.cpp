@@ -44,7 +44,13 @@ void makeFilledObject(ManagedObjectContext &context, const EntityDescription *en
     ManagedObject *object = context.insertNewObject(entity->name());
     QVERIFY(object);
     for (const AttributeDescription &a : entity->attributes()) {
-        if (!a.isCache)
+        if (a.isCache)
+            continue;
+        // Made in bulk, whole numbers go the typed way, as the entities' setters send them.
+        if (context.isInBulkChanges()
+            && (a.type == AttributeType::Integer32 || a.type == AttributeType::Integer64))
+            object->setIntegerAttributeValue(a.index, valueFor(a).toLongLong());
+        else
             object->setAttributeValue(a.index, valueFor(a));
     }
     for (const RelationshipDescription &r : entity->relationships()) {
@@ -196,6 +202,40 @@ private slots:
         makeFilledObject(bulk, description);
         bulk.endBulkChanges();
         QCOMPARE(describe(bulk), describe(oneByOne));
+    }
+
+    // The typed way stores what the variant would: defaults into unset attributes leave them
+    // unset, 32-bit attributes keep the low bits, a changed value replaces the one there.
+    void wholeNumbersSetInBulkEqualVariants()
+    {
+        for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
+            if (!entity->canMakeObjects())
+                continue;
+            for (const AttributeDescription &a : entity->attributes()) {
+                if (a.isCache || (a.type != AttributeType::Integer32 && a.type != AttributeType::Integer64))
+                    continue;
+                const qint64 fallback = a.defaultValue.isValid() ? a.defaultValue.toLongLong() : 0;
+                for (const qint64 value : {fallback, fallback + 1, qint64(-1), (qint64(1) << 33) + 7}) {
+                    ManagedObjectContext variants;
+                    ManagedObjectContext typed;
+                    variants.setAutomaticChangeDates(false);
+                    typed.setAutomaticChangeDates(false);
+                    variants.beginBulkChanges();
+                    typed.beginBulkChanges();
+                    ManagedObject *v = variants.insertNewObject(entity->name());
+                    ManagedObject *t = typed.insertNewObject(entity->name());
+                    for (const qint64 step : {value, value, fallback + 2, value}) {
+                        v->setAttributeValue(a.index, QVariant(step));
+                        t->setIntegerAttributeValue(a.index, step);
+                        QVERIFY2(v->hasStoredValue(a.index) == t->hasStoredValue(a.index)
+                                && v->attributeValue(a.index) == t->attributeValue(a.index),
+                            qPrintable(entity->name() + QLatin1Char('.') + a.name));
+                    }
+                    variants.endBulkChanges();
+                    typed.endBulkChanges();
+                }
+            }
+        }
     }
 
     void bulkChangesAreOneStepOfUndo()
