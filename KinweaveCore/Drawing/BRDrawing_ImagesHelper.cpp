@@ -217,6 +217,31 @@ QImage BRDrawing_ImagesHelper::createColorHueAdjustImage(const QImage &image, qr
     return result;
 }
 
+QImage BRDrawing_ImagesHelper::createBrightnessAdjustedImage(const QImage &image, qreal brightness)
+{
+    if (image.isNull())
+        return QImage();
+    if (brightness == 0)
+        return image.copy();
+    QImage result = premultiplied(image).copy();
+    // Premultiplied: the amount added to a channel is brightness times the pixel's alpha, and each
+    // channel stays between 0 and its alpha.
+    const int shift = int(std::lround(std::clamp<qreal>(brightness, -1, 1) * 256));
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            if (a == 0)
+                continue;
+            const int add = (shift * a) >> 8;
+            line[x] = qRgba(std::clamp(qRed(p) + add, 0, a), std::clamp(qGreen(p) + add, 0, a),
+                std::clamp(qBlue(p) + add, 0, a), a);
+        }
+    }
+    return result;
+}
+
 std::array<qreal, 9> BRDrawing_ImagesHelper::hueRotationMatrix(qreal angle)
 {
     const qreal c = std::cos(angle);

@@ -68,6 +68,9 @@ public:
     static QImage createColorFilledImage(const QImage &image, const QColor &withPlattformColor);
     // The image with its hue rotated by angle radians (luminance kept); 0 answers an equal copy.
     static QImage createColorHueAdjustImage(const QImage &image, qreal withAngle);
+    // The image with brightness (-1 to 1) added to each colour channel, alpha kept: 0.5 goes half way
+    // to white; 0 answers an equal copy.
+    static QImage createBrightnessAdjustedImage(const QImage &image, qreal brightness);
     // That rotation as a row-major 3 × 3 matrix on red, green and blue: about the grey axis, weighted
     // so that luminance stays (the common colour matrix of image filters).
     static std::array<qreal, 9> hueRotationMatrix(qreal angle);

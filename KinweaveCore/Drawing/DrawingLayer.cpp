@@ -1,10 +1,46 @@
 #include "KinweaveCore/Drawing/DrawingLayer.h"
 
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+QVariant interpolateLayerTransform(const LayerTransform &from, const LayerTransform &to, qreal progress)
+{
+    return QVariant::fromValue(LayerTransform::interpolated(from, to, progress));
+}
+
+QVariant interpolateTransform(const QTransform &from, const QTransform &to, qreal progress)
+{
+    const auto blend = [progress](qreal a, qreal b) { return a + (b - a) * progress; };
+    return QVariant::fromValue(QTransform(blend(from.m11(), to.m11()), blend(from.m12(), to.m12()),
+        blend(from.m13(), to.m13()), blend(from.m21(), to.m21()), blend(from.m22(), to.m22()),
+        blend(from.m23(), to.m23()), blend(from.m31(), to.m31()), blend(from.m32(), to.m32()),
+        blend(from.m33(), to.m33())));
+}
+
+void registerInterpolators()
+{
+    static const bool registered = [] {
+        qRegisterAnimationInterpolator<LayerTransform>(interpolateLayerTransform);
+        qRegisterAnimationInterpolator<QTransform>(interpolateTransform);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+QTransform aboutCentre(const QTransform &transform, const QSizeF &size)
+{
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    return QTransform::fromTranslate(-centre.x(), -centre.y()) * transform
+        * QTransform::fromTranslate(centre.x(), centre.y());
+}
+} // namespace
 
 DrawingLayer::DrawingLayer(QObject *parent)
     : QObject(parent)
@@ -13,6 +49,8 @@ DrawingLayer::DrawingLayer(QObject *parent)
 
 DrawingLayer::~DrawingLayer()
 {
+    // The animations are children and go with the layer; their completions are not called.
+    m_animations.clear();
     removeFromSuperlayer();
     for (DrawingLayer *sublayer : std::as_const(m_sublayers))
         sublayer->m_superlayer = nullptr;
@@ -35,6 +73,50 @@ void DrawingLayer::setPosition(const QPointF &position)
     QRectF frame = m_frame;
     frame.moveCenter(position);
     setFrame(frame);
+}
+
+void DrawingLayer::setBounds(const QRectF &bounds)
+{
+    QRectF frame(QPointF(), bounds.size());
+    frame.moveCenter(m_frame.center());
+    setFrame(frame);
+}
+
+void DrawingLayer::setTransform(const LayerTransform &transform)
+{
+    if (transform == m_transform)
+        return;
+    m_transform = transform;
+    setNeedsRepaint();
+}
+
+void DrawingLayer::setSublayersShareOneEye(bool share)
+{
+    if (share == m_sublayersShareOneEye)
+        return;
+    m_sublayersShareOneEye = share;
+    setNeedsRepaint();
+}
+
+QTransform DrawingLayer::frameTransform() const
+{
+    const QTransform offset = QTransform::fromTranslate(m_frame.x(), m_frame.y());
+    if (m_transform.isIdentity())
+        return offset;
+    QPointF eye;
+    if (m_superlayer && m_superlayer->m_sublayersShareOneEye && m_transform.rotationY != 0) {
+        // The superlayer's centre in its sublayer space, relative to this layer's centre.
+        bool invertible = false;
+        const QTransform inverse = m_superlayer->m_sublayerTransform.inverted(&invertible);
+        if (invertible)
+            eye = inverse.map(m_superlayer->bounds().center()) - m_frame.center();
+    }
+    return aboutCentre(m_transform.toTransform(eye), m_frame.size()) * offset;
+}
+
+QRectF DrawingLayer::visibleFrame() const
+{
+    return m_transform.isIdentity() ? m_frame : frameTransform().mapRect(bounds());
 }
 
 void DrawingLayer::setSublayerTransform(const QTransform &transform)
@@ -115,6 +197,15 @@ void DrawingLayer::setOpacity(qreal opacity)
     if (opacity == m_opacity)
         return;
     m_opacity = opacity;
+    setNeedsRepaint();
+}
+
+void DrawingLayer::setBrightness(qreal brightness)
+{
+    brightness = std::clamp<qreal>(brightness, -1, 1);
+    if (brightness == m_brightness)
+        return;
+    m_brightness = brightness;
     setNeedsRepaint();
 }
 
@@ -225,6 +316,7 @@ void DrawingLayer::display()
 
 void DrawingLayer::discardContents()
 {
+    m_adjustedContents = QImage();
     if (!m_drawsContent || m_contents.isNull())
         return;
     m_contents = QImage();
@@ -261,8 +353,8 @@ void DrawingLayer::paintOwnContents(QPainter *painter)
     } else {
         if (m_drawsContent && m_needsDisplay)
             display();
-        if (!m_contents.isNull())
-            painter->drawImage(bounds, m_contents);
+        if (const QImage &contents = shownContents(); !contents.isNull())
+            painter->drawImage(bounds, contents);
     }
     if (m_borderWidth > 0 && m_borderColor.isValid()) {
         painter->save();
@@ -279,18 +371,42 @@ void DrawingLayer::paintOwnContents(QPainter *painter)
     }
 }
 
+const QImage &DrawingLayer::shownContents()
+{
+    if (m_brightness == 0 || m_contents.isNull())
+        return m_contents;
+    // The adjusted image is kept while neither the contents nor the brightness change, so that a
+    // still layer costs one image drawing.
+    if (m_adjustedContents.isNull() || m_adjustedContentsKey != m_contents.cacheKey()
+        || m_adjustedBrightness != m_brightness) {
+        m_adjustedContents = BRDrawing_ImagesHelper::createBrightnessAdjustedImage(m_contents, m_brightness);
+        m_adjustedContents.setDevicePixelRatio(m_contents.devicePixelRatio());
+        m_adjustedContentsKey = m_contents.cacheKey();
+        m_adjustedBrightness = m_brightness;
+    }
+    return m_adjustedContents;
+}
+
 void DrawingLayer::render(QPainter *painter, const QRectF &clip)
 {
     if (m_hidden || m_opacity <= 0)
         return;
     // Without sublayers, or cut at its bounds, nothing of a layer shows outside its frame.
-    if ((m_masksToBounds || m_sublayers.isEmpty()) && !clip.intersects(m_frame))
+    if ((m_masksToBounds || m_sublayers.isEmpty()) && !clip.intersects(visibleFrame()))
         return;
     painter->save();
-    painter->translate(m_frame.topLeft());
+    QRectF ownClip;
+    if (m_transform.isIdentity()) {
+        painter->translate(m_frame.topLeft());
+        ownClip = clip.translated(-m_frame.topLeft());
+    } else {
+        const QTransform transform = frameTransform();
+        painter->setTransform(transform, true);
+        // A turn in perspective has no sensible inverse for far points: the whole layer is painted.
+        ownClip = transform.isAffine() ? transform.inverted().mapRect(clip) : bounds();
+    }
     if (m_opacity < 1)
         painter->setOpacity(painter->opacity() * m_opacity);
-    QRectF ownClip = clip.translated(-m_frame.topLeft());
     if (m_masksToBounds) {
         ownClip &= bounds();
         painter->setClipRect(bounds(), Qt::IntersectClip);
@@ -316,7 +432,11 @@ DrawingLayer *DrawingLayer::hitTest(const QPointF &point)
 {
     if (m_hidden)
         return nullptr;
-    const QPointF own = point - m_frame.topLeft();
+    bool frameInvertible = true;
+    const QPointF own = m_transform.isIdentity() ? point - m_frame.topLeft()
+                                                 : frameTransform().inverted(&frameInvertible).map(point);
+    if (!frameInvertible)
+        return nullptr;
     if (m_masksToBounds && !bounds().contains(own))
         return nullptr;
     if (!m_sublayers.isEmpty()) {
@@ -338,10 +458,10 @@ QTransform DrawingLayer::transformToRoot() const
 {
     // Own space to the superlayer's own space: the frame's offset, then the superlayer's sublayer
     // transform; and so on up the tree, ending in the root's superlayer space.
-    QTransform transform = QTransform::fromTranslate(m_frame.x(), m_frame.y());
+    QTransform transform = frameTransform();
     for (const DrawingLayer *layer = m_superlayer; layer; layer = layer->m_superlayer) {
         transform *= layer->m_sublayerTransform;
-        transform *= QTransform::fromTranslate(layer->m_frame.x(), layer->m_frame.y());
+        transform *= layer->frameTransform();
     }
     return transform;
 }
@@ -362,4 +482,119 @@ QPointF DrawingLayer::convertPoint(const QPointF &point, const DrawingLayer *toL
 QRectF DrawingLayer::convertRect(const QRectF &rect, const DrawingLayer *toLayer) const
 {
     return transformToLayer(toLayer).mapRect(rect);
+}
+
+QVariant DrawingLayer::valueOfAnimatedProperty(AnimatedProperty property) const
+{
+    switch (property) {
+    case AnimatedProperty::Position:
+        return position();
+    case AnimatedProperty::Bounds:
+        return bounds();
+    case AnimatedProperty::Opacity:
+        return m_opacity;
+    case AnimatedProperty::Transform:
+        return QVariant::fromValue(m_transform);
+    case AnimatedProperty::Brightness:
+        return m_brightness;
+    case AnimatedProperty::SublayerTransform:
+        return QVariant::fromValue(m_sublayerTransform);
+    }
+    return QVariant();
+}
+
+void DrawingLayer::setValueOfAnimatedProperty(AnimatedProperty property, const QVariant &value)
+{
+    switch (property) {
+    case AnimatedProperty::Position:
+        setPosition(value.toPointF());
+        break;
+    case AnimatedProperty::Bounds:
+        setBounds(value.toRectF());
+        break;
+    case AnimatedProperty::Opacity:
+        setOpacity(value.toReal());
+        break;
+    case AnimatedProperty::Transform:
+        setTransform(value.value<LayerTransform>());
+        break;
+    case AnimatedProperty::Brightness:
+        setBrightness(value.toReal());
+        break;
+    case AnimatedProperty::SublayerTransform:
+        setSublayerTransform(value.value<QTransform>());
+        break;
+    }
+}
+
+void DrawingLayer::animate(AnimatedProperty property, const QVariant &to, const AnimationOptions &options,
+    AnimationCompletion completion)
+{
+    animate(property, valueOfAnimatedProperty(property), to, options, std::move(completion));
+}
+
+void DrawingLayer::animate(AnimatedProperty property, const QVariant &from, const QVariant &to,
+    const AnimationOptions &options, AnimationCompletion completion)
+{
+    const bool wasAnimating = isAnimating(property);
+    removeAnimation(property);
+    // Nothing to move: done at once, and no animation is made (a row of many layers of which a few
+    // move stays cheap).
+    if (!wasAnimating && from == to && valueOfAnimatedProperty(property) == to) {
+        if (completion)
+            completion(true);
+        return;
+    }
+    if (!options.animated || options.durationMs <= 0) {
+        setValueOfAnimatedProperty(property, to);
+        if (completion)
+            completion(true);
+        return;
+    }
+    registerInterpolators();
+    // Both ends of one type, or the animation cannot blend them (an opacity given as 0, say).
+    QVariant end = to;
+    if (end.metaType() != from.metaType())
+        end.convert(from.metaType());
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(from);
+    animation->setEndValue(end);
+    animation->setDuration(options.durationMs);
+    animation->setEasingCurve(options.easing);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+        [this, property](const QVariant &value) { setValueOfAnimatedProperty(property, value); });
+    connect(animation, &QVariantAnimation::finished, this, [this, property, animation] {
+        const auto running = m_animations.find(property);
+        if (running == m_animations.end() || running->animation != animation)
+            return;
+        AnimationCompletion done = std::move(running->completion);
+        m_animations.erase(running);
+        animation->deleteLater();
+        // The last frame may fall short of the end: the value lands where it was sent.
+        setValueOfAnimatedProperty(property, animation->endValue());
+        if (done)
+            done(true);
+    });
+    m_animations.insert(property, RunningAnimation {animation, std::move(completion)});
+    setValueOfAnimatedProperty(property, from);
+    animation->start();
+}
+
+void DrawingLayer::removeAnimation(AnimatedProperty property)
+{
+    const auto running = m_animations.find(property);
+    if (running == m_animations.end())
+        return;
+    RunningAnimation taken = std::move(*running);
+    m_animations.erase(running);
+    taken.animation->stop();
+    taken.animation->deleteLater();
+    if (taken.completion)
+        taken.completion(false);
+}
+
+void DrawingLayer::removeAllAnimations()
+{
+    while (!m_animations.isEmpty())
+        removeAnimation(m_animations.begin().key());
 }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "KinweaveCore/Drawing/LayerTransform.h"
+
 #include <QColor>
+#include <QEasingCurve>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
+#include <QVariant>
+
+#include <functional>
 
 class QPainter;
+class QVariantAnimation;
 
 // One node of a tree of drawing layers: a rectangle in its superlayer that paints a background, its
 // contents and a border, then its sublayers over it. Views that show many independent drawings (the
@@ -26,6 +34,11 @@ class QPainter;
 // the screen it shows on) until it is told that the drawing changed (setNeedsDisplay) or asked to
 // drop it (discardContents); a layer with stale or no contents draws again when it is next painted.
 //
+// A layer may carry a transform of its own (turns, scale and shift about its centre, see
+// LayerTransform); it moves where the layer shows and where it is hit, not its frame or position.
+// Its position, bounds, opacity, transform, brightness and sublayer transform can be animated; a host
+// that is told not to animate passes that on, and every change then lands at once.
+//
 // The tree does not own its layers: a layer leaves its superlayer when it is destroyed, and its
 // sublayers are then left without one. Owners keep their layers (a QObject parent may own them).
 class DrawingLayer : public QObject
@@ -42,8 +55,22 @@ public:
     // The frame's centre; setting it moves the frame.
     QPointF position() const { return m_frame.center(); }
     void setPosition(const QPointF &position);
+    // The size about the position: the centre stays where it is (the origin is ignored).
+    void setBounds(const QRectF &bounds);
     QTransform sublayerTransform() const { return m_sublayerTransform; }
     void setSublayerTransform(const QTransform &transform);
+    LayerTransform transform() const { return m_transform; }
+    void setTransform(const LayerTransform &transform);
+    // Whether sublayers that turn about the vertical axis are seen from one eye in front of this
+    // layer's centre, as a row of pictures is (each shows the side facing the middle), rather than
+    // each from in front of its own centre.
+    bool sublayersShareOneEye() const { return m_sublayersShareOneEye; }
+    void setSublayersShareOneEye(bool share);
+    // Maps the layer's own space onto its superlayer's sublayer space: the frame's offset and the
+    // layer's transform about its centre.
+    QTransform frameTransform() const;
+    // Where the layer shows in its superlayer's sublayer space (its frame when not transformed).
+    QRectF visibleFrame() const;
 
     // The tree.
     DrawingLayer *superlayer() const { return m_superlayer; }
@@ -62,6 +89,10 @@ public:
     void setHidden(bool hidden);
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
+    // Added to every colour channel of the contents (-1 to 1; 0 leaves them, 0.5 goes half way to
+    // white). The adjusted contents are kept until the contents or the value change.
+    qreal brightness() const { return m_brightness; }
+    void setBrightness(qreal brightness);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
     QColor borderColor() const { return m_borderColor; }
@@ -98,6 +129,37 @@ public:
     // How many times the layer has drawn its contents.
     int displayCount() const { return m_displayCount; }
 
+    // Animations. Each moves one property from its present value (or from) to a value over the
+    // duration and reports to completion whether it got there; a new animation of the property takes
+    // over from the running one, which reports false. Without animation (animated false or no
+    // duration) the value is set at once and completion runs before the call returns.
+    enum class AnimatedProperty {
+        Position, // QPointF
+        Bounds, // QRectF, about the position
+        Opacity, // qreal
+        Transform, // LayerTransform
+        Brightness, // qreal
+        SublayerTransform, // QTransform, blended entry by entry (for shifts and scales)
+    };
+    struct AnimationOptions
+    {
+        int durationMs = 250;
+        QEasingCurve easing = QEasingCurve::InOutQuad;
+        bool animated = true;
+    };
+    using AnimationCompletion = std::function<void(bool finished)>;
+    void animate(AnimatedProperty property, const QVariant &to, const AnimationOptions &options,
+        AnimationCompletion completion = {});
+    void animate(AnimatedProperty property, const QVariant &from, const QVariant &to,
+        const AnimationOptions &options, AnimationCompletion completion = {});
+    bool isAnimating(AnimatedProperty property) const { return m_animations.contains(property); }
+    bool hasAnimations() const { return !m_animations.isEmpty(); }
+    // Stops the animation where it is; its completion reports false.
+    void removeAnimation(AnimatedProperty property);
+    void removeAllAnimations();
+    QVariant valueOfAnimatedProperty(AnimatedProperty property) const;
+    void setValueOfAnimatedProperty(AnimatedProperty property, const QVariant &value);
+
     // Painting: the layer at its frame in the painter's space, which is the superlayer's sublayer
     // space; only what meets clip (in the same space) needs to be painted.
     void render(QPainter *painter, const QRectF &clip);
@@ -125,8 +187,15 @@ protected:
     void setNeedsRepaint();
 
 private:
+    struct RunningAnimation
+    {
+        QVariantAnimation *animation = nullptr;
+        AnimationCompletion completion;
+    };
+
     void sublayerOrderDidChange();
     void paintOwnContents(QPainter *painter);
+    const QImage &shownContents();
     QTransform transformToRoot() const;
 
     QRectF m_frame;
@@ -138,11 +207,18 @@ private:
     double m_zPosition = 0;
     bool m_hidden = false;
     qreal m_opacity = 1;
+    qreal m_brightness = 0;
+    LayerTransform m_transform;
+    QImage m_adjustedContents;
+    qint64 m_adjustedContentsKey = 0;
+    qreal m_adjustedBrightness = 0;
+    QHash<AnimatedProperty, RunningAnimation> m_animations;
     QColor m_backgroundColor;
     QColor m_borderColor;
     qreal m_borderWidth = 0;
     qreal m_cornerRadius = 0;
     bool m_masksToBounds = false;
+    bool m_sublayersShareOneEye = false;
     qreal m_contentsScale = 1;
     QImage m_contents;
     bool m_drawsContent = false;
