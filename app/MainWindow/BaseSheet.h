@@ -72,8 +72,7 @@ public:
     void createSheet();
 
     // A sheet with nothing to show may refuse to open (and tell the user instead).
-    virtual void openAsSheetModalForWindow(
-        QWidget *window, std::function<void(int)> completionHandler = {});
+    virtual void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {});
     qint64 openAsModal();
     void openAsWindow();
     void close(QObject *sender = nullptr);

@@ -76,7 +76,8 @@ void BaseMedia::registerDerivedKeys()
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("icon"), [](const ManagedObject *o) { return image(media(o)->icon()); });
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescription"),
-        [](const ManagedObject *o) { return QVariant(media(o)->objectDescription()); }, {QStringLiteral("title")});
+        [](const ManagedObject *o) { return QVariant(media(o)->objectDescription()); },
+        {QStringLiteral("title")});
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("titleOrUnnamedString"),
         [](const ManagedObject *o) { return QVariant(media(o)->titleOrUnnamedString()); },
         {QStringLiteral("title")});

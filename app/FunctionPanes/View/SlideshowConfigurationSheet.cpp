@@ -124,9 +124,9 @@ void SlideshowConfigurationSheet::openAsSheetModalForWindow(
         text("_SlideshowConfigurationSheet_NoPicturesMessageText"), QMessageBox::NoButton, parent);
     alert->setObjectName(QStringLiteral("slideshowNoPicturesAlert"));
     alert->setInformativeText(text("_SlideshowConfigurationSheet_NoPicturesInformativeText"));
-    alert->setIconPixmap(QPixmap::fromImage(
-        BRDrawing_ImagesHelper::imageNamed(QStringLiteral("MediaBrowserListIcon"))
-            .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    alert->setIconPixmap(
+        QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("MediaBrowserListIcon"))
+                               .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     alert->addButton(L("CoreCommon", "_Common_OKButton"), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

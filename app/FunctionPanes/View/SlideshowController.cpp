@@ -1,11 +1,11 @@
 #include "app/FunctionPanes/View/SlideshowController.h"
 
+#include "KinweaveCore/Drawing/RandomSortedArray.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 
 #include <QCollator>
 
 #include <algorithm>
-#include <random>
 
 SlideshowController::SlideshowController(QObject *parent)
     : QObject(parent)
@@ -44,7 +44,6 @@ QList<BaseObject *> SlideshowController::sortedObjects(
     }
     case SortByDescription: {
         QCollator collator;
-        collator.setNumericMode(true);
         QList<std::pair<QString, BaseObject *>> keyed;
         keyed.reserve(sorted.size());
         for (BaseObject *object : sorted)
@@ -55,11 +54,9 @@ QList<BaseObject *> SlideshowController::sortedObjects(
             sorted[i] = keyed.at(i).second;
         break;
     }
-    case SortRandomly: {
-        std::mt19937 generator(randomSeed ? *randomSeed : std::random_device()());
-        std::shuffle(sorted.begin(), sorted.end(), generator);
+    case SortRandomly:
+        sorted = randomSeed ? randomSortedArray(sorted, *randomSeed) : randomSortedArray(sorted);
         break;
-    }
     default:
         break;
     }

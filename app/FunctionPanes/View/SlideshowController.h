@@ -50,7 +50,10 @@ public:
     bool canShowPreviousObject() const { return m_currentObjectIndex > 0; }
     bool isPaused() const { return !m_nextObjectTimer; }
     // Until the advance moves on; -1 while paused.
-    int millisecondsToNextObject() const { return m_nextObjectTimer ? m_nextObjectTimer->remainingTime() : -1; }
+    int millisecondsToNextObject() const
+    {
+        return m_nextObjectTimer ? m_nextObjectTimer->remainingTime() : -1;
+    }
 
     // Each answers whether an object was shown.
     bool showNextObject();

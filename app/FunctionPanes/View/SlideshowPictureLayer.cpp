@@ -5,7 +5,6 @@
 #include "KinweaveCore/Drawing/BRDrawing_GeometryHelper.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -32,13 +31,17 @@ void SlideshowPictureLayer::setPicture(const QImage &picture)
     setNeedsDisplay();
 }
 
+void SlideshowPictureLayer::setSpace(const QRectF &space)
+{
+    m_margin = SlideshowView::pictureLayerMarginForSize(space.size());
+    setFrame(space.adjusted(-m_margin, -m_margin, m_margin, m_margin));
+}
+
 QRectF SlideshowPictureLayer::mountRect() const
 {
-    // The layer reaches past the space the picture stands in, so that the tilted corners still
-    // lie inside what it draws.
-    const qreal margin = SlideshowView::pictureLayerMarginForSize(bounds().size());
-    const QRectF space = bounds().adjusted(margin + mountInset, margin + mountInset, -margin - mountInset,
-        -margin - mountInset);
+    const qreal margin = m_margin;
+    const QRectF space = bounds().adjusted(
+        margin + mountInset, margin + mountInset, -margin - mountInset, -margin - mountInset);
     if (space.isEmpty())
         return QRectF();
     QSizeF size = m_picture.isNull() ? QSizeF(4, 3) : QSizeF(m_picture.size());
@@ -72,15 +75,18 @@ void SlideshowPictureLayer::drawInContext(QPainter *context)
     context->rotate(qRadiansToDegrees(m_tilt));
     context->translate(-centre);
 
-    // A soft shadow below and to the right: rings of falling strength around the mount.
-    context->setPen(Qt::NoPen);
+    // A soft shadow below and to the right: thin rings of falling strength around the mount's
+    // shifted outline (outlines only: a filled shadow would cover the whole large picture again).
+    context->setBrush(Qt::NoBrush);
     const QRectF shadow = mount.translated(shadowOffset);
-    for (int ring = int(shadowBlur); ring >= 1; --ring) {
-        const qreal spread = ring * 0.75;
-        const int alpha = int(std::round(60.0 / (ring + 1)));
-        context->setBrush(QColor(0, 0, 0, alpha));
-        context->drawRoundedRect(shadow.adjusted(-spread, -spread, spread, spread), spread, spread);
+    // From inside the shifted outline (the strip the mount leaves uncovered) outwards.
+    for (int ring = -int(shadowOffset.x()); ring <= int(shadowBlur); ++ring) {
+        const qreal spread = ring + 0.5;
+        const int alpha = int(std::round(90.0 * (1 - std::max(0, ring) / (shadowBlur + 1))));
+        context->setPen(QPen(QColor(0, 0, 0, alpha), 1));
+        context->drawRect(shadow.adjusted(-spread, -spread, spread, spread));
     }
+    context->setPen(Qt::NoPen);
     context->fillRect(mount, Qt::white);
     if (!m_picture.isNull())
         context->drawImage(pictureRect(), m_picture);

@@ -24,6 +24,9 @@ public:
     void setPicture(const QImage &picture);
     bool hasPicture() const { return m_hasPicture; }
 
+    // The space the picture stands in (in the superlayer's space); the layer reaches past it, so
+    // that the tilted corners still lie inside what it draws.
+    void setSpace(const QRectF &space);
     // Where the mount and the picture lie in the layer, untilted.
     QRectF mountRect() const;
     QRectF pictureRect() const;
@@ -35,6 +38,7 @@ private:
     BaseObject *m_object;
     QPointer<SlideshowView> m_slideshowView;
     qreal m_tilt;
+    qreal m_margin = 0;
     QImage m_picture;
     bool m_hasPicture = false;
 };

@@ -22,7 +22,6 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -54,9 +53,6 @@ struct SlideshowView::Private
     // The object to come on screen once its picture is decoded.
     BaseObject *pending = nullptr;
     QPointer<QTimer> hideTimer;
-    QPointer<QVariantAnimation> controllerFade;
-    QPointer<QVariantAnimation> screenFade;
-    QList<QPointer<QVariantAnimation>> transitions;
     QPointer<ManagedObjectContext> context;
     QList<QMetaObject::Connection> contextConnections;
 };
@@ -68,6 +64,8 @@ SlideshowView::SlideshowView(const QRect &frame, QWidget *parent)
 {
     setObjectName(QStringLiteral("SlideshowView"));
     setGeometry(frame);
+    // A view not yet shown gets no resize event: its layers take the frame now.
+    layer()->setFrame(QRectF(QPointF(), frame.size()));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -94,12 +92,15 @@ SlideshowView::SlideshowView(const QRect &frame, QWidget *parent)
     m_fadeLayer->setBackgroundColor(Qt::black);
     m_fadeLayer->setZPosition(1000);
     m_fadeLayer->setOpacity(0);
+    // Hidden while clear, so clicks reach the controls beneath it.
+    m_fadeLayer->setHidden(true);
     layer()->addSublayer(m_fadeLayer);
 
     layoutLayers();
 
     connect(m_controller, &SlideshowController::objectShown, this, &SlideshowView::showObject);
-    connect(m_controller, &SlideshowController::stateChanged, m_controllerLayer, &SlideshowControllerLayer::update);
+    connect(m_controller, &SlideshowController::stateChanged, m_controllerLayer,
+        &SlideshowControllerLayer::update);
     resetTimeToHideControllerLayerTimer();
 }
 
@@ -177,7 +178,8 @@ void SlideshowView::setObjects(const QList<BaseObject *> &objects)
                 m_controller->stopNextObjectTimer();
                 removeAllPictureLayersBut(nullptr);
                 m_informationLayer->setObject(nullptr);
-                m_controller->removeObjects(m_controller->objects());
+                const QList<BaseObject *> all = m_controller->objects();
+                m_controller->removeObjects(all);
                 d->pending = nullptr;
                 d->decoded.clear();
                 d->requested.clear();
@@ -225,11 +227,11 @@ QList<SlideshowPictureLayer *> SlideshowView::pictureLayers() const
 
 bool SlideshowView::isAnimating() const
 {
-    for (const QPointer<QVariantAnimation> &animation : d->transitions) {
-        if (animation && animation->state() == QAbstractAnimation::Running)
+    for (SlideshowPictureLayer *layer : pictureLayers()) {
+        if (layer->hasAnimations())
             return true;
     }
-    return d->screenFade && d->screenFade->state() == QAbstractAnimation::Running;
+    return m_fadeLayer->hasAnimations();
 }
 
 qreal SlideshowView::pictureLayerMarginForSize(const QSizeF &layerSize)
@@ -291,7 +293,8 @@ void SlideshowView::requestPicture(BaseObject *object)
     const quint64 generation = d->generation;
     QPointer<SlideshowView> self(this);
     Parallel::submit([self, object, bytes, path, box, generation] {
-        QImage image = bytes.isEmpty() && path.isEmpty() ? QImage() : MediaPictureReading::read(bytes, path, box);
+        QImage image =
+            bytes.isEmpty() && path.isEmpty() ? QImage() : MediaPictureReading::read(bytes, path, box);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, object, generation, image = std::move(image)] {
@@ -311,7 +314,6 @@ void SlideshowView::pictureDecoded(BaseObject *object, const QImage &picture)
         presentPicture(object, picture);
     else if (m_currentLayer && m_currentLayer->object() == object)
         m_currentLayer->setPicture(picture); // decoded again for a larger screen
-
 }
 
 void SlideshowView::presentPicture(BaseObject *object, const QImage &picture)
@@ -320,10 +322,12 @@ void SlideshowView::presentPicture(BaseObject *object, const QImage &picture)
     SlideshowPictureLayer *previous = m_currentLayer;
     auto *current = new SlideshowPictureLayer(object, this, randomTilt());
     current->setZPosition(50);
-    const qreal margin = pictureLayerMarginForSize(m_slideshowLayerContainer->bounds().size());
-    current->setFrame(m_slideshowLayerContainer->bounds().adjusted(-margin, -margin, margin, margin));
+    current->setSpace(m_slideshowLayerContainer->bounds());
     current->setAndPropagateContentsScaleToSublayers(layer()->contentsScale());
     current->setPicture(picture);
+    // Drawn now, before its animation starts, so the first frames of the transition are not the
+    // ones that wait for it.
+    current->display();
     m_slideshowLayerContainer->addSublayer(current);
     m_currentLayer = current;
     m_informationLayer->setObject(object);
@@ -334,66 +338,40 @@ void SlideshowView::presentPicture(BaseObject *object, const QImage &picture)
         if (animate) {
             m_layersCurrentlyRemoving.append(previous);
             previous->setZPosition(1);
-            auto *fade = new QVariantAnimation(this);
-            fade->setStartValue(1.0);
-            fade->setEndValue(0.0);
-            fade->setDuration(removeFadeMs);
-            fade->setEasingCurve(QEasingCurve::InQuad);
             QPointer<SlideshowPictureLayer> leaving(previous);
-            connect(fade, &QVariantAnimation::valueChanged, previous,
-                [leaving](const QVariant &value) { leaving->setOpacity(value.toReal()); });
-            connect(fade, &QVariantAnimation::finished, this, [this, leaving] {
-                m_layersCurrentlyRemoving.removeAll(leaving);
-                if (leaving)
-                    leaving->deleteLater();
-                m_layersCurrentlyRemoving.removeAll(nullptr);
-            });
-            d->transitions.append(fade);
-            fade->start(QAbstractAnimation::DeleteWhenStopped);
+            previous->animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, 0.0,
+                {removeFadeMs, QEasingCurve::InQuad, true}, [this, leaving](bool) {
+                    // The oldest fading picture goes first.
+                    m_layersCurrentlyRemoving.removeAll(leaving);
+                    m_layersCurrentlyRemoving.removeAll(nullptr);
+                    if (leaving)
+                        leaving->deleteLater();
+                });
         } else {
             delete previous;
         }
     }
     if (animate) {
         // The new picture comes in from above, twice as large and turned, and settles on its mount.
-        const qreal turn = -((QRandomGenerator::global()->bounded(100) / 100.0) - 0.5);
-        const qreal lift = height() / 5.0;
-        auto *entry = new QVariantAnimation(this);
-        entry->setStartValue(0.0);
-        entry->setEndValue(1.0);
-        entry->setDuration(entryMs);
-        QPointer<SlideshowPictureLayer> coming(current);
-        current->setOpacity(0);
-        connect(entry, &QVariantAnimation::valueChanged, current, [coming, turn, lift](const QVariant &value) {
-            const qreal t = value.toReal();
-            const qreal eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
-            const qreal opacity =
-                QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::min(1.0, t * entryMs / entryOpacityMs));
-            const qreal remaining = 1 - eased;
-            QTransform transform;
-            transform.rotateRadians(turn * remaining);
-            transform.scale(1 + remaining, 1 + remaining);
-            transform.translate(0, -lift * remaining);
-            coming->setTransform(transform);
-            coming->setOpacity(opacity);
-        });
-        d->transitions.append(entry);
-        entry->start(QAbstractAnimation::DeleteWhenStopped);
+        LayerTransform from;
+        from.rotationZ = -(QRandomGenerator::global()->bounded(100) / 100.0 - 0.5) - current->tilt();
+        from.scale = QPointF(2, 2);
+        from.translation = QPointF(0, -height() / 5.0);
+        current->animate(DrawingLayer::AnimatedProperty::Transform, QVariant::fromValue(from),
+            QVariant::fromValue(LayerTransform::identity()), {entryMs, QEasingCurve::OutCubic, true});
+        current->animate(DrawingLayer::AnimatedProperty::Opacity, 0.0, 1.0,
+            {entryOpacityMs, QEasingCurve::OutCubic, true});
     }
-    d->transitions.removeAll(nullptr);
 }
 
 void SlideshowView::removeAllPictureLayersBut(SlideshowPictureLayer *keep)
 {
-    for (const QPointer<QVariantAnimation> &animation : std::as_const(d->transitions)) {
-        if (animation)
-            animation->stop();
-    }
-    for (SlideshowPictureLayer *layer : pictureLayers()) {
+    const QList<SlideshowPictureLayer *> layers = pictureLayers();
+    m_layersCurrentlyRemoving.clear();
+    for (SlideshowPictureLayer *layer : layers) {
         if (layer != keep)
             delete layer;
     }
-    m_layersCurrentlyRemoving.clear();
 }
 
 // Layout and events.
@@ -404,9 +382,8 @@ void SlideshowView::layoutLayers()
     m_backgroundLayer->setFrame(bounds);
     m_fadeLayer->setFrame(bounds);
     m_slideshowLayerContainer->setFrame(bounds.adjusted(50, 50, -50, -50));
-    const qreal margin = pictureLayerMarginForSize(m_slideshowLayerContainer->bounds().size());
     for (SlideshowPictureLayer *picture : pictureLayers())
-        picture->setFrame(m_slideshowLayerContainer->bounds().adjusted(-margin, -margin, margin, margin));
+        picture->setSpace(m_slideshowLayerContainer->bounds());
     // Centred, 50 above the bottom.
     m_controllerLayer->setFrame(QRectF(std::round(bounds.width() / 2 - controllerWidth / 2.0),
         bounds.height() - 50 - controllerHeight, controllerWidth, controllerHeight));
@@ -421,8 +398,8 @@ void SlideshowView::viewFrameDidChange()
     layoutLayers();
     // A larger screen than the pictures were decoded for: decode them again.
     const QSize size = decodeSize();
-    if (!d->decodeSize.isValid() || (size.width() <= d->decodeSize.width()
-                                        && size.height() <= d->decodeSize.height()))
+    if (!d->decodeSize.isValid()
+        || (size.width() <= d->decodeSize.width() && size.height() <= d->decodeSize.height()))
         return;
     d->decodeSize = size;
     ++d->generation;
@@ -475,8 +452,7 @@ void SlideshowView::mouseMoveEvent(QMouseEvent *event)
 void SlideshowView::resetTimeToHideControllerLayerTimer()
 {
     stopTimeToHideControllerLayerTimer();
-    if (d->controllerFade)
-        d->controllerFade->stop();
+    m_controllerLayer->removeAnimation(DrawingLayer::AnimatedProperty::Opacity);
     m_controllerLayer->setHidden(false);
     m_controllerLayer->setOpacity(1);
     unsetCursor();
@@ -502,19 +478,12 @@ void SlideshowView::hideControllerTimerFired()
     stopTimeToHideControllerLayerTimer();
     // The pointer goes with the panel, so nothing stands over the pictures.
     setCursor(Qt::BlankCursor);
-    if (!GUIAnimations::animateGUIElements()) {
-        m_controllerLayer->setHidden(true);
-        return;
-    }
-    auto *fade = new QVariantAnimation(this);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    fade->setDuration(hideControllerFadeMs);
-    connect(fade, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant &value) { m_controllerLayer->setOpacity(value.toReal()); });
-    connect(fade, &QVariantAnimation::finished, this, [this] { m_controllerLayer->setHidden(true); });
-    d->controllerFade = fade;
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    m_controllerLayer->animate(DrawingLayer::AnimatedProperty::Opacity, 0.0,
+        {hideControllerFadeMs, QEasingCurve::Linear, GUIAnimations::animateGUIElements()},
+        [this](bool finished) {
+            if (finished)
+                m_controllerLayer->setHidden(true);
+        });
 }
 
 // The window.
@@ -529,20 +498,18 @@ void SlideshowView::openInFullscreenWindow(QWidget *reference)
     window->setContentView(this);
     const bool fade = GUIAnimations::animateGUIElements();
     m_fadeLayer->setOpacity(fade ? 1 : 0);
+    m_fadeLayer->setHidden(!fade);
     window->showFullScreen();
     window->raise();
     window->activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
-    if (!fade)
-        return;
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(1.0);
-    animation->setEndValue(0.0);
-    animation->setDuration(screenFadeMs);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant &value) { m_fadeLayer->setOpacity(value.toReal()); });
-    d->screenFade = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    if (fade) {
+        m_fadeLayer->animate(DrawingLayer::AnimatedProperty::Opacity, 1.0, 0.0,
+            {screenFadeMs, QEasingCurve::InOutQuad, true}, [this](bool finished) {
+                if (finished)
+                    m_fadeLayer->setHidden(true);
+            });
+    }
 }
 
 void SlideshowView::closeFullscreenWindow()
@@ -552,21 +519,11 @@ void SlideshowView::closeFullscreenWindow()
     m_closing = true;
     m_controller->stopNextObjectTimer();
     stopTimeToHideControllerLayerTimer();
-    if (d->screenFade)
-        d->screenFade->stop();
-    if (!GUIAnimations::animateGUIElements()) {
-        finishClosing();
-        return;
-    }
-    auto *animation = new QVariantAnimation(this);
-    animation->setStartValue(m_fadeLayer->opacity());
-    animation->setEndValue(1.0);
-    animation->setDuration(screenFadeMs);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant &value) { m_fadeLayer->setOpacity(value.toReal()); });
-    connect(animation, &QVariantAnimation::finished, this, &SlideshowView::finishClosing);
-    d->screenFade = animation;
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    // From wherever an opening fade got to, to black; then the window goes.
+    m_fadeLayer->setHidden(false);
+    m_fadeLayer->animate(DrawingLayer::AnimatedProperty::Opacity, 1.0,
+        {screenFadeMs, QEasingCurve::InOutQuad, GUIAnimations::animateGUIElements()},
+        [this](bool) { finishClosing(); });
 }
 
 void SlideshowView::finishClosing()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Controls/BaseCALayerNSView.h"
+#include "app/FunctionPanes/View/SlideshowPictureLayer.h"
+#include "app/FunctionPanes/View/SlideshowViewFullscreenWindow.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,8 +14,6 @@ class SlideshowBackgroundLayer;
 class SlideshowController;
 class SlideshowControllerLayer;
 class SlideshowInformationLayer;
-class SlideshowPictureLayer;
-class SlideshowViewFullscreenWindow;
 
 // A full-screen show of pictures, one after another: each on a white mount with a small random tilt,
 // flying in over the one before, which fades out (or, without animation, replacing it at once); a

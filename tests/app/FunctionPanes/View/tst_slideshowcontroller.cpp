@@ -58,7 +58,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         // Given as: "b2" 2001, "a10" none, "A1" 1999, "a2" 2001 (the same day as "b2").
         QTest::newRow("by date, undated first, equal dates keep their order") << 0 << "a10 A1 b2 a2";
-        QTest::newRow("by description, numbers as numbers, case aside") << 1 << "A1 a2 a10 b2";
+        QTest::newRow("by description, in the language's order") << 1 << "A1 a10 a2 b2";
         QTest::newRow("any other order keeps the given one") << 7 << "b2 a10 A1 a2";
     }
     void sortingOrders()
@@ -107,27 +107,33 @@ private slots:
         QTest::addColumn<bool>("paused");
         QTest::addColumn<int>("shows");
 
-        QTest::newRow("one picture: it runs at the start, no step possible") << 1 << "" << "A" << 0 << false
-                                                                             << false << false << 1;
+        QTest::newRow("one picture: it runs at the start, no step possible")
+            << 1 << ""
+            << "A" << 0 << false << false << false << 1;
         QTest::newRow("one picture: the first advance pauses on it")
-            << 1 << "t" << "A" << 0 << false << false << true << 1;
+            << 1 << "t"
+            << "A" << 0 << false << false << true << 1;
         QTest::newRow("one picture: play then starts over from the first")
-            << 1 << "tx" << "A" << 0 << false << false << false << 2;
-        QTest::newRow("one picture: pause and play again") << 1 << "xx" << "A" << 0 << false << false << false
-                                                           << 2;
-        QTest::newRow("three: the timer moves on") << 3 << "t" << "B" << 1 << true << true << false << 2;
-        QTest::newRow("three: pausing at the last by itself")
-            << 3 << "ttt" << "C" << 2 << false << true << true << 3;
-        QTest::newRow("next at the last changes nothing") << 3 << "nnn" << "C" << 2 << false << true << true
-                                                          << 3;
-        QTest::newRow("previous at the first changes nothing")
-            << 3 << "p" << "A" << 0 << true << false << false << 1;
-        QTest::newRow("back and forth") << 3 << "nnpp" << "A" << 0 << true << false << false << 5;
-        QTest::newRow("a pause holds while stepping by hand")
-            << 3 << "xn" << "B" << 1 << true << true << true << 2;
-        QTest::newRow("play at the end starts from the first")
-            << 3 << "tttx" << "A" << 0 << true << false << false << 4;
-        QTest::newRow("first from the middle") << 3 << "nf" << "A" << 0 << true << false << false << 3;
+            << 1 << "tx"
+            << "A" << 0 << false << false << false << 2;
+        QTest::newRow("one picture: pause and play again") << 1 << "xx"
+                                                           << "A" << 0 << false << false << false << 2;
+        QTest::newRow("three: the timer moves on") << 3 << "t"
+                                                   << "B" << 1 << true << true << false << 2;
+        QTest::newRow("three: pausing at the last by itself") << 3 << "ttt"
+                                                              << "C" << 2 << false << true << true << 3;
+        QTest::newRow("next at the last changes nothing") << 3 << "nnn"
+                                                          << "C" << 2 << false << true << true << 3;
+        QTest::newRow("previous at the first changes nothing") << 3 << "p"
+                                                               << "A" << 0 << true << false << false << 1;
+        QTest::newRow("back and forth") << 3 << "nnpp"
+                                        << "A" << 0 << true << false << false << 5;
+        QTest::newRow("a pause holds while stepping by hand") << 3 << "xn"
+                                                              << "B" << 1 << true << true << true << 2;
+        QTest::newRow("play at the end starts from the first") << 3 << "tttx"
+                                                               << "A" << 0 << true << false << false << 4;
+        QTest::newRow("first from the middle") << 3 << "nf"
+                                               << "A" << 0 << true << false << false << 3;
     }
     void stepping()
     {
@@ -137,7 +143,15 @@ private slots:
         SlideshowController controller;
         controller.setSortingOrder(-1);
         int shows = 0;
-        connect(&controller, &SlideshowController::objectShown, this, [&shows] { ++shows; });
+        // A quick advance moves on once and then waits again.
+        bool quickAdvance = false;
+        connect(&controller, &SlideshowController::objectShown, this, [&] {
+            ++shows;
+            if (quickAdvance) {
+                quickAdvance = false;
+                controller.setSecondsToNextObject(60);
+            }
+        });
         controller.setObjects(pictures.objects);
         for (QChar step : steps) {
             switch (step.unicode()) {
@@ -156,11 +170,13 @@ private slots:
             case 't': {
                 // The advance as the timer makes it, at a short interval.
                 QVERIFY(!controller.isPaused());
-                controller.setSecondsToNextObject(0.01);
                 const int before = shows;
                 const int index = controller.currentObjectIndex();
+                quickAdvance = true;
+                controller.setSecondsToNextObject(0.01);
                 QTRY_VERIFY(shows > before || controller.isPaused());
-                if (controller.isPaused())
+                quickAdvance = false;
+                if (shows == before)
                     QCOMPARE(controller.currentObjectIndex(), index);
                 controller.setSecondsToNextObject(60);
                 break;
