@@ -90,8 +90,10 @@ void SlideshowInformationLayer::updateContentsAndSize()
     }
     m_stringForObject->setTextWidth(textWidth);
     const QSizeF text = m_stringForObject->documentLayout()->documentSize();
+    // A long story is cut at the foot of the screen rather than running off it.
+    const qreal room = m_slideshowView ? m_slideshowView->height() - 32 : text.height() + 2 * padding;
     const QSizeF size(std::round(std::min(m_stringForObject->idealWidth(), textWidth) + 2 * padding),
-        std::round(text.height() + 2 * padding));
+        std::round(std::min(text.height() + 2 * padding, std::max<qreal>(room, 2 * padding))));
     // Nothing to tell: no panel.
     setHidden(!written);
     QRectF frame = this->frame();

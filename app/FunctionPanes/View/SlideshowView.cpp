@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/View/SlideshowView.h"
 
 #include "app/Controls/GUIAnimations.h"
+#include "app/Controls/WidgetUsageStatistics.h"
 #include "app/FunctionPanes/View/SlideshowBackgroundLayer.h"
 #include "app/FunctionPanes/View/SlideshowController.h"
 #include "app/FunctionPanes/View/SlideshowControllerLayer.h"
@@ -396,6 +397,9 @@ void SlideshowView::layoutLayers()
 void SlideshowView::viewFrameDidChange()
 {
     layoutLayers();
+    // The panel's room follows the screen.
+    if (m_informationLayer->object())
+        m_informationLayer->updateContentsAndSize();
     // A larger screen than the pictures were decoded for: decode them again.
     const QSize size = decodeSize();
     if (!d->decodeSize.isValid()
@@ -495,6 +499,7 @@ void SlideshowView::openInFullscreenWindow(QWidget *reference)
     QScreen *screen = reference && reference->window() ? reference->window()->screen() : nullptr;
     auto *window = new SlideshowViewFullscreenWindow(screen);
     m_windowForFullScreen = window;
+    WidgetUsageStatistics::countUseOf(this);
     window->setContentView(this);
     const bool fade = GUIAnimations::animateGUIElements();
     m_fadeLayer->setOpacity(fade ? 1 : 0);

@@ -175,6 +175,7 @@ private slots:
         QDialog *sheet = openSheet(db.window);
         QVERIFY(sheet);
         QCOMPARE(sheet->windowTitle(), L("Localizable", "_SlideshowConfigurationSheet_Title"));
+        grab(sheet, QStringLiteral("slideshow-sheet"));
 
         // The sheet wrote the settings it found missing, and its controls show them.
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
