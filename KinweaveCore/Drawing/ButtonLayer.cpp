@@ -84,8 +84,8 @@ void ButtonLayer::drawImageInLook(QPainter *context, const QImage &image, const 
 {
     if (image.isNull() || rect.isEmpty())
         return;
-    const QRectF target =
-        BRDrawing_GeometryHelper::fittedRectInBounds(rect, BRDrawing_ImagesHelper::sizeOfPlattformImage(image));
+    const QRectF target = BRDrawing_GeometryHelper::fittedRectInBounds(
+        rect, BRDrawing_ImagesHelper::sizeOfPlattformImage(image));
     context->save();
     context->setOpacity(lookOpacity());
     context->drawImage(target, image);

@@ -17,11 +17,13 @@ QVariant interpolateLayerTransform(const LayerTransform &from, const LayerTransf
 
 QVariant interpolateTransform(const QTransform &from, const QTransform &to, qreal progress)
 {
-    const auto blend = [progress](qreal a, qreal b) { return a + (b - a) * progress; };
-    return QVariant::fromValue(QTransform(blend(from.m11(), to.m11()), blend(from.m12(), to.m12()),
-        blend(from.m13(), to.m13()), blend(from.m21(), to.m21()), blend(from.m22(), to.m22()),
-        blend(from.m23(), to.m23()), blend(from.m31(), to.m31()), blend(from.m32(), to.m32()),
-        blend(from.m33(), to.m33())));
+    const auto blend = [progress](qreal a, qreal b) {
+        return a + (b - a) * progress;
+    };
+    return QVariant::fromValue(
+        QTransform(blend(from.m11(), to.m11()), blend(from.m12(), to.m12()), blend(from.m13(), to.m13()),
+            blend(from.m21(), to.m21()), blend(from.m22(), to.m22()), blend(from.m23(), to.m23()),
+            blend(from.m31(), to.m31()), blend(from.m32(), to.m32()), blend(from.m33(), to.m33())));
 }
 
 void registerInterpolators()

@@ -29,7 +29,10 @@ public:
     // it): a quarter of the picture over white, with the picture's alpha.
     static void drawReflection(QPainter *painter, const QImage &image, const QRectF &imageRect);
     // Where drawReflection draws for an image drawn into imageRect.
-    static QRectF reflectionRect(const QRectF &imageRect) { return imageRect.translated(0, imageRect.height()); }
+    static QRectF reflectionRect(const QRectF &imageRect)
+    {
+        return imageRect.translated(0, imageRect.height());
+    }
 
 private:
     QImage m_image;

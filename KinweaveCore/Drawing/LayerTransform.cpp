@@ -22,9 +22,12 @@ QTransform LayerTransform::toTransform(const QPointF &eye) const
         * QTransform::fromScale(scale.x(), scale.y()) * turn;
 }
 
-LayerTransform LayerTransform::interpolated(const LayerTransform &from, const LayerTransform &to, qreal progress)
+LayerTransform LayerTransform::interpolated(
+    const LayerTransform &from, const LayerTransform &to, qreal progress)
 {
-    const auto blend = [progress](qreal a, qreal b) { return a + (b - a) * progress; };
+    const auto blend = [progress](qreal a, qreal b) {
+        return a + (b - a) * progress;
+    };
     LayerTransform result;
     result.rotationZ = blend(from.rotationZ, to.rotationZ);
     result.rotationY = blend(from.rotationY, to.rotationY);

@@ -62,7 +62,8 @@ void TextButtonLayer::setIconWidth(qreal width)
 qreal TextButtonLayer::requiredWidth() const
 {
     const QFont font = BRDrawing_FontsHelper::defaultPlattformFontOfSize(m_titleFontSize);
-    const qreal text = m_title.isEmpty() ? 0 : BRDrawing_StringDrawingHelper::sizeOfString(m_title, font).width();
+    const qreal text =
+        m_title.isEmpty() ? 0 : BRDrawing_StringDrawingHelper::sizeOfString(m_title, font).width();
     return std::ceil(m_iconWidth + text + 2 * titleMargin);
 }
 
@@ -77,19 +78,22 @@ void TextButtonLayer::drawInContext(QPainter *context)
     const QRectF room = bounds.adjusted(m_iconWidth + titleMargin, 0, -titleMargin, 0);
     const QSizeF size = BRDrawing_StringDrawingHelper::sizeOfString(m_title, font);
     // One line, centred upright in the room.
-    const QRectF line(room.left(), room.top() + (room.height() - size.height()) / 2, room.width(), size.height());
+    const QRectF line(
+        room.left(), room.top() + (room.height() - size.height()) / 2, room.width(), size.height());
     context->save();
     context->setOpacity(lookOpacity());
     if (m_titleShadowOpacity > 0) {
         QColor shadow(Qt::black);
         shadow.setAlphaF(float(m_titleShadowOpacity));
         BRDrawing_StringDrawingHelper::drawString(context, m_title, line.translated(1, 1), font, shadow,
-            BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
+            BRDrawing_StringDrawingHelper::AlignmentCenter,
+            BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     }
     QColor color = m_titleColor;
     if (isPressed())
         color = color.darker(130);
     BRDrawing_StringDrawingHelper::drawString(context, m_title, line, font, color,
-        BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
+        BRDrawing_StringDrawingHelper::AlignmentCenter,
+        BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     context->restore();
 }

@@ -80,7 +80,8 @@ void TestAnimatedLayers::withoutAnimationEveryPropertyLandsAtOnce()
     DrawingLayer::AnimationOptions options;
     options.durationMs = 400;
     options.animated = false;
-    layer.animate(Property(property), to, options, [&completions](bool finished) { completions << finished; });
+    layer.animate(
+        Property(property), to, options, [&completions](bool finished) { completions << finished; });
 
     // Landed before the call returned, with no animation left running.
     QCOMPARE(layer.valueOfAnimatedProperty(Property(property)), to);
@@ -180,7 +181,8 @@ void TestAnimatedLayers::reflectionsHangUnderTheImageOnlyWhenOn()
             continue;
         }
         // A quarter of the picture over white, not the background under it.
-        QVERIFY2(std::abs(below.red() - 191) <= 2 && std::abs(below.blue() - 231) <= 2, qPrintable(below.name()));
+        QVERIFY2(
+            std::abs(below.red() - 191) <= 2 && std::abs(below.blue() - 231) <= 2, qPrintable(below.name()));
         QCOMPARE(canvas.pixelColor(30, 85), QColor(40, 40, 40));
         QCOMPARE(canvas.pixelColor(5, 60), QColor(40, 40, 40));
     }

@@ -5,15 +5,20 @@
 #include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/EditSheets/EditSheetView.h"
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane_PartnersAndChildsBorderBarView.h"
 #include "app/FunctionPanes/Edit/PersonConnectionBorderBarView/PersonConnectionBorderBarViewSubView.h"
 #include "app/FunctionPanes/Edit/PersonEditWidget/PersonEditWidget.h"
+#include "app/FunctionPanes/View/ImagesViewer.h"
 #include "app/ManagementSheets/ManagementSheetObjectsModel.h"
 
+#include "KinweaveCore/Drawing/ButtonLayer.h"
+#include "KinweaveCore/Drawing/TextLayer.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -30,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -123,7 +129,48 @@ QString fileOf(const char *name, const QByteArray &data = QByteArray())
     return path;
 }
 
-// Drags the files onto the thumbnails and lets go, as a file manager does; answers whether the
+// Lee of kimAndLee with five pictures, red to blue, "Picture 1" to "Picture 5".
+void kimAndLeeWithPictures(ManagedObjectContext *context)
+{
+    kimAndLee(context);
+    Person *lee = personNamed(context, QStringLiteral("Lee"));
+    for (int i = 0; i < 5; ++i) {
+        const QString path =
+            TestEnvironment::current()->path() + QStringLiteral("/Picture %1.png").arg(i + 1);
+        QImage image(90, 60, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 255, 220));
+        image.save(path);
+        lee->createNewMediaWithPath(path);
+    }
+}
+
+ImagesViewer *viewerOf(PersonEditWidget *widget)
+{
+    ImagesViewerOperations *viewer = widget ? widget->imagesViewer() : nullptr;
+    return viewer ? qobject_cast<ImagesViewer *>(viewer->viewerWidget()) : nullptr;
+}
+
+// Where a picture of the row shows in its viewer, at a point of its drawn picture given in fractions.
+QPoint pointOnPicture(ImagesViewer *viewer, qint32 index, const QPointF &fraction)
+{
+    ImagesViewerPictureLayer *picture = viewer->pictureLayers().at(index);
+    const QRectF rect = picture->usedRectForImage();
+    const QPointF own(rect.left() + rect.width() * fraction.x(), rect.top() + rect.height() * fraction.y());
+    return picture->convertPoint(own, nullptr).toPoint();
+}
+
+// The events of a user's double click: press, release, the second press as a double click, release.
+void doubleClick(QWidget *target, const QPoint &at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+// Drags the files onto the viewer and lets go, as a file manager does; answers whether the
 // drop was taken.
 bool dropFiles(QWidget *target, const QStringList &paths)
 {
@@ -252,21 +299,30 @@ private slots:
         QVERIFY(widget);
         Person *lee = widget->person();
         widget->tabView()->setCurrentIndex(3);
-        PersonEditWidget_MediaList *list = widget->mediaList();
-        QVERIFY(list && list->isVisible());
-        // Without media the list says so.
-        QCOMPARE(list->count(), 0);
-        QCOMPARE(list->emptyText(), widget->labelForImageAtIndex(-1));
+        ImagesViewer *viewer = viewerOf(widget);
+        QVERIFY(viewer && viewer->isVisible());
+        // Without media the viewer says so, over its splash picture.
+        QCOMPARE(viewer->numberOfPictures(), 0);
+        QCOMPARE(viewer->labelLayer()->string(), widget->labelForImageAtIndex(-1));
+        QVERIFY(!viewer->labelLayer()->string().isEmpty());
+        QVERIFY(viewer->noImagesPresentLayer());
         const QString picture = fileOf("portrait.png");
         const QString text = fileOf("letter.txt", QByteArray("Dear Lee"));
-        QVERIFY(!dropFiles(list->viewport(), {picture, text}));
+        QVERIFY(!dropFiles(viewer, {picture, text}));
         QVERIFY(lee->allMedia().isEmpty());
-        QVERIFY(dropFiles(list->viewport(), {picture}));
+        // A drag of web addresses only brings no file.
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.org/portrait.png"))});
+        QDragEnterEvent enter(viewer->rect().center(), Qt::CopyAction, &web, Qt::LeftButton, {});
+        QApplication::sendEvent(viewer, &enter);
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(dropFiles(viewer, {picture}));
         QCOMPARE(lee->allMedia().size(), qsizetype(1));
         QCOMPARE(lee->allMedia().first()->title(), QStringLiteral("portrait"));
-        QTRY_COMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("portrait"));
-        QVERIFY(!list->item(0)->icon().isNull());
+        QTRY_COMPARE(viewer->numberOfPictures(), 1);
+        QCOMPARE(viewer->labelLayer()->string(), QStringLiteral("portrait"));
+        QVERIFY(!viewer->noImagesPresentLayer());
+        QTRY_VERIFY(!viewer->pictureLayers().first()->cachedImage().isNull());
         // The medium in front goes with the remove button.
         QPushButton *remove = widget->removeMediaButton();
         QTest::mouseClick(remove, Qt::LeftButton);
@@ -312,8 +368,68 @@ private slots:
         QTest::keyClick(name, Qt::Key_Return);
         QTRY_COMPARE(lee->allMedia().size(), qsizetype(1));
         QCOMPARE(lee->allMedia().first()->title(), QStringLiteral("wedding"));
-        QTRY_COMPARE(widget->mediaList()->count(), 1);
+        QTRY_COMPARE(viewerOf(widget)->numberOfPictures(), 1);
         widget->close();
+    }
+
+    void thePersonsPicturesShowInTheCarousel()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("KimAndLeeWithPictures"), kimAndLeeWithPictures);
+        QPointer<PersonConnectionBorderBarViewSubView> tile;
+        QPointer<PersonEditWidget> widget = openLeesQuickEditor(db, &tile);
+        QVERIFY(widget);
+        Person *lee = widget->person();
+        widget->tabView()->setCurrentIndex(3);
+        // The carousel, not a plain list, fills the media tab.
+        ImagesViewer *viewer = viewerOf(widget);
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(!widget->tabView()->findChild<QAbstractItemView *>(QStringLiteral("mediaList")));
+        QCOMPARE(viewer->numberOfPictures(), 5);
+        QCOMPARE(viewer->frontPictureIndex(), 0);
+        QCOMPARE(viewer->labelLayer()->string(), QStringLiteral("Picture 1"));
+        QVERIFY(!viewer->backButton()->isEnabled());
+        QTRY_VERIFY(!viewer->isLoadingImages());
+        QVERIFY(!viewer->pictureLayers().at(1)->cachedImage().isNull());
+
+        // The right button brings the second picture to the front.
+        QTest::mouseClick(viewer, Qt::LeftButton, {}, viewer->forwardButton()->frame().center().toPoint());
+        QCOMPARE(viewer->frontPictureIndex(), 1);
+        QCOMPARE(viewer->labelLayer()->string(), QStringLiteral("Picture 2"));
+        QVERIFY(viewer->backButton()->isEnabled());
+        QCOMPARE(viewer->pictureLayers().at(1)->transform(), LayerTransform());
+
+        // Under the front picture hangs its mirror image, pale yellow of the yellow picture; switched
+        // off, the view draws again without it.
+        QImage shot = viewer->grab().toImage();
+        if (const QString dir = qEnvironmentVariable("KW_SCREENSHOT_DIR"); !dir.isEmpty())
+            compositeWithPopovers(widget->tabView()).save(dir + QStringLiteral("/carousel.png"));
+        const QPoint below = pointOnPicture(viewer, 1, QPointF(0.5, 1.15));
+        const QColor mirrored = shot.pixelColor(below * shot.devicePixelRatio());
+        QVERIFY2(mirrored.blue() < mirrored.red() - 30, qPrintable(mirrored.name()));
+        UserDefaults::standardUserDefaults()->setBoolForKey(
+            false, QStringLiteral("imagesViewerReflectionEnabled"));
+        QTRY_VERIFY([&] {
+            shot = viewer->grab().toImage();
+            const QColor plain = shot.pixelColor(below * shot.devicePixelRatio());
+            return std::abs(plain.red() - plain.blue()) < 12;
+        }());
+        UserDefaults::standardUserDefaults()->removeObjectForKey(
+            QStringLiteral("imagesViewerReflectionEnabled"));
+
+        // A dropped file becomes the sixth medium.
+        QVERIFY(dropFiles(viewer, {fileOf("harbour.png")}));
+        QCOMPARE(lee->allMedia().size(), qsizetype(6));
+        QTRY_COMPARE(viewer->numberOfPictures(), 6);
+
+        // A double click on the front picture asks to edit it: the popover gives way to its editor.
+        QTRY_VERIFY(!viewer->pictureLayers().at(viewer->frontPictureIndex())->needsToQueryImage());
+        viewer->grab();
+        const qint32 front = viewer->frontPictureIndex();
+        BaseMedia *shown = widget->mediaRelations().at(front)->baseMedia();
+        doubleClick(viewer, pointOnPicture(viewer, front, QPointF(0.5, 0.5)));
+        QTRY_VERIFY(db.pane<EditPictureMediaSheetPane>());
+        QCOMPARE(db.pane<EditPictureMediaSheetPane>()->mediaObject(), shown);
+        QTRY_VERIFY(!widget || !widget->isOpen());
     }
 
     void deletingThePersonAsksInTheAlertBox()

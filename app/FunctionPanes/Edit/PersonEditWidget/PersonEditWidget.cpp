@@ -16,6 +16,7 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Drawing/ImageLayer.h"
+#include "KinweaveCore/Media/MediaThumbnails.h"
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Label.h"
@@ -35,18 +36,11 @@
 #include "platform/Widgets/Binding.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QUrl>
 
 namespace {
-constexpr QSize thumbnailSize(96, 96);
-
 QString text(const char *key)
 {
     return L(TabbedEditWidgetKeys::TextTable, key);
@@ -76,126 +70,6 @@ QList<ManagedObject *> asObjects(const auto &list)
 }
 } // namespace
 
-// The thumbnails
-
-PersonEditWidget_MediaList::PersonEditWidget_MediaList(QWidget *parent)
-    : QListWidget(parent)
-{
-    setObjectName(QStringLiteral("mediaList"));
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setIconSize(thumbnailSize);
-    setGridSize(QSize(thumbnailSize.width() + 24, thumbnailSize.height() + 34));
-    setWordWrap(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    viewport()->setAcceptDrops(true);
-}
-
-void PersonEditWidget_MediaList::setNumberOfPictures(qint32 count)
-{
-    clear();
-    m_emptyText.clear();
-    m_emptyImage = QImage();
-    if (!m_dataSource)
-        return;
-    if (count == 0) {
-        // The viewer's empty state: its splash picture over the no-media text.
-        std::unique_ptr<ImageLayer> splash(m_dataSource->noImagesPresentSplashLayer());
-        m_emptyImage = splash ? splash->image() : QImage();
-        m_emptyText = m_dataSource->labelForImageAtIndex(-1);
-        viewport()->update();
-        return;
-    }
-    for (qint32 index = 0; index < count; ++index)
-        addItem(new QListWidgetItem(iconOf(m_dataSource->imageForIndex(index), thumbnailSize.width()),
-            m_dataSource->labelForImageAtIndex(index)));
-    setCurrentRow(0);
-}
-
-qint32 PersonEditWidget_MediaList::frontPictureIndex() const
-{
-    const QListWidgetItem *item = currentItem();
-    return item ? qint32(row(item)) : -1;
-}
-
-void PersonEditWidget_MediaList::paintEvent(QPaintEvent *event)
-{
-    QListWidget::paintEvent(event);
-    if (count() > 0 || (m_emptyText.isEmpty() && m_emptyImage.isNull()))
-        return;
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area = viewport()->rect().adjusted(24, 0, -24, 0);
-    const QSize image =
-        m_emptyImage.isNull() ? QSize() : m_emptyImage.size().scaled(thumbnailSize, Qt::KeepAspectRatio);
-    const QRect text =
-        painter.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, m_emptyText);
-    const int top = area.center().y() - (image.height() + 8 + text.height()) / 2;
-    if (!image.isEmpty())
-        painter.drawImage(QRect(QPoint(area.center().x() - image.width() / 2, top), image), m_emptyImage);
-    painter.setPen(QColor::fromRgbF(0, 0, 0, 0.55f));
-    painter.drawText(QRect(area.x(), top + image.height() + 8, area.width(), text.height()),
-        Qt::AlignHCenter | Qt::TextWordWrap, m_emptyText);
-}
-
-QStringList PersonEditWidget_MediaList::filePathsOfMimeData(const QMimeData *data)
-{
-    QStringList paths;
-    if (!data)
-        return paths;
-    for (const QUrl &url : data->urls())
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    return paths;
-}
-
-bool PersonEditWidget_MediaList::acceptsDrag(const QMimeData *data)
-{
-    if (!m_dataSource || !data)
-        return false;
-    bool offered = false;
-    for (const QString &type : m_dataSource->fileTypesForDragDropOnImagesViewer(this))
-        offered = offered || data->hasFormat(type);
-    return offered && m_dataSource->areFilesNamesValidForDrop(filePathsOfMimeData(data), this);
-}
-
-void PersonEditWidget_MediaList::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (acceptsDrag(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PersonEditWidget_MediaList::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (acceptsDrag(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void PersonEditWidget_MediaList::dropEvent(QDropEvent *event)
-{
-    if (!acceptsDrag(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    m_dataSource->filesNamesDropped(filePathsOfMimeData(event->mimeData()), this);
-}
-
-void PersonEditWidget_MediaList::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QListWidgetItem *item = itemAt(event->position().toPoint());
-    if (m_dataSource && item)
-        m_dataSource->imageAtIndexDoubleClicked(qint32(row(item)));
-}
-
 // The popover
 
 PersonEditWidget::PersonEditWidget(Person *person, QObject *parent)
@@ -209,10 +83,8 @@ PersonEditWidget::~PersonEditWidget()
 {
     for (int watch : std::as_const(m_mediaWatches))
         KeyValueCoding::removeObserver(watch);
-    if (m_imagesViewer)
-        m_imagesViewer->setDataSource(nullptr);
-    if (m_mediaList)
-        m_mediaList->setDataSource(nullptr);
+    if (ImagesViewerOperations *viewer = imagesViewer())
+        viewer->setDataSource(nullptr);
     if (m_labelsCheckBoxSelectionView)
         m_labelsCheckBoxSelectionView->setChangesAction({});
     m_personObjectController->setContent(nullptr);
@@ -608,22 +480,16 @@ void PersonEditWidget::removeNote()
 
 void PersonEditWidget::prepareMedia()
 {
-    const QString viewerName = QStringLiteral("ImagesViewer");
     QWidget *container = m_mediaViewerContainer;
-    if (container && ClassRegistry::canCreate<ImagesViewerOperations, QWidget *>(viewerName)) {
-        m_imagesViewer = ClassRegistry::create<ImagesViewerOperations, QWidget *>(viewerName, container);
-        if (m_imagesViewer && container->layout())
-            container->layout()->addWidget(m_imagesViewer->viewerWidget());
-    }
-    if (container && !m_imagesViewer) {
-        m_mediaList = new PersonEditWidget_MediaList(container);
+    if (container)
+        m_imagesViewer = ClassRegistry::create<ImagesViewerOperations, QWidget *>(
+            QStringLiteral("ImagesViewer"), container);
+    if (m_imagesViewer) {
+        m_imagesViewerWidget = m_imagesViewer->viewerWidget();
         if (container->layout())
-            container->layout()->addWidget(m_mediaList);
-    }
-    if (m_imagesViewer)
+            container->layout()->addWidget(m_imagesViewerWidget);
         m_imagesViewer->setDataSource(this);
-    if (m_mediaList)
-        m_mediaList->setDataSource(this);
+    }
     // Media are added here only through the program's adding controller, when it has one.
     const bool canAdd = ClassRegistry::canCreate<AddMediaControllerOperations, MediaContainer *, QWidget *,
         ManagedObjectContext *, QWidget *>(QStringLiteral("AddMediaController"));
@@ -653,19 +519,16 @@ QList<MediaRelation *> PersonEditWidget::mediaRelations() const
 void PersonEditWidget::mediaDidChange()
 {
     const qint32 count = qint32(mediaRelations().size());
-    if (m_imagesViewer)
-        m_imagesViewer->setNumberOfPictures(count);
-    if (m_mediaList)
-        m_mediaList->setNumberOfPictures(count);
+    if (ImagesViewerOperations *viewer = imagesViewer())
+        viewer->setNumberOfPictures(count);
     if (m_removeMediaButton)
         m_removeMediaButton->setEnabled(count > 0);
 }
 
 int PersonEditWidget::frontPictureIndex() const
 {
-    if (m_imagesViewer)
-        return m_imagesViewer->frontPictureIndex();
-    return m_mediaList ? m_mediaList->frontPictureIndex() : -1;
+    const ImagesViewerOperations *viewer = imagesViewer();
+    return viewer ? viewer->frontPictureIndex() : -1;
 }
 
 void PersonEditWidget::addNewMedia(QWidget *sender)
@@ -695,12 +558,15 @@ QImage PersonEditWidget::imageForIndex(qint32 index)
     if (index < 0 || index >= relations.size())
         return QImage();
     BaseMedia *media = relations.at(index)->baseMedia();
-    if (auto *picture = dynamic_cast<MediaPicture *>(media)) {
-        const QImage image = picture->thumbnailWithSize(QSize(256, 256));
-        if (!image.isNull())
-            return image;
-    }
-    return ListDisplayKeys::objectIcon(media);
+    // The thumbnail, made now when the workers have not made it yet (cheaper than the whole
+    // picture); else the picture, or the kind's icon.
+    QImage image = media->thumbnail();
+    if (image.isNull())
+        if (auto *picture = dynamic_cast<MediaPicture *>(media))
+            image = picture->thumbnailWithSize(QSize(MediaThumbnails::edge, MediaThumbnails::edge));
+    if (image.isNull())
+        image = media->picture();
+    return image.isNull() ? ListDisplayKeys::objectIcon(media) : image;
 }
 
 QString PersonEditWidget::labelForImageAtIndex(qint32 index)
@@ -738,7 +604,8 @@ QStringList PersonEditWidget::fileTypesForDragDropOnImagesViewer(QWidget *)
 
 bool PersonEditWidget::areFilesNamesValidForDrop(const QStringList &paths, QWidget *)
 {
-    if (!m_person || !m_person->isAlive())
+    // Nothing to add (a drag of web addresses only) is no drop.
+    if (!m_person || !m_person->isAlive() || paths.isEmpty())
         return false;
     // One file that cannot become a medium refuses the whole drop.
     for (const QString &path : paths)

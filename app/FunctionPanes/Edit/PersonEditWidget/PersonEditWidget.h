@@ -8,7 +8,6 @@
 #include "app/FunctionPanes/View/ImagesViewerProtocol.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,44 +20,13 @@ class ObjectController;
 class Person;
 class PersonEvent;
 
-// The person's media as a row of thumbnails, for a program without the picture viewer: it shows
-// and takes dropped files through the same data source as the viewer.
-class PersonEditWidget_MediaList : public QListWidget
-{
-    Q_OBJECT
-public:
-    explicit PersonEditWidget_MediaList(QWidget *parent = nullptr);
-
-    void setDataSource(ImagesViewerProtocol *dataSource) { m_dataSource = dataSource; }
-    void setNumberOfPictures(qint32 count);
-    qint32 frontPictureIndex() const;
-    // Shown in place of thumbnails while there are none.
-    QString emptyText() const { return m_emptyText; }
-    // The paths of the local files a drag carries.
-    static QStringList filePathsOfMimeData(const QMimeData *data);
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool acceptsDrag(const QMimeData *data);
-
-    ImagesViewerProtocol *m_dataSource = nullptr;
-    QString m_emptyText;
-    QImage m_emptyImage;
-};
-
 // The quick editor of a relative, opened from its tile: names and gender, birth and death dates,
 // labels and the private flag; the events with their types and places; the notes; the media. The
 // person can also be deleted, given a to-do, or opened in its full editor from here.
 //
 // The tabs come from the interface file "PersonEditWidget"; the fields bind to the person through
-// personObjectController. The media tab shows the picture viewer when the program has it, else a
-// row of thumbnails over the same data-source operations (files dropped on either become media).
+// personObjectController. The media tab shows the person's pictures in the picture viewer, whose
+// data source the widget is (files dropped on it become media of the person).
 class PersonEditWidget : public BaseTabbedEditWidget, public ImagesViewerProtocol
 {
     Q_OBJECT
@@ -108,8 +76,8 @@ public:
     AquaSelectionContextualTableView *personNotesTableView() const { return m_personNotesTableView; }
     ManagementSheetObjectsModel *personNotes() const { return m_personNotes; }
     QPlainTextEdit *noteTextView() const { return m_noteTextView; }
-    // The thumbnails shown while the program has no picture viewer.
-    PersonEditWidget_MediaList *mediaList() const { return m_mediaList; }
+    // The picture viewer of the media tab, made by its class name.
+    ImagesViewerOperations *imagesViewer() const { return m_imagesViewerWidget ? m_imagesViewer : nullptr; }
     QPushButton *addMediaButton() const { return m_addMediaButton; }
     QPushButton *removeMediaButton() const { return m_removeMediaButton; }
     QPushButton *removeEventButton() const { return m_removeEventButton; }
@@ -199,8 +167,9 @@ private:
     QPointer<QWidget> m_mediaViewerContainer;
     QPointer<QPushButton> m_addMediaButton;
     QPointer<QPushButton> m_removeMediaButton;
-    QPointer<PersonEditWidget_MediaList> m_mediaList;
+    // The viewer goes with its container, which may go before the widget.
     ImagesViewerOperations *m_imagesViewer = nullptr;
+    QPointer<QWidget> m_imagesViewerWidget;
     AddMediaControllerOperations *m_addMediaController = nullptr;
     QPointer<QPushButton> m_deletePersonButton;
     QPointer<QPushButton> m_editPersonButton;

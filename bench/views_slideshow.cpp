@@ -1,7 +1,7 @@
 // Frames per second of a slideshow at 1920 × 1080 drawn in software: the transition (the new
 // picture flying in and turning while the last fades out) and a picture at rest. Frames are drawn as
 // fast as they come while the animation runs in real time, so the figure says how many frames the
-// drawing allows. Usage: viewer_slideshow [transitions, default 3]. Lines starting with "#" explain.
+// drawing allows. Usage: views_slideshow [transitions, default 3]. Lines starting with "#" explain.
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/View/SlideshowController.h"
 #include "app/FunctionPanes/View/SlideshowView.h"
