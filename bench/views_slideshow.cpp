@@ -58,7 +58,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir settings;
     UserDefaults::setStorageFolder(settings.path());
-    UserDefaults::standardUserDefaults()->setBoolForKey(true, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        true, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
     const int transitions = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
     ManagedObjectContext context;
@@ -119,7 +120,8 @@ int main(int argc, char *argv[])
     std::printf("# %d transitions of 2 s each (fly-in 1.5 s, fade-out 2 s) at %dx%d\n", transitions,
         screen.width(), screen.height());
     const double fps = transitionFrames * 1000.0 / transitionMs;
-    std::printf("slideshow_transition_fps %.3f frames/s (target 60 frames/s: %s)\n", fps, fps >= 60 ? "ok" : "UNDER");
+    std::printf(
+        "slideshow_transition_fps %.3f frames/s (target 60 frames/s: %s)\n", fps, fps >= 60 ? "ok" : "UNDER");
     figure("slideshow_transition_slowest_frame", slowestFrameMs, "ms");
     // The main thread's share of a step to a decoded picture: its mount drawn, the panels updated.
     figure("slideshow_step_main_thread_slowest", stepMs, "ms");

@@ -82,7 +82,7 @@ void SlideshowControllerLayer::update()
     SlideshowController *controller = m_slideshowView->slideshowController();
     const qsizetype count = controller->objects().size();
     m_countLayer->setString(count > 0 ? LF(SlideshowKeys::TextTable, "_SlideshowControllerLayer_CountString",
-                                            controller->currentObjectIndex() + 1, count)
+                                controller->currentObjectIndex() + 1, count)
                                       : QString());
     m_nextButtonLayer->setEnabled(controller->canShowNextObject());
     m_previousButtonLayer->setEnabled(controller->canShowPreviousObject());

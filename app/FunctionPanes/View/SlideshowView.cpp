@@ -337,6 +337,10 @@ void SlideshowView::presentPicture(BaseObject *object, const QImage &picture)
     const bool animate = m_animateSlideshow && GUIAnimations::animateGUIElements();
     if (previous) {
         if (animate) {
+            // Stepping quickly leaves a trail of fading pictures; beyond two, the oldest goes at once.
+            m_layersCurrentlyRemoving.removeAll(nullptr);
+            while (m_layersCurrentlyRemoving.size() >= 2)
+                delete m_layersCurrentlyRemoving.takeFirst().data();
             m_layersCurrentlyRemoving.append(previous);
             previous->setZPosition(1);
             QPointer<SlideshowPictureLayer> leaving(previous);

@@ -126,13 +126,15 @@ void clickLayer(SlideshowView *view, DrawingLayer *button)
 
 void setAnimations(bool on)
 {
-    UserDefaults::standardUserDefaults()->setBoolForKey(on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
+    UserDefaults::standardUserDefaults()->setBoolForKey(
+        on, QString::fromLatin1(GUIAnimations::animateGUIElementsKey));
 }
 
 void grab(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -146,9 +148,9 @@ private slots:
     {
         setAnimations(false);
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
-        for (const char *key : {SlideshowKeys::SecondsToNextObject, SlideshowKeys::Animate, SlideshowKeys::SortingOrder,
-                 SlideshowKeys::ShowNarrativeReportInDescription, SlideshowKeys::UpscaleImages,
-                 SlideshowKeys::Background})
+        for (const char *key : {SlideshowKeys::SecondsToNextObject, SlideshowKeys::Animate,
+                 SlideshowKeys::SortingOrder, SlideshowKeys::ShowNarrativeReportInDescription,
+                 SlideshowKeys::UpscaleImages, SlideshowKeys::Background})
             defaults->removeObjectForKey(QString::fromLatin1(key));
     }
     void cleanup()
@@ -167,8 +169,8 @@ private slots:
         QVERIFY(ann);
         QVERIFY(ObjectEditDescriptions::showEditorOfObject(db.controller(), ann, true));
         QTRY_VERIFY(db.pane<EditPersonSheetPane>());
-        auto *box =
-            db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(db.pane<EditPersonSheetPane>()->editSheetView());
+        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+            db.pane<EditPersonSheetPane>()->editSheetView());
         QVERIFY(box && box->slideshowButton());
         QTRY_VERIFY(box->slideshowButton()->isEnabled());
         QTest::mouseClick(box->slideshowButton(), Qt::LeftButton);
@@ -261,7 +263,8 @@ private slots:
         // Without the stories the panel holds the title and the person only.
         QCOMPARE(view->informationLayer()->plainText(),
             titleOf(show->currentObject()) + QStringLiteral("\n\n")
-                + static_cast<BaseMedia *>(show->currentObject())->objectDescriptionsForAllRelatedMediaContainers());
+                + static_cast<BaseMedia *>(show->currentObject())
+                      ->objectDescriptionsForAllRelatedMediaContainers());
 
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(show->currentObjectIndex(), 1);
@@ -280,8 +283,8 @@ private slots:
         view->hideControllerTimerFired();
         QVERIFY(view->controllerLayer()->isHidden());
         // The pointer moves over the show, as the window system hands it on.
-        QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), view->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 200), view->mapToGlobal(QPointF(200, 200)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         QVERIFY(!view->controllerLayer()->isHidden());
         QCOMPARE(view->controllerLayer()->opacity(), 1.0);
@@ -310,7 +313,8 @@ private slots:
                 QTest::mouseClick(animateBox, Qt::LeftButton, {}, QPoint(4, animateBox->height() / 2));
             // A black background this time.
             sheet->findChild<QComboBox *>(QStringLiteral("backgroundPopUp"))->setCurrentIndex(1);
-            QCOMPARE(UserDefaults::standardUserDefaults()->boolForKey(QString::fromLatin1(SlideshowKeys::Animate)),
+            QCOMPARE(
+                UserDefaults::standardUserDefaults()->boolForKey(QString::fromLatin1(SlideshowKeys::Animate)),
                 animate);
             clickStart(sheet);
             SlideshowView *view = openSlideshow();
@@ -358,16 +362,41 @@ private slots:
             ->findChild<QAction *>(QString::fromLatin1(MainMenu::showSlideshowConfigurationSheetAction))
             ->trigger();
         QMessageBox *alert = nullptr;
-        QTRY_VERIFY((alert = db.window->findChild<QMessageBox *>(QStringLiteral("slideshowNoPicturesAlert"))));
+        QTRY_VERIFY(
+            (alert = db.window->findChild<QMessageBox *>(QStringLiteral("slideshowNoPicturesAlert"))));
         QTRY_VERIFY(alert->isVisible());
         QCOMPARE(alert->text(), L("Localizable", "_SlideshowConfigurationSheet_NoPicturesMessageText"));
-        QCOMPARE(alert->informativeText(), L("Localizable", "_SlideshowConfigurationSheet_NoPicturesInformativeText"));
+        QCOMPARE(alert->informativeText(),
+            L("Localizable", "_SlideshowConfigurationSheet_NoPicturesInformativeText"));
         QCOMPARE(alert->buttons().size(), 1);
         QVERIFY(!alert->iconPixmap().isNull());
         QVERIFY(!openSheet(db.window));
         QPointer<QMessageBox> guard(alert);
         QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
+    }
+
+    // A picture deleted while it shows makes way for the next; a database that closes ends the show.
+    void deletedPicturesAndAClosingDatabase()
+    {
+        auto context = std::make_unique<ManagedObjectContext>();
+        Person *person = context->createNewPerson();
+        QList<BaseObject *> pictures;
+        for (const QColor &color : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+            pictures.append(person->createNewMediaPicture(pngBytes(color)));
+        auto *view = new SlideshowView(QRect(0, 0, 600, 400));
+        view->setSortingOrder(-1);
+        view->setObjects(pictures);
+        view->openInFullscreenWindow();
+        QPointer<QWidget> window = view->window();
+        QTRY_VERIFY(view->currentLayer() && view->currentLayer()->object() == pictures.at(0));
+        context->deleteObject(pictures.at(0));
+        context->processPendingChanges();
+        QCOMPARE(view->slideshowController()->objects().size(), 2);
+        QTRY_VERIFY(view->currentLayer() && view->currentLayer()->object() == pictures.at(1));
+        QCOMPARE(view->controllerLayer()->countLayer()->string(), QStringLiteral("1 of 2"));
+        context.reset();
+        QTRY_VERIFY(!window);
     }
 
     // A small picture without enlarging stands at its own size on a mount as small; enlarged, it
@@ -395,7 +424,8 @@ private slots:
             const QRectF inner = mount.adjusted(20, 20, -20, -20);
             const QRectF shown = view.currentLayer()->pictureRect();
             QVERIFY(inner.adjusted(-0.01, -0.01, 0.01, 0.01).contains(shown));
-            QVERIFY(qFuzzyCompare(shown.width(), inner.width()) || qFuzzyCompare(shown.height(), inner.height()));
+            QVERIFY(
+                qFuzzyCompare(shown.width(), inner.width()) || qFuzzyCompare(shown.height(), inner.height()));
         }
     }
 };
