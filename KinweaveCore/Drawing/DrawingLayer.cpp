@@ -539,7 +539,9 @@ void DrawingLayer::animate(AnimatedProperty property, const QVariant &from, cons
     const AnimationOptions &options, AnimationCompletion completion)
 {
     const bool wasAnimating = isAnimating(property);
-    removeAnimation(property);
+    // A completion may start another animation of the property: that one gives way as well.
+    while (isAnimating(property))
+        removeAnimation(property);
     // Nothing to move: done at once, and no animation is made (a row of many layers of which a few
     // move stays cheap).
     if (!wasAnimating && from == to && valueOfAnimatedProperty(property) == to) {

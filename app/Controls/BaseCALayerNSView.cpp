@@ -77,6 +77,11 @@ bool BaseCALayerNSView::mouseUpWithoutResponderHit(const QPointF &)
 
 void BaseCALayerNSView::viewFrameDidChange() { }
 
+QPainter::RenderHints BaseCALayerNSView::renderHints() const
+{
+    return QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+}
+
 void BaseCALayerNSView::viewDidChangeBackingProperties() { }
 
 void BaseCALayerNSView::paintEvent(QPaintEvent *event)
@@ -87,7 +92,7 @@ void BaseCALayerNSView::paintEvent(QPaintEvent *event)
         viewDidChangeBackingProperties();
     }
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(renderHints());
     m_rootLayer->render(&painter, QRectF(event->rect()));
 }
 

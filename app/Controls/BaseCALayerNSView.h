@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Drawing/CALayerResponder.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
@@ -61,6 +62,8 @@ public:
     virtual void viewDidChangeBackingProperties();
 
 protected:
+    // How the tree is painted (smooth by default); a view may paint its moving frames plainer.
+    virtual QPainter::RenderHints renderHints() const;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -367,7 +367,9 @@ void ImagesViewer::updateLayerPositions(bool animated)
     const qreal shift = ImagesViewerModel::rowShift(geometry, m_model.frontPictureIndex(), holder.width());
     m_picturesContainerLayer->animate(Property::SublayerTransform,
         QVariant::fromValue(QTransform::fromTranslate(shift, 0)),
-        DrawingLayer::AnimationOptions {rowAnimationMs, QEasingCurve::InOutQuad, animated});
+        DrawingLayer::AnimationOptions {rowAnimationMs, QEasingCurve::InOutQuad, animated},
+        // The still row is painted smooth again.
+        [this](bool) { update(); });
     checkForLayersNeedingImages();
 }
 
@@ -440,7 +442,8 @@ void ImagesViewer::checkForLayersNeedingImages()
     for (ImagesViewerPictureLayer *picture : std::as_const(m_pictureLayers))
         if (!picture->needsToQueryImage() && !visible.contains(picture))
             picture->discardContents();
-    if (!m_picturesToQueryImages.isEmpty())
+    // A viewer out of sight (another tab in front) loads nothing until it is shown.
+    if (!m_picturesToQueryImages.isEmpty() && isVisible())
         startCheckForLayersNeedingImagesTimer();
     else
         stopCheckForLayersNeedingImagesTimer();
@@ -478,6 +481,13 @@ void ImagesViewer::viewFrameDidChange()
         m_noImagesPresentLayer->setFrame(
             bounds.adjusted(splashInset, splashInset, -splashInset, -splashInset));
     updateLayerPositions(false);
+}
+
+QPainter::RenderHints ImagesViewer::renderHints() const
+{
+    if (m_picturesContainerLayer->hasAnimations())
+        return {};
+    return BaseCALayerNSView::renderHints();
 }
 
 void ImagesViewer::reflectionSettingDidChange()

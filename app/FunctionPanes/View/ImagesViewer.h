@@ -181,6 +181,9 @@ signals:
     void frontPictureIndexChanged(qint32 index);
 
 protected:
+    // While the row moves it is painted without smoothing or antialiasing, which halves the time of
+    // a frame of turned pictures; the still row is painted smooth.
+    QPainter::RenderHints renderHints() const override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

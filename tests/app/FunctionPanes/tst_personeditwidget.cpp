@@ -306,6 +306,8 @@ private slots:
         QCOMPARE(viewer->labelLayer()->string(), widget->labelForImageAtIndex(-1));
         QVERIFY(!viewer->labelLayer()->string().isEmpty());
         QVERIFY(viewer->noImagesPresentLayer());
+        if (const QString dir = qEnvironmentVariable("KW_SCREENSHOT_DIR"); !dir.isEmpty())
+            compositeWithPopovers(widget->tabView()).save(dir + QStringLiteral("/carousel-empty.png"));
         const QString picture = fileOf("portrait.png");
         const QString text = fileOf("letter.txt", QByteArray("Dear Lee"));
         QVERIFY(!dropFiles(viewer, {picture, text}));

@@ -10,6 +10,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/UserDefaults.h"
 
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -41,7 +42,8 @@ public:
         layer->setImage(image);
         return layer;
     }
-    void imageAtIndexDoubleClicked(qint32) override { }
+    void imageAtIndexDoubleClicked(qint32 index) override { doubleClicked << index; }
+    QList<qint32> doubleClicked;
     QStringList fileTypesForDragDropOnImagesViewer(QWidget *) override
     {
         ++dropTypesAsked;
@@ -50,6 +52,29 @@ public:
     bool areFilesNamesValidForDrop(const QStringList &, QWidget *) override { return false; }
     void filesNamesDropped(const QStringList &, QWidget *) override { }
 };
+
+// A point of the view where picture index is the one hit, on the row's middle line; none when the
+// picture shows nowhere.
+QPoint pointShowing(ImagesViewer &viewer, qint32 index)
+{
+    ImagesViewerPictureLayer *picture = viewer.pictureLayers().at(index);
+    const int y = int(picture->convertPoint(picture->usedRectForImage().center(), nullptr).y());
+    for (int x = 0; x < viewer.width(); ++x)
+        if (viewer.responderAtPoint(QPointF(x, y)) == picture)
+            return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+void send(
+    QWidget *target, const QList<QEvent::Type> &types, const QList<QPoint> &points, Qt::MouseButton button)
+{
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        const QPointF at(points.at(i));
+        QMouseEvent event(types.at(i), at, target->mapToGlobal(at), button,
+            types.at(i) == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
 
 void setAnimations(bool on)
 {
@@ -262,6 +287,55 @@ private slots:
         QTRY_VERIFY(!viewer.picturesContainerLayer()->hasAnimations());
         QCOMPARE(viewer.picturesContainerLayer()->sublayerTransform().dx(),
             150 - viewer.pictureLayers().at(0)->position().x());
+    }
+
+    void aClickBringsASidePictureToTheFront()
+    {
+        Pictures pictures;
+        ImagesViewer viewer;
+        viewer.resize(400, 200);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.setDataSource(&pictures);
+        viewer.setNumberOfPictures(5);
+        viewer.setFrontPictureIndex(1);
+        QTRY_VERIFY(!viewer.isLoadingImages());
+        viewer.grab();
+        using T = QEvent::Type;
+
+        // A right click on a side picture leaves the row; a left click brings the picture forward.
+        QPoint third = pointShowing(viewer, 3);
+        QVERIFY(third.x() >= 0);
+        send(&viewer, {T::MouseButtonPress, T::MouseButtonRelease}, {third, third}, Qt::RightButton);
+        QCOMPARE(viewer.frontPictureIndex(), 1);
+        QTest::mouseClick(&viewer, Qt::LeftButton, {}, third);
+        QCOMPARE(viewer.frontPictureIndex(), 3);
+        QVERIFY(pictures.doubleClicked.isEmpty());
+
+        // A double click that ends in a drag asks nothing; a still one asks for the front picture.
+        viewer.grab();
+        const QPoint front = pointShowing(viewer, 3);
+        const QPoint moved = front + QPoint(6, 0);
+        send(&viewer,
+            {T::MouseButtonPress, T::MouseButtonRelease, T::MouseButtonDblClick, T::MouseMove,
+                T::MouseButtonRelease},
+            {front, front, front, moved, moved}, Qt::LeftButton);
+        QVERIFY(pictures.doubleClicked.isEmpty());
+        send(&viewer,
+            {T::MouseButtonPress, T::MouseButtonRelease, T::MouseButtonDblClick, T::MouseButtonRelease},
+            {front, front, front, front}, Qt::LeftButton);
+        QCOMPARE(pictures.doubleClicked, QList<qint32> {3});
+
+        // The wheel: a vertical turn goes on to the enclosing view, three notches left step back.
+        const auto wheel = [&viewer](const QPoint &angle) {
+            QWheelEvent event(QPointF(200, 100), viewer.mapToGlobal(QPointF(200, 100)), QPoint(), angle,
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&viewer, &event);
+            return event.isAccepted();
+        };
+        QVERIFY(!wheel(QPoint(0, 120)));
+        QVERIFY(wheel(QPoint(360, 0)));
+        QCOMPARE(viewer.frontPictureIndex(), 2);
     }
 
     void theViewerIsMadeByItsName()
