@@ -3,8 +3,8 @@
 #include "app/FunctionPanes/Edit/MediaEditingUtilities.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
+#include "KinweaveCore/Drawing/BRDrawing_StringDrawingHelper.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -17,51 +17,18 @@
 // MARK: text
 
 DiagramEditViewTextLayer::DiagramEditViewTextLayer(QObject *parent)
-    : DrawingLayer(parent)
-    , m_font(BRDrawing_FontsHelper::defaultPlattformFontOfSize(12))
+    : TextLayer(parent)
 {
-    setNeedsDisplay();
-}
-
-void DiagramEditViewTextLayer::setString(const QString &string)
-{
-    if (string == m_string)
-        return;
-    m_string = string;
-    setNeedsDisplay();
-}
-
-void DiagramEditViewTextLayer::setFont(const QFont &font)
-{
-    if (font == m_font)
-        return;
-    m_font = font;
-    setNeedsDisplay();
-}
-
-void DiagramEditViewTextLayer::setForegroundColor(const QColor &color)
-{
-    if (color == m_foregroundColor)
-        return;
-    m_foregroundColor = color;
-    setNeedsDisplay();
+    setFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(12));
+    setAlignment(BRDrawing_StringDrawingHelper::AlignmentLeft);
+    setLineBreakMode(BRDrawing_StringDrawingHelper::LineBreakByClipping);
 }
 
 QSizeF DiagramEditViewTextLayer::preferredFrameSize() const
 {
-    if (m_string.isEmpty())
+    if (string().isEmpty())
         return QSizeF();
-    const QFontMetricsF metrics(m_font);
-    return QSizeF(std::ceil(metrics.horizontalAdvance(m_string)), std::ceil(metrics.height()));
-}
-
-void DiagramEditViewTextLayer::drawInContext(QPainter *context)
-{
-    if (m_string.isEmpty())
-        return;
-    context->setFont(m_font);
-    context->setPen(m_foregroundColor);
-    context->drawText(bounds(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_string);
+    return BRDrawing_StringDrawingHelper::sizeOfString(string(), font());
 }
 
 // MARK: page

@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Drawing/CALayerResponder.h"
 #include "KinweaveCore/Drawing/DrawingLayer.h"
+#include "KinweaveCore/Drawing/TextLayer.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,29 +17,15 @@ class QTimer;
 // The layers the chart editor's view lays around a chart's own: the printed pages behind it, the
 // handles of the selected objects over it and the rubber band.
 
-// A line of text in a layer, sized to what it shows.
-class DiagramEditViewTextLayer : public DrawingLayer
+// A line of text in a layer, sized to what it shows: left-aligned, in the chart editor's small font.
+class DiagramEditViewTextLayer : public TextLayer
 {
     Q_OBJECT
 public:
     explicit DiagramEditViewTextLayer(QObject *parent = nullptr);
 
-    QString string() const { return m_string; }
-    void setString(const QString &string);
-    QFont font() const { return m_font; }
-    void setFont(const QFont &font);
-    QColor foregroundColor() const { return m_foregroundColor; }
-    void setForegroundColor(const QColor &color);
     // The size the text takes in its font.
     QSizeF preferredFrameSize() const;
-
-protected:
-    void drawInContext(QPainter *context) override;
-
-private:
-    QString m_string;
-    QFont m_font;
-    QColor m_foregroundColor = Qt::black;
 };
 
 // One printed page: a white sheet with a light border and, when the chart has several pages, its

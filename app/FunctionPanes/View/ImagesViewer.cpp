@@ -545,12 +545,7 @@ bool ImagesViewer::acceptsDrag(const QMimeData *data)
 
 void ImagesViewer::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDrag(event->mimeData())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void ImagesViewer::dragMoveEvent(QDragMoveEvent *event)
