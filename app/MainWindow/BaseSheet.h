@@ -71,7 +71,8 @@ public:
     void loadNib();
     void createSheet();
 
-    void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {});
+    // A sheet with nothing to show may refuse to open (and tell the user instead).
+    virtual void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {});
     qint64 openAsModal();
     void openAsWindow();
     void close(QObject *sender = nullptr);

@@ -1701,5 +1701,81 @@
         <source>_ToDoReportPaneName</source>
         <translation>To-Do List</translation>
     </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_Title</source>
+        <translation>Slideshow</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_Seconds</source>
+        <translation>Seconds per picture:</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_SortingOrder</source>
+        <translation>Order:</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_SortByDate</source>
+        <translation>By date</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_SortByDescription</source>
+        <translation>By title</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_SortRandomly</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_Background</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_BackgroundGrey</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_BackgroundBlack</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_BackgroundWhite</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_Animate</source>
+        <translation>Animate the transitions</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_UpscaleImages</source>
+        <translation>Enlarge small pictures to fill the screen</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_ShowNarrative</source>
+        <translation>Show the life story of each person in a picture</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_StartButton</source>
+        <translation>Start Slideshow</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_NoPicturesMessageText</source>
+        <translation>There are no pictures to show.</translation>
+    </message>
+    <message>
+        <source>_SlideshowConfigurationSheet_NoPicturesInformativeText</source>
+        <translation>Add pictures to persons, families, events, places or sources in their editors, then start the slideshow again.</translation>
+    </message>
+    <message>
+        <source>_SlideshowControllerLayer_QuitFullscreen</source>
+        <translation>End Slideshow</translation>
+    </message>
+    <message>
+        <source>_SlideshowControllerLayer_CountString</source>
+        <translation>%1 of %2</translation>
+    </message>
 </context>
 </TS>

@@ -75,6 +75,9 @@ void BaseMedia::registerDerivedKeys()
         e, QStringLiteral("picture"), [](const ManagedObject *o) { return image(media(o)->picture()); });
     ManagedObjectModel::registerDerivedKey(
         e, QStringLiteral("icon"), [](const ManagedObject *o) { return image(media(o)->icon()); });
+    ManagedObjectModel::registerDerivedKey(e, QStringLiteral("objectDescription"),
+        [](const ManagedObject *o) { return QVariant(media(o)->objectDescription()); },
+        {QStringLiteral("title")});
     ManagedObjectModel::registerDerivedKey(e, QStringLiteral("titleOrUnnamedString"),
         [](const ManagedObject *o) { return QVariant(media(o)->titleOrUnnamedString()); },
         {QStringLiteral("title")});

@@ -34,6 +34,9 @@ public:
     QString titleOrUnnamedString() const;
     // The objects the medium belongs to, named in one line.
     QString objectDescriptionsForAllRelatedMediaContainers() const;
+    // A medium is named by its title and dated by when it came into the database.
+    QString objectDescription() const override { return titleOrUnnamedString(); }
+    QDateTime dateForSearching() const override { return creationDate(); }
 
     static void registerDerivedKeys();
 };

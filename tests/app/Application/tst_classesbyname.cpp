@@ -44,7 +44,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("MapKitWidget"),
     QStringLiteral("MergeSheet"),
     QStringLiteral("PersonDuplicateSearchSheet"),
-    QStringLiteral("SlideshowConfigurationSheet"),
     QStringLiteral("ToDoWizardSheet"),
 };
 

@@ -77,11 +77,14 @@ namespace {
 struct StandIns
 {
     StandIns()
+        : saved(ClassRegistry::savedRegistration(QStringLiteral("SlideshowConfigurationSheet")))
     {
         ClassRegistry::registerClass<StandInSlideshowSheet, BaseSheet, ManagedObjectContext *>(
             QStringLiteral("SlideshowConfigurationSheet"));
     }
-    ~StandIns() { ClassRegistry::unregisterClass(QStringLiteral("SlideshowConfigurationSheet")); }
+    // The program's own sheet comes back for the tests after this one.
+    ~StandIns() { ClassRegistry::restoreRegistration(saved); }
+    ClassRegistry::SavedRegistration saved;
 };
 
 QString pictureFile(const QDir &dir, const QString &name, const QColor &color)
