@@ -965,5 +965,9 @@
         <source>_Output_Report_Category</source>
         <translation>Kategorie</translation>
     </message>
+    <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Diagramm</translation>
+    </message>
 </context>
 </TS>

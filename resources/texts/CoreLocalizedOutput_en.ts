@@ -1009,5 +1009,9 @@
         <source>_Output_Report_Category</source>
         <translation>Category</translation>
     </message>
+    <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Chart</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "app/FunctionPanes/Reports/BaseReportFunctionPaneController.h"
 
+#include "app/FunctionPanes/Reports/ReportElementObjectEditorOpener.h"
+
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
@@ -7,8 +9,6 @@
 #include "app/Controls/ButtonBarSpacer.h"
 #include "app/Controls/ColorWell.h"
 #include "app/Controls/ExternalViewWidget.h"
-#include "app/MainWindow/MainWindow.h"
-#include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/OptionsPresenter.h"
 #include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
@@ -17,9 +17,7 @@
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
-#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorBaseStyle.h"
@@ -385,26 +383,8 @@ void BaseReportFunctionPaneController::reportViewDidScroll(ReportView *view)
 void BaseReportFunctionPaneController::reportControllerDidClickOnElementWithAttribute(
     ReportController *, const QString &attribute, const QVariant &value)
 {
-    if (attribute != QLatin1String(ReportElementKeys::ObjectIDAttribute))
-        return;
-    ManagedObjectContext *context = managedObjectContext();
-    ManagedObject *object = context ? context->objectForID(value.toString()) : nullptr;
-    if (!dynamic_cast<BaseObject *>(object) && !dynamic_cast<Place *>(object))
-        return;
-    QWidget *window = contentView() ? contentView()->window() : nullptr;
-    // Exactly the document window: it opens the editor itself.
-    if (window && window->metaObject() == &MainWindow::staticMetaObject) {
-        QVariantMap request;
-        request.insert(key(MainWindowKeys::ShowEditForObjectObjectKey), kvcVariant(object));
-        NotificationCenter::defaultCenter()->post(
-            key(MainWindowKeys::ShowEditForObjectNotificationName), request);
-        return;
-    }
-    const FunctionPaneDescription description =
-        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
-    PathPaneContainerController *path = pathPaneContainerController();
-    if (!description.isNull() && path)
-        path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+    ReportElementObjectEditorOpener::openEditorForClickedAttribute(
+        attribute, value, managedObjectContext(), contentView(), pathPaneContainerController());
 }
 
 QObject *BaseReportFunctionPaneController::objectForPrinting()
