@@ -262,6 +262,7 @@ void ManagedObjectModel::defineTable()
 
     entityBuilder("BookBaseItem", "", true)
         .attr("name", T::String)
+        .attr("reportGeneratorClassName", T::String)
         .attr("generatorOptionsData", T::Data)
         .attr("editedReportElementsData", T::Data)
         .attr("propertiesData", T::Data)
@@ -271,7 +272,8 @@ void ManagedObjectModel::defineTable()
         .toMany("orderedChildren", "BookBaseItem", "parentItem", R::Cascade, true);
     entityBuilder("BookChapter", "BookBaseItem", false)
         .attr("chapterPageColor", T::String)
-        .attr("chapterHighlightColor", T::String);
+        .attr("chapterHighlightColor", T::String)
+        .attr("chapterKind", T::Integer32, 0);
     entityBuilder("BookBaseObjectSection", "BookBaseItem", true);
     entityBuilder("BookPersonSection", "BookBaseObjectSection", false)
         .toOne("person", "Person", "bookPersonSections", R::Nullify);
@@ -284,7 +286,7 @@ void ManagedObjectModel::defineTable()
     entityBuilder("BookGenericReportGeneratorSection", "BookBaseReportGeneratorSection", false)
         .attr("type", T::String);
     entityBuilder("BookDiagramReportGeneratorSection", "BookBaseReportGeneratorSection", false);
-    entityBuilder("BookBaseObjectReportGenerator", "BookBaseItem", true)
+    entityBuilder("BookBaseObjectReportGenerator", "BookBaseItem", false)
         .toOne("baseObject", "BaseObject", "bookReportGeneratorEntries", R::Nullify);
     entityBuilder("BookReportGeneratorPerson", "BookBaseObjectReportGenerator", false);
     entityBuilder("BookReportGeneratorFamily", "BookBaseObjectReportGenerator", false);

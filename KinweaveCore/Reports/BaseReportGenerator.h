@@ -80,6 +80,8 @@ public:
 
     // What the report is about; a generator takes what it reports on and ignores the rest.
     virtual void setPerson(Person *) { }
+    // The second person of a report or chart between two persons.
+    virtual void setTargetPerson(Person *) { }
     virtual void setFamily(Family *) { }
     virtual void setBaseObjects(const QList<BaseObject *> &) { }
 

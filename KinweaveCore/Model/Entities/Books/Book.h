@@ -2,7 +2,10 @@
 
 #include "KinweaveCore/Model/ManagedObject.h"
 
+#include <QColor>
+
 class BookBaseItem;
+class BookChapter;
 
 class Book : public ManagedObject
 {
@@ -153,6 +156,24 @@ public:
         setAttributeValue(KW_ATTRIBUTE_INDEX("pageBackgroundPageNumberColor"), value);
     }
     QList<BookBaseItem *> orderedChildren() const;
+
+    // The chapters (the top-level items), and the preface and appendix when the book has them.
+    QList<BookChapter *> bookChapters() const;
+    BookChapter *prefaceChapter() const;
+    BookChapter *appendixChapter() const;
+    // Content chapters may go at the top level, between the preface and the appendix.
+    bool isValidDropTargetForItems(const QList<BookBaseItem *> &items, int childIndex) const;
+    // The colours of the page background, invalid when none is set.
+    QColor pageBackgroundChapterTitlePlatformColor() const;
+    void setPageBackgroundChapterTitlePlatformColor(const QColor &color);
+    QColor pageBackgroundChapterNumberPlatformColor() const;
+    void setPageBackgroundChapterNumberPlatformColor(const QColor &color);
+    QColor pageBackgroundSectionTitlePlatformColor() const;
+    void setPageBackgroundSectionTitlePlatformColor(const QColor &color);
+    QColor pageBackgroundSectionNumberPlatformColor() const;
+    void setPageBackgroundSectionNumberPlatformColor(const QColor &color);
+    QColor pageBackgroundPageNumberPlatformColor() const;
+    void setPageBackgroundPageNumberPlatformColor(const QColor &color);
 
     static void registerDerivedKeys();
 };

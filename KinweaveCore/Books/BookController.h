@@ -1,0 +1,147 @@
+#pragma once
+
+#include "KinweaveCore/Reports/ReportBaseElement.h"
+#include "KinweaveCore/Support/Message.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+class BaseObject;
+class Book;
+class BookBaseItem;
+class BookBaseObjectSection;
+class BookBaseObjectsBasedReportGeneratorSection;
+class BookChapter;
+class BookControllerViewDelegateProtocol;
+class BookDiagramReportGeneratorSection;
+class BookFamilySection;
+class BookGenericReportGeneratorSection;
+class BookPersonSection;
+class BookBaseReportGeneratorSection;
+class ManagedObject;
+class ManagedObjectContext;
+struct ObjectsChange;
+
+// One item that cannot be made as it stands, for the book's error check.
+struct BookGenerateErrorInformation
+{
+    BookBaseItem *bookBaseItem = nullptr;
+    Message error; // why: the item's first warning, else what its generator said
+    int resolveAction = 0;
+};
+
+// Edits one book: adds, deletes, moves and resets its items and tells its view delegate of every
+// change of the tree, in the order BookControllerViewDelegateProtocol describes. The view never
+// changes the book itself.
+//
+// Where new items go:
+// - the preface is always the first top-level item and the appendix the last; a book has at most one
+//   of each; content chapters go between them whatever index is asked;
+// - a section goes into a chapter, at the index asked (clamped to the chapter's children);
+// - a drop moves items only where the parent's isValidDropTargetForItems accepts them.
+//
+// It also follows the book's context: a change of the tree that did not come through the controller
+// (undo, a sheet, a sync) and the book's deletion reach the delegate as reloadData.
+class BookController : public QObject
+{
+    Q_OBJECT
+public:
+    BookController(Book *book, ManagedObjectContext *context, QObject *parent = nullptr);
+    ~BookController() override;
+
+    Book *book() const;
+    ManagedObjectContext *managedObjectContext() const;
+
+    BookControllerViewDelegateProtocol *bookControllerViewDelegate() const { return m_delegate; }
+    // Not owned; clear it before the delegate goes.
+    void setBookControllerViewDelegate(BookControllerViewDelegateProtocol *delegate);
+
+    // Expands every chapter that has content.
+    void expandTopLevelItemsAsNeeded();
+    void startObservingContext();
+    void stopObservingContext();
+
+    // Adding. Each answers the new item (none when it cannot be added: no chapter, a second preface,
+    // a generator class nobody registered) and announces it as added, selected, and to configure
+    // when the item needs it.
+    BookChapter *addPrefaceChapter();
+    BookChapter *addAppendixChapter();
+    BookChapter *addContentChapterAtIndex(int index);
+    BookPersonSection *addPersonSectionInChapter(BookChapter *chapter, int index);
+    BookFamilySection *addFamilySectionInChapter(BookChapter *chapter, int index);
+    BookBaseReportGeneratorSection *addPersonBasedReportGeneratorSectionInChapter(
+        BookChapter *chapter, const QString &reportGeneratorClass, int index);
+    BookBaseReportGeneratorSection *addFamilyBasedReportGeneratorSectionInChapter(
+        BookChapter *chapter, const QString &reportGeneratorClass, int index);
+    BookBaseReportGeneratorSection *addObjectsBasedReportGeneratorSectionInChapter(
+        BookChapter *chapter, const QString &reportGeneratorClass, int index);
+    BookGenericReportGeneratorSection *addGenericReportGeneratorSectionInChapter(
+        BookChapter *chapter, const QString &reportGeneratorClass, int index);
+    BookDiagramReportGeneratorSection *addDiagramReportGeneratorSectionInChapter(
+        BookChapter *chapter, const QString &diagramGeneratorClass, int index);
+
+    // Editing.
+    // Deletes the items (an item inside another one deleted with it goes with it).
+    void deleteItems(const QList<BookBaseItem *> &items);
+    // Drops the item's hand edits: its report is generated again.
+    void resetItem(BookBaseItem *item);
+    // Keeps hand-edited elements as the item's report instead of a generation.
+    void saveEditedSection(BookBaseItem *section, const ReportElementList &elements);
+    void switchAllItemsToTextualStyle(bool textual);
+    void switchAllItemsToIncludeCitations(bool include);
+    // The covered persons or families of an object-based report section become these, in order.
+    void updateObjectBasedReportGeneratorSection(
+        BookBaseReportGeneratorSection *section, const QList<BaseObject *> &objects);
+    // The reports of a person or family section become one per class, in this order; reports kept
+    // keep their options.
+    void updateBaseObjectSection(BookBaseObjectSection *section, const QStringList &reportGeneratorClasses);
+
+    // Drag and drop. The data is the book's object ID string and the items' object ID strings, one
+    // a line, nothing else: items of another book or database read back as none.
+    // The type all the items share; empty when they differ or there are none.
+    static QString commonTypeForItems(const QList<BookBaseItem *> &items);
+    // Chapters, sections and the entries of person-based and family-based report sections can be
+    // dragged; the reports inside a person or family section only within it.
+    static bool itemsCanBeDragged(const QList<BookBaseItem *> &items);
+    static QByteArray archivedDataFromItems(const QList<BookBaseItem *> &items);
+    QList<BookBaseItem *> itemsFromArchivedData(const QByteArray &data) const;
+    // Moves (or, with makeCopy, copies) the items into parent (the book for the top level) at index,
+    // an index among parent's children before the move. False when the parent refuses them.
+    bool addItems(const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy);
+
+    // Checks: every item that cannot be made, with its warning or its generator's error; warnings
+    // (problems that do not stop the book) only when asked.
+    QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
+
+private:
+    struct Node;
+    void contextDidChange(const ObjectsChange &change);
+    void willChange();
+    void didChange();
+    void announceAdded(BookBaseItem *item);
+    BookChapter *insertChapter(int chapterKind, int index);
+    template<class Section>
+    Section *insertSection(BookChapter *chapter, int index, const QString &generatorClass,
+        const std::function<void(Section *)> &prepare);
+    void insertChild(ManagedObject *parent, BookBaseItem *item, int index);
+    void removeFromParent(BookBaseItem *item);
+    // The tree as the delegate knows it: each parent's children.
+    QHash<ManagedObject *, QList<ManagedObject *>> currentTree() const;
+
+    QPointer<ManagedObjectContext> m_context;
+    Book *m_book = nullptr;
+    BookControllerViewDelegateProtocol *m_delegate = nullptr;
+    QMetaObject::Connection m_observation;
+    QMetaObject::Connection m_contextGone;
+    QHash<ManagedObject *, QList<ManagedObject *>> m_knownTree;
+    int m_changeDepth = 0;
+};

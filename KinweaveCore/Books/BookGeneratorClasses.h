@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The generator classes a book can use, by name: each list keeps the fixed order of the book editor's
+// menus and leaves out every class the class registry does not know (yet).
+namespace BookGeneratorClasses {
+QStringList personReportClasses();
+QStringList familyReportClasses();
+QStringList baseObjectsReportClasses();
+QStringList bookPageClasses();
+QStringList wholeDatabaseReportClasses();
+QStringList diagramClasses();
+
+// Whether a report (chart) generator class of that name is registered.
+bool isReportClassAvailable(const QString &className);
+bool isDiagramClassAvailable(const QString &className);
+// The class's name in the default output language, empty when it is not registered.
+QString reportName(const QString &className);
+QString diagramName(const QString &className);
+// The class's mask icon, a null image when there is none.
+QImage reportMaskIcon(const QString &className);
+QImage diagramMaskIcon(const QString &className);
+} // namespace BookGeneratorClasses
