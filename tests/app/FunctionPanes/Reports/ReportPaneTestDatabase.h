@@ -123,16 +123,6 @@ struct OpenReport : EditorPaneTestDatabase
             return pane() && shown(pane()->reportView()) && !controller()->areAnyPaneAnimationsInProgress();
         });
     }
-    // Lets the event loop wait, as the pane's deferred adding needs, until the condition holds.
-    static bool waitUntil(const std::function<bool()> &condition)
-    {
-        for (int i = 0; i < 250 && !condition(); ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return condition();
-    }
     static bool shown(ReportView *view)
     {
         return view && !view->isFirstUpdate() && view->reportController()->pageCount() > 0
