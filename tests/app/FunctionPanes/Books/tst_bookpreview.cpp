@@ -4,6 +4,9 @@
 
 #include "app/Controls/ProgressSpinner.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListOutlineModel.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListOutlineView.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListSubViewController.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookEditorPane.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookPreviewContentView.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookPreviewViewSubViewController.h"
@@ -121,6 +124,16 @@ struct OpenPreview : EditorPaneTestDatabase
         };
         return find(context()->objectsOfEntityAs<Book>(QStringLiteral("Book")).first()->orderedChildren());
     }
+    // Clicks the item's row in the outline, as the user does.
+    void clickRow(BookBaseItem *item) const
+    {
+        BookContentsListSubViewController *list = pane<BookEditorPane>()->bookContentsListSubViewController();
+        list->revealItem(item, false);
+        const QModelIndex index = list->outlineModel()->indexForItem(item);
+        list->bookContentsListOutlineView()->scrollTo(index);
+        QTest::mouseClick(list->bookContentsListOutlineView()->viewport(), Qt::LeftButton, {},
+            list->bookContentsListOutlineView()->visualRect(index).center());
+    }
     Person *person(int index) const
     {
         for (Person *candidate : context()->allPersonsInContext()) {
@@ -194,15 +207,16 @@ private slots:
         QVERIFY(view->errorToDisplay().text() != view->errorToDisplay().key());
         QVERIFY(view->reportElementsToDisplay().isEmpty());
 
-        // A chapter with no report below it.
-        preview->setBookItem(db.item(QStringLiteral("Notes")));
+        // A chapter with no report below it, chosen in the outline.
+        db.clickRow(db.item(QStringLiteral("Notes")));
+        QCOMPARE(preview->bookItem(), db.item(QStringLiteral("Notes")));
         QVERIFY(OpenPreview::settled(preview));
         QCOMPARE(view->errorToDisplay().key(), QLatin1String(BookPreviewKeys::NothingToDisplayKey));
         QVERIFY(view->reportElementsToDisplay().isEmpty());
         db.grab(QStringLiteral("BookPreviewNothingToDisplay"));
 
         // A chapter with reports shows its first one.
-        preview->setBookItem(db.item(QStringLiteral("Family")));
+        db.clickRow(db.item(QStringLiteral("Family")));
         QVERIFY(OpenPreview::settled(preview));
         QVERIFY(view->errorToDisplay().isEmpty());
         QCOMPARE(preview->currentlyVisibleBookItem(), db.item(QStringLiteral("Portraits")));
