@@ -80,7 +80,8 @@ int main(int argc, char *argv[])
         list->outlineModel()->rowCount());
 
     // One section added in the middle of the book, as the add menu does, and the outline painted.
-    BookChapter *middle = static_cast<BookChapter *>(book->orderedChildren().at(book->orderedChildren().size() / 2));
+    BookChapter *middle =
+        static_cast<BookChapter *>(book->orderedChildren().at(book->orderedChildren().size() / 2));
     list->revealItem(middle, true);
     outline->viewport()->repaint();
     double worst = 0;

@@ -105,12 +105,13 @@ void fillBooks(ManagedObjectContext *context)
     for (const QString &name : chapterNames)
         controller.addContentChapterAtIndex(int(book->orderedChildren().size()))->setName(name);
     auto *farm = static_cast<BookChapter *>(book->orderedChildren().at(1));
-    BookBaseReportGeneratorSection *report =
-        controller.addPersonBasedReportGeneratorSectionInChapter(farm, QStringLiteral("PersonReportGenerator"), 0);
+    BookBaseReportGeneratorSection *report = controller.addPersonBasedReportGeneratorSectionInChapter(
+        farm, QStringLiteral("PersonReportGenerator"), 0);
     controller.updateObjectBasedReportGeneratorSection(report, {persons.at(0), persons.at(1)});
     for (int i = 0; i < chapterNames.size(); ++i) {
         auto *chapter = static_cast<BookChapter *>(book->orderedChildren().at(i));
-        BookPersonSection *section = controller.addPersonSectionInChapter(chapter, int(chapter->orderedChildren().size()));
+        BookPersonSection *section =
+            controller.addPersonSectionInChapter(chapter, int(chapter->orderedChildren().size()));
         section->setPerson(static_cast<Person *>(persons.at(i % 3)));
     }
     auto *empty = context->insertNew<Book>();
@@ -122,7 +123,8 @@ struct OpenBook : EditorPaneTestDatabase
     OpenBook()
         : EditorPaneTestDatabase(QStringLiteral("Books"), fillBooks)
     {
-        UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(K::SuppressDeleteBookItemAlertKey));
+        UserDefaults::standardUserDefaults()->removeObjectForKey(
+            QLatin1String(K::SuppressDeleteBookItemAlertKey));
         UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
     }
     // Opens the editor as the library does: a description named after the pane holding the book.
@@ -132,9 +134,12 @@ struct OpenBook : EditorPaneTestDatabase
             return nullptr;
         waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); });
         FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey), kvcVariant(bookTitled(context(), title)));
+        description.setLocalFunctionPaneAttribute(
+            QString::fromLatin1(K::BookKey), kvcVariant(bookTitled(context(), title)));
         controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        waitUntil([this] { return pane<BookEditorPane>() && !controller()->areAnyPaneAnimationsInProgress() && list(); });
+        waitUntil([this] {
+            return pane<BookEditorPane>() && !controller()->areAnyPaneAnimationsInProgress() && list();
+        });
         return pane<BookEditorPane>();
     }
     BookContentsListSubViewController *list() const
@@ -145,7 +150,10 @@ struct OpenBook : EditorPaneTestDatabase
     BookContentsListOutlineView *outline() const { return list()->bookContentsListOutlineView(); }
     BookContentsListOutlineModel *model() const { return list()->outlineModel(); }
     Book *book() const { return bookTitled(context(), QStringLiteral("The Lindqvists")); }
-    BookChapter *chapter(int index) const { return static_cast<BookChapter *>(book()->orderedChildren().at(index)); }
+    BookChapter *chapter(int index) const
+    {
+        return static_cast<BookChapter *>(book()->orderedChildren().at(index));
+    }
     // Clicks the row of the item, revealed first, as the user does.
     void clickRow(BookBaseItem *item) const
     {
@@ -190,7 +198,8 @@ private slots:
         OpenBook db;
         QVERIFY(db.window);
         QTest::qWaitFor([&db] { return db.controller()->currentPaneController() != nullptr; }, 3000);
-        const QString startPane = QString::fromLatin1(db.controller()->currentPaneController()->metaObject()->className());
+        const QString startPane =
+            QString::fromLatin1(db.controller()->currentPaneController()->metaObject()->className());
         BookEditorPane *editor = db.open(QStringLiteral("The Lindqvists"));
         QVERIFY(editor);
         QVERIFY(db.list());
@@ -207,7 +216,8 @@ private slots:
         BookBaseItem *ben = report->orderedChildren().at(1);
         db.clickRow(ben);
         QCOMPARE(db.list()->selectedBookItem(), ben);
-        QVERIFY(db.choose(editor->addReportSectionPopupButton(), QStringLiteral("addPersonBased_PersonReportGenerator")));
+        QVERIFY(db.choose(
+            editor->addReportSectionPopupButton(), QStringLiteral("addPersonBased_PersonReportGenerator")));
         const QList<BookBaseItem *> sections = farm->orderedChildren();
         QCOMPARE(sections.size(), 3);
         QCOMPARE(sections.at(0), report);
@@ -231,13 +241,15 @@ private slots:
         // Items of two kinds do not drag together.
         const QModelIndexList mixed = {db.model()->indexForItem(farm), db.model()->indexForItem(report)};
         QVERIFY(!db.model()->mimeData(mixed));
-        const QModelIndexList chapters = {db.model()->indexForItem(farm), db.model()->indexForItem(db.chapter(0))};
+        const QModelIndexList chapters = {
+            db.model()->indexForItem(farm), db.model()->indexForItem(db.chapter(0))};
         std::unique_ptr<QMimeData> data(db.model()->mimeData(chapters));
         QVERIFY(data);
 
         db.navigation()->goBackInHistory();
         QTRY_VERIFY(!db.pane<BookEditorPane>() && db.controller()->currentPaneController()
-            && QString::fromLatin1(db.controller()->currentPaneController()->metaObject()->className()) == startPane);
+            && QString::fromLatin1(db.controller()->currentPaneController()->metaObject()->className())
+                == startPane);
     }
 
     // In a book without chapters nothing is selected: a section has nowhere to go, a chapter is
@@ -262,8 +274,16 @@ private slots:
         // A class nobody registered is not offered; the publishing menu waits for its commands.
         QMenu *reports = editor->addReportSectionPopupButton()->menuToShow();
         QVERIFY(reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonReportGenerator")));
-        QVERIFY(!reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonAnalysisReportGenerator")));
+        QVERIFY(
+            !reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonAnalysisReportGenerator")));
         QVERIFY(!editor->startPublishPopupButton()->isEnabled());
+
+        // The book deleted behind the editor's back: the editor goes with it.
+        db.context()->deleteObject(empty);
+        db.context()->processPendingChanges();
+        QVERIFY(db.waitUntil([&db] {
+            return !db.pane<BookEditorPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
     }
 
     // After adds, moves and deletes through the controller the rows are the book's tree, the rows
@@ -286,7 +306,9 @@ private slots:
         QVERIFY(editor);
         BookController *controller = editor->bookController();
         Book *book = db.book();
-        const auto chapter = [&db](int index) { return db.chapter(index); };
+        const auto chapter = [&db](int index) {
+            return db.chapter(index);
+        };
         const auto add = [&] {
             controller->addPersonSectionInChapter(chapter(0), 0);
             controller->addFamilySectionInChapter(chapter(1), 1);
@@ -304,10 +326,18 @@ private slots:
             controller->deleteItems({chapter(2), chapter(1)->orderedChildren().first()});
         };
         switch (sequence) {
-        case 0: add(); break;
-        case 1: moveChapters(); break;
-        case 2: moveSection(); break;
-        case 3: remove(); break;
+        case 0:
+            add();
+            break;
+        case 1:
+            moveChapters();
+            break;
+        case 2:
+            moveSection();
+            break;
+        case 3:
+            remove();
+            break;
         default:
             add();
             moveChapters();
@@ -319,9 +349,10 @@ private slots:
         }
         // The tree as the rows show it, against the book's.
         std::function<void(ManagedObject *, const QModelIndex &)> compare = [&](ManagedObject *parent,
-                                                                            const QModelIndex &index) {
-            const QList<BookBaseItem *> children = parent == book ? book->orderedChildren()
-                                                                  : static_cast<BookBaseItem *>(parent)->orderedChildren();
+                                                                                const QModelIndex &index) {
+            const QList<BookBaseItem *> children = parent == book
+                ? book->orderedChildren()
+                : static_cast<BookBaseItem *>(parent)->orderedChildren();
             QCOMPARE(db.model()->rowCount(index), int(children.size()));
             for (int row = 0; row < children.size(); ++row) {
                 const QModelIndex child = db.model()->index(row, 0, index);
@@ -374,14 +405,17 @@ private slots:
         QVERIFY(db.open(QStringLiteral("The Lindqvists")));
         BookBaseItem *report = db.chapter(1)->orderedChildren().at(0);
         const QStringList generated = db.menuEntries(report);
-        QVERIFY(generated.contains(QStringLiteral("configure")) && generated.contains(QStringLiteral("options")));
+        QVERIFY(
+            generated.contains(QStringLiteral("configure")) && generated.contains(QStringLiteral("options")));
         ReportElementList elements;
-        elements << std::make_shared<ReportTextElement>(ReportRichText(QStringLiteral("By hand"), ReportTextRun()));
+        elements << std::make_shared<ReportTextElement>(
+            ReportRichText(QStringLiteral("By hand"), ReportTextRun()));
         db.list()->saveEditedSection(report, elements);
         QVERIFY(report->isEdited());
         const QStringList edited = db.menuEntries(report);
-        QCOMPARE(edited, (QStringList {QStringLiteral("delete"), QStringLiteral("edit"), QStringLiteral("reset"),
-                             QStringLiteral("alwaysWantsNewPageForItems")}));
+        QCOMPARE(edited,
+            (QStringList {QStringLiteral("delete"), QStringLiteral("edit"), QStringLiteral("reset"),
+                QStringLiteral("alwaysWantsNewPageForItems")}));
         std::unique_ptr<QMenu> menu(db.list()->viewForBookItem(report)->contextMenu());
         menu->findChild<QAction *>(QStringLiteral("reset"))->trigger();
         QVERIFY(!report->isEdited());
@@ -403,7 +437,8 @@ private slots:
         BookBaseItem *emptyChapter = db.list()->selectedBookItem();
         BookContentsListBaseItemView *view = db.list()->viewForBookItem(emptyChapter);
         QVERIFY(view->warningButton());
-        QCOMPARE(view->warningButton()->warningKey, QStringLiteral("_BookBaseItemWarning_No_Chapter_Content"));
+        QCOMPARE(
+            view->warningButton()->warningKey, QStringLiteral("_BookBaseItemWarning_No_Chapter_Content"));
         QCOMPARE(view->counterButton()->counter, 0u);
         QMessageBox *alert = view->warningsButtonClicked();
         QVERIFY(alert);
@@ -443,45 +478,54 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("chart");
         QTest::addColumn<QString>("sheet");
-        const QStringList base = {QStringLiteral("BookBaseReportGeneratorSection"), QStringLiteral("BookBaseItem")};
-        const auto chain = [&base](const QStringList &own) { return own + base; };
+        const QStringList base = {
+            QStringLiteral("BookBaseReportGeneratorSection"), QStringLiteral("BookBaseItem")};
+        const auto chain = [&base](const QStringList &own) {
+            return own + base;
+        };
         const QStringList none;
         QTest::newRow("book") << QStringList {QStringLiteral("Book")} << QString() << none << QString();
         QTest::newRow("nothing") << QStringList() << QString() << none << QString();
-        QTest::newRow("chapter") << QStringList {QStringLiteral("BookChapter"), QStringLiteral("BookBaseItem")}
-                                 << QStringLiteral("BookChapterType") << none << QString::fromLatin1(K::ChapterSheet);
-        QTest::newRow("family section")
-            << QStringList {QStringLiteral("BookFamilySection"), QStringLiteral("BookBaseObjectSection"),
-                   QStringLiteral("BookBaseItem")}
-            << QString() << none << QString::fromLatin1(K::FamilySectionSheet);
-        QTest::newRow("person-based") << chain({QStringLiteral("BookPersonBasedReportGeneratorSection")}) << QString()
-                                      << none << QString::fromLatin1(K::ObjectBasedSectionSheet);
-        QTest::newRow("family-based") << chain({QStringLiteral("BookFamilyBasedReportGeneratorSection")}) << QString()
-                                      << none << QString::fromLatin1(K::ObjectBasedSectionSheet);
-        QTest::newRow("subclass of person-based")
-            << chain({QStringLiteral("LetterSection"), QStringLiteral("BookPersonBasedReportGeneratorSection")})
-            << QString() << none << QString();
+        QTest::newRow("chapter") << QStringList {QStringLiteral("BookChapter"),
+            QStringLiteral("BookBaseItem")}
+                                 << QStringLiteral("BookChapterType") << none
+                                 << QString::fromLatin1(K::ChapterSheet);
+        QTest::newRow("family section") << QStringList {QStringLiteral("BookFamilySection"),
+            QStringLiteral("BookBaseObjectSection"), QStringLiteral("BookBaseItem")}
+                                        << QString() << none << QString::fromLatin1(K::FamilySectionSheet);
+        QTest::newRow("person-based") << chain({QStringLiteral("BookPersonBasedReportGeneratorSection")})
+                                      << QString() << none << QString::fromLatin1(K::ObjectBasedSectionSheet);
+        QTest::newRow("family-based") << chain({QStringLiteral("BookFamilyBasedReportGeneratorSection")})
+                                      << QString() << none << QString::fromLatin1(K::ObjectBasedSectionSheet);
+        QTest::newRow("subclass of person-based") << chain(
+            {QStringLiteral("LetterSection"), QStringLiteral("BookPersonBasedReportGeneratorSection")})
+                                                  << QString() << none << QString();
         QTest::newRow("subclass of family-based, generic below")
-            << chain({QStringLiteral("LetterSection"), QStringLiteral("BookFamilyBasedReportGeneratorSection"),
-                   QStringLiteral("BookGenericReportGeneratorSection")})
+            << chain(
+                   {QStringLiteral("LetterSection"), QStringLiteral("BookFamilyBasedReportGeneratorSection"),
+                       QStringLiteral("BookGenericReportGeneratorSection")})
             << QStringLiteral("BookCommentType") << none << QString::fromLatin1(K::CommentSheet);
-        for (const auto &[type, sheet] :
-            {std::pair {"BookIntroductionType", K::IntroductionSheet}, std::pair {"BookTitlePageType", K::TitlePageSheet},
-                std::pair {"BookMediaPageType", K::MediaPageSheet}, std::pair {"BookTableOfContentsType", K::GenericSectionSheet}})
-            QTest::newRow(type) << chain({QStringLiteral("BookGenericReportGeneratorSection")}) << QString::fromLatin1(type)
-                                << none << QString::fromLatin1(sheet);
-        QTest::newRow("objects-based") << chain({QStringLiteral("BookBaseObjectsBasedReportGeneratorSection")})
-                                       << QString() << none << QString::fromLatin1(K::ObjectsBasedSectionSheet);
+        for (const auto &[type, sheet] : {std::pair {"BookIntroductionType", K::IntroductionSheet},
+                 std::pair {"BookTitlePageType", K::TitlePageSheet},
+                 std::pair {"BookMediaPageType", K::MediaPageSheet},
+                 std::pair {"BookTableOfContentsType", K::GenericSectionSheet}})
+            QTest::newRow(type) << chain({QStringLiteral("BookGenericReportGeneratorSection")})
+                                << QString::fromLatin1(type) << none << QString::fromLatin1(sheet);
+        QTest::newRow("objects-based")
+            << chain({QStringLiteral("BookBaseObjectsBasedReportGeneratorSection")}) << QString() << none
+            << QString::fromLatin1(K::ObjectsBasedSectionSheet);
         const QStringList chart = chain({QStringLiteral("BookDiagramReportGeneratorSection")});
         const QStringList generator = {QStringLiteral("BaseDiagramGenerator"), QStringLiteral("QObject")};
-        QTest::newRow("relationship chart") << chart << QString()
-                                            << QStringList {QStringLiteral("RelationshipDiagramGenerator")} + generator
-                                            << QString::fromLatin1(K::RelationshipChartSheet);
+        QTest::newRow("relationship chart")
+            << chart << QString() << QStringList {QStringLiteral("RelationshipDiagramGenerator")} + generator
+            << QString::fromLatin1(K::RelationshipChartSheet);
         QTest::newRow("statistics chart, a subclass")
             << chart << QString()
-            << QStringList {QStringLiteral("AgeStatistics"), QStringLiteral("StatisticsDiagramGenerator")} + generator
+            << QStringList {QStringLiteral("AgeStatistics"), QStringLiteral("StatisticsDiagramGenerator")}
+                + generator
             << QString::fromLatin1(K::StatisticsChartSheet);
-        QTest::newRow("timeline") << chart << QString() << QStringList {QStringLiteral("TimelineDiagramGenerator")} + generator
+        QTest::newRow("timeline") << chart << QString()
+                                  << QStringList {QStringLiteral("TimelineDiagramGenerator")} + generator
                                   << QString::fromLatin1(K::ChartSheet);
         QTest::newRow("names") << chart << QString()
                                << QStringList {QStringLiteral("NameDistributionDiagramGenerator")} + generator
@@ -529,7 +573,8 @@ private slots:
         for (const Case &row : {Case {chapter, 28, 20}, Case {report, 22, 15}, Case {anna, 16, 12}}) {
             const bool withSubtitle = !row.item->bookContentsListSubTitle().isEmpty();
             const double text = lineHeight(row.title) + (withSubtitle ? 5 + lineHeight(9) : 0);
-            QCOMPARE(BookContentsListBaseItemView::neededHeightForItem(row.item), 8 + std::max(row.icon, text));
+            QCOMPARE(
+                BookContentsListBaseItemView::neededHeightForItem(row.item), 8 + std::max(row.icon, text));
             db.list()->revealItem(row.item, false);
             const QModelIndex index = db.model()->indexForItem(row.item);
             QCOMPARE(db.outline()->visualRect(index).height(), int(std::ceil(8 + std::max(row.icon, text))));
@@ -546,10 +591,12 @@ private slots:
         QVERIFY(editor);
         db.clickRow(db.chapter(1)->orderedChildren().at(0));
         QTRY_VERIFY(qobject_cast<TouchBar *>(editor->touchBar())
-            && qobject_cast<TouchBar *>(editor->touchBar())->itemForIdentifier(QString::fromLatin1(K::TouchBarConfigure)));
+            && qobject_cast<TouchBar *>(editor->touchBar())
+                   ->itemForIdentifier(QString::fromLatin1(K::TouchBarConfigure)));
         auto *bar = qobject_cast<TouchBar *>(editor->touchBar());
         QCOMPARE(bar->defaultItemIdentifiers(),
-            (QStringList {QString::fromLatin1(K::TouchBarOptions), QString::fromLatin1(K::TouchBarConfigure)}));
+            (QStringList {
+                QString::fromLatin1(K::TouchBarOptions), QString::fromLatin1(K::TouchBarConfigure)}));
         QVERIFY(!bar->itemForIdentifier(QString::fromLatin1(K::TouchBarConfigure))->image.isNull());
         QTest::mouseClick(editor->bookSettingsButton(), Qt::LeftButton);
         QVERIFY(!db.openMessageBox() && !QApplication::activeModalWidget());

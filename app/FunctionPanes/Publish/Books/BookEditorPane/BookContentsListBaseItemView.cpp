@@ -109,7 +109,8 @@ QSizeF textSize(const QString &text, const QFont &font)
 namespace BookContentsListColors {
 QColor icon(int backgroundStyle)
 {
-    return backgroundStyle == 1 ? QColor(Qt::white) : QColor::fromRgbF(48 / 255.0f, 131 / 255.0f, 251 / 255.0f);
+    return backgroundStyle == 1 ? QColor(Qt::white)
+                                : QColor::fromRgbF(48 / 255.0f, 131 / 255.0f, 251 / 255.0f);
 }
 
 QColor warningIcon(int backgroundStyle)
@@ -119,22 +120,22 @@ QColor warningIcon(int backgroundStyle)
 
 QColor title(int backgroundStyle)
 {
-    return backgroundStyle == 1 ? QColor(Qt::white) : QColor(Qt::darkGray);
+    return backgroundStyle == 1 ? QColor(Qt::white) : QColor::fromRgbF(1 / 3.0f, 1 / 3.0f, 1 / 3.0f);
 }
 
 QColor subTitle(int backgroundStyle)
 {
-    return backgroundStyle == 1 ? QColor(Qt::white) : QColor(Qt::lightGray);
+    return backgroundStyle == 1 ? QColor(Qt::white) : QColor::fromRgbF(2 / 3.0f, 2 / 3.0f, 2 / 3.0f);
 }
 
 QColor counterFill(int backgroundStyle)
 {
-    return backgroundStyle == 1 ? QColor(Qt::white) : QColor(Qt::lightGray);
+    return backgroundStyle == 1 ? QColor(Qt::white) : QColor::fromRgbF(2 / 3.0f, 2 / 3.0f, 2 / 3.0f);
 }
 
 QColor counterText(int backgroundStyle)
 {
-    return backgroundStyle == 1 ? QColor(Qt::lightGray) : QColor(Qt::white);
+    return backgroundStyle == 1 ? QColor::fromRgbF(2 / 3.0f, 2 / 3.0f, 2 / 3.0f) : QColor(Qt::white);
 }
 
 QImage tinted(const QImage &mask, const QColor &color)
@@ -190,11 +191,14 @@ const BookContentsListItemViewClass *BookContentsListBaseItemView::itemViewClass
     static const BookContentsListItemViewClassOf<BookContentsListChapterItemView> chapter;
     static const BookContentsListItemViewClassOf<BookContentsListPersonSectionItemView> personSection;
     static const BookContentsListItemViewClassOf<BookContentsListFamilySectionItemView> familySection;
-    static const BookContentsListItemViewClassOf<BookContentsListBaseObjectReportGeneratorItemView> sectionReport;
+    static const BookContentsListItemViewClassOf<BookContentsListBaseObjectReportGeneratorItemView>
+        sectionReport;
     static const BookContentsListItemViewClassOf<BookBaseReportGeneratorSectionItemView> objectBasedSection;
-    static const BookContentsListItemViewClassOf<BookContentsListReportGeneratorBaseObjectItemView> coveredObject;
+    static const BookContentsListItemViewClassOf<BookContentsListReportGeneratorBaseObjectItemView>
+        coveredObject;
     static const BookContentsListItemViewClassOf<BookContentsListGenericItemView> generic;
-    static const BookContentsListItemViewClassOf<BookBaseObjectsBasedReportGeneratorSectionItemView> objectsBased;
+    static const BookContentsListItemViewClassOf<BookBaseObjectsBasedReportGeneratorSectionItemView>
+        objectsBased;
     static const BookContentsListItemViewClassOf<BookContentsListDiagramReportGeneratorItemView> diagram;
     if (!item)
         return nullptr;
@@ -206,7 +210,8 @@ const BookContentsListItemViewClass *BookContentsListBaseItemView::itemViewClass
         return &familySection;
     // The persons and families a report section covers are kept as kinds of a section's report
     // here, so they are told apart first.
-    const bool covered = dynamic_cast<BookReportGeneratorPerson *>(item) || dynamic_cast<BookReportGeneratorFamily *>(item);
+    const bool covered =
+        dynamic_cast<BookReportGeneratorPerson *>(item) || dynamic_cast<BookReportGeneratorFamily *>(item);
     if (!covered && dynamic_cast<BookBaseObjectReportGenerator *>(item))
         return &sectionReport;
     const QString entity = item->entityName();
@@ -292,7 +297,8 @@ void BookContentsListBaseItemWarningButton::draw(QPainter *painter) const
     painter->setOpacity(painter->opacity() * alpha);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const double side = std::min(frame.width(), frame.height());
-    painter->drawImage(QRectF(frame.center().x() - side / 2, frame.center().y() - side / 2, side, side), icon);
+    painter->drawImage(
+        QRectF(frame.center().x() - side / 2, frame.center().y() - side / 2, side, side), icon);
     painter->restore();
 }
 
@@ -305,7 +311,8 @@ void BookContentsListBaseItemContextMenuButton::draw(QPainter *painter) const
     painter->setOpacity(painter->opacity() * alpha);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const double side = std::min(frame.width(), BookContentsListBaseItemView::rightSideButtonsHeight);
-    painter->drawImage(QRectF(frame.center().x() - side / 2, frame.center().y() - side / 2, side, side), icon);
+    painter->drawImage(
+        QRectF(frame.center().x() - side / 2, frame.center().y() - side / 2, side, side), icon);
     painter->restore();
 }
 
@@ -414,8 +421,8 @@ void BookContentsListBaseItemView::updateView()
         BookContentsListOutlineView *outline = m_controller->bookContentsListOutlineView();
         const QModelIndex index = m_controller->outlineModel()->indexForItem(item);
         const QPoint mouse = outline->viewport()->mapFromGlobal(QCursor::pos());
-        const bool inside = index.isValid() && outline->viewport()->underMouse()
-            && outline->rowRect(index).contains(mouse);
+        const bool inside =
+            index.isValid() && outline->viewport()->underMouse() && outline->rowRect(index).contains(mouse);
         if (inside)
             mouseEntered();
         else if (m_mouseInside)
@@ -588,7 +595,8 @@ bool BookContentsListBaseItemView::mousePressed(
     if (m_contextMenuButton && m_contextMenuButton->alpha > 0 && m_contextMenuButton->frame.contains(point)) {
         QPoint at = globalPosition;
         if (host)
-            at = host->mapToGlobal(QPoint(int(m_contextMenuButton->frame.left()), int(m_contextMenuButton->frame.bottom())))
+            at = host->mapToGlobal(
+                     QPoint(int(m_contextMenuButton->frame.left()), int(m_contextMenuButton->frame.bottom())))
                 + (globalPosition - host->mapToGlobal(point.toPoint()));
         popUpContextMenu(host, at);
         return true;
@@ -605,7 +613,8 @@ QString BookContentsListBaseItemView::toolTipAt(const QPointF &point) const
 
 QWidget *BookContentsListBaseItemView::hostWindow() const
 {
-    BookContentsListOutlineView *outline = m_controller ? m_controller->bookContentsListOutlineView() : nullptr;
+    BookContentsListOutlineView *outline =
+        m_controller ? m_controller->bookContentsListOutlineView() : nullptr;
     return outline ? outline->window() : nullptr;
 }
 
@@ -643,27 +652,29 @@ QMenu *BookContentsListBaseItemView::contextMenu()
     if (edited)
         add("_BookEditor_ItemContextMenu_Reset", "reset", [this] { resetItem(); });
     if (dynamic_cast<BookPersonBasedReportGeneratorSection *>(item)
-        || dynamic_cast<BookFamilyBasedReportGeneratorSection *>(item) || dynamic_cast<BookPersonSection *>(item)
-        || dynamic_cast<BookFamilySection *>(item)) {
+        || dynamic_cast<BookFamilyBasedReportGeneratorSection *>(item)
+        || dynamic_cast<BookPersonSection *>(item) || dynamic_cast<BookFamilySection *>(item)) {
         menu->addSeparator();
         const bool marked = item->alwaysWantsNewPageForItems();
-        QAction *newPage = add("_BookEditor_ItemContextMenu_AlwaysWantsNewPageForItems", "alwaysWantsNewPageForItems",
-            [this, marked] { setAlwaysWantsNewPageForItems(marked); });
+        QAction *newPage = add("_BookEditor_ItemContextMenu_AlwaysWantsNewPageForItems",
+            "alwaysWantsNewPageForItems", [this, marked] { setAlwaysWantsNewPageForItems(marked); });
         newPage->setCheckable(true);
         newPage->setChecked(marked);
     }
     BaseReportGenerator *generator = edited ? nullptr : item->ownReportGenerator();
     if (generator) {
         const std::unique_ptr<ReportGeneratorClass> generatorClass =
-            ReportGeneratorClass::generatorClassNamed(QString::fromLatin1(generator->metaObject()->className()));
-        if (generatorClass && generatorClass->supportsTextualStyle() && generatorClass->supportsGraphicalStyle()) {
+            ReportGeneratorClass::generatorClassNamed(
+                QString::fromLatin1(generator->metaObject()->className()));
+        if (generatorClass && generatorClass->supportsTextualStyle()
+            && generatorClass->supportsGraphicalStyle()) {
             menu->addSeparator();
-            QAction *textual =
-                add("_BookEditor_ItemContextMenu_TextualStyle", "textualStyle", [this] { setTextualStyle(); });
+            QAction *textual = add(
+                "_BookEditor_ItemContextMenu_TextualStyle", "textualStyle", [this] { setTextualStyle(); });
             textual->setCheckable(true);
             textual->setChecked(generator->useTextualStyle());
-            QAction *graphical =
-                add("_BookEditor_ItemContextMenu_GraphicalStyle", "graphicalStyle", [this] { setGraphicalStyle(); });
+            QAction *graphical = add("_BookEditor_ItemContextMenu_GraphicalStyle", "graphicalStyle",
+                [this] { setGraphicalStyle(); });
             graphical->setCheckable(true);
             graphical->setChecked(!generator->useTextualStyle());
         }
@@ -671,14 +682,16 @@ QMenu *BookContentsListBaseItemView::contextMenu()
     if (auto *chart = dynamic_cast<DiagramReportGenerator *>(generator)) {
         menu->addSeparator();
         if (item->showOptions()
-            && DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(chart->diagramGenerator()))
+            && DiagramStyleOptionsPresenter::diagramStyleOptionsPresenterNecessaryForGenerator(
+                chart->diagramGenerator()))
             add("_BookEditor_ItemContextMenu_StyleOptions", "styleOptions", [this] { openStyleOptions(); });
         menu->addSeparator();
         QAction *heading = menu->addAction(booksText("_BookEditor_ItemContextMenu_DiagramOrientation_Title"));
         heading->setObjectName(QStringLiteral("orientationTitle"));
         heading->setEnabled(false);
         static const char *const directions[] = {"_BookEditor_ItemContextMenu_DiagramOrientation_Up",
-            "_BookEditor_ItemContextMenu_DiagramOrientation_Right", "_BookEditor_ItemContextMenu_DiagramOrientation_Down",
+            "_BookEditor_ItemContextMenu_DiagramOrientation_Right",
+            "_BookEditor_ItemContextMenu_DiagramOrientation_Down",
             "_BookEditor_ItemContextMenu_DiagramOrientation_Left"};
         for (int tag = 0; tag < 4; ++tag) {
             QAction *direction = menu->addAction(QStringLiteral("    ") + booksText(directions[tag]));
@@ -794,7 +807,8 @@ void BookContentsListBaseItemView::setGraphicalStyle()
 
 void BookContentsListBaseItemView::orientationChanged(int orientation)
 {
-    auto *chart = m_bookItem ? dynamic_cast<DiagramReportGenerator *>(m_bookItem->ownReportGenerator()) : nullptr;
+    auto *chart =
+        m_bookItem ? dynamic_cast<DiagramReportGenerator *>(m_bookItem->ownReportGenerator()) : nullptr;
     if (!chart)
         return;
     chart->setOrientation(orientation);
@@ -813,7 +827,8 @@ QMessageBox *BookContentsListBaseItemView::warningsButtonClicked()
     const int resolve = m_warningButton->resolveAction;
     if (key.isEmpty() && warning.isEmpty())
         return nullptr;
-    auto *alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton, hostWindow());
+    auto *alert =
+        new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::NoButton, hostWindow());
     alert->setObjectName(QStringLiteral("bookItemWarningAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
@@ -824,14 +839,16 @@ QMessageBox *BookContentsListBaseItemView::warningsButtonClicked()
     } else {
         alert->setText(warning.isEmpty() ? booksText(key) : warning);
         if (key == QLatin1String(noChapterContentKey)) {
-            alert->setInformativeText(booksText("_BookBaseItemWarning_Warning_Alert_InformativeText_NoChapterContent"));
+            alert->setInformativeText(
+                booksText("_BookBaseItemWarning_Warning_Alert_InformativeText_NoChapterContent"));
             alert->addButton(commonText("_Common_OKButton"), QMessageBox::AcceptRole);
         } else {
             if (resolve == 1)
                 alert->setInformativeText(
                     booksText("_BookBaseItemWarning_Warning_Alert_InformativeText_OpenConfiguration"));
             else if (resolve == 2)
-                alert->setInformativeText(booksText("_BookBaseItemWarning_Warning_Alert_InformativeText_OpenOptions"));
+                alert->setInformativeText(
+                    booksText("_BookBaseItemWarning_Warning_Alert_InformativeText_OpenOptions"));
             QPushButton *open = alert->addButton(commonText("_Common_OpenButton"), QMessageBox::AcceptRole);
             alert->addButton(commonText("_Common_CancelButton"), QMessageBox::RejectRole);
             alert->setDefaultButton(open);

@@ -8,8 +8,8 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
-#include <QVariantAnimation>
 #include <QString>
+#include <QVariantAnimation>
 
 #include <memory>
 
@@ -181,7 +181,10 @@ public:
     // The buttons as they stand now; the counter and warning are absent while the item asks for none.
     const BookContentsListBaseItemCounterButton *counterButton() const { return m_counterButton.get(); }
     const BookContentsListBaseItemWarningButton *warningButton() const { return m_warningButton.get(); }
-    const BookContentsListBaseItemContextMenuButton *contextMenuButton() const { return m_contextMenuButton.get(); }
+    const BookContentsListBaseItemContextMenuButton *contextMenuButton() const
+    {
+        return m_contextMenuButton.get();
+    }
     // The text start and the text width of the last draw, for tests of the layout.
     double lastTextStart() const { return m_lastTextStart; }
     double lastTextWidth() const { return m_lastTextWidth; }
@@ -191,7 +194,8 @@ public:
     void mouseEntered();
     void mouseExited();
     bool isMouseInside() const { return m_mouseInside; }
-    bool mousePressed(const QPointF &point, Qt::MouseButton button, QWidget *host, const QPoint &globalPosition);
+    bool mousePressed(
+        const QPointF &point, Qt::MouseButton button, QWidget *host, const QPoint &globalPosition);
     QString toolTipAt(const QPointF &point) const;
     bool isHoverTimerRunning() const;
 

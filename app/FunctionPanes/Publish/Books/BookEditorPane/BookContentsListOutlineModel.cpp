@@ -184,9 +184,9 @@ void BookContentsListOutlineModel::moveItemAtIndex(
     const bool fromKnown = from && from->childrenLoaded;
     const bool toKnown = to && to->childrenLoaded;
     if (fromKnown && toKnown) {
-        KW_CHECK(fromIndex >= 0 && fromIndex < int(from->children.size()), return);
+        KW_CHECK(fromIndex >= 0 && fromIndex < int(from->children.size()), return );
         const int toCount = int(to->children.size()) - (from == to ? 1 : 0);
-        KW_CHECK(toIndex >= 0 && toIndex <= toCount, return);
+        KW_CHECK(toIndex >= 0 && toIndex <= toCount, return );
         if (from == to && fromIndex == toIndex)
             return;
         // Qt names the destination before the row leaves; the controller names it after.
@@ -223,6 +223,8 @@ void BookContentsListOutlineModel::reloadBookItem(BookBaseItem *item)
     if (!node)
         return;
     const QModelIndex index = indexForNode(node);
+    // A new title or subtitle may change the height.
+    node->height = -1;
     if (node->childrenLoaded) {
         const QList<BookBaseItem *> children = actualChildren(node);
         bool same = int(node->children.size()) == children.size();
@@ -252,6 +254,8 @@ void BookContentsListOutlineModel::reloadBookItem(BookBaseItem *item)
 
 void BookContentsListOutlineModel::rowHeightChangedForItem(BookBaseItem *item)
 {
+    if (Node *node = m_nodes.value(item))
+        node->height = -1;
     const QModelIndex index = indexForItem(item);
     if (index.isValid())
         emit dataChanged(index, index, {Qt::SizeHintRole});
@@ -310,8 +314,13 @@ QVariant BookContentsListOutlineModel::data(const QModelIndex &index, int role) 
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return item->bookContentsListTitle();
-    case Qt::SizeHintRole:
-        return QSize(100, int(std::ceil(BookContentsListBaseItemView::neededHeightForItem(item))));
+    case Qt::SizeHintRole: {
+        // Measured once per row: the outline asks for every row's height at each layout.
+        Node *node = nodeForIndex(index);
+        if (node->height < 0)
+            node->height = int(std::ceil(BookContentsListBaseItemView::neededHeightForItem(item)));
+        return QSize(100, node->height);
+    }
     case BookItemRole:
         return QVariant::fromValue(static_cast<void *>(item));
     default:

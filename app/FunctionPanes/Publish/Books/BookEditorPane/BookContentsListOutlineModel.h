@@ -80,6 +80,8 @@ private:
         Node *parent = nullptr;
         int row = 0;
         bool childrenLoaded = false;
+        // The row's height, measured once (-1: not yet).
+        int height = -1;
         std::vector<std::unique_ptr<Node>> children;
     };
 

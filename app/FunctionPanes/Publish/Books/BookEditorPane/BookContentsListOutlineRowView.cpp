@@ -4,7 +4,8 @@
 
 #include <QPainter>
 
-bool BookContentsListOutlineRowView::drawsSeparator(BookBaseItem *item, bool isExpanded, BookBaseItem *nextRowItem)
+bool BookContentsListOutlineRowView::drawsSeparator(
+    BookBaseItem *item, bool isExpanded, BookBaseItem *nextRowItem)
 {
     if (dynamic_cast<BookChapter *>(item) && !isExpanded)
         return true;
@@ -20,12 +21,15 @@ QColor BookContentsListOutlineRowView::selectionColor(
         return QColor::fromRgbF(0.9f, 0.9f, 0.9f);
     // The tint blended with 0.6 of a light gray.
     const QColor gray = QColor::fromRgbF(0.85f, 0.85f, 0.85f);
-    const auto mix = [](float a, float b) { return a * 0.4f + b * 0.6f; };
+    const auto mix = [](float a, float b) {
+        return a * 0.4f + b * 0.6f;
+    };
     return QColor::fromRgbF(mix(tint.redF(), gray.redF()), mix(tint.greenF(), gray.greenF()),
         mix(tint.blueF(), gray.blueF()), 1.0f);
 }
 
-void BookContentsListOutlineRowView::drawSelectionInRect(QPainter *painter, const QRectF &rect, const QColor &color)
+void BookContentsListOutlineRowView::drawSelectionInRect(
+    QPainter *painter, const QRectF &rect, const QColor &color)
 {
     painter->fillRect(rect, color);
 }

@@ -31,8 +31,7 @@ void BookContentsListOutlineItemDelegate::paint(
     BookContentsListBaseItemView *view = item ? m_controller->viewForBookItem(item) : nullptr;
     if (!view)
         return;
-    const bool selected = outline->selectionModel() && outline->selectionModel()->isSelected(index);
-    view->setBackgroundStyle(selected ? 1 : 0);
+    view->setBackgroundStyle(outline->drawsRowsDark(index) ? 1 : 0);
     view->setSize(option.rect.size());
     painter->save();
     painter->translate(option.rect.topLeft());
@@ -41,7 +40,8 @@ void BookContentsListOutlineItemDelegate::paint(
     painter->restore();
 }
 
-QSize BookContentsListOutlineItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize BookContentsListOutlineItemDelegate::sizeHint(
+    const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QVariant hint = index.data(Qt::SizeHintRole);
     if (hint.isValid())
@@ -51,7 +51,8 @@ QSize BookContentsListOutlineItemDelegate::sizeHint(const QStyleOptionViewItem &
 
 // MARK: the outline
 
-BookContentsListOutlineView::BookContentsListOutlineView(BookContentsListSubViewController *controller, QWidget *parent)
+BookContentsListOutlineView::BookContentsListOutlineView(
+    BookContentsListSubViewController *controller, QWidget *parent)
     : QTreeView(parent)
     , m_controller(controller)
 {
@@ -107,7 +108,8 @@ BookBaseItem *BookContentsListOutlineView::itemAt(const QPoint &viewportPoint) c
     return model ? model->itemForIndex(indexAt(viewportPoint)) : nullptr;
 }
 
-BookContentsListBaseItemView *BookContentsListOutlineView::viewAt(const QPoint &viewportPoint, QPointF *local) const
+BookContentsListBaseItemView *BookContentsListOutlineView::viewAt(
+    const QPoint &viewportPoint, QPointF *local) const
 {
     const QModelIndex index = indexAt(viewportPoint);
     BookBaseItem *item = outlineModel() ? outlineModel()->itemForIndex(index) : nullptr;
@@ -138,21 +140,45 @@ void BookContentsListOutlineView::drawRow(
     const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
     if (selectionModel() && selectionModel()->isSelected(index)) {
         const QColor color = BookContentsListOutlineRowView::selectionColor(
-            TintColorAdditions::tintColorIfAvailableOrNull(this), hasFocus(), palette().color(QPalette::Highlight));
+            TintColorAdditions::tintColorIfAvailableOrNull(this), hasFocus(),
+            palette().color(QPalette::Highlight));
         BookContentsListOutlineRowView::drawSelectionInRect(painter, row, color);
     }
-    // The selection is drawn above; the row view takes the dark style from the selection itself.
+    // The disclosure triangle, then the row view; the selection is the row's background above.
+    const QRect cell = visualRect(index);
+    drawBranches(painter, QRect(0, option.rect.top(), std::max(0, cell.left()), option.rect.height()), index);
     QStyleOptionViewItem plain = option;
-    plain.state &= ~QStyle::State_Selected;
-    plain.state &= ~QStyle::State_MouseOver;
-    plain.state &= ~QStyle::State_HasFocus;
-    QTreeView::drawRow(painter, plain, index);
+    plain.rect =
+        QRect(cell.left(), option.rect.top(), viewport()->width() - cell.left(), option.rect.height());
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    itemDelegate()->paint(painter, plain, index);
     BookContentsListOutlineModel *model = outlineModel();
     BookBaseItem *item = model ? model->itemForIndex(index) : nullptr;
     const QModelIndex below = indexBelow(index);
     BookBaseItem *next = below.isValid() && model ? model->itemForIndex(below) : nullptr;
     if (BookContentsListOutlineRowView::drawsSeparator(item, isExpanded(index), next))
         BookContentsListOutlineRowView::drawSeparatorInRect(painter, row);
+}
+
+void BookContentsListOutlineView::drawBranches(
+    QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    if (!model() || !model()->hasChildren(index))
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(rect.right() - indentation() + 1, rect.top(), indentation(), rect.height());
+    option.state = QStyle::State_Item | QStyle::State_Children | QStyle::State_Enabled;
+    if (isExpanded(index))
+        option.state |= QStyle::State_Open;
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+}
+
+bool BookContentsListOutlineView::drawsRowsDark(const QModelIndex &index) const
+{
+    // The white texts of the dark style stand on the strong selection of the focused outline only.
+    return selectionModel() && selectionModel()->isSelected(index)
+        && (hasFocus() || !TintColorAdditions::tintColorIfAvailableOrNull(this).isValid());
 }
 
 void BookContentsListOutlineView::mousePressEvent(QMouseEvent *event)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QVariantAnimation>
 
 class BookBaseItem;
 class BookContentsListBaseItemView;
@@ -23,8 +23,10 @@ class BookContentsListOutlineItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit BookContentsListOutlineItemDelegate(BookContentsListSubViewController *controller, QObject *parent);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    explicit BookContentsListOutlineItemDelegate(
+        BookContentsListSubViewController *controller, QObject *parent);
+    void paint(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
@@ -39,10 +41,14 @@ class BookContentsListOutlineView : public QTreeView
 {
     Q_OBJECT
 public:
-    explicit BookContentsListOutlineView(BookContentsListSubViewController *controller, QWidget *parent = nullptr);
+    explicit BookContentsListOutlineView(
+        BookContentsListSubViewController *controller, QWidget *parent = nullptr);
     ~BookContentsListOutlineView() override;
 
-    BookContentsListOutlineViewKeyboardDelegateProtocol *keyboardDelegate() const { return m_keyboardDelegate; }
+    BookContentsListOutlineViewKeyboardDelegateProtocol *keyboardDelegate() const
+    {
+        return m_keyboardDelegate;
+    }
     void setKeyboardDelegate(BookContentsListOutlineViewKeyboardDelegateProtocol *delegate)
     {
         m_keyboardDelegate = delegate;
@@ -53,12 +59,17 @@ public:
     // The part of the row the row view draws into.
     QRect cellRect(const QModelIndex &index) const;
     BookBaseItem *itemAt(const QPoint &viewportPoint) const;
+    // Whether the row is drawn in the dark style of a selected row.
+    bool drawsRowsDark(const QModelIndex &index) const;
     // The row view under the mouse, if any.
     BookContentsListBaseItemView *hoveredView() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawRow(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Only the disclosure triangle: the row's background is drawn across the whole row.
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -74,7 +74,9 @@ bool BookContentsListSubViewController::manuallyCreateContentView()
         [this](const QModelIndex &index) { doubleAction(index); });
     // The views of rows that go are dropped with them.
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-        [this](const QModelIndex &parent, int first, int last) { forgetViewsOfRemovedRows(parent, first, last); });
+        [this](const QModelIndex &parent, int first, int last) {
+            forgetViewsOfRemovedRows(parent, first, last);
+        });
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { forgetAllViews(); });
     // Expanding and collapsing redraw the row, whose separator depends on it.
     connect(m_outlineView, &QTreeView::expanded, m_outlineView->viewport(), qOverload<>(&QWidget::update));
@@ -96,7 +98,8 @@ void BookContentsListSubViewController::teardown()
 
 // MARK: views of the rows
 
-BookContentsListBaseItemView *BookContentsListSubViewController::existingViewForBookItem(BookBaseItem *item) const
+BookContentsListBaseItemView *BookContentsListSubViewController::existingViewForBookItem(
+    BookBaseItem *item) const
 {
     return m_views.value(item);
 }
@@ -118,7 +121,8 @@ BookContentsListBaseItemView *BookContentsListSubViewController::viewForBookItem
     return view;
 }
 
-void BookContentsListSubViewController::forgetViewsOfRemovedRows(const QModelIndex &parent, int first, int last)
+void BookContentsListSubViewController::forgetViewsOfRemovedRows(
+    const QModelIndex &parent, int first, int last)
 {
     // The rows below each removed row go with it.
     QList<QModelIndex> pending;
@@ -190,11 +194,7 @@ void BookContentsListSubViewController::outlineViewSelectionDidChange()
         return;
     // The outline never stays without a selection while it has rows.
     if (!m_outlineView->selectionModel()->hasSelection() && m_model->rowCount() > 0 && m_changeDepth == 0) {
-        QModelIndex current = m_outlineView->selectionModel()->currentIndex();
-        if (!current.isValid())
-            current = m_model->index(0, 0);
-        m_outlineView->selectionModel()->select(
-            current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ensureSelection();
         return;
     }
     QModelIndexList rows = m_outlineView->selectionModel()->selectedRows();
@@ -210,13 +210,26 @@ void BookContentsListSubViewController::outlineViewSelectionDidChange()
         rememberSelectedItem(first);
 }
 
+void BookContentsListSubViewController::ensureSelection()
+{
+    if (!m_outlineView || !m_model || m_outlineView->selectionModel()->hasSelection()
+        || m_model->rowCount() == 0)
+        return;
+    QModelIndex current = m_outlineView->selectionModel()->currentIndex();
+    if (!current.isValid())
+        current = m_model->index(0, 0);
+    m_outlineView->selectionModel()->setCurrentIndex(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void BookContentsListSubViewController::rememberSelectedItem(BookBaseItem *item)
 {
     Book *book = this->book();
     BookEditorPane *pane = bookEditorPane();
     if (!book || !pane || !item)
         return;
-    pane->functionPaneDescription().setLocalFunctionPaneAttribute(book->objectIDString(), item->objectIDString());
+    pane->functionPaneDescription().setLocalFunctionPaneAttribute(
+        book->objectIDString(), item->objectIDString());
 }
 
 void BookContentsListSubViewController::selectItemAlone(BookBaseItem *item)
@@ -245,7 +258,8 @@ BookChapter *BookContentsListSubViewController::containingBookChapterOfItem(Book
     return nullptr;
 }
 
-int BookContentsListSubViewController::indexOfSectionContainingItem(BookBaseItem *item, BookChapter *chapter) const
+int BookContentsListSubViewController::indexOfSectionContainingItem(
+    BookBaseItem *item, BookChapter *chapter) const
 {
     BookBaseItem *section = item;
     while (section && section->parentItem() != chapter)
@@ -340,7 +354,8 @@ void BookContentsListSubViewController::addObjectsBasedReportGeneratorSectionWit
         bookController()->addObjectsBasedReportGeneratorSectionInChapter(chapter, generatorClassName, index);
 }
 
-void BookContentsListSubViewController::addGenericSectionWithReportGeneratorClass(const QString &generatorClassName)
+void BookContentsListSubViewController::addGenericSectionWithReportGeneratorClass(
+    const QString &generatorClassName)
 {
     int index = -1;
     BookChapter *chapter = bookChapterAndInsertionIndexForAddingSection(&index);
@@ -377,7 +392,8 @@ void BookContentsListSubViewController::deleteItems(const QList<BookBaseItem *> 
         deleteItemsWithSafetyQuestion(items);
 }
 
-QMessageBox *BookContentsListSubViewController::deleteItemsWithSafetyQuestion(const QList<BookBaseItem *> &items)
+QMessageBox *BookContentsListSubViewController::deleteItemsWithSafetyQuestion(
+    const QList<BookBaseItem *> &items)
 {
     QWidget *window = m_outlineView ? m_outlineView->window() : nullptr;
     m_deleteQuestion = askBeforeDeleting(
@@ -398,7 +414,8 @@ void BookContentsListSubViewController::deleteBookItemsNow(const QList<BookBaseI
         controller->deleteItems(alive);
 }
 
-void BookContentsListSubViewController::saveEditedSection(BookBaseItem *section, const ReportElementList &elements)
+void BookContentsListSubViewController::saveEditedSection(
+    BookBaseItem *section, const ReportElementList &elements)
 {
     if (section && bookController())
         bookController()->saveEditedSection(section, elements);
@@ -453,7 +470,8 @@ void BookContentsListSubViewController::reloadData()
         BookEditorPane *pane = bookEditorPane();
         PathPaneContainerController *path = pane ? pane->pathPaneContainerController() : nullptr;
         if (path)
-            QMetaObject::invokeMethod(path, [path] { path->removeLastFunctionPane(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                path, [path] { path->removeLastFunctionPane(); }, Qt::QueuedConnection);
         return;
     }
     if (!m_model)
@@ -557,11 +575,10 @@ void BookContentsListSubViewController::addedNewBookItem(
     if (needsConfiguration) {
         Deferred::cancelAll(this);
         QPointer<BookContentsListSubViewController> self = this;
-        Deferred::call(this, QString::fromLatin1(configureCallName), configureDelayMs,
-            [self, item] {
-                if (self)
-                    self->delayedConfigureItem(item);
-            });
+        Deferred::call(this, QString::fromLatin1(configureCallName), configureDelayMs, [self, item] {
+            if (self)
+                self->delayedConfigureItem(item);
+        });
     }
 }
 

@@ -79,6 +79,8 @@ public:
     int indexOfSectionContainingItem(BookBaseItem *item, BookChapter *chapter) const;
     // Where a new section goes: the chapter, and the index through the out parameter (-1: nowhere).
     BookChapter *bookChapterAndInsertionIndexForAddingSection(int *index) const;
+    // Selects the first row when nothing is selected and the book has rows.
+    void ensureSelection();
     void deleteSelectedItems();
     // Asks first unless the user asked not to be asked; answers the question while it is open.
     QMessageBox *deleteItemsWithSafetyQuestion(const QList<BookBaseItem *> &items);
@@ -95,7 +97,8 @@ public:
     void reloadBookItem(BookBaseItem *item) override;
     void rowHeightChangedForItem(BookBaseItem *item) override;
     void insertItemsAtIndexes(const QList<int> &indexes, ManagedObject *parent) override;
-    void moveItemAtIndex(int fromIndex, ManagedObject *oldParent, int toIndex, ManagedObject *newParent) override;
+    void moveItemAtIndex(
+        int fromIndex, ManagedObject *oldParent, int toIndex, ManagedObject *newParent) override;
     void removeItemsAtIndexes(const QList<int> &indexes, ManagedObject *parent) override;
     void redrawAllRowViews() override;
     void addedNewBookItem(BookBaseItem *item, bool shouldBeSelected, bool needsConfiguration) override;

@@ -20,14 +20,14 @@
 #include "KinweaveCore/Books/DiagramReportGenerator.h"
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
-#include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseObjectsBasedReportGeneratorSection.h"
+#include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/Books/BookDiagramReportGeneratorSection.h"
 #include "KinweaveCore/Model/Entities/Books/BookFamilyBasedReportGeneratorSection.h"
 #include "KinweaveCore/Model/Entities/Books/BookPersonBasedReportGeneratorSection.h"
+#include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 
 #include "platform/ClassRegistry.h"
@@ -104,7 +104,8 @@ BookEditorPane::BookEditorPane(const FunctionPaneDescription &description)
     m_bookController = std::make_unique<BookController>(book, description.managedObjectContext());
     const QString remembered = description.localFunctionPaneAttribute(book->objectIDString()).toString();
     if (!remembered.isEmpty() && description.managedObjectContext()) {
-        auto *item = dynamic_cast<BookBaseItem *>(description.managedObjectContext()->objectForID(remembered));
+        auto *item =
+            dynamic_cast<BookBaseItem *>(description.managedObjectContext()->objectForID(remembered));
         if (item && item->isAlive())
             m_lastSelectedBookItem = item;
     }
@@ -183,7 +184,9 @@ BookEditorPane::SheetChoiceFacts BookEditorPane::sheetChoiceFactsForItem(BookBas
 
 QString BookEditorPane::configurationSheetClassName(const SheetChoiceFacts &facts)
 {
-    const auto is = [&facts](const char *entity) { return facts.entityChain.contains(latin(entity)); };
+    const auto is = [&facts](const char *entity) {
+        return facts.entityChain.contains(latin(entity));
+    };
     const auto isExactly = [&facts](const char *entity) {
         return !facts.entityChain.isEmpty() && facts.entityChain.first() == QLatin1String(entity);
     };
@@ -196,7 +199,8 @@ QString BookEditorPane::configurationSheetClassName(const SheetChoiceFacts &fact
     if (is("BookFamilySection"))
         return latin(K::FamilySectionSheet);
     // Only the two classes themselves: a subclass has a sheet of its own further down, or none.
-    if (isExactly("BookFamilyBasedReportGeneratorSection") || isExactly("BookPersonBasedReportGeneratorSection"))
+    if (isExactly("BookFamilyBasedReportGeneratorSection")
+        || isExactly("BookPersonBasedReportGeneratorSection"))
         return latin(K::ObjectBasedSectionSheet);
     if (is("BookGenericReportGeneratorSection")) {
         static const QList<std::pair<const char *, const char *>> byType = {
@@ -231,7 +235,8 @@ BaseSheet *BookEditorPane::configurationSheetForBookItem(BookBaseItem *item) con
     // A sheet that is not built yet opens nothing.
     if (name.isEmpty() || !ClassRegistry::canCreate<BaseSheet, BookBaseItem *, BookController *>(name))
         return nullptr;
-    return ClassRegistry::create<BaseSheet, BookBaseItem *, BookController *>(name, item, m_bookController.get());
+    return ClassRegistry::create<BaseSheet, BookBaseItem *, BookController *>(
+        name, item, m_bookController.get());
 }
 
 bool BookEditorPane::openConfigurationSheetForBookItem(BookBaseItem *item, QWidget *window) const
@@ -256,8 +261,9 @@ void BookEditorPane::showOptionsForBookItem(BookBaseItem *item, QWidget *attache
 void BookEditorPane::showStyleOptionsForBookItem(BookBaseItem *item, QWidget *attachedToView)
 {
     BookContentsListSubViewController *list = bookContentsListSubViewController();
-    auto *view = list ? dynamic_cast<BookContentsListDiagramReportGeneratorItemView *>(list->viewForBookItem(item))
-                      : nullptr;
+    auto *view = list
+        ? dynamic_cast<BookContentsListDiagramReportGeneratorItemView *>(list->viewForBookItem(item))
+        : nullptr;
     if (view)
         view->openStyleOptionsAttachedToView(attachedToView);
 }
@@ -311,7 +317,8 @@ QRectF BookEditorPane::rectOfSubViewController(
     return QRectF();
 }
 
-QList<FunctionPaneContainerViewSplitterView *> BookEditorPane::subViewControllerSplittersForBounds(const QRectF &)
+QList<FunctionPaneContainerViewSplitterView *> BookEditorPane::subViewControllerSplittersForBounds(
+    const QRectF &)
 {
     auto *splitter = new FunctionPaneContainerViewSplitterView(
         latin(K::ContentsSplitter), FunctionPaneContainerViewSplitterView::Vertical, this);
@@ -349,7 +356,9 @@ void BookEditorPane::populateBottomButtonBar(ButtonBar *bar)
     BaseOptionsFunctionPaneController::populateBottomButtonBar(bar);
     if (!bar)
         return;
-    const auto image = [](const char *name) { return BRDrawing_ImagesHelper::imageNamed(latin(name)); };
+    const auto image = [](const char *name) {
+        return BRDrawing_ImagesHelper::imageNamed(latin(name));
+    };
     if (!m_bookSettingsButton) {
         m_bookSettingsButton = new ButtonBarButton(image("BookSettingsButton"),
             text("_BookEditor_BookSettings_PopUpButton_Title"), QString(), this,
@@ -488,11 +497,15 @@ QMenu *BookEditorPane::addReportSectionMenu()
     const QString indent = QStringLiteral("    ");
     const QSize iconSize = m_buttonBarPopUpMenuItemIconSize;
     addSubtitle(menu, "_BookEditor_AddReportSection_PersonOrFamilyBased_Subtitle");
-    QAction *person = menu->addAction(sizedIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("AddBookPersonSectionMenuIcon")), iconSize),
+    QAction *person = menu->addAction(
+        sizedIcon(
+            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("AddBookPersonSectionMenuIcon")), iconSize),
         indent + text("_BookEditor_AddPersonSection"));
     person->setObjectName(QStringLiteral("addPersonSection"));
     connect(person, &QAction::triggered, this, [this] { addPersonSection(); });
-    QAction *family = menu->addAction(sizedIcon(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("AddBookFamilySectionMenuIcon")), iconSize),
+    QAction *family = menu->addAction(
+        sizedIcon(
+            BRDrawing_ImagesHelper::imageNamed(QStringLiteral("AddBookFamilySectionMenuIcon")), iconSize),
         indent + text("_BookEditor_AddFamilySection"));
     family->setObjectName(QStringLiteral("addFamilySection"));
     connect(family, &QAction::triggered, this, [this] { addFamilySection(); });
@@ -510,8 +523,8 @@ QMenu *BookEditorPane::addReportSectionMenu()
             const QString title = withEllipsis
                 ? Localization::format(text("_BookEditor_NameWithEllipsisExtension"), {reportName})
                 : reportName;
-            QAction *action =
-                menu->addAction(sizedIcon(BookGeneratorClasses::reportMaskIcon(name), iconSize), indent + title);
+            QAction *action = menu->addAction(
+                sizedIcon(BookGeneratorClasses::reportMaskIcon(name), iconSize), indent + title);
             action->setObjectName(latin(prefix) + name);
             action->setData(name);
             connect(action, &QAction::triggered, this, [this, add, name] { (this->*add)(name); });
@@ -526,8 +539,9 @@ QMenu *BookEditorPane::addReportSectionMenu()
     group("_BookEditor_AddReportSection_ReportsUsingBaseObjects_Subtitle",
         BookBaseObjectsBasedReportGeneratorSection::availableReportGeneratorClasses(),
         &BookEditorPane::addObjectsBasedReportGeneratorSection, "addObjectsBased_", true);
-    group("_BookEditor_AddReportSection_OtherReports_Subtitle", BookGeneratorClasses::wholeDatabaseReportClasses(),
-        &BookEditorPane::addGenericReportGeneratorSection, "addGeneric_", false);
+    group("_BookEditor_AddReportSection_OtherReports_Subtitle",
+        BookGeneratorClasses::wholeDatabaseReportClasses(), &BookEditorPane::addGenericReportGeneratorSection,
+        "addGeneric_", false);
     return menu;
 }
 
@@ -537,9 +551,9 @@ QMenu *BookEditorPane::addDiagramSectionMenu()
     for (const QString &name : BookDiagramReportGeneratorSection::availableDiagramGeneratorClasses()) {
         if (!BookGeneratorClasses::isDiagramClassAvailable(name))
             continue;
-        QAction *action =
-            menu->addAction(sizedIcon(BookGeneratorClasses::diagramMaskIcon(name), m_buttonBarPopUpMenuItemIconSize),
-                BookGeneratorClasses::diagramName(name));
+        QAction *action = menu->addAction(
+            sizedIcon(BookGeneratorClasses::diagramMaskIcon(name), m_buttonBarPopUpMenuItemIconSize),
+            BookGeneratorClasses::diagramName(name));
         action->setObjectName(QStringLiteral("addDiagram_") + name);
         action->setData(name);
         connect(action, &QAction::triggered, this, [this, name] { addDiagramReportGeneratorSection(name); });
@@ -639,6 +653,8 @@ void BookEditorPane::pathPaneContainerControllerDidFinishAddingPane()
         if (item->isAlive())
             list->revealItem(item, true);
     }
+    if (list)
+        list->ensureSelection();
 }
 
 void BookEditorPane::paneWillBeRemoved()
@@ -661,18 +677,20 @@ QObject *BookEditorPane::touchBar() const
     if (content) {
         QPointer<BookPreviewContentView> target = content;
         if (content->bookItemWithOptions()) {
-            TouchBar::Item item = TouchBar::buttonItem(latin(K::TouchBarOptions), QString(), QColor(), [target] {
-                if (target)
-                    target->showOptions();
-            });
+            TouchBar::Item item =
+                TouchBar::buttonItem(latin(K::TouchBarOptions), QString(), QColor(), [target] {
+                    if (target)
+                        target->showOptions();
+                });
             item.image = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BookPreviewOptionsMaskIcon"));
             bar->addItem(item);
         }
         if (!content->bookItemsWithConfiguration().isEmpty()) {
-            TouchBar::Item item = TouchBar::buttonItem(latin(K::TouchBarConfigure), QString(), QColor(), [target] {
-                if (target)
-                    target->showConfiguration();
-            });
+            TouchBar::Item item =
+                TouchBar::buttonItem(latin(K::TouchBarConfigure), QString(), QColor(), [target] {
+                    if (target)
+                        target->showConfiguration();
+                });
             item.image = BRDrawing_ImagesHelper::imageNamed(QStringLiteral("BookPreviewConfigureMaskIcon"));
             bar->addItem(item);
         }

@@ -5,8 +5,8 @@
 #include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
 #include "app/Controls/ButtonBarSpacer.h"
 #include "app/Controls/ExternalViewWidget.h"
-#include "app/MainWindow/TouchBar.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
+#include "app/MainWindow/TouchBar.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -40,7 +40,8 @@ inline constexpr char TouchBarConfigure[] = "bookPreviewConfigure";
 inline constexpr char ChapterSheet[] = "BookChapterItemConfigurationSheet";
 inline constexpr char PersonSectionSheet[] = "BookPersonSectionItemConfigurationSheet";
 inline constexpr char FamilySectionSheet[] = "BookFamilySectionItemConfigurationSheet";
-inline constexpr char ObjectBasedSectionSheet[] = "BookObjectBasedReportGeneratorSectionItemConfigurationSheet";
+inline constexpr char ObjectBasedSectionSheet[] =
+    "BookObjectBasedReportGeneratorSectionItemConfigurationSheet";
 inline constexpr char IntroductionSheet[] = "BookIntroductionReportGeneratorSectionConfigurationSheet";
 inline constexpr char CommentSheet[] = "BookCommentReportGeneratorSectionConfigurationSheet";
 inline constexpr char TitlePageSheet[] = "BookTitlePageReportGeneratorSectionConfigurationSheet";
@@ -48,8 +49,10 @@ inline constexpr char MediaPageSheet[] = "BookMediaPageReportGeneratorSectionCon
 inline constexpr char GenericSectionSheet[] = "BookGenericReportGeneratorSectionConfigurationSheet";
 inline constexpr char ObjectsBasedSectionSheet[] =
     "BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet";
-inline constexpr char RelationshipChartSheet[] = "BookRelationshipDiagramReportGeneratorSectionConfigurationSheet";
-inline constexpr char StatisticsChartSheet[] = "BookStatisticsDiagramReportGeneratorSectionConfigurationSheet";
+inline constexpr char RelationshipChartSheet[] =
+    "BookRelationshipDiagramReportGeneratorSectionConfigurationSheet";
+inline constexpr char StatisticsChartSheet[] =
+    "BookStatisticsDiagramReportGeneratorSectionConfigurationSheet";
 inline constexpr char ChartSheet[] = "BookDiagramReportGeneratorSectionConfigurationSheet";
 inline constexpr char PersonChartSheet[] = "BookPersonBasedDiagramReportGeneratorSectionConfigurationSheet";
 } // namespace BookEditorKeys
@@ -109,7 +112,8 @@ public:
     QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(
         const QRectF &bounds) override;
     qint64 positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *minimumRay,
-        qint64 *maximumRay, const QRectF &inBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
+        qint64 *maximumRay, const QRectF &inBounds,
+        FunctionPaneContainerView *inFunctionPaneContainerView) override;
     void splitterHasBeenDraggedByDelta(
         FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &inBounds) override;
     void populateBottomButtonBar(ButtonBar *bar) override;
