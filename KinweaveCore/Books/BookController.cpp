@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Books/BookControllerViewDelegateProtocol.h"
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
+#include "KinweaveCore/Books/BookItemOptions.h"
 #include "KinweaveCore/Books/BooksLogging.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
@@ -21,12 +22,14 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ObjectsChange.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
 
 #include <QSet>
 
 #include <functional>
+#include <utility>
 
 namespace {
 const QString OrderedChildrenKey = QStringLiteral("orderedChildren");
@@ -87,6 +90,12 @@ BookController::~BookController()
 Book *BookController::book() const
 {
     return m_context && m_book && m_book->isAlive() ? m_book : nullptr;
+}
+
+Book *BookController::editableBook() const
+{
+    // A read-only database refuses every change: the view must not hear of changes that never were.
+    return m_context && !m_context->isReadOnly() ? book() : nullptr;
 }
 
 ManagedObjectContext *BookController::managedObjectContext() const
@@ -161,12 +170,16 @@ void BookController::contextDidChange(const ObjectsChange &change)
     if (!touchesBooks)
         return;
     const auto tree = currentTree();
+    const bool ownChanges = std::exchange(m_ownChangesPending, false);
     if (tree != m_knownTree) {
         // Undo, a sync or another window changed the tree: the view starts again from the book.
         m_knownTree = tree;
         m_delegate->reloadData();
         return;
     }
+    // The notice of the controller's own changes: the view has had them already.
+    if (ownChanges)
+        return;
     // Many changed items are cheaper to show by one reload.
     if (updatedItems.size() > 50) {
         m_delegate->reloadData();
@@ -200,7 +213,12 @@ QHash<ManagedObject *, QList<ManagedObject *>> BookController::currentTree() con
 
 void BookController::willChange()
 {
-    if (m_changeDepth++ == 0 && m_delegate)
+    if (m_changeDepth++ > 0)
+        return;
+    // Each operation is one step to undo.
+    if (UndoManager *undo = m_context ? m_context->undoManager() : nullptr)
+        undo->beginUndoGrouping();
+    if (m_delegate)
         m_delegate->bookContentsWillChange();
 }
 
@@ -209,6 +227,9 @@ void BookController::didChange()
     if (--m_changeDepth > 0)
         return;
     m_knownTree = currentTree();
+    m_ownChangesPending = true;
+    if (UndoManager *undo = m_context ? m_context->undoManager() : nullptr)
+        undo->endUndoGrouping();
     if (m_delegate)
         m_delegate->bookContentsDidChange();
 }
@@ -241,7 +262,7 @@ void BookController::announceAdded(BookBaseItem *item)
 
 BookChapter *BookController::insertChapter(int chapterKind, int index)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return nullptr;
     willChange();
@@ -255,7 +276,7 @@ BookChapter *BookController::insertChapter(int chapterKind, int index)
 
 BookChapter *BookController::addPrefaceChapter()
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current || current->prefaceChapter())
         return nullptr;
     return insertChapter(BookChapter::PrefaceChapter, 0);
@@ -263,7 +284,7 @@ BookChapter *BookController::addPrefaceChapter()
 
 BookChapter *BookController::addAppendixChapter()
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current || current->appendixChapter())
         return nullptr;
     return insertChapter(BookChapter::AppendixChapter, int(current->orderedChildren().size()));
@@ -271,7 +292,7 @@ BookChapter *BookController::addAppendixChapter()
 
 BookChapter *BookController::addContentChapterAtIndex(int index)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return nullptr;
     const QList<BookBaseItem *> children = current->orderedChildren();
@@ -288,7 +309,7 @@ template<class Section>
 Section *BookController::insertSection(BookChapter *chapter, int index, const QString &generatorClass,
     const std::function<void(Section *)> &prepare)
 {
-    if (!chapter || !chapter->isAlive() || !book() || chapter->containingBook() != m_book)
+    if (!chapter || !chapter->isAlive() || !editableBook() || chapter->containingBook() != m_book)
         return nullptr;
     willChange();
     // Made whole before it joins the chapter, so the view takes it in with what it holds.
@@ -377,7 +398,7 @@ BookDiagramReportGeneratorSection *BookController::addDiagramReportGeneratorSect
 
 void BookController::deleteItems(const QList<BookBaseItem *> &items)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current)
         return;
     QSet<const BookBaseItem *> chosen;
@@ -403,7 +424,7 @@ void BookController::deleteItems(const QList<BookBaseItem *> &items)
 
 void BookController::resetItem(BookBaseItem *item)
 {
-    if (!item || !item->isAlive() || !item->isEdited())
+    if (!item || !item->isAlive() || !item->isEdited() || item->containingBook() != editableBook())
         return;
     willChange();
     item->setEditedReportElementsData(QByteArray());
@@ -414,7 +435,7 @@ void BookController::resetItem(BookBaseItem *item)
 
 void BookController::saveEditedSection(BookBaseItem *section, const ReportElementList &elements)
 {
-    if (!section || !section->isAlive())
+    if (!section || !section->isAlive() || section->containingBook() != editableBook())
         return;
     willChange();
     section->setEditedReportElements(elements);
@@ -425,7 +446,26 @@ void BookController::saveEditedSection(BookBaseItem *section, const ReportElemen
 
 void BookController::switchAllItemsToTextualStyle(bool textual)
 {
-    Book *current = book();
+    // Only where the report offers both styles.
+    setOptionOfEveryItem(QString::fromLatin1(ReportGeneratorKeys::UseTextualStyleOption), textual,
+        [](BaseReportGenerator *generator) {
+            const auto generatorClass =
+                ReportGeneratorClass::generatorClassNamed(generator->metaObject()->className());
+            return generatorClass && generatorClass->supportsTextualStyle()
+                && generatorClass->supportsGraphicalStyle();
+        });
+}
+
+void BookController::switchAllItemsToIncludeCitations(bool include)
+{
+    setOptionOfEveryItem(QString::fromLatin1(BookItemOptions::IncludeCitationsOption), include,
+        [](BaseReportGenerator *) { return true; });
+}
+
+void BookController::setOptionOfEveryItem(
+    const QString &key, const QVariant &value, const std::function<bool(BaseReportGenerator *)> &applies)
+{
+    Book *current = editableBook();
     if (!current)
         return;
     QList<BookBaseItem *> items;
@@ -433,31 +473,8 @@ void BookController::switchAllItemsToTextualStyle(bool textual)
     willChange();
     for (BookBaseItem *item : std::as_const(items)) {
         BaseReportGenerator *generator = item->ownReportGenerator();
-        if (!generator)
-            continue;
-        const auto generatorClass =
-            ReportGeneratorClass::generatorClassNamed(generator->metaObject()->className());
-        if (generatorClass && generatorClass->supportsTextualStyle()
-            && generatorClass->supportsGraphicalStyle())
-            item->setGeneratorOptionValue(
-                textual, QString::fromLatin1(ReportGeneratorKeys::UseTextualStyleOption));
-    }
-    if (m_delegate)
-        m_delegate->redrawAllRowViews();
-    didChange();
-}
-
-void BookController::switchAllItemsToIncludeCitations(bool include)
-{
-    Book *current = book();
-    if (!current)
-        return;
-    QList<BookBaseItem *> items;
-    collectItems(current, items);
-    willChange();
-    for (BookBaseItem *item : std::as_const(items)) {
-        if (item->ownReportGenerator())
-            item->setGeneratorOptionValue(include, QStringLiteral("includeCitations"));
+        if (generator && applies(generator))
+            item->setGeneratorOptionValue(value, key);
     }
     if (m_delegate)
         m_delegate->redrawAllRowViews();
@@ -467,7 +484,7 @@ void BookController::switchAllItemsToIncludeCitations(bool include)
 void BookController::updateObjectBasedReportGeneratorSection(
     BookBaseReportGeneratorSection *section, const QList<BaseObject *> &objects)
 {
-    if (!section || !section->isAlive() || section->containingBook() != book())
+    if (!section || !section->isAlive() || !editableBook() || section->containingBook() != m_book)
         return;
     if (auto *objectsSection = dynamic_cast<BookBaseObjectsBasedReportGeneratorSection *>(section)) {
         willChange();
@@ -481,76 +498,71 @@ void BookController::updateObjectBasedReportGeneratorSection(
     const bool families = dynamic_cast<BookFamilyBasedReportGeneratorSection *>(section);
     if (!persons && !families)
         return;
-    QList<BaseObject *> wanted;
+    QVariantList wanted;
     for (BaseObject *object : objects) {
         const bool fits =
             persons ? bool(dynamic_cast<Person *>(object)) : bool(dynamic_cast<Family *>(object));
-        if (object && object->isAlive() && fits && !wanted.contains(object))
-            wanted.append(object);
+        const QVariant key = QVariant::fromValue(quintptr(object));
+        if (object && object->isAlive() && fits && !wanted.contains(key))
+            wanted.append(key);
     }
-    willChange();
-    // Entries of objects no longer wanted go; those kept move into place; new ones come in.
-    for (BookBaseItem *child : section->orderedChildren()) {
-        auto *entry = dynamic_cast<BookBaseObjectReportGenerator *>(child);
-        if (!entry || !wanted.contains(entry->baseObject())) {
-            removeFromParent(child);
-            m_context->deleteObject(child);
-        }
-    }
-    for (int i = 0; i < wanted.size(); ++i) {
-        const QList<BookBaseItem *> children = section->orderedChildren();
-        int at = -1;
-        for (int j = i; j < children.size(); ++j) {
-            if (static_cast<BookBaseObjectReportGenerator *>(children[j])->baseObject() == wanted[i]) {
-                at = j;
-                break;
-            }
-        }
-        if (at == i)
-            continue;
-        if (at > i) {
-            BookBaseItem *entry = children[at];
-            section->removeFromMany(OrderedChildrenKey, entry);
-            section->insertIntoMany(OrderedChildrenKey, entry, i);
-            if (m_delegate)
-                m_delegate->moveItemAtIndex(at, section, i, section);
-            continue;
-        }
-        BookBaseObjectReportGenerator *entry = persons
-            ? static_cast<BookBaseObjectReportGenerator *>(m_context->insertNew<BookReportGeneratorPerson>())
-            : static_cast<BookBaseObjectReportGenerator *>(m_context->insertNew<BookReportGeneratorFamily>());
-        entry->setBaseObject(wanted[i]);
-        insertChild(section, entry, i);
-    }
-    if (m_delegate)
-        m_delegate->reloadBookItem(section);
-    didChange();
+    matchChildren(
+        section, wanted,
+        [](BookBaseItem *child) {
+            auto *entry = dynamic_cast<BookBaseObjectReportGenerator *>(child);
+            return entry ? QVariant::fromValue(quintptr(entry->baseObject())) : QVariant();
+        },
+        [&](const QVariant &key) -> BookBaseItem * {
+            BookBaseObjectReportGenerator *entry = persons
+                ? static_cast<BookBaseObjectReportGenerator *>(
+                    m_context->insertNew<BookReportGeneratorPerson>())
+                : static_cast<BookBaseObjectReportGenerator *>(
+                    m_context->insertNew<BookReportGeneratorFamily>());
+            entry->setBaseObject(reinterpret_cast<BaseObject *>(key.value<quintptr>()));
+            return entry;
+        });
 }
 
 void BookController::updateBaseObjectSection(
     BookBaseObjectSection *section, const QStringList &reportGeneratorClasses)
 {
-    if (!section || !section->isAlive() || section->containingBook() != book())
+    if (!section || !section->isAlive() || !editableBook() || section->containingBook() != m_book)
         return;
-    QStringList wanted;
+    QVariantList wanted;
     for (const QString &className : reportGeneratorClasses) {
         if (!wanted.contains(className))
             wanted.append(className);
     }
+    matchChildren(
+        section, wanted,
+        [](BookBaseItem *child) {
+            auto *report = dynamic_cast<BookBaseObjectReportGenerator *>(child);
+            return report ? QVariant(report->reportGeneratorClass()) : QVariant();
+        },
+        [&](const QVariant &key) -> BookBaseItem * {
+            auto *report = m_context->insertNew<BookBaseObjectReportGenerator>();
+            report->setReportGeneratorClassName(key.toString());
+            return report;
+        });
+}
+
+void BookController::matchChildren(BookBaseItem *parent, const QVariantList &wanted,
+    const std::function<QVariant(BookBaseItem *)> &keyOf,
+    const std::function<BookBaseItem *(const QVariant &)> &make)
+{
     willChange();
-    for (BookBaseItem *child : section->orderedChildren()) {
-        auto *report = dynamic_cast<BookBaseObjectReportGenerator *>(child);
-        if (!report || !wanted.contains(report->reportGeneratorClass())) {
+    // Children no longer wanted go; those kept move into place; the missing ones come in.
+    for (BookBaseItem *child : parent->orderedChildren()) {
+        if (!wanted.contains(keyOf(child))) {
             removeFromParent(child);
             m_context->deleteObject(child);
         }
     }
     for (int i = 0; i < wanted.size(); ++i) {
-        const QList<BookBaseItem *> children = section->orderedChildren();
+        const QList<BookBaseItem *> children = parent->orderedChildren();
         int at = -1;
         for (int j = i; j < children.size(); ++j) {
-            if (static_cast<BookBaseObjectReportGenerator *>(children[j])->reportGeneratorClass()
-                == wanted[i]) {
+            if (keyOf(children[j]) == wanted[i]) {
                 at = j;
                 break;
             }
@@ -558,19 +570,17 @@ void BookController::updateBaseObjectSection(
         if (at == i)
             continue;
         if (at > i) {
-            BookBaseItem *report = children[at];
-            section->removeFromMany(OrderedChildrenKey, report);
-            section->insertIntoMany(OrderedChildrenKey, report, i);
+            BookBaseItem *child = children[at];
+            parent->removeFromMany(OrderedChildrenKey, child);
+            parent->insertIntoMany(OrderedChildrenKey, child, i);
             if (m_delegate)
-                m_delegate->moveItemAtIndex(at, section, i, section);
+                m_delegate->moveItemAtIndex(at, parent, i, parent);
             continue;
         }
-        auto *report = m_context->insertNew<BookBaseObjectReportGenerator>();
-        report->setReportGeneratorClassName(wanted[i]);
-        insertChild(section, report, i);
+        insertChild(parent, make(wanted[i]), i);
     }
     if (m_delegate)
-        m_delegate->reloadBookItem(section);
+        m_delegate->reloadBookItem(parent);
     didChange();
 }
 
@@ -664,10 +674,13 @@ BookBaseItem *copyOfItem(ManagedObjectContext *context, const BookBaseItem *item
 bool BookController::addItems(
     const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy)
 {
-    Book *current = book();
+    Book *current = editableBook();
     if (!current || !parent || items.isEmpty())
         return false;
     const auto *parentItem = dynamic_cast<BookBaseItem *>(parent);
+    // A drop onto the parent itself puts the items at its end.
+    if (index < 0)
+        index = int(childrenOf(parent).size());
     if (parent == current) {
         if (!current->isValidDropTargetForItems(items, index))
             return false;

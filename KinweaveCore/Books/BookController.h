@@ -16,6 +16,7 @@
 #include <functional>
 
 class BaseObject;
+class BaseReportGenerator;
 class Book;
 class BookBaseItem;
 class BookBaseObjectSection;
@@ -48,6 +49,8 @@ struct BookGenerateErrorInformation
 //   of each; content chapters go between them whatever index is asked;
 // - a section goes into a chapter, at the index asked (clamped to the chapter's children);
 // - a drop moves items only where the parent's isValidDropTargetForItems accepts them.
+//
+// In a read-only database nothing changes and nothing is announced.
 //
 // It also follows the book's context: a change of the tree that did not come through the controller
 // (undo, a sheet, a sync) and the book's deletion reach the delegate as reloadData.
@@ -115,7 +118,8 @@ public:
     static QByteArray archivedDataFromItems(const QList<BookBaseItem *> &items);
     QList<BookBaseItem *> itemsFromArchivedData(const QByteArray &data) const;
     // Moves (or, with makeCopy, copies) the items into parent (the book for the top level) at index,
-    // an index among parent's children before the move. False when the parent refuses them.
+    // an index among parent's children before the move (-1: at its end). False when the parent
+    // refuses them.
     bool addItems(const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy);
 
     // Checks: every item that cannot be made, with its warning or its generator's error; warnings
@@ -123,7 +127,8 @@ public:
     QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
 
 private:
-    struct Node;
+    // The book while it can be changed.
+    Book *editableBook() const;
     void contextDidChange(const ObjectsChange &change);
     void willChange();
     void didChange();
@@ -134,6 +139,13 @@ private:
         const std::function<void(Section *)> &prepare);
     void insertChild(ManagedObject *parent, BookBaseItem *item, int index);
     void removeFromParent(BookBaseItem *item);
+    // Sets an option of every item whose own generator it applies to.
+    void setOptionOfEveryItem(
+        const QString &key, const QVariant &value, const std::function<bool(BaseReportGenerator *)> &applies);
+    // The parent's children become one per wanted key, in order, each change told to the view.
+    void matchChildren(BookBaseItem *parent, const QVariantList &wanted,
+        const std::function<QVariant(BookBaseItem *)> &keyOf,
+        const std::function<BookBaseItem *(const QVariant &)> &make);
     // The tree as the delegate knows it: each parent's children.
     QHash<ManagedObject *, QList<ManagedObject *>> currentTree() const;
 
@@ -144,4 +156,5 @@ private:
     QMetaObject::Connection m_contextGone;
     QHash<ManagedObject *, QList<ManagedObject *>> m_knownTree;
     int m_changeDepth = 0;
+    bool m_ownChangesPending = false;
 };

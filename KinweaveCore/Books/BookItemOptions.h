@@ -23,6 +23,8 @@ class BookBaseItem;
 // Lists and maps nest at most eight deep. Empty data is no options.
 namespace BookItemOptions {
 inline constexpr char Magic[] = "KWBO";
+// The option of a report's citations (the generators' own switch, which their options do not carry).
+inline constexpr char IncludeCitationsOption[] = "includeCitations";
 inline constexpr quint32 FormatVersion = 1;
 
 QByteArray dataFromOptions(const QVariantMap &options);

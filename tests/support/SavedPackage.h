@@ -9,6 +9,20 @@
 
 #include <cstdio>
 
+// A package controller of the test's own for a path, given back when the test is done with it.
+struct Package
+{
+    explicit Package(const QString &path)
+        : controller(CoreDataPackageController::getOrCreatePackageControllerForURL(path))
+    {
+    }
+    ~Package() { CoreDataPackageController::removePackageController(controller); }
+    Package(const Package &) = delete;
+    Package &operator=(const Package &) = delete;
+    CoreDataPackageController *controller;
+    ManagedObjectContext *context() const { return controller->managedObjectContext(); }
+};
+
 // Makes and saves a package of `persons` persons, named "Person <n>" with the given last name, with a
 // family for every two and a birth for each of the first `births`. Answers whether it could be
 // opened and saved.

@@ -1,4 +1,5 @@
 #include "tests/support/SavedPackage.h"
+#include "tests/support/StoreMetadata.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WriteLock.h"
 
@@ -36,17 +37,6 @@
 #include <unistd.h>
 
 namespace {
-struct Package
-{
-    explicit Package(const QString &path)
-        : controller(CoreDataPackageController::getOrCreatePackageControllerForURL(path))
-    {
-    }
-    ~Package() { CoreDataPackageController::removePackageController(controller); }
-    CoreDataPackageController *controller;
-    ManagedObjectContext *context() const { return controller->managedObjectContext(); }
-};
-
 QString packagePath(const QString &name)
 {
     return TestEnvironment::current()->path() + QLatin1Char('/') + name + QStringLiteral(".kwvpkg");
@@ -649,30 +639,9 @@ private slots:
         QVERIFY(!saved.isEmpty());
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(store.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM Z_METADATA WHERE key='Z_EntityTables'", -1, &st, nullptr);
-        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
-        QVariant tables;
-        {
-            QByteArray blob(
-                static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
-            QDataStream in(blob);
-            in.setVersion(QDataStream::Qt_6_4);
-            in >> tables;
-        }
-        sqlite3_finalize(st);
-        QStringList older = tables.toStringList();
+        QStringList older = storeMetadataValue(db, "Z_EntityTables").toStringList();
         QVERIFY(older.removeAll(QStringLiteral("Z_Note")) == 1);
-        QByteArray blob;
-        {
-            QDataStream out(&blob, QIODevice::WriteOnly);
-            out.setVersion(QDataStream::Qt_6_4);
-            out << QVariant(older);
-        }
-        sqlite3_prepare_v2(db, "UPDATE Z_METADATA SET value=? WHERE key='Z_EntityTables'", -1, &st, nullptr);
-        sqlite3_bind_blob(st, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
-        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
+        QVERIFY(setStoreMetadataValue(db, "Z_EntityTables", older));
         QCOMPARE(sqlite3_exec(db, "DROP TABLE Z_Note", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
 

@@ -1,20 +1,9 @@
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 
+#include "KinweaveCore/Books/BookStoredColor.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 
 KW_MANAGED_OBJECT_CLASS(Book)
-
-namespace {
-QColor colorFromString(const QString &text)
-{
-    return text.isEmpty() ? QColor() : QColor::fromString(text);
-}
-
-QString stringFromColor(const QColor &color)
-{
-    return color.isValid() ? color.name(QColor::HexArgb) : QString();
-}
-} // namespace
 
 QList<BookBaseItem *> Book::orderedChildren() const
 {
@@ -47,6 +36,9 @@ BookChapter *Book::appendixChapter() const
 bool Book::isValidDropTargetForItems(const QList<BookBaseItem *> &items, int childIndex) const
 {
     const QList<BookBaseItem *> children = orderedChildren();
+    // -1: onto the book itself, at its end.
+    if (childIndex == -1)
+        childIndex = int(children.size());
     if (items.isEmpty() || childIndex < 0 || childIndex > int(children.size()))
         return false;
     for (const BookBaseItem *item : items) {
@@ -65,52 +57,52 @@ bool Book::isValidDropTargetForItems(const QList<BookBaseItem *> &items, int chi
 
 QColor Book::pageBackgroundChapterTitlePlatformColor() const
 {
-    return colorFromString(pageBackgroundChapterTitleColor());
+    return BookStoredColor::fromStored(pageBackgroundChapterTitleColor());
 }
 
 void Book::setPageBackgroundChapterTitlePlatformColor(const QColor &color)
 {
-    setPageBackgroundChapterTitleColor(stringFromColor(color));
+    setPageBackgroundChapterTitleColor(BookStoredColor::toStored(color));
 }
 
 QColor Book::pageBackgroundChapterNumberPlatformColor() const
 {
-    return colorFromString(pageBackgroundChapterNumberColor());
+    return BookStoredColor::fromStored(pageBackgroundChapterNumberColor());
 }
 
 void Book::setPageBackgroundChapterNumberPlatformColor(const QColor &color)
 {
-    setPageBackgroundChapterNumberColor(stringFromColor(color));
+    setPageBackgroundChapterNumberColor(BookStoredColor::toStored(color));
 }
 
 QColor Book::pageBackgroundSectionTitlePlatformColor() const
 {
-    return colorFromString(pageBackgroundSectionTitleColor());
+    return BookStoredColor::fromStored(pageBackgroundSectionTitleColor());
 }
 
 void Book::setPageBackgroundSectionTitlePlatformColor(const QColor &color)
 {
-    setPageBackgroundSectionTitleColor(stringFromColor(color));
+    setPageBackgroundSectionTitleColor(BookStoredColor::toStored(color));
 }
 
 QColor Book::pageBackgroundSectionNumberPlatformColor() const
 {
-    return colorFromString(pageBackgroundSectionNumberColor());
+    return BookStoredColor::fromStored(pageBackgroundSectionNumberColor());
 }
 
 void Book::setPageBackgroundSectionNumberPlatformColor(const QColor &color)
 {
-    setPageBackgroundSectionNumberColor(stringFromColor(color));
+    setPageBackgroundSectionNumberColor(BookStoredColor::toStored(color));
 }
 
 QColor Book::pageBackgroundPageNumberPlatformColor() const
 {
-    return colorFromString(pageBackgroundPageNumberColor());
+    return BookStoredColor::fromStored(pageBackgroundPageNumberColor());
 }
 
 void Book::setPageBackgroundPageNumberPlatformColor(const QColor &color)
 {
-    setPageBackgroundPageNumberColor(stringFromColor(color));
+    setPageBackgroundPageNumberColor(BookStoredColor::toStored(color));
 }
 
 void Book::registerDerivedKeys() { }

@@ -16,9 +16,14 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseItem)
 #include <QIODevice>
 #include <QMetaProperty>
 
+#include <algorithm>
+
 namespace {
-// The option a report reads its citations switch from.
-constexpr char IncludeCitationsOption[] = "includeCitations";
+
+const BookBaseItem *bookItem(const ManagedObject *object)
+{
+    return static_cast<const BookBaseItem *>(object);
+}
 
 // The properties a generator declares beyond QObject's: they are options too, kept and given back
 // by name.
@@ -177,7 +182,8 @@ void BookBaseItem::reportGeneratorOptionsChanged()
     QVariantMap options = generatorOptions();
     options.insert(
         QString::fromLatin1(ReportGeneratorKeys::UseTextualStyleOption), generator->useTextualStyle());
-    options.insert(QString::fromLatin1(IncludeCitationsOption), generator->includeCitations());
+    options.insert(
+        QString::fromLatin1(BookItemOptions::IncludeCitationsOption), generator->includeCitations());
     for (const QMetaProperty &property : generatorOptionProperties(generator)) {
         const QVariant value = property.read(generator);
         if (BookItemOptions::isStorableValue(value))
@@ -263,12 +269,18 @@ BaseReportGenerator *BookBaseItem::makeConfiguredGenerator(
             && (!generatorClass->supportsGraphicalStyle() || book->useTextualStyleAsDefault()));
         generator->setIncludeCitations(book->includeCitationsAsDefault());
     }
-    BaseOptionsController controller(generator, context);
+    applyOptions(generator, options);
+    return generator;
+}
+
+void BookBaseItem::applyOptions(BaseReportGenerator *generator, const QVariantMap &options) const
+{
+    BaseOptionsController controller(generator, managedObjectContext());
     OptionsMapSaving saving(options);
     controller.setOptionsSavingDelegate(&saving);
     generator->configureWithOptionsController(&controller);
     controller.teardown();
-    const auto citations = options.constFind(QString::fromLatin1(IncludeCitationsOption));
+    const auto citations = options.constFind(QString::fromLatin1(BookItemOptions::IncludeCitationsOption));
     if (citations != options.cend())
         generator->setIncludeCitations(citations->toBool());
     for (const QMetaProperty &property : generatorOptionProperties(generator)) {
@@ -276,7 +288,6 @@ BaseReportGenerator *BookBaseItem::makeConfiguredGenerator(
         if (value != options.cend())
             property.write(generator, *value);
     }
-    return generator;
 }
 
 BaseReportGenerator *BookBaseItem::cachedGenerator(
@@ -289,12 +300,24 @@ BaseReportGenerator *BookBaseItem::cachedGenerator(
             << book->styleFontScaling() << book->useTextualStyleAsDefault()
             << book->includeCitationsAsDefault();
     }
-    if (!m_generator || m_generatorClass != className || m_generatorOptionsData != optionsData
-        || m_generatorBookState != bookState) {
+    const bool sameGenerator =
+        m_generator && m_generatorClass == className && m_generatorBookState == bookState;
+    const QStringList keys = options.keys();
+    const bool keysKept = std::all_of(m_generatorOptionKeys.cbegin(), m_generatorOptionKeys.cend(),
+        [&](const QString &key) { return options.contains(key); });
+    if (sameGenerator && m_generatorOptionsData != optionsData && keysKept) {
+        // Options set or changed: the same generator takes them, so whoever holds it (an options
+        // popover) goes on working with it. An option taken away needs the generator's default back,
+        // and so a new generator.
+        applyOptions(m_generator.get(), options);
+        m_generatorOptionsData = optionsData;
+        m_generatorOptionKeys = keys;
+    } else if (!sameGenerator || m_generatorOptionsData != optionsData) {
         m_generator.reset(makeConfiguredGenerator(className, options));
         m_generatorClass = className;
         m_generatorOptionsData = optionsData;
         m_generatorBookState = bookState;
+        m_generatorOptionKeys = keys;
     }
     // What the item reports on may have changed since: given anew each time.
     if (m_generator)
@@ -308,4 +331,26 @@ void BookBaseItem::dropCachedGenerator() const
     m_generatorClass.clear();
 }
 
-void BookBaseItem::registerDerivedKeys() { }
+void BookBaseItem::registerDerivedKeys()
+{
+    // What the contents outline reads by key.
+    const QString e = entityNameOfClass();
+    using M = ManagedObjectModel;
+    M::registerDerivedKey(
+        e, QStringLiteral("type"), [](const ManagedObject *o) { return QVariant(bookItem(o)->type()); });
+    M::registerDerivedKey(e, QStringLiteral("isLeafNode"),
+        [](const ManagedObject *o) { return QVariant(bookItem(o)->isLeafNode()); });
+    M::registerDerivedKey(e, QStringLiteral("isEdited"),
+        [](const ManagedObject *o) { return QVariant(bookItem(o)->isEdited()); },
+        {QStringLiteral("editedReportElementsData")});
+    M::registerDerivedKey(e, QStringLiteral("defaultTitle"),
+        [](const ManagedObject *o) { return QVariant(bookItem(o)->defaultTitle()); });
+    M::registerDerivedKey(e, QStringLiteral("localizedSectionTitle"),
+        [](const ManagedObject *o) { return QVariant(bookItem(o)->localizedSectionTitle()); },
+        {QStringLiteral("name")});
+    M::registerDerivedKey(e, QStringLiteral("bookContentsListTitle"),
+        [](const ManagedObject *o) { return QVariant(bookItem(o)->bookContentsListTitle()); },
+        {QStringLiteral("name")});
+    M::registerDerivedKey(e, QStringLiteral("bookContentsListSubTitle"),
+        [](const ManagedObject *o) { return QVariant(bookItem(o)->bookContentsListSubTitle()); });
+}

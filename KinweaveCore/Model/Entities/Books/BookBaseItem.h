@@ -25,6 +25,11 @@ class Message;
 // - "propertiesData": what the item itself remembers (a chart's subjects), the same form;
 // - "editedReportElementsData": hand-edited report elements in the report archive of
 //   ReportController; while present they are the item's report instead of a generation.
+//
+// A generator is configured from the options by its configureWithOptionsController, and every
+// readable, writable, stored Q_PROPERTY it declares beyond QObject's is an option of the same name
+// too: set from the options when the generator is made, and stored from the generator by
+// reportGeneratorOptionsChanged (a chart's orientation, a page's texts).
 class BookBaseItem : public ManagedObject
 {
 public:
@@ -85,7 +90,8 @@ public:
     Book *containingBook() const;
     // Has no children by its kind (as opposed to having none yet).
     virtual bool isLeafNode() const { return true; }
-    // Whether the items may be dropped among this item's children at the index.
+    // Whether the items may be dropped among this item's children at the index (-1: onto the item,
+    // at the end of its children).
     virtual bool isValidDropTargetForItems(const QList<BookBaseItem *> &items, int childIndex) const;
 
     // What the contents outline shows.
@@ -137,7 +143,10 @@ protected:
     void setItemProperty(const QString &key, const QVariant &value);
     // Makes the generator of the class named, configured from options and the book.
     BaseReportGenerator *makeConfiguredGenerator(const QString &className, const QVariantMap &options) const;
-    // The cached generator, made again when the class or options changed.
+    // Configures the generator from the options: its own reading of them, then its properties.
+    void applyOptions(BaseReportGenerator *generator, const QVariantMap &options) const;
+    // The cached generator: made again when the class or the book's settings changed or an option was
+    // taken away, given the options anew when they changed.
     BaseReportGenerator *cachedGenerator(
         const QString &className, const QVariantMap &options, const QByteArray &optionsData) const;
     // Gives the generator what it reports on.
@@ -149,4 +158,5 @@ private:
     mutable QString m_generatorClass;
     mutable QByteArray m_generatorOptionsData;
     mutable QByteArray m_generatorBookState;
+    mutable QStringList m_generatorOptionKeys;
 };

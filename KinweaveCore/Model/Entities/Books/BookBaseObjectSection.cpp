@@ -47,7 +47,7 @@ bool BookBaseObjectSection::isValidDropTargetForItems(
     const QList<BookBaseItem *> &items, int childIndex) const
 {
     // The reports of the section are put in another order here, and go nowhere else.
-    if (items.isEmpty() || childIndex < 0 || childIndex > int(orderedChildren().size()))
+    if (items.isEmpty() || childIndex < -1 || childIndex > int(orderedChildren().size()))
         return false;
     for (const BookBaseItem *item : items) {
         if (!item || item->parentItem() != this

@@ -1,41 +1,30 @@
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 
+#include "KinweaveCore/Books/BookStoredColor.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include "platform/Localization.h"
 
 KW_MANAGED_OBJECT_CLASS(BookChapter)
 
-namespace {
-QColor colorFromString(const QString &text)
-{
-    return text.isEmpty() ? QColor() : QColor::fromString(text);
-}
-
-QString stringFromColor(const QColor &color)
-{
-    return color.isValid() ? color.name(QColor::HexArgb) : QString();
-}
-} // namespace
-
 QColor BookChapter::chapterPagePlatformColor() const
 {
-    return colorFromString(chapterPageColor());
+    return BookStoredColor::fromStored(chapterPageColor());
 }
 
 void BookChapter::setChapterPagePlatformColor(const QColor &color)
 {
-    setChapterPageColor(stringFromColor(color));
+    setChapterPageColor(BookStoredColor::toStored(color));
 }
 
 QColor BookChapter::chapterHighlightPlatformColor() const
 {
-    return colorFromString(chapterHighlightColor());
+    return BookStoredColor::fromStored(chapterHighlightColor());
 }
 
 void BookChapter::setChapterHighlightPlatformColor(const QColor &color)
 {
-    setChapterHighlightColor(stringFromColor(color));
+    setChapterHighlightColor(BookStoredColor::toStored(color));
 }
 
 bool BookChapter::isValidDropTargetForItems(const QList<BookBaseItem *> &items, int childIndex) const

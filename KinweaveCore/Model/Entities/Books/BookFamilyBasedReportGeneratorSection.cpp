@@ -27,7 +27,7 @@ QList<Family *> BookFamilyBasedReportGeneratorSection::orderedFamilies() const
 bool BookFamilyBasedReportGeneratorSection::isValidDropTargetForItems(
     const QList<BookBaseItem *> &items, int childIndex) const
 {
-    if (items.isEmpty() || childIndex < 0 || childIndex > int(orderedChildren().size()))
+    if (items.isEmpty() || childIndex < -1 || childIndex > int(orderedChildren().size()))
         return false;
     for (const BookBaseItem *item : items) {
         if (!item || item->type() != QLatin1String(BookItemType::ReportGeneratorFamily))

@@ -27,7 +27,7 @@ QList<Person *> BookPersonBasedReportGeneratorSection::orderedPersons() const
 bool BookPersonBasedReportGeneratorSection::isValidDropTargetForItems(
     const QList<BookBaseItem *> &items, int childIndex) const
 {
-    if (items.isEmpty() || childIndex < 0 || childIndex > int(orderedChildren().size()))
+    if (items.isEmpty() || childIndex < -1 || childIndex > int(orderedChildren().size()))
         return false;
     for (const BookBaseItem *item : items) {
         if (!item || item->type() != QLatin1String(BookItemType::ReportGeneratorPerson))
