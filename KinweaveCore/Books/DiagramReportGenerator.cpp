@@ -30,6 +30,11 @@ QString DiagramReportGenerator::reportName() const
     return localizedText(reportNameKey);
 }
 
+BaseDiagramGenerator *DiagramReportGenerator::diagramGenerator() const
+{
+    return m_diagramGenerator;
+}
+
 void DiagramReportGenerator::setDiagramGenerator(BaseDiagramGenerator *generator)
 {
     if (generator == m_diagramGenerator)

@@ -41,7 +41,7 @@ public:
     QString reportName() const override;
 
     // The generator takes the chart generator (it becomes its child); none drops the one it had.
-    BaseDiagramGenerator *diagramGenerator() const { return m_diagramGenerator; }
+    BaseDiagramGenerator *diagramGenerator() const;
     void setDiagramGenerator(BaseDiagramGenerator *generator);
     // Makes a chart generator of the class registered under that name; false (and none) when no
     // class is registered so.
@@ -58,7 +58,7 @@ public:
     // The chart's subject: the root person of a person's chart, the start of a relationship.
     void setPerson(Person *person) override;
     // The other end of a relationship chart; other charts have none.
-    void setTargetPerson(Person *person);
+    void setTargetPerson(Person *person) override;
 
     bool canGenerate(Message *error) const override;
 

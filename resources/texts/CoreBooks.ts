@@ -64,6 +64,26 @@
         <translation>This kind of report or chart is not available in this version.</translation>
     </message>
     <message>
+        <source>_BookEditor_PreviewView_NothingToDisplay</source>
+        <translation>There is nothing to show for this item yet.</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PreviewView_NothingSelected</source>
+        <translation>Select an item of the book to see it here.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_NoReport</source>
+        <translation>This item has no report to show.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_SectionEmpty</source>
+        <translation>This section covers nobody yet: choose the persons or families it is about.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_EditsUnreadable</source>
+        <translation>The changes made by hand to this item can no longer be read. Reset the item to make its report again.</translation>
+    </message>
+    <message>
         <source>_Books_BookEditorPaneName</source>
         <translation>Book</translation>
     </message>

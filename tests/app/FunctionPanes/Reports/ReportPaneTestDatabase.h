@@ -4,6 +4,7 @@
 // through the Reports category of the main window.
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/Reports/ReportViewPoints.h"
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/ExternalViewWidget.h"
