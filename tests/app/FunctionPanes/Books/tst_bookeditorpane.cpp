@@ -280,8 +280,16 @@ private slots:
         // A class nobody registered is not offered; the publishing menu waits for its commands.
         QMenu *reports = editor->addReportSectionPopupButton()->menuToShow();
         QVERIFY(reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonReportGenerator")));
-        QVERIFY(
-            !reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonAnalysisReportGenerator")));
+        QVERIFY(reports->findChild<QAction *>(QStringLiteral("addPersonBased_NarrativeReportGenerator")));
+        {
+            const QString narrative = QStringLiteral("NarrativeReportGenerator");
+            const ClassRegistry::SavedRegistration saved = ClassRegistry::savedRegistration(narrative);
+            ClassRegistry::unregisterClass(narrative);
+            reports = editor->addReportSectionPopupButton()->menuToShow();
+            const bool offered = reports->findChild<QAction *>(QStringLiteral("addPersonBased_") + narrative);
+            ClassRegistry::restoreRegistration(saved);
+            QVERIFY(!offered);
+        }
         QVERIFY(!editor->startPublishPopupButton()->isEnabled());
 
         // The book deleted behind the editor's back: the editor goes with it.
