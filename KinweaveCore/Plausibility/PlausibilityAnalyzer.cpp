@@ -278,6 +278,15 @@ bool excludes(
     return it->contains(className);
 }
 
+size_t hashOfResult(const PlausibilityResult &result)
+{
+    size_t hash =
+        qHashMulti(0, result.localizedDescription(), result.responsibleSubPlausibilityAnalyzerClassName());
+    for (const ManagedObject *object : result.affectedObjects())
+        hash = qHashMulti(hash, object);
+    return hash;
+}
+
 } // namespace
 
 PlausibilityAnalyzer::PlausibilityAnalyzer(ManagedObjectContext *context)
@@ -311,6 +320,7 @@ const BaseSubPlausibilityAnalyzer *PlausibilityAnalyzer::analyzerClassNamed(cons
 QList<PlausibilityResult> PlausibilityAnalyzer::analyze() const
 {
     QList<PlausibilityResult> results;
+    QMultiHash<size_t, qsizetype> indexByHash;
     QHash<const ManagedObject *, QStringList> excluded;
     for (ManagedObject *object : m_objectsToAnalyze) {
         if (!object || !object->isAlive())
@@ -349,8 +359,19 @@ QList<PlausibilityResult> PlausibilityAnalyzer::analyze() const
                 bool ignored = false;
                 for (const ManagedObject *affected : result.affectedObjects())
                     ignored = ignored || excludes(affected, name, excluded);
-                if (!ignored && !results.contains(result))
+                if (ignored)
+                    continue;
+                // Repeats are found through a hash: a whole database gives tens of thousands of
+                // findings, too many to compare each with all before it.
+                const size_t hash = hashOfResult(result);
+                bool repeated = false;
+                for (auto it = indexByHash.constFind(hash); it != indexByHash.cend() && it.key() == hash;
+                     ++it)
+                    repeated = repeated || results.at(it.value()) == result;
+                if (!repeated) {
+                    indexByHash.insert(hash, results.size());
                     results.append(result);
+                }
             }
         }
     }

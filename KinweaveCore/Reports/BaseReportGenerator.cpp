@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -122,4 +123,35 @@ bool BaseReportGenerator::canGenerateAboutPerson(const Person *person, Message *
     if (error)
         *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
     return false;
+}
+
+QString BaseReportGenerator::nameOf(const Person *person) const
+{
+    const QString name = person ? person->fullName().trimmed() : QString();
+    return name.isEmpty() ? localizedText("_Output_Person_NoName") : name;
+}
+
+QString BaseReportGenerator::typeNameOfEvent(const Event *event) const
+{
+    const QString identifier = event ? event->typeIdentifier() : QString();
+    if (!identifier.isEmpty()) {
+        const QString key = QStringLiteral("_Output_EventType") + identifier;
+        const QString name = localizationManager()->localizedString(key);
+        if (name != key)
+            return name;
+    }
+    const ConclusionType *type = event ? event->conclusionType() : nullptr;
+    return type ? type->localizedTypeNameStringForDisplay() : QString();
+}
+
+void BaseReportGenerator::readOptionProperties(
+    BaseOptionsController *controller, const QList<const char *> &names)
+{
+    if (!controller)
+        return;
+    for (const char *name : names) {
+        const QVariant value = controller->valueForKey(QString::fromLatin1(name));
+        if (value.isValid())
+            setProperty(name, value);
+    }
 }

@@ -101,6 +101,12 @@ protected:
     // "1850, Leeds": an event's date as the report writes it and, when asked, its place; empty
     // without an event.
     QString dateAndPlaceOfEvent(const Event *event, bool withPlace = true) const;
+    // The person's full name, or the report's word for a person without one.
+    QString nameOf(const Person *person) const;
+    // The name of an event's type in the report's language.
+    QString typeNameOfEvent(const Event *event) const;
+    // Reads the options named from the controller into the properties of the same names.
+    void readOptionProperties(BaseOptionsController *controller, const QList<const char *> &names);
 
 private:
     QPointer<ManagedObjectContext> m_context;

@@ -2,7 +2,6 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
-#include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -35,25 +34,6 @@ QList<Person *> PersonRecordReportGenerator::childrenInBirthOrder(const Family *
         return da.isValid() && (!db.isValid() || da < db);
     });
     return children;
-}
-
-QString PersonRecordReportGenerator::nameOf(const Person *person) const
-{
-    const QString name = person ? person->fullName().trimmed() : QString();
-    return name.isEmpty() ? localizedText("_Output_Person_NoName") : name;
-}
-
-QString PersonRecordReportGenerator::typeNameOfEvent(const Event *event) const
-{
-    const QString identifier = event ? event->typeIdentifier() : QString();
-    if (!identifier.isEmpty()) {
-        const QString key = QStringLiteral("_Output_EventType") + identifier;
-        const QString name = localizationManager()->localizedString(key);
-        if (name != key)
-            return name;
-    }
-    const ConclusionType *type = event ? event->conclusionType() : nullptr;
-    return type ? type->localizedTypeNameStringForDisplay() : QString();
 }
 
 QString PersonRecordReportGenerator::lifeDatesOf(const Person *person, const char *eventIdentifier) const
@@ -109,18 +89,6 @@ void PersonRecordReportGenerator::addNotes(
     for (const Note *note : notes) {
         ReportRichText text = builder.text(note->text().trimmed(), R::Body);
         builder.addParagraph(text);
-    }
-}
-
-void PersonRecordReportGenerator::readOptionProperties(
-    BaseOptionsController *controller, const QList<const char *> &names)
-{
-    if (!controller)
-        return;
-    for (const char *name : names) {
-        const QVariant value = controller->valueForKey(QString::fromLatin1(name));
-        if (value.isValid())
-            setProperty(name, value);
     }
 }
 

@@ -51,18 +51,12 @@ public:
     static QList<Person *> childrenInBirthOrder(const Family *family);
 
 protected:
-    // The person's full name, or the report's word for a person without one.
-    QString nameOf(const Person *person) const;
-    // The name of an event's type in the report's language.
-    QString typeNameOfEvent(const Event *event) const;
     // "1850, Leeds": the date and place of the person's first event of the type.
     QString lifeDatesOf(const Person *person, const char *eventIdentifier) const;
     // The person's events of the enabled types as a table (event, date, place, details), with the
     // extra rows given (world-history events, say) in date order; nothing without rows.
     void addEventsTable(ReportElementsBuilder &builder, Person *person, const QString &heading) const;
     void addNotes(ReportElementsBuilder &builder, const NoteContainer *container) const;
-    // Reads the options named from the controller into the properties of the same names.
-    void readOptionProperties(BaseOptionsController *controller, const QList<const char *> &names);
 
 private:
     int m_personBoxStyle = 1; // rounded

@@ -25,7 +25,19 @@ ReportElementsBuilder::ReportElementsBuilder(std::shared_ptr<const BaseReportGen
     std::shared_ptr<const LocalizationManager> localizationManager)
     : m_style(std::move(style))
     , m_localizationManager(std::move(localizationManager))
+    , m_ruleColor(m_style->colorWithKey(QString::fromLatin1(K::RuleColorKey)))
+    , m_accentColor(m_style->colorWithKey(QString::fromLatin1(K::AccentColorKey)))
+    , m_tableHeaderBackgroundColor(
+          m_style->colorWithKey(QString::fromLatin1(K::TableHeaderBackgroundColorKey)))
 {
+    for (int role = 0; role <= int(R::CitationMark); ++role)
+        m_looks << m_style->runForRole(ReportTextRole(role));
+}
+
+const ReportTextRun &ReportElementsBuilder::look(ReportTextRole role) const
+{
+    const int index = int(role);
+    return m_looks.at(index >= 0 && index < m_looks.size() ? index : int(R::Body));
 }
 
 ReportElementsBuilder::~ReportElementsBuilder() = default;
@@ -128,15 +140,13 @@ std::shared_ptr<ReportTableCellElement> ReportElementsBuilder::newCell(
 {
     auto cell = std::make_shared<ReportTableCellElement>();
     cell->setPadding(QMarginsF(5, header ? 4 : 3.5, 5, header ? 4 : 3.5));
-    const QColor rule = m_style->colorWithKey(QString::fromLatin1(K::RuleColorKey));
     if (header) {
-        cell->setBackgroundColor(
-            m_style->colorWithKey(QString::fromLatin1(K::TableHeaderBackgroundColorKey)));
+        cell->setBackgroundColor(m_tableHeaderBackgroundColor);
         cell->setBorderWidths(QMarginsF(0, 0, 0, 0.9));
-        cell->setBottomBorderColor(m_style->colorWithKey(QString::fromLatin1(K::AccentColorKey)));
+        cell->setBottomBorderColor(m_accentColor);
     } else {
         cell->setBorderWidths(QMarginsF(0, 0, 0, 0.5));
-        cell->setBottomBorderColor(rule);
+        cell->setBottomBorderColor(m_ruleColor);
     }
     if (!content.isEmpty())
         cell->addElement(std::make_shared<ReportTextElement>(content));

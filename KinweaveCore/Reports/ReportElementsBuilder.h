@@ -4,6 +4,7 @@
 #include "KinweaveCore/Reports/ReportBaseElement.h"
 #include "KinweaveCore/Reports/ReportRichText.h"
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -32,7 +33,7 @@ public:
     ~ReportElementsBuilder();
 
     const BaseReportGeneratorBaseStyle &style() const { return *m_style; }
-    ReportTextRun look(ReportTextRole role) const { return m_style->runForRole(role); }
+    const ReportTextRun &look(ReportTextRole role) const;
     ReportRichText text(const QString &text, ReportTextRole role) const;
     // A text that opens the object (its objectIDString) when clicked, in the look of the names one can
     // click.
@@ -79,6 +80,12 @@ private:
 
     std::shared_ptr<const BaseReportGeneratorBaseStyle> m_style;
     std::shared_ptr<const LocalizationManager> m_localizationManager;
+    // The style's looks and colours as the builder uses them, read once: long lists make millions
+    // of cells.
+    QList<ReportTextRun> m_looks;
+    QColor m_ruleColor;
+    QColor m_accentColor;
+    QColor m_tableHeaderBackgroundColor;
     ReportElementList m_elements;
     std::shared_ptr<ReportSectionElement> m_openSection;
     QHash<QString, int> m_numberByCitationKey;

@@ -16,7 +16,8 @@ constexpr qsizetype maximumCachedWords = 200000;
 struct FontMeasures
 {
     explicit FontMeasures(const QFont &font)
-        : metrics(font)
+        : font(font)
+        , metrics(font)
         , space(metrics.horizontalAdvance(QLatin1Char(' ')))
         , ascent(metrics.ascent())
         , descent(metrics.descent())
@@ -33,6 +34,8 @@ struct FontMeasures
         return width;
     }
 
+    // The font every layout in this look draws with (copies share it).
+    QFont font;
     QFontMetricsF metrics;
     qreal space;
     qreal ascent;
@@ -40,26 +43,40 @@ struct FontMeasures
     QHash<QString, qreal> words;
 };
 
+// What sets a run's font apart: its family, pixel size, weight and slant.
+struct FontKey
+{
+    QString family;
+    int size;
+    int weight;
+    bool italic;
+    bool operator==(const FontKey &other) const = default;
+};
+
+size_t qHash(const FontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.family, key.size, key.weight, key.italic);
+}
+
 // Reports are laid out on the main thread, and benchmarks and tests on theirs: each thread keeps its
 // own measures, so no lock is needed.
-QHash<QString, std::shared_ptr<FontMeasures>> &measuresByFont()
+QHash<FontKey, std::shared_ptr<FontMeasures>> &measuresByFont()
 {
-    thread_local QHash<QString, std::shared_ptr<FontMeasures>> measures;
+    thread_local QHash<FontKey, std::shared_ptr<FontMeasures>> measures;
     return measures;
 }
 
-QString keyOf(const ReportTextRun &run)
+FontKey keyOf(const ReportTextRun &run)
 {
-    return run.fontFamily + QLatin1Char('|') + QString::number(std::max(1, int(std::lround(run.fontSize))))
-        + QLatin1Char('|') + QString::number(run.weight)
-        + (run.italic ? QLatin1String("|i") : QLatin1String("|"));
+    return {run.fontFamily, std::max(1, int(std::lround(run.fontSize))), run.weight, run.italic};
 }
 
-FontMeasures *measuresFor(const ReportTextRun &run, const QFont &font)
+// A font is made only for a look not met before: making one costs more than laying out a short text.
+FontMeasures *measuresFor(const ReportTextRun &run)
 {
     std::shared_ptr<FontMeasures> &measures = measuresByFont()[keyOf(run)];
     if (!measures)
-        measures = std::make_shared<FontMeasures>(font);
+        measures = std::make_shared<FontMeasures>(run.font());
     return measures.get();
 }
 
@@ -92,8 +109,8 @@ std::shared_ptr<const ReportTextLines> ReportTextLines::layout(const ReportRichT
     measures.reserve(lines->m_runs.size());
     lines->m_fonts.reserve(lines->m_runs.size());
     for (const ReportTextRun &run : std::as_const(lines->m_runs)) {
-        lines->m_fonts.push_back(run.font());
-        measures.push_back(measuresFor(run, lines->m_fonts.back()));
+        measures.push_back(measuresFor(run));
+        lines->m_fonts.push_back(measures.back()->font);
     }
     // The text is drawn from the segments; the runs keep only their looks.
     for (ReportTextRun &run : lines->m_runs)

@@ -969,5 +969,301 @@
         <source>_Output_DiagramReport_Name</source>
         <translation>Diagramm</translation>
     </message>
+    <message>
+        <source>_Output_ListReport_Scope</source>
+        <translation>Bereich: %@</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingToList</source>
+        <translation>Es gibt nichts aufzulisten: Die Datenbank enthält noch keine Einträge für diesen Bericht.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingInScope</source>
+        <translation>Es gibt nichts aufzulisten: Der Bereich „%@“ enthält keine Einträge für diesen Bericht.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_OnePerson</source>
+        <translation>1 Person</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons</source>
+        <translation>%@ Personen</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons_Header</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Who</source>
+        <translation>Wer</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Name</source>
+        <translation>Personenanalyse</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_FirstNames</source>
+        <translation>Vornamen</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_LastNames</source>
+        <translation>Nachnamen</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Genders</source>
+        <translation>Geschlechter</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthDecades</source>
+        <translation>Geburten nach Jahrzehnt</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthMonths</source>
+        <translation>Geburten nach Monat</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathDecades</source>
+        <translation>Todesfälle nach Jahrzehnt</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_AgesAtDeath</source>
+        <translation>Sterbealter</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_NumberOfChildren</source>
+        <translation>Anzahl der Kinder</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Occupations</source>
+        <translation>Berufe</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthPlaces</source>
+        <translation>Geburtsorte</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathPlaces</source>
+        <translation>Sterbeorte</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeBand</source>
+        <translation>%@–%@ Jahre</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeAndMore</source>
+        <translation>%@ Jahre und älter</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_NoChildren</source>
+        <translation>Keine Kinder</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_OneChild</source>
+        <translation>1 Kind</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Children</source>
+        <translation>%@ Kinder</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Persons</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Living</source>
+        <translation>Lebend</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithBirthDate</source>
+        <translation>Mit Geburtsdatum</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithDeathDate</source>
+        <translation>Mit Sterbedatum</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Surnames</source>
+        <translation>Verschiedene Nachnamen</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Private</source>
+        <translation>Als privat markiert</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_BirthYears</source>
+        <translation>Geburtsjahre</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AverageAge</source>
+        <translation>Durchschnittliches Sterbealter</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Name</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_OneEvent</source>
+        <translation>1 Ereignis</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Events</source>
+        <translation>%@ Ereignisse</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Name</source>
+        <translation>Besondere Personen</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestLives</source>
+        <translation>Längste Leben</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_ShortestLives</source>
+        <translation>Jüngste beim Tod</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_EarliestBorn</source>
+        <translation>Früheste Geburten</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LatestBorn</source>
+        <translation>Späteste Geburten</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostChildren</source>
+        <translation>Meiste Kinder</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostPartners</source>
+        <translation>Meiste Partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestMarriages</source>
+        <translation>Längste Ehen</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_YoungestParents</source>
+        <translation>Jüngste Eltern</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OldestParents</source>
+        <translation>Älteste Eltern</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_AgeAtBirthOf</source>
+        <translation>%@ bei der Geburt von %@</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OnePartner</source>
+        <translation>1 Partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Partners</source>
+        <translation>%@ Partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Couple</source>
+        <translation>Paar</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Figure</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Married</source>
+        <translation>Heirat</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Name</source>
+        <translation>Jahrestage</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneAnniversary</source>
+        <translation>1 Jahrestag</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Anniversaries</source>
+        <translation>%@ Jahrestage</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgo</source>
+        <translation>Jahre her</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneYearAgo</source>
+        <translation>1 Jahr</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgoCount</source>
+        <translation>%@ Jahre</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Name</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_OnePlace</source>
+        <translation>1 Ort</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Places</source>
+        <translation>%@ Orte</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_NoName</source>
+        <translation>Ort ohne Namen</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Name</source>
+        <translation>Plausibilität</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_OneProblem</source>
+        <translation>1 Problem gefunden</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problems</source>
+        <translation>%@ Probleme gefunden</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoChecks</source>
+        <translation>Keine Prüfungen gewählt: Wählen Sie die Prüfungen in den Optionen des Berichts.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoProblems</source>
+        <translation>Die Prüfungen haben nichts Unplausibles gefunden.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Concerns</source>
+        <translation>Betrifft</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(privat)</translation>
+    </message>
 </context>
 </TS>

@@ -1013,5 +1013,301 @@
         <source>_Output_DiagramReport_Name</source>
         <translation>Chart</translation>
     </message>
+    <message>
+        <source>_Output_ListReport_Scope</source>
+        <translation>Scope: %@</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingToList</source>
+        <translation>There is nothing to list: the database holds no entries for this report yet.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingInScope</source>
+        <translation>There is nothing to list: the scope “%@” holds no entries for this report.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_OnePerson</source>
+        <translation>1 person</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons</source>
+        <translation>%@ persons</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons_Header</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Who</source>
+        <translation>Who</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Name</source>
+        <translation>Person Analysis</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Overview</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_FirstNames</source>
+        <translation>First Names</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_LastNames</source>
+        <translation>Surnames</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Genders</source>
+        <translation>Genders</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthDecades</source>
+        <translation>Births by Decade</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthMonths</source>
+        <translation>Births by Month</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathDecades</source>
+        <translation>Deaths by Decade</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_AgesAtDeath</source>
+        <translation>Ages at Death</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_NumberOfChildren</source>
+        <translation>Number of Children</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Occupations</source>
+        <translation>Occupations</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthPlaces</source>
+        <translation>Birth Places</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathPlaces</source>
+        <translation>Death Places</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeBand</source>
+        <translation>%@–%@ years</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeAndMore</source>
+        <translation>%@ years and more</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_NoChildren</source>
+        <translation>No children</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_OneChild</source>
+        <translation>1 child</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Children</source>
+        <translation>%@ children</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Count</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Persons</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Living</source>
+        <translation>Living</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithBirthDate</source>
+        <translation>With a birth date</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithDeathDate</source>
+        <translation>With a death date</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Surnames</source>
+        <translation>Different surnames</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Private</source>
+        <translation>Marked as private</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_BirthYears</source>
+        <translation>Birth years</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AverageAge</source>
+        <translation>Average age at death</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Name</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_OneEvent</source>
+        <translation>1 event</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Events</source>
+        <translation>%@ events</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Name</source>
+        <translation>Distinctive Persons</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestLives</source>
+        <translation>Longest Lives</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_ShortestLives</source>
+        <translation>Youngest at Death</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_EarliestBorn</source>
+        <translation>Earliest Born</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LatestBorn</source>
+        <translation>Latest Born</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostChildren</source>
+        <translation>Most Children</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostPartners</source>
+        <translation>Most Partners</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestMarriages</source>
+        <translation>Longest Marriages</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_YoungestParents</source>
+        <translation>Youngest Parents</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OldestParents</source>
+        <translation>Oldest Parents</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_AgeAtBirthOf</source>
+        <translation>%@ at the birth of %@</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OnePartner</source>
+        <translation>1 partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Partners</source>
+        <translation>%@ partners</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Couple</source>
+        <translation>Couple</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Figure</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Married</source>
+        <translation>Married</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Name</source>
+        <translation>Anniversaries</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneAnniversary</source>
+        <translation>1 anniversary</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Anniversaries</source>
+        <translation>%@ anniversaries</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgo</source>
+        <translation>Years ago</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneYearAgo</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgoCount</source>
+        <translation>%@ years</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Name</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_OnePlace</source>
+        <translation>1 place</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Places</source>
+        <translation>%@ places</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_NoName</source>
+        <translation>Place without a name</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Name</source>
+        <translation>Plausibility</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_OneProblem</source>
+        <translation>1 problem found</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problems</source>
+        <translation>%@ problems found</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoChecks</source>
+        <translation>No checks are chosen: choose the checks to run in the report's options.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoProblems</source>
+        <translation>The checks found nothing implausible.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Concerns</source>
+        <translation>Concerns</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(private)</translation>
+    </message>
 </context>
 </TS>

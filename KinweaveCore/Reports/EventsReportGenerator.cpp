@@ -1,0 +1,90 @@
+#include "KinweaveCore/Reports/EventsReportGenerator.h"
+
+#include "KinweaveCore/Model/Entities/Event.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Reports/ReportElementsBuilder.h"
+#include "KinweaveCore/Reports/ReportGeneratorClass.h"
+#include "KinweaveCore/Reports/ReportTableElement.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+KW_REGISTER_REPORT_GENERATOR(EventsReportGenerator)
+
+namespace {
+using R = ReportTextRole;
+} // namespace
+
+EventsReportGenerator::EventsReportGenerator(ManagedObjectContext *context, QObject *parent)
+    : BaseListReportGenerator(context, parent)
+{
+}
+
+QString EventsReportGenerator::reportName() const
+{
+    return localizedText(reportNameKey);
+}
+
+QList<Event *> EventsReportGenerator::listedEvents() const
+{
+    const QList<Event *> events = eventsOfPersons(objectsToListAs<Person>(QStringLiteral("Person")));
+    // Each date is read once: sorting compares far more often than there are events.
+    struct Entry
+    {
+        qint64 date;
+        double typeOrder;
+        Event *event;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(events.size()));
+    for (Event *event : events)
+        entries.push_back({sortKeyOfDate(event->date()), event->naturalSortingOrder(), event});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.typeOrder < b.typeOrder;
+    });
+    QList<Event *> sorted;
+    sorted.reserve(qsizetype(entries.size()));
+    for (const Entry &entry : entries)
+        sorted << entry.event;
+    return sorted;
+}
+
+ReportElementList EventsReportGenerator::buildReportElements(Message *)
+{
+    const QString entity = QStringLiteral("Person");
+    const QList<Event *> events = listedEvents();
+    if (events.isEmpty())
+        return nothingToListReport(entity);
+    ReportElementsBuilder builder(style(), localizationManager());
+    addListTitle(builder,
+        countText(events.size(), "_Output_EventsReport_OneEvent", "_Output_EventsReport_Events"), entity);
+    std::shared_ptr<ReportTableElement> table =
+        builder.addTable({localizedText("_Output_Report_Date"), localizedText("_Output_Report_Event"),
+                             localizedText("_Output_ListReport_Who"), localizedText("_Output_Report_Place")},
+            {2.2, 2.2, 3.6, 3.6});
+    // The names of types, persons, families and places are made once each: a person has several
+    // events, a place many.
+    QHash<QString, QString> typeNames;
+    QHash<const ManagedObject *, ReportRichText> owners;
+    QHash<const Place *, QString> places;
+    for (const Event *event : events) {
+        const QString type = typeNameOfEvent(event, typeNames);
+        const ManagedObject *ownerObject = ownerObjectOfEvent(event);
+        auto owner = owners.constFind(ownerObject);
+        if (owner == owners.cend())
+            owner = owners.insert(ownerObject, ownerOfEvent(builder, event, R::TableBody));
+        const Place *placeObject = event->assignedPlace();
+        auto place = places.constFind(placeObject);
+        if (place == places.cend())
+            place = places.insert(placeObject, event->locationString().trimmed());
+        builder.addTableRow(table.get(),
+            {builder.text(dateString(event->date().trimmed()), R::TableBody),
+                builder.linkText(type, event, R::TableBody), owner.value(),
+                builder.text(place.value(), R::TableBody)});
+    }
+    return builder.takeElements();
+}

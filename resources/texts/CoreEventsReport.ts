@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>CoreEventsReport</name>
+    <message>
+        <source>_EventsReportTitle</source>
+        <translation>Events</translation>
+    </message>
+</context>
+</TS>
