@@ -160,8 +160,7 @@ BaseReportFunctionPaneController::Rebuild BaseReportFunctionPaneController::rebu
 
 const QList<int> &BaseReportFunctionPaneController::zoomSteps()
 {
-    static const QList<int> steps = {25, 50, 75, 100, 150, 200, 300, 400};
-    return steps;
+    return ZoomPopUpButton::zoomSteps();
 }
 
 BaseReportFunctionPaneController::BaseReportFunctionPaneController(const FunctionPaneDescription &description)
@@ -446,25 +445,13 @@ void BaseReportFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     m_paginationButton = pagination;
     m_pageBackgroundButton = background;
     if (!m_zoomPopupButton) {
-        m_zoomPopupButton = new QComboBox;
-        m_zoomPopupButton->setObjectName(QStringLiteral("zoomPopupButton"));
-        m_zoomPopupButton->setFixedSize(90, 26);
-        for (int step : zoomSteps()) {
-            m_zoomPopupButton->addItem(QStringLiteral("%1%").arg(step), step);
-            if (step == 75 || step == 100)
-                m_zoomPopupButton->insertSeparator(m_zoomPopupButton->count());
-        }
-        connect(m_zoomPopupButton, &QComboBox::activated, this, [this](int index) {
-            if (m_zoomPopupButton)
-                setValueForKey(m_zoomPopupButton->itemData(index), key(K::ZoomKey));
+        m_zoomPopupButton = new ZoomPopUpButton;
+        connect(m_zoomPopupButton, &ZoomPopUpButton::percentChosen, this, [this](int percent) {
+            setValueForKey(percent, key(K::ZoomKey));
             zoomChanged();
         });
     }
-    {
-        const QSignalBlocker blocker(m_zoomPopupButton);
-        const int index = m_zoomPopupButton->findData(valueForKey(key(K::ZoomKey)).toInt());
-        m_zoomPopupButton->setCurrentIndex(index < 0 ? m_zoomPopupButton->findData(100) : index);
-    }
+    m_zoomPopupButton->setPercent(valueForKey(key(K::ZoomKey)).toInt());
     if (!m_leftSpacer)
         m_leftSpacer = new ButtonBarSpacer(10);
     bar->addView(m_leftSpacer, false, ButtonBar::PositionLeft);

@@ -5,6 +5,7 @@
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListOutlineModel.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListSubViewController.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookEditorPane.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookPreviewViewSubViewController.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/TouchBar.h"
 
@@ -208,6 +209,11 @@ private slots:
             QCOMPARE(db.model()->index(row, 0).data().toString(), chapterNames.at(row));
         QVERIFY(BookEditorPane::displayNameWithDescription(editor->functionPaneDescription())
                     .endsWith(QStringLiteral(": The Lindqvists")));
+        // The preview shows the first chapter once it is made.
+        BookPreviewViewSubViewController *preview = editor->bookPreviewViewSubViewController();
+        QVERIFY(db.waitUntil(
+            [preview] { return preview->generationCount() > 0 && !preview->progressIndicator(); }));
+        QCOMPARE(preview->bookItem(), db.chapter(0));
         db.grab(QStringLiteral("book-editor"));
 
         SheetRegistration sheet(QString::fromLatin1(K::ObjectBasedSectionSheet));
@@ -274,8 +280,16 @@ private slots:
         // A class nobody registered is not offered; the publishing menu waits for its commands.
         QMenu *reports = editor->addReportSectionPopupButton()->menuToShow();
         QVERIFY(reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonReportGenerator")));
-        QVERIFY(
-            !reports->findChild<QAction *>(QStringLiteral("addPersonBased_PersonAnalysisReportGenerator")));
+        QVERIFY(reports->findChild<QAction *>(QStringLiteral("addPersonBased_NarrativeReportGenerator")));
+        {
+            const QString narrative = QStringLiteral("NarrativeReportGenerator");
+            const ClassRegistry::SavedRegistration saved = ClassRegistry::savedRegistration(narrative);
+            ClassRegistry::unregisterClass(narrative);
+            reports = editor->addReportSectionPopupButton()->menuToShow();
+            const bool offered = reports->findChild<QAction *>(QStringLiteral("addPersonBased_") + narrative);
+            ClassRegistry::restoreRegistration(saved);
+            QVERIFY(!offered);
+        }
         QVERIFY(!editor->startPublishPopupButton()->isEnabled());
 
         // The book deleted behind the editor's back: the editor goes with it.

@@ -11,8 +11,6 @@
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
-#include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
-#include "app/MainWindow/ListBesideContentLayout.h"
 #include "app/MainWindow/TouchBar.h"
 
 #include "KinweaveCore/Books/BookController.h"
@@ -39,8 +37,6 @@
 #include <QMenu>
 #include <QMetaObject>
 
-#include <algorithm>
-
 KW_REGISTER_FUNCTION_PANE(BookEditorPane)
 
 namespace {
@@ -54,12 +50,6 @@ QString text(const char *key)
 QString latin(const char *value)
 {
     return QString::fromLatin1(value);
-}
-
-const QList<int> &zoomSteps()
-{
-    static const QList<int> steps = {25, 50, 75, 100, 150, 200, 300, 400};
-    return steps;
 }
 
 QIcon sizedIcon(const QImage &image, const QSize &size)
@@ -97,6 +87,7 @@ QStringList classChainOf(const QMetaObject *meta)
 BookEditorPane::BookEditorPane(const FunctionPaneDescription &description)
     : BaseOptionsFunctionPaneController(description)
     , m_buttonBarPopUpMenuItemIconSize(22, 22)
+    , m_layout(this, latin(K::PreviewName), latin(K::ContentsListName), latin(K::ContentsSplitter))
 {
     Book *book = bookOfDescription(description);
     if (!book)
@@ -294,59 +285,29 @@ QString BookEditorPane::subViewControllerNameToAttachBottomButtonBarTo() const
     return latin(K::PreviewName);
 }
 
-qint64 BookEditorPane::contentsSplitterPosition(const QRectF &bounds) const
-{
-    auto *container = qobject_cast<FunctionPaneContainerView *>(contentView());
-    const FunctionPaneContainerViewSplitterView *splitter =
-        container ? container->splitterForIdentifier(latin(K::ContentsSplitter)) : nullptr;
-    return qint64(bounds.width() - ListBesideContentLayout::listStandardWidth
-        + ListBesideContentLayout::splitterOffset(splitter));
-}
-
+// The preview beside the outline: the layout of a content with a list along its right edge.
 QRectF BookEditorPane::rectOfSubViewController(
     BaseFunctionPaneContainerSubViewController *controller, const QRectF &bounds, FunctionPaneContainerView *)
 {
-    if (!controller)
-        return QRectF();
-    const QString name = QString::fromLatin1(controller->metaObject()->className());
-    const qint64 position = contentsSplitterPosition(bounds);
-    if (name == QLatin1String(K::PreviewName))
-        return QRectF(bounds.x(), bounds.y(), position, bounds.height());
-    if (name == QLatin1String(K::ContentsListName))
-        return QRectF(position + 1, bounds.y(), bounds.width() - position - 1, bounds.height());
-    return QRectF();
+    return m_layout.rectOfSubViewController(controller, bounds);
 }
 
 QList<FunctionPaneContainerViewSplitterView *> BookEditorPane::subViewControllerSplittersForBounds(
-    const QRectF &)
+    const QRectF &bounds)
 {
-    auto *splitter = new FunctionPaneContainerViewSplitterView(
-        latin(K::ContentsSplitter), FunctionPaneContainerViewSplitterView::Vertical, this);
-    if (auto *container = qobject_cast<FunctionPaneContainerView *>(contentView()))
-        splitter->setAttachedSubViewControllerForVisualization(
-            container->functionPaneSubViewControllerWithName(latin(K::ContentsListName)));
-    splitter->setAttachedSubViewControllerRectEdgeForVisualization(
-        FunctionPaneContainerViewSplitterView::MinXEdge);
-    return {splitter};
+    return m_layout.subViewControllerSplittersForBounds(bounds);
 }
 
 qint64 BookEditorPane::positionOfSplitter(FunctionPaneContainerViewSplitterView *splitter, qint64 *, qint64 *,
     const QRectF &bounds, FunctionPaneContainerView *)
 {
-    if (!splitter || splitter->identifier() != QLatin1String(K::ContentsSplitter))
-        return -1;
-    return qint64(bounds.width() - ListBesideContentLayout::listStandardWidth
-        + ListBesideContentLayout::splitterOffset(splitter));
+    return m_layout.positionOfSplitter(splitter, bounds);
 }
 
 void BookEditorPane::splitterHasBeenDraggedByDelta(
     FunctionPaneContainerViewSplitterView *splitter, qint64 delta, const QRectF &)
 {
-    if (!splitter || splitter->identifier() != QLatin1String(K::ContentsSplitter))
-        return;
-    const qint64 offset = std::clamp(ListBesideContentLayout::splitterOffset(splitter) + delta,
-        ListBesideContentLayout::listMinimumOffset, ListBesideContentLayout::listMaximumOffset);
-    splitter->setUserInfo(QVariantMap {{latin(ListBesideContentLayout::offsetKey), offset}});
+    m_layout.splitterHasBeenDraggedByDelta(splitter, delta);
 }
 
 // MARK: bottom bar
@@ -398,21 +359,10 @@ void BookEditorPane::populateBottomButtonBar(ButtonBar *bar)
     m_startPublishPopupButton->setEnabled(false);
 
     if (!m_zoomPopupButton) {
-        m_zoomPopupButton = new QComboBox;
-        m_zoomPopupButton->setObjectName(QStringLiteral("zoomPopupButton"));
-        m_zoomPopupButton->setFixedSize(90, 26);
-        for (int step : zoomSteps()) {
-            m_zoomPopupButton->addItem(QStringLiteral("%1%").arg(step), step);
-            if (step == 75 || step == 100)
-                m_zoomPopupButton->insertSeparator(m_zoomPopupButton->count());
-        }
-        connect(m_zoomPopupButton, &QComboBox::activated, this, [this] { zoomChanged(); });
+        m_zoomPopupButton = new ZoomPopUpButton;
+        connect(m_zoomPopupButton, &ZoomPopUpButton::percentChosen, this, [this] { zoomChanged(); });
     }
-    {
-        const QSignalBlocker blocker(m_zoomPopupButton);
-        const int index = m_zoomPopupButton->findData(valueForKey(latin(K::ZoomKey)).toInt());
-        m_zoomPopupButton->setCurrentIndex(index < 0 ? m_zoomPopupButton->findData(100) : index);
-    }
+    m_zoomPopupButton->setPercent(valueForKey(latin(K::ZoomKey)).toInt());
     if (!m_leftSpacer)
         m_leftSpacer = new ButtonBarSpacer(10);
     bar->addView(m_leftSpacer, false, ButtonBar::PositionLeft);
@@ -421,9 +371,7 @@ void BookEditorPane::populateBottomButtonBar(ButtonBar *bar)
 
 void BookEditorPane::zoomChanged()
 {
-    int percent = m_zoomPopupButton && m_zoomPopupButton->currentData().isValid()
-        ? m_zoomPopupButton->currentData().toInt()
-        : valueForKey(latin(K::ZoomKey)).toInt();
+    int percent = m_zoomPopupButton ? m_zoomPopupButton->percent() : valueForKey(latin(K::ZoomKey)).toInt();
     if (percent <= 0)
         percent = 100;
     if (BookPreviewViewSubViewController *preview = bookPreviewViewSubViewController())

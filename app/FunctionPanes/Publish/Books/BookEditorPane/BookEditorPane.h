@@ -5,7 +5,9 @@
 #include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
 #include "app/Controls/ButtonBarSpacer.h"
 #include "app/Controls/ExternalViewWidget.h"
+#include "app/Controls/ZoomPopUpButton.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
+#include "app/MainWindow/ListBesideContentLayout.h"
 #include "app/MainWindow/TouchBar.h"
 
 #include <QComboBox>
@@ -157,12 +159,12 @@ private:
     QMenu *addDiagramSectionMenu();
     QMenu *startPublishMenu();
     QMenu *freshMenu();
-    qint64 contentsSplitterPosition(const QRectF &bounds) const;
     void delayedUpdateTouchBar();
 
     std::unique_ptr<BookController> m_bookController;
     BookBaseItem *m_lastSelectedBookItem = nullptr;
     QSize m_buttonBarPopUpMenuItemIconSize;
+    ListBesideContentLayout m_layout;
     QPointer<ButtonBarButton> m_bookSettingsButton;
     QPointer<ButtonBarButton> m_pageSettingsButton;
     QPointer<ButtonBarPopUpButton> m_addBookElementsPopupButton;
@@ -170,7 +172,7 @@ private:
     QPointer<ButtonBarPopUpButton> m_addDiagramSectionPopupButton;
     QPointer<ButtonBarPopUpButton> m_startPublishPopupButton;
     QPointer<ButtonBarSpacer> m_leftSpacer;
-    QPointer<QComboBox> m_zoomPopupButton;
+    QPointer<ZoomPopUpButton> m_zoomPopupButton;
     QPointer<QMenu> m_menu;
     mutable QPointer<TouchBar> m_touchBar;
 };

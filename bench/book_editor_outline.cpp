@@ -1,6 +1,6 @@
 // The book editor's outline over a generated book of N items (default 2,000): opening the editor on
 // it until every row is laid out and painted, and following one added section, each with the limit
-// it must stay under. Usage: book_outline_view [items].
+// it must stay under. Usage: book_editor_outline [items].
 // Lines starting with "#" explain.
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListOutlineModel.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListSubViewController.h"
