@@ -1,6 +1,7 @@
 #include "KinweaveCore/Reports/ReportBaseElement.h"
 
 #include "KinweaveCore/Reports/ReportController.h"
+#include "KinweaveCore/Reports/ReportDrawingElement.h"
 #include "KinweaveCore/Reports/ReportImageElement.h"
 #include "KinweaveCore/Reports/ReportSectionElement.h"
 #include "KinweaveCore/Reports/ReportTableCellElement.h"
@@ -152,6 +153,9 @@ std::shared_ptr<ReportBaseElement> ReportBaseElement::readElement(QDataStream &s
         break;
     case Kind::TableCell:
         element = std::make_shared<ReportTableCellElement>();
+        break;
+    case Kind::Drawing:
+        element = std::make_shared<ReportDrawingElement>();
         break;
     }
     if (!element) {

@@ -34,7 +34,7 @@ using ReportElementList = QList<std::shared_ptr<ReportBaseElement>>;
 class ReportBaseElement : public std::enable_shared_from_this<ReportBaseElement>
 {
 public:
-    enum class Kind : qint32 { Text = 1, Image = 2, Section = 3, Table = 4, TableCell = 5 };
+    enum class Kind : qint32 { Text = 1, Image = 2, Section = 3, Table = 4, TableCell = 5, Drawing = 6 };
 
     virtual ~ReportBaseElement();
     virtual Kind kind() const = 0;

@@ -54,6 +54,13 @@ ReportContainer::ReportContainer(const QList<ReportBaseElement *> &elements,
     m_elements = copies;
 }
 
+ReportContainer::ReportContainer(std::shared_ptr<ReportPageBackgroundRenderer> renderer,
+    std::shared_ptr<BaseReportGeneratorBaseStyle> style)
+    : m_renderer(std::move(renderer))
+    , m_style(std::move(style))
+{
+}
+
 ReportContainer::~ReportContainer() = default;
 
 ReportElementList ReportContainer::reportElements(Message *error)

@@ -37,6 +37,11 @@ public:
     // reason when the generator cannot make them (or is gone).
     virtual ReportElementList reportElements(Message *error);
 
+protected:
+    // For containers that make their elements themselves.
+    ReportContainer(std::shared_ptr<ReportPageBackgroundRenderer> renderer,
+        std::shared_ptr<BaseReportGeneratorBaseStyle> style);
+
 private:
     QPointer<BaseReportGenerator> m_generator;
     bool m_fromGenerator = false;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 QMessageBox *askBeforeDeleting(QWidget *window, const QString &message, const QString &suppressKey,
-    const std::function<void()> &deleteAction)
+    const std::function<void()> &deleteAction, DeleteQuestionSuppression suppression)
 {
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
     if (defaults->boolForKey(suppressKey)) {
@@ -25,11 +25,11 @@ QMessageBox *askBeforeDeleting(QWidget *window, const QString &message, const QS
     auto *suppress = new QCheckBox(L("SharedEditSheetContentSubViews", "_DoNotAskAgainCheckBox"), alert);
     alert->setCheckBox(suppress);
     QObject::connect(alert, &QMessageBox::buttonClicked, alert,
-        [alert, remove, suppress, suppressKey, deleteAction](QAbstractButton *button) {
-            UserDefaults::standardUserDefaults()->setBoolForKey(suppress->isChecked(), suppressKey);
+        [remove, suppress, suppressKey, deleteAction, suppression](QAbstractButton *button) {
+            if (button == remove || suppression == DeleteQuestionSuppression::StoredOnEitherButton)
+                UserDefaults::standardUserDefaults()->setBoolForKey(suppress->isChecked(), suppressKey);
             if (button == remove)
                 deleteAction();
-            Q_UNUSED(alert);
         });
     alert->open();
     return alert;

@@ -36,6 +36,8 @@ public:
         Kind kind = Kind::Button;
         // A button's title, a popover's collapsed label, a slider's label.
         QString title;
+        // A button's or a popover's image, shown before the title (none: the title alone).
+        QImage image;
         QColor bezelColor; // invalid: the default bezel (a popover's collapsed button too)
         std::function<void()> action;
         bool enabled = true;

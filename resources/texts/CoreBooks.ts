@@ -63,5 +63,193 @@
         <source>_BookBaseItemWarning_Report_Not_Available</source>
         <translation>This kind of report or chart is not available in this version.</translation>
     </message>
+    <message>
+        <source>_BookEditor_PreviewView_NothingToDisplay</source>
+        <translation>There is nothing to show for this item yet.</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PreviewView_NothingSelected</source>
+        <translation>Select an item of the book to see it here.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_NoReport</source>
+        <translation>This item has no report to show.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_SectionEmpty</source>
+        <translation>This section covers nobody yet: choose the persons or families it is about.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_EditsUnreadable</source>
+        <translation>The changes made by hand to this item can no longer be read. Reset the item to make its report again.</translation>
+    </message>
+    <message>
+        <source>_Books_BookEditorPaneName</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>_Books_UnnamedBook</source>
+        <translation>Unnamed Book</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_PopUpButton_Title</source>
+        <translation>Book Settings</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PopUpButton_Title</source>
+        <translation>Page Settings</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddBookElements_PopUpButton_Title</source>
+        <translation>Add Element</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddReportSection_PopUpButton_Title</source>
+        <translation>Add Report</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddChart_PopUpButton_Title</source>
+        <translation>Add Chart</translation>
+    </message>
+    <message>
+        <source>_BookEditor_StartPublish_PopUpButton_Title</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddBookElements_Chapters_Subtitle</source>
+        <translation>Chapters</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddPrefaceChapter</source>
+        <translation>Preface</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddContentChapter</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddAppendixChapter</source>
+        <translation>Appendix</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddBookElements_Other_Subtitle</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddReportSection_PersonOrFamilyBased_Subtitle</source>
+        <translation>Persons and Families</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddPersonSection</source>
+        <translation>Person Section…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddFamilySection</source>
+        <translation>Family Section…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddReportSection_ReportsForPersons_Subtitle</source>
+        <translation>Reports for Persons</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddReportSection_ReportsForFamilies_Subtitle</source>
+        <translation>Reports for Families</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddReportSection_ReportsUsingBaseObjects_Subtitle</source>
+        <translation>Reports on Chosen Persons or Families</translation>
+    </message>
+    <message>
+        <source>_BookEditor_AddReportSection_OtherReports_Subtitle</source>
+        <translation>Other Reports</translation>
+    </message>
+    <message>
+        <source>_BookEditor_NameWithEllipsisExtension</source>
+        <translation>%@…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_Print</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_SaveAsPDF</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>_DeleteBookItemAlertMessage</source>
+        <translation>Do you really want to remove the selected items from the book?</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_Configure</source>
+        <translation>Configure…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_Options</source>
+        <translation>Options…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_Edit</source>
+        <translation>Edit Report…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_Reset</source>
+        <translation>Reset to Generated Report</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_AlwaysWantsNewPageForItems</source>
+        <translation>New Page for Each Entry</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_TextualStyle</source>
+        <translation>Textual Style</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_GraphicalStyle</source>
+        <translation>Graphical Style</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_StyleOptions</source>
+        <translation>Chart Style…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_DiagramOrientation_Title</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_DiagramOrientation_Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_DiagramOrientation_Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_DiagramOrientation_Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>_BookEditor_ItemContextMenu_DiagramOrientation_Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>_BookBaseItemWarning_CanGenerateWarning</source>
+        <translation>This part of the book cannot be made as it is.</translation>
+    </message>
+    <message>
+        <source>_BookBaseItemWarning_Warning_Alert_InformativeText_OpenConfiguration</source>
+        <translation>Open its configuration to fix it.</translation>
+    </message>
+    <message>
+        <source>_BookBaseItemWarning_Warning_Alert_InformativeText_OpenOptions</source>
+        <translation>Open its options to fix it.</translation>
+    </message>
+    <message>
+        <source>_BookBaseItemWarning_Warning_Alert_InformativeText_NoChapterContent</source>
+        <translation>Add sections to the chapter with the Add Report and Add Chart menus below.</translation>
+    </message>
 </context>
 </TS>

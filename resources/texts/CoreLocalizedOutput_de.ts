@@ -1106,6 +1106,10 @@
         <translation>Kategorie</translation>
     </message>
     <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
         <source>_Output_ListReport_Scope</source>
         <translation>Bereich: %@</translation>
     </message>

@@ -1150,6 +1150,10 @@
         <translation>Category</translation>
     </message>
     <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
         <source>_Output_ListReport_Scope</source>
         <translation>Scope: %@</translation>
     </message>

@@ -469,5 +469,9 @@
         <source>_Output_Report_Category</source>
         <translation>Catégorie</translation>
     </message>
+    <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Graphique</translation>
+    </message>
 </context>
 </TS>

@@ -469,5 +469,9 @@
         <source>_Output_Report_Category</source>
         <translation>Categoria</translation>
     </message>
+    <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Grafico</translation>
+    </message>
 </context>
 </TS>

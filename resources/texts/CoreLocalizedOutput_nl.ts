@@ -469,5 +469,9 @@
         <source>_Output_Report_Category</source>
         <translation>Categorie</translation>
     </message>
+    <message>
+        <source>_Output_DiagramReport_Name</source>
+        <translation>Grafiek</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,13 @@
         <source>_Report_Error_NoFamilySelected</source>
         <translation>Choose a family to make the report about.</translation>
     </message>
+    <message>
+        <source>_DiagramReport_Error_NoChart</source>
+        <translation>The chart of this section is not available.</translation>
+    </message>
+    <message>
+        <source>_DiagramReport_Error_EmptyChart</source>
+        <translation>The chart has nothing to show.</translation>
+    </message>
 </context>
 </TS>

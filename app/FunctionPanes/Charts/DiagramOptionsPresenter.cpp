@@ -16,6 +16,16 @@
 
 namespace K = ChartOptionsKeys;
 
+// Book chart items make their presenters by class name.
+KW_REGISTER_OPTIONS_PRESENTER(DiagramOptionsPresenter)
+KW_REGISTER_OPTIONS_PRESENTER(DiagramOptionsPresenterWithEventSelection)
+KW_REGISTER_OPTIONS_PRESENTER(AncestorDiagramOptionsPresenter)
+KW_REGISTER_OPTIONS_PRESENTER(DescendantDiagramOptionsPresenter)
+KW_REGISTER_OPTIONS_PRESENTER(DoubleAncestorDiagramOptionsPresenter)
+KW_REGISTER_OPTIONS_PRESENTER(HourglassDiagramOptionsPresenter)
+KW_REGISTER_OPTIONS_PRESENTER(FractalAncestorDiagramOptionsPresenter)
+KW_REGISTER_OPTIONS_PRESENTER(TimelineDiagramOptionsPresenter)
+
 DiagramOptionsPresenter::DiagramOptionsPresenter(
     BaseOptionsController *optionsController, const QString &nibName)
     : OptionsPresenter(optionsController, nibName)

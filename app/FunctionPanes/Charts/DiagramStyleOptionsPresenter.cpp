@@ -22,6 +22,8 @@
 
 namespace K = ChartStyleKeys;
 
+KW_REGISTER_OPTIONS_PRESENTER(DiagramStyleOptionsPresenter)
+
 namespace {
 QString text(const char *key)
 {

@@ -1,5 +1,7 @@
 #include "app/FunctionPanes/Reports/BaseReportFunctionPaneController.h"
 
+#include "app/FunctionPanes/Reports/ReportElementObjectEditorOpener.h"
+
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/ButtonBar.h"
@@ -7,8 +9,6 @@
 #include "app/Controls/ButtonBarSpacer.h"
 #include "app/Controls/ColorWell.h"
 #include "app/Controls/ExternalViewWidget.h"
-#include "app/MainWindow/MainWindow.h"
-#include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/OptionsPresenter.h"
 #include "app/MainWindow/PaneLanguageControls.h"
 #include "app/MainWindow/PathPaneContainerController.h"
@@ -17,9 +17,7 @@
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
-#include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
-#include "KinweaveCore/Model/Entities/Place.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorBaseStyle.h"
@@ -162,8 +160,7 @@ BaseReportFunctionPaneController::Rebuild BaseReportFunctionPaneController::rebu
 
 const QList<int> &BaseReportFunctionPaneController::zoomSteps()
 {
-    static const QList<int> steps = {25, 50, 75, 100, 150, 200, 300, 400};
-    return steps;
+    return ZoomPopUpButton::zoomSteps();
 }
 
 BaseReportFunctionPaneController::BaseReportFunctionPaneController(const FunctionPaneDescription &description)
@@ -385,26 +382,8 @@ void BaseReportFunctionPaneController::reportViewDidScroll(ReportView *view)
 void BaseReportFunctionPaneController::reportControllerDidClickOnElementWithAttribute(
     ReportController *, const QString &attribute, const QVariant &value)
 {
-    if (attribute != QLatin1String(ReportElementKeys::ObjectIDAttribute))
-        return;
-    ManagedObjectContext *context = managedObjectContext();
-    ManagedObject *object = context ? context->objectForID(value.toString()) : nullptr;
-    if (!dynamic_cast<BaseObject *>(object) && !dynamic_cast<Place *>(object))
-        return;
-    QWidget *window = contentView() ? contentView()->window() : nullptr;
-    // Exactly the document window: it opens the editor itself.
-    if (window && window->metaObject() == &MainWindow::staticMetaObject) {
-        QVariantMap request;
-        request.insert(key(MainWindowKeys::ShowEditForObjectObjectKey), kvcVariant(object));
-        NotificationCenter::defaultCenter()->post(
-            key(MainWindowKeys::ShowEditForObjectNotificationName), request);
-        return;
-    }
-    const FunctionPaneDescription description =
-        ObjectEditDescriptions::objectEditFunctionPaneDescription(object);
-    PathPaneContainerController *path = pathPaneContainerController();
-    if (!description.isNull() && path)
-        path->modifyFunctionPaneDescriptionsToPresentFunctionPaneDescription(description);
+    ReportElementObjectEditorOpener::openEditorForClickedAttribute(
+        attribute, value, managedObjectContext(), contentView(), pathPaneContainerController());
 }
 
 QObject *BaseReportFunctionPaneController::objectForPrinting()
@@ -466,25 +445,13 @@ void BaseReportFunctionPaneController::populateBottomButtonBar(ButtonBar *bar)
     m_paginationButton = pagination;
     m_pageBackgroundButton = background;
     if (!m_zoomPopupButton) {
-        m_zoomPopupButton = new QComboBox;
-        m_zoomPopupButton->setObjectName(QStringLiteral("zoomPopupButton"));
-        m_zoomPopupButton->setFixedSize(90, 26);
-        for (int step : zoomSteps()) {
-            m_zoomPopupButton->addItem(QStringLiteral("%1%").arg(step), step);
-            if (step == 75 || step == 100)
-                m_zoomPopupButton->insertSeparator(m_zoomPopupButton->count());
-        }
-        connect(m_zoomPopupButton, &QComboBox::activated, this, [this](int index) {
-            if (m_zoomPopupButton)
-                setValueForKey(m_zoomPopupButton->itemData(index), key(K::ZoomKey));
+        m_zoomPopupButton = new ZoomPopUpButton;
+        connect(m_zoomPopupButton, &ZoomPopUpButton::percentChosen, this, [this](int percent) {
+            setValueForKey(percent, key(K::ZoomKey));
             zoomChanged();
         });
     }
-    {
-        const QSignalBlocker blocker(m_zoomPopupButton);
-        const int index = m_zoomPopupButton->findData(valueForKey(key(K::ZoomKey)).toInt());
-        m_zoomPopupButton->setCurrentIndex(index < 0 ? m_zoomPopupButton->findData(100) : index);
-    }
+    m_zoomPopupButton->setPercent(valueForKey(key(K::ZoomKey)).toInt());
     if (!m_leftSpacer)
         m_leftSpacer = new ButtonBarSpacer(10);
     bar->addView(m_leftSpacer, false, ButtonBar::PositionLeft);

@@ -2,6 +2,7 @@
 
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/Controls/ButtonBarPopUpButtonDelegateProtocol.h"
+#include "app/Controls/ZoomPopUpButton.h"
 #include "app/FunctionPanes/Reports/ReportView.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
 #include "app/MainWindow/PaneLanguageControls.h"
@@ -287,7 +288,7 @@ private:
     int m_elementRebuildCount = 0;
     int m_backgroundRebuildCount = 0;
     QPointer<ExternalViewWidget> m_popover;
-    QPointer<QComboBox> m_zoomPopupButton;
+    QPointer<ZoomPopUpButton> m_zoomPopupButton;
     QPointer<ButtonBarButton> m_styleButton;
     QPointer<ButtonBarButton> m_languageButton;
     QPointer<ButtonBarButton> m_paginationButton;

@@ -28,6 +28,8 @@ const char *editorClassNameForKind(ReportBaseElement::Kind kind)
     case ReportBaseElement::Kind::Image:
         return "ReportEditorElementWidgetImageElementEditor";
     case ReportBaseElement::Kind::Table:
+    // A chart is edited in the chart editor, not here.
+    case ReportBaseElement::Kind::Drawing:
         break;
     }
     return nullptr;

@@ -123,6 +123,16 @@ struct EditorPaneTestDatabase
         }
         return sheet && !sheet->isRebuildPending() ? sheet->findChild<T *>() : nullptr;
     }
+    // Lets the event loop wait, as the pane's deferred adding needs, until the condition holds.
+    static bool waitUntil(const std::function<bool()> &condition)
+    {
+        for (int i = 0; i < 250 && !condition(); ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return condition();
+    }
     // Lets the event loop wait, as the sheet's deferred work needs, until the child is there.
     template<class T>
     static T *waitForChild(QWidget *parent)

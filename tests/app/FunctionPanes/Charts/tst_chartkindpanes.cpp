@@ -333,6 +333,16 @@ private slots:
             qobject_cast<HourglassDiagramGenerator *>(db.chart()->diagramGenerator())->parentGenerations(),
             1);
         defaults->removeObjectForKey(QStringLiteral("HourglassDiagramPane_V2_parentGenerations"));
+
+        // A book's chart item makes the same presenters by their names, without the header section.
+        std::unique_ptr<OptionsPresenter> byName(
+            OptionsPresenter::presenterOfClassNamed(QStringLiteral("HourglassDiagramOptionsPresenter"),
+                db.chart()->optionsController(), QStringLiteral("HourglassDiagramOptionsPresenter")));
+        auto *named = qobject_cast<HourglassDiagramOptionsPresenter *>(byName.get());
+        QVERIFY(named);
+        named->setShowHeaderConfigurationView(false);
+        QVERIFY(named->optionsView() && named->parentGenerationsSlider());
+        QVERIFY(!named->optionsView()->findChild<QCheckBox *>(QStringLiteral("showHeaderTitleBox")));
     }
 
     void theTimelineGridAnswersTheYearUnderAClick()

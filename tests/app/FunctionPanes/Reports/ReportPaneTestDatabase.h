@@ -4,6 +4,7 @@
 // through the Reports category of the main window.
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/Reports/ReportViewPoints.h"
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Controls/ExternalViewWidget.h"
@@ -121,16 +122,6 @@ struct OpenReport : EditorPaneTestDatabase
         return waitUntil([this] {
             return pane() && shown(pane()->reportView()) && !controller()->areAnyPaneAnimationsInProgress();
         });
-    }
-    // Lets the event loop wait, as the pane's deferred adding needs, until the condition holds.
-    static bool waitUntil(const std::function<bool()> &condition)
-    {
-        for (int i = 0; i < 250 && !condition(); ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return condition();
     }
     static bool shown(ReportView *view)
     {

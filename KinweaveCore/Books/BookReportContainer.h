@@ -1,0 +1,51 @@
+#pragma once
+
+#include "KinweaveCore/Reports/ReportContainer.h"
+
+#include <memory>
+
+class Book;
+class BookBaseItem;
+
+// The report of one item of a book, for its preview, its hand editing and the book's PDF file: the
+// chapter's and the section's headings, then the section's reports: each entry of a person- or
+// family-based section through the section's generator about the entry's person or family, each
+// report of a person or family section, a chart, a page of the book. An item edited by hand shows
+// its edits instead of a new report.
+//
+// The elements are made when asked for, so they show the database as it is then.
+class BookReportContainer : public ReportContainer
+{
+public:
+    // How the container is used: its preview and editing.
+    static constexpr int previewAndEditingMode = 2;
+
+    // The container of the item of the book; none without an item or a book.
+    static std::unique_ptr<BookReportContainer> bookReportContainerForBookItem(
+        BookBaseItem *item, Book *book, int reportGeneratorMode);
+    ~BookReportContainer() override;
+
+    BookBaseItem *bookItem() const { return m_bookItem; }
+    // The section the item belongs to (the item itself when it is one); none for a chapter.
+    BookBaseItem *containingSection() const;
+    Book *book() const { return m_book; }
+    int reportGeneratorMode() const { return m_mode; }
+
+    // With the chapter and section headings.
+    ReportElementList reportElements(Message *error) override;
+    // The section alone (no headings) is what its hand editor edits.
+    ReportElementList reportElements(Message *error, bool addBookChapterAndSectionElements);
+
+private:
+    BookReportContainer(BookBaseItem *item, Book *book, int mode,
+        std::shared_ptr<ReportPageBackgroundRenderer> renderer,
+        std::shared_ptr<BaseReportGeneratorBaseStyle> style);
+
+    // The item's own elements: its edits, else its reports; false and the reason when there are none.
+    bool appendContentOfItem(BookBaseItem *item, ReportElementList &elements, Message *error) const;
+    void appendHeading(BookBaseItem *item, bool chapter, ReportElementList &elements) const;
+
+    BookBaseItem *m_bookItem;
+    Book *m_book;
+    int m_mode;
+};
