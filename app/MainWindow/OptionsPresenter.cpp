@@ -139,7 +139,9 @@ void OptionsPresenter::setMenuOfPopUpButton(QComboBox *popUpButton, const QMenu 
     if (!menu)
         return;
     for (const QAction *item : menu->actions()) {
-        if (!item->isSeparator())
+        if (item->isSeparator())
+            popUpButton->insertSeparator(popUpButton->count());
+        else
             popUpButton->addItem(item->icon(), item->text(), item->data());
     }
 }

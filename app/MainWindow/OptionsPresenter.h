@@ -44,7 +44,7 @@ public:
     static QMenu *diagramPersonBoxShadowMenu();
     static QMenu *fanDiagramPersonObjectColoringMenu();
     // Makes a pop-up offer the items of menu, each item's tag as its item data, so a "selectedTag"
-    // binding chooses by value.
+    // binding chooses by value; a separator of the menu stays one.
     static void setMenuOfPopUpButton(QComboBox *popUpButton, const QMenu *menu);
 
     ObjectController *UIBindingsController() const { return m_bindingsController; }

@@ -503,5 +503,97 @@
         <source>_ReportOptions_ShowNotes</source>
         <translation>Show notes</translation>
     </message>
+    <message>
+        <source>_ListReportOptions_SortBy</source>
+        <translation>Sort by:</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByLastName</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByFirstName</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByBirthDate</source>
+        <translation>Birth date</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByFamilyName</source>
+        <translation>Family name</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByMarriageDate</source>
+        <translation>Marriage date</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByDueDate</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByPriority</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByTitle</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_SortByCitations</source>
+        <translation>Number of citations</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_ShowPlaces</source>
+        <translation>Show places</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_ShowAge</source>
+        <translation>Show age</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_ShowParents</source>
+        <translation>Show parents</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_ShowChildrenCount</source>
+        <translation>Show number of children</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_HideCompletedToDos</source>
+        <translation>Hide completed to-dos</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_ShowToDoNotes</source>
+        <translation>Show notes</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_ShowAuthor</source>
+        <translation>Show author</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_HideUncitedSources</source>
+        <translation>Hide sources that are not cited</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_HidePrivateInfo</source>
+        <translation>Hide information marked as private</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_PlausibilityChecks</source>
+        <translation>Checks:</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_EntriesPerCategory</source>
+        <translation>Persons per list:</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_Analyse</source>
+        <translation>Analyse:</translation>
+    </message>
+    <message>
+        <source>_ListReportOptions_OnlyShowCounts</source>
+        <translation>Only show the number of persons</translation>
+    </message>
 </context>
 </TS>

@@ -152,6 +152,146 @@
         <translation>Eltern</translation>
     </message>
     <message>
+        <source>_Output_PersonListReport_Name</source>
+        <translation>Personenliste</translation>
+    </message>
+    <message>
+        <source>_Output_PersonListReport_Age</source>
+        <translation>Alter</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Name</source>
+        <translation>Ehenliste</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_OneCouple</source>
+        <translation>%@ Paar</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Couples</source>
+        <translation>%@ Paare</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Married</source>
+        <translation>Heirat</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Divorced</source>
+        <translation>Scheidung</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(privat)</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Name</source>
+        <translation>Aufgabenliste</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneToDo</source>
+        <translation>%@ Aufgabe</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDos</source>
+        <translation>%@ Aufgaben</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneOpen</source>
+        <translation>%@ offen</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Open</source>
+        <translation>%@ offen</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDo</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_DueDate</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Objects</source>
+        <translation>Betrifft</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_InProgress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Name</source>
+        <translation>Quellen</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneSource</source>
+        <translation>%@ Quelle</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Sources</source>
+        <translation>%@ Quellen</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneCitation</source>
+        <translation>%@ Zitat</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Citations</source>
+        <translation>%@ Zitate</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_ReferenceNumber</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Cited</source>
+        <translation>Zitiert</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Untitled</source>
+        <translation>Quelle ohne Titel</translation>
+    </message>
+    <message>
         <source>_Output_Report_Relation</source>
         <translation>Beziehung</translation>
     </message>

@@ -152,6 +152,146 @@
         <translation>Parents</translation>
     </message>
     <message>
+        <source>_Output_PersonListReport_Name</source>
+        <translation>Person List</translation>
+    </message>
+    <message>
+        <source>_Output_PersonListReport_Age</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Name</source>
+        <translation>Marriage List</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_OneCouple</source>
+        <translation>%@ couple</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Couples</source>
+        <translation>%@ couples</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Married</source>
+        <translation>Married</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Divorced</source>
+        <translation>Divorced</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(private)</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Name</source>
+        <translation>To-Do List</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneToDo</source>
+        <translation>%@ to-do</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDos</source>
+        <translation>%@ to-dos</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneOpen</source>
+        <translation>%@ open</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Open</source>
+        <translation>%@ open</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDo</source>
+        <translation>To-do</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_DueDate</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Objects</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_InProgress</source>
+        <translation>In progress</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Name</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneSource</source>
+        <translation>%@ source</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Sources</source>
+        <translation>%@ sources</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneCitation</source>
+        <translation>%@ citation</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Citations</source>
+        <translation>%@ citations</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_ReferenceNumber</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Cited</source>
+        <translation>Cited</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Untitled</source>
+        <translation>Untitled source</translation>
+    </message>
+    <message>
         <source>_Output_Report_Relation</source>
         <translation>Relation</translation>
     </message>

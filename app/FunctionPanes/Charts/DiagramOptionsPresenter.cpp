@@ -140,17 +140,14 @@ void FractalAncestorDiagramOptionsPresenter::nibDidLoad()
 TimelineDiagramOptionsPresenter::~TimelineDiagramOptionsPresenter()
 {
     if (m_scopeButton)
-        Binding::unbind(m_scopeButton, QStringLiteral("selectedScopeUniqueID"));
+        m_scopeButton->unbindSelectedScope();
 }
 
 void TimelineDiagramOptionsPresenter::nibDidLoad()
 {
-    if (m_scopeButton) {
-        m_scopeButton->setEntityName(QStringLiteral("Person"));
-        m_scopeButton->setManagedObjectContext(
-            optionsController() ? optionsController()->managedObjectContext() : nullptr);
-        Binding::bind(m_scopeButton, QStringLiteral("selectedScopeUniqueID"), UIBindingsController(),
-            QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
-    }
+    if (m_scopeButton)
+        m_scopeButton->bindSelectedScope(QStringLiteral("Person"),
+            optionsController() ? optionsController()->managedObjectContext() : nullptr,
+            UIBindingsController(), QString::fromLatin1(K::SelectedScopeUniqueIDKeyPath));
     DiagramOptionsPresenter::nibDidLoad();
 }

@@ -15,6 +15,24 @@ namespace K = ReportOptionsKeys;
 KW_REGISTER_OPTIONS_PRESENTER(FamilyGroupReportOptionsPresenter)
 KW_REGISTER_OPTIONS_PRESENTER(PersonReportOptionsPresenter)
 
+void ReportOptionsWiring::bindEventSelector(EventSelectorView *view, OptionsPresenter *presenter)
+{
+    if (!view || !presenter)
+        return;
+    // The reports list facts beside events, so the selector offers both.
+    view->setAlsoDisplaysPersonFacts(true);
+    BaseOptionsController *controller = presenter->optionsController();
+    view->setManagedObjectContext(controller ? controller->managedObjectContext() : nullptr);
+    Binding::bind(view, QString::fromLatin1(K::EnabledEventIdentifiersBinding),
+        presenter->UIBindingsController(), QString::fromLatin1(K::EnabledEventIdentifiersKeyPath));
+}
+
+void ReportOptionsWiring::unbindEventSelector(EventSelectorView *view)
+{
+    if (view)
+        Binding::unbind(view, QString::fromLatin1(K::EnabledEventIdentifiersBinding));
+}
+
 FamilyGroupReportOptionsPresenter::FamilyGroupReportOptionsPresenter(
     BaseOptionsController *optionsController, const QString &nibName)
     : OptionsPresenter(optionsController, nibName)
@@ -42,20 +60,12 @@ void FamilyGroupReportOptionsPresenter::wirePersonBoxMenusAndEvents()
         const std::unique_ptr<QMenu> menu(makeMenu());
         setMenuOfPopUpButton(button, menu.get());
     }
-    if (m_eventSelectorView) {
-        // The reports list facts beside events, so the selector offers both.
-        m_eventSelectorView->setAlsoDisplaysPersonFacts(true);
-        m_eventSelectorView->setManagedObjectContext(
-            optionsController() ? optionsController()->managedObjectContext() : nullptr);
-        Binding::bind(m_eventSelectorView, QString::fromLatin1(K::EnabledEventIdentifiersBinding),
-            UIBindingsController(), QString::fromLatin1(K::EnabledEventIdentifiersKeyPath));
-    }
+    ReportOptionsWiring::bindEventSelector(m_eventSelectorView, this);
 }
 
 void FamilyGroupReportOptionsPresenter::unbindEvents()
 {
-    if (m_eventSelectorView)
-        Binding::unbind(m_eventSelectorView, QString::fromLatin1(K::EnabledEventIdentifiersBinding));
+    ReportOptionsWiring::unbindEventSelector(m_eventSelectorView);
 }
 
 void FamilyGroupReportOptionsPresenter::nibDidLoad()

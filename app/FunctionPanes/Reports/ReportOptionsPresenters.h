@@ -19,6 +19,13 @@ inline constexpr char HistoryCategoriesPlaceholderName[] = "historyDatabaseCateg
 inline constexpr char HistoryCategoriesTitleName[] = "historyLabel";
 } // namespace ReportOptionsKeys
 
+// How every report's options view wires its event selector: the options' database, then
+// "enabledEventIdentifiers" bound to the options.
+namespace ReportOptionsWiring {
+void bindEventSelector(EventSelectorView *view, OptionsPresenter *presenter);
+void unbindEventSelector(EventSelectorView *view);
+} // namespace ReportOptionsWiring
+
 // The options of the family group sheet: the person-box style, shadow and colouring menus and the
 // events shown. The person report adds the world-history categories.
 class FamilyGroupReportOptionsPresenter : public OptionsPresenter

@@ -77,6 +77,19 @@ void ScopeSelectionOptionsPresenterPopUpButton::fillScopesMenu(QMenu *menu)
     ScopeMenus::fillMenu(menu, ScopeMenus::scopesOfEntity(m_context, m_entityName), selectedScope(), actions);
 }
 
+void ScopeSelectionOptionsPresenterPopUpButton::bindSelectedScope(const QString &entityName,
+    ManagedObjectContext *context, KeyValueCoding *bindings, const QString &keyPath)
+{
+    setEntityName(entityName);
+    setManagedObjectContext(context);
+    Binding::bind(this, QLatin1String(selectedScopeUniqueIDBinding), bindings, keyPath);
+}
+
+void ScopeSelectionOptionsPresenterPopUpButton::unbindSelectedScope()
+{
+    Binding::unbind(this, QLatin1String(selectedScopeUniqueIDBinding));
+}
+
 void ScopeSelectionOptionsPresenterPopUpButton::changeScope(const QString &uniqueID)
 {
     m_selectedScopeUniqueID = uniqueID;

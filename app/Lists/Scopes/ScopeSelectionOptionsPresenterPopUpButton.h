@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+class KeyValueCoding;
 class Scope;
 struct ObjectsChange;
 
@@ -33,6 +34,12 @@ public:
     void setSelectedScopeUniqueID(const QString &uniqueID);
     // The chosen scope while it is a living scope of the context; none otherwise.
     Scope *selectedScope() const;
+
+    // How an options view wires the pop-up: the entity, then the context, then "selectedScopeUniqueID"
+    // bound to keyPath of bindings; unbindSelectedScope ends that binding.
+    void bindSelectedScope(const QString &entityName, ManagedObjectContext *context, KeyValueCoding *bindings,
+        const QString &keyPath);
+    void unbindSelectedScope();
 
     void changeScope(const QString &uniqueID);
     void editScopes();

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/ListReports/AnniversaryReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(AnniversaryReportPane)

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/ListReports/DistinctivePersonReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(DistinctivePersonReportPane)

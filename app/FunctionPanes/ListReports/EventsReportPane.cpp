@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/ListReports/EventsReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(EventsReportPane)

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/ListReports/MarriageListReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(MarriageListReportPane)

@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/ListReports/PlacesReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(PlacesReportPane)

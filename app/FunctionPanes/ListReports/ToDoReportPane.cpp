@@ -1,0 +1,3 @@
+#include "app/FunctionPanes/ListReports/ToDoReportPane.h"
+
+KW_REGISTER_FUNCTION_PANE(ToDoReportPane)
