@@ -18,6 +18,7 @@
 #include "KinweaveCore/Reports/PlausibilityReportGenerator.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
 
+#include "tests/support/PersonMaking.h"
 #include "tests/support/ReportText.h"
 #include "tests/support/TestSupport.h"
 
@@ -72,26 +73,11 @@ struct Tree
                 ->assignedPlace());
         context.processPendingChanges();
     }
-    ConclusionType *type(const char *identifier)
-    {
-        return context.findConclusionTypeForIdentifier(QString::fromLatin1(identifier));
-    }
+    ConclusionType *type(const char *identifier) { return conclusionTypeNamed(context, identifier); }
     Person *person(const char *first, const char *last, Gender gender, const char *born, const char *bornIn,
         const char *died, const char *diedIn)
     {
-        Person *made = context.createNewPerson();
-        made->setFirstName(QString::fromUtf8(first));
-        made->setLastName(QString::fromUtf8(last));
-        made->setGender(int(gender));
-        if (*born)
-            made->setBirthDate(QString::fromLatin1(born));
-        if (*bornIn)
-            made->setBirthPlace(QString::fromLatin1(bornIn));
-        if (*died)
-            made->setDeathDate(QString::fromLatin1(died));
-        if (*diedIn)
-            made->setDeathPlace(QString::fromLatin1(diedIn));
-        return made;
+        return makePerson(context, first, last, gender, born, bornIn, died, diedIn);
     }
     // A saved scope of the women.
     Scope *women()

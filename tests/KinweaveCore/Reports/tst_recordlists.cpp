@@ -17,6 +17,7 @@
 #include "KinweaveCore/Reports/SourcesReportGenerator.h"
 #include "KinweaveCore/Reports/ToDoReportGenerator.h"
 
+#include "tests/support/PersonMaking.h"
 #include "tests/support/ReportText.h"
 #include "tests/support/TestSupport.h"
 
@@ -74,24 +75,11 @@ struct Tree
         toDo("Order the census", 2, 0, "1 JAN 2027", {});
         context.processPendingChanges();
     }
-    ConclusionType *type(const char *identifier)
-    {
-        return context.findConclusionTypeForIdentifier(QString::fromLatin1(identifier));
-    }
+    ConclusionType *type(const char *identifier) { return conclusionTypeNamed(context, identifier); }
     Person *person(const char *first, const char *last, Gender gender, const char *born, const char *bornIn,
         const char *died)
     {
-        Person *made = context.createNewPerson();
-        made->setFirstName(QString::fromUtf8(first));
-        made->setLastName(QString::fromUtf8(last));
-        made->setGender(int(gender));
-        if (*born)
-            made->setBirthDate(QString::fromLatin1(born));
-        if (*bornIn)
-            made->setBirthPlace(QString::fromLatin1(bornIn));
-        if (*died)
-            made->setDeathDate(QString::fromLatin1(died));
-        return made;
+        return makePerson(context, first, last, gender, born, bornIn, died);
     }
     Family *family(Person *man, Person *woman, const char *married, const char *place, const char *divorced)
     {
