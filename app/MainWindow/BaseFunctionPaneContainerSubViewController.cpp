@@ -233,8 +233,9 @@ void BaseFunctionPaneContainerSubViewController::didEndOrderOutPaneAnimation() {
 
 bool BaseFunctionPaneContainerSubViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    // The content and the attached bar follow the frame's size.
-    if (watched == m_subView && event->type() == QEvent::Resize) {
+    // The content and the attached bar follow the frame's size. The type first: watched objects also
+    // send events while they are being destroyed, when they can no longer be compared as views.
+    if (event->type() == QEvent::Resize && watched == m_subView) {
         if (m_attachedBottomButtonBar)
             m_attachedBottomButtonBar->setGeometry(0,
                 m_subView->height() - m_attachedBottomButtonBar->height(), m_subView->width(),

@@ -224,7 +224,9 @@ void BookPreviewViewSubViewController::centerProgressIndicator()
 
 bool BookPreviewViewSubViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_contentView && event->type() == QEvent::Resize)
+    // The type first: the content view also sends events while it is being destroyed, when it is no
+    // longer a content view to compare with.
+    if (event->type() == QEvent::Resize && watched == m_contentView)
         centerProgressIndicator();
     return BaseFunctionPaneContainerSubViewController::eventFilter(watched, event);
 }
