@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 QWidget *SheetControls::cancelAndConfirmBar(BaseSheet *sheet, const QString &confirmTitle,
-    const QString &confirmName, int width, QPushButton **confirm)
+    const QString &confirmName, int width, QPushButton **confirm, std::function<void()> onCancel)
 {
     auto *bar = new QWidget;
     auto *buttons = new QHBoxLayout(bar);
@@ -23,7 +23,12 @@ QWidget *SheetControls::cancelAndConfirmBar(BaseSheet *sheet, const QString &con
     confirmButton->setEnabled(false);
     buttons->addWidget(cancelButton);
     buttons->addWidget(confirmButton);
-    QObject::connect(cancelButton, &QPushButton::clicked, sheet, [sheet] { sheet->close(nullptr); });
+    QObject::connect(cancelButton, &QPushButton::clicked, sheet, [sheet, onCancel] {
+        if (onCancel)
+            onCancel();
+        else
+            sheet->close(nullptr);
+    });
     bar->resize(width, bar->sizeHint().height());
     if (confirm)
         *confirm = confirmButton;

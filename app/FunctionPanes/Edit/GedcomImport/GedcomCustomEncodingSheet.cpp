@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Edit/GedcomImport/GedcomCustomEncodingSheet.h"
 
 #include "app/Controls/ApplicationTexts.h"
+#include "app/MainWindow/SheetControls.h"
 
 #include "KinweaveCore/Gedcom/GedcomTextDecoder.h"
 
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -68,20 +68,12 @@ QWidget *GedcomCustomEncodingSheet::manuallyCreateContentView()
     layout->addLayout(form);
     layout->addStretch();
 
-    auto *bar = new QWidget;
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(12, 8, 12, 8);
-    buttons->addStretch();
-    auto *cancelButton = new QPushButton(L("CoreCommon", "_Common_CancelButton"), bar);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_confirmButton = new QPushButton(L("CoreCommon", "_Common_ImportButton"), bar);
-    m_confirmButton->setObjectName(QStringLiteral("confirmButton"));
-    m_confirmButton->setDefault(true);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(m_confirmButton);
-    connect(cancelButton, &QPushButton::clicked, this, &GedcomCustomEncodingSheet::cancel);
+    QPushButton *confirmButton = nullptr;
+    QWidget *bar = SheetControls::cancelAndConfirmBar(this, L("CoreCommon", "_Common_ImportButton"),
+        QStringLiteral("confirmButton"), 460, &confirmButton, [this] { cancel(); });
+    m_confirmButton = confirmButton;
+    m_confirmButton->setEnabled(true);
     connect(m_confirmButton, &QPushButton::clicked, this, &GedcomCustomEncodingSheet::confirm);
-    bar->resize(460, bar->sizeHint().height());
     setBottomBarContentView(bar);
     view->resize(460, 180);
     return view;
