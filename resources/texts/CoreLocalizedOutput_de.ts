@@ -1401,9 +1401,5 @@
         <source>_Output_PlausibilityReport_Problem</source>
         <translation>Problem</translation>
     </message>
-    <message>
-        <source>_Output_ListReport_PrivatePerson</source>
-        <translation>(privat)</translation>
-    </message>
 </context>
 </TS>

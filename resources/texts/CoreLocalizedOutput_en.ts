@@ -1445,9 +1445,5 @@
         <source>_Output_PlausibilityReport_Problem</source>
         <translation>Problem</translation>
     </message>
-    <message>
-        <source>_Output_ListReport_PrivatePerson</source>
-        <translation>(private)</translation>
-    </message>
 </context>
 </TS>

@@ -1632,14 +1632,6 @@
         <translation>Do you really want to delete the selected saved reports?</translation>
     </message>
     <message>
-        <source>_ReportEditor_SaveMessageText</source>
-        <translation>Save the report</translation>
-    </message>
-    <message>
-        <source>_ReportEditor_SaveInformativeText</source>
-        <translation>The report is kept in the database under this name and can be opened again from Saved Reports.</translation>
-    </message>
-    <message>
         <source>_NarrativeReportPane_SpeakButton</source>
         <translation>Read Aloud</translation>
     </message>
