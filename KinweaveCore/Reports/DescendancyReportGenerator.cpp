@@ -55,13 +55,7 @@ void DescendancyReportGenerator::configureWithOptionsController(BaseOptionsContr
 
 bool DescendancyReportGenerator::canGenerate(Message *error) const
 {
-    if (!PersonRecordReportGenerator::canGenerate(error))
-        return false;
-    if (m_person && m_person->isAlive())
-        return true;
-    if (error)
-        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
-    return false;
+    return canGenerateAboutPerson(m_person, error);
 }
 
 QList<QList<DescendancyReportGenerator::Entry>> DescendancyReportGenerator::descendantGenerations() const

@@ -532,13 +532,7 @@ void NarrativeReportGenerator::configureWithOptionsController(BaseOptionsControl
 
 bool NarrativeReportGenerator::canGenerate(Message *error) const
 {
-    if (!PersonRecordReportGenerator::canGenerate(error))
-        return false;
-    if (m_person && m_person->isAlive())
-        return true;
-    if (error)
-        *error = Message::make(K::TextTable, "_Report_Error_NoPersonSelected");
-    return false;
+    return canGenerateAboutPerson(m_person, error);
 }
 
 QList<Paragraph> NarrativeReportGenerator::narrativeParagraphs() const

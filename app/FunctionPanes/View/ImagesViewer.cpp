@@ -271,6 +271,11 @@ ImagesViewer::ImagesViewer(QWidget *parent)
 
 ImagesViewer::~ImagesViewer()
 {
+    removeAllPictures();
+}
+
+void ImagesViewer::removeAllPictures()
+{
     stopCheckForLayersNeedingImagesTimer();
     m_picturesToQueryImages.clear();
     for (ImagesViewerPictureLayer *picture : std::as_const(m_pictureLayers)) {
@@ -303,13 +308,7 @@ void ImagesViewer::setNumberOfPictures(qint32 count)
 {
     // Every new count rebuilds the row, without animation, and loads every picture again.
     m_model.setNumberOfPictures(count);
-    stopCheckForLayersNeedingImagesTimer();
-    m_picturesToQueryImages.clear();
-    for (ImagesViewerPictureLayer *picture : std::as_const(m_pictureLayers)) {
-        picture->setImagesViewer(nullptr);
-        delete picture;
-    }
-    m_pictureLayers.clear();
+    removeAllPictures();
     for (qint32 i = 0; i < count; ++i) {
         auto *picture = new ImagesViewerPictureLayer(this);
         picture->setContentsScale(layer()->contentsScale());

@@ -166,6 +166,8 @@ public:
     void checkForLayersNeedingImages();
     void startCheckForLayersNeedingImagesTimer();
     void stopCheckForLayersNeedingImagesTimer();
+    // Stops the loading and deletes every picture layer.
+    void removeAllPictures();
     void queryImageTimerFired();
     bool isLoadingImages() const { return m_picturesToQueryImagesTimer.isActive(); }
     const QList<ImagesViewerPictureLayer *> &picturesToQueryImages() const { return m_picturesToQueryImages; }
