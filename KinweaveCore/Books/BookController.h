@@ -124,8 +124,9 @@ public:
     // refuses them.
     bool addItems(const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy);
 
-    // Checks: every item that cannot be made, with its warning or its generator's error; warnings
-    // (problems that do not stop the book) only when asked.
+    // Checks: every item that cannot be made, with its warning or its generator's error (a failing
+    // section alone, not the reports inside it that fail with it); warnings (problems that do not
+    // stop the book) only when asked.
     QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
 
     // Publishing the whole book (BookController_Publishing.cpp).

@@ -327,7 +327,7 @@ public:
         const QList<Family *> families = m_context->allFamiliesInContext();
         if (division <= 0)
             division = BookGenerator::defaultChapterDivision;
-        // An open start begins with the earliest birth or marriage; an open end is today.
+        // An open start begins with the earliest birth or marriage, an open end today.
         if (!end.isValid())
             end = QDate::currentDate();
         if (!start.isValid()) {
@@ -340,7 +340,10 @@ public:
                 if (const int year = yearOf(family->cached_marriageDateAsDate()); year && year < earliest)
                     earliest = year;
             }
-            start = QDate(earliest, 1, 1);
+            // Chapters of round years: 1700–1749, not 1713–1762.
+            const int offset = ((earliest % division) + division) % division;
+            // There is no year 0.
+            start = QDate(earliest - offset == 0 ? 1 : earliest - offset, 1, 1);
         }
         if (start > end)
             std::swap(start, end);

@@ -207,6 +207,7 @@ private slots:
     void eachBookTypeGivesItsChapters_data();
     void eachBookTypeGivesItsChapters();
     void titlesAreInTheChosenLanguage();
+    void anOpenTimeSpanRunsFromTheFirstDateToToday();
     void aTemplateClassNobodyRegisteredIsLeftOutWithOneLogLine();
     void theDelegateHearsTheBookAndAReadOnlyDatabaseMakesNone();
     void aDuplicateEqualsItsOriginalAndIsIndependent();
@@ -388,6 +389,22 @@ void TestBookGenerator::titlesAreInTheChosenLanguage()
     QStringList lineChapters = chapterTitles(line);
     QCOMPARE(lineChapters.first(), QStringLiteral("A"));
     QVERIFY(!lineChapters.contains(QStringLiteral("H"))); // the Hartmanns married in
+}
+
+void TestBookGenerator::anOpenTimeSpanRunsFromTheFirstDateToToday()
+{
+    SampleDatabase db;
+    BookGenerator generator(&db.context, QStringLiteral("ModernBookTemplate"));
+    generator.setBookType(BookGenerator::TimeBasedBook);
+    generator.setChapterDivision(100);
+    // No dates: from the first birth (1741) in round centuries; the empty twentieth is left out.
+    QCOMPARE(chapterTitles(generator.generateBook()),
+        (QStringList {QStringLiteral("1700–1799"), QStringLiteral("1800–1899")}));
+    // A period without anybody still makes a chapter to fill; dates given the wrong way round are
+    // taken the right way.
+    generator.setStartDate(QDate(1990, 1, 1));
+    generator.setEndDate(QDate(1950, 1, 1));
+    QCOMPARE(chapterTitles(generator.generateBook()), QStringList {QStringLiteral("1950–1990")});
 }
 
 void TestBookGenerator::aTemplateClassNobodyRegisteredIsLeftOutWithOneLogLine()
