@@ -1,4 +1,7 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+
+#include "KinweaveCore/Model/ModelConstants.h"
+
 #include "tests/support/PersonMaking.h"
 
 #include "app/Controls/AquaSelectionContextualTableView.h"
@@ -11,6 +14,7 @@
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookItemsConfigurationSheets/BookObjectBasedReportGeneratorSectionItemConfigurationSheet.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookItemsConfigurationSheets/BookPersonSectionItemConfigurationSheet.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookItemsConfigurationSheets/BookSectionObjectsTableModel.h"
+#include "app/Lists/SectionedListTableViewConnector.h"
 #include "app/Lists/SectionedListView.h"
 #include "app/Lists/SegmentedInspectorSectionedBaseListContentView.h"
 #include "app/Lists/SelectionWidgets.h"
@@ -394,9 +398,12 @@ private slots:
         QTRY_VERIFY(!dialog->isVisible());
 
         QCOMPARE(section->name(), QStringLiteral("The Young Ones"));
+        // The outline took the change in place: the section is still the one selected.
+        QCOMPARE(list->selectedBookItem(), section);
         QCOMPARE(namesOf(section->orderedPersons()),
             QStringList({"Bo Schmidt", "Karl Annasson", "Dora Berg", "Änna Schmidt"}));
         BookContentsListOutlineModel *outline = list->outlineModel();
+        list->revealItem(section, false);
         const QModelIndex sectionRow = outline->indexForItem(section);
         QCOMPARE(outline->rowCount(sectionRow), 4);
         QStringList rows;
@@ -410,8 +417,8 @@ private slots:
         db.grab(QStringLiteral("book-section-persons-outline"));
     }
 
-    // An empty title field on a section without a name stores the empty text; on a named section
-    // an untouched field keeps the name.
+    // An empty title field on a section without a name leaves it showing its default title; on a
+    // named section an untouched field keeps the name.
     void theTitleField()
     {
         InMemoryBook db;
@@ -430,8 +437,9 @@ private slots:
             QCOMPARE(sheet->sectionNameTextField()->text(), expected);
             QVERIFY(sheet->doneButton()->isEnabled());
             sheet->doneButton()->click();
-            QVERIFY(section->valueForKey(QStringLiteral("name")).isValid());
             QCOMPARE(section->name(), expected);
+            QCOMPARE(
+                section->bookContentsListTitle(), expected.isEmpty() ? section->defaultTitle() : expected);
         }
     }
 
@@ -471,6 +479,10 @@ private slots:
                 "selectOnlyDivorcedPersonsFamilies", "selectObjectsFromScope"}));
         QCOMPARE(sheet->allObjects().size(), 2);
         QCOMPARE(shownNames(sheet->selectedObjectsTableView()), QStringList({"Dora Berg", "Carl Berg"}));
+        // The search holds for the families too.
+        QCOMPARE(sheet->availableObjects().size(), 1);
+        sheet->availableObjectsSearchField()->clear();
+        QCOMPARE(sheet->availableObjects().size(), 2);
         QCOMPARE(sheet->availableObjectsModel()->headerData(
                      BookSectionObjectsTableModel::InfoColumn1, Qt::Horizontal),
             L("CoreBooks",
