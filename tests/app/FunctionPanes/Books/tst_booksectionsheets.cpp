@@ -1,6 +1,8 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "KinweaveCore/Model/Entities/Scope.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/Scopes/ScopeFilters.h"
 
 #include "tests/support/PersonMaking.h"
 
@@ -30,7 +32,6 @@
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
-#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
 
@@ -415,6 +416,57 @@ private slots:
         QCOMPARE(rows, QStringList({"Bo Schmidt", "Karl Annasson", "Dora Berg", "Änna Schmidt"}));
         QCOMPARE(section->bookContentsListTitle(), QStringLiteral("The Young Ones"));
         db.grab(QStringLiteral("book-section-persons-outline"));
+    }
+
+    // The persons of a saved scope replace the chosen ones; a scope sheet cancelled changes nothing.
+    void aScopeReplacesTheChosenList()
+    {
+        InMemoryBook db;
+        auto *scope = db.context.insertNew<Scope>();
+        scope->setScopeEntity(QStringLiteral("Person"));
+        scope->setScopeName(QStringLiteral("Bergs"));
+        ScopeFilterPointer filter =
+            scope->filterOfClass(QString::fromLatin1(ScopeFilterClass::Text), QStringLiteral("name"));
+        filter->selectionDictionary().insert(QStringLiteral("match"), QStringLiteral("contains"));
+        filter->selectionDictionary().insert(QStringLiteral("text"), QStringLiteral("Berg"));
+        scope->scopeFilters().append(filter);
+        scope->saveChanges();
+        BookBaseReportGeneratorSection *section =
+            db.controller->addPersonBasedReportGeneratorSectionInChapter(
+                db.chapter, QStringLiteral("PersonReportGenerator"), 0);
+        db.controller->updateObjectBasedReportGeneratorSection(section, {db.person("Emil Adler")});
+        db.context.processPendingChanges();
+        auto *sheet =
+            new BookObjectBasedReportGeneratorSectionItemConfigurationSheet(section, db.controller.get());
+        sheet->openAsSheetModalForWindow(&db.window);
+        sheet->release();
+        const auto openScopes = [sheet]() -> QDialog * {
+            if (!chooseFromPullDown(sheet->actionsPopupButton(), QStringLiteral("selectObjectsFromScope")))
+                return nullptr;
+            QDialog *dialog = nullptr;
+            QTest::qWaitFor([&dialog, sheet] {
+                dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                return dialog && dialog != sheet->sheet()
+                    && dialog->findChild<QPushButton *>(QStringLiteral("selectScopeButton"));
+            });
+            return dialog != sheet->sheet() ? dialog : nullptr;
+        };
+        QDialog *scopes = openScopes();
+        QVERIFY(scopes);
+        scopes->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+        QTRY_COMPARE(QApplication::activeModalWidget(), sheet->sheet());
+        QCOMPARE(shownNames(sheet->selectedObjectsTableView()), QStringList {"Emil Adler"});
+
+        scopes = openScopes();
+        QVERIFY(scopes);
+        auto *table = scopes->findChild<QAbstractItemView *>(QStringLiteral("scopesTableView"));
+        QCOMPARE(table->model()->rowCount(), 1);
+        table->selectionModel()->select(
+            table->model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scopes->findChild<QPushButton *>(QStringLiteral("selectScopeButton"))->click();
+        QTRY_COMPARE(QApplication::activeModalWidget(), sheet->sheet());
+        QCOMPARE(shownNames(sheet->selectedObjectsTableView()), QStringList({"Dora Berg", "Carl Berg"}));
+        sheet->close();
     }
 
     // An empty title field on a section without a name leaves it showing its default title; on a

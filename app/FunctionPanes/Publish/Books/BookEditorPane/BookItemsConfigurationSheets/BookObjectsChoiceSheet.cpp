@@ -487,8 +487,11 @@ void BookObjectsChoiceSheet::selectOnlyDivorcedPersonsFamilies()
 void BookObjectsChoiceSheet::selectObjectsFromScope()
 {
     ManagedObjectContext *context = managedObjectContext();
-    if (!context || m_scopeSheet)
+    // One at a time; a closed one may still wait to be deleted.
+    if (!context || (m_scopeSheet && m_scopeSheet->isOpen()))
         return;
+    if (m_scopeSheet)
+        m_scopeSheet->setDelegate(nullptr);
     auto *scopes = new ScopeSelectionSheet(currentEntityName(), context);
     scopes->setDelegate(this);
     m_scopeSheet = scopes;
