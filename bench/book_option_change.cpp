@@ -14,11 +14,13 @@
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/ReportController.h"
 
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/BookBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 
@@ -30,25 +32,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-
-namespace {
-// The section's report shown anew; answers its pages.
-int showSection(BookBaseItem *item, Book *book, ReportViewContainerView &container, QImage &screen)
-{
-    ReportView *view = container.reportView();
-    std::unique_ptr<BookReportContainer> report = BookReportContainer::bookReportContainerForBookItem(
-        item, book, BookReportContainer::previewAndEditingMode);
-    Message error;
-    const ReportElementList elements = report->reportElements(&error);
-    view->setErrorToDisplay(error);
-    view->setReportElementsToDisplay(elements, report->style());
-    view->setShowSeperatePagesAccordingToPrintInfo(true);
-    view->reportController()->setPageBackgroundRenderer(report->pageBackgroundRenderer());
-    view->scrollToTop();
-    container.scrollView()->viewport()->render(&screen);
-    return view->reportController()->pageCount();
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -84,7 +67,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < covered && i < persons.size(); ++i)
             objects << persons[i];
         controller.updateObjectBasedReportGeneratorSection(section, objects);
-        pages = showSection(section, book, container, screen);
+        pages = showBookItemAsThePreviewDoes(section, book, container, screen).pages;
         if (pages >= 20 && pages <= 22)
             break;
         covered = std::max(1, covered * 21 / std::max(1, pages));
@@ -96,7 +79,7 @@ int main(int argc, char *argv[])
         controller.stopObservingContext();
         section->reportGeneratorOptionsChanged();
         controller.startObservingContext();
-        showSection(section, book, container, screen);
+        showBookItemAsThePreviewDoes(section, book, container, screen);
     });
     BaseOptionsController options(section->reportGenerator(), &context);
     options.setOptionsSavingDelegate(&saving);

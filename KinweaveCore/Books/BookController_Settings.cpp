@@ -1,7 +1,7 @@
 #include "KinweaveCore/Books/BookController.h"
 
-#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Books/BookItemOptions.h"
+#include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
@@ -71,12 +71,16 @@ bool BookController::setPageBackgroundRendererStyle(int style)
         }
     };
     if (textColors) {
-        setGrey(&Book::pageBackgroundChapterTitlePlatformColor, &Book::setPageBackgroundChapterTitlePlatformColor);
-        setGrey(&Book::pageBackgroundChapterNumberPlatformColor, &Book::setPageBackgroundChapterNumberPlatformColor);
-        setGrey(&Book::pageBackgroundSectionTitlePlatformColor, &Book::setPageBackgroundSectionTitlePlatformColor);
+        setGrey(&Book::pageBackgroundChapterTitlePlatformColor,
+            &Book::setPageBackgroundChapterTitlePlatformColor);
+        setGrey(&Book::pageBackgroundChapterNumberPlatformColor,
+            &Book::setPageBackgroundChapterNumberPlatformColor);
+        setGrey(&Book::pageBackgroundSectionTitlePlatformColor,
+            &Book::setPageBackgroundSectionTitlePlatformColor);
     }
     if (pageNumberColor)
-        setGrey(&Book::pageBackgroundPageNumberPlatformColor, &Book::setPageBackgroundPageNumberPlatformColor);
+        setGrey(
+            &Book::pageBackgroundPageNumberPlatformColor, &Book::setPageBackgroundPageNumberPlatformColor);
     if (current->pageBackgroundRendererStyle() != style)
         current->setPageBackgroundRendererStyle(style);
     return changed;

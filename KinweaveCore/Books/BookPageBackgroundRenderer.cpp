@@ -78,7 +78,8 @@ void BookPageBackgroundRenderer::drawPageForeground(
     const QRectF content = format.contentRect();
     QRectF band;
     Qt::Alignment flags = Qt::AlignVCenter;
-    if (m_rendererStyle == TabStyle && !groundRect(format.pageSize(), pageIndexInReport(), pageNumber).isEmpty()) {
+    if (m_rendererStyle == TabStyle
+        && !groundRect(format.pageSize(), pageIndexInReport(), pageNumber).isEmpty()) {
         // The tab holds the number.
         band = groundRect(format.pageSize(), pageIndexInReport(), pageNumber);
         flags |= Qt::AlignHCenter;

@@ -30,10 +30,12 @@ struct SettingsBook
         for (int i = 0; i < 2; ++i) {
             BookChapter *chapter = controller->addContentChapterAtIndex(i);
             chapter->setName(QString::fromLatin1(names[i]));
-            BookBaseReportGeneratorSection *section = controller->addPersonBasedReportGeneratorSectionInChapter(
-                chapter, QStringLiteral("PersonReportGenerator"), 0);
+            BookBaseReportGeneratorSection *section =
+                controller->addPersonBasedReportGeneratorSectionInChapter(
+                    chapter, QStringLiteral("PersonReportGenerator"), 0);
             section->setName(QStringLiteral("Portraits %1").arg(i + 1));
-            controller->updateObjectBasedReportGeneratorSection(section, {persons[2 * i], persons[2 * i + 1]});
+            controller->updateObjectBasedReportGeneratorSection(
+                section, {persons[2 * i], persons[2 * i + 1]});
             sections << section;
         }
     }
@@ -53,8 +55,8 @@ struct SettingsBook
 
 bool sameColor(const QColor &a, const QColor &b)
 {
-    return a.isValid() && b.isValid() && std::abs(a.redF() - b.redF()) < 0.01 && std::abs(a.greenF() - b.greenF()) < 0.01
-        && std::abs(a.blueF() - b.blueF()) < 0.01;
+    return a.isValid() && b.isValid() && std::abs(a.redF() - b.redF()) < 0.01
+        && std::abs(a.greenF() - b.greenF()) < 0.01 && std::abs(a.blueF() - b.blueF()) < 0.01;
 }
 
 // The template's colour for the test, through the lookup the templates' provider sets.
@@ -62,8 +64,9 @@ struct TemplateColor
 {
     explicit TemplateColor(const QColor &color)
     {
-        BookController::setTemplateHighlightColorLookup(
-            [color](const QString &name) { return name == QLatin1String("TestTemplate") ? color : QColor(); });
+        BookController::setTemplateHighlightColorLookup([color](const QString &name) {
+            return name == QLatin1String("TestTemplate") ? color : QColor();
+        });
     }
     ~TemplateColor() { BookController::setTemplateHighlightColorLookup({}); }
 };
@@ -229,11 +232,16 @@ private slots:
             QVERIFY(!page.isNull());
             pages << page;
             if (!qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
-                page.save(qEnvironmentVariable("KW_SCREENSHOT_DIR") + QStringLiteral("/BookColouredChapters-%1.png").arg(number));
+                page.save(qEnvironmentVariable("KW_SCREENSHOT_DIR")
+                    + QStringLiteral("/BookColouredChapters-%1.png").arg(number));
         }
         QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
-        const auto bandColor = [](const QImage &page) { return page.pixelColor(page.width() / 2, 4); };
-        const auto bodyColor = [](const QImage &page) { return page.pixelColor(page.width() / 2, page.height() / 2); };
+        const auto bandColor = [](const QImage &page) {
+            return page.pixelColor(page.width() / 2, 4);
+        };
+        const auto bodyColor = [](const QImage &page) {
+            return page.pixelColor(page.width() / 2, page.height() / 2);
+        };
         int chapterPages = 0;
         for (const QImage &page : pages) {
             const QColor band = bandColor(page);

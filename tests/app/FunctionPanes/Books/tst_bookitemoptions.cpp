@@ -39,8 +39,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -81,10 +81,12 @@ void fillOptionsBook(ManagedObjectContext *context)
             persons.first(), BookDiagramReportGeneratorSection::PersonBaseObjectType);
     }
     controller
-        .addGenericReportGeneratorSectionInChapter(family, QStringLiteral("PersonAnalysisReportGenerator"), index++)
+        .addGenericReportGeneratorSectionInChapter(
+            family, QStringLiteral("PersonAnalysisReportGenerator"), index++)
         ->setName(QStringLiteral("Analysis"));
     controller
-        .addGenericReportGeneratorSectionInChapter(family, QStringLiteral("DescendancyReportGenerator"), index++)
+        .addGenericReportGeneratorSectionInChapter(
+            family, QStringLiteral("DescendancyReportGenerator"), index++)
         ->setName(QStringLiteral("Nobody"));
     BookDiagramReportGeneratorSection *unknown = controller.addDiagramReportGeneratorSectionInChapter(
         family, QStringLiteral("AncestorDiagramGenerator"), index++);
@@ -181,7 +183,8 @@ struct OpenOptionsBook : EditorPaneTestDatabase
     void shoot(QWidget *widget, const QString &name) const
     {
         if (widget && !qEnvironmentVariableIsEmpty("KW_SCREENSHOT_DIR"))
-            widget->grab().save(qEnvironmentVariable("KW_SCREENSHOT_DIR") + QLatin1Char('/') + name + QStringLiteral(".png"));
+            widget->grab().save(
+                qEnvironmentVariable("KW_SCREENSHOT_DIR") + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 
@@ -216,7 +219,8 @@ private slots:
         auto *showParents = popoverContent(row)->findChild<QCheckBox *>(QStringLiteral("showParentsBox"));
         QVERIFY(showParents);
         const bool before = showParents->isChecked();
-        QSignalSpy entryRedrawn(db.row(stories->orderedChildren().at(0)), &BookContentsListBaseItemView::needsDisplay);
+        QSignalSpy entryRedrawn(
+            db.row(stories->orderedChildren().at(0)), &BookContentsListBaseItemView::needsDisplay);
         const int made = db.preview()->generationCount();
         QTest::mouseClick(showParents, Qt::LeftButton);
         QCOMPARE(stories->generatorOptionValue(QStringLiteral("showParents")).toBool(), !before);
@@ -274,8 +278,8 @@ private slots:
         BookBaseItem *fractal = db.item(QStringLiteral("FractalAncestor"));
         BookContentsListBaseItemView *chartRow = db.row(fractal);
         QVERIFY(db.chooseFromMenu(fractal, "options"));
-        auto *presenter =
-            qobject_cast<FractalAncestorDiagramOptionsPresenter *>(chartRow->optionsController()->optionsPresenter());
+        auto *presenter = qobject_cast<FractalAncestorDiagramOptionsPresenter *>(
+            chartRow->optionsController()->optionsPresenter());
         QVERIFY(presenter);
         QCOMPARE(presenter->allowedAlignModes().value_or(QList<int>()),
             FractalAncestorDiagramGenerator::allowedAlignModes());
@@ -299,7 +303,8 @@ private slots:
         QVERIFY(!chartRow->optionsController() && !chartRow->styleOptionsController());
         chartRow->openOptionsAttachedToView(db.list()->bookContentsListOutlineView());
         QCOMPARE(chartRow->optionsController()->optionsObject(),
-            qobject_cast<DiagramReportGenerator *>(ancestor->configuredReportGenerator())->diagramGenerator());
+            qobject_cast<DiagramReportGenerator *>(ancestor->configuredReportGenerator())
+                ->diagramGenerator());
         chartRow->setBookItem(fractal);
     }
 
@@ -317,20 +322,23 @@ private slots:
         QTest::mouseClick(content->styleOptionsButton(), Qt::LeftButton);
         BookContentsListBaseItemView *row = db.row(ancestor);
         QTRY_VERIFY(row->optionsPopover() && row->optionsPopover()->isOpen());
-        auto *presenter = qobject_cast<DiagramStyleOptionsPresenter *>(row->styleOptionsController()->optionsPresenter());
+        auto *presenter =
+            qobject_cast<DiagramStyleOptionsPresenter *>(row->styleOptionsController()->optionsPresenter());
         QComboBox *shadow = presenter->personBoxShadowPopupButton();
         QVERIFY(shadow && shadow->count() > 1);
         const int made = db.preview()->generationCount();
         const int other = shadow->currentIndex() == 0 ? 1 : 0;
         shadow->setCurrentIndex(other);
         emit shadow->activated(other);
-        QVERIFY(ancestor->generatorOptionValue(QLatin1String(ChartStyleKeys::ConfigurationDictionariesOption)).isValid());
+        QVERIFY(ancestor->generatorOptionValue(QLatin1String(ChartStyleKeys::ConfigurationDictionariesOption))
+                    .isValid());
         QVERIFY(db.settled());
         QCOMPARE(db.preview()->generationCount(), made + 1);
 
         QTest::mouseClick(content->optionsButton(), Qt::LeftButton);
         QTRY_VERIFY(row->optionsController() && row->optionsPopover());
-        QVERIFY(qobject_cast<AncestorDiagramOptionsPresenter *>(row->optionsController()->optionsPresenter()));
+        QVERIFY(
+            qobject_cast<AncestorDiagramOptionsPresenter *>(row->optionsController()->optionsPresenter()));
     }
 
     // The page settings popover, opened from the bar: the renderer style resets the colours by the
@@ -353,8 +361,10 @@ private slots:
         Book *book = db.book();
         book->setTemplateClassName(QStringLiteral("TestTemplate"));
         for (void (Book::*write)(const QColor &) : {&Book::setPageBackgroundChapterTitlePlatformColor,
-                 &Book::setPageBackgroundChapterNumberPlatformColor, &Book::setPageBackgroundSectionTitlePlatformColor,
-                 &Book::setPageBackgroundSectionNumberPlatformColor, &Book::setPageBackgroundPageNumberPlatformColor})
+                 &Book::setPageBackgroundChapterNumberPlatformColor,
+                 &Book::setPageBackgroundSectionTitlePlatformColor,
+                 &Book::setPageBackgroundSectionNumberPlatformColor,
+                 &Book::setPageBackgroundPageNumberPlatformColor})
             (book->*write)(QColor(Qt::red));
         QVERIFY(db.open());
         db.clickRow(db.item(QStringLiteral("Ancestor")));
@@ -367,8 +377,9 @@ private slots:
         };
         QCOMPARE(well("chapterTitleColorWell"), QColor(Qt::red));
         const int made = db.preview()->generationCount();
-        OpenOptionsBook::choose(
-            content->findChild<QComboBox *>(QStringLiteral("bookSettingsPageBackgroundRendererStylePopupButton")), style);
+        OpenOptionsBook::choose(content->findChild<QComboBox *>(
+                                    QStringLiteral("bookSettingsPageBackgroundRendererStylePopupButton")),
+            style);
         QCOMPARE(book->pageBackgroundRendererStyle(), style);
         const QColor expected = textsGrey ? QColor::fromRgbF(0.5f, 0.5f, 0.5f) : QColor(Qt::red);
         const auto near = [](const QColor &a, const QColor &b) {
@@ -386,12 +397,15 @@ private slots:
 
         // A colour picked in a well is the book's, and the page number goes to the top.
         content->findChild<ColorWell *>(QStringLiteral("pageNumberColorWell"))->setColor(Qt::darkGreen);
-        emit content->findChild<ColorWell *>(QStringLiteral("pageNumberColorWell"))->colorChanged(Qt::darkGreen);
+        emit content->findChild<ColorWell *>(QStringLiteral("pageNumberColorWell"))
+            ->colorChanged(Qt::darkGreen);
         QVERIFY(near(book->pageBackgroundPageNumberPlatformColor(), Qt::darkGreen));
-        OpenOptionsBook::choose(content->findChild<QComboBox *>(QStringLiteral("bookSettingsPageNumberPositionPopupButton")), 1);
+        OpenOptionsBook::choose(
+            content->findChild<QComboBox *>(QStringLiteral("bookSettingsPageNumberPositionPopupButton")), 1);
         QCOMPARE(book->pageBackgroundPageNumberPosition(), 1);
         if (style == 0)
-            db.shoot(db.editor()->settingsPopover()->popoverWindow(), QStringLiteral("BookPageSettingsPopover"));
+            db.shoot(
+                db.editor()->settingsPopover()->popoverWindow(), QStringLiteral("BookPageSettingsPopover"));
         BookController::setTemplateHighlightColorLookup({});
     }
 
@@ -409,8 +423,12 @@ private slots:
         QTest::mouseClick(db.editor()->bookSettingsButton(), Qt::LeftButton);
         QWidget *content = db.editor()->bookSettingsContentView();
         QTRY_VERIFY(content && content->isVisible());
-        const auto box = [&content](const char *name) { return content->findChild<QCheckBox *>(QString::fromLatin1(name)); };
-        const auto popUp = [&content](const char *name) { return content->findChild<QComboBox *>(QString::fromLatin1(name)); };
+        const auto box = [&content](const char *name) {
+            return content->findChild<QCheckBox *>(QString::fromLatin1(name));
+        };
+        const auto popUp = [&content](const char *name) {
+            return content->findChild<QComboBox *>(QString::fromLatin1(name));
+        };
         QCOMPARE(popUp("stylePopupButton")->currentIndex(), -1);
         QVERIFY(popUp("stylePopupButton")->count() > 1);
         QVERIFY(!box("bookSettingsOnlyColorizeChapterPagesButton")->isEnabled());
@@ -456,49 +474,69 @@ private slots:
         QTest::addColumn<QString>("generator");
         QTest::addColumn<QString>("presenter");
         QTest::addColumn<QString>("nib");
-        QTest::newRow("person") << "PersonReportGenerator" << "PersonReportOptionsPresenter"
+        QTest::newRow("person") << "PersonReportGenerator"
+                                << "PersonReportOptionsPresenter"
                                 << "PersonReportOptionsPresenter";
         QTest::newRow("a person report of our own") << "ShortPersonReportGenerator"
                                                     << "PersonReportOptionsPresenter"
                                                     << "PersonReportOptionsPresenter";
-        QTest::newRow("descendancy: plain presenter, own file")
-            << "DescendancyReportGenerator" << "OptionsPresenter" << "DescendancyReportOptionsPresenter";
-        QTest::newRow("narrative") << "NarrativeReportGenerator" << "OptionsPresenter"
+        QTest::newRow("descendancy: plain presenter, own file") << "DescendancyReportGenerator"
+                                                                << "OptionsPresenter"
+                                                                << "DescendancyReportOptionsPresenter";
+        QTest::newRow("narrative") << "NarrativeReportGenerator"
+                                   << "OptionsPresenter"
                                    << "NarrativeReportOptionsPresenter";
-        QTest::newRow("sources: singular class, plural file")
-            << "SourcesReportGenerator" << "SourceReportOptionsPresenter" << "SourcesReportOptionsPresenter";
+        QTest::newRow("sources: singular class, plural file") << "SourcesReportGenerator"
+                                                              << "SourceReportOptionsPresenter"
+                                                              << "SourcesReportOptionsPresenter";
         QTest::newRow("distinctive persons") << "DistinctivePersonReportGenerator"
                                              << "DistinctivePersonsReportOptionsPresenter"
                                              << "DistinctivePersonsReportOptionsPresenter";
-        QTest::newRow("places") << "PlacesReportGenerator" << "PlacesReportOptionsPresenter"
+        QTest::newRow("places") << "PlacesReportGenerator"
+                                << "PlacesReportOptionsPresenter"
                                 << "PlacesReportOptionsPresenter";
-        QTest::newRow("map") << "MapReportGenerator" << "OptionsPresenter" << "MapReportOptionsPresenter";
-        QTest::newRow("person analysis: none") << "PersonAnalysisReportGenerator" << "OptionsPresenter" << "";
+        QTest::newRow("map") << "MapReportGenerator"
+                             << "OptionsPresenter"
+                             << "MapReportOptionsPresenter";
+        QTest::newRow("person analysis: none") << "PersonAnalysisReportGenerator"
+                                               << "OptionsPresenter"
+                                               << "";
         // Charts, through the book's chart report.
-        QTest::newRow("ancestors") << "AncestorDiagramGenerator" << "AncestorDiagramOptionsPresenter"
+        QTest::newRow("ancestors") << "AncestorDiagramGenerator"
+                                   << "AncestorDiagramOptionsPresenter"
                                    << "AncestorDiagramOptionsPresenter";
-        QTest::newRow("descendants") << "DescendantDiagramGenerator" << "DescendantDiagramOptionsPresenter"
+        QTest::newRow("descendants") << "DescendantDiagramGenerator"
+                                     << "DescendantDiagramOptionsPresenter"
                                      << "DescendantDiagramOptionsPresenter";
-        QTest::newRow("family tree") << "TreeDiagramGenerator" << "DiagramOptionsPresenterWithEventSelection"
+        QTest::newRow("family tree") << "TreeDiagramGenerator"
+                                     << "DiagramOptionsPresenterWithEventSelection"
                                      << "TreeDiagramOptionsPresenter";
         QTest::newRow("double ancestors") << "DoubleAncestorDiagramGenerator"
                                           << "DoubleAncestorDiagramOptionsPresenter"
                                           << "DoubleAncestorDiagramOptionsPresenter";
-        QTest::newRow("fan") << "FanDiagramGenerator" << "DiagramOptionsPresenter" << "FanDiagramOptionsPresenter";
-        QTest::newRow("genogram") << "GenogramDiagramGenerator" << "DiagramOptionsPresenterWithEventSelection"
+        QTest::newRow("fan") << "FanDiagramGenerator"
+                             << "DiagramOptionsPresenter"
+                             << "FanDiagramOptionsPresenter";
+        QTest::newRow("genogram") << "GenogramDiagramGenerator"
+                                  << "DiagramOptionsPresenterWithEventSelection"
                                   << "GenogramDiagramOptionsPresenter";
-        QTest::newRow("hourglass") << "HourglassDiagramGenerator" << "HourglassDiagramOptionsPresenter"
+        QTest::newRow("hourglass") << "HourglassDiagramGenerator"
+                                   << "HourglassDiagramOptionsPresenter"
                                    << "HourglassDiagramOptionsPresenter";
         QTest::newRow("relationship") << "RelationshipDiagramGenerator"
                                       << "DiagramOptionsPresenterWithEventSelection"
                                       << "RelationshipDiagramOptionsPresenter";
-        QTest::newRow("names") << "NameDistributionDiagramGenerator" << "DiagramOptionsPresenter"
+        QTest::newRow("names") << "NameDistributionDiagramGenerator"
+                               << "DiagramOptionsPresenter"
                                << "NameDistributionDiagramOptionsPresenter";
-        QTest::newRow("statistics") << "StatisticsDiagramGenerator" << "DiagramOptionsPresenter"
+        QTest::newRow("statistics") << "StatisticsDiagramGenerator"
+                                    << "DiagramOptionsPresenter"
                                     << "StatisticsDiagramOptionsPresenter";
-        QTest::newRow("timeline") << "TimelineDiagramGenerator" << "TimelineDiagramOptionsPresenter"
+        QTest::newRow("timeline") << "TimelineDiagramGenerator"
+                                  << "TimelineDiagramOptionsPresenter"
                                   << "TimelineDiagramOptionsPresenter";
-        QTest::newRow("fractal") << "FractalAncestorDiagramGenerator" << "FractalAncestorDiagramOptionsPresenter"
+        QTest::newRow("fractal") << "FractalAncestorDiagramGenerator"
+                                 << "FractalAncestorDiagramOptionsPresenter"
                                  << "FractalAncestorDiagramOptionsPresenter";
     }
 
@@ -511,7 +549,8 @@ private slots:
         if (generator.contains(QLatin1String("Diagram"))) {
             DiagramReportGenerator chart(&context);
             QVERIFY(chart.setDiagramGeneratorClassName(generator));
-            QCOMPARE(BookContentsListBaseItemView::optionsPresenterClassForDiagramReportGenerator(&chart), presenter);
+            QCOMPARE(BookContentsListBaseItemView::optionsPresenterClassForDiagramReportGenerator(&chart),
+                presenter);
             QCOMPARE(BookContentsListBaseItemView::nibNameForDiagramReportGenerator(&chart), nib);
             return;
         }
@@ -519,14 +558,17 @@ private slots:
         if (generator == QLatin1String("ShortPersonReportGenerator")) {
             report = std::make_unique<ShortPersonReportGenerator>(&context);
         } else {
-            std::unique_ptr<ReportGeneratorClass> reportClass = ReportGeneratorClass::generatorClassNamed(generator);
+            std::unique_ptr<ReportGeneratorClass> reportClass =
+                ReportGeneratorClass::generatorClassNamed(generator);
             QVERIFY(reportClass);
             report.reset(reportClass->createGenerator(&context));
         }
-        QCOMPARE(BookContentsListBaseItemView::optionsPresenterClassForReportGenerator(report.get()), presenter);
+        QCOMPARE(
+            BookContentsListBaseItemView::optionsPresenterClassForReportGenerator(report.get()), presenter);
         QCOMPARE(BookContentsListBaseItemView::nibNameForReportGenerator(report.get()), nib);
         // Every class named is one the program can make.
-        const bool creatable = ClassRegistry::canCreate<OptionsPresenter, BaseOptionsController *, QString>(presenter);
+        const bool creatable =
+            ClassRegistry::canCreate<OptionsPresenter, BaseOptionsController *, QString>(presenter);
         QVERIFY(creatable);
     }
 
@@ -556,8 +598,12 @@ private slots:
             });
             return found;
         };
-        const auto zoom = [](QDialog *dialog) { return dialog->findChild<ZoomPopUpButton *>(); };
-        const auto editor = [](QDialog *dialog) { return dialog->findChild<ReportEditorView *>(); };
+        const auto zoom = [](QDialog *dialog) {
+            return dialog->findChild<ZoomPopUpButton *>();
+        };
+        const auto editor = [](QDialog *dialog) {
+            return dialog->findChild<ReportEditorView *>();
+        };
         const auto button = [](QDialog *dialog, const char *name) {
             return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
         };
@@ -596,13 +642,15 @@ private slots:
             (QStringList {QStringLiteral("delete"), QStringLiteral("edit"), QStringLiteral("reset")}));
         QVERIFY(db.settled());
         QVERIFY(db.preview()->generationCount() > made);
-        QVERIFY(reportElementsText(db.preview()->reportView()->reportElementList()).contains(QLatin1String("Written by hand")));
+        QVERIFY(reportElementsText(db.preview()->reportView()->reportElementList())
+                    .contains(QLatin1String("Written by hand")));
         QVERIFY(!db.preview()->previewContentView()->bookItemWithOptions());
 
         QVERIFY(db.chooseFromMenu(analysis, "reset"));
         QVERIFY(!analysis->isEdited());
         QVERIFY(db.settled());
-        QVERIFY(!reportElementsText(db.preview()->reportView()->reportElementList()).contains(QLatin1String("Written by hand")));
+        QVERIFY(!reportElementsText(db.preview()->reportView()->reportElementList())
+                     .contains(QLatin1String("Written by hand")));
         QVERIFY(db.preview()->previewContentView()->bookItemWithOptions());
 
         // A report that cannot be made opens with its reason in place of pages.

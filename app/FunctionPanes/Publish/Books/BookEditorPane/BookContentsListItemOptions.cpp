@@ -196,7 +196,8 @@ QVariant BookContentsListOptionsSaving::loadValueForKey(const QString &key)
 
 QString BookContentsListBaseItemView::optionsPresenterClassForReportGenerator(const QObject *generator)
 {
-    return QString::fromLatin1(answerForKind(generator, reportPresenterTable(), reportNibTable(), plainPresenter));
+    return QString::fromLatin1(
+        answerForKind(generator, reportPresenterTable(), reportNibTable(), plainPresenter));
 }
 
 QString BookContentsListBaseItemView::nibNameForReportGenerator(const QObject *generator)
@@ -208,10 +209,12 @@ QString BookContentsListBaseItemView::optionsPresenterClassForDiagramReportGener
     const DiagramReportGenerator *generator)
 {
     const QObject *chart = generator ? generator->diagramGenerator() : nullptr;
-    return QString::fromLatin1(answerForKind(chart, chartPresenterTable(), chartNibTable(), plainChartPresenter));
+    return QString::fromLatin1(
+        answerForKind(chart, chartPresenterTable(), chartNibTable(), plainChartPresenter));
 }
 
-QString BookContentsListBaseItemView::nibNameForDiagramReportGenerator(const DiagramReportGenerator *generator)
+QString BookContentsListBaseItemView::nibNameForDiagramReportGenerator(
+    const DiagramReportGenerator *generator)
 {
     const QObject *chart = generator ? generator->diagramGenerator() : nullptr;
     return QString::fromLatin1(answerForKind(chart, chartNibTable(), chartNibTable(), ""));
@@ -248,14 +251,15 @@ void BookContentsListBaseItemView::openReportOptionsPopover(QObject *generator, 
     if (!report || !m_bookItem)
         return;
     if (!m_optionsSaving) {
-        m_optionsSaving = std::make_unique<BookContentsListOptionsSaving>(
-            m_bookItem, [this](BaseOptionsController *controller) { optionsDidChangeForOptionsController(controller); });
+        m_optionsSaving = std::make_unique<BookContentsListOptionsSaving>(m_bookItem,
+            [this](BaseOptionsController *controller) { optionsDidChangeForOptionsController(controller); });
     }
     m_optionsSaving->setDefaultsObject(report);
     if (!m_optionsController)
         m_optionsController = makeController(report, report->context(), m_optionsSaving.get());
-    OptionsPresenter *presenter = OptionsPresenter::presenterOfClassNamed(
-        optionsPresenterClassForReportGenerator(report), m_optionsController.get(), nibNameForReportGenerator(report));
+    OptionsPresenter *presenter =
+        OptionsPresenter::presenterOfClassNamed(optionsPresenterClassForReportGenerator(report),
+            m_optionsController.get(), nibNameForReportGenerator(report));
     closePopover(m_optionsPopover);
     m_optionsController->setOptionsPresenter(std::unique_ptr<BaseOptionsPresenter>(presenter));
     showInPopover(presenter->optionsView(), anchor, m_optionsPopover, this);
@@ -263,7 +267,8 @@ void BookContentsListBaseItemView::openReportOptionsPopover(QObject *generator, 
 
 DiagramReportGenerator *BookContentsListBaseItemView::chartReportGenerator() const
 {
-    return m_bookItem ? qobject_cast<DiagramReportGenerator *>(m_bookItem->configuredReportGenerator()) : nullptr;
+    return m_bookItem ? qobject_cast<DiagramReportGenerator *>(m_bookItem->configuredReportGenerator())
+                      : nullptr;
 }
 
 void BookContentsListBaseItemView::openChartOptionsPopover(QWidget *anchor)
@@ -273,15 +278,16 @@ void BookContentsListBaseItemView::openChartOptionsPopover(QWidget *anchor)
     if (!chart)
         return;
     if (!m_optionsSaving) {
-        m_optionsSaving = std::make_unique<BookContentsListOptionsSaving>(
-            m_bookItem, [this](BaseOptionsController *controller) { optionsDidChangeForOptionsController(controller); });
+        m_optionsSaving = std::make_unique<BookContentsListOptionsSaving>(m_bookItem,
+            [this](BaseOptionsController *controller) { optionsDidChangeForOptionsController(controller); });
     }
     m_optionsSaving->setDefaultsObject(chart);
     if (!m_optionsController)
         m_optionsController = makeController(chart, report->context(), m_optionsSaving.get());
     const QString className = optionsPresenterClassForDiagramReportGenerator(report);
     const QString nibName = nibNameForDiagramReportGenerator(report);
-    OptionsPresenter *made = OptionsPresenter::presenterOfClassNamed(className, m_optionsController.get(), nibName);
+    OptionsPresenter *made =
+        OptionsPresenter::presenterOfClassNamed(className, m_optionsController.get(), nibName);
     auto *presenter = qobject_cast<DiagramOptionsPresenter *>(made);
     if (!presenter) {
         // Every chart presenter is a chart one, whatever was registered under the name.
@@ -305,8 +311,8 @@ void BookContentsListBaseItemView::openChartStyleOptionsPopover(QWidget *anchor)
     if (!chart)
         return;
     if (!m_optionsSaving) {
-        m_optionsSaving = std::make_unique<BookContentsListOptionsSaving>(
-            m_bookItem, [this](BaseOptionsController *controller) { optionsDidChangeForOptionsController(controller); });
+        m_optionsSaving = std::make_unique<BookContentsListOptionsSaving>(m_bookItem,
+            [this](BaseOptionsController *controller) { optionsDidChangeForOptionsController(controller); });
     }
     m_optionsSaving->setDefaultsObject(chart);
     if (!m_styleOptionsController)
@@ -369,7 +375,8 @@ void BookBaseReportGeneratorSectionItemView::openOptionsAttachedToView(QWidget *
         openReportOptionsPopover(section->reportGenerator(), view);
 }
 
-bool BookBaseReportGeneratorSectionItemView::optionsChangeConcernsPreviewOfItem(BookBaseItem *visibleItem) const
+bool BookBaseReportGeneratorSectionItemView::optionsChangeConcernsPreviewOfItem(
+    BookBaseItem *visibleItem) const
 {
     // The preview shows one entry of the section at a time.
     BookBaseItem *item = bookItem();

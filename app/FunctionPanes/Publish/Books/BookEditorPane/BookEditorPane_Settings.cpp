@@ -41,7 +41,8 @@ QWidget *instantiateSettings(const char *name, QObject *owner)
     ApplicationTexts::localizeInterfaceTexts(view, QString::fromLatin1(textTable));
     // Pop-ups of values name them in the file, so a pop-up selects by value.
     for (QComboBox *popUp : view->findChildren<QComboBox *>()) {
-        const QStringList tags = popUp->property("kwTags").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList tags =
+            popUp->property("kwTags").toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (int i = 0; i < std::min(int(tags.size()), popUp->count()); ++i)
             popUp->setItemData(i, tags.at(i).trimmed().toInt());
     }
@@ -139,7 +140,8 @@ void BookEditorPane::loadBookSettingsNib()
         });
     };
     popUp("bookSettingsChapterNumeralsTypePopupButton", &BookEditorPane::chapterNumeralsTypeChanged);
-    checkBox("bookSettingsChaptersOnSeparatePagesButton", &BookEditorPane::chapterNamesOnSeparatePagesChanged);
+    checkBox(
+        "bookSettingsChaptersOnSeparatePagesButton", &BookEditorPane::chapterNamesOnSeparatePagesChanged);
     checkBox("bookSettingsOnlyColorizeChapterPagesButton", &BookEditorPane::onlyColorizeChapterPagesChanged);
     popUp("stylePopupButton", &BookEditorPane::stylePopupChanged);
     checkBox("useTextualStyleAsDefaultButton", &BookEditorPane::useTextualStyleAsDefaultChanged);
@@ -167,16 +169,20 @@ void BookEditorPane::fillBookSettings()
     Book *current = book();
     if (!current)
         return;
-    selectTag(settingsControl<QComboBox>("bookSettingsChapterNumeralsTypePopupButton"), current->chapterNumeralType());
+    selectTag(settingsControl<QComboBox>("bookSettingsChapterNumeralsTypePopupButton"),
+        current->chapterNumeralType());
     showChecked(settingsControl<QCheckBox>("bookSettingsChaptersOnSeparatePagesButton"),
         current->chaptersOnSeparatePage());
     showChecked(settingsControl<QCheckBox>("bookSettingsOnlyColorizeChapterPagesButton"),
         current->onlyColorizeChapterPages());
     if (auto *onlyChapterPages = settingsControl<QCheckBox>("bookSettingsOnlyColorizeChapterPagesButton"))
         onlyChapterPages->setEnabled(current->chaptersOnSeparatePage());
-    showChecked(settingsControl<QCheckBox>("shouldReformatDatesButton"), current->languageShouldReformatDates());
-    showChecked(settingsControl<QCheckBox>("useTextualStyleAsDefaultButton"), current->useTextualStyleAsDefault());
-    showChecked(settingsControl<QCheckBox>("includeCitationsAsDefaultButton"), current->includeCitationsAsDefault());
+    showChecked(
+        settingsControl<QCheckBox>("shouldReformatDatesButton"), current->languageShouldReformatDates());
+    showChecked(
+        settingsControl<QCheckBox>("useTextualStyleAsDefaultButton"), current->useTextualStyleAsDefault());
+    showChecked(
+        settingsControl<QCheckBox>("includeCitationsAsDefaultButton"), current->includeCitationsAsDefault());
     if (auto *slider = settingsControl<QSlider>("fontScalingSlider")) {
         const QSignalBlocker blocker(slider);
         const double scaling = current->styleFontScaling() > 0 ? current->styleFontScaling() : 1.0;
@@ -202,7 +208,11 @@ void BookEditorPane::fillBookSettings()
         languages->clear();
         for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers())
             languages->addItem(LocalizationManager::localizationNameForIdentifier(identifier), identifier);
-        languages->setCurrentIndex(languages->findData(current->localizationIdentifier()));
+        // A book without a language of its own is written in the default one.
+        const QString language = current->localizationIdentifier().isEmpty()
+            ? LocalizationManager::defaultLocalizationIdentifier()
+            : current->localizationIdentifier();
+        languages->setCurrentIndex(languages->findData(language));
     }
     for (const char *pullDown : {"graphicalOrTextualPopupButton", "includeCitationsPopupButton"}) {
         if (auto *button = settingsControl<QComboBox>(pullDown)) {
@@ -327,7 +337,8 @@ void BookEditorPane::loadPageSettingsNib()
         if (auto *colorWell = settingsControl<ColorWell>(name))
             connect(colorWell, &ColorWell::colorChanged, this, [this, handler] { (this->*handler)(); });
     };
-    popUp("bookSettingsPageBackgroundRendererStylePopupButton", &BookEditorPane::pageBackgroundRendererStyleChanged);
+    popUp("bookSettingsPageBackgroundRendererStylePopupButton",
+        &BookEditorPane::pageBackgroundRendererStyleChanged);
     popUp("bookSettingsPageNumberPositionPopupButton", &BookEditorPane::pageNumberPositionChanged);
     popUp("bookSettingsPageNumberAlignmentPopupButton", &BookEditorPane::pageNumberAlignmentChanged);
     well("chapterTitleColorWell", &BookEditorPane::pageBackgroundChapterTitleColorChanged);
@@ -360,11 +371,16 @@ void BookEditorPane::fillPageSettings()
         current->pageBackgroundPageNumberPosition());
     selectTag(settingsControl<QComboBox>("bookSettingsPageNumberAlignmentPopupButton"),
         current->pageBackgroundPageNumberAlignment());
-    showColor(settingsControl<ColorWell>("chapterTitleColorWell"), current->pageBackgroundChapterTitlePlatformColor());
-    showColor(settingsControl<ColorWell>("chapterNumberColorWell"), current->pageBackgroundChapterNumberPlatformColor());
-    showColor(settingsControl<ColorWell>("sectionTitleColorWell"), current->pageBackgroundSectionTitlePlatformColor());
-    showColor(settingsControl<ColorWell>("sectionNumberColorWell"), current->pageBackgroundSectionNumberPlatformColor());
-    showColor(settingsControl<ColorWell>("pageNumberColorWell"), current->pageBackgroundPageNumberPlatformColor());
+    showColor(settingsControl<ColorWell>("chapterTitleColorWell"),
+        current->pageBackgroundChapterTitlePlatformColor());
+    showColor(settingsControl<ColorWell>("chapterNumberColorWell"),
+        current->pageBackgroundChapterNumberPlatformColor());
+    showColor(settingsControl<ColorWell>("sectionTitleColorWell"),
+        current->pageBackgroundSectionTitlePlatformColor());
+    showColor(settingsControl<ColorWell>("sectionNumberColorWell"),
+        current->pageBackgroundSectionNumberPlatformColor());
+    showColor(
+        settingsControl<ColorWell>("pageNumberColorWell"), current->pageBackgroundPageNumberPlatformColor());
 }
 
 void BookEditorPane::selectPageSettings(QWidget *sender)
@@ -432,7 +448,8 @@ void BookEditorPane::pageBackgroundPageNumberColorChanged()
 
 void BookEditorPane::pageBackgroundRendererStyleChanged()
 {
-    const int tag = selectedTag(settingsControl<QComboBox>("bookSettingsPageBackgroundRendererStylePopupButton"));
+    const int tag =
+        selectedTag(settingsControl<QComboBox>("bookSettingsPageBackgroundRendererStylePopupButton"));
     if (!m_bookController)
         return;
     // The colours that the style resets are the wells' too.

@@ -22,7 +22,8 @@
 
 KW_REGISTER_CLASS(BookReportEditorSheet, BaseSheet, BookBaseItem *, BookContentsListSubViewController *)
 
-BookReportEditorSheet::BookReportEditorSheet(BookBaseItem *item, BookContentsListSubViewController *controller)
+BookReportEditorSheet::BookReportEditorSheet(
+    BookBaseItem *item, BookContentsListSubViewController *controller)
     : m_bookItem(item)
     , m_controller(controller)
 {
@@ -93,7 +94,8 @@ void BookReportEditorSheet::sheetWillAppear()
     m_reportEditorView->setReportElementsToDisplay(elements, container ? container->style() : nullptr);
     m_reportEditorView->setShowSeperatePagesAccordingToPrintInfo(true);
     if (container)
-        m_reportEditorView->reportController()->setPageBackgroundRenderer(container->pageBackgroundRenderer());
+        m_reportEditorView->reportController()->setPageBackgroundRenderer(
+            container->pageBackgroundRenderer());
 
     // Every opening starts at full size.
     m_zoomPopupButton->setPercent(100);
