@@ -238,6 +238,13 @@ void TestBookGenerator::theLibraryOffersTheTemplates()
         const auto bookTemplate = BookBaseTemplate::bookTemplateWithClassName(className);
         QVERIFY(bookTemplate->chapterHighlightPlatformColorForChapter(nullptr).isValid());
     }
+    // The page settings ask a book's template for its colour: black for the classic one.
+    ManagedObjectContext context;
+    auto *book = context.insertNew<Book>();
+    book->setTemplateClassName(QStringLiteral("ClassicBookTemplate"));
+    QVERIFY(BookController::colorIsBlackOrWhite(BookController::templateHighlightColorForBook(book)));
+    book->setTemplateClassName(QStringLiteral("ModernBookTemplate"));
+    QVERIFY(!BookController::colorIsBlackOrWhite(BookController::templateHighlightColorForBook(book)));
     QVERIFY(!BookBaseTemplate::bookTemplateWithClassName(QStringLiteral("NoSuchTemplate")));
     QVERIFY(BookBaseTemplate::templateNameForClassName(QStringLiteral("NoSuchTemplate")).isEmpty());
 }
