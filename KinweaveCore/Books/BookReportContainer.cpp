@@ -1,5 +1,6 @@
 #include "KinweaveCore/Books/BookReportContainer.h"
 
+#include "KinweaveCore/Books/BookTitlePageReportGenerator.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
@@ -73,6 +74,13 @@ ReportElementList reportOfItem(BookBaseItem *item, Message *error)
     }
     return generator->generateReportElementsWithError(error);
 }
+
+// A title page is a page of its own: no chapter or section heading above it, its own background.
+const BookTitlePageReportGenerator *titlePageGeneratorOfItem(BookBaseItem *item)
+{
+    return item ? dynamic_cast<const BookTitlePageReportGenerator *>(item->configuredReportGenerator())
+                : nullptr;
+}
 } // namespace
 
 std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerForBookItem(
@@ -90,6 +98,8 @@ std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerFor
     renderer->setShowPageNumber(true);
     if (book->pageBackgroundPageNumberAlignment() > 0)
         renderer->setPageNumberAlignment(book->pageBackgroundPageNumberAlignment());
+    if (const BookTitlePageReportGenerator *titlePage = titlePageGeneratorOfItem(item))
+        titlePage->configurePageBackgroundRenderer(renderer.get());
     return std::unique_ptr<BookReportContainer>(
         new BookReportContainer(item, book, reportGeneratorMode, std::move(renderer), std::move(style)));
 }
@@ -136,7 +146,7 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
             *error = reason;
         return {};
     }
-    if (!addBookChapterAndSectionElements)
+    if (!addBookChapterAndSectionElements || titlePageGeneratorOfItem(m_bookItem))
         return content;
     ReportElementList elements;
     BookChapter *chapter = chapterOfItem(m_bookItem);
