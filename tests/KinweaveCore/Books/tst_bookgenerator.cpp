@@ -634,7 +634,8 @@ void TestBookGenerator::theErrorCheckListsWhatCannotBeMade()
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));
     QVERIFY(lostSection);
     db.context.removePerson(lostSection->person());
-    BookChapter *empty = controller.addContentChapterAtIndex(2);
+    BookChapter *empty =
+        controller.addContentChapterAtIndex(int(book->orderedChildren().indexOf(ancestors)) + 1);
     BookBaseReportGeneratorSection *nobody = controller.addObjectsBasedReportGeneratorSectionInChapter(
         contentChapters(book).first(), QStringLiteral("PersonListReportGenerator"), 0);
     db.context.processPendingChanges();
@@ -670,7 +671,8 @@ void TestBookGenerator::theBookIsPublishedAsOneContainerPerSection()
     BookChapter *ancestors = contentChapters(book).at(1);
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));
     db.context.removePerson(lostSection->person());
-    BookChapter *empty = controller.addContentChapterAtIndex(book->orderedChildren().indexOf(ancestors) + 1);
+    BookChapter *empty =
+        controller.addContentChapterAtIndex(int(book->orderedChildren().indexOf(ancestors)) + 1);
 
     const QList<std::shared_ptr<ReportContainer>> containers = controller.currentBookReportContainers();
     QList<BookReportContainer *> ofAncestors;
