@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/Controls/DropTargetImageView.h"
+#include "app/Lists/SelectionWidgets.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+class BaseFloatingWidget;
+class ManagedObjectContext;
+class QWidget;
+
+// The picture controls of a book page's sheet: an image well that takes a dropped picture, a button
+// that chooses a picture file ("png" or "jpg"), one that chooses a picture of the database in a
+// popover (exactly one medium), a scale slider and Remove. They show what they are given and tell
+// the sheet what the user did; the sheet writes its page.
+//
+// A new picture, from wherever it comes, is kept at print resolution, puts the slider back to 1.0
+// and enables Remove; removing clears the well, puts the slider back to 1.0 and disables Remove.
+class BookPagePictureControls : public QObject, public DropTargetImageViewDelegate
+{
+    Q_OBJECT
+public:
+    // The controls go into a widget of their own, a child of parent; their object names begin with
+    // prefix ("image", "watermark"). The slider runs from minimumScale to maximumScale.
+    BookPagePictureControls(ManagedObjectContext *context, const QString &prefix, double minimumScale,
+        double maximumScale, QWidget *parent);
+    ~BookPagePictureControls() override;
+
+    QWidget *widget() const { return m_widget; }
+    DropTargetImageView *imageView() const { return m_imageView; }
+    QSlider *scaleSlider() const { return m_scaleSlider; }
+    QPushButton *selectImageButton() const { return m_selectImageButton; }
+    QPushButton *selectExistingImageButton() const { return m_selectExistingImageButton; }
+    QPushButton *removeButton() const { return m_removeButton; }
+    // The panel of the last file choice and the media popover, while they exist.
+    QFileDialog *openPanel() const { return m_openPanel; }
+    MediaSelectionWidget *mediaSelectionWidget() const { return m_mediaSelectionWidget; }
+
+    // Filling: the picture the page has (none: an empty well, Remove disabled, the slider at 1.0)
+    // and its scale (shown when above 0).
+    void showPicture(const QByteArray &pngData);
+    void showScale(double scale);
+    double scale() const;
+    bool hasPicture() const;
+
+    // The user's actions.
+    void selectImage();
+    void selectExistingImage(QWidget *sender);
+    void selectMediaDidCommit(BaseFloatingWidget *widget);
+    // Takes a picture the user brought; false (and nothing changes) when there is none to read.
+    bool saveNewImage(const QImage &image);
+    bool saveNewImageData(const QByteArray &imageData);
+    void removeImage();
+    void closeMediaSelectionWidget();
+
+    bool dropTargetImageViewWantsToSetImageFromFilePath(
+        DropTargetImageView *view, const QString &path) override;
+    bool dropTargetImageViewWantsToSetImageFromData(
+        DropTargetImageView *view, const QByteArray &data) override;
+
+signals:
+    // A new picture, as PNG data at print resolution; the slider is back at 1.0.
+    void pictureChanged(const QByteArray &pngData);
+    void pictureRemoved();
+    // The user moved the slider.
+    void scaleChanged(double scale);
+
+private:
+    void takePictureData(const QByteArray &pngData);
+    void showThumbnail(const QByteArray &pngData);
+    void setSliderScale(double scale);
+    void showScaleValue();
+
+    QPointer<ManagedObjectContext> m_context;
+    QPointer<QWidget> m_widget;
+    QPointer<DropTargetImageView> m_imageView;
+    QPointer<QSlider> m_scaleSlider;
+    QPointer<QLabel> m_scaleValueLabel;
+    QPointer<QPushButton> m_selectImageButton;
+    QPointer<QPushButton> m_selectExistingImageButton;
+    QPointer<QPushButton> m_removeButton;
+    QPointer<QFileDialog> m_openPanel;
+    QPointer<MediaSelectionWidget> m_mediaSelectionWidget;
+    bool m_hasPicture = false;
+};
