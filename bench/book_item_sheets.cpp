@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
         BookMediaPageReportGeneratorSectionConfigurationSheet sheet(page, &controller);
         const double taking =
             medianMilliseconds(5, [&] { sheet.pictureControls()->saveNewImageData(photo); });
-        ok = figureWithin("book_media_page_take_12_megapixel_photo_median", taking, 1500, "ms") && ok;
+        ok = figureWithin("book_media_page_take_12_megapixel_photo_median", taking, 500, "ms") && ok;
     }
     const double opening = medianMilliseconds(7, [&] {
         auto *sheet = new BookMediaPageReportGeneratorSectionConfigurationSheet(page, &controller);

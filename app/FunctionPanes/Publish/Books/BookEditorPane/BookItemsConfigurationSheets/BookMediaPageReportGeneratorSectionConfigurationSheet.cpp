@@ -86,7 +86,8 @@ void BookMediaPageReportGeneratorSectionConfigurationSheet::fillControls()
     BookMediaPageReportGenerator *generator = mediaPageReportGenerator();
     if (!generator)
         return;
-    m_pictureControls->showPicture(generator->imagePNGData());
+    // The page's own image: read once, and already read when the preview has shown the page.
+    m_pictureControls->showPicture(generator->image());
     m_pictureControls->showScale(generator->imageScale());
     if (const QString description = generator->mediaDescription(); !description.isEmpty())
         m_descriptionTextView->setPlainText(description);

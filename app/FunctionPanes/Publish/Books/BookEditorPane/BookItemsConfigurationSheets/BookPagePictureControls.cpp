@@ -97,14 +97,30 @@ BookPagePictureControls::~BookPagePictureControls()
 
 void BookPagePictureControls::showPicture(const QByteArray &pngData)
 {
-    m_hasPicture = !pngData.isEmpty();
-    if (m_hasPicture) {
+    if (!pngData.isEmpty())
         showThumbnail(pngData);
-    } else {
+    setPictureShown(!pngData.isEmpty());
+}
+
+void BookPagePictureControls::showPicture(const QImage &image)
+{
+    if (!image.isNull()) {
+        const bool large = image.width() > thumbnailEdge || image.height() > thumbnailEdge;
+        m_imageView->setImage(large
+                ? image.scaled(thumbnailEdge, thumbnailEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : image);
+    }
+    setPictureShown(!image.isNull());
+}
+
+void BookPagePictureControls::setPictureShown(bool shown)
+{
+    m_hasPicture = shown;
+    if (!shown) {
         m_imageView->setImage(QImage());
         setSliderScale(1.0);
     }
-    m_removeButton->setEnabled(m_hasPicture);
+    m_removeButton->setEnabled(shown);
 }
 
 void BookPagePictureControls::showScale(double scale)

@@ -45,8 +45,9 @@ public:
     MediaSelectionWidget *mediaSelectionWidget() const { return m_mediaSelectionWidget; }
 
     // Filling: the picture the page has (none: an empty well, Remove disabled, the slider at 1.0)
-    // and its scale (shown when above 0).
+    // and its scale (shown when above 0). A page that has read its picture already hands the image.
     void showPicture(const QByteArray &pngData);
+    void showPicture(const QImage &image);
     void showScale(double scale);
     double scale() const;
     bool hasPicture() const;
@@ -76,6 +77,7 @@ signals:
 private:
     void takePictureData(const QByteArray &pngData);
     void showThumbnail(const QByteArray &pngData);
+    void setPictureShown(bool shown);
     void setSliderScale(double scale);
     void showScaleValue();
 
