@@ -39,7 +39,8 @@ void BookMediaPageReportGenerator::setImagePNGData(const QByteArray &data)
 QImage BookMediaPageReportGenerator::image() const
 {
     if (!m_imageRead) {
-        m_image = m_imageData.isEmpty() ? QImage() : BRDrawing_ImagesHelper::createImageRefFromData(m_imageData);
+        m_image =
+            m_imageData.isEmpty() ? QImage() : BRDrawing_ImagesHelper::createImageRefFromData(m_imageData);
         m_imageRead = true;
     }
     return m_image;
@@ -75,6 +76,6 @@ ReportElementList BookMediaPageReportGenerator::buildReportElements(Message *err
         run.alignment = Qt::AlignHCenter;
         element->setTitle(ReportRichText(m_mediaDescription, run));
     }
-    ReportElementList elements{element};
+    ReportElementList elements {element};
     return elements;
 }

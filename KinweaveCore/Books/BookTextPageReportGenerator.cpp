@@ -2,10 +2,10 @@
 
 #include "KinweaveCore/Books/BookCommentReportGenerator.h"
 #include "KinweaveCore/Books/BookIntroductionReportGenerator.h"
+#include "KinweaveCore/Books/BooksLogging.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorBaseStyle.h"
 #include "KinweaveCore/Reports/ReportGeneratorClass.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
-#include "KinweaveCore/Books/BooksLogging.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -112,7 +112,8 @@ ReportElementList BookTextPageReportGenerator::buildReportElements(Message *)
     return {element};
 }
 
-BookIntroductionReportGenerator::BookIntroductionReportGenerator(ManagedObjectContext *context, QObject *parent)
+BookIntroductionReportGenerator::BookIntroductionReportGenerator(
+    ManagedObjectContext *context, QObject *parent)
     : BookTextPageReportGenerator(context, parent)
 {
 }

@@ -120,7 +120,8 @@ QImage BookTitlePageReportGenerator::watermarkImage() const
     return m_watermark;
 }
 
-void BookTitlePageReportGenerator::configurePageBackgroundRenderer(ReportPageBackgroundRenderer *renderer) const
+void BookTitlePageReportGenerator::configurePageBackgroundRenderer(
+    ReportPageBackgroundRenderer *renderer) const
 {
     if (!renderer)
         return;
@@ -167,27 +168,25 @@ ReportElementList BookTitlePageReportGenerator::buildReportElements(Message *)
 
     ReportElementList elements;
     const int position = picture ? m_imagePosition : -1;
+    // The room above what the page shows first: a blank line and the spacing after it (a page's
+    // first element starts at its top whatever its own spacing).
+    ReportTextRun blankRun = titleRun;
+    blankRun.fontSize = 1;
+    auto blank = std::make_shared<ReportTextElement>(ReportRichText(QStringLiteral(" "), blankRun));
+    blank->setSpacingAfter(position == ImageAboveTitle ? roomAboveTitleWithPictureFirst : roomAboveTitle);
+    elements << blank;
     if (position == ImageAboveTitle)
         elements << picture;
     auto titleElement = std::make_shared<ReportTextElement>(ReportRichText(title, titleRun));
-    titleElement->setSpacingBefore(position == ImageAboveTitle ? roomAboveTitleWithPictureFirst : roomAboveTitle);
     titleElement->setSpacingAfter(look->spacingAfterRole(ReportTextRole::Title) * 2);
     if (!title.isEmpty())
         elements << titleElement;
     if (position == ImageBetweenTitleAndAuthor)
         elements << picture;
-    if (!author.isEmpty()) {
-        auto authorElement = std::make_shared<ReportTextElement>(ReportRichText(author, authorRun));
-        if (title.isEmpty() && position != ImageAboveTitle && position != ImageBetweenTitleAndAuthor)
-            authorElement->setSpacingBefore(roomAboveTitle);
-        elements << authorElement;
-    }
+    if (!author.isEmpty())
+        elements << std::make_shared<ReportTextElement>(ReportRichText(author, authorRun));
     // A picture position no menu offers puts the picture last, where nothing is hidden.
     if (picture && position != ImageAboveTitle && position != ImageBetweenTitleAndAuthor)
         elements << picture;
-    if (elements.isEmpty()) {
-        // A book without title, author and picture still has its page, for its background.
-        elements << std::make_shared<ReportTextElement>(ReportRichText(QStringLiteral(" "), titleRun));
-    }
     return elements;
 }

@@ -28,7 +28,8 @@ class BookTitlePageReportGenerator : public BookPageReportGenerator
     Q_PROPERTY(int pageBorder READ pageBorder WRITE setPageBorder)
     Q_PROPERTY(QString topOrnamentIdentifier READ topOrnamentIdentifier WRITE setTopOrnamentIdentifier)
     Q_PROPERTY(double topOrnamentOpacity READ topOrnamentOpacity WRITE setTopOrnamentOpacity)
-    Q_PROPERTY(QString bottomOrnamentIdentifier READ bottomOrnamentIdentifier WRITE setBottomOrnamentIdentifier)
+    Q_PROPERTY(
+        QString bottomOrnamentIdentifier READ bottomOrnamentIdentifier WRITE setBottomOrnamentIdentifier)
     Q_PROPERTY(double bottomOrnamentOpacity READ bottomOrnamentOpacity WRITE setBottomOrnamentOpacity)
 public:
     static constexpr char reportNameKey[] = "_Output_BookTitlePage_Name";

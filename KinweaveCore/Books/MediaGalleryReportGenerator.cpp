@@ -43,12 +43,12 @@ void MediaGalleryReportGenerator::setBaseObjects(const QList<BaseObject *> &obje
 
 void MediaGalleryReportGenerator::setPerson(Person *person)
 {
-    m_objects = person ? QList<BaseObject *>{person} : QList<BaseObject *>();
+    m_objects = person ? QList<BaseObject *> {person} : QList<BaseObject *>();
 }
 
 void MediaGalleryReportGenerator::setFamily(Family *family)
 {
-    m_objects = family ? QList<BaseObject *>{family} : QList<BaseObject *>();
+    m_objects = family ? QList<BaseObject *> {family} : QList<BaseObject *>();
 }
 
 void MediaGalleryReportGenerator::setColumnCount(int count)
@@ -73,8 +73,8 @@ bool MediaGalleryReportGenerator::canGenerate(Message *error) const
 {
     if (!BaseReportGenerator::canGenerate(error))
         return false;
-    const bool anyObject = std::any_of(
-        m_objects.cbegin(), m_objects.cend(), [](const BaseObject *object) { return object && object->isAlive(); });
+    const bool anyObject = std::any_of(m_objects.cbegin(), m_objects.cend(),
+        [](const BaseObject *object) { return object && object->isAlive(); });
     if (!anyObject)
         return failWith(error, Message::make("CoreBooks", "_BookReport_Error_NoObjects"));
     return true;
@@ -100,8 +100,8 @@ ReportElementList MediaGalleryReportGenerator::buildReportElements(Message *erro
             const QImage image = picture->thumbnailWithSize(QSize(pixelEdge, pixelEdge));
             auto cell = std::make_shared<ReportTableCellElement>();
             if (!image.isNull()) {
-                auto element = std::make_shared<ReportImageElement>(image,
-                    QSizeF(image.size()).scaled(QSizeF(cellWidth, cellWidth), Qt::KeepAspectRatio));
+                auto element = std::make_shared<ReportImageElement>(
+                    image, QSizeF(image.size()).scaled(QSizeF(cellWidth, cellWidth), Qt::KeepAspectRatio));
                 if (m_showCaptions)
                     element->setTitle(builder.text(picture->titleOrUnnamedString(), ReportTextRole::Caption));
                 cell->addElement(element);
