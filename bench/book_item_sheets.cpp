@@ -9,6 +9,7 @@
 
 #include "KinweaveCore/Books/BookController.h"
 #include "KinweaveCore/Books/BookMediaPageReportGenerator.h"
+#include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/Books/BookDiagramReportGeneratorSection.h"
@@ -97,8 +98,9 @@ int main(int argc, char *argv[])
     bool ok = true;
     {
         BookMediaPageReportGeneratorSectionConfigurationSheet sheet(page, &controller);
-        const double taking =
-            medianMilliseconds(5, [&] { sheet.pictureControls()->saveNewImageData(photo); });
+        const double taking = medianMilliseconds(5, [&] {
+            sheet.pictureControls()->saveNewImage(BRDrawing_ImagesHelper::createImageRefFromData(photo));
+        });
         ok = figureWithin("book_media_page_take_12_megapixel_photo_median", taking, 500, "ms") && ok;
     }
     const double opening = medianMilliseconds(7, [&] {

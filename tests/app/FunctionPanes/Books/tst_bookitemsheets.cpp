@@ -611,9 +611,10 @@ private slots:
         entry.check(s, item);
     }
 
-    // A new user fills a book from the editor's add menus: an introduction with bold and coloured
-    // words, a media page with a picture from a file, and a relationship chart between mother and
-    // son; each item's pages, written as the book's PDF writes them, show what was chosen.
+    // A new user fills a book from the editor's add menus: a title page with a picture and a
+    // watermark, an introduction with bold and coloured words, a media page with a picture from a
+    // file, and a relationship chart between mother and son; each item's pages, written as the
+    // book's PDF writes them, show what was chosen.
     void aNewUserFillsABookFromTheAddMenus()
     {
         FamilyBook db;
@@ -625,12 +626,65 @@ private slots:
         auto *chapter = static_cast<BookChapter *>(db.book()->orderedChildren().first());
         db.clickRow(chapter);
 
+        // Pictures as a camera and a scanner leave them.
+        QTemporaryDir files;
+        const QString picturePath = files.filePath(QStringLiteral("farm.jpg"));
+        const QString crestPath = files.filePath(QStringLiteral("crest.png"));
+        {
+            QImage farm(1200, 800, QImage::Format_RGB32);
+            farm.fill(QColor(40, 140, 60));
+            QPainter painter(&farm);
+            painter.fillRect(QRect(0, 0, 1200, 300), QColor(120, 180, 230));
+            painter.end();
+            QVERIFY(farm.save(picturePath, "JPG"));
+            QImage crest(600, 600, QImage::Format_ARGB32);
+            crest.fill(Qt::transparent);
+            QPainter crestPainter(&crest);
+            crestPainter.setBrush(QColor(30, 30, 160));
+            crestPainter.setPen(Qt::NoPen);
+            crestPainter.drawEllipse(QRect(50, 50, 500, 500));
+            crestPainter.end();
+            QVERIFY(crest.save(crestPath, "PNG"));
+        }
+        const auto chooseFile = [](QDialog *sheet, const char *button, const QString &path) {
+            QTest::mouseClick(sheet->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+            auto *panel = sheet->findChild<QFileDialog *>(QStringLiteral("BookPagePictureOpenPanel"));
+            if (!panel)
+                return false;
+            panel->selectFile(path);
+            QMetaObject::invokeMethod(panel, "accept");
+            return true;
+        };
+        const auto green = [](const QColor &c) {
+            return qAbs(c.red() - 40) < 30 && qAbs(c.green() - 140) < 30 && qAbs(c.blue() - 60) < 30;
+        };
+
+        // The title page: the book's title, its author, a picture and a watermark.
+        QVERIFY(FamilyBook::choose(
+            editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_BookTitlePageReportGenerator")));
+        BookBaseItem *titlePage = db.list()->selectedBookItem();
+        QPointer<QDialog> sheet =
+            FamilyBook::waitForSheet("BookTitlePageReportGeneratorSectionConfigurationSheet");
+        QVERIFY(sheet);
+        QCOMPARE(sheet->findChild<QLineEdit *>(QStringLiteral("bookTitleTextField"))->text(),
+            QStringLiteral("Our Family"));
+        QTest::keyClicks(sheet->findChild<QLineEdit *>(QStringLiteral("bookAuthorTextField")),
+            QStringLiteral("Anna Lindqvist"));
+        QVERIFY(chooseFile(sheet, "selectImageButton", picturePath));
+        QVERIFY(chooseFile(sheet, "selectWatermarkButton", crestPath));
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            sheet->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/BookTitlePageSheet.png"));
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("doneButton")), Qt::LeftButton);
+        QTRY_VERIFY(!sheet || !sheet->isVisible());
+        QCOMPARE(db.book()->author(), QStringLiteral("Anna Lindqvist"));
+        QTRY_VERIFY(!db.list()->viewForBookItem(titlePage)->warningButton());
+
         // The introduction: its sheet opens by itself, on the placeholder.
+        db.clickRow(chapter);
         QVERIFY(FamilyBook::choose(editor->addBookElementsPopupButton(),
             QStringLiteral("addGeneric_BookIntroductionReportGenerator")));
         BookBaseItem *introduction = db.list()->selectedBookItem();
-        QPointer<QDialog> sheet =
-            FamilyBook::waitForSheet("BookIntroductionReportGeneratorSectionConfigurationSheet");
+        sheet = FamilyBook::waitForSheet("BookIntroductionReportGeneratorSectionConfigurationSheet");
         QVERIFY(sheet);
         auto *text = sheet->findChild<QTextEdit *>(QStringLiteral("introductionTextView"));
         QVERIFY(text && text->textCursor().hasSelection());
@@ -661,16 +715,6 @@ private slots:
         QCOMPARE(red, QStringList {QStringLiteral("our family")});
 
         // The media page: a picture file, a description and a name of its own.
-        QTemporaryDir files;
-        const QString picturePath = files.filePath(QStringLiteral("farm.jpg"));
-        {
-            QImage farm(1200, 800, QImage::Format_RGB32);
-            farm.fill(QColor(40, 140, 60));
-            QPainter painter(&farm);
-            painter.fillRect(QRect(0, 0, 1200, 300), QColor(120, 180, 230));
-            painter.end();
-            QVERIFY(farm.save(picturePath, "JPG"));
-        }
         db.clickRow(chapter);
         QVERIFY(FamilyBook::choose(
             editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_BookMediaPageReportGenerator")));
@@ -678,12 +722,7 @@ private slots:
         sheet = FamilyBook::waitForSheet("BookMediaPageReportGeneratorSectionConfigurationSheet");
         QVERIFY(sheet);
         QVERIFY(!sheet->findChild<QPushButton *>(QStringLiteral("imageRemoveButton"))->isEnabled());
-        QTest::mouseClick(
-            sheet->findChild<QPushButton *>(QStringLiteral("imageSelectButton")), Qt::LeftButton);
-        auto *panel = sheet->findChild<QFileDialog *>(QStringLiteral("selectImagePanel"));
-        QVERIFY(panel);
-        panel->selectFile(picturePath);
-        QMetaObject::invokeMethod(panel, "accept");
+        QVERIFY(chooseFile(sheet, "imageSelectButton", picturePath));
         QVERIFY(sheet->findChild<QPushButton *>(QStringLiteral("imageRemoveButton"))->isEnabled());
         QVERIFY(!mediaPageOf(mediaPage)->imagePNGData().isEmpty());
         QTest::keyClicks(sheet->findChild<QTextEdit *>(QStringLiteral("descriptionTextView")),
@@ -728,7 +767,20 @@ private slots:
             && preview->reportView()->reportController()->pageCount() == 1);
         db.grab(QStringLiteral("BookWithPages"));
 
-        // The pages as the book's PDF holds them.
+        // The pages as the book's PDF holds them: the title page composed of title, author, picture
+        // and the faint watermark behind them.
+        const QString titlePDF = writeItemPDF(titlePage, db.book(), QStringLiteral("BookTitlePage"));
+        QVERIFY(!titlePDF.isEmpty());
+        const QString titleText = popplerOutput("pdftotext", {titlePDF, QStringLiteral("-")});
+        QVERIFY(titleText.contains(QStringLiteral("Our Family"))
+            && titleText.contains(QStringLiteral("Anna Lindqvist")));
+        const QImage titlePageImage = lookAtFirstPage(titlePDF, QStringLiteral("BookTitlePage"));
+        QVERIFY(pixelsLike(titlePageImage, green) > 2000);
+        // Half opaque over white, the crest's blue is paler than the crest itself.
+        QVERIFY(pixelsLike(titlePageImage, [](const QColor &c) {
+            return c.blue() > 150 && c.red() > 100 && c.red() < 200 && c.green() > 100 && c.green() < 200;
+        }) > 2000);
+
         const QString introductionPDF =
             writeItemPDF(introduction, db.book(), QStringLiteral("BookIntroductionPage"));
         QVERIFY(!introductionPDF.isEmpty());
@@ -748,9 +800,6 @@ private slots:
                     .contains(QStringLiteral("The farm in 1901")));
         const QImage page = lookAtFirstPage(mediaPDF, QStringLiteral("BookMediaPage"));
         // The picture fills a good part of the page: its green field and its sky.
-        const auto green = [](const QColor &c) {
-            return qAbs(c.red() - 40) < 30 && qAbs(c.green() - 140) < 30 && qAbs(c.blue() - 60) < 30;
-        };
         QVERIFY(pixelsLike(page, green) > page.width() * page.height() / 10);
 
         const QString chartPDF = writeItemPDF(chart, db.book(), QStringLiteral("BookRelationshipChart"));

@@ -29,7 +29,7 @@ BookMediaPageReportGeneratorSectionConfigurationSheet::
     ~BookMediaPageReportGeneratorSectionConfigurationSheet()
 {
     if (m_pictureControls)
-        m_pictureControls->closeMediaSelectionWidget();
+        m_pictureControls->closeChoosers();
 }
 
 BookGenericReportGeneratorSection *
@@ -145,5 +145,5 @@ void BookMediaPageReportGeneratorSectionConfigurationSheet::sheetWillClose()
 {
     BookItemConfigurationSheet::sheetWillClose();
     if (m_pictureControls)
-        m_pictureControls->closeMediaSelectionWidget();
+        m_pictureControls->closeChoosers();
 }

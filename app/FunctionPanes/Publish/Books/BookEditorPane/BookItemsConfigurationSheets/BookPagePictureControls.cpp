@@ -1,21 +1,12 @@
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookItemsConfigurationSheets/BookPagePictureControls.h"
 
-#include "app/Lists/SelectionWidgets.h"
-
 #include "KinweaveCore/Books/BookItemTypes.h"
 #include "KinweaveCore/Books/BookPageReportGenerator.h"
-#include "KinweaveCore/Model/Entities/BaseMedia.h"
 
-#include "platform/KeyValueCoding.h"
 #include "platform/Localization.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -27,7 +18,6 @@ namespace {
 constexpr int sliderSteps = 100;
 // The well shows a small copy; the page keeps the picture at print resolution.
 constexpr int thumbnailEdge = 480;
-constexpr QSize mediaPopoverSize(300, 500);
 
 QString text(const char *key)
 {
@@ -38,7 +28,7 @@ QString text(const char *key)
 BookPagePictureControls::BookPagePictureControls(ManagedObjectContext *context, const QString &prefix,
     double minimumScale, double maximumScale, QWidget *parent)
     : QObject(parent)
-    , m_context(context)
+    , m_chooser(new BookPagePictureChooser(context, this))
 {
     m_widget = new QWidget(parent);
     m_widget->setObjectName(prefix + QStringLiteral("PictureControls"));
@@ -46,7 +36,7 @@ BookPagePictureControls::BookPagePictureControls(ManagedObjectContext *context, 
     layout->setContentsMargins(0, 0, 0, 0);
     m_imageView = new DropTargetImageView(m_widget);
     m_imageView->setObjectName(prefix + QStringLiteral("ImageView"));
-    m_imageView->setDropTargetImageViewDelegate(this);
+    m_chooser->attachWell(m_imageView, [this](const QImage &image) { saveNewImage(image); });
     m_imageView->setMinimumSize(150, 120);
     layout->addWidget(m_imageView, 0, 0, 4, 1);
     m_selectImageButton = new QPushButton(text("_BookPagePictureControls_SelectImage"), m_widget);
@@ -91,25 +81,13 @@ BookPagePictureControls::BookPagePictureControls(ManagedObjectContext *context, 
 
 BookPagePictureControls::~BookPagePictureControls()
 {
-    closeMediaSelectionWidget();
-    delete m_openPanel;
-}
-
-void BookPagePictureControls::showPicture(const QByteArray &pngData)
-{
-    if (!pngData.isEmpty())
-        showThumbnail(pngData);
-    setPictureShown(!pngData.isEmpty());
+    closeChoosers();
 }
 
 void BookPagePictureControls::showPicture(const QImage &image)
 {
-    if (!image.isNull()) {
-        const bool large = image.width() > thumbnailEdge || image.height() > thumbnailEdge;
-        m_imageView->setImage(large
-                ? image.scaled(thumbnailEdge, thumbnailEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                : image);
-    }
+    if (!image.isNull())
+        showThumbnail(image);
     setPictureShown(!image.isNull());
 }
 
@@ -134,11 +112,6 @@ double BookPagePictureControls::scale() const
     return double(m_scaleSlider->value()) / sliderSteps;
 }
 
-bool BookPagePictureControls::hasPicture() const
-{
-    return m_hasPicture;
-}
-
 void BookPagePictureControls::setSliderScale(double scale)
 {
     const QSignalBlocker quiet(m_scaleSlider);
@@ -151,119 +124,47 @@ void BookPagePictureControls::showScaleValue()
     m_scaleValueLabel->setText(QStringLiteral("%1 %").arg(m_scaleSlider->value()));
 }
 
-void BookPagePictureControls::showThumbnail(const QByteArray &pngData)
+void BookPagePictureControls::showThumbnail(const QImage &image)
 {
-    QBuffer buffer;
-    buffer.setData(pngData);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > thumbnailEdge || size.height() > thumbnailEdge))
-        reader.setScaledSize(size.scaled(thumbnailEdge, thumbnailEdge, Qt::KeepAspectRatio));
-    m_imageView->setImage(reader.read());
+    const bool large = image.width() > thumbnailEdge || image.height() > thumbnailEdge;
+    m_imageView->setImage(large
+            ? image.scaled(thumbnailEdge, thumbnailEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : image);
 }
 
 void BookPagePictureControls::selectImage()
 {
-    delete m_openPanel;
-    QWidget *window = m_widget ? m_widget->window() : nullptr;
-    auto *panel = new QFileDialog(window);
-    panel->setObjectName(QStringLiteral("selectImagePanel"));
-    panel->setOption(QFileDialog::DontUseNativeDialog);
-    panel->setFileMode(QFileDialog::ExistingFile);
-    panel->setAcceptMode(QFileDialog::AcceptOpen);
-    panel->setNameFilter(
-        text("_BookPagePictureControls_PictureFilesFilter") + QStringLiteral(" (*.png *.jpg)"));
-    panel->setWindowModality(Qt::WindowModal);
-    connect(panel, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        // The filter is the user's to change: only the two kinds are taken all the same.
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("jpg"))
-            return;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            saveNewImageData(file.readAll());
-    });
-    connect(panel, &QFileDialog::finished, panel, &QObject::deleteLater);
-    m_openPanel = panel;
-    panel->open();
+    m_chooser->chooseFile(
+        m_widget ? m_widget->window() : nullptr, [this](const QImage &image) { saveNewImage(image); });
 }
 
 void BookPagePictureControls::selectExistingImage(QWidget *sender)
 {
-    if (!m_context)
-        return;
-    if (!m_mediaSelectionWidget) {
-        // Made once and kept for the next choice.
-        m_mediaSelectionWidget = new MediaSelectionWidget(m_context, this);
-        m_mediaSelectionWidget->setAllowsMultiselect(false);
-        m_mediaSelectionWidget->setCommitTargetAndAction(
-            this, &BookPagePictureControls::selectMediaDidCommit);
-    }
-    m_mediaSelectionWidget->showAttachedToView(sender ? sender : m_selectExistingImageButton.data(),
-        QSizeF(mediaPopoverSize), BaseFloatingWidget::MinYEdge);
-}
-
-void BookPagePictureControls::selectMediaDidCommit(BaseFloatingWidget *widget)
-{
-    auto *selection = qobject_cast<MediaSelectionWidget *>(widget);
-    const QVariantList media = selection ? selection->selectedMedia() : QVariantList();
-    if (media.size() != 1)
-        return;
-    auto *medium = kvcObjectAs<BaseMedia>(media.first());
-    if (medium && medium->isAlive())
-        saveNewImage(medium->picture());
+    m_chooser->chooseMedia(sender ? sender : m_selectExistingImageButton.data(),
+        [this](const QImage &image) { saveNewImage(image); });
 }
 
 bool BookPagePictureControls::saveNewImage(const QImage &image)
 {
     if (image.isNull())
         return false;
-    takePictureData(BookPagePicture::pngDataAtPrintResolution(image));
-    return true;
-}
-
-bool BookPagePictureControls::saveNewImageData(const QByteArray &imageData)
-{
-    const QByteArray png = BookPagePicture::pngDataAtPrintResolution(imageData);
+    const QByteArray png = BookPagePicture::pngDataAtPrintResolution(image);
     if (png.isEmpty())
         return false;
-    takePictureData(png);
-    return true;
-}
-
-void BookPagePictureControls::takePictureData(const QByteArray &pngData)
-{
-    m_hasPicture = true;
-    showThumbnail(pngData);
+    showThumbnail(image);
+    setPictureShown(true);
     setSliderScale(1.0);
-    m_removeButton->setEnabled(true);
-    emit pictureChanged(pngData);
+    emit pictureChanged(png);
+    return true;
 }
 
 void BookPagePictureControls::removeImage()
 {
-    m_hasPicture = false;
-    m_imageView->setImage(QImage());
-    setSliderScale(1.0);
-    m_removeButton->setEnabled(false);
+    setPictureShown(false);
     emit pictureRemoved();
 }
 
-void BookPagePictureControls::closeMediaSelectionWidget()
+void BookPagePictureControls::closeChoosers()
 {
-    if (m_mediaSelectionWidget)
-        m_mediaSelectionWidget->teardown();
-}
-
-bool BookPagePictureControls::dropTargetImageViewWantsToSetImageFromFilePath(
-    DropTargetImageView *, const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && saveNewImageData(file.readAll());
-}
-
-bool BookPagePictureControls::dropTargetImageViewWantsToSetImageFromData(
-    DropTargetImageView *, const QByteArray &data)
-{
-    return saveNewImageData(data);
+    m_chooser->closeAll();
 }

@@ -1,30 +1,27 @@
 #pragma once
 
 #include "app/Controls/DropTargetImageView.h"
-#include "app/Lists/SelectionWidgets.h"
-
-#include <QFileDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QSlider>
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookItemsConfigurationSheets/BookPagePictureChooser.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
+#include <QSlider>
 
-class BaseFloatingWidget;
 class ManagedObjectContext;
 class QWidget;
 
 // The picture controls of a book page's sheet: an image well that takes a dropped picture, a button
-// that chooses a picture file ("png" or "jpg"), one that chooses a picture of the database in a
-// popover (exactly one medium), a scale slider and Remove. They show what they are given and tell
-// the sheet what the user did; the sheet writes its page.
+// that chooses a picture file, one that chooses a picture of the database in a popover (the
+// choosing is the page picture chooser's), a scale slider and Remove. They show what they are
+// given and tell the sheet what the user did; the sheet writes its page.
 //
 // A new picture, from wherever it comes, is kept at print resolution, puts the slider back to 1.0
 // and enables Remove; removing clears the well, puts the slider back to 1.0 and disables Remove.
-class BookPagePictureControls : public QObject, public DropTargetImageViewDelegate
+class BookPagePictureControls : public QObject
 {
     Q_OBJECT
 public:
@@ -40,32 +37,23 @@ public:
     QPushButton *selectImageButton() const { return m_selectImageButton; }
     QPushButton *selectExistingImageButton() const { return m_selectExistingImageButton; }
     QPushButton *removeButton() const { return m_removeButton; }
-    // The panel of the last file choice and the media popover, while they exist.
-    QFileDialog *openPanel() const { return m_openPanel; }
-    MediaSelectionWidget *mediaSelectionWidget() const { return m_mediaSelectionWidget; }
+    BookPagePictureChooser *pictureChooser() const { return m_chooser; }
 
     // Filling: the picture the page has (none: an empty well, Remove disabled, the slider at 1.0)
-    // and its scale (shown when above 0). A page that has read its picture already hands the image.
-    void showPicture(const QByteArray &pngData);
+    // and its scale (shown when above 0).
     void showPicture(const QImage &image);
     void showScale(double scale);
     double scale() const;
-    bool hasPicture() const;
+    bool hasPicture() const { return m_hasPicture; }
 
     // The user's actions.
     void selectImage();
     void selectExistingImage(QWidget *sender);
-    void selectMediaDidCommit(BaseFloatingWidget *widget);
-    // Takes a picture the user brought; false (and nothing changes) when there is none to read.
+    // Takes a picture the user brought; false (and nothing changes) for none.
     bool saveNewImage(const QImage &image);
-    bool saveNewImageData(const QByteArray &imageData);
     void removeImage();
-    void closeMediaSelectionWidget();
-
-    bool dropTargetImageViewWantsToSetImageFromFilePath(
-        DropTargetImageView *view, const QString &path) override;
-    bool dropTargetImageViewWantsToSetImageFromData(
-        DropTargetImageView *view, const QByteArray &data) override;
+    // Closes the popover and the open panel.
+    void closeChoosers();
 
 signals:
     // A new picture, as PNG data at print resolution; the slider is back at 1.0.
@@ -75,13 +63,11 @@ signals:
     void scaleChanged(double scale);
 
 private:
-    void takePictureData(const QByteArray &pngData);
-    void showThumbnail(const QByteArray &pngData);
+    void showThumbnail(const QImage &image);
     void setPictureShown(bool shown);
     void setSliderScale(double scale);
     void showScaleValue();
 
-    QPointer<ManagedObjectContext> m_context;
     QPointer<QWidget> m_widget;
     QPointer<DropTargetImageView> m_imageView;
     QPointer<QSlider> m_scaleSlider;
@@ -89,7 +75,6 @@ private:
     QPointer<QPushButton> m_selectImageButton;
     QPointer<QPushButton> m_selectExistingImageButton;
     QPointer<QPushButton> m_removeButton;
-    QPointer<QFileDialog> m_openPanel;
-    QPointer<MediaSelectionWidget> m_mediaSelectionWidget;
+    BookPagePictureChooser *m_chooser = nullptr;
     bool m_hasPicture = false;
 };
