@@ -18,9 +18,9 @@
 #include "bench/BenchSupport.h"
 #include "resources/Resources.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -41,7 +41,8 @@ QImage photograph(int width, int height)
     painter.fillRect(image.rect(), sky);
     QRandomGenerator random(12);
     for (int i = 0; i < 300; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), 80 + random.bounded(120), 90 + random.bounded(150)));
+        painter.setBrush(
+            QColor::fromHsv(random.bounded(360), 80 + random.bounded(120), 90 + random.bounded(150)));
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QPoint(random.bounded(width), random.bounded(height)), 20 + random.bounded(300),
             20 + random.bounded(200));
@@ -79,7 +80,8 @@ int main(int argc, char *argv[])
             pdfPath = QString::fromLocal8Bit(argv[i + 1]);
     }
 
-    const QByteArray cameraJPEG = BRDrawing_ImagesHelper::jpegDataFromPlatformImage(photograph(4000, 3000), 92);
+    const QByteArray cameraJPEG =
+        BRDrawing_ImagesHelper::jpegDataFromPlatformImage(photograph(4000, 3000), 92);
 
     ManagedObjectContext context;
     auto *book = context.insertNew<Book>(QStringLiteral("Book"));

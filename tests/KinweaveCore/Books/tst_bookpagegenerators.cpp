@@ -126,12 +126,15 @@ void TestBookPageGenerators::theBookPagesAreRegisteredAndOffered()
         QVERIFY2(!reportName.isEmpty() && !reportName.startsWith(QLatin1Char('_')), qPrintable(reportName));
         QVERIFY2(!BookGeneratorClasses::reportMaskIcon(QLatin1String(name)).isNull(), name);
     }
-    QVERIFY(BookBaseObjectsBasedReportGeneratorSection::availableReportGeneratorClasses().contains(QStringLiteral("MediaGalleryReportGenerator")));
+    QVERIFY(BookBaseObjectsBasedReportGeneratorSection::availableReportGeneratorClasses().contains(
+        QStringLiteral("MediaGalleryReportGenerator")));
 
     BookFixture fixture;
-    const QList<std::pair<const char *, const char *>> types = {{"BookTitlePageReportGenerator", "BookTitlePageType"},
+    const QList<std::pair<const char *, const char *>> types = {
+        {"BookTitlePageReportGenerator", "BookTitlePageType"},
         {"BookIntroductionReportGenerator", "BookIntroductionType"},
-        {"BookCommentReportGenerator", "BookCommentType"}, {"BookMediaPageReportGenerator", "BookMediaPageType"}};
+        {"BookCommentReportGenerator", "BookCommentType"},
+        {"BookMediaPageReportGenerator", "BookMediaPageType"}};
     for (const auto &[generatorClass, type] : types) {
         BookGenericReportGeneratorSection *section = fixture.addPage(generatorClass);
         QVERIFY(section);
@@ -145,15 +148,20 @@ void TestBookPageGenerators::theBookPagesAreRegisteredAndOffered()
 void TestBookPageGenerators::titlePageColoursFallBackToTheStyleThenBlack()
 {
     BookFixture fixture;
-    auto *page = fixture.generatorOf<BookTitlePageReportGenerator>(fixture.addPage("BookTitlePageReportGenerator"));
+    auto *page =
+        fixture.generatorOf<BookTitlePageReportGenerator>(fixture.addPage("BookTitlePageReportGenerator"));
     QVERIFY(page);
-    auto classic = BaseReportGeneratorBaseStyle::newStyleWithIdentifier(QLatin1String(BaseReportGeneratorClassicStyle::styleIdentifier));
-    const QColor classicTitle = classic->colorWithKey(QLatin1String(ReportStyleKeys::BookChapterTitleColorKey));
-    const QColor classicAuthor = classic->colorWithKey(QLatin1String(ReportStyleKeys::BookSectionTitleColorKey));
+    auto classic = BaseReportGeneratorBaseStyle::newStyleWithIdentifier(
+        QLatin1String(BaseReportGeneratorClassicStyle::styleIdentifier));
+    const QColor classicTitle =
+        classic->colorWithKey(QLatin1String(ReportStyleKeys::BookChapterTitleColorKey));
+    const QColor classicAuthor =
+        classic->colorWithKey(QLatin1String(ReportStyleKeys::BookSectionTitleColorKey));
     QVERIFY(classicTitle.isValid() && classicTitle != QColor(Qt::black));
     // Not the light style's, which every unknown style falls back to.
-    QVERIFY(classicTitle != BaseReportGeneratorBaseStyle::newStyleWithIdentifier(QString())->colorWithKey(
-                QLatin1String(ReportStyleKeys::BookChapterTitleColorKey)));
+    QVERIFY(classicTitle
+        != BaseReportGeneratorBaseStyle::newStyleWithIdentifier(QString())->colorWithKey(
+            QLatin1String(ReportStyleKeys::BookChapterTitleColorKey)));
 
     page->setStyle(classic);
     QCOMPARE(page->effectiveTitleTextColor(), classicTitle);
@@ -171,7 +179,9 @@ void TestBookPageGenerators::titlePageColoursFallBackToTheStyleThenBlack()
     QCOMPARE(title->text().plainText(), QStringLiteral("The Hartleys of Leeds"));
     QCOMPARE(title->text().runs().first().color, QColor(200, 10, 10));
 
-    QCOMPARE(BookTitlePageReportGenerator::defaultTitleTextColorOfStyle(QLatin1String(BaseReportGeneratorClassicStyle::styleIdentifier)), classicTitle);
+    QCOMPARE(BookTitlePageReportGenerator::defaultTitleTextColorOfStyle(
+                 QLatin1String(BaseReportGeneratorClassicStyle::styleIdentifier)),
+        classicTitle);
 }
 
 void TestBookPageGenerators::titlePageComposesTitleAuthorAndPicture_data()
@@ -181,7 +191,8 @@ void TestBookPageGenerators::titlePageComposesTitleAuthorAndPicture_data()
     QTest::addColumn<QString>("order");
     QTest::newRow("no picture") << int(BookTitlePageReportGenerator::ImageAboveTitle) << false << "TA";
     QTest::newRow("above") << int(BookTitlePageReportGenerator::ImageAboveTitle) << true << "PTA";
-    QTest::newRow("between") << int(BookTitlePageReportGenerator::ImageBetweenTitleAndAuthor) << true << "TPA";
+    QTest::newRow("between") << int(BookTitlePageReportGenerator::ImageBetweenTitleAndAuthor) << true
+                             << "TPA";
     QTest::newRow("below") << int(BookTitlePageReportGenerator::ImageBelowAuthor) << true << "TAP";
     QTest::newRow("unknown code") << 17 << true << "TAP";
 }
@@ -206,9 +217,9 @@ void TestBookPageGenerators::titlePageComposesTitleAuthorAndPicture()
         if (auto *text = dynamic_cast<ReportTextElement *>(element.get())) {
             // Blank lines only make room.
             if (!text->text().plainText().trimmed().isEmpty())
-                shown += text->text().plainText() == fixture.book->title() ? QLatin1Char('T') : QLatin1Char('A');
-        }
-        else if (auto *image = dynamic_cast<ReportImageElement *>(element.get())) {
+                shown +=
+                    text->text().plainText() == fixture.book->title() ? QLatin1Char('T') : QLatin1Char('A');
+        } else if (auto *image = dynamic_cast<ReportImageElement *>(element.get())) {
             shown += QLatin1Char('P');
             // Scale 1 fits the picture into its standard box, proportions kept.
             QCOMPARE(image->elementSize(), QSizeF(300, 225));
@@ -301,7 +312,8 @@ void TestBookPageGenerators::titlePageGivesItsPageItsBackground()
 void TestBookPageGenerators::picturesAreKeptAtPrintResolution()
 {
     BookFixture fixture;
-    auto *page = fixture.generatorOf<BookMediaPageReportGenerator>(fixture.addPage("BookMediaPageReportGenerator"));
+    auto *page =
+        fixture.generatorOf<BookMediaPageReportGenerator>(fixture.addPage("BookMediaPageReportGenerator"));
     // A camera's picture is kept at what a printed page needs, its proportions kept.
     const QImage camera = photo(4000, 3000);
     page->setImagePNGData(BRDrawing_ImagesHelper::jpegDataFromPlatformImage(camera));
@@ -329,7 +341,8 @@ void TestBookPageGenerators::textPagesKeepRichTextAndShowThePlaceholderUntilWrit
         QVERIFY(page);
         QVERIFY(!page->placeholder().isEmpty() && !page->placeholder().startsWith(QLatin1Char('_')));
         // Unwritten: the page shows its placeholder, quietly, and stores no text.
-        QCOMPARE(reportElementsText(page->generateReportElementsWithError(nullptr)).trimmed(), page->placeholder());
+        QCOMPARE(reportElementsText(page->generateReportElementsWithError(nullptr)).trimmed(),
+            page->placeholder());
         section->reportGeneratorOptionsChanged();
         QVERIFY(page->textData().isEmpty());
 
@@ -419,7 +432,8 @@ void TestBookPageGenerators::galleryShowsEachRecordsPicturesInAGrid()
     QCOMPARE(kindsOf(elements),
         (QList<ReportBaseElement::Kind> {ReportBaseElement::Kind::Text, ReportBaseElement::Kind::Table,
             ReportBaseElement::Kind::Text, ReportBaseElement::Kind::Table}));
-    QCOMPARE(static_cast<ReportTextElement *>(elements[0].get())->text().plainText(), persons[0]->objectDescription());
+    QCOMPARE(static_cast<ReportTextElement *>(elements[0].get())->text().plainText(),
+        persons[0]->objectDescription());
     auto *grid = static_cast<ReportTableElement *>(elements[1].get());
     QCOMPARE(grid->rowsCount(), 2);
     QCOMPARE(grid->cellsOfRow(1).size(), 3);

@@ -24,8 +24,8 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorBaseStyle.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorClassicStyle.h"
-#include "KinweaveCore/Reports/ReportPageBackgroundRenderer.h"
 #include "KinweaveCore/Reports/ReportPDFWriter.h"
+#include "KinweaveCore/Reports/ReportPageBackgroundRenderer.h"
 
 #include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
@@ -68,8 +68,8 @@ void fillAlbum(ManagedObjectContext *context)
     Person *ann = context->createNewPerson();
     ann->setFirstName(QStringLiteral("Ann"));
     ann->setLastName(QStringLiteral("Hartley"));
-    MediaPicture *photo =
-        ann->createNewMediaPicture(BRDrawing_ImagesHelper::pngDataFromPlatformImage(picture(320, 240, QColor(200, 150, 60))));
+    MediaPicture *photo = ann->createNewMediaPicture(
+        BRDrawing_ImagesHelper::pngDataFromPlatformImage(picture(320, 240, QColor(200, 150, 60))));
     photo->setTitle(QStringLiteral("Ann at the farm"));
 }
 
@@ -120,8 +120,9 @@ struct Album : EditorPaneTestDatabase
     BookGenericReportGeneratorSection *titlePage(BookController *bookController,
         const std::function<void(BookTitlePageReportGenerator *)> &setUp = {}) const
     {
-        BookGenericReportGeneratorSection *section = bookController->addGenericReportGeneratorSectionInChapter(
-            chapter(), QStringLiteral("BookTitlePageReportGenerator"), 0);
+        BookGenericReportGeneratorSection *section =
+            bookController->addGenericReportGeneratorSectionInChapter(
+                chapter(), QStringLiteral("BookTitlePageReportGenerator"), 0);
         if (setUp) {
             setUp(generatorOf(section));
             section->reportGeneratorOptionsChanged();
@@ -237,7 +238,8 @@ void TestTitlePageSheet::opensOnWhatThePageHolds()
     QCOMPARE(open.control<QLineEdit>("bookTitleTextField")->text(), QStringLiteral("Family Album"));
     QCOMPARE(open.control<QLineEdit>("bookAuthorTextField")->text(), QStringLiteral("Ann Hartley"));
 
-    const auto classic = BaseReportGeneratorBaseStyle::newStyleWithIdentifier(QLatin1String(BaseReportGeneratorClassicStyle::styleIdentifier));
+    const auto classic = BaseReportGeneratorBaseStyle::newStyleWithIdentifier(
+        QLatin1String(BaseReportGeneratorClassicStyle::styleIdentifier));
     if (opening == QLatin1String("no picture")) {
         QVERIFY(!open.control<QPushButton>("removeButton")->isEnabled());
         QVERIFY(!open.control<QPushButton>("removeWatermarkButton")->isEnabled());
@@ -334,7 +336,8 @@ void TestTitlePageSheet::changesWriteThePageAtOnceAndCancelTakesThemBack()
     QVERIFY(!db.generatorOf(section)->bottomOrnamentIdentifier().isEmpty());
     QVERIFY(open.slider("pageBackgroundBottomOrnamentOpacitySlider")->isEnabled());
     open.pick("pageBackgroundBorderPopupButton", 2);
-    QCOMPARE(db.generatorOf(section)->pageBorder(), open.control<QComboBox>("pageBackgroundBorderPopupButton")->itemData(2).toInt());
+    QCOMPARE(db.generatorOf(section)->pageBorder(),
+        open.control<QComboBox>("pageBackgroundBorderPopupButton")->itemData(2).toInt());
     ColorWell *titleColor = open.control<ColorWell>("titleTextColorWell");
     titleColor->setColor(QColor(10, 130, 10));
     emit titleColor->colorChanged(titleColor->color());
@@ -422,7 +425,8 @@ void TestTitlePageSheet::picturesComeFromFilesMediaAndDrops()
 
     // A medium of the database, from the popover: exactly one is taken, none or two are not.
     MediaPicture *photo = nullptr;
-    for (MediaPicture *medium : db.context()->objectsOfEntityAs<MediaPicture>(MediaPicture::entityNameOfClass()))
+    for (MediaPicture *medium :
+        db.context()->objectsOfEntityAs<MediaPicture>(MediaPicture::entityNameOfClass()))
         photo = medium;
     QVERIFY(photo);
     QVERIFY(BookPagePictureChooser::pictureOfMediaChoice({}).isNull());
@@ -456,11 +460,13 @@ void TestTitlePageSheet::aNewUserMakesATitlePageAndTheBookPagesAsPDF()
     QCOMPARE(list->selectedBookItem(), db.chapter());
 
     // The title page from the add menu; its sheet opens by itself.
-    QVERIFY(db.choose(editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_BookTitlePageReportGenerator")));
+    QVERIFY(db.choose(
+        editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_BookTitlePageReportGenerator")));
     auto *section = dynamic_cast<BookGenericReportGeneratorSection *>(list->selectedBookItem());
     QVERIFY(section);
     QCOMPARE(section->type(), QStringLiteral("BookTitlePageType"));
-    QTRY_VERIFY(openDialog() && openDialog()->findChild<DropTargetImageView *>(QStringLiteral("watermarkImageView")));
+    QTRY_VERIFY(
+        openDialog() && openDialog()->findChild<DropTargetImageView *>(QStringLiteral("watermarkImageView")));
     OpenSheet open(openDialog());
     QVERIFY(open.drop("titlePageImageImageView", picture(640, 420, QColor(170, 120, 60))));
     open.pick("imagePositionPopupButton", 1);
@@ -468,7 +474,8 @@ void TestTitlePageSheet::aNewUserMakesATitlePageAndTheBookPagesAsPDF()
     open.move("watermarkScaleSlider", 1.6);
     open.move("watermarkOpacitySlider", 0.35);
     QComboBox *border = open.control<QComboBox>("pageBackgroundBorderPopupButton");
-    open.pick("pageBackgroundBorderPopupButton", border->findData(int(ReportPageBackgroundRenderer::DoubleLineBorder)));
+    open.pick("pageBackgroundBorderPopupButton",
+        border->findData(int(ReportPageBackgroundRenderer::DoubleLineBorder)));
     open.pick("pageBackgroundTopOrnamentPopupButton", 1);
     open.pick("pageBackgroundBottomOrnamentPopupButton", 1);
     QLineEdit *title = open.control<QLineEdit>("bookTitleTextField");
@@ -484,7 +491,8 @@ void TestTitlePageSheet::aNewUserMakesATitlePageAndTheBookPagesAsPDF()
     // An introduction with bold and coloured words, and a media page, from the same menu.
     const auto addPage = [&](const char *generatorClass) -> BookGenericReportGeneratorSection * {
         list->revealItem(db.chapter(), true);
-        if (!db.choose(editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_") + QLatin1String(generatorClass)))
+        if (!db.choose(editor->addBookElementsPopupButton(),
+                QStringLiteral("addGeneric_") + QLatin1String(generatorClass)))
             return nullptr;
         // Their own sheets may open: this test writes their pages directly.
         db.waitUntil([] { return QApplication::activeModalWidget() != nullptr; });
@@ -503,7 +511,8 @@ void TestTitlePageSheet::aNewUserMakesATitlePageAndTheBookPagesAsPDF()
     BookGenericReportGeneratorSection *mediaPage = addPage("BookMediaPageReportGenerator");
     QVERIFY(mediaPage);
     auto *media = qobject_cast<BookMediaPageReportGenerator *>(mediaPage->reportGenerator());
-    media->setImagePNGData(BRDrawing_ImagesHelper::pngDataFromPlatformImage(picture(900, 600, QColor(80, 140, 80))));
+    media->setImagePNGData(
+        BRDrawing_ImagesHelper::pngDataFromPlatformImage(picture(900, 600, QColor(80, 140, 80))));
     media->setMediaDescription(QStringLiteral("The mill at Kirkstall"));
     mediaPage->reportGeneratorOptionsChanged();
 
@@ -533,11 +542,13 @@ void TestTitlePageSheet::aNewUserMakesATitlePageAndTheBookPagesAsPDF()
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty()) {
         titlePage.save(QString::fromLocal8Bit(folder) + QStringLiteral("/title-page.png"));
         introductionPageImage.save(QString::fromLocal8Bit(folder) + QStringLiteral("/introduction-page.png"));
-        rasterisedPdfPage(path, 3, 60).save(QString::fromLocal8Bit(folder) + QStringLiteral("/media-page.png"));
+        rasterisedPdfPage(path, 3, 60)
+            .save(QString::fromLocal8Bit(folder) + QStringLiteral("/media-page.png"));
     }
     // The title page as composed: the watermark's blue behind the centre of the page, the picture's
     // brown under the title, the double border near the edges; no page number at the foot.
-    const auto countPixels = [](const QImage &image, const QRect &area, const std::function<bool(QColor)> &matches) {
+    const auto countPixels = [](const QImage &image, const QRect &area,
+                                 const std::function<bool(QColor)> &matches) {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -545,18 +556,29 @@ void TestTitlePageSheet::aNewUserMakesATitlePageAndTheBookPagesAsPDF()
         return count;
     };
     const QRect page = titlePage.rect();
-    const auto bluish = [](QColor c) { return c.blue() > c.red() + 30 && c.blue() > 150; };
-    const auto brownish = [](QColor c) { return c.red() > c.blue() + 50 && c.red() > 120; };
-    const auto dark = [](QColor c) { return c.lightness() < 110; };
+    const auto bluish = [](QColor c) {
+        return c.blue() > c.red() + 30 && c.blue() > 150;
+    };
+    const auto brownish = [](QColor c) {
+        return c.red() > c.blue() + 50 && c.red() > 120;
+    };
+    const auto dark = [](QColor c) {
+        return c.lightness() < 110;
+    };
     QVERIFY(countPixels(titlePage, page, bluish) > page.width() * page.height() / 20);
     QVERIFY(countPixels(titlePage, page, brownish) > 2000);
     QVERIFY(countPixels(titlePage, QRect(0, 0, page.width() / 8, page.height()), dark) > page.height());
     // The title's words drawn in the style's title colour, the classic red, below room at the top.
-    const auto titleRed = [](QColor c) { return c.red() > c.green() + 40 && c.red() > c.blue() + 40 && c.red() < 200; };
+    const auto titleRed = [](QColor c) {
+        return c.red() > c.green() + 40 && c.red() > c.blue() + 40 && c.red() < 200;
+    };
     QCOMPARE(countPixels(titlePage, QRect(0, 0, page.width(), page.height() / 8), titleRed), 0);
-    QVERIFY(countPixels(titlePage, QRect(0, page.height() / 8, page.width(), page.height() / 6), titleRed) > 200);
+    QVERIFY(
+        countPixels(titlePage, QRect(0, page.height() / 8, page.width(), page.height() / 6), titleRed) > 200);
     // The introduction keeps its red word.
-    const auto red = [](QColor c) { return c.red() > 140 && c.green() < 80 && c.blue() < 80; };
+    const auto red = [](QColor c) {
+        return c.red() > 140 && c.green() < 80 && c.blue() < 80;
+    };
     QVERIFY(countPixels(introductionPageImage, introductionPageImage.rect(), red) > 10);
 }
 

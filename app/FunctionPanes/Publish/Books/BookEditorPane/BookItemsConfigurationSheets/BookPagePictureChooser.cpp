@@ -67,13 +67,14 @@ void BookPagePictureChooser::chooseFile(QWidget *window, Handler handler)
     panel->setNameFilter(L("CoreBooks", "_BookTitlePageSheet_PictureFiles"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowModality(Qt::WindowModal);
-    connect(panel, &QFileDialog::filesSelected, this, [handler = std::move(handler)](const QStringList &paths) {
-        if (paths.isEmpty())
-            return;
-        const QImage image = pictureOfFile(paths.first());
-        if (!image.isNull())
-            handler(image);
-    });
+    connect(
+        panel, &QFileDialog::filesSelected, this, [handler = std::move(handler)](const QStringList &paths) {
+            if (paths.isEmpty())
+                return;
+            const QImage image = pictureOfFile(paths.first());
+            if (!image.isNull())
+                handler(image);
+        });
     m_openPanel = panel;
     panel->open();
 }

@@ -43,8 +43,10 @@ public:
     // The picture of exactly one chosen picture medium; null otherwise.
     static QImage pictureOfMediaChoice(const QVariantList &media);
 
-    bool dropTargetImageViewWantsToSetImageFromFilePath(DropTargetImageView *view, const QString &path) override;
-    bool dropTargetImageViewWantsToSetImageFromData(DropTargetImageView *view, const QByteArray &data) override;
+    bool dropTargetImageViewWantsToSetImageFromFilePath(
+        DropTargetImageView *view, const QString &path) override;
+    bool dropTargetImageViewWantsToSetImageFromData(
+        DropTargetImageView *view, const QByteArray &data) override;
 
 private:
     bool takeDroppedPicture(DropTargetImageView *view, const QImage &image);

@@ -28,7 +28,8 @@
 
 #include <cmath>
 
-KW_REGISTER_CLASS(BookTitlePageReportGeneratorSectionConfigurationSheet, BaseSheet, BookBaseItem *, BookController *)
+KW_REGISTER_CLASS(
+    BookTitlePageReportGeneratorSectionConfigurationSheet, BaseSheet, BookBaseItem *, BookController *)
 
 namespace {
 using Sheet = BookTitlePageReportGeneratorSectionConfigurationSheet;
@@ -101,7 +102,8 @@ void selectTag(QComboBox *menu, int tag)
 }
 } // namespace
 
-Sheet::BookTitlePageReportGeneratorSectionConfigurationSheet(BookBaseItem *item, BookController *bookController)
+Sheet::BookTitlePageReportGeneratorSectionConfigurationSheet(
+    BookBaseItem *item, BookController *bookController)
     : m_section(dynamic_cast<BookGenericReportGeneratorSection *>(item))
     , m_bookController(bookController)
 {
@@ -183,15 +185,16 @@ QWidget *Sheet::manuallyCreateContentView()
     auto *pictures = new QHBoxLayout;
     m_titlePageImageImageView = newWell(view, "titlePageImageImageView");
     m_selectImageButton = newButton(view, "selectImageButton", "_BookTitlePageSheet_ChooseFile");
-    m_selectExistingImageButton = newButton(view, "selectExistingImageButton", "_BookTitlePageSheet_ChooseMedia");
+    m_selectExistingImageButton =
+        newButton(view, "selectExistingImageButton", "_BookTitlePageSheet_ChooseMedia");
     m_removeButton = newButton(view, "removeButton", "_BookTitlePageSheet_Remove");
     QGridLayout *pictureForm = nullptr;
     QGroupBox *picture = pictureGroup("_BookTitlePageSheet_PictureBox", m_titlePageImageImageView,
         {m_selectImageButton, m_selectExistingImageButton, m_removeButton}, pictureForm);
     m_imageScaleSlider = newSlider(picture, "imageScaleSlider", BookTitlePageReportGenerator::minimumScale,
         BookTitlePageReportGenerator::maximumScale);
-    m_imagePositionPopupButton = newMenu(
-        picture, "imagePositionPopupButton", BookTitlePageReportGenerator::availableImagePositions());
+    m_imagePositionPopupButton =
+        newMenu(picture, "imagePositionPopupButton", BookTitlePageReportGenerator::availableImagePositions());
     addRow(pictureForm, picture, "_BookTitlePageSheet_Scale", m_imageScaleSlider);
     addRow(pictureForm, picture, "_BookTitlePageSheet_Position", m_imagePositionPopupButton);
     pictures->addWidget(picture);
@@ -207,8 +210,8 @@ QWidget *Sheet::manuallyCreateContentView()
     m_watermarkScaleSlider = newSlider(watermark, "watermarkScaleSlider",
         BookTitlePageReportGenerator::minimumScale, BookTitlePageReportGenerator::maximumScale);
     m_watermarkOpacitySlider = newSlider(watermark, "watermarkOpacitySlider", 0, 1);
-    m_watermarkPositionPopupButton = newMenu(
-        watermark, "watermarkPositionPopupButton", ReportPageBackgroundRenderer::availableWatermarkPositions());
+    m_watermarkPositionPopupButton = newMenu(watermark, "watermarkPositionPopupButton",
+        ReportPageBackgroundRenderer::availableWatermarkPositions());
     addRow(watermarkForm, watermark, "_BookTitlePageSheet_Scale", m_watermarkScaleSlider);
     addRow(watermarkForm, watermark, "_BookTitlePageSheet_Opacity", m_watermarkOpacitySlider);
     addRow(watermarkForm, watermark, "_BookTitlePageSheet_Position", m_watermarkPositionPopupButton);
@@ -250,13 +253,16 @@ QWidget *Sheet::manuallyCreateContentView()
     connect(m_imageScaleSlider, &QSlider::valueChanged, this, [this] { imageScaleChanged(); });
     connect(m_imagePositionPopupButton, &QComboBox::activated, this, [this] { imagePositionChanged(); });
     connect(m_selectWatermarkButton, &QPushButton::clicked, this, [this] { selectWatermark(); });
-    connect(m_selectExistingWatermarkButton, &QPushButton::clicked, this, [this] { selectExistingWatermark(); });
+    connect(
+        m_selectExistingWatermarkButton, &QPushButton::clicked, this, [this] { selectExistingWatermark(); });
     connect(m_removeWatermarkButton, &QPushButton::clicked, this, [this] { removeWatermark(); });
     connect(m_watermarkScaleSlider, &QSlider::valueChanged, this, [this] { watermarkScaleChanged(); });
     connect(m_watermarkOpacitySlider, &QSlider::valueChanged, this, [this] { watermarkOpacityChanged(); });
-    connect(m_watermarkPositionPopupButton, &QComboBox::activated, this, [this] { watermarkPositionChanged(); });
+    connect(
+        m_watermarkPositionPopupButton, &QComboBox::activated, this, [this] { watermarkPositionChanged(); });
     connect(m_pageBackgroundBorderPopupButton, &QComboBox::activated, this, [this] { borderChanged(); });
-    connect(m_pageBackgroundTopOrnamentPopupButton, &QComboBox::activated, this, [this] { topOrnamentChanged(); });
+    connect(m_pageBackgroundTopOrnamentPopupButton, &QComboBox::activated, this,
+        [this] { topOrnamentChanged(); });
     connect(m_pageBackgroundTopOrnamentOpacitySlider, &QSlider::valueChanged, this,
         [this] { topOrnamentOpacityChanged(); });
     connect(m_pageBackgroundBottomOrnamentPopupButton, &QComboBox::activated, this,
@@ -516,7 +522,8 @@ void Sheet::topOrnamentChanged()
 
 void Sheet::bottomOrnamentChanged()
 {
-    ornamentChanged(m_pageBackgroundBottomOrnamentPopupButton, m_pageBackgroundBottomOrnamentOpacitySlider, false);
+    ornamentChanged(
+        m_pageBackgroundBottomOrnamentPopupButton, m_pageBackgroundBottomOrnamentOpacitySlider, false);
 }
 
 void Sheet::topOrnamentOpacityChanged()
