@@ -27,30 +27,11 @@ QString BookMediaPageReportGenerator::reportName() const
     return localizedText(reportNameKey);
 }
 
-void BookMediaPageReportGenerator::setImagePNGData(const QByteArray &data)
-{
-    if (data == m_imageData)
-        return;
-    m_imageData = BookPagePicture::pngDataAtPrintResolution(data);
-    m_image = QImage();
-    m_imageRead = false;
-}
-
-QImage BookMediaPageReportGenerator::image() const
-{
-    if (!m_imageRead) {
-        m_image =
-            m_imageData.isEmpty() ? QImage() : BRDrawing_ImagesHelper::createImageRefFromData(m_imageData);
-        m_imageRead = true;
-    }
-    return m_image;
-}
-
 bool BookMediaPageReportGenerator::canGenerate(Message *error) const
 {
     if (!BookPageReportGenerator::canGenerate(error))
         return false;
-    if (m_imageData.isEmpty() || image().isNull()) {
+    if (image().isNull()) {
         failWith(error, Message::make("CoreBooks", "_BookReport_Error_NoPicture"));
         return false;
     }

@@ -25,9 +25,9 @@ public:
     QString reportName() const override;
 
     // Empty: no picture. Data set here is kept at print resolution.
-    QByteArray imagePNGData() const { return m_imageData; }
-    void setImagePNGData(const QByteArray &data);
-    QImage image() const;
+    QByteArray imagePNGData() const { return m_image.data(); }
+    void setImagePNGData(const QByteArray &data) { m_image.setData(data); }
+    QImage image() const { return m_image.image(); }
     double imageScale() const { return m_imageScale; }
     void setImageScale(double scale) { m_imageScale = scale; }
     // Plain text; empty: none.
@@ -41,9 +41,7 @@ protected:
     ReportElementList buildReportElements(Message *error) override;
 
 private:
-    QByteArray m_imageData;
-    mutable QImage m_image;
-    mutable bool m_imageRead = false;
+    BookPagePicture::Stored m_image;
     double m_imageScale = 1.0;
     QString m_mediaDescription;
 };

@@ -68,4 +68,22 @@ QSizeF fittedSize(const QSizeF &size, const QSizeF &bounds)
         return QSizeF();
     return size.scaled(bounds, Qt::KeepAspectRatio);
 }
+
+void Stored::setData(const QByteArray &data)
+{
+    if (data == m_data)
+        return;
+    m_data = pngDataAtPrintResolution(data);
+    m_image = QImage();
+    m_read = false;
+}
+
+QImage Stored::image() const
+{
+    if (!m_read) {
+        m_image = m_data.isEmpty() ? QImage() : BRDrawing_ImagesHelper::createImageRefFromData(m_data);
+        m_read = true;
+    }
+    return m_image;
+}
 } // namespace BookPagePicture

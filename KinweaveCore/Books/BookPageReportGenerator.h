@@ -46,4 +46,20 @@ QSize pictureSizeOfData(const QByteArray &imageData);
 // A size of those proportions that fits into bounds (at most as large as bounds, never empty for a
 // valid size).
 QSizeF fittedSize(const QSizeF &size, const QSizeF &bounds);
+
+// One picture setting of a page: its data at print resolution, read once when first drawn.
+class Stored
+{
+public:
+    const QByteArray &data() const { return m_data; }
+    // Data set here is kept at print resolution; the same data again changes nothing.
+    void setData(const QByteArray &data);
+    // Null without a picture.
+    QImage image() const;
+
+private:
+    QByteArray m_data;
+    mutable QImage m_image;
+    mutable bool m_read = false;
+};
 } // namespace BookPagePicture

@@ -39,10 +39,6 @@ QColor colorOrStyles(const QColor &own, const BaseReportGeneratorBaseStyle *styl
     return color.isValid() ? color : QColor(Qt::black);
 }
 
-QImage readPicture(const QByteArray &data)
-{
-    return data.isEmpty() ? QImage() : BRDrawing_ImagesHelper::createImageRefFromData(data);
-}
 } // namespace
 
 BookTitlePageReportGenerator::BookTitlePageReportGenerator(ManagedObjectContext *context, QObject *parent)
@@ -82,42 +78,6 @@ QColor BookTitlePageReportGenerator::defaultTitleTextColorOfStyle(const QString 
 QColor BookTitlePageReportGenerator::defaultAuthorTextColorOfStyle(const QString &styleIdentifier)
 {
     return colorOfStyle(styleIdentifier, ReportStyleKeys::BookSectionTitleColorKey);
-}
-
-void BookTitlePageReportGenerator::setTitlePageImagePNGData(const QByteArray &data)
-{
-    if (data == m_imageData)
-        return;
-    m_imageData = BookPagePicture::pngDataAtPrintResolution(data);
-    m_image = QImage();
-    m_imageRead = false;
-}
-
-QImage BookTitlePageReportGenerator::titlePageImage() const
-{
-    if (!m_imageRead) {
-        m_image = readPicture(m_imageData);
-        m_imageRead = true;
-    }
-    return m_image;
-}
-
-void BookTitlePageReportGenerator::setWatermarkPNGData(const QByteArray &data)
-{
-    if (data == m_watermarkData)
-        return;
-    m_watermarkData = BookPagePicture::pngDataAtPrintResolution(data);
-    m_watermark = QImage();
-    m_watermarkRead = false;
-}
-
-QImage BookTitlePageReportGenerator::watermarkImage() const
-{
-    if (!m_watermarkRead) {
-        m_watermark = readPicture(m_watermarkData);
-        m_watermarkRead = true;
-    }
-    return m_watermark;
 }
 
 void BookTitlePageReportGenerator::configurePageBackgroundRenderer(

@@ -71,18 +71,18 @@ public:
     static QColor defaultAuthorTextColorOfStyle(const QString &styleIdentifier);
 
     // Empty: no picture. Data set here is kept at print resolution.
-    QByteArray titlePageImagePNGData() const { return m_imageData; }
-    void setTitlePageImagePNGData(const QByteArray &data);
+    QByteArray titlePageImagePNGData() const { return m_image.data(); }
+    void setTitlePageImagePNGData(const QByteArray &data) { m_image.setData(data); }
     // The picture, read once from the data; null without one.
-    QImage titlePageImage() const;
+    QImage titlePageImage() const { return m_image.image(); }
     double imageScale() const { return m_imageScale; }
     void setImageScale(double scale) { m_imageScale = scale; }
     int imagePosition() const { return m_imagePosition; }
     void setImagePosition(int position) { m_imagePosition = position; }
 
-    QByteArray watermarkPNGData() const { return m_watermarkData; }
-    void setWatermarkPNGData(const QByteArray &data);
-    QImage watermarkImage() const;
+    QByteArray watermarkPNGData() const { return m_watermark.data(); }
+    void setWatermarkPNGData(const QByteArray &data) { m_watermark.setData(data); }
+    QImage watermarkImage() const { return m_watermark.image(); }
     double watermarkScale() const { return m_watermarkScale; }
     void setWatermarkScale(double scale) { m_watermarkScale = scale; }
     double watermarkOpacity() const { return m_watermarkOpacity; }
@@ -114,14 +114,10 @@ protected:
 private:
     QColor m_titleTextColor;
     QColor m_authorTextColor;
-    QByteArray m_imageData;
-    mutable QImage m_image;
-    mutable bool m_imageRead = false;
+    BookPagePicture::Stored m_image;
     double m_imageScale = 1.0;
     int m_imagePosition = ImageBetweenTitleAndAuthor;
-    QByteArray m_watermarkData;
-    mutable QImage m_watermark;
-    mutable bool m_watermarkRead = false;
+    BookPagePicture::Stored m_watermark;
     double m_watermarkScale = newWatermarkScale;
     double m_watermarkOpacity = newWatermarkOpacity;
     int m_watermarkPosition = 5;

@@ -20,6 +20,11 @@ public:
     static constexpr char reportMaskIconName[] = "GalleryMaskIcon";
     static constexpr int minimumColumnCount = 1;
     static constexpr int maximumColumnCount = 6;
+    // A book's gallery shows the pictures of the persons and families chosen for it.
+    static QStringList entityNamesOfSupportedBaseObjects()
+    {
+        return {QStringLiteral("Person"), QStringLiteral("Family")};
+    }
 
     explicit MediaGalleryReportGenerator(ManagedObjectContext *context, QObject *parent = nullptr);
     ~MediaGalleryReportGenerator() override;

@@ -407,23 +407,18 @@ private slots:
         QVERIFY(BookPersonSection::availablePersonReportGeneratorClasses() == persons);
         QVERIFY(BookDiagramReportGeneratorSection::availableDiagramGeneratorClasses().startsWith(
             QStringLiteral("AncestorDiagramGenerator")));
-        // Once a feature registers its class, the book offers it (first, as the menu has it), and a
-        // section of it is of its kind; without it, neither.
+        const QStringList pagesBefore =
+            BookGenericReportGeneratorSection::availableBookPageGeneratorClasses();
+        QVERIFY(!pagesBefore.contains(QStringLiteral("TableOfContentsReportGenerator")));
+
+        // Once a feature registers its class, the book offers it, and a section of it is of its kind.
         const auto saved = ClassRegistry::savedRegistration(QStringLiteral("TableOfContentsReportGenerator"));
-        const auto savedCitations =
-            ClassRegistry::savedRegistration(QStringLiteral("CitationsReportGenerator"));
-        const auto restore = qScopeGuard([&] {
-            ClassRegistry::restoreRegistration(saved);
-            ClassRegistry::restoreRegistration(savedCitations);
-        });
-        ClassRegistry::unregisterClass(QStringLiteral("TableOfContentsReportGenerator"));
-        ClassRegistry::unregisterClass(QStringLiteral("CitationsReportGenerator"));
-        QVERIFY(!BookGenericReportGeneratorSection::availableBookPageGeneratorClasses().contains(
-            QStringLiteral("TableOfContentsReportGenerator")));
         ClassRegistry::registerClass<StandInPageGeneratorClass, ReportGeneratorClass>(
             QStringLiteral("TableOfContentsReportGenerator"));
-        QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses().value(0),
-            QStringLiteral("TableOfContentsReportGenerator"));
+        const auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(saved); });
+        // In the menu's order: the contents come first.
+        QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(),
+            QStringList {QStringLiteral("TableOfContentsReportGenerator")} + pagesBefore);
         ManagedObjectContext context;
         Book *book = context.insertNew<Book>();
         BookController controller(book, &context);
