@@ -230,6 +230,21 @@ const QList<SheetCase> &sheetCases()
                 QCOMPARE(
                     s.view.calls.mid(0, 2), (QStringList {QStringLiteral("will"), QStringLiteral("did")}));
             }},
+        {"a chapter without colours of its own keeps the colour it is drawn in",
+            "BookChapterItemConfigurationSheet", [](Sheets &s) -> BookBaseItem * { return s.chapter; },
+            [](Sheets &s, BookBaseItem *) {
+                QCOMPARE(childOf<ColorWell>(s.sheet, "highlightColorWell")->color(),
+                    BookReportContainer::chapterGroundColorOfChapter(s.chapter, s.book));
+                s.press("doneButton");
+            },
+            [](Sheets &s, BookBaseItem *) {
+                const QColor ground = s.chapter->chapterHighlightPlatformColor();
+                QVERIFY(ground.isValid());
+                QCOMPARE(BookReportContainer::chapterGroundColorOfChapter(s.chapter, s.book), ground);
+                s.chapter->setChapterHighlightPlatformColor(QColor());
+                s.chapter->setChapterPagePlatformColor(QColor());
+                QCOMPARE(BookReportContainer::chapterGroundColorOfChapter(s.chapter, s.book), ground);
+            }},
         {"an introduction showing its placeholder stores nothing on an untouched Done",
             "BookIntroductionReportGeneratorSectionConfigurationSheet",
             [](Sheets &s) -> BookBaseItem * { return s.page("BookIntroductionReportGenerator"); },

@@ -3,6 +3,7 @@
 #include "app/Controls/ColorWell.h"
 
 #include "KinweaveCore/Books/BookItemTypes.h"
+#include "KinweaveCore/Books/BookReportContainer.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 
 #include "platform/ClassRegistry.h"
@@ -14,9 +15,8 @@
 KW_REGISTER_CLASS(BookChapterItemConfigurationSheet, BaseSheet, BookBaseItem *, BookController *)
 
 namespace {
-// What the wells show for a chapter without colours of its own: a plain page, dark highlights.
+// What the page well shows for a chapter without a page colour: a plain page.
 const QColor plainPageColor(Qt::white);
-const QColor plainHighlightColor(Qt::black);
 } // namespace
 
 BookChapterItemConfigurationSheet::BookChapterItemConfigurationSheet(
@@ -46,7 +46,6 @@ void BookChapterItemConfigurationSheet::addControls(QFormLayout *form, QVBoxLayo
         L(BookTexts::Table, "_BookChapterItemConfigurationSheet_PageColorLabel"), m_chapterPageColorWell);
     m_highlightColorWell = new ColorWell(parent);
     m_highlightColorWell->setObjectName(QStringLiteral("highlightColorWell"));
-    m_highlightColorWell->setColor(plainHighlightColor);
     form->addRow(
         L(BookTexts::Table, "_BookChapterItemConfigurationSheet_HighlightColorLabel"), m_highlightColorWell);
 }
@@ -58,8 +57,12 @@ void BookChapterItemConfigurationSheet::fillControls()
         return;
     if (const QColor page = chapter->chapterPagePlatformColor(); page.isValid())
         m_chapterPageColorWell->setColor(page);
-    if (const QColor highlight = chapter->chapterHighlightPlatformColor(); highlight.isValid())
-        m_highlightColorWell->setColor(highlight);
+    // Without colours of its own the chapter shows the one it is drawn in, so an untouched Done keeps
+    // its look.
+    const QColor highlight = chapter->chapterHighlightPlatformColor();
+    m_highlightColorWell->setColor(highlight.isValid()
+            ? highlight
+            : BookReportContainer::chapterGroundColorOfChapter(chapter, chapter->containingBook()));
 }
 
 void BookChapterItemConfigurationSheet::writeName()
