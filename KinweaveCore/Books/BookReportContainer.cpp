@@ -183,8 +183,11 @@ std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerFor
     // With the chapter title on a page of its own, that page alone may be coloured.
     if (chapter && book->chaptersOnSeparatePage() && book->onlyColorizeChapterPages())
         renderer->setColorizedPageCount(1);
-    if (const BookTitlePageReportGenerator *titlePage = titlePageGeneratorOfItem(item))
+    if (const BookTitlePageReportGenerator *titlePage = titlePageGeneratorOfItem(item)) {
+        // The title page has a background of its own: no chapter colour, no page number.
+        renderer->setRendererStyle(BookPageBackgroundRenderer::PlainStyle);
         titlePage->configurePageBackgroundRenderer(renderer.get());
+    }
     return std::unique_ptr<BookReportContainer>(
         new BookReportContainer(item, book, reportGeneratorMode, std::move(renderer), std::move(style)));
 }
