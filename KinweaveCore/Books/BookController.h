@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class BaseObject;
 class BaseReportGenerator;
@@ -31,6 +32,7 @@ class BookPersonSection;
 class BookBaseReportGeneratorSection;
 class ManagedObject;
 class ManagedObjectContext;
+class ReportContainer;
 struct ObjectsChange;
 
 // One item that cannot be made as it stands, for the book's error check.
@@ -129,16 +131,26 @@ public:
     // refuses them.
     bool addItems(const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy);
 
-    // Checks: every item that cannot be made, with its warning or its generator's error; warnings
-    // (problems that do not stop the book) only when asked.
+    // Checks: every item that cannot be made, with its warning or its generator's error (a failing
+    // section alone, not the reports inside it that fail with it); warnings (problems that do not
+    // stop the book) only when asked.
     QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
+
+    // Publishing the whole book (BookController_Publishing.cpp).
+    // The report containers of the book, in reading order, for its PDF file and its printing: one
+    // per section, made for the whole book (the chapter's heading with its first section only).
+    // Sections that cannot be made are left out, and so are empty chapters. Empty without a book.
+    QList<std::shared_ptr<ReportContainer>> currentBookReportContainers() const;
+    // Whether the item stops the book (or, with addWarnings, only warns), and why.
+    static bool generateErrorOfItem(
+        BookBaseItem *item, bool addWarnings, BookGenerateErrorInformation *information);
 
     // MARK: book and page settings
     // Whether a colour counts as black or white: red + green + blue within 1/255 of 0 or of 3, so that
     // a colour converted from another colour space still counts.
     static bool colorIsBlackOrWhite(const QColor &color);
-    // Where the highlight colour of a book template comes from (for no chapter in particular); set
-    // by whoever provides the templates. Without it, or for an unknown template, the colour is invalid.
+    // Where the highlight colour of a book template comes from (for no chapter in particular): the
+    // lookup when one is set, else the template of that class; invalid for an unknown template.
     using TemplateHighlightColorLookup = std::function<QColor(const QString &templateClassName)>;
     static void setTemplateHighlightColorLookup(TemplateHighlightColorLookup lookup);
     static QColor templateHighlightColorForBook(const Book *book);

@@ -213,6 +213,14 @@ BookBaseItem *BookReportContainer::containingSection() const
     return nullptr;
 }
 
+bool BookReportContainer::opensChapter() const
+{
+    if (m_opensChapter >= 0)
+        return m_opensChapter == 1;
+    BookChapter *chapter = chapterOfItem(m_bookItem);
+    return chapter && (chapter == m_bookItem || chapter->orderedChildren().value(0) == containingSection());
+}
+
 ReportElementList BookReportContainer::reportElements(Message *error)
 {
     return reportElements(error, true);
@@ -238,7 +246,8 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
         return content;
     ReportElementList elements;
     BookChapter *chapter = chapterOfItem(m_bookItem);
-    if (chapter)
+    const bool withChapterHeading = chapter && (m_mode != wholeBookMode || opensChapter());
+    if (withChapterHeading)
         appendHeading(chapter, true, elements);
     const int afterChapterHeading = int(elements.size());
     if (section)
@@ -249,6 +258,12 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
         && m_book->chaptersOnSeparatePage()) {
         elements.at(afterChapterHeading - 1)->setKeepWithNext(false);
         elements.at(afterChapterHeading)->setStartsNewPage(true);
+    }
+    // In the whole book every chapter after the first begins on a new page.
+    if (m_mode == wholeBookMode && withChapterHeading && !elements.isEmpty()) {
+        const QList<BookBaseItem *> topLevel = m_book->orderedChildren();
+        if (!topLevel.isEmpty() && topLevel.first() != chapter)
+            elements.first()->setStartsNewPage(true);
     }
     return elements;
 }
