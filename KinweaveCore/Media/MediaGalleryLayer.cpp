@@ -669,13 +669,24 @@ void MediaGalleryLayer::refreshLook()
         return;
     }
     // Every layer is configured anew from the options the next time it is placed.
-    for (MediaGalleryImageLayer *layer : std::as_const(m_imageLayers))
-        layer->setNeedsDisplay();
-    for (MediaGalleryHolderLayer *layer : std::as_const(m_holderLayers))
-        layer->setNeedsDisplay();
+    ++m_lookGeneration;
+    m_sectionColors.clear();
+    m_sectionColors.reserve(m_sections.size());
+    for (const Section &section : std::as_const(m_sections))
+        m_sectionColors.append(colorForSection(section));
     cull();
     placePreview();
     setNeedsRepaint();
+}
+
+QColor MediaGalleryLayer::sectionColor(int section)
+{
+    if (m_sectionColors.size() != m_sections.size()) {
+        m_sectionColors.clear();
+        for (const Section &each : std::as_const(m_sections))
+            m_sectionColors.append(colorForSection(each));
+    }
+    return m_sectionColors.value(section);
 }
 
 QColor MediaGalleryLayer::colorForSection(const Section &section) const
@@ -740,6 +751,7 @@ void MediaGalleryLayer::cull()
     const auto endSlot = std::upper_bound(firstSlot, layout.mounts.end(), bottom,
         [](qreal y, const Layout::Slot &slot) { return y < slot.rect.top(); });
     QHash<Key, const Layout::Slot *> wanted;
+    wanted.reserve(qsizetype(endSlot - firstSlot));
     for (auto it = firstSlot; it != endSlot; ++it)
         wanted.insert(
             {m_sections.at(it->section).shown.at(it->index), m_sections.at(it->section).holder}, &*it);
@@ -759,9 +771,12 @@ void MediaGalleryLayer::cull()
             layer = takeImageLayer();
             m_imageLayers.insert(it.key(), layer);
         }
-        BaseMedia *media = it.key().media;
-        layer->configure(media, section.holder, media->titleOrUnnamedString(), colorForSection(section),
-            colored, m_pinMode);
+        if (layer->lookGeneration() != m_lookGeneration) {
+            BaseMedia *media = it.key().media;
+            layer->configure(media, section.holder, media->titleOrUnnamedString(), sectionColor(slot.section),
+                colored, m_pinMode);
+            layer->setLookGeneration(m_lookGeneration);
+        }
         placeImageLayer(layer, slot);
         if (layer->needsPicture())
             loadPicture(layer);
@@ -780,6 +795,7 @@ void MediaGalleryLayer::cull()
             continue;
         }
         it.value()->setHidden(true);
+        it.value()->setLookGeneration(0);
         m_reusableHolderLayers.append(it.value());
         it = m_holderLayers.erase(it);
     }
@@ -802,8 +818,11 @@ void MediaGalleryLayer::cull()
             m_holderLayers.insert(it.key(), layer);
         }
         layer->inheritContentScaleFromLayer(this);
-        layer->configure(section.holder, section.title, iconForHolderKind(section.kind),
-            int(section.shown.size()), colorForSection(section), colored);
+        if (layer->lookGeneration() != m_lookGeneration) {
+            layer->configure(section.holder, section.title, iconForHolderKind(section.kind),
+                int(section.shown.size()), sectionColor(it.value()->section), colored);
+            layer->setLookGeneration(m_lookGeneration);
+        }
         layer->setFrame(it.value()->rect);
         layer->setHidden(false);
     }
@@ -840,6 +859,7 @@ MediaGalleryImageLayer *MediaGalleryLayer::takeImageLayer()
 void MediaGalleryLayer::recycle(MediaGalleryImageLayer *layer)
 {
     layer->clear();
+    layer->setLookGeneration(0);
     layer->setHidden(true);
     m_reusableImageLayers.append(layer);
 }

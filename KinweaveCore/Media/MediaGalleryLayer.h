@@ -33,6 +33,8 @@ public:
     QString title() const { return m_title; }
     int count() const { return m_count; }
     QColor color() const { return m_color; }
+    quint64 lookGeneration() const { return m_lookGeneration; }
+    void setLookGeneration(quint64 generation) { m_lookGeneration = generation; }
     void configure(MediaContainer *holder, const QString &title, const QImage &icon, int count,
         const QColor &color, bool colored);
 
@@ -46,6 +48,7 @@ private:
     int m_count = 0;
     QColor m_color;
     bool m_colored = false;
+    quint64 m_lookGeneration = 0;
 };
 
 // One medium on the board: its picture (the thumbnail, a document's first page or its kind's icon)
@@ -81,6 +84,9 @@ public:
     void clear();
     // The observation of the medium's thumbnail, ended with the layer's use for it.
     void setThumbnailObservation(int observation);
+    // The options' state the layer was configured in (the owner's counter; 0: not configured).
+    quint64 lookGeneration() const { return m_lookGeneration; }
+    void setLookGeneration(quint64 generation) { m_lookGeneration = generation; }
 
     bool containsPoint(const QPointF &point) const override;
 
@@ -97,6 +103,7 @@ private:
     QImage m_picture;
     QImage m_placeholder;
     int m_thumbnailObservation = 0;
+    quint64 m_lookGeneration = 0;
 };
 
 // The media gallery: the media of the database on one board, gathered from the records they belong
@@ -289,6 +296,7 @@ private:
     };
     friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.media, key.holder); }
 
+    QColor sectionColor(int section);
     void applyFilter();
     void sortSections();
     void invalidateLayout();
@@ -342,6 +350,10 @@ private:
     QHash<BaseMedia *, QImage> m_documentPages;
     QHash<BaseMedia *, bool> m_documentPagesRequested;
     quint64 m_generation = 0;
+    // Bumped by every change of what the layers show; a layer configured in an older state is
+    // configured again when it is placed. The holders' colours are worked out once per state.
+    quint64 m_lookGeneration = 1;
+    QList<QColor> m_sectionColors;
 
     MediaGalleryPreviewContainerLayer *m_preview = nullptr;
 };

@@ -252,7 +252,7 @@ void MediaGalleryPreviewContainerLayer::drawInContext(QPainter *context)
 {
     context->setRenderHint(QPainter::Antialiasing);
     context->setRenderHint(QPainter::SmoothPixmapTransform);
-    context->fillRect(bounds(), QColor(20, 20, 20, 190));
+    context->fillRect(bounds(), QColor(20, 20, 20, 215));
     if (m_mountRect.isEmpty())
         return;
     for (int i = 8; i >= 1; i -= 2) {

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>_NoMediaErrorString</source>
-        <translation>There are no media to show. Add pictures and documents to persons, families, events, places or sources, or show more kinds of entries and media in the options.</translation>
+        <translation>There are no media to show</translation>
     </message>
     <message>
         <source>_MediaGalleryOptions_ImagesSize</source>

@@ -39,6 +39,21 @@ MediaGalleryView::~MediaGalleryView()
     m_mediaGalleryLayer->setMediaGalleryDelegate(nullptr);
 }
 
+ManagedObjectContext *MediaGalleryView::context() const
+{
+    return m_context;
+}
+
+OverlayScroller *MediaGalleryView::scroller() const
+{
+    return m_scroller;
+}
+
+void MediaGalleryView::setScroller(OverlayScroller *scroller)
+{
+    m_scroller = scroller;
+}
+
 void MediaGalleryView::setScrollYOffset(double offset)
 {
     const qint64 layerHeight = qint64(std::llround(m_mediaGalleryLayer->frame().height()));

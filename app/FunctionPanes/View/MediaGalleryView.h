@@ -26,12 +26,12 @@ public:
     MediaGalleryView(const QRect &frame, ManagedObjectContext *context, QWidget *parent = nullptr);
     ~MediaGalleryView() override;
 
-    ManagedObjectContext *context() const { return m_context; }
+    ManagedObjectContext *context() const;
     MediaGalleryLayer *mediaGalleryLayer() const { return m_mediaGalleryLayer; }
     double scrollYOffset() const { return double(m_scrollYOffset); }
     void setScrollYOffset(double offset);
-    OverlayScroller *scroller() const { return m_scroller; }
-    void setScroller(OverlayScroller *scroller) { m_scroller = scroller; }
+    OverlayScroller *scroller() const;
+    void setScroller(OverlayScroller *scroller);
 
     // Lays the gallery out for the view's width, then sets the position again (clamped anew).
     void frameChanged();

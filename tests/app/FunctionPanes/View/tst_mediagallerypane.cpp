@@ -17,6 +17,8 @@
 #include "app/MainWindow/OptionsPresenter.h"
 #include "app/MainWindow/TouchBar.h"
 
+#include "KinweaveCore/Drawing/CommonColorsHelper.h"
+#include "KinweaveCore/Drawing/TextButtonLayer.h"
 #include "KinweaveCore/Media/MediaGalleryLayer.h"
 #include "KinweaveCore/Media/MediaGalleryPreviewContainerLayer.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -121,6 +123,18 @@ QPoint inView(const DrawingLayer *layer, const QPointF &point)
     return layer->convertPoint(point, nullptr).toPoint();
 }
 
+// The gallery on screen once the window has placed it (after its loading screen, when the event
+// loop is about to wait); none when it does not come.
+MediaGalleryPane *placedGallery(EditorPaneTestDatabase &db)
+{
+    EditorPaneTestDatabase::waitUntil([&db] {
+        MediaGalleryPane *pane = db.pane<MediaGalleryPane>();
+        return pane && pane->didFinishAddingPanes() && !db.controller()->areAnyPaneAnimationsInProgress();
+    });
+    MediaGalleryPane *pane = db.pane<MediaGalleryPane>();
+    return pane && pane->didFinishAddingPanes() ? pane : nullptr;
+}
+
 TouchBar *touchBarOf(MediaGalleryPane *pane)
 {
     return qobject_cast<TouchBar *>(pane->touchBar());
@@ -153,7 +167,9 @@ struct LonePane
         pane = std::make_unique<MediaGalleryPane>(
             FunctionPaneDescription(QStringLiteral("MediaGalleryPane"), &context));
         pane->loadNib();
+        // A pane in a window follows its container's size; one on its own is told.
         pane->contentView()->resize(400 + MediaGalleryPane::scrollerWidth, 600);
+        pane->updateFramesOfSubViews();
     }
     MediaGalleryView *view() const { return pane->mediaGalleryView(); }
     MediaGalleryLayer *gallery() const { return pane->mediaGalleryLayer(); }
@@ -385,12 +401,13 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("GalleryWithoutMedia"), onePlace);
         QVERIFY(db.window);
         QVERIFY(db.chooseFunction(QStringLiteral("MediaGallery")));
-        QTRY_VERIFY(db.pane<MediaGalleryPane>());
-        MediaGalleryPane *pane = db.pane<MediaGalleryPane>();
+        MediaGalleryPane *pane = placedGallery(db);
+        QVERIFY(pane);
         QTRY_VERIFY(pane->errorBadgeLayer());
         QCOMPARE(pane->errorBadgeLayer()->errorString(), L(K::TextTable, "_NoMediaErrorString"));
         QCOMPARE(pane->errorBadgeLayer()->parentWidget(), static_cast<QWidget *>(pane->mediaGalleryView()));
         QTRY_VERIFY(pane->errorBadgeLayer()->isVisible());
+        db.grab(QStringLiteral("gallery_badge"));
         // Known by its name, also to Handoff.
         const std::unique_ptr<FunctionPaneClass> paneClass =
             FunctionPaneClass::functionPaneClassNamed(QStringLiteral("MediaGalleryPane"));
@@ -402,7 +419,7 @@ private slots:
         QCOMPARE(touchBarOf(pane)->defaultItemIdentifiers().size(), 5);
         QVERIFY(touchBarOf(pane)->items().isEmpty());
 
-        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
+        QVERIFY(db.chooseFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
         EditPlaceSheetPane *placePane = db.pane<EditPlaceSheetPane>();
         auto *place = dynamic_cast<Place *>(db.context()->objectsOfEntity(QStringLiteral("Place")).first());
@@ -414,8 +431,8 @@ private slots:
         QTRY_COMPARE(place->allMedia().size(), 1);
 
         db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<MediaGalleryPane>());
-        pane = db.pane<MediaGalleryPane>();
+        pane = placedGallery(db);
+        QVERIFY(pane);
         QTRY_COMPARE(pane->mediaGalleryLayer()->mediaLayersCount(), 1);
         QTRY_VERIFY(!Deferred::isPending(pane, QStringLiteral("checkErrorBadgeNecessary")));
         QVERIFY(!pane->errorBadgeLayer());
@@ -433,8 +450,8 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("GalleryThirty"), thirtyPictures);
         QVERIFY(db.window);
         QVERIFY(db.chooseFunction(QStringLiteral("MediaGallery")));
-        QTRY_VERIFY(db.pane<MediaGalleryPane>());
-        MediaGalleryPane *pane = db.pane<MediaGalleryPane>();
+        MediaGalleryPane *pane = placedGallery(db);
+        QVERIFY(pane);
         MediaGalleryView *view = pane->mediaGalleryView();
         MediaGalleryLayer *gallery = pane->mediaGalleryLayer();
         QTRY_VERIFY(view->isVisible());
@@ -499,8 +516,8 @@ private slots:
         QTRY_VERIFY(db.pane<EditPictureMediaSheetPane>());
         QCOMPARE(db.pane<EditPictureMediaSheetPane>()->mediaObject(), shown);
         db.navigation()->goBackInHistory();
-        QTRY_VERIFY(db.pane<MediaGalleryPane>());
-        pane = db.pane<MediaGalleryPane>();
+        pane = placedGallery(db);
+        QVERIFY(pane);
         QTRY_VERIFY(pane->mediaGalleryView()->isVisible());
         QCOMPARE(pane->mediaGalleryView()->scrollYOffset(), scrolled);
         QVERIFY(!pane->mediaGalleryLayer()->currentlyHasPreviewLayer());
@@ -516,8 +533,14 @@ private slots:
         QVERIFY(pane->scroller()->isEnabled());
         QTRY_VERIFY(touchBarOf(pane)->items().isEmpty());
 
-        // A click on a holder's label opens its editor; a gallery chosen anew starts at the top.
-        MediaGalleryHolderLayer *label = gallery->holderLayers().first();
+        // A click on a holder's label opens its editor. The function chosen again brings its own
+        // description, and with it the position (a gallery of a fresh description starts at the top, as
+        // above).
+        MediaGalleryHolderLayer *label = nullptr;
+        for (MediaGalleryHolderLayer *shown : gallery->holderLayers())
+            if (view->rect().contains(inView(shown, shown->bounds().center())))
+                label = shown;
+        QVERIFY(label);
         MediaContainer *holder = label->holder();
         QTest::mouseClick(view, Qt::LeftButton, {}, inView(label, label->bounds().center()));
         QTRY_VERIFY(db.controller()->currentPaneController()
@@ -526,25 +549,26 @@ private slots:
         QCOMPARE(db.controller()->currentPaneController()->functionPaneDescription().functionPaneName(),
             ObjectEditDescriptions::editorPaneNameForObject(holder));
         QVERIFY(db.chooseFunction(QStringLiteral("MediaGallery")));
-        QTRY_VERIFY(
-            db.pane<MediaGalleryPane>() && db.pane<MediaGalleryPane>()->mediaGalleryView()->isVisible());
-        pane = db.pane<MediaGalleryPane>();
-        QCOMPARE(pane->mediaGalleryView()->scrollYOffset(),
-            pane->mediaGalleryLayer()->frame().height() - pane->mediaGalleryView()->height());
+        pane = placedGallery(db);
+        QVERIFY(pane);
+        QCOMPARE(pane->mediaGalleryView()->scrollYOffset(), scrolled);
     }
 
     void optionsPopoverClosesThePreviewAndChangesTheLook()
     {
-        EditorPaneTestDatabase db(QStringLiteral("GalleryThirty"), thirtyPictures);
+        EditorPaneTestDatabase db(QStringLiteral("GalleryLooks"), thirtyPictures);
         QVERIFY(db.chooseFunction(QStringLiteral("MediaGallery")));
-        QTRY_VERIFY(db.pane<MediaGalleryPane>());
-        MediaGalleryPane *pane = db.pane<MediaGalleryPane>();
+        MediaGalleryPane *pane = placedGallery(db);
+        QVERIFY(pane);
         MediaGalleryLayer *gallery = pane->mediaGalleryLayer();
         QTRY_VERIFY(pane->mediaGalleryView()->isVisible());
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         // Every picture on screen gets its thumbnail.
-        QTRY_VERIFY(std::all_of(gallery->imageLayers().cbegin(), gallery->imageLayers().cend(),
-            [](MediaGalleryImageLayer *layer) { return layer->hasPicture(); }));
+        QTRY_VERIFY([gallery] {
+            const QList<MediaGalleryImageLayer *> layers = gallery->imageLayers();
+            return std::all_of(layers.cbegin(), layers.cend(),
+                [](MediaGalleryImageLayer *layer) { return layer->hasPicture(); });
+        }());
 
         const auto shoot = [&](const QString &name) {
             if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
@@ -555,13 +579,17 @@ private slots:
         for (int mode = 0; mode < 3; ++mode) {
             pane->setValueForKey(mode, K::ColoringModeKey);
             QCOMPARE(gallery->coloringMode(), mode);
-            for (MediaGalleryHolderLayer *label : gallery->holderLayers())
-                QCOMPARE(label->color(),
-                    gallery->colorForSection(gallery->sections().at(std::distance(gallery->sections().begin(),
-                        std::find_if(gallery->sections().begin(), gallery->sections().end(),
-                            [label](const MediaGalleryLayer::Section &s) {
-                                return s.holder == label->holder();
-                            })))));
+            for (const MediaGalleryLayer::Section &section : gallery->sections())
+                if (MediaGalleryHolderLayer *label = gallery->holderLayerForMediaContainer(section.holder))
+                    QCOMPARE(label->color(), gallery->colorForSection(section));
+            int women = 0;
+            for (const MediaGalleryLayer::Section &section : gallery->sections())
+                if (auto *person = dynamic_cast<Person *>(section.holder); person && person->gender() == 1) {
+                    ++women;
+                    QCOMPARE(
+                        gallery->colorForSection(section) == CommonColorsHelper::womanColor(), mode == 2);
+                }
+            QCOMPARE(women, 1);
             shoot(QString::fromLatin1(modes[mode]));
         }
         pane->setValueForKey(1, K::ColoringModeKey);
@@ -588,11 +616,12 @@ private slots:
         auto *byKind = options->findChild<QAbstractButton *>(QStringLiteral("sortByKindButton"));
         QVERIFY(byKind);
         QCOMPARE(byKind->text(), L(K::TextTable, "_MediaGalleryOptions_SortByKind"));
-        QTest::mouseClick(byKind, Qt::LeftButton);
+        QTest::mouseClick(byKind, Qt::LeftButton, {}, QPoint(8, byKind->height() / 2));
         QCOMPARE(gallery->sortingMode(), 1);
-        auto *pdfs = options->findChild<QAbstractButton *>(QStringLiteral("showPicturesCheckbox"));
-        QVERIFY(pdfs && pdfs->isChecked());
-        QTest::mouseClick(pdfs, Qt::LeftButton);
+        auto *pictures = options->findChild<QAbstractButton *>(QStringLiteral("showPicturesCheckbox"));
+        QVERIFY(pictures && pictures->isChecked());
+        // On its box: a check box takes clicks on its box and its text only.
+        QTest::mouseClick(pictures, Qt::LeftButton, {}, QPoint(8, pictures->height() / 2));
         QCOMPARE(gallery->mediaLayersCount(), 0);
         QTRY_VERIFY(pane->errorBadgeLayer());
         pane->optionsWidget()->close();
