@@ -144,24 +144,25 @@ void MediaGalleryView::wheelEvent(QWheelEvent *event)
 
 void MediaGalleryView::keyPressEvent(QKeyEvent *event)
 {
+    // The keys belong to the preview; without one they go on to the window.
     MediaGalleryPreviewContainerLayer *preview = m_mediaGalleryLayer->currentPreviewContainerLayer();
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        m_mediaGalleryLayer->removeCurrentPreviewLayer();
-        event->accept();
-        return;
-    case Qt::Key_Left:
-        if (preview)
+    if (preview) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            m_mediaGalleryLayer->removeCurrentPreviewLayer();
+            event->accept();
+            return;
+        case Qt::Key_Left:
             preview->previous();
-        event->accept();
-        return;
-    case Qt::Key_Right:
-        if (preview)
+            event->accept();
+            return;
+        case Qt::Key_Right:
             preview->next();
-        event->accept();
-        return;
-    default:
-        break;
+            event->accept();
+            return;
+        default:
+            break;
+        }
     }
     BaseCALayerNSView::keyPressEvent(event);
 }
