@@ -290,6 +290,7 @@
     <message>
         <source>_BookGenerator_IncludedPersons_DirectLine</source>
         <translation>The start person's ancestors and descendants</translation>
+    </message>
     <!-- The library of books and the new-book assistant -->
     <message>
         <source>_BooksStartView_Header</source>
