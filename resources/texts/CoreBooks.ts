@@ -430,7 +430,15 @@
     </message>
     <message>
         <source>_NewTimeBasedBook_ChapterDivision_Label</source>
-        <translation>One chapter per:</translation>
+        <translation>Chapters:</translation>
+    </message>
+    <message>
+        <source>_NewPersonBook_NoPersonChosen</source>
+        <translation>No person chosen</translation>
+    </message>
+    <message>
+        <source>_NewFamilyBook_NoFamilyChosen</source>
+        <translation>No family chosen</translation>
     </message>
     <message>
         <source>_NewCompleteBook_IncludedPersons_Description</source>

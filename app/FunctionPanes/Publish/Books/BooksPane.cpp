@@ -225,7 +225,6 @@ void BooksPane::shouldDeleteBook(Book *book)
     if (!book || !book->isAlive() || !m_booksController)
         return;
     QPointer<BooksPane> self(this);
-    QPointer<QObject> guard(book);
     QMessageBox *alert = askChoiceQuestion(windowForAlerts(), text("_Books_DeleteBook_MessageText"),
         LF(BooksPaneKeys::TextTable, "_Books_DeleteBook_InformativeText", book->title()),
         {L("CoreCommon", "_Common_DeleteButton"), L("CoreCommon", "_Common_CancelButton")},

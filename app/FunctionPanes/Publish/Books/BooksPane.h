@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ProgressSpinner.h"
 #include "app/FunctionPanes/Publish/Books/BooksStartView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
 
@@ -14,8 +16,6 @@ class Book;
 class BookGenerator;
 class BooksController;
 class BooksPaneNewBookConfigurationSheet;
-class ButtonBarButton;
-class ProgressSpinner;
 
 namespace BooksPaneKeys {
 inline constexpr char PaneName[] = "BooksPane";

@@ -186,6 +186,7 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     chooserRow(m_personBasedBookView, QStringLiteral("personBasedBookSelectedPersonTextField"),
         QStringLiteral("personBasedBookSelectButton"), m_personBasedBookSelectedPersonTextField,
         m_personBasedBookSelectButton);
+    m_personBasedBookSelectedPersonTextField->setPlaceholderText(books("_NewPersonBook_NoPersonChosen"));
     connect(m_personBasedBookSelectButton, &QPushButton::clicked, this,
         [this] { selectPersonBasedBookStartPerson(m_personBasedBookSelectButton); });
 
@@ -194,6 +195,7 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     chooserRow(m_familyBasedBookView, QStringLiteral("familyBasedBookSelectedFamilyTextField"),
         QStringLiteral("familyBasedBookSelectButton"), m_familyBasedBookSelectedFamilyTextField,
         m_familyBasedBookSelectButton);
+    m_familyBasedBookSelectedFamilyTextField->setPlaceholderText(books("_NewFamilyBook_NoFamilyChosen"));
     connect(m_familyBasedBookSelectButton, &QPushButton::clicked, this,
         [this] { selectFamilyBasedBookStartFamily(m_familyBasedBookSelectButton); });
 

@@ -4,19 +4,20 @@
 
 #include "KinweaveCore/Books/BookGenerator.h"
 
+#include "app/Controls/DateCheckTextField.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVariantAnimation>
 
 class BaseFloatingWidget;
 class BooksPane;
-class DateCheckTextField;
 class Family;
 class Person;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVariantAnimation;
 
 // The new-book assistant: three steps (the title, author and language; the kind of book; what that
 // kind needs: a person, a family, a time span or which persons) written into the generator the

@@ -159,6 +159,8 @@ void BooksStartView::layoutSubviews()
     for (BooksStartViewSectionView *section : sectionViews()) {
         const qreal height = section->heightForWidth(sectionWidth);
         section->setGeometry(QRectF(inset, y, sectionWidth, height).toAlignedRect());
+        // A hidden section gets its resize event only when shown; its tiles are placed now.
+        section->layoutItems();
         y += height + verticalSectionSpacing;
     }
 }

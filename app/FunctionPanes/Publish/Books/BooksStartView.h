@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/FunctionPanes/Publish/Books/BooksStartViewSectionItemView.h"
+#include "app/FunctionPanes/Publish/Books/BooksStartViewSectionView.h"
+
 #include <QImage>
 #include <QList>
 #include <QMetaObject>
@@ -10,8 +13,6 @@
 class Book;
 class BooksController;
 class BooksStartView;
-class BooksStartViewSectionItemView;
-class BooksStartViewSectionView;
 struct ObjectsChange;
 
 // What the library asks of its owner.

@@ -53,7 +53,7 @@ protected:
 private:
     QImage shownImage();
 
-    QPointer<BooksStartViewSectionView> m_sectionView;
+    BooksStartViewSectionView *m_sectionView = nullptr; // the section owns the tile
     QImage m_cachedThumbnail;
     QString m_title;
     QString m_additionalInformation;

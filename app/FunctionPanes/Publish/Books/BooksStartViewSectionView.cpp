@@ -75,9 +75,9 @@ QRectF BooksStartViewSectionView::frameOfItemAtIndex(int index, qreal width)
     const int column = index % columns;
     const int row = index / columns;
     // Rows go downward from under the title.
-    const QRectF frame(inset + gap / 2 + column * (tile.width() + gap),
-        inset + titleHeight + row * (tile.height() + verticalSpacing), tile.width(), tile.height());
-    return frame.toAlignedRect();
+    // On whole points, every tile of the same size.
+    return QRectF(std::round(inset + gap / 2 + column * (tile.width() + gap)),
+        std::round(inset + titleHeight + row * (tile.height() + verticalSpacing)), tile.width(), tile.height());
 }
 
 void BooksStartViewSectionView::layoutItems()

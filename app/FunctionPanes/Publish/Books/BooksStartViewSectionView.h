@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FunctionPanes/Publish/Books/BooksStartViewSectionItemView.h"
+
 #include <QList>
 #include <QPointer>
 #include <QRectF>
@@ -7,7 +9,6 @@
 #include <QWidget>
 
 class BooksStartView;
-class BooksStartViewSectionItemView;
 
 // One titled section of the library: its tiles in a grid of as many columns as the width holds (at
 // least one), the spare width shared out evenly between the columns.
@@ -43,6 +44,6 @@ protected:
 
 private:
     QString m_title;
-    QPointer<BooksStartView> m_booksStartView;
+    BooksStartView *m_booksStartView = nullptr; // the library clears it when the section leaves
     QList<QPointer<BooksStartViewSectionItemView>> m_sectionItemViews;
 };
