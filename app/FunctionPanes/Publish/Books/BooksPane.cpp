@@ -90,7 +90,8 @@ bool BooksPane::eventFilter(QObject *watched, QEvent *event)
 void BooksPane::frameChanged()
 {
     if (m_booksStartView && m_scrollView)
-        m_booksStartView->resizeBooksStartViewForVisibleRect(QRectF(QPointF(), m_scrollView->viewport()->size()));
+        m_booksStartView->resizeBooksStartViewForVisibleRect(
+            QRectF(QPointF(), m_scrollView->viewport()->size()));
 }
 
 void BooksPane::updatePane()
@@ -111,8 +112,8 @@ void BooksPane::populateBottomButtonBar(ButtonBar *bar)
     const auto button = [this](QPointer<ButtonBarButton> &held, const char *image, const char *key,
                             const char *name, void (BooksPane::*action)()) {
         if (!held) {
-            held = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(image)), text(key),
-                text(key), this, [this, action](QWidget *) { (this->*action)(); });
+            held = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QString::fromLatin1(image)),
+                text(key), text(key), this, [this, action](QWidget *) { (this->*action)(); });
             held->setObjectName(QString::fromLatin1(name));
         }
         return held.data();
@@ -133,7 +134,8 @@ void BooksPane::populateBottomButtonBar(ButtonBar *bar)
 
 void BooksPane::setBottomButtonBarHidden(bool hidden)
 {
-    for (ButtonBarButton *button : {m_openBookButton.data(), m_duplicateBookButton.data(), m_deleteBookButton.data()}) {
+    for (ButtonBarButton *button :
+        {m_openBookButton.data(), m_duplicateBookButton.data(), m_deleteBookButton.data()}) {
         if (button)
             button->setVisible(!hidden);
     }
@@ -142,7 +144,8 @@ void BooksPane::setBottomButtonBarHidden(bool hidden)
 void BooksPane::updateBottomBarButtons()
 {
     const bool selected = m_booksStartView && m_booksStartView->selectedSectionItemView();
-    for (ButtonBarButton *button : {m_openBookButton.data(), m_duplicateBookButton.data(), m_deleteBookButton.data()}) {
+    for (ButtonBarButton *button :
+        {m_openBookButton.data(), m_duplicateBookButton.data(), m_deleteBookButton.data()}) {
         if (button)
             button->setEnabled(selected);
     }
@@ -202,7 +205,8 @@ void BooksPane::shouldOpenBook(Book *book)
     WindowDocument *document = path ? path->document() : nullptr;
     if (!book || !book->isAlive() || !document)
         return;
-    FunctionPaneDescription description(QString::fromLatin1(BookEditorKeys::PaneName), document->managedObjectContext());
+    FunctionPaneDescription description(
+        QString::fromLatin1(BookEditorKeys::PaneName), document->managedObjectContext());
     description.setLocalFunctionPaneAttribute(QString::fromLatin1(BookEditorKeys::BookKey), kvcVariant(book));
     path->appendFunctionPaneWithFunctionPaneDescription(description);
 }
@@ -235,7 +239,8 @@ void BooksPane::shouldDeleteBook(Book *book)
         });
     if (alert) {
         alert->setObjectName(QStringLiteral("deleteBookQuestion"));
-        alert->setIconPixmap(QPixmap::fromImage(paneIcon().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        alert->setIconPixmap(
+            QPixmap::fromImage(paneIcon().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
 }
 
@@ -245,7 +250,8 @@ void BooksPane::beginSetupForNewBookWithTemplateClassName(const QString &templat
 {
     if (!m_booksController)
         return;
-    BookGenerator *generator = m_booksController->configuredBookGeneratorWithTemplateClassName(templateClassName);
+    BookGenerator *generator =
+        m_booksController->configuredBookGeneratorWithTemplateClassName(templateClassName);
     if (!generator) {
         qCWarning(lcBooks).noquote() << "No book template named" << templateClassName;
         return;

@@ -127,7 +127,9 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     m_steps->setObjectName(QStringLiteral("assistantSteps"));
     contentLayout->addWidget(m_steps);
     QLabel *description = nullptr;
-    const auto layoutOf = [](QWidget *page) { return static_cast<QVBoxLayout *>(page->layout()); };
+    const auto layoutOf = [](QWidget *page) {
+        return static_cast<QVBoxLayout *>(page->layout());
+    };
 
     // Step 1: title, author, language.
     m_baseSettingsView = newPage(QStringLiteral("baseSettingsView"), QSize(520, 200), &description);
@@ -204,9 +206,11 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     {
         auto *form = new QFormLayout;
         m_timeBasedBookStartDateCheckTextField = new DateCheckTextField;
-        m_timeBasedBookStartDateCheckTextField->setObjectName(QStringLiteral("timeBasedBookStartDateCheckTextField"));
+        m_timeBasedBookStartDateCheckTextField->setObjectName(
+            QStringLiteral("timeBasedBookStartDateCheckTextField"));
         m_timeBasedBookEndDateCheckTextField = new DateCheckTextField;
-        m_timeBasedBookEndDateCheckTextField->setObjectName(QStringLiteral("timeBasedBookEndDateCheckTextField"));
+        m_timeBasedBookEndDateCheckTextField->setObjectName(
+            QStringLiteral("timeBasedBookEndDateCheckTextField"));
         m_timeBasedBookChapterDivisionPopupButton = new QComboBox;
         m_timeBasedBookChapterDivisionPopupButton->setObjectName(
             QStringLiteral("timeBasedBookChapterDivisionPopupButton"));
@@ -214,7 +218,8 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
             m_timeBasedBookChapterDivisionPopupButton->addItem(L(QStringLiteral("CoreBooks"), key), tag);
         form->addRow(books("_NewTimeBasedBook_StartDate_Label"), m_timeBasedBookStartDateCheckTextField);
         form->addRow(books("_NewTimeBasedBook_EndDate_Label"), m_timeBasedBookEndDateCheckTextField);
-        form->addRow(books("_NewTimeBasedBook_ChapterDivision_Label"), m_timeBasedBookChapterDivisionPopupButton);
+        form->addRow(
+            books("_NewTimeBasedBook_ChapterDivision_Label"), m_timeBasedBookChapterDivisionPopupButton);
         layoutOf(m_timeBasedBookView)->addLayout(form);
         layoutOf(m_timeBasedBookView)->addStretch();
         // Every change of a date decides again whether the book can be made.
@@ -226,7 +231,8 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     m_completeBookView = newPage(QStringLiteral("completeBookView"), QSize(520, 150), &description);
     m_completeBookDescriptionTextField = description;
     m_completeBookIncludedPersonsPopupButton = new QComboBox;
-    m_completeBookIncludedPersonsPopupButton->setObjectName(QStringLiteral("completeBookIncludedPersonsPopupButton"));
+    m_completeBookIncludedPersonsPopupButton->setObjectName(
+        QStringLiteral("completeBookIncludedPersonsPopupButton"));
     for (const auto &[tag, key] : BookGenerator::availableIncludedPersons())
         m_completeBookIncludedPersonsPopupButton->addItem(L(QStringLiteral("CoreBooks"), key), tag);
     layoutOf(m_completeBookView)->addWidget(m_completeBookIncludedPersonsPopupButton);
@@ -287,7 +293,8 @@ void BooksPaneNewBookConfigurationSheet::setupBaseSettingsView()
 {
     m_languagePopupButton->clear();
     for (const QString &identifier : LocalizationManager::allAvailableLocalizationsIdentifiers())
-        m_languagePopupButton->addItem(LocalizationManager::localizationNameForIdentifier(identifier), identifier);
+        m_languagePopupButton->addItem(
+            LocalizationManager::localizationNameForIdentifier(identifier), identifier);
     const int index = m_languagePopupButton->findData(LocalizationManager::defaultLocalizationIdentifier());
     if (index >= 0) {
         m_languagePopupButton->setCurrentIndex(index);
@@ -303,8 +310,9 @@ void BooksPaneNewBookConfigurationSheet::languageChanged()
     m_bookGenerator->setLocalizationIdentifier(m_languagePopupButton->currentData().toString());
     // The suggested title follows the chosen language.
     const BookBaseTemplate *bookTemplate = m_bookGenerator->bookTemplate();
-    m_bookTitleTextField->setPlaceholderText(
-        bookTemplate ? m_bookGenerator->localizedStringForKey(bookTemplate->defaultBookTitleKey()) : QString());
+    m_bookTitleTextField->setPlaceholderText(bookTemplate
+            ? m_bookGenerator->localizedStringForKey(bookTemplate->defaultBookTitleKey())
+            : QString());
 }
 
 void BooksPaneNewBookConfigurationSheet::setupBookTypeView()
@@ -348,7 +356,8 @@ void BooksPaneNewBookConfigurationSheet::setupFamilyBasedView()
 void BooksPaneNewBookConfigurationSheet::setupTimeBasedView()
 {
     const QDate today = QDate::currentDate();
-    m_timeBasedBookStartDateCheckTextField->setText(DateParser::stringFromDateInDefaultFormat(today.addYears(-100)));
+    m_timeBasedBookStartDateCheckTextField->setText(
+        DateParser::stringFromDateInDefaultFormat(today.addYears(-100)));
     m_timeBasedBookEndDateCheckTextField->setText(DateParser::stringFromDateInDefaultFormat(today));
     selectItemWithData(m_timeBasedBookChapterDivisionPopupButton, BookGenerator::defaultChapterDivision);
     m_timeBasedBookDescriptionTextField->setText(books("_NewTimeBasedBook_TimeSpan_Description"));
@@ -369,8 +378,10 @@ void BooksPaneNewBookConfigurationSheet::selectPersonBasedBookStartPerson(QWidge
         return;
     auto *widget = new PersonSelectionWidget(context);
     widget->setPersonToSelectFirst(m_selectedPerson);
-    widget->setCommitTargetAndAction(this, &BooksPaneNewBookConfigurationSheet::selectStartPersonWidgetDidCommit);
-    widget->showAttachedToView(sender ? sender : m_personBasedBookView.data(), QSizeF(), BaseFloatingWidget::MinYEdge);
+    widget->setCommitTargetAndAction(
+        this, &BooksPaneNewBookConfigurationSheet::selectStartPersonWidgetDidCommit);
+    widget->showAttachedToView(
+        sender ? sender : m_personBasedBookView.data(), QSizeF(), BaseFloatingWidget::MinYEdge);
 }
 
 void BooksPaneNewBookConfigurationSheet::selectStartPersonWidgetDidCommit(BaseFloatingWidget *widget)
@@ -390,8 +401,10 @@ void BooksPaneNewBookConfigurationSheet::selectFamilyBasedBookStartFamily(QWidge
     widget->setEntityNameToFetch(QStringLiteral("Family"));
     widget->setAllowsMultiselect(false);
     widget->setObjectToSelectFirst(m_selectedFamily);
-    widget->setCommitTargetAndAction(this, &BooksPaneNewBookConfigurationSheet::selectStartFamilyWidgetDidCommit);
-    widget->showAttachedToView(sender ? sender : m_familyBasedBookView.data(), QSizeF(), BaseFloatingWidget::MinYEdge);
+    widget->setCommitTargetAndAction(
+        this, &BooksPaneNewBookConfigurationSheet::selectStartFamilyWidgetDidCommit);
+    widget->showAttachedToView(
+        sender ? sender : m_familyBasedBookView.data(), QSizeF(), BaseFloatingWidget::MinYEdge);
 }
 
 void BooksPaneNewBookConfigurationSheet::selectStartFamilyWidgetDidCommit(BaseFloatingWidget *widget)
@@ -529,13 +542,14 @@ void BooksPaneNewBookConfigurationSheet::slide(QWidget *from, QWidget *to, bool 
     animation->setEndValue(1.0);
     animation->setEasingCurve(QEasingCurve::InOutQuad);
     QPointer<QWidget> page(to);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, page, snapshot, width, direction](const QVariant &value) {
-        const qreal t = value.toReal();
-        if (page)
-            page->move(int(direction * width * (1 - t)), 0);
-        if (m_slideSnapshot == snapshot)
-            snapshot->move(int(-direction * width * t), 0);
-    });
+    connect(animation, &QVariantAnimation::valueChanged, this,
+        [this, page, snapshot, width, direction](const QVariant &value) {
+            const qreal t = value.toReal();
+            if (page)
+                page->move(int(direction * width * (1 - t)), 0);
+            if (m_slideSnapshot == snapshot)
+                snapshot->move(int(-direction * width * t), 0);
+        });
     connect(animation, &QVariantAnimation::finished, this, [this] { finishSlide(); });
     m_slide = animation;
     to->move(direction * width, 0);
@@ -564,7 +578,8 @@ bool BooksPaneNewBookConfigurationSheet::timeBasedBookConfigurationCompleted()
 {
     m_timeBasedBookStartDateCheckTextField->checkDate();
     m_timeBasedBookEndDateCheckTextField->checkDate();
-    return m_timeBasedBookStartDateCheckTextField->dateIsValid() && m_timeBasedBookEndDateCheckTextField->dateIsValid();
+    return m_timeBasedBookStartDateCheckTextField->dateIsValid()
+        && m_timeBasedBookEndDateCheckTextField->dateIsValid();
 }
 
 bool BooksPaneNewBookConfigurationSheet::configurationIsCompleted()
@@ -607,12 +622,14 @@ void BooksPaneNewBookConfigurationSheet::saveSettingsForBookType(int type)
         break;
     case BookGenerator::TimeBasedBook:
         // An empty field gives no date: the span is open on that side.
-        m_bookGenerator->setStartDate(DateParser::dateFromString(m_timeBasedBookStartDateCheckTextField->text()));
+        m_bookGenerator->setStartDate(
+            DateParser::dateFromString(m_timeBasedBookStartDateCheckTextField->text()));
         m_bookGenerator->setEndDate(DateParser::dateFromString(m_timeBasedBookEndDateCheckTextField->text()));
         m_bookGenerator->setChapterDivision(m_timeBasedBookChapterDivisionPopupButton->currentData().toInt());
         break;
     case BookGenerator::CompleteBook:
-        m_bookGenerator->setCompleteBookIncludedPersons(m_completeBookIncludedPersonsPopupButton->currentData().toInt());
+        m_bookGenerator->setCompleteBookIncludedPersons(
+            m_completeBookIncludedPersonsPopupButton->currentData().toInt());
         break;
     default:
         break;

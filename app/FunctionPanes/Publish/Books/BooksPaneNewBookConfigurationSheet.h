@@ -81,14 +81,32 @@ public:
     QComboBox *languagePopupButton() const { return m_languagePopupButton; }
     QComboBox *bookTypePopupButton() const { return m_bookTypePopupButton; }
     QLabel *bookTypeDescriptionTextField() const { return m_bookTypeDescriptionTextField; }
-    QLineEdit *personBasedBookSelectedPersonTextField() const { return m_personBasedBookSelectedPersonTextField; }
-    QLineEdit *familyBasedBookSelectedFamilyTextField() const { return m_familyBasedBookSelectedFamilyTextField; }
+    QLineEdit *personBasedBookSelectedPersonTextField() const
+    {
+        return m_personBasedBookSelectedPersonTextField;
+    }
+    QLineEdit *familyBasedBookSelectedFamilyTextField() const
+    {
+        return m_familyBasedBookSelectedFamilyTextField;
+    }
     QPushButton *personBasedBookSelectButton() const { return m_personBasedBookSelectButton; }
     QPushButton *familyBasedBookSelectButton() const { return m_familyBasedBookSelectButton; }
-    DateCheckTextField *timeBasedBookStartDateCheckTextField() const { return m_timeBasedBookStartDateCheckTextField; }
-    DateCheckTextField *timeBasedBookEndDateCheckTextField() const { return m_timeBasedBookEndDateCheckTextField; }
-    QComboBox *timeBasedBookChapterDivisionPopupButton() const { return m_timeBasedBookChapterDivisionPopupButton; }
-    QComboBox *completeBookIncludedPersonsPopupButton() const { return m_completeBookIncludedPersonsPopupButton; }
+    DateCheckTextField *timeBasedBookStartDateCheckTextField() const
+    {
+        return m_timeBasedBookStartDateCheckTextField;
+    }
+    DateCheckTextField *timeBasedBookEndDateCheckTextField() const
+    {
+        return m_timeBasedBookEndDateCheckTextField;
+    }
+    QComboBox *timeBasedBookChapterDivisionPopupButton() const
+    {
+        return m_timeBasedBookChapterDivisionPopupButton;
+    }
+    QComboBox *completeBookIncludedPersonsPopupButton() const
+    {
+        return m_completeBookIncludedPersonsPopupButton;
+    }
     QWidget *baseSettingsView() const { return m_baseSettingsView; }
     QWidget *bookTypeView() const { return m_bookTypeView; }
     QWidget *emptyBookView() const { return m_emptyBookView; }

@@ -198,7 +198,8 @@ void BooksStartView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QString text = L("CoreBooks", "_BooksStartView_Header");
-    const QFont font = BRDrawing_FontsHelper::plattformFontWithName(QStringLiteral("HelveticaNeue-Light"), 60);
+    const QFont font =
+        BRDrawing_FontsHelper::plattformFontWithName(QStringLiteral("HelveticaNeue-Light"), 60);
     const QSizeF textSize = BRDrawing_StringDrawingHelper::sizeOfString(text, font);
     const qreal groupWidth = textSize.width() + headerIconSize + headerIconSpace;
     const qreal x = (width() - 2 * inset - groupWidth) / 2;
@@ -208,13 +209,15 @@ void BooksStartView::paintEvent(QPaintEvent *)
     // The shadow: the same drawing in black at 0.4, one point right and one down.
     const QImage icon = titleIcon();
     const QColor shadow(0, 0, 0, 102);
-    painter.drawImage(iconRect.translated(1, 1),
-        BRDrawing_ImagesHelper::createColorFilledImage(icon, shadow));
+    painter.drawImage(
+        iconRect.translated(1, 1), BRDrawing_ImagesHelper::createColorFilledImage(icon, shadow));
     BRDrawing_StringDrawingHelper::drawString(&painter, text, textRect.translated(1, 1), font, shadow,
-        BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByTruncatingTail);
+        BRDrawing_StringDrawingHelper::AlignmentCenter,
+        BRDrawing_StringDrawingHelper::LineBreakByTruncatingTail);
     painter.drawImage(iconRect, icon);
     BRDrawing_StringDrawingHelper::drawString(&painter, text, textRect, font, headerColor,
-        BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByTruncatingTail);
+        BRDrawing_StringDrawingHelper::AlignmentCenter,
+        BRDrawing_StringDrawingHelper::LineBreakByTruncatingTail);
 }
 
 void BooksStartView::mouseReleaseEvent(QMouseEvent *event)

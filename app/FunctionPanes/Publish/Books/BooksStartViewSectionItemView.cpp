@@ -64,8 +64,8 @@ QRectF BooksStartViewSectionItemView::imageRect()
     // Fits the area and fills it in one dimension; small pictures are enlarged.
     const qreal scale = std::max(size.width() / area.width(), size.height() / area.height());
     const QSizeF drawn = size / scale;
-    const QRectF rect(inset + (area.width() - drawn.width()) / 2, inset + (area.height() - drawn.height()) / 2,
-        drawn.width(), drawn.height());
+    const QRectF rect(inset + (area.width() - drawn.width()) / 2,
+        inset + (area.height() - drawn.height()) / 2, drawn.width(), drawn.height());
     return rect.toAlignedRect();
 }
 
@@ -80,7 +80,8 @@ void BooksStartViewSectionItemView::paintEvent(QPaintEvent *)
     outline.addRect(rect);
     const QColor shadow(0, 0, 0, 102);
     // The shadow falls one point right and one down.
-    BRDrawing_CGContextDrawingHelper::drawShadowForPath(&painter, outline, QPointF(1, 1), m_shadowBlurRadius, shadow);
+    BRDrawing_CGContextDrawingHelper::drawShadowForPath(
+        &painter, outline, QPointF(1, 1), m_shadowBlurRadius, shadow);
     if (!image.isNull())
         painter.drawImage(rect, image);
     if (isSelected()) {
@@ -99,7 +100,8 @@ void BooksStartViewSectionItemView::paintEvent(QPaintEvent *)
     BRDrawing_StringDrawingHelper::drawString(&painter, title(),
         QRectF(inset, area.height() + inset + verticalSpacing, textWidth, titleHeight),
         BRDrawing_FontsHelper::plattformFontWithName(QStringLiteral("HelveticaNeue-Medium"), 11), textColor,
-        BRDrawing_StringDrawingHelper::AlignmentCenter, BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
+        BRDrawing_StringDrawingHelper::AlignmentCenter,
+        BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     const QString second = additionalInformation();
     if (!second.isEmpty())
         BRDrawing_StringDrawingHelper::drawString(&painter, second,

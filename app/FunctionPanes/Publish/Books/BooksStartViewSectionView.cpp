@@ -77,7 +77,8 @@ QRectF BooksStartViewSectionView::frameOfItemAtIndex(int index, qreal width)
     // Rows go downward from under the title.
     // On whole points, every tile of the same size.
     return QRectF(std::round(inset + gap / 2 + column * (tile.width() + gap)),
-        std::round(inset + titleHeight + row * (tile.height() + verticalSpacing)), tile.width(), tile.height());
+        std::round(inset + titleHeight + row * (tile.height() + verticalSpacing)), tile.width(),
+        tile.height());
 }
 
 void BooksStartViewSectionView::layoutItems()
@@ -99,7 +100,8 @@ void BooksStartViewSectionView::paintEvent(QPaintEvent *)
     const qreal lineWidth = width() - 2 * inset;
     BRDrawing_StringDrawingHelper::drawString(&painter, m_title, QRectF(inset, inset, lineWidth, 25),
         BRDrawing_FontsHelper::plattformFontWithName(QStringLiteral("HelveticaNeue-Medium"), 18), color,
-        BRDrawing_StringDrawingHelper::AlignmentLeft, BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
+        BRDrawing_StringDrawingHelper::AlignmentLeft,
+        BRDrawing_StringDrawingHelper::LineBreakByTruncatingMiddle);
     QPainterPath line;
     line.addRect(QRectF(inset, inset + 29, lineWidth, 1));
     QColor faded = color;

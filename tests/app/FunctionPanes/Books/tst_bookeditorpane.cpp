@@ -140,7 +140,8 @@ struct OpenBook : EditorPaneTestDatabase
             BooksPane *library = pane<BooksPane>();
             if (!library || !library->booksStartView() || controller()->areAnyPaneAnimationsInProgress())
                 return false;
-            for (auto *shown : library->booksStartView()->findChildren<BooksStartViewSectionBookItemView *>()) {
+            for (auto *shown :
+                library->booksStartView()->findChildren<BooksStartViewSectionBookItemView *>()) {
                 if (shown->isVisible() && shown->title() == title)
                     tile = shown;
             }

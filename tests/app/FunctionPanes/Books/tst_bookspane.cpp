@@ -1,8 +1,8 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/DateCheckTextField.h"
-#include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ProgressSpinner.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookEditorPane.h"
 #include "app/FunctionPanes/Publish/Books/BooksPane.h"
@@ -86,10 +86,14 @@ struct Library : EditorPaneTestDatabase
         });
         return pane<BooksPane>();
     }
-    BooksStartView *library() const { return pane<BooksPane>() ? pane<BooksPane>()->booksStartView() : nullptr; }
+    BooksStartView *library() const
+    {
+        return pane<BooksPane>() ? pane<BooksPane>()->booksStartView() : nullptr;
+    }
     BooksStartViewSectionView *section(const char *name) const
     {
-        return library() ? library()->findChild<BooksStartViewSectionView *>(QString::fromLatin1(name)) : nullptr;
+        return library() ? library()->findChild<BooksStartViewSectionView *>(QString::fromLatin1(name))
+                         : nullptr;
     }
     QList<BooksStartViewSectionBookItemView *> bookTiles() const
     {
@@ -105,13 +109,15 @@ struct Library : EditorPaneTestDatabase
         BooksStartViewSectionView *templates = section("bookTemplatesSection");
         if (!templates || templates->sectionItemViews().size() <= index)
             return nullptr;
-        return qobject_cast<BooksStartViewSectionBookTemplateItemView *>(templates->sectionItemViews().at(index));
+        return qobject_cast<BooksStartViewSectionBookTemplateItemView *>(
+            templates->sectionItemViews().at(index));
     }
     // The assistants open on the window.
     QList<QDialog *> assistants() const
     {
         QList<QDialog *> open;
-        for (QDialog *dialog : window->findChildren<QDialog *>(QStringLiteral("BooksPaneNewBookConfigurationSheet"))) {
+        for (QDialog *dialog :
+            window->findChildren<QDialog *>(QStringLiteral("BooksPaneNewBookConfigurationSheet"))) {
             if (dialog->isVisible())
                 open << dialog;
         }
@@ -144,7 +150,8 @@ struct Library : EditorPaneTestDatabase
 void grabSheet(BooksPaneNewBookConfigurationSheet *sheet, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-        sheet->sheet()->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        sheet->sheet()->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // What the user does in the assistant, one step of a row of the rules table.
@@ -229,15 +236,16 @@ private slots:
     {
         QTest::addColumn<QList<int>>("positions");
         QTest::addColumn<QList<int>>("indexes");
-        QTest::newRow("four pages") << QList<int>{1, 49, 50, 99, 100, 149, 150, 199, 260}
-                                    << QList<int>{0, 0, 1, 1, 2, 2, 3, 3, 3};
+        QTest::newRow("four pages") << QList<int> {1, 49, 50, 99, 100, 149, 150, 199, 260}
+                                    << QList<int> {0, 0, 1, 1, 2, 2, 3, 3, 3};
     }
     void skimmingATemplateTileStepsThroughItsPages()
     {
         QFETCH(QList<int>, positions);
         QFETCH(QList<int>, indexes);
         for (int i = 0; i < positions.size(); ++i)
-            QCOMPARE(BooksStartViewSectionBookTemplateItemView::indexForPosition(positions.at(i), 200, 4), indexes.at(i));
+            QCOMPARE(BooksStartViewSectionBookTemplateItemView::indexForPosition(positions.at(i), 200, 4),
+                indexes.at(i));
         // No pages: always the first (the placeholder).
         QCOMPARE(BooksStartViewSectionBookTemplateItemView::indexForPosition(120, 200, 0), 0);
 
@@ -274,7 +282,8 @@ private slots:
         QCOMPARE(db.library()->sectionViews().size(), 1);
         QCOMPARE(db.section("bookTemplatesSection")->sectionItemViews().size(),
             BookBaseTemplate::availableBookTemplateClasses().size());
-        QVERIFY(db.templateTile()->title() == BookBaseTemplate::templateNameForClassName(db.templateTile()->templateClassName()));
+        QVERIFY(db.templateTile()->title()
+            == BookBaseTemplate::templateNameForClassName(db.templateTile()->templateClassName()));
         QVERIFY(!pane->openBookButton()->isEnabled());
         QVERIFY(!pane->deleteBookButton()->isEnabled());
 
@@ -310,31 +319,34 @@ private slots:
         QTest::addColumn<QString>("nextTitle");
         const QString next = L("CoreCommon", "_Common_NextButton");
         const QString done = L("CoreCommon", "_Common_Done");
-        QTest::newRow("opens at the first step") << true << QStringList() << 1 << "baseSettingsView" << false << true << next;
-        QTest::newRow("the kind of book") << true << QStringList{"next"} << 2 << "bookTypeView" << true << true << next;
+        QTest::newRow("opens at the first step")
+            << true << QStringList() << 1 << "baseSettingsView" << false << true << next;
+        QTest::newRow("the kind of book")
+            << true << QStringList {"next"} << 2 << "bookTypeView" << true << true << next;
         QTest::newRow("person book with the start person")
-            << true << QStringList{"next", "next"} << 3 << "personBasedBookView" << true << true << done;
+            << true << QStringList {"next", "next"} << 3 << "personBasedBookView" << true << true << done;
         QTest::newRow("person book without a start person")
-            << false << QStringList{"next", "next"} << 3 << "personBasedBookView" << true << false << done;
-        QTest::newRow("family book") << true << QStringList{"next", "type=2", "next"} << 3 << "familyBasedBookView"
-                                     << true << true << done;
+            << false << QStringList {"next", "next"} << 3 << "personBasedBookView" << true << false << done;
+        QTest::newRow("family book") << true << QStringList {"next", "type=2", "next"} << 3
+                                     << "familyBasedBookView" << true << true << done;
         QTest::newRow("family book without a start person")
-            << false << QStringList{"next", "type=2", "next"} << 3 << "familyBasedBookView" << true << false << done;
+            << false << QStringList {"next", "type=2", "next"} << 3 << "familyBasedBookView" << true << false
+            << done;
         QTest::newRow("back and the empty book instead")
-            << true << QStringList{"next", "type=2", "next", "back", "type=0", "next"} << 3 << "emptyBookView" << true
-            << true << done;
-        QTest::newRow("back from the kind") << true << QStringList{"next", "back"} << 1 << "baseSettingsView" << false
-                                            << true << next;
-        QTest::newRow("time span") << true << QStringList{"next", "type=3", "next"} << 3 << "timeBasedBookView" << true
-                                   << true << done;
+            << true << QStringList {"next", "type=2", "next", "back", "type=0", "next"} << 3
+            << "emptyBookView" << true << true << done;
+        QTest::newRow("back from the kind")
+            << true << QStringList {"next", "back"} << 1 << "baseSettingsView" << false << true << next;
+        QTest::newRow("time span") << true << QStringList {"next", "type=3", "next"} << 3
+                                   << "timeBasedBookView" << true << true << done;
         QTest::newRow("time span from an unreadable date")
-            << true << QStringList{"next", "type=3", "next", "start=32.13.1900"} << 3 << "timeBasedBookView" << true
-            << false << done;
+            << true << QStringList {"next", "type=3", "next", "start=32.13.1900"} << 3 << "timeBasedBookView"
+            << true << false << done;
         QTest::newRow("time span from no date")
-            << true << QStringList{"next", "type=3", "next", "start=32.13.1900", "start="} << 3 << "timeBasedBookView"
-            << true << true << done;
-        QTest::newRow("whole tree") << false << QStringList{"next", "type=4", "next"} << 3 << "completeBookView" << true
-                                    << true << done;
+            << true << QStringList {"next", "type=3", "next", "start=32.13.1900", "start="} << 3
+            << "timeBasedBookView" << true << true << done;
+        QTest::newRow("whole tree") << false << QStringList {"next", "type=4", "next"} << 3
+                                    << "completeBookView" << true << true << done;
     }
     void theAssistantLeadsThroughItsSteps()
     {
@@ -399,7 +411,8 @@ private slots:
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, point);
         QTRY_VERIFY(sheet->selectedPerson());
         QCOMPARE(sheet->selectedPerson()->firstName(), QStringLiteral("Ida"));
-        QCOMPARE(sheet->personBasedBookSelectedPersonTextField()->text(), sheet->selectedPerson()->fullName());
+        QCOMPARE(
+            sheet->personBasedBookSelectedPersonTextField()->text(), sheet->selectedPerson()->fullName());
         QVERIFY(sheet->nextButton()->isEnabled());
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
     }
@@ -444,16 +457,21 @@ private slots:
         const QString germanTitle = sheet->bookTitleTextField()->placeholderText();
         QVERIFY(!germanTitle.isEmpty());
         QVERIFY(germanTitle != englishTitle);
-        QCOMPARE(sheet->bookAuthorTextField()->placeholderText(), L("CoreBooks", "_BookAuthorPlaceholderString"));
-        for (const QString &action : {QStringLiteral("next"), QStringLiteral("type=2"), QStringLiteral("next")})
+        QCOMPARE(
+            sheet->bookAuthorTextField()->placeholderText(), L("CoreBooks", "_BookAuthorPlaceholderString"));
+        for (const QString &action :
+            {QStringLiteral("next"), QStringLiteral("type=2"), QStringLiteral("next")})
             act(sheet, action);
-        QCOMPARE(sheet->familyBasedBookSelectedFamilyTextField()->text(), sheet->selectedFamily()->familyName());
+        QCOMPARE(
+            sheet->familyBasedBookSelectedFamilyTextField()->text(), sheet->selectedFamily()->familyName());
         Family *family = sheet->selectedFamily();
         QVERIFY(family);
         QVERIFY(family->man()->firstName() == QLatin1String("Erik"));
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
 
-        QVERIFY(db.waitUntil([&db] { return db.pane<BookEditorPane>() && !db.controller()->areAnyPaneAnimationsInProgress(); }));
+        QVERIFY(db.waitUntil([&db] {
+            return db.pane<BookEditorPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
         QVERIFY(db.assistants().isEmpty());
         QVERIFY(!db.window->findChild<ProgressSpinner *>(QStringLiteral("generateProgressIndicator")));
         Book *book = db.pane<BookEditorPane>()->book();
@@ -471,7 +489,8 @@ private slots:
         QTest::mouseClick(db.bookTiles().first(), Qt::LeftButton, {}, QPoint(100, 100));
         QVERIFY(pane->duplicateBookButton()->isEnabled());
         QTest::mouseClick(pane->duplicateBookButton(), Qt::LeftButton);
-        const QString copyTitle = germanTitle + QStringLiteral(" - ") + L("CoreBooks", "_Books_DuplicateBook_Copy");
+        const QString copyTitle =
+            germanTitle + QStringLiteral(" - ") + L("CoreBooks", "_Books_DuplicateBook_Copy");
         QTRY_COMPARE(db.bookTiles().size(), 2);
         QVERIFY(db.bookTitled(copyTitle));
         // The rebuild clears the selection; the copy, dated now, comes last.
@@ -525,7 +544,7 @@ private slots:
         QStringList entries;
         for (QAction *action : menu->actions())
             entries << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-        QCOMPARE(entries, (QStringList{"openBook", "duplicateBook", "-", "deleteBook"}));
+        QCOMPARE(entries, (QStringList {"openBook", "duplicateBook", "-", "deleteBook"}));
         menu->findChild<QAction *>(QStringLiteral("duplicateBook"))->trigger();
         QTRY_COMPARE(db.bookTiles().size(), 3);
         QVERIFY(db.bookTitled(QStringLiteral("Newer - ") + L("CoreBooks", "_Books_DuplicateBook_Copy")));
@@ -554,8 +573,8 @@ private slots:
         BooksPaneNewBookConfigurationSheet *sheet = db.startAssistant();
         QVERIFY(sheet);
         QCOMPARE(sheet->timeBasedBookChapterDivisionPopupButton()->currentData().toInt(), 50);
-        for (const QString &action :
-            {QStringLiteral("next"), QStringLiteral("type=3"), QStringLiteral("next"), QStringLiteral("start=")})
+        for (const QString &action : {QStringLiteral("next"), QStringLiteral("type=3"),
+                 QStringLiteral("next"), QStringLiteral("start=")})
             act(sheet, action);
         QVERIFY(sheet->nextButton()->isEnabled());
         BookGenerator *generator = db.pane<BooksPane>()->booksController()->bookGenerator();
