@@ -705,10 +705,14 @@ QList<BookGenerateErrorInformation> BookController::collectGenerateErrorInformat
         return found;
     QList<BookBaseItem *> items;
     collectItems(current, items);
+    // The reports inside a section that fails fail with it: the section alone tells.
+    QSet<const BookBaseItem *> failing;
     for (BookBaseItem *item : std::as_const(items)) {
         BookGenerateErrorInformation information;
-        if (generateErrorOfItem(item, addWarnings, &information))
-            found.append(information);
+        if (isInside(item, failing) || !generateErrorOfItem(item, addWarnings, &information))
+            continue;
+        failing.insert(item);
+        found.append(information);
     }
     return found;
 }

@@ -471,8 +471,9 @@ private:
         if (m_missing.contains(className))
             return;
         m_missing.insert(className);
-        qCInfo(lcBooks).noquote() << "The book template" << m_generator.templateClassName() << "names"
-                                  << className << ", which is not available: the book goes without it";
+        qCInfo(lcBooks).noquote() << QStringLiteral(
+            "The book template %1 names %2, which is not available: the book goes without it")
+                                         .arg(m_generator.templateClassName(), className);
     }
 
     BookGenerator &m_generator;
