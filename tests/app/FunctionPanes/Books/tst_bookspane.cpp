@@ -257,11 +257,17 @@ private slots:
                 tile = db.templateTile(i);
         }
         QVERIFY2(tile, "a template with four sample pages");
+        QList<qint64> shown;
         for (int x : {20, 70, 120, 170, 199}) {
             QTest::mouseMove(tile, QPoint(x, 100));
             QTRY_COMPARE(tile->currentIndex(), std::min(x / 50, 3));
             QVERIFY(tile->mouseIsInside());
+            QVERIFY(!tile->thumbnail().isNull());
+            shown << tile->thumbnail().cacheKey();
         }
+        // Four sample pages, the last one still at the right edge.
+        QCOMPARE(QSet<qint64>(shown.cbegin(), shown.cend()).size(), 4);
+        QCOMPARE(shown.at(4), shown.at(3));
         QTest::mouseMove(db.library(), QPoint(5, 5));
         QTRY_VERIFY(!tile->mouseIsInside());
         QCOMPARE(tile->currentIndex(), 0);
