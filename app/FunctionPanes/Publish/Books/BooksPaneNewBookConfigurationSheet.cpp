@@ -188,7 +188,7 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     chooserRow(m_personBasedBookView, QStringLiteral("personBasedBookSelectedPersonTextField"),
         QStringLiteral("personBasedBookSelectButton"), m_personBasedBookSelectedPersonTextField,
         m_personBasedBookSelectButton);
-    m_personBasedBookSelectedPersonTextField->setPlaceholderText(books("_NewPersonBook_NoPersonChosen"));
+    m_personBasedBookSelectedPersonTextField->setPlaceholderText(books("_No_Person_Selected"));
     connect(m_personBasedBookSelectButton, &QPushButton::clicked, this,
         [this] { selectPersonBasedBookStartPerson(m_personBasedBookSelectButton); });
 
@@ -197,7 +197,7 @@ QWidget *BooksPaneNewBookConfigurationSheet::manuallyCreateContentView()
     chooserRow(m_familyBasedBookView, QStringLiteral("familyBasedBookSelectedFamilyTextField"),
         QStringLiteral("familyBasedBookSelectButton"), m_familyBasedBookSelectedFamilyTextField,
         m_familyBasedBookSelectButton);
-    m_familyBasedBookSelectedFamilyTextField->setPlaceholderText(books("_NewFamilyBook_NoFamilyChosen"));
+    m_familyBasedBookSelectedFamilyTextField->setPlaceholderText(books("_No_Family_Selected"));
     connect(m_familyBasedBookSelectButton, &QPushButton::clicked, this,
         [this] { selectFamilyBasedBookStartFamily(m_familyBasedBookSelectButton); });
 
