@@ -436,6 +436,283 @@
         <source>_NewCompleteBook_IncludedPersons_Description</source>
         <translation>Choose which persons the book includes.</translation>
     </message>
+    <!-- Title page and the book pages -->
+    <message>
+        <source>_BookReport_Error_NoPicture</source>
+        <translation>The page has no picture yet. Choose one in its configuration.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_NoObjects</source>
+        <translation>Choose the persons or families whose pictures the gallery shows.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_NoPictures</source>
+        <translation>None of the chosen records has a picture.</translation>
+    </message>
+    <message>
+        <source>_BookTitlePage_ImagePosition_AboveTitle</source>
+        <translation>Above the title</translation>
+    </message>
+    <message>
+        <source>_BookTitlePage_ImagePosition_BetweenTitleAndAuthor</source>
+        <translation>Between title and author</translation>
+    </message>
+    <message>
+        <source>_BookTitlePage_ImagePosition_BelowAuthor</source>
+        <translation>Below the author</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Title Page</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TextsBox</source>
+        <translation>Title and Author</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Title</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Author</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TitlePlaceholder</source>
+        <translation>Title of the book</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_AuthorPlaceholder</source>
+        <translation>Author of the book</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TextColor</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_PictureBox</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_WatermarkBox</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_BackgroundBox</source>
+        <translation>Page Background</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_ChooseFile</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_ChooseMedia</source>
+        <translation>From Media…</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Scale</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Position</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Opacity</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Border</source>
+        <translation>Border:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TopOrnament</source>
+        <translation>Top ornament:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_BottomOrnament</source>
+        <translation>Bottom ornament:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_DropHint</source>
+        <translation>Drop a picture here</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_ChoosePictureTitle</source>
+        <translation>Choose a Picture</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_PictureFiles</source>
+        <translation>Pictures (*.png *.jpg)</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_UnreadablePicture</source>
+        <translation>The file holds no picture that can be read.</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_Style</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_FontScaling</source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_Language</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ReformatDates</source>
+        <translation>Write dates in the language's form</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals</source>
+        <translation>Chapter numbers:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_Arabic</source>
+        <translation>1, 2, 3</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_Roman</source>
+        <translation>I, II, III</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_Letters</source>
+        <translation>A, B, C</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChaptersOnSeparatePages</source>
+        <translation>Each chapter title on a page of its own</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_OnlyColorizeChapterPages</source>
+        <translation>Colour only the chapter pages</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_Reports</source>
+        <translation>Reports:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_UseTextualStyleAsDefault</source>
+        <translation>New reports as text</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_IncludeCitationsAsDefault</source>
+        <translation>New reports with citations</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems</source>
+        <translation>Change all reports…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_Graphical</source>
+        <translation>All graphical</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_Textual</source>
+        <translation>All as text</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_WithCitations</source>
+        <translation>All with citations</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_WithoutCitations</source>
+        <translation>All without citations</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background</source>
+        <translation>Page background:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Plain</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Band</source>
+        <translation>Coloured band at the top</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Page</source>
+        <translation>Coloured page</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Margin</source>
+        <translation>Coloured outer margin</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Tab</source>
+        <translation>Coloured page tab</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber</source>
+        <translation>Page number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber_Bottom</source>
+        <translation>At the bottom</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber_Top</source>
+        <translation>At the top</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber_None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Centered</source>
+        <translation>Centred</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Outside</source>
+        <translation>Outside</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_ChapterTitleColor</source>
+        <translation>Chapter title:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_ChapterNumberColor</source>
+        <translation>Chapter number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_SectionTitleColor</source>
+        <translation>Section title:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_SectionNumberColor</source>
+        <translation>Section number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberColor</source>
+        <translation>Page number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageSetup</source>
+        <translation>Page Setup…</translation>
+    </message>
     <!-- The sheets that choose the persons, families and reports of a section. -->
     <message>
         <source>_BookObjectBasedSectionItemConfigurationSheet_HeaderTitle</source>
@@ -648,6 +925,83 @@
     <message>
         <source>_No_Family_Selected</source>
         <translation>No family chosen</translation>
+    </message>
+    <!-- Item sheets -->
+    <message>
+        <source>_BookItemConfigurationSheet_NameLabel</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_BookChapterItemConfigurationSheet_HeaderTitle</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>_BookChapterItemConfigurationSheet_PageColorLabel</source>
+        <translation>Chapter page color:</translation>
+    </message>
+    <message>
+        <source>_BookChapterItemConfigurationSheet_HighlightColorLabel</source>
+        <translation>Highlight color:</translation>
+    </message>
+    <message>
+        <source>_BookIntroductionReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>_BookCommentReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>_BookMediaPageReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Media Page</translation>
+    </message>
+    <message>
+        <source>_BookGenericReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>_BookDiagramReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>_BookMediaPageConfigurationSheet_PictureLabel</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>_BookMediaPageConfigurationSheet_DescriptionLabel</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_SelectImage</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_SelectExistingImage</source>
+        <translation>Choose from Media…</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_PictureFilesFilter</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_ScaleLabel</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>_BookDiagramConfigurationSheet_PersonLabel</source>
+        <translation>Person:</translation>
+    </message>
+    <message>
+        <source>_BookDiagramConfigurationSheet_TargetPersonLabel</source>
+        <translation>Target person:</translation>
+    </message>
+    <message>
+        <source>_BookDiagramConfigurationSheet_ChangePerson</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>_BookStatisticsDiagramConfigurationSheet_TypeLabel</source>
+        <translation>Statistic:</translation>
     </message>
 </context>
 </TS>

@@ -407,16 +407,18 @@ private slots:
         QVERIFY(BookPersonSection::availablePersonReportGeneratorClasses() == persons);
         QVERIFY(BookDiagramReportGeneratorSection::availableDiagramGeneratorClasses().startsWith(
             QStringLiteral("AncestorDiagramGenerator")));
-        QVERIFY(!BookGenericReportGeneratorSection::availableBookPageGeneratorClasses().contains(
-            QStringLiteral("TableOfContentsReportGenerator")));
+        const QStringList pagesBefore =
+            BookGenericReportGeneratorSection::availableBookPageGeneratorClasses();
+        QVERIFY(!pagesBefore.contains(QStringLiteral("TableOfContentsReportGenerator")));
 
         // Once a feature registers its class, the book offers it, and a section of it is of its kind.
         const auto saved = ClassRegistry::savedRegistration(QStringLiteral("TableOfContentsReportGenerator"));
         ClassRegistry::registerClass<StandInPageGeneratorClass, ReportGeneratorClass>(
             QStringLiteral("TableOfContentsReportGenerator"));
         const auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(saved); });
+        // In the menu's order: the contents come first.
         QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(),
-            QStringList {QStringLiteral("TableOfContentsReportGenerator")});
+            QStringList {QStringLiteral("TableOfContentsReportGenerator")} + pagesBefore);
         ManagedObjectContext context;
         Book *book = context.insertNew<Book>();
         BookController controller(book, &context);

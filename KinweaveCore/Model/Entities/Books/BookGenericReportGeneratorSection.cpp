@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/Entities/Books/BookGenericReportGeneratorSection.h"
 
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
+#include "KinweaveCore/Books/BookPageReportGenerator.h"
 
 KW_MANAGED_OBJECT_CLASS(BookGenericReportGeneratorSection)
 
@@ -38,3 +39,9 @@ bool BookGenericReportGeneratorSection::showOptions() const
 }
 
 void BookGenericReportGeneratorSection::registerDerivedKeys() { }
+
+void BookGenericReportGeneratorSection::configureSubjects(BaseReportGenerator *generator) const
+{
+    if (auto *page = qobject_cast<BookPageReportGenerator *>(generator))
+        page->setBook(containingBook());
+}

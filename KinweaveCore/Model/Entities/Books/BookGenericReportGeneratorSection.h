@@ -23,4 +23,8 @@ public:
     bool showConfiguration() const override { return true; }
 
     static void registerDerivedKeys();
+
+protected:
+    // A page of the book learns its book.
+    void configureSubjects(BaseReportGenerator *generator) const override;
 };
