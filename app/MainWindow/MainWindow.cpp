@@ -16,6 +16,7 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
 #include "KinweaveCore/Registry/FunctionPaneDescription.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
@@ -555,6 +556,10 @@ void MainWindow::selectFunctionWithIdentifier(const QString &identifier)
     FunctionPaneDescriptionsContainer *path =
         controller ? controller->functionPaneDescriptionContainer() : nullptr;
     if (!function || !path)
+        return;
+    // The function pages do not offer these in a read-only database; neither does the menu.
+    CoreDataPackageController *package = controller->coreDataPackageController();
+    if (function->onlyAvailableInReadWriteDatabaseMode() && package && package->isInReadOnlyMode())
         return;
     const FunctionPaneDescription description = function->functionPaneDescription();
     if (!path->functionPaneDescriptions().isEmpty()

@@ -251,6 +251,191 @@
         <source>_BookBaseItemWarning_Warning_Alert_InformativeText_NoChapterContent</source>
         <translation>Add sections to the chapter with the Add Report and Add Chart menus below.</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_Name</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_Name</source>
+        <translation>Modern</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_Name</source>
+        <translation>Colorful</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_10Years</source>
+        <translation>A chapter per 10 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_25Years</source>
+        <translation>A chapter per 25 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_50Years</source>
+        <translation>A chapter per 50 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_100Years</source>
+        <translation>A chapter per 100 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_IncludedPersons_All</source>
+        <translation>Everyone in the database</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_IncludedPersons_Related</source>
+        <translation>Everyone related to the start person</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_IncludedPersons_DirectLine</source>
+        <translation>The start person's ancestors and descendants</translation>
+    </message>
+    <!-- The library of books and the new-book assistant -->
+    <message>
+        <source>_BooksStartView_Header</source>
+        <translation>Books</translation>
+    </message>
+    <message>
+        <source>_BooksStartView_YourBooks</source>
+        <translation>Your Books</translation>
+    </message>
+    <message>
+        <source>_BooksStartView_BookTemplates</source>
+        <translation>Book Templates</translation>
+    </message>
+    <message>
+        <source>_Books_OpenBook</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_Books_DuplicateBook</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>_Books_DeleteBook</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_Books_DuplicateBook_Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>_Books_DeleteBook_MessageText</source>
+        <translation>Do you want to delete this book?</translation>
+    </message>
+    <message>
+        <source>_Books_DeleteBook_InformativeText</source>
+        <translation>The book “%1” and everything in it will be deleted.</translation>
+    </message>
+    <message>
+        <source>_Books_NewBookFailed_MessageText</source>
+        <translation>The book could not be made.</translation>
+    </message>
+    <message>
+        <source>_Books_NewBookFailed_InformativeText</source>
+        <translation>The template made no book from these settings. Try another kind of book or other settings.</translation>
+    </message>
+    <message>
+        <source>_BooksPaneNewBookSheet_HeaderTitle</source>
+        <translation>New Book</translation>
+    </message>
+    <message>
+        <source>_NewBook_BaseSettings_Description</source>
+        <translation>Give the book a title and an author, and choose the language it is written in. Leave the title empty to use the suggested one.</translation>
+    </message>
+    <message>
+        <source>_NewBook_BookTitle_Label</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_NewBook_BookAuthor_Label</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>_NewBook_Language_Label</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>_BookAuthorPlaceholderString</source>
+        <translation>Unknown Author</translation>
+    </message>
+    <message>
+        <source>_NewBook_BookType_Description</source>
+        <translation>Choose what the book is about.</translation>
+    </message>
+    <message>
+        <source>_BookType_EmptyBook</source>
+        <translation>Empty Book</translation>
+    </message>
+    <message>
+        <source>_BookType_PersonBook</source>
+        <translation>Book about a Person</translation>
+    </message>
+    <message>
+        <source>_BookType_FamilyBook</source>
+        <translation>Book about a Family</translation>
+    </message>
+    <message>
+        <source>_BookType_TimeBasedBook</source>
+        <translation>Book about a Time Span</translation>
+    </message>
+    <message>
+        <source>_BookType_CompleteBook</source>
+        <translation>Book of the Whole Family Tree</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_EmptyBook</source>
+        <translation>A book with the template's own pages and one empty chapter, to fill by hand in the book editor.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_PersonBook</source>
+        <translation>A book about one person: a chapter on the person, chapters on the ancestors and on the descendants.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_FamilyBook</source>
+        <translation>A book about one family: the partners and their parents, the children and their own families.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_TimeBasedBook</source>
+        <translation>A book of the persons born and the couples married in a span of time, one chapter per period.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_CompleteBook</source>
+        <translation>A book of the whole family tree, or of the persons you choose, one chapter per initial of the surname.</translation>
+    </message>
+    <message>
+        <source>_NewEmptyBook_AddSkeleton_Description</source>
+        <translation>The new book starts with the template's own pages and one empty chapter. Add sections, reports and charts to it in the book editor.</translation>
+    </message>
+    <message>
+        <source>_NewPersonBook_SelectPerson_Description</source>
+        <translation>Choose the person the book is about.</translation>
+    </message>
+    <message>
+        <source>_NewFamilyBook_SelectFamily_Description</source>
+        <translation>Choose the family the book is about.</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_TimeSpan_Description</source>
+        <translation>Enter the span of time the book covers and how it is divided into chapters. Leave a date empty for a span without that end.</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_StartDate_Label</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_EndDate_Label</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_ChapterDivision_Label</source>
+        <translation>Chapters:</translation>
+    </message>
+    <message>
+        <source>_NewCompleteBook_IncludedPersons_Description</source>
+        <translation>Choose which persons the book includes.</translation>
+    </message>
     <!-- Title page and the book pages -->
     <message>
         <source>_BookReport_Error_NoPicture</source>

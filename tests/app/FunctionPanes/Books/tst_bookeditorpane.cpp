@@ -6,6 +6,8 @@
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListSubViewController.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookEditorPane.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookPreviewViewSubViewController.h"
+#include "app/FunctionPanes/Publish/Books/BooksPane.h"
+#include "app/FunctionPanes/Publish/Books/BooksStartViewSectionBookItemView.h"
 #include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/TouchBar.h"
 
@@ -128,16 +130,26 @@ struct OpenBook : EditorPaneTestDatabase
             QLatin1String(K::SuppressDeleteBookItemAlertKey));
         UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
     }
-    // Opens the editor as the library does: a description named after the pane holding the book.
+    // Opens the editor as the user does: Publish ▸ Books, then a double click on the book's tile.
     BookEditorPane *open(const QString &title)
     {
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!openFunction(QStringLiteral("Books")))
             return nullptr;
-        waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); });
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(
-            QString::fromLatin1(K::BookKey), kvcVariant(bookTitled(context(), title)));
-        controller()->appendFunctionPaneWithFunctionPaneDescription(description);
+        BooksStartViewSectionBookItemView *tile = nullptr;
+        waitUntil([this, &title, &tile] {
+            BooksPane *library = pane<BooksPane>();
+            if (!library || !library->booksStartView() || controller()->areAnyPaneAnimationsInProgress())
+                return false;
+            for (auto *shown :
+                library->booksStartView()->findChildren<BooksStartViewSectionBookItemView *>()) {
+                if (shown->isVisible() && shown->title() == title)
+                    tile = shown;
+            }
+            return tile != nullptr;
+        });
+        if (!tile)
+            return nullptr;
+        QTest::mouseDClick(tile, Qt::LeftButton, {}, tile->rect().center());
         waitUntil([this] {
             return pane<BookEditorPane>() && !controller()->areAnyPaneAnimationsInProgress() && list();
         });
@@ -198,9 +210,8 @@ private slots:
     {
         OpenBook db;
         QVERIFY(db.window);
-        QTest::qWaitFor([&db] { return db.controller()->currentPaneController() != nullptr; }, 3000);
-        const QString startPane =
-            QString::fromLatin1(db.controller()->currentPaneController()->metaObject()->className());
+        // Opened from the library, the editor goes back to it.
+        const QString startPane = QStringLiteral("BooksPane");
         BookEditorPane *editor = db.open(QStringLiteral("The Lindqvists"));
         QVERIFY(editor);
         QVERIFY(db.list());
