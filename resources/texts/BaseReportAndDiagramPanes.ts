@@ -452,8 +452,6 @@
         <translation>List places without coordinates</translation>
     </message>
     <message>
-    </message>
-    <message>
         <source>_NarrativeReportOptions_ShowParents</source>
         <translation>Name the parents</translation>
     </message>
@@ -476,6 +474,8 @@
     <message>
         <source>_DescendancyReportOptions_ShowPlaces</source>
         <translation>Show places</translation>
+    </message>
+    <message>
         <source>_ReportOptions_PersonBoxStyle</source>
         <translation>Person box style:</translation>
     </message>

@@ -1070,6 +1070,8 @@
     <message>
         <source>_Output_Narrative_Number12</source>
         <translation>zwölf</translation>
+    </message>
+    <message>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Familienbogen</translation>
     </message>

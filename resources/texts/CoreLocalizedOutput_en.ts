@@ -1114,6 +1114,8 @@
     <message>
         <source>_Output_Narrative_Number12</source>
         <translation>twelve</translation>
+    </message>
+    <message>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Family Group Report</translation>
     </message>

@@ -434,6 +434,8 @@
     <message>
         <source>_Output_DescendancyReport_Name</source>
         <translation>Informe de descendencia</translation>
+    </message>
+    <message>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Informe de grupo familiar</translation>
     </message>

@@ -434,6 +434,8 @@
     <message>
         <source>_Output_DescendancyReport_Name</source>
         <translation>Rapport de descendance</translation>
+    </message>
+    <message>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Fiche familiale</translation>
     </message>

@@ -434,6 +434,8 @@
     <message>
         <source>_Output_DescendancyReport_Name</source>
         <translation>Nakomelingenrapport</translation>
+    </message>
+    <message>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Gezinsblad</translation>
     </message>

@@ -434,6 +434,8 @@
     <message>
         <source>_Output_DescendancyReport_Name</source>
         <translation>Ättlingarapport</translation>
+    </message>
+    <message>
         <source>_Output_FamilyGroupReport_Name</source>
         <translation>Familjeblad</translation>
     </message>

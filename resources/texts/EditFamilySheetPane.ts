@@ -50,6 +50,8 @@
     <message>
         <source>_DeleteFamilyAlertMessage</source>
         <translation>Do you really want to delete the family “%@”?</translation>
+    </message>
+    <message>
         <source>_FirstNameTextField</source>
         <translation>First Name:</translation>
     </message>
@@ -88,6 +90,8 @@
     <message>
         <source>_EditFamilySheet_TouchBar_JumpToRelatives</source>
         <translation>Relatives</translation>
+    </message>
+    <message>
         <source>_AddExistingManButton</source>
         <translation>Choose an Existing Person…</translation>
     </message>

@@ -1658,6 +1658,8 @@
     <message>
         <source>_NarrativeReportPane_NoSpeechEngineToolTip</source>
         <translation>Reading aloud needs a speech synthesizer, which this computer lacks.</translation>
+    </message>
+    <message>
         <source>_PersonReportPaneName</source>
         <translation>Person Report</translation>
     </message>
