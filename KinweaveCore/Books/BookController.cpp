@@ -219,8 +219,15 @@ QHash<ManagedObject *, QList<ManagedObject *>> BookController::currentTree() con
 
 void BookController::willChange()
 {
-    if (m_changeDepth++ > 0)
+    if (m_changeDepth > 0) {
+        ++m_changeDepth;
         return;
+    }
+    // A sheet's write still waiting for its notice would otherwise arrive together with this
+    // operation's and be taken for it: the view hears of it first, on its own.
+    if (m_context)
+        m_context->processPendingChanges();
+    ++m_changeDepth;
     // Each operation is one step to undo.
     if (UndoManager *undo = m_context ? m_context->undoManager() : nullptr)
         undo->beginUndoGrouping();
@@ -236,6 +243,10 @@ void BookController::didChange()
     m_ownChangesPending = true;
     if (UndoManager *undo = m_context ? m_context->undoManager() : nullptr)
         undo->endUndoGrouping();
+    // The same the other way: this operation's notice goes out now, before anything written
+    // after it in the same pass could join it.
+    if (m_context)
+        m_context->processPendingChanges();
     if (m_delegate)
         m_delegate->bookContentsDidChange();
 }

@@ -226,6 +226,32 @@ private slots:
         QCOMPARE(controller.addContentChapterAtIndex(0), nullptr);
     }
 
+    // A write made straight to an item and an operation of the controller in the same pass of
+    // the event loop: the view hears of both, whichever comes first.
+    void aWriteBesideAnOperationInOnePassStillReachesTheView()
+    {
+        Fixture f;
+        BookController controller(f.book, &f.context);
+        RecordingBookView view(f.book);
+        controller.setBookControllerViewDelegate(&view);
+        BookChapter *first = controller.addContentChapterAtIndex(0);
+        f.context.processPendingChanges();
+
+        view.calls.clear();
+        first->setName(QStringLiteral("Before"));
+        controller.addContentChapterAtIndex(1);
+        f.context.processPendingChanges();
+        QVERIFY2(view.calls.contains(QStringLiteral("reloadItem")), qPrintable(view.calls.join(u' ')));
+
+        view.calls.clear();
+        controller.addContentChapterAtIndex(2);
+        first->setName(QStringLiteral("After"));
+        f.context.processPendingChanges();
+        QVERIFY2(view.calls.contains(QStringLiteral("reloadItem")), qPrintable(view.calls.join(u' ')));
+        QCOMPARE(view.reloads, 0);
+        QCOMPARE(view.knownTree(), view.bookTree());
+    }
+
     // A sheet's change to an item itself reaches the view as one change (a reload when it touched
     // the tree), is undone as one step, and the later change notice brings nothing twice.
     void aSheetsChangeIsOneChangeAndOneUndoStep()
