@@ -1445,5 +1445,22 @@
         <source>_Output_PlausibilityReport_Problem</source>
         <translation>Problem</translation>
     </message>
+    <!-- Book contents and sources -->
+    <message>
+        <source>_Output_TableOfContentsReport_Name</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Empty</source>
+        <translation>The book has no chapters yet.</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Name</source>
+        <translation>Sources Cited</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Empty</source>
+        <translation>The book cites no sources.</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/Entities/Books/BookGenericReportGeneratorSection.h"
 
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
+#include "KinweaveCore/Books/BookPageReportGenerator.h"
 
 KW_MANAGED_OBJECT_CLASS(BookGenericReportGeneratorSection)
 
@@ -35,6 +36,12 @@ bool BookGenericReportGeneratorSection::showOptions() const
 {
     // The book's own pages are set in their sheets; the reports have options.
     return type() == QLatin1String(BookItemType::GenericReportGeneratorSection);
+}
+
+void BookGenericReportGeneratorSection::configureSubjects(BaseReportGenerator *generator) const
+{
+    if (auto *page = qobject_cast<BookPageReportGenerator *>(generator))
+        page->setBook(containingBook());
 }
 
 void BookGenericReportGeneratorSection::registerDerivedKeys() { }

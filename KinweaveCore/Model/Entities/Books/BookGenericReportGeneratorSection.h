@@ -23,4 +23,8 @@ public:
     bool showConfiguration() const override { return true; }
 
     static void registerDerivedKeys();
+
+protected:
+    // A book page reports on the book it is part of.
+    void configureSubjects(BaseReportGenerator *generator) const override;
 };
