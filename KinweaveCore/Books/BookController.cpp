@@ -648,29 +648,6 @@ QList<BookBaseItem *> BookController::itemsFromArchivedData(const QByteArray &da
     return items;
 }
 
-namespace {
-// A copy of the item and everything below it in the context; its subjects are shared, not copied.
-BookBaseItem *copyOfItem(ManagedObjectContext *context, const BookBaseItem *item)
-{
-    auto *copy = dynamic_cast<BookBaseItem *>(context->insertNewObject(item->entityName()));
-    if (!copy)
-        return nullptr;
-    for (const AttributeDescription &attribute : item->entity()->attributes())
-        copy->setAttributeValue(attribute.index, item->attributeValue(attribute.index));
-    for (const RelationshipDescription &relationship : item->entity()->relationships()) {
-        if (relationship.toMany || relationship.name == QLatin1String("parentBook")
-            || relationship.name == QLatin1String("parentItem"))
-            continue;
-        copy->setToOneAt(relationship.index, item->toOne(relationship.index));
-    }
-    for (const BookBaseItem *child : item->orderedChildren()) {
-        if (BookBaseItem *childCopy = copyOfItem(context, child))
-            copy->addToMany(OrderedChildrenKey, childCopy);
-    }
-    return copy;
-}
-} // namespace
-
 bool BookController::addItems(
     const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy)
 {
@@ -701,7 +678,7 @@ bool BookController::addItems(
     int target = index;
     for (BookBaseItem *item : items) {
         if (makeCopy) {
-            if (BookBaseItem *copy = copyOfItem(m_context, item))
+            if (BookBaseItem *copy = item->createCopyInTargetContext(m_context, {}))
                 insertChild(parent, copy, target++);
             continue;
         }
@@ -728,24 +705,14 @@ QList<BookGenerateErrorInformation> BookController::collectGenerateErrorInformat
         return found;
     QList<BookBaseItem *> items;
     collectItems(current, items);
+    // The reports inside a section that fails fail with it: the section alone tells.
+    QSet<const BookBaseItem *> failing;
     for (BookBaseItem *item : std::as_const(items)) {
-        const QList<BookItemWarning> warnings = item->warnings();
-        if (!warnings.isEmpty()) {
-            // An empty chapter only warns: the book can be made without it.
-            const bool onlyWarns =
-                warnings.first().warningKey == QLatin1String("_BookBaseItemWarning_No_Chapter_Content");
-            if (!onlyWarns || addWarnings)
-                found.append(
-                    {item, Message(QString::fromLatin1(BookTexts::Table), warnings.first().warningKey),
-                        warnings.first().resolveAction});
+        BookGenerateErrorInformation information;
+        if (isInside(item, failing) || !generateErrorOfItem(item, addWarnings, &information))
             continue;
-        }
-        if (item->isEdited() || !item->configuredReportGenerator())
-            continue;
-        Message error;
-        int resolveAction = 0;
-        if (!item->canGenerate(&error, &resolveAction))
-            found.append({item, error, resolveAction});
+        failing.insert(item);
+        found.append(information);
     }
     return found;
 }

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class BaseObject;
 class BaseReportGenerator;
@@ -30,6 +31,7 @@ class BookPersonSection;
 class BookBaseReportGeneratorSection;
 class ManagedObject;
 class ManagedObjectContext;
+class ReportContainer;
 struct ObjectsChange;
 
 // One item that cannot be made as it stands, for the book's error check.
@@ -125,6 +127,15 @@ public:
     // Checks: every item that cannot be made, with its warning or its generator's error; warnings
     // (problems that do not stop the book) only when asked.
     QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
+
+    // Publishing the whole book (BookController_Publishing.cpp).
+    // The report containers of the book, in reading order, for its PDF file and its printing: one
+    // per section, made for the whole book (the chapter's heading with its first section only).
+    // Sections that cannot be made are left out, and so are empty chapters. Empty without a book.
+    QList<std::shared_ptr<ReportContainer>> currentBookReportContainers() const;
+    // Whether the item stops the book (or, with addWarnings, only warns), and why.
+    static bool generateErrorOfItem(
+        BookBaseItem *item, bool addWarnings, BookGenerateErrorInformation *information);
 
 private:
     // The book while it can be changed.

@@ -116,6 +116,14 @@ BookBaseItem *BookReportContainer::containingSection() const
     return nullptr;
 }
 
+bool BookReportContainer::opensChapter() const
+{
+    if (m_opensChapter >= 0)
+        return m_opensChapter == 1;
+    BookChapter *chapter = chapterOfItem(m_bookItem);
+    return chapter && (chapter == m_bookItem || chapter->orderedChildren().value(0) == containingSection());
+}
+
 ReportElementList BookReportContainer::reportElements(Message *error)
 {
     return reportElements(error, true);
@@ -141,11 +149,17 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
         return content;
     ReportElementList elements;
     BookChapter *chapter = chapterOfItem(m_bookItem);
-    if (chapter)
+    const bool withChapterHeading = chapter && (m_mode != wholeBookMode || opensChapter());
+    if (withChapterHeading)
         appendHeading(chapter, true, elements);
     if (section)
         appendHeading(section, false, elements);
     elements << content;
+    if (m_mode == wholeBookMode && withChapterHeading && !elements.isEmpty()) {
+        const QList<BookBaseItem *> topLevel = m_book->orderedChildren();
+        if (!topLevel.isEmpty() && topLevel.first() != chapter)
+            elements.first()->setStartsNewPage(true);
+    }
     return elements;
 }
 

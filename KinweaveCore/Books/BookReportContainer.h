@@ -20,6 +20,9 @@ class BookReportContainer : public ReportContainer
 public:
     // How the container is used: its preview and editing.
     static constexpr int previewAndEditingMode = 2;
+    // As one of the containers of the whole book: the chapter's heading stands above its first
+    // section only, and a chapter after the first starts on a new page.
+    static constexpr int wholeBookMode = 1;
 
     // The container of the item of the book; none without an item or a book.
     static std::unique_ptr<BookReportContainer> bookReportContainerForBookItem(
@@ -31,6 +34,10 @@ public:
     BookBaseItem *containingSection() const;
     Book *book() const { return m_book; }
     int reportGeneratorMode() const { return m_mode; }
+    // In the whole book: whether this container opens its chapter (its heading, a new page after the
+    // first chapter). By default the chapter's first section does.
+    bool opensChapter() const;
+    void setOpensChapter(bool opens) { m_opensChapter = opens ? 1 : 0; }
 
     // With the chapter and section headings.
     ReportElementList reportElements(Message *error) override;
@@ -57,4 +64,5 @@ private:
     BookBaseItem *m_bookItem;
     Book *m_book;
     int m_mode;
+    int m_opensChapter = -1; // -1: as the chapter's first section
 };

@@ -324,5 +324,45 @@
         <source>_BookPage_Error_NoBook</source>
         <translation>This page belongs to no book.</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_Name</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_Name</source>
+        <translation>Modern</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_Name</source>
+        <translation>Colorful</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_10Years</source>
+        <translation>A chapter per 10 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_25Years</source>
+        <translation>A chapter per 25 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_50Years</source>
+        <translation>A chapter per 50 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_ChapterDivision_100Years</source>
+        <translation>A chapter per 100 years</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_IncludedPersons_All</source>
+        <translation>Everyone in the database</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_IncludedPersons_Related</source>
+        <translation>Everyone related to the start person</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_IncludedPersons_DirectLine</source>
+        <translation>The start person's ancestors and descendants</translation>
+    </message>
 </context>
 </TS>

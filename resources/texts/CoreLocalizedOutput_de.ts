@@ -1418,5 +1418,53 @@
         <source>_Output_CitationsReport_Empty</source>
         <translation>Das Buch zitiert keine Quellen.</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_DefaultTitle</source>
+        <translation>Unsere Familiengeschichte</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_DefaultTitle</source>
+        <translation>Familienchronik</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_DefaultTitle</source>
+        <translation>Unsere Familie</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Preface</source>
+        <translation>Vorwort</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Appendix</source>
+        <translation>Anhang</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_First</source>
+        <translation>Erstes Kapitel</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_AncestorsOf</source>
+        <translation>Vorfahren von %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_DescendantsOf</source>
+        <translation>Nachkommen von %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Parents</source>
+        <translation>Eltern</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Children</source>
+        <translation>Kinder</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_NoSurname</source>
+        <translation>Ohne Nachnamen</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Families</source>
+        <translation>Familien</translation>
+    </message>
 </context>
 </TS>

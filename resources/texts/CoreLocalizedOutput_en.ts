@@ -1462,5 +1462,53 @@
         <source>_Output_CitationsReport_Empty</source>
         <translation>The book cites no sources.</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_DefaultTitle</source>
+        <translation>Our Family History</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_DefaultTitle</source>
+        <translation>Family Chronicle</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_DefaultTitle</source>
+        <translation>Our Family</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Preface</source>
+        <translation>Preface</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Appendix</source>
+        <translation>Appendix</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_First</source>
+        <translation>First Chapter</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_AncestorsOf</source>
+        <translation>Ancestors of %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_DescendantsOf</source>
+        <translation>Descendants of %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Parents</source>
+        <translation>Parents</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Children</source>
+        <translation>Children</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_NoSurname</source>
+        <translation>Without Surname</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Families</source>
+        <translation>Families</translation>
+    </message>
 </context>
 </TS>

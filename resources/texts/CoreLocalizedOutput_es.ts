@@ -473,5 +473,53 @@
         <source>_Output_DiagramReport_Name</source>
         <translation>Gráfico</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_DefaultTitle</source>
+        <translation>Nuestra historia familiar</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_DefaultTitle</source>
+        <translation>Crónica familiar</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_DefaultTitle</source>
+        <translation>Nuestra familia</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Preface</source>
+        <translation>Prefacio</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Appendix</source>
+        <translation>Apéndice</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_First</source>
+        <translation>Primer capítulo</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_AncestorsOf</source>
+        <translation>Antepasados de %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_DescendantsOf</source>
+        <translation>Descendientes de %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Parents</source>
+        <translation>Padres</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Children</source>
+        <translation>Hijos</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_NoSurname</source>
+        <translation>Sin apellido</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Families</source>
+        <translation>Familias</translation>
+    </message>
 </context>
 </TS>

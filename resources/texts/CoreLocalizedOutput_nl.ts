@@ -473,5 +473,53 @@
         <source>_Output_DiagramReport_Name</source>
         <translation>Grafiek</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_DefaultTitle</source>
+        <translation>Onze familiegeschiedenis</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_DefaultTitle</source>
+        <translation>Familiekroniek</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_DefaultTitle</source>
+        <translation>Onze familie</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Preface</source>
+        <translation>Voorwoord</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Appendix</source>
+        <translation>Bijlage</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_First</source>
+        <translation>Eerste hoofdstuk</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_AncestorsOf</source>
+        <translation>Voorouders van %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_DescendantsOf</source>
+        <translation>Nakomelingen van %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Parents</source>
+        <translation>Ouders</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Children</source>
+        <translation>Kinderen</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_NoSurname</source>
+        <translation>Zonder achternaam</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Families</source>
+        <translation>Gezinnen</translation>
+    </message>
 </context>
 </TS>

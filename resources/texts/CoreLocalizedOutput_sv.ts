@@ -473,5 +473,53 @@
         <source>_Output_DiagramReport_Name</source>
         <translation>Diagram</translation>
     </message>
+    <message>
+        <source>_BookTemplate_Classic_DefaultTitle</source>
+        <translation>Vår släkthistoria</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Modern_DefaultTitle</source>
+        <translation>Släktkrönika</translation>
+    </message>
+    <message>
+        <source>_BookTemplate_Colorful_DefaultTitle</source>
+        <translation>Vår familj</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Preface</source>
+        <translation>Förord</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Appendix</source>
+        <translation>Bilaga</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_First</source>
+        <translation>Första kapitlet</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_AncestorsOf</source>
+        <translation>Anfäder till %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_DescendantsOf</source>
+        <translation>Ättlingar till %@</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Parents</source>
+        <translation>Föräldrar</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Children</source>
+        <translation>Barn</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_NoSurname</source>
+        <translation>Utan efternamn</translation>
+    </message>
+    <message>
+        <source>_BookGenerator_Chapter_Families</source>
+        <translation>Familjer</translation>
+    </message>
 </context>
 </TS>

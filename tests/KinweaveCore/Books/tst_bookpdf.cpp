@@ -57,17 +57,6 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-QList<std::shared_ptr<ReportContainer>> sectionContainersTEMP(Book *book)
-{
-    QList<std::shared_ptr<ReportContainer>> containers;
-    for (BookBaseItem *chapter : book->orderedChildren()) {
-        for (BookBaseItem *section : chapter->orderedChildren())
-            containers << std::shared_ptr<ReportContainer>(BookReportContainer::bookReportContainerForBookItem(
-                section, book, BookReportContainer::previewAndEditingMode));
-    }
-    return containers;
-}
-
 QString chapterName(int index)
 {
     return QStringLiteral("Chapter %1").arg(index + 1);
@@ -148,7 +137,7 @@ private slots:
             QSKIP("the poppler tools are missing");
         const int chapters = 60;
         ContentsBook fixture(chapters);
-        ReportPDFWriter writer(sectionContainersTEMP(fixture.book), a4());
+        ReportPDFWriter writer(fixture.controller->currentBookReportContainers(), a4());
         const QByteArray data = fixture.write(writer);
         QVERIFY2(!data.isEmpty(), qPrintable(writer.lastError().logLine()));
         QTemporaryDir dir;

@@ -1,7 +1,17 @@
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 
+#include "KinweaveCore/Books/BookReportContainer.h"
 #include "KinweaveCore/Books/BookStoredColor.h"
+#include "KinweaveCore/Books/BooksLogging.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Reports/ReportController.h"
+#include "KinweaveCore/Reports/ReportPageFormat.h"
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 
 KW_MANAGED_OBJECT_CLASS(Book)
 
@@ -103,6 +113,76 @@ QColor Book::pageBackgroundPageNumberPlatformColor() const
 void Book::setPageBackgroundPageNumberPlatformColor(const QColor &color)
 {
     setPageBackgroundPageNumberColor(BookStoredColor::toStored(color));
+}
+
+namespace {
+// The first item whose report makes the book's first page.
+BookBaseItem *firstItemWithContent(const Book *book)
+{
+    for (BookBaseItem *chapter : book->orderedChildren()) {
+        for (BookBaseItem *section : chapter->orderedChildren())
+            return section;
+    }
+    return nullptr;
+}
+} // namespace
+
+QImage Book::thumbnailFittingInSize(const QSize &size) const
+{
+    if (size.isEmpty())
+        return QImage();
+    // A page of the usual paper; its shape decides the picture's.
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    ReportPageFormat format(paper);
+    const qreal scale = qMin(size.width() / paper.width(), size.height() / paper.height());
+    const QSize pixels(qMax(1, qRound(paper.width() * scale)), qMax(1, qRound(paper.height() * scale)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    BookBaseItem *first = firstItemWithContent(this);
+    if (!first)
+        return image;
+    std::unique_ptr<BookReportContainer> container = BookReportContainer::bookReportContainerForBookItem(
+        first, const_cast<Book *>(this), BookReportContainer::wholeBookMode);
+    Message error;
+    ReportElementList elements = container ? container->reportElements(&error) : ReportElementList();
+    if (elements.isEmpty())
+        return image;
+    ReportController controller;
+    controller.setStyle(container->style());
+    controller.setReportElements(elements);
+    controller.setPageBackgroundRenderer(container->pageBackgroundRenderer());
+    QList<ReportPageFormat> formats = {format};
+    controller.layoutWithPageFormats(formats);
+    if (controller.pageCount() < 1)
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    controller.drawPage(0, QRectF(QPointF(0, 0), paper), &painter);
+    return image;
+}
+
+Book *Book::createCopyInTargetContext(
+    ManagedObjectContext *target, const QHash<ManagedObject *, ManagedObject *> &mappingDictionary) const
+{
+    if (!target || target->isReadOnly()) {
+        qCWarning(lcBooks) << "A book cannot be copied into a read-only database";
+        return nullptr;
+    }
+    auto *copy = target->insertNew<Book>();
+    for (const AttributeDescription &attribute : entity()->attributes())
+        copy->setAttributeValue(attribute.index, attributeValue(attribute.index));
+    copy->setDate(QDateTime::currentDateTimeUtc());
+    const QHash<QString, QString> ids = BookBaseItem::mappedObjectIDs(mappingDictionary);
+    QList<ManagedObject *> children;
+    for (const BookBaseItem *item : orderedChildren()) {
+        if (BookBaseItem *itemCopy = item->createCopyInTargetContext(target, mappingDictionary, ids))
+            children.append(itemCopy);
+    }
+    copy->setToMany(QStringLiteral("orderedChildren"), children);
+    return copy;
 }
 
 void Book::registerDerivedKeys() { }

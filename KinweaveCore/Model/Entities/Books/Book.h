@@ -3,9 +3,13 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 
 #include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QSize>
 
 class BookBaseItem;
 class BookChapter;
+class ManagedObjectContext;
 
 class Book : public ManagedObject
 {
@@ -174,6 +178,16 @@ public:
     void setPageBackgroundSectionNumberPlatformColor(const QColor &color);
     QColor pageBackgroundPageNumberPlatformColor() const;
     void setPageBackgroundPageNumberPlatformColor(const QColor &color);
+
+    // A picture of the book's first page, as large as fits the size and keeping the page's shape;
+    // a blank page when the book has nothing to show yet.
+    QImage thumbnailFittingInSize(const QSize &size) const;
+    // A copy of the book and every item in it (names, options, hand edits, settings) in the target
+    // context, dated now. The persons and families the items are about are shared within one
+    // context; into another the mapping gives each its counterpart (subjects it lacks are left out).
+    // None when the target is read-only.
+    Book *createCopyInTargetContext(ManagedObjectContext *target,
+        const QHash<ManagedObject *, ManagedObject *> &mappingDictionary = {}) const;
 
     static void registerDerivedKeys();
 };

@@ -6,6 +6,7 @@ KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseItem)
 #include "KinweaveCore/Books/BooksLogging.h"
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 #include "KinweaveCore/Reports/BaseReportGeneratorBaseStyle.h"
 #include "KinweaveCore/Reports/ReportController.h"
@@ -353,4 +354,86 @@ void BookBaseItem::registerDerivedKeys()
         {QStringLiteral("name")});
     M::registerDerivedKey(e, QStringLiteral("bookContentsListSubTitle"),
         [](const ManagedObject *o) { return QVariant(bookItem(o)->bookContentsListSubTitle()); });
+}
+
+namespace {
+// Object IDs kept in an item's properties, given their counterparts in another database.
+QVariant mappedIDs(const QVariant &value, const QHash<QString, QString> &ids)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString id = value.toString();
+        return ids.contains(id) ? QVariant(ids.value(id)) : value;
+    }
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList) {
+        QVariantList mapped;
+        for (const QVariant &entry : value.toList())
+            mapped.append(mappedIDs(entry, ids));
+        return value.typeId() == QMetaType::QStringList ? QVariant(QVariant(mapped).toStringList())
+                                                        : QVariant(mapped);
+    }
+    return value;
+}
+
+BookBaseItem *copyItem(const BookBaseItem *item, ManagedObjectContext *target,
+    const QHash<ManagedObject *, ManagedObject *> &mapping, const QHash<QString, QString> &ids)
+{
+    auto *copy = dynamic_cast<BookBaseItem *>(target->insertNewObject(item->entityName()));
+    if (!copy)
+        return nullptr;
+    for (const AttributeDescription &attribute : item->entity()->attributes())
+        copy->setAttributeValue(attribute.index, item->attributeValue(attribute.index));
+    const bool sameContext = item->managedObjectContext() == target;
+    if (!sameContext && !ids.isEmpty()) {
+        const std::optional<QVariantMap> properties =
+            BookItemOptions::optionsFromData(item->propertiesData());
+        if (properties) {
+            QVariantMap mapped;
+            for (auto it = properties->cbegin(); it != properties->cend(); ++it)
+                mapped.insert(it.key(), mappedIDs(it.value(), ids));
+            copy->setPropertiesData(BookItemOptions::dataFromOptions(mapped));
+        }
+    }
+    for (const RelationshipDescription &relationship : item->entity()->relationships()) {
+        if (relationship.toMany || relationship.name == QLatin1String("parentBook")
+            || relationship.name == QLatin1String("parentItem"))
+            continue;
+        ManagedObject *subject = item->toOne(relationship.index);
+        if (subject && (!sameContext || mapping.contains(subject)))
+            subject = mapping.value(subject);
+        copy->setToOneAt(relationship.index, subject);
+    }
+    QList<ManagedObject *> children;
+    for (const BookBaseItem *child : item->orderedChildren()) {
+        if (BookBaseItem *childCopy = copyItem(child, target, mapping, ids))
+            children.append(childCopy);
+    }
+    if (!children.isEmpty())
+        copy->setToMany(QStringLiteral("orderedChildren"), children);
+    return copy;
+}
+} // namespace
+
+QHash<QString, QString> BookBaseItem::mappedObjectIDs(const QHash<ManagedObject *, ManagedObject *> &mapping)
+{
+    QHash<QString, QString> ids;
+    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
+        if (it.key() && it.value())
+            ids.insert(it.key()->objectIDString(), it.value()->objectIDString());
+    }
+    return ids;
+}
+
+BookBaseItem *BookBaseItem::createCopyInTargetContext(
+    ManagedObjectContext *target, const QHash<ManagedObject *, ManagedObject *> &mappingDictionary) const
+{
+    return createCopyInTargetContext(target, mappingDictionary, mappedObjectIDs(mappingDictionary));
+}
+
+BookBaseItem *BookBaseItem::createCopyInTargetContext(ManagedObjectContext *target,
+    const QHash<ManagedObject *, ManagedObject *> &mappingDictionary,
+    const QHash<QString, QString> &ids) const
+{
+    if (!target || target->isReadOnly())
+        return nullptr;
+    return copyItem(this, target, mappingDictionary, ids);
 }

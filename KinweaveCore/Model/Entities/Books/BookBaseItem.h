@@ -4,6 +4,7 @@
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Reports/ReportBaseElement.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -13,6 +14,7 @@
 
 class BaseReportGenerator;
 class Book;
+class ManagedObjectContext;
 class Message;
 
 // Every item of a book's tree: chapters, sections, the reports of a person or family section and
@@ -134,6 +136,18 @@ public:
     // Hand-edited elements (copies, owned by the caller); none when not edited or unreadable.
     ReportElementList editedReportElements() const;
     void setEditedReportElements(const ReportElementList &elements);
+
+    // A copy of the item and everything below it in the target context, not yet in any parent: names,
+    // options, hand edits and what the item remembers. The persons and families it is about are
+    // shared within one context; into another the mapping gives each its counterpart, and one it
+    // lacks is left out.
+    BookBaseItem *createCopyInTargetContext(
+        ManagedObjectContext *target, const QHash<ManagedObject *, ManagedObject *> &mappingDictionary) const;
+    // The same with the mapping's object IDs worked out once (a whole book's copy).
+    BookBaseItem *createCopyInTargetContext(ManagedObjectContext *target,
+        const QHash<ManagedObject *, ManagedObject *> &mappingDictionary,
+        const QHash<QString, QString> &ids) const;
+    static QHash<QString, QString> mappedObjectIDs(const QHash<ManagedObject *, ManagedObject *> &mapping);
 
     static void registerDerivedKeys();
 

@@ -1,5 +1,7 @@
 #include "KinweaveCore/Model/Entities/Books/BookBaseObjectsBasedReportGeneratorSection.h"
 
+#include <QSet>
+
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -35,10 +37,18 @@ QList<BaseObject *> BookBaseObjectsBasedReportGeneratorSection::orderedObjects()
 void BookBaseObjectsBasedReportGeneratorSection::replaceCurrentBaseObjectsWithBaseObjects(
     const QList<BaseObject *> &objects)
 {
+    // A set keeps this linear: a period or a whole database holds many thousands.
     QStringList ids;
+    QSet<QString> seen;
+    ids.reserve(objects.size());
     for (const BaseObject *object : objects) {
-        if (object && !ids.contains(object->objectIDString()))
-            ids.append(object->objectIDString());
+        if (!object)
+            continue;
+        const QString id = object->objectIDString();
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
     }
     setItemProperty(QString::fromLatin1(BaseObjectIDsProperty), ids.isEmpty() ? QVariant() : QVariant(ids));
 }

@@ -55,17 +55,6 @@ ProgressWindow::Pointer openProgressWindow(QWidget *window, const char *headline
     progress->open();
     return progress;
 }
-// TEMPORARY until the controller's own list lands: one container per section.
-QList<std::shared_ptr<ReportContainer>> sectionContainers(Book *book)
-{
-    QList<std::shared_ptr<ReportContainer>> containers;
-    for (BookBaseItem *chapter : book->orderedChildren()) {
-        for (BookBaseItem *section : chapter->orderedChildren())
-            containers << std::shared_ptr<ReportContainer>(BookReportContainer::bookReportContainerForBookItem(
-                section, book, BookReportContainer::previewAndEditingMode));
-    }
-    return containers;
-}
 } // namespace
 
 bool BookEditorPane::printNowWithoutDocument()
@@ -161,7 +150,7 @@ bool BookEditorPane::runBookWriter(
     Book *book = this->book();
     if (!m_bookController || !book || isWritingBook())
         return false;
-    ReportPDFWriter writer(sectionContainers(book), bookPageFormats());
+    ReportPDFWriter writer(m_bookController->currentBookReportContainers(), bookPageFormats());
     writer.setReportPDFWriterDelegate(this);
     writer.setReportPDFWriterMode(ReportPDFWriter::bookMode);
     writer.setPdfInfo_Title(book->title());
