@@ -48,7 +48,8 @@ struct Listener : ReportPDFWriterDelegateProtocol
         heard();
     }
     void reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *, float, int, int) override { heard(); }
-    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *) override
+    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(
+        ReportPDFWriter *, ReportContainer *) override
     {
         heard();
     }
@@ -76,7 +77,8 @@ int main(int argc, char *argv[])
     book->setTitle(QStringLiteral("Bench"));
     BookController controller(book, &context);
     BookChapter *preface = controller.addPrefaceChapter();
-    controller.addGenericReportGeneratorSectionInChapter(preface, QStringLiteral("TableOfContentsReportGenerator"), 0);
+    controller.addGenericReportGeneratorSectionInChapter(
+        preface, QStringLiteral("TableOfContentsReportGenerator"), 0);
     QList<BookBaseReportGeneratorSection *> sections;
     for (int c = 0; c < 10; ++c) {
         BookChapter *chapter = controller.addContentChapterAtIndex(c + 1);
@@ -85,7 +87,8 @@ int main(int argc, char *argv[])
             chapter, QStringLiteral("PersonReportGenerator"), 0);
     }
     BookChapter *appendix = controller.addAppendixChapter();
-    controller.addGenericReportGeneratorSectionInChapter(appendix, QStringLiteral("CitationsReportGenerator"), 0);
+    controller.addGenericReportGeneratorSectionInChapter(
+        appendix, QStringLiteral("CitationsReportGenerator"), 0);
 
     const QList<ReportPageFormat> formats = ReportPageFormat::defaultPageFormatsWithPrintInfo(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

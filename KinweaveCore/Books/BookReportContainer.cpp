@@ -250,7 +250,8 @@ QList<TableOfContentsReportGenerator *> BookReportContainer::tableOfContentsGene
         BookBaseItem *item = pending.takeFirst();
         // An item edited by hand shows its edits, not a new contents.
         if (item->type() == QLatin1String(BookItemType::TableOfContents) && !item->isEdited()) {
-            if (auto *contents = qobject_cast<TableOfContentsReportGenerator *>(item->configuredReportGenerator()))
+            if (auto *contents =
+                    qobject_cast<TableOfContentsReportGenerator *>(item->configuredReportGenerator()))
                 generators << contents;
         }
         // Contents stand in chapters; the entries of a section never hold one.

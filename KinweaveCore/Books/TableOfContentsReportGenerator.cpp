@@ -17,7 +17,8 @@ using R = ReportTextRole;
 bool isListed(const BookBaseItem *item)
 {
     const QString type = item->type();
-    return type != QLatin1String(BookItemType::TableOfContents) && type != QLatin1String(BookItemType::TitlePage);
+    return type != QLatin1String(BookItemType::TableOfContents)
+        && type != QLatin1String(BookItemType::TitlePage);
 }
 } // namespace
 
@@ -52,7 +53,7 @@ QList<TableOfContentsReportGenerator::Entry> TableOfContentsReportGenerator::ent
         const int page = m_pages.value(item->objectIDString());
         if (m_hasPages && page <= 0)
             return false;
-        entries << Entry{item, level, title, page};
+        entries << Entry {item, level, title, page};
         return true;
     };
     for (BookBaseItem *top : book->orderedChildren()) {

@@ -50,7 +50,10 @@ public:
     // Told, while a container that makes many reports makes its elements, how far it is (0 to 1), so
     // that a long one keeps a progress display alive; answering false stops the making (what is
     // made so far is then all the container gives).
-    void setMakingProgressHandler(std::function<bool(float)> handler) { m_makingProgress = std::move(handler); }
+    void setMakingProgressHandler(std::function<bool(float)> handler)
+    {
+        m_makingProgress = std::move(handler);
+    }
 
 protected:
     // False: stop making.

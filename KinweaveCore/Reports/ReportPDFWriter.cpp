@@ -14,8 +14,8 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QPdfWriter>
+#include <QScopeGuard>
 
 namespace {
 

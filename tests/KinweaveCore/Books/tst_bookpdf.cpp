@@ -143,6 +143,9 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
         QVERIFY(writeFile(pdf, data));
+        // For a look at the pages: KW_SCREENSHOT_DIR=/some/folder.
+        if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            QFile::copy(pdf, QString::fromLocal8Bit(folder) + QStringLiteral("/book-contents.pdf"));
         const QStringList pages = pageTexts(pdf);
         QVERIFY(pages.size() >= writer.pageCount());
 
@@ -183,7 +186,8 @@ private slots:
         QVERIFY(!sourcesPage.contains(QStringLiteral("A letter from Lydia")));
 
         // Outside a PDF the contents know no pages again (the preview shows none).
-        auto *generator = qobject_cast<TableOfContentsReportGenerator *>(fixture.contents->configuredReportGenerator());
+        auto *generator =
+            qobject_cast<TableOfContentsReportGenerator *>(fixture.contents->configuredReportGenerator());
         QVERIFY(generator);
         QVERIFY(!generator->hasPagesOfBookParts());
         QVERIFY(generator->entries().size() > chapters);
@@ -213,11 +217,13 @@ private slots:
         BookChapter *chapter = fixture.book->bookChapters().at(1);
         BookPersonSection *nobody = fixture.controller->addPersonSectionInChapter(chapter, 1);
         nobody->setName(QStringLiteral("Nobody Yet"));
+        nobody->setPerson(nullptr);
         QList<std::shared_ptr<ReportContainer>> containers;
         for (BookChapter *each : fixture.book->bookChapters()) {
             for (BookBaseItem *section : each->orderedChildren())
-                containers << std::shared_ptr<ReportContainer>(BookReportContainer::bookReportContainerForBookItem(
-                    section, fixture.book, BookReportContainer::previewAndEditingMode));
+                containers << std::shared_ptr<ReportContainer>(
+                    BookReportContainer::bookReportContainerForBookItem(
+                        section, fixture.book, BookReportContainer::previewAndEditingMode));
         }
         ReportPDFWriter writer(containers, a4());
         const QByteArray data = fixture.write(writer);

@@ -49,7 +49,9 @@ void fillBook(ManagedObjectContext *context)
         }
     }
     auto *farm = static_cast<BookChapter *>(book->orderedChildren().at(1));
-    controller.addPersonSectionInChapter(farm, 0)->setName(QStringLiteral("Somebody Unknown"));
+    BookPersonSection *unknown = controller.addPersonSectionInChapter(farm, 0);
+    unknown->setName(QStringLiteral("Somebody Unknown"));
+    unknown->setPerson(nullptr);
 }
 
 struct PublishedBook : EditorPaneTestDatabase
@@ -157,7 +159,8 @@ private slots:
         QCOMPARE(table->rowCount(), 1);
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Somebody Unknown"));
         QVERIFY(!table->item(0, 1)->text().isEmpty());
-        db.grab(QStringLiteral("book-errors-sheet"));
+        if (const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR"); !shots.isEmpty())
+            sheet->sheet()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/book-errors-sheet.png"));
         clickTableCell(table, 0, 0);
         QCOMPARE(editor->bookContentsListSubViewController()->selectedBookItem(), db.unknown());
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
@@ -202,6 +205,9 @@ private slots:
             if (pressed || !progress || !progress->cancelButton() || !progress->cancelButton()->isVisible())
                 return;
             menuWasOff = !editor->startPublishPopupButton()->isEnabled() && editor->isWritingBook();
+            if (const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR"); !shots.isEmpty())
+                progress->progressWindow()->grab().save(
+                    QString::fromLocal8Bit(shots) + QStringLiteral("/book-progress.png"));
             pressed = true;
             QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
         });

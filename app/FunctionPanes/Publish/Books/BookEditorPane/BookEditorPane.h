@@ -184,12 +184,12 @@ public:
     static QString progressTextForReport(int currentReportIndex, int totalReportsCount, float progress);
 
     // ReportPDFWriterDelegateProtocol.
-    void reportPDFWriterDidStartCreatingPagesForReportContainer(ReportPDFWriter *writer,
-        ReportContainer *container) override;
-    void reportPDFWriterDidReachLayoutCheckpoint(ReportPDFWriter *writer, float progress,
-        int totalReportsCount, int currentReportIndex) override;
-    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(ReportPDFWriter *writer,
-        ReportContainer *container) override;
+    void reportPDFWriterDidStartCreatingPagesForReportContainer(
+        ReportPDFWriter *writer, ReportContainer *container) override;
+    void reportPDFWriterDidReachLayoutCheckpoint(
+        ReportPDFWriter *writer, float progress, int totalReportsCount, int currentReportIndex) override;
+    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(
+        ReportPDFWriter *writer, ReportContainer *container) override;
 
     // For the bar and for tests.
     ButtonBarButton *bookSettingsButton() const { return m_bookSettingsButton; }
@@ -205,8 +205,8 @@ private:
     void runAfterErrorCheck(const std::function<void()> &secondHalf);
     // Runs the book's writer under the progress window (work gets the configured writer); Print and
     // Save are disabled meanwhile, and Cancel, removing the pane or deleting the book stops it.
-    bool runBookWriter(ProgressWindow *window, const std::function<bool(ReportPDFWriter &)> &work,
-        bool *canceled);
+    bool runBookWriter(
+        ProgressWindow *window, const std::function<bool(ReportPDFWriter &)> &work, bool *canceled);
     QWidget *windowForSheets() const;
     QList<ReportPageFormat> bookPageFormats() const;
     void updatePublishButton();

@@ -22,10 +22,10 @@
 #include "platform/Localization.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -196,25 +196,26 @@ void BookEditorPane::continueSaveAsPDFAfterErrorCheck()
     if (!book || isWritingBook())
         return;
     QPointer<BookEditorPane> guard(this);
-    QFileDialog *panel = FileSavePanel::savePanel(windowForSheets(), ReportPDFWriter::pdfFileName(book->title()),
-        QStringLiteral("pdf"), [guard](const QString &path, QFileDialog *) {
-            if (!guard)
-                return;
-            // After the panel has gone, so that the progress window takes its place on the window.
-            Deferred::cancelAll(guard);
-            Deferred::call(guard, QStringLiteral("saveAsPDFAtPath"), 100, [guard, path] {
-                if (guard)
-                    guard->saveAsPDFAtPath(path);
+    QFileDialog *panel =
+        FileSavePanel::savePanel(windowForSheets(), ReportPDFWriter::pdfFileName(book->title()),
+            QStringLiteral("pdf"), [guard](const QString &path, QFileDialog *) {
+                if (!guard)
+                    return;
+                // After the panel has gone, so that the progress window takes its place on the window.
+                Deferred::cancelAll(guard);
+                Deferred::call(guard, QStringLiteral("saveAsPDFAtPath"), 100, [guard, path] {
+                    if (guard)
+                        guard->saveAsPDFAtPath(path);
+                });
             });
-        });
     panel->open();
 }
 
 bool BookEditorPane::saveAsPDFAtPath(const QString &path)
 {
     QWidget *window = windowForSheets();
-    ProgressWindow::Pointer progress =
-        openProgressWindow(window, "_Books_SaveAsPDF_ProgressWindow_Headline", "_Books_SaveAsPDF_ProgressWindow_Preparing");
+    ProgressWindow::Pointer progress = openProgressWindow(
+        window, "_Books_SaveAsPDF_ProgressWindow_Headline", "_Books_SaveAsPDF_ProgressWindow_Preparing");
     bool canceled = false;
     const QByteArray data = generatePDFDataWithProgressWindow(progress.get(), &canceled);
     if (canceled) {
@@ -241,7 +242,8 @@ bool BookEditorPane::saveAsPDFAtPath(const QString &path)
     }
     QMessageBox *alert = askChoiceQuestion(window, booksText("_Books_SaveAsPDF_Successful"),
         booksText("_Books_SaveAsPDF_Successful_Informative_Text"),
-        {L("CoreCommon", "_Common_OKButton"), booksText("_Books_SaveAsPDF_Open_In_Preview")}, [path](int choice) {
+        {L("CoreCommon", "_Common_OKButton"), booksText("_Books_SaveAsPDF_Open_In_Preview")},
+        [path](int choice) {
             if (choice == 1 && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
                 qCWarning(lcBooks).noquote() << "no application opened" << path;
         });
@@ -262,7 +264,7 @@ void BookEditorPane::continuePrintAfterErrorCheck()
             ? printer->pageLayout()
             : QPageLayout(QPageSize(bookPageFormats().first().pageSize(), QPageSize::Point, QString(),
                               QPageSize::ExactMatch),
-                  QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+                QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
     printer->setDocName(book()->title());
     QWidget *window = windowForSheets();
     auto *dialog = new QPrintDialog(printer.get(), window);
@@ -288,8 +290,8 @@ bool BookEditorPane::printBookOnPrinter(QPrinter *printer)
         return false;
     // The pages are placed from the paper's corner; the book's formats carry their own borders.
     printer->setFullPage(true);
-    ProgressWindow::Pointer progress =
-        openProgressWindow(windowForSheets(), "_Books_Print_ProgressWindow_Headline", "_Books_Print_ProgressWindow_Preparing");
+    ProgressWindow::Pointer progress = openProgressWindow(
+        windowForSheets(), "_Books_Print_ProgressWindow_Headline", "_Books_Print_ProgressWindow_Preparing");
     bool canceled = false;
     const bool printed = runBookWriter(
         progress.get(), [printer](ReportPDFWriter &writer) { return writer.drawPagesOnDevice(printer); },
@@ -311,8 +313,8 @@ bool BookEditorPane::printBookOnPrinter(QPrinter *printer)
 
 QString BookEditorPane::progressTextForReport(int currentReportIndex, int totalReportsCount, float progress)
 {
-    QString text = LF("CoreBooks", "_PDFWriter_Progress_ProgressText", QString::number(currentReportIndex + 1),
-        QString::number(totalReportsCount));
+    QString text = LF("CoreBooks", "_PDFWriter_Progress_ProgressText",
+        QString::number(currentReportIndex + 1), QString::number(totalReportsCount));
     if (progress > 0)
         text += QStringLiteral(" (%1%)").arg(int(progress * 100));
     return text;
@@ -340,7 +342,8 @@ void BookEditorPane::reportPDFWriterDidStartCreatingPagesForReportContainer(
         label = QStringLiteral("%1 - %2").arg(sectionTitle, itemTitle);
     else
         label = itemTitle;
-    m_pdfWriterProgressWindow->setInformativeTextString(LF("CoreBooks", "_PDFWriter_Progress_InformativeText", label));
+    m_pdfWriterProgressWindow->setInformativeTextString(
+        LF("CoreBooks", "_PDFWriter_Progress_InformativeText", label));
 }
 
 void BookEditorPane::reportPDFWriterDidReachLayoutCheckpoint(
@@ -357,7 +360,8 @@ void BookEditorPane::reportPDFWriterDidReachLayoutCheckpoint(
     m_pdfWriterProgressWindow->setProgress(percent);
 }
 
-void BookEditorPane::reportPDFWriterDidFinishedCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *)
+void BookEditorPane::reportPDFWriterDidFinishedCreatingPagesForReportContainer(
+    ReportPDFWriter *, ReportContainer *)
 {
     if (m_pdfWriterProgressWindow)
         m_pdfWriterProgressWindow->updateProgressIfNeeded();

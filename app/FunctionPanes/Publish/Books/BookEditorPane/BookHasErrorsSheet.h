@@ -11,7 +11,6 @@
 
 #include <functional>
 
-
 // Lists the parts of a book that cannot be made (or that warn) before the book is printed or saved
 // as PDF: the part's title and why. Selecting a row shows the part in the book's outline behind the
 // sheet; Continue goes on with the book as it is, Cancel stops.
