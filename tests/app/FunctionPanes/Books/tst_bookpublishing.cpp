@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -151,6 +152,9 @@ private slots:
         BookEditorPane *editor = db.open();
         QVERIFY(editor);
         QVERIFY(editor->startPublishPopupButton()->isEnabled());
+        // The contents, added from the menu's other pages as a user adds them.
+        QVERIFY(PublishedBook::choose(
+            editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_TableOfContentsReportGenerator")));
         QVERIFY(PublishedBook::choose(editor->startPublishPopupButton(), QStringLiteral("saveAsPDF")));
 
         BookHasErrorsSheet *sheet = db.errorSheet();
@@ -182,6 +186,9 @@ private slots:
         for (const char *part : {"Origins", "The Farm", "Today", "Today 7"})
             QVERIFY2(text.contains(QString::fromLatin1(part)), part);
         QVERIFY(!text.contains(QStringLiteral("Somebody Unknown")));
+        QVERIFY(text.contains(QStringLiteral("Contents")));
+        static const QRegularExpression entry(QStringLiteral("The Farm\\s{2,}\\d+\\n"));
+        QVERIFY2(text.contains(entry), qPrintable(text.left(800)));
         QTest::mouseClick(buttonTitled(alert, L("CoreCommon", "_Common_OKButton")), Qt::LeftButton);
         QVERIFY(db.waitUntil([&] { return !visibleMessageBoxIn(db.window); }));
         QVERIFY(editor->startPublishPopupButton()->isEnabled());
