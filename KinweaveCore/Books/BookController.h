@@ -110,6 +110,12 @@ public:
     // keep their options.
     void updateBaseObjectSection(BookBaseObjectSection *section, const QStringList &reportGeneratorClasses);
 
+    // The configuration sheets' changes (BookController_Sheets.cpp).
+    // A change a sheet makes to an item itself (its name, its subject, the objects or reports it
+    // holds), told to the view as one change and undone as one step: the item is reloaded, and when
+    // the change touched the tree the whole outline is.
+    void updateItemFromConfigurationSheet(BookBaseItem *item, const std::function<void()> &change);
+
     // Drag and drop. The data is the book's object ID string and the items' object ID strings, one
     // a line, nothing else: items of another book or database read back as none.
     // The type all the items share; empty when they differ or there are none.

@@ -97,6 +97,12 @@ QString diagramName(const QString &className)
     return generatorClass ? generatorClass->diagramName() : QString();
 }
 
+QStringList entityNamesOfSupportedBaseObjects(const QString &className)
+{
+    const auto generatorClass = ReportGeneratorClass::generatorClassNamed(className);
+    return generatorClass ? generatorClass->entityNamesOfSupportedBaseObjects() : QStringList();
+}
+
 QImage reportMaskIcon(const QString &className)
 {
     const auto generatorClass = ReportGeneratorClass::generatorClassNamed(className);

@@ -20,6 +20,9 @@ bool isDiagramClassAvailable(const QString &className);
 // The class's name in the default output language, empty when it is not registered.
 QString reportName(const QString &className);
 QString diagramName(const QString &className);
+// The entities whose objects a report of that class can cover in a book ("Person", "Family"), in
+// the class's order; none for an unknown class.
+QStringList entityNamesOfSupportedBaseObjects(const QString &className);
 // The class's mask icon, a null image when there is none.
 QImage reportMaskIcon(const QString &className);
 QImage diagramMaskIcon(const QString &className);

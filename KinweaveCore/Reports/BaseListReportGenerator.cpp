@@ -63,9 +63,15 @@ QList<ManagedObject *> BaseListReportGenerator::objectsToList(
     ManagedObjectContext *context = this->context();
     if (!context || !context->model().entity(entityName))
         return {};
-    Scope *scope = selectedScope(entityName);
-    const QList<ManagedObject *> candidates =
-        scope ? scope->objectsInScope() : context->objectsOfEntity(entityName);
+    QList<ManagedObject *> candidates;
+    for (BaseObject *object : m_baseObjects) {
+        if (object && object->isAlive() && object->isKindOfEntity(entityName))
+            candidates << object;
+    }
+    if (m_baseObjects.isEmpty()) {
+        Scope *scope = selectedScope(entityName);
+        candidates = scope ? scope->objectsInScope() : context->objectsOfEntity(entityName);
+    }
     QList<ManagedObject *> objects;
     objects.reserve(candidates.size());
     for (ManagedObject *object : candidates) {

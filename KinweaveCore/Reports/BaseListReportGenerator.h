@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+class BaseObject;
 class Event;
 class Family;
 class ManagedObject;
@@ -29,8 +30,9 @@ inline constexpr char HidePrivateInfoOption[] = "hidePrivateInfo";
 // and the finished report that says there is nothing to list when nothing is left. Long lists are
 // tables whose header row comes again on every page (ReportElementsBuilder::addTable).
 //
-// These reports are about no single subject: they ignore setPerson, setFamily and setBaseObjects,
-// and an empty database gives a finished report, never an error.
+// These reports are about no single subject: they ignore setPerson and setFamily, and an empty
+// database gives a finished report, never an error. A book's section over chosen objects hands them
+// over with setBaseObjects: the report then lists those of its entity in place of the scope's.
 class BaseListReportGenerator : public BaseReportGenerator
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
     void setSelectedScopeUniqueID(const QString &uniqueID) { m_selectedScopeUniqueID = uniqueID; }
     bool hidePrivateInfo() const { return m_hidePrivateInfo; }
     void setHidePrivateInfo(bool hide) { m_hidePrivateInfo = hide; }
+    // None (the default): the scope's objects, or all.
+    void setBaseObjects(const QList<BaseObject *> &objects) override { m_baseObjects = objects; }
 
     // The chosen scope when it still exists and filters objects of the entity; else none.
     Scope *selectedScope(const QString &entityName) const;
@@ -115,6 +119,7 @@ protected:
     static qint64 sortKeyOfDate(const QString &date);
 
 private:
+    QList<BaseObject *> m_baseObjects;
     QString m_selectedScopeUniqueID;
     bool m_hidePrivateInfo = false;
 };

@@ -18,6 +18,9 @@ public:
     static constexpr char reportMaskIconName[] = "MarriageListReportMaskIcon";
     enum SortOrder { SortByFamilyName = 0, SortByMarriageDate = 1 };
 
+    // In a book it covers the families chosen for it.
+    static QStringList entityNamesOfSupportedBaseObjects() { return {QStringLiteral("Family")}; }
+
     explicit MarriageListReportGenerator(ManagedObjectContext *context, QObject *parent = nullptr);
 
     QString reportName() const override;

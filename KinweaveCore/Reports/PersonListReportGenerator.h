@@ -16,6 +16,9 @@ public:
     static constexpr char reportMaskIconName[] = "PersonListReportMaskIcon";
     enum SortOrder { SortByLastName = 0, SortByFirstName = 1, SortByBirthDate = 2 };
 
+    // In a book it covers the persons chosen for it.
+    static QStringList entityNamesOfSupportedBaseObjects() { return {QStringLiteral("Person")}; }
+
     explicit PersonListReportGenerator(ManagedObjectContext *context, QObject *parent = nullptr);
 
     QString reportName() const override;

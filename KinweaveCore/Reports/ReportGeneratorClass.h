@@ -3,6 +3,7 @@
 #include "platform/ClassRegistry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
     // The report's name in the default output language, and its icon's name.
     virtual QString reportName() const = 0;
     virtual QString reportMaskIcon() const = 0;
+    // The entities ("Person", "Family") whose objects a report over a chosen set of objects covers;
+    // none for every other report.
+    virtual QStringList entityNamesOfSupportedBaseObjects() const { return {}; }
 
     // The class registered under that name; none when there is none.
     static std::unique_ptr<ReportGeneratorClass> generatorClassNamed(const QString &name);
@@ -51,6 +55,13 @@ public:
     bool supportsGraphicalStyle() const override { return Generator::supportsGraphicalStyle(); }
     QString reportName() const override { return textInDefaultLanguage(Generator::reportNameKey); }
     QString reportMaskIcon() const override { return QString::fromLatin1(Generator::reportMaskIconName); }
+    QStringList entityNamesOfSupportedBaseObjects() const override
+    {
+        if constexpr (requires { Generator::entityNamesOfSupportedBaseObjects(); })
+            return Generator::entityNamesOfSupportedBaseObjects();
+        else
+            return {};
+    }
 };
 
 #define KW_REGISTER_REPORT_GENERATOR(GeneratorClass)                                                         \

@@ -364,5 +364,218 @@
         <source>_BookGenerator_IncludedPersons_DirectLine</source>
         <translation>The start person's ancestors and descendants</translation>
     </message>
+    <!-- The sheets that choose the persons, families and reports of a section. -->
+    <message>
+        <source>_BookObjectBasedSectionItemConfigurationSheet_HeaderTitle</source>
+        <translation>Persons and Families of the Report</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Person_DescriptionText</source>
+        <translation>Choose the persons the report is made for, and put them in the order they take in the book. Drag persons from the list on the left to the list on the right, or use the buttons between them.</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Family_DescriptionText</source>
+        <translation>Choose the families the report is made for, and put them in the order they take in the book. Drag families from the list on the left to the list on the right, or use the buttons between them.</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Person_AvailableObjectsLabel</source>
+        <translation>Persons of the family tree:</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Family_AvailableObjectsLabel</source>
+        <translation>Families of the family tree:</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Person_SelectedObjectsLabel</source>
+        <translation>Persons in the book:</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Family_SelectedObjectsLabel</source>
+        <translation>Families in the book:</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Person_InfoColumnTitle</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_Family_InfoColumnTitle</source>
+        <translation>Marriage</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_NameColumnTitle</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_TitleLabel</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SearchPlaceholder</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_AddButton</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_RemoveButton</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_ActionsButton</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SortButton</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_AddAll</source>
+        <translation>Add All Shown</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_RemoveAll</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_OnlyLivingPersons</source>
+        <translation>Only Living Persons</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_OnlyDeadPersons</source>
+        <translation>Only Deceased Persons</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SelectPersonsFromScope</source>
+        <translation>Persons of a Scope…</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_OnlyMarriedPersonsFamilies</source>
+        <translation>Only Married Couples</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_OnlyDivorcedPersonsFamilies</source>
+        <translation>Only Divorced Couples</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SelectFamiliesFromScope</source>
+        <translation>Families of a Scope…</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SortByName</source>
+        <translation>By Name</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SortByBirthDateAscending</source>
+        <translation>By Birth Date, Oldest First</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SortByBirthDateDescending</source>
+        <translation>By Birth Date, Youngest First</translation>
+    </message>
+    <message>
+        <source>_BookObjectBasedReportGeneratorSectionItemConfigurationSheet_SortByGender</source>
+        <translation>By Gender</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedSectionItemConfigurationSheet_HeaderTitle</source>
+        <translation>Objects of the Report</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_DescriptionText</source>
+        <translation>Choose the persons and families the report covers, and put them in the order they take in the report. Switch between persons and families with the menu above the list on the left.</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_AvailableObjectsLabel</source>
+        <translation>Of the family tree:</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_SelectedObjectsLabel</source>
+        <translation>In the report:</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_Person_InfoColumnTitle</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_Family_InfoColumnTitle</source>
+        <translation>Marriage</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_Person</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_Family</source>
+        <translation>Families</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_Select...</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_AddAll</source>
+        <translation>Add All Shown</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_RemoveAll</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_OnlyLivingPersons</source>
+        <translation>Only Living Persons</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_OnlyDeadPersons</source>
+        <translation>Only Deceased Persons</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_OnlyMarriedPersonsFamilies</source>
+        <translation>Only Married Couples</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_OnlyDivorcedPersonsFamilies</source>
+        <translation>Only Divorced Couples</translation>
+    </message>
+    <message>
+        <source>_BookPersonSectionItemConfigurationSheet_HeaderTitle</source>
+        <translation>Person Section</translation>
+    </message>
+    <message>
+        <source>_BookFamilySectionItemConfigurationSheet_HeaderTitle</source>
+        <translation>Family Section</translation>
+    </message>
+    <message>
+        <source>_BookPersonSectionItemConfigurationSheet_PersonLabel</source>
+        <translation>Person:</translation>
+    </message>
+    <message>
+        <source>_BookFamilySectionItemConfigurationSheet_FamilyLabel</source>
+        <translation>Family:</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectSectionItemConfigurationSheet_SectionNameLabel</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectSectionItemConfigurationSheet_ChooseButton</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectSectionItemConfigurationSheet_ReportsLabel</source>
+        <translation>Reports in the section (tick them, drag them into order):</translation>
+    </message>
+    <message>
+        <source>_BookBaseObjectSectionItemConfigurationSheet_ReportColumnTitle</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>_No_Person_Selected</source>
+        <translation>No person chosen</translation>
+    </message>
+    <message>
+        <source>_No_Family_Selected</source>
+        <translation>No family chosen</translation>
+    </message>
 </context>
 </TS>

@@ -226,6 +226,51 @@ private slots:
         QCOMPARE(controller.addContentChapterAtIndex(0), nullptr);
     }
 
+    // A sheet's change to an item itself reaches the view as one change (a reload when it touched
+    // the tree), is undone as one step, and the later change notice brings nothing twice.
+    void aSheetsChangeIsOneChangeAndOneUndoStep()
+    {
+        Fixture f;
+        BookController controller(f.book, &f.context);
+        BookChapter *chapter = controller.addContentChapterAtIndex(0);
+        BookPersonSection *section = controller.addPersonSectionInChapter(chapter, 0);
+        f.context.processPendingChanges();
+        RecordingBookView view(f.book);
+        controller.setBookControllerViewDelegate(&view);
+        const QStringList reports = BookPersonSection::availablePersonReportGeneratorClasses();
+        QVERIFY(reports.size() >= 2);
+        const QString before = section->name();
+
+        controller.updateItemFromConfigurationSheet(section, [&] {
+            section->setName(QStringLiteral("Bert's life"));
+            section->setPerson(f.persons.at(1));
+            section->updateSectionToContainReportsForClasses({reports.at(1), reports.at(0)});
+        });
+        f.context.processPendingChanges();
+        QCOMPARE(view.calls, QStringList({"will", "reload", "did"}));
+        QVERIFY(view.misordered.isEmpty());
+        QCOMPARE(view.knownTree(), view.bookTree());
+        QCOMPARE(section->orderedBaseObjectReportGenerators().first()->reportGeneratorClass(), reports.at(1));
+
+        // Only the name: the item alone is reloaded.
+        view.calls.clear();
+        controller.updateItemFromConfigurationSheet(
+            section, [&] { section->setName(QStringLiteral("Bert")); });
+        f.context.processPendingChanges();
+        QCOMPARE(view.calls, QStringList({"will", "reloadItem", "did"}));
+
+        f.context.undoManager()->undo();
+        f.context.processPendingChanges();
+        QCOMPARE(section->name(), QStringLiteral("Bert's life"));
+        QCOMPARE(section->person(), f.persons.at(1));
+        f.context.undoManager()->undo();
+        f.context.processPendingChanges();
+        QCOMPARE(section->name(), before);
+        QCOMPARE(section->person(), f.persons.first());
+        QCOMPARE(section->orderedBaseObjectReportGenerators().size(), 1);
+        QCOMPARE(view.knownTree(), view.bookTree());
+    }
+
     void dragDataNamesItemsOfThisBookOnly()
     {
         Fixture f;

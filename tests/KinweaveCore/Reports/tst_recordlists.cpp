@@ -224,6 +224,13 @@ private slots:
         QCOMPARE(firstCells(bodyLines(elements, QStringLiteral("Name\t"))),
             QStringList({"Nils Berg", "Olof Berg"}));
         QVERIFY(reportElementsText(elements).contains(QStringLiteral("Scope: Berg")));
+
+        // A book hands over the persons chosen for it: those are listed, in the report's order,
+        // whatever the scope.
+        generator.setBaseObjects({tree.olof, tree.ebba});
+        elements = generator.generateReportElementsWithError(nullptr);
+        QCOMPARE(firstCells(bodyLines(elements, QStringLiteral("Name\t"))),
+            QStringList({"Ebba Ask", "Olof Berg"}));
     }
 
     // Each couple with the marriage; the divorce column only because one couple has one; a private
