@@ -109,12 +109,14 @@ QStringList outline(Book *book, bool withSubjects = true)
     return lines;
 }
 
-// The chapters' titles only.
+// The content chapters' titles only (not those of the preface and the appendix).
 QStringList chapterTitles(Book *book)
 {
     QStringList titles;
-    for (BookChapter *chapter : book->bookChapters())
-        titles << chapter->localizedSectionTitle();
+    for (BookChapter *chapter : book->bookChapters()) {
+        if (!chapter->isPrefaceChapter() && !chapter->isAppendixChapter())
+            titles << chapter->localizedSectionTitle();
+    }
     return titles;
 }
 
@@ -246,59 +248,64 @@ void TestBookGenerator::eachBookTypeGivesItsChapters_data()
     QTest::addColumn<int>("bookType");
     QTest::addColumn<QStringList>("expected");
 
-    // The classic template; the book's own pages (title page, contents, introduction) and the
-    // citations are not part of the program yet, so neither the preface nor those pages appear.
+    // The classic template; of the book's own pages only the contents (in the preface) and the
+    // sources cited (in the appendix) are part of the program yet.
+    const QStringList preface = {QStringLiteral("Chapter Preface"),
+        QStringLiteral("  TableOfContents TableOfContentsReportGenerator")};
     const QString appendix = QStringLiteral("Chapter Appendix");
+    const QString citations = QStringLiteral("  GenericReportGeneratorSection CitationsReportGenerator");
     const QString places = QStringLiteral("  GenericReportGeneratorSection PlacesReportGenerator");
     QTest::newRow("empty") << int(BookGenerator::EmptyBook)
-                           << QStringList {QStringLiteral("Chapter First Chapter"), appendix, places};
+                           << preface
+            + QStringList {QStringLiteral("Chapter First Chapter"), appendix, citations, places};
 
-    QStringList person = {QStringLiteral("Chapter Dr. William Cornelius Abernethy"),
-        QStringLiteral("  PersonSection of Dr. William Cornelius Abernethy"),
-        QStringLiteral("  FamilySection of Dr. William Cornelius Abernethy & Louise Marie Hartmann"),
-        QStringLiteral("Chapter Ancestors of Dr. William Cornelius Abernethy"),
-        QStringLiteral("  DiagramReportGeneratorSection AncestorDiagramGenerator")};
+    QStringList person = preface
+        + QStringList {QStringLiteral("Chapter Dr. William Cornelius Abernethy"),
+            QStringLiteral("  PersonSection of Dr. William Cornelius Abernethy"),
+            QStringLiteral("  FamilySection of Dr. William Cornelius Abernethy & Louise Marie Hartmann"),
+            QStringLiteral("Chapter Ancestors of Dr. William Cornelius Abernethy"),
+            QStringLiteral("  DiagramReportGeneratorSection AncestorDiagramGenerator")};
     // Generation by generation: parents, grandparents, great-grandparents, their parents.
     for (const char *name :
         {"John Abernethy", "Johanna van der Veen", "William Abernethy", "Helen Dalziel", "Jan van der Veen",
             "Maria Bakker", "Thomas Abernethy", "Isobel Grieve", "Cornelis van der Veen", "Adriana Verhoeven",
             "James Abernethy", "Margaret Kerr", "Pieter van der Veen", "Neeltje de Jonge"})
         person << QStringLiteral("  PersonSection of ") + QLatin1String(name);
-    person << appendix << places;
+    person << appendix << citations << places;
     QTest::newRow("person") << int(BookGenerator::PersonBook) << person;
 
-    QTest::newRow("family")
-        << int(BookGenerator::FamilyBook)
-        << QStringList {QStringLiteral("Chapter John Abernethy & Johanna van der Veen"),
-               QStringLiteral("  FamilySection of John Abernethy & Johanna van der Veen"),
-               QStringLiteral("  DiagramReportGeneratorSection HourglassDiagramGenerator"),
-               QStringLiteral("Chapter Parents"),
-               QStringLiteral("  FamilySection of William Abernethy & Helen Dalziel"),
-               QStringLiteral("  FamilySection of Jan van der Veen & Maria Bakker"),
-               QStringLiteral("Chapter Children"),
-               QStringLiteral("  PersonSection of Dr. William Cornelius Abernethy"),
-               QStringLiteral("  FamilySection of Dr. William Cornelius Abernethy & Louise Marie Hartmann"),
-               QStringLiteral("  PersonSection of Margaret Helen Abernethy"),
-               QStringLiteral("  PersonSection of Peter James Abernethy"),
-               QStringLiteral("  FamilySection of Peter James Abernethy & Clara Bos"),
-               QStringLiteral("  PersonSection of John Abernethy Jr."),
-               QStringLiteral("  PersonSection of Emma Grace Abernethy"), appendix, places};
+    QTest::newRow("family") << int(BookGenerator::FamilyBook)
+                            << preface
+            + QStringList {QStringLiteral("Chapter John Abernethy & Johanna van der Veen"),
+                QStringLiteral("  FamilySection of John Abernethy & Johanna van der Veen"),
+                QStringLiteral("  DiagramReportGeneratorSection HourglassDiagramGenerator"),
+                QStringLiteral("Chapter Parents"),
+                QStringLiteral("  FamilySection of William Abernethy & Helen Dalziel"),
+                QStringLiteral("  FamilySection of Jan van der Veen & Maria Bakker"),
+                QStringLiteral("Chapter Children"),
+                QStringLiteral("  PersonSection of Dr. William Cornelius Abernethy"),
+                QStringLiteral("  FamilySection of Dr. William Cornelius Abernethy & Louise Marie Hartmann"),
+                QStringLiteral("  PersonSection of Margaret Helen Abernethy"),
+                QStringLiteral("  PersonSection of Peter James Abernethy"),
+                QStringLiteral("  FamilySection of Peter James Abernethy & Clara Bos"),
+                QStringLiteral("  PersonSection of John Abernethy Jr."),
+                QStringLiteral("  PersonSection of Emma Grace Abernethy"), appendix, citations, places};
 
     // 1740 to 1899 in chapters of 50 years: births and marriages of each period, in date order.
-    QTest::newRow("time span")
-        << int(BookGenerator::TimeBasedBook)
-        << QStringList {QStringLiteral("Chapter 1740–1789"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 10"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 2"),
-               QStringLiteral("Chapter 1790–1839"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 12"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 5"),
-               QStringLiteral("Chapter 1840–1889"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 18"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 4"),
-               QStringLiteral("Chapter 1890–1899"),
-               QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 2"),
-               appendix, places};
+    QTest::newRow("time span") << int(BookGenerator::TimeBasedBook)
+                               << preface
+            + QStringList {QStringLiteral("Chapter 1740–1789"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 10"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 2"),
+                QStringLiteral("Chapter 1790–1839"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 12"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 5"),
+                QStringLiteral("Chapter 1840–1889"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 18"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 4"),
+                QStringLiteral("Chapter 1890–1899"),
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 2"),
+                appendix, citations, places};
 }
 
 void TestBookGenerator::eachBookTypeGivesItsChapters()
@@ -361,6 +368,8 @@ void TestBookGenerator::titlesAreInTheChosenLanguage()
     QCOMPARE(chapterTitles(book),
         (QStringList {QStringLiteral("Dr. William Cornelius Abernethy"),
             QStringLiteral("Vorfahren von Dr. William Cornelius Abernethy")}));
+    QCOMPARE(book->prefaceChapter()->localizedSectionTitle(), QStringLiteral("Vorwort"));
+    QCOMPARE(book->appendixChapter()->localizedSectionTitle(), QStringLiteral("Anhang"));
 
     // A title given stays; a complete book names its chapters by initial, with its couples last.
     generator->setLocalizationIdentifier(QStringLiteral("fr"));
@@ -517,7 +526,7 @@ void TestBookGenerator::aCopyIntoAnotherDatabaseTakesTheMappedSubjects()
     QCOMPARE(outline(copy), expected);
     // The chart's subject is kept by ID, and follows the mapping too.
     auto *chart = dynamic_cast<BookDiagramReportGeneratorSection *>(
-        copy->bookChapters().first()->orderedChildren().at(1));
+        copy->bookChapters().at(1)->orderedChildren().at(1));
     QVERIFY(chart);
     QCOMPARE(chart->diagramBaseObjectForType(BookDiagramReportGeneratorSection::PersonBaseObjectType)
                  ->managedObjectContext(),
@@ -568,14 +577,15 @@ void TestBookGenerator::theErrorCheckListsWhatCannotBeMade()
     BookController controller(book, &db.context);
     QVERIFY(controller.collectGenerateErrorInformationsAddWarnings(true).isEmpty());
 
-    // A section whose person is gone, a chapter left empty, a report section over nobody.
-    BookChapter *ancestors = book->bookChapters().at(1);
+    // A section whose person is gone, a chapter left empty, a report section over nobody (the
+    // preface with the contents comes first).
+    BookChapter *ancestors = book->bookChapters().at(2);
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));
     QVERIFY(lostSection);
     db.context.removePerson(lostSection->person());
-    BookChapter *empty = controller.addContentChapterAtIndex(2);
+    BookChapter *empty = controller.addContentChapterAtIndex(3);
     BookBaseReportGeneratorSection *nobody = controller.addObjectsBasedReportGeneratorSectionInChapter(
-        book->bookChapters().first(), QStringLiteral("PersonListReportGenerator"), 0);
+        book->bookChapters().at(1), QStringLiteral("PersonListReportGenerator"), 0);
     db.context.processPendingChanges();
 
     const auto items = [](const QList<BookGenerateErrorInformation> &found) {
@@ -606,10 +616,10 @@ void TestBookGenerator::theBookIsPublishedAsOneContainerPerSection()
     generator.setStartPerson(db.william);
     Book *book = generator.generateBook();
     BookController controller(book, &db.context);
-    BookChapter *ancestors = book->bookChapters().at(1);
+    BookChapter *ancestors = book->bookChapters().at(2);
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));
     db.context.removePerson(lostSection->person());
-    controller.addContentChapterAtIndex(2);
+    controller.addContentChapterAtIndex(3);
 
     const QList<std::shared_ptr<ReportContainer>> containers = controller.currentBookReportContainers();
     QStringList order;
@@ -621,18 +631,21 @@ void TestBookGenerator::theBookIsPublishedAsOneContainerPerSection()
             bookContainer->bookItem()->localizedSectionTitle());
     }
     // The section that cannot be made and the empty chapter are left out; the chapter's heading
-    // comes with its first section.
-    QCOMPARE(order.size(), 2 + 15 - 1 + 1);
-    QCOMPARE(order.first(), QStringLiteral("* Dr. William Cornelius Abernethy"));
+    // comes with its first section. The preface holds the contents, the appendix the sources cited
+    // before the places.
+    QCOMPARE(order.size(), 1 + 2 + 15 - 1 + 2);
+    QCOMPARE(order.first(), QStringLiteral("* Contents"));
+    QCOMPARE(order.at(1), QStringLiteral("* Dr. William Cornelius Abernethy"));
     QCOMPARE(
-        order.at(2), QStringLiteral("* ") + ancestors->orderedChildren().first()->localizedSectionTitle());
+        order.at(3), QStringLiteral("* ") + ancestors->orderedChildren().first()->localizedSectionTitle());
     QVERIFY(!order.contains(lostSection->localizedSectionTitle()));
-    QVERIFY(order.last().startsWith(QStringLiteral("* ")));
+    QVERIFY(order.at(order.size() - 2).startsWith(QStringLiteral("* ")));
+    QVERIFY(!order.last().startsWith(QStringLiteral("* ")));
 
     // The chapter's heading stands once, above its first section, which starts a new page.
     Message error;
-    ReportElementList first = containers.at(2)->reportElements(&error);
-    ReportElementList second = containers.at(3)->reportElements(&error);
+    ReportElementList first = containers.at(3)->reportElements(&error);
+    ReportElementList second = containers.at(4)->reportElements(&error);
     QVERIFY(!first.isEmpty() && !second.isEmpty());
     QVERIFY(first.first()->startsNewPage());
     QVERIFY(!second.first()->startsNewPage());

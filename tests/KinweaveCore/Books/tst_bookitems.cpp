@@ -73,14 +73,14 @@ protected:
 class StandInPageGeneratorClass final : public ReportGeneratorClass
 {
 public:
-    QString className() const override { return QStringLiteral("TableOfContentsReportGenerator"); }
+    QString className() const override { return QStringLiteral("BookTitlePageReportGenerator"); }
     BaseReportGenerator *createGenerator(ManagedObjectContext *context) const override
     {
         return new StandInPageGenerator(context);
     }
     bool supportsTextualStyle() const override { return true; }
     bool supportsGraphicalStyle() const override { return false; }
-    QString reportName() const override { return QStringLiteral("Contents"); }
+    QString reportName() const override { return QStringLiteral("Title Page"); }
     QString reportMaskIcon() const override { return QString(); }
 };
 // What the book's chart placing answers until the chart is drawn: it can always be made.
@@ -407,28 +407,36 @@ private slots:
         QVERIFY(BookPersonSection::availablePersonReportGeneratorClasses() == persons);
         QVERIFY(BookDiagramReportGeneratorSection::availableDiagramGeneratorClasses().startsWith(
             QStringLiteral("AncestorDiagramGenerator")));
-        QVERIFY(!BookGenericReportGeneratorSection::availableBookPageGeneratorClasses().contains(
-            QStringLiteral("TableOfContentsReportGenerator")));
+        // The contents and the sources cited are the program's; the title page is not yet.
+        QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(),
+            (QStringList {QStringLiteral("TableOfContentsReportGenerator"),
+                QStringLiteral("CitationsReportGenerator")}));
 
-        // Once a feature registers its class, the book offers it, and a section of it is of its kind.
-        const auto saved = ClassRegistry::savedRegistration(QStringLiteral("TableOfContentsReportGenerator"));
+        // Once a feature registers its class, the book offers it, in the menu's order, and a section
+        // of it is of its kind.
+        const auto saved = ClassRegistry::savedRegistration(QStringLiteral("BookTitlePageReportGenerator"));
         ClassRegistry::registerClass<StandInPageGeneratorClass, ReportGeneratorClass>(
-            QStringLiteral("TableOfContentsReportGenerator"));
+            QStringLiteral("BookTitlePageReportGenerator"));
         const auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(saved); });
         QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(),
-            QStringList {QStringLiteral("TableOfContentsReportGenerator")});
+            (QStringList {QStringLiteral("TableOfContentsReportGenerator"),
+                QStringLiteral("BookTitlePageReportGenerator"), QStringLiteral("CitationsReportGenerator")}));
         ManagedObjectContext context;
         Book *book = context.insertNew<Book>();
         BookController controller(book, &context);
         BookChapter *chapter = controller.addContentChapterAtIndex(0);
         BookBaseItem *page = controller.addGenericReportGeneratorSectionInChapter(
-            chapter, QStringLiteral("TableOfContentsReportGenerator"), 0);
+            chapter, QStringLiteral("BookTitlePageReportGenerator"), 0);
         QVERIFY(page);
-        QCOMPARE(page->type(), QStringLiteral("BookTableOfContentsType"));
+        QCOMPARE(page->type(), QStringLiteral("BookTitlePageType"));
         QVERIFY(!page->showOptions());
         QCOMPARE(chapter->firstBookItemWithValidReportGenerator(), page);
+        BookBaseItem *contents = controller.addGenericReportGeneratorSectionInChapter(
+            chapter, QStringLiteral("TableOfContentsReportGenerator"), 1);
+        QVERIFY(contents);
+        QCOMPARE(contents->type(), QStringLiteral("BookTableOfContentsType"));
         QVERIFY(!controller.addGenericReportGeneratorSectionInChapter(
-            chapter, QStringLiteral("CitationsReportGenerator"), 0));
+            chapter, QStringLiteral("BookIntroductionReportGenerator"), 0));
     }
 
     void aChangedGeneratorKeepsItsOptions()

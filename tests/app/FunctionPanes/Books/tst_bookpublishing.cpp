@@ -153,8 +153,8 @@ private slots:
         QVERIFY(editor);
         QVERIFY(editor->startPublishPopupButton()->isEnabled());
         // The contents, added from the menu's other pages as a user adds them.
-        QVERIFY(PublishedBook::choose(
-            editor->addBookElementsPopupButton(), QStringLiteral("addGeneric_TableOfContentsReportGenerator")));
+        QVERIFY(PublishedBook::choose(editor->addBookElementsPopupButton(),
+            QStringLiteral("addGeneric_TableOfContentsReportGenerator")));
         QVERIFY(PublishedBook::choose(editor->startPublishPopupButton(), QStringLiteral("saveAsPDF")));
 
         BookHasErrorsSheet *sheet = db.errorSheet();
@@ -164,7 +164,8 @@ private slots:
         QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Somebody Unknown"));
         QVERIFY(!table->item(0, 1)->text().isEmpty());
         if (const QByteArray shots = qgetenv("KW_SCREENSHOT_DIR"); !shots.isEmpty())
-            sheet->sheet()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/book-errors-sheet.png"));
+            sheet->sheet()->grab().save(
+                QString::fromLocal8Bit(shots) + QStringLiteral("/book-errors-sheet.png"));
         clickTableCell(table, 0, 0);
         QCOMPARE(editor->bookContentsListSubViewController()->selectedBookItem(), db.unknown());
         QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
