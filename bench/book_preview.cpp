@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 
 #include "bench/BenchSupport.h"
+#include "bench/BookBenchSupport.h"
 #include "bench/ModelGenerator.h"
 #include "resources/Resources.h"
 
@@ -28,33 +29,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-
-namespace {
-struct Shown
-{
-    double milliseconds;
-    int pages;
-};
-
-// From the request's run to the first screenful drawn.
-Shown showPreview(BookBaseItem *item, Book *book, ReportViewContainerView &container, QImage &screen)
-{
-    ReportView *view = container.reportView();
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<BookReportContainer> report = BookReportContainer::bookReportContainerForBookItem(
-        item, book, BookReportContainer::previewAndEditingMode);
-    Message error;
-    const ReportElementList elements = report->reportElements(&error);
-    view->setErrorToDisplay(error);
-    view->setReportElementsToDisplay(elements, report->style());
-    view->setShowSeperatePagesAccordingToPrintInfo(true);
-    view->reportController()->setPageBackgroundRenderer(report->pageBackgroundRenderer());
-    view->scrollToTop();
-    container.scrollView()->viewport()->render(&screen);
-    return {timer.nsecsElapsed() / 1e6, view->reportController()->pageCount()};
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -90,13 +64,13 @@ int main(int argc, char *argv[])
 
     // As many persons as make 50 pages.
     int covered = 40;
-    Shown shown {0, 0};
+    BookItemShown shown {0, 0};
     for (int tries = 0; tries < 6; ++tries) {
         QList<BaseObject *> objects;
         for (int i = 0; i < covered && i < persons.size(); ++i)
             objects << persons[i];
         controller.updateObjectBasedReportGeneratorSection(section, objects);
-        shown = showPreview(section, book, container, screen);
+        shown = showBookItemAsThePreviewDoes(section, book, container, screen);
         if (shown.pages >= 50)
             break;
         covered = covered * 52 / std::max(1, shown.pages);
@@ -106,7 +80,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 7; ++run) {
         // A changed option: the section's reports are made anew, as after every change of the book.
         section->reportGeneratorOptionsChanged();
-        runs << showPreview(section, book, container, screen).milliseconds;
+        runs << showBookItemAsThePreviewDoes(section, book, container, screen).milliseconds;
     }
     std::sort(runs.begin(), runs.end());
     if (!pngPath.isEmpty())

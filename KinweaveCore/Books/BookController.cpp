@@ -128,12 +128,18 @@ void BookController::startObservingContext()
 {
     if (!m_context || m_observation)
         return;
+    // What changed while the controller looked away is announced now, to the others only: the
+    // context tells its changes once per pass, later than the pause itself.
+    if (std::exchange(m_observationPaused, false))
+        m_context->processPendingChanges();
     m_observation = connect(m_context, &ManagedObjectContext::objectsDidChange, this,
         [this](const ObjectsChange &change) { contextDidChange(change); });
 }
 
 void BookController::stopObservingContext()
 {
+    if (m_observation)
+        m_observationPaused = true;
     disconnect(m_observation);
     m_observation = {};
 }
@@ -318,6 +324,7 @@ Section *BookController::insertSection(BookChapter *chapter, int index, const QS
         section->setReportGeneratorClassName(generatorClass);
     if (prepare)
         prepare(section);
+    storeBookDefaultsInNewItem(section);
     insertChild(chapter, section, qBound(0, index, int(chapter->orderedChildren().size())));
     didChange();
     announceAdded(section);

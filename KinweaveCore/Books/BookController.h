@@ -4,6 +4,7 @@
 #include "KinweaveCore/Support/Message.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -143,6 +144,25 @@ public:
     static bool generateErrorOfItem(
         BookBaseItem *item, bool addWarnings, BookGenerateErrorInformation *information);
 
+    // MARK: book and page settings
+    // Whether a colour counts as black or white: red + green + blue within 1/255 of 0 or of 3, so that
+    // a colour converted from another colour space still counts.
+    static bool colorIsBlackOrWhite(const QColor &color);
+    // Where the highlight colour of a book template comes from (for no chapter in particular); set
+    // by whoever provides the templates. Without it, or for an unknown template, the colour is invalid.
+    using TemplateHighlightColorLookup = std::function<QColor(const QString &templateClassName)>;
+    static void setTemplateHighlightColorLookup(TemplateHighlightColorLookup lookup);
+    static QColor templateHighlightColorForBook(const Book *book);
+    QColor templateHighlightColor() const { return templateHighlightColorForBook(book()); }
+    // The renderer style of the page background (0 to 4), after the text colours that the style
+    // draws on its own ground turn grey: all four for style 0; for styles 1 and 3 when the template's
+    // colour is black or white; for style 4 then only the page number's. The section number colour
+    // never changes. Answers whether a colour changed.
+    bool setPageBackgroundRendererStyle(int style);
+    // A new item (and what it holds) keeps the book's present defaults for textual style and
+    // citations as its own options, so that a later change of the defaults changes no existing item.
+    void storeBookDefaultsInNewItem(BookBaseItem *item) const;
+
 private:
     // The book while it can be changed.
     Book *editableBook() const;
@@ -174,4 +194,5 @@ private:
     QHash<ManagedObject *, QList<ManagedObject *>> m_knownTree;
     int m_changeDepth = 0;
     bool m_ownChangesPending = false;
+    bool m_observationPaused = false;
 };

@@ -1,6 +1,8 @@
 #include "KinweaveCore/Books/BookReportContainer.h"
 
 #include "KinweaveCore/Books/TableOfContentsReportGenerator.h"
+#include "KinweaveCore/Books/BookController.h"
+#include "KinweaveCore/Books/BookPageBackgroundRenderer.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr char textTable[] = "CoreBooks";
 // Room above a section heading that follows other content, in points.
 constexpr qreal sectionHeadingSpacingBefore = 18;
+// The ground of a chapter that has no colour of its own and no template to take one from.
+const QColor defaultChapterColor = QColor(70, 110, 160);
 
 BookChapter *chapterOfItem(BookBaseItem *item)
 {
@@ -58,6 +62,74 @@ QList<BookBaseItem *> entriesOfItem(BookBaseItem *item)
     return entries;
 }
 
+// The colour of a chapter's ground: its own highlight, else its page colour, else the template's.
+QColor chapterGroundColor(BookChapter *chapter, Book *book)
+{
+    if (!chapter)
+        return QColor();
+    for (const QColor &color : {chapter->chapterHighlightPlatformColor(), chapter->chapterPagePlatformColor(),
+             BookController::templateHighlightColorForBook(book)}) {
+        if (color.isValid())
+            return color;
+    }
+    return defaultChapterColor;
+}
+
+QString romanNumeral(int number)
+{
+    static const QList<QPair<int, const char *>> steps = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
+        {100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+    QString text;
+    for (const auto &[value, numeral] : steps) {
+        for (; number >= value; number -= value)
+            text += QLatin1String(numeral);
+    }
+    return text;
+}
+
+QString letterNumeral(int number)
+{
+    // A … Z, then AA, AB …
+    QString text;
+    for (; number > 0; number = (number - 1) / 26)
+        text.prepend(QChar(u'A' + (number - 1) % 26));
+    return text;
+}
+} // namespace
+
+QString BookReportContainer::chapterNumeral(int numeralType, int number)
+{
+    if (number <= 0)
+        return QString();
+    switch (numeralType) {
+    case ArabicChapterNumerals:
+        return QString::number(number);
+    case RomanChapterNumerals:
+        return romanNumeral(number);
+    case LetterChapterNumerals:
+        return letterNumeral(number);
+    default:
+        return QString();
+    }
+}
+
+int BookReportContainer::chapterNumberOfChapter(const BookChapter *chapter)
+{
+    Book *book = chapter ? chapter->containingBook() : nullptr;
+    if (!book || chapter->isPrefaceChapter() || chapter->isAppendixChapter())
+        return 0;
+    int number = 0;
+    for (BookChapter *each : book->bookChapters()) {
+        if (each->isPrefaceChapter() || each->isAppendixChapter())
+            continue;
+        ++number;
+        if (each == chapter)
+            return number;
+    }
+    return 0;
+}
+
+namespace {
 // One report: the item's edits, else what its generator makes now.
 ReportElementList reportOfItem(BookBaseItem *item, Message *error)
 {
@@ -85,12 +157,20 @@ std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerFor
         BaseReportGeneratorBaseStyle::newStyleWithIdentifier(book->style());
     if (book->styleFontScaling() > 0)
         style->setFontScaling(book->styleFontScaling());
-    auto renderer = std::make_shared<ReportPageBackgroundRenderer>();
+    auto renderer = std::make_shared<BookPageBackgroundRenderer>();
     renderer->setLocalizationManager(
         LocalizationManager::localizationManagerForIdentifier(book->localizationIdentifier()));
     renderer->setShowPageNumber(true);
-    if (book->pageBackgroundPageNumberAlignment() > 0)
-        renderer->setPageNumberAlignment(book->pageBackgroundPageNumberAlignment());
+    // Every alignment is a choice, the left one (0) too.
+    renderer->setPageNumberAlignment(book->pageBackgroundPageNumberAlignment());
+    renderer->setPageNumberPosition(book->pageBackgroundPageNumberPosition());
+    renderer->setPageNumberColor(book->pageBackgroundPageNumberPlatformColor());
+    renderer->setRendererStyle(book->pageBackgroundRendererStyle());
+    BookChapter *chapter = chapterOfItem(item);
+    renderer->setChapterColor(chapterGroundColor(chapter, book));
+    // With the chapter title on a page of its own, that page alone may be coloured.
+    if (chapter && book->chaptersOnSeparatePage() && book->onlyColorizeChapterPages())
+        renderer->setColorizedPageCount(1);
     return std::unique_ptr<BookReportContainer>(
         new BookReportContainer(item, book, reportGeneratorMode, std::move(renderer), std::move(style)));
 }
@@ -152,6 +232,7 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
     const bool withChapterHeading = chapter && (m_mode != wholeBookMode || opensChapter());
     if (withChapterHeading)
         appendHeading(chapter, true, elements);
+    const int afterChapterHeading = int(elements.size());
     if (section)
         appendHeading(section, false, elements);
     elements << content;
@@ -159,6 +240,12 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
         const QList<BookBaseItem *> topLevel = m_book->orderedChildren();
         if (!topLevel.isEmpty() && topLevel.first() != chapter)
             elements.first()->setStartsNewPage(true);
+    }
+    // The chapter's title alone on its page.
+    if (chapter && afterChapterHeading > 0 && afterChapterHeading < elements.size() && m_book
+        && m_book->chaptersOnSeparatePage()) {
+        elements.at(afterChapterHeading - 1)->setKeepWithNext(false);
+        elements.at(afterChapterHeading)->setStartsNewPage(true);
     }
     return elements;
 }
@@ -228,11 +315,27 @@ void BookReportContainer::appendHeading(BookBaseItem *item, bool chapter, Report
     const std::shared_ptr<BaseReportGeneratorBaseStyle> look = style();
     const ReportTextRole role = chapter ? ReportTextRole::Title : ReportTextRole::Heading;
     ReportTextRun run = look->runForRole(role);
-    const QColor color = look->colorWithKey(QString::fromLatin1(
-        chapter ? ReportStyleKeys::BookChapterTitleColorKey : ReportStyleKeys::BookSectionTitleColorKey));
+    // The book's colour, else the style's.
+    QColor color = m_book ? (chapter ? m_book->pageBackgroundChapterTitlePlatformColor()
+                                     : m_book->pageBackgroundSectionTitlePlatformColor())
+                          : QColor();
+    if (!color.isValid())
+        color = look->colorWithKey(QString::fromLatin1(
+            chapter ? ReportStyleKeys::BookChapterTitleColorKey : ReportStyleKeys::BookSectionTitleColorKey));
     if (color.isValid())
         run.color = color;
-    auto heading = std::make_shared<ReportTextElement>(ReportRichText(title, run));
+    ReportRichText text;
+    const QString number = headingNumber(item, chapter);
+    if (!number.isEmpty()) {
+        ReportTextRun numberRun = run;
+        const QColor numberColor = chapter ? m_book->pageBackgroundChapterNumberPlatformColor()
+                                           : m_book->pageBackgroundSectionNumberPlatformColor();
+        if (numberColor.isValid())
+            numberRun.color = numberColor;
+        text.append(number + QStringLiteral("  "), numberRun);
+    }
+    text.append(title, run);
+    auto heading = std::make_shared<ReportTextElement>(text);
     heading->setKeepWithNext(true);
     heading->addAttribute(
         {{QString::fromLatin1(ReportElementKeys::BookPartAttribute), QVariant(item->objectIDString())}});
@@ -270,4 +373,18 @@ void BookReportContainer::setPagesOfBookParts(const QHash<QString, int> &pages)
 {
     for (TableOfContentsReportGenerator *contents : tableOfContentsGenerators())
         contents->setPagesOfBookParts(pages);
+}
+
+QString BookReportContainer::headingNumber(BookBaseItem *item, bool chapter) const
+{
+    if (!m_book || !item)
+        return QString();
+    const int numeralType = m_book->chapterNumeralType();
+    auto *itsChapter = chapterOfItem(item);
+    const QString chapterNumber = chapterNumeral(numeralType, chapterNumberOfChapter(itsChapter));
+    if (chapterNumber.isEmpty() || chapter)
+        return chapterNumber;
+    // A section counts among its chapter's children.
+    const int index = itsChapter ? int(itsChapter->orderedChildren().indexOf(item)) : -1;
+    return index < 0 ? QString() : chapterNumber + QLatin1Char('.') + QString::number(index + 1);
 }

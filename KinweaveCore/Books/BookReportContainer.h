@@ -7,6 +7,7 @@
 class Book;
 class BookBaseItem;
 class TableOfContentsReportGenerator;
+class BookChapter;
 
 // The report of one item of a book, for its preview, its hand editing and the book's PDF file: the
 // chapter's and the section's headings, then the section's reports: each entry of a person- or
@@ -23,6 +24,18 @@ public:
     // As one of the containers of the whole book: the chapter's heading stands above its first
     // section only, and a chapter after the first starts on a new page.
     static constexpr int wholeBookMode = 1;
+    // The book's chapter numbering.
+    enum ChapterNumerals : int {
+        NoChapterNumerals = 0,
+        ArabicChapterNumerals = 1,
+        RomanChapterNumerals = 2,
+        LetterChapterNumerals = 3
+    };
+    // The numeral of a chapter's number (from 1) in that numbering; empty for none.
+    static QString chapterNumeral(int numeralType, int number);
+    // The number of a content chapter among the book's content chapters; 0 for the preface and
+    // appendix.
+    static int chapterNumberOfChapter(const BookChapter *chapter);
 
     // The container of the item of the book; none without an item or a book.
     static std::unique_ptr<BookReportContainer> bookReportContainerForBookItem(
@@ -60,6 +73,8 @@ private:
     // The item's own elements: its edits, else its reports; false and the reason when there are none.
     bool appendContentOfItem(BookBaseItem *item, ReportElementList &elements, Message *error) const;
     void appendHeading(BookBaseItem *item, bool chapter, ReportElementList &elements) const;
+    // "2" for the second chapter, "2.3" for its third section, by the book's numbering.
+    QString headingNumber(BookBaseItem *item, bool chapter) const;
 
     BookBaseItem *m_bookItem;
     Book *m_book;

@@ -205,6 +205,8 @@ void ReportController::drawPage(int page, const QRectF &dirtyRect, QPainter *pai
     const int number = m_startPageNumber + page;
     painter->save();
     if (m_renderer)
+        m_renderer->setPageIndexInReport(page);
+    if (m_renderer)
         m_renderer->drawPageBackground(painter, format, number);
     const QRectF dirty = dirtyRect.isValid() ? dirtyRect.adjusted(-2, -2, 2, 2) : QRectF();
     for (const ReportPagePiece &piece : piecesOfPage(page)) {
@@ -219,8 +221,10 @@ void ReportController::drawPage(int page, const QRectF &dirtyRect, QPainter *pai
             painter->restore();
         }
     }
-    if (m_renderer)
+    if (m_renderer) {
+        m_renderer->setPageIndexInReport(page);
         m_renderer->drawPageForeground(painter, format, number);
+    }
     painter->restore();
 }
 

@@ -162,6 +162,8 @@ bool drawsToScreen(QPainter *painter)
 
 ReportPageBackgroundRenderer::ReportPageBackgroundRenderer() = default;
 
+ReportPageBackgroundRenderer::~ReportPageBackgroundRenderer() = default;
+
 QList<QVariantMap> ReportPageBackgroundRenderer::allAvailableOrnaments()
 {
     QList<QVariantMap> all;

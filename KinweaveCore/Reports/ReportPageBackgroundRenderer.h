@@ -46,6 +46,9 @@ public:
     static constexpr int centeredWatermarkPosition = 5;
 
     ReportPageBackgroundRenderer();
+    virtual ~ReportPageBackgroundRenderer();
+    ReportPageBackgroundRenderer(const ReportPageBackgroundRenderer &) = default;
+    ReportPageBackgroundRenderer &operator=(const ReportPageBackgroundRenderer &) = default;
 
     // Every ornament as {"name": its title, "identifier": its stable identifier}, in menu order.
     static QList<QVariantMap> allAvailableOrnaments();
@@ -89,10 +92,15 @@ public:
     int pageNumberAlignment() const { return m_pageNumberAlignment; }
     void setPageNumberAlignment(int alignment) { m_pageNumberAlignment = alignment; }
 
+    // The index of the page being drawn within its own report (from 0), whatever number it is given
+    // in a longer document; set by the report controller before each page.
+    int pageIndexInReport() const { return m_pageIndexInReport; }
+    void setPageIndexInReport(int index) const { m_pageIndexInReport = index; }
+
     // Behind the content: watermark, border and ornaments of a page (page coordinates, points).
-    void drawPageBackground(QPainter *painter, const ReportPageFormat &format, int pageNumber) const;
+    virtual void drawPageBackground(QPainter *painter, const ReportPageFormat &format, int pageNumber) const;
     // Above the content: the page number.
-    void drawPageForeground(QPainter *painter, const ReportPageFormat &format, int pageNumber) const;
+    virtual void drawPageForeground(QPainter *painter, const ReportPageFormat &format, int pageNumber) const;
     // The page number's text ("Page 3" in the renderer's language).
     QString pageNumberText(int pageNumber) const;
 
@@ -120,4 +128,5 @@ private:
     bool m_showPageNumber = false;
     qreal m_pageNumberOpacity = 0.5;
     int m_pageNumberAlignment = PageNumberCentered;
+    mutable int m_pageIndexInReport = 0;
 };

@@ -364,6 +364,166 @@
         <source>_BookGenerator_IncludedPersons_DirectLine</source>
         <translation>The start person's ancestors and descendants</translation>
     </message>
+    <message>
+        <source>_BookEditor_BookSettings_Style</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_FontScaling</source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_Language</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ReformatDates</source>
+        <translation>Write dates in the language's form</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals</source>
+        <translation>Chapter numbers:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_Arabic</source>
+        <translation>1, 2, 3</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_Roman</source>
+        <translation>I, II, III</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChapterNumerals_Letters</source>
+        <translation>A, B, C</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_ChaptersOnSeparatePages</source>
+        <translation>Each chapter title on a page of its own</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_OnlyColorizeChapterPages</source>
+        <translation>Colour only the chapter pages</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_Reports</source>
+        <translation>Reports:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_UseTextualStyleAsDefault</source>
+        <translation>New reports as text</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_IncludeCitationsAsDefault</source>
+        <translation>New reports with citations</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems</source>
+        <translation>Change all reports…</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_Graphical</source>
+        <translation>All graphical</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_Textual</source>
+        <translation>All as text</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_WithCitations</source>
+        <translation>All with citations</translation>
+    </message>
+    <message>
+        <source>_BookEditor_BookSettings_SwitchAllItems_WithoutCitations</source>
+        <translation>All without citations</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background</source>
+        <translation>Page background:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Plain</source>
+        <translation>Plain</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Band</source>
+        <translation>Coloured band at the top</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Page</source>
+        <translation>Coloured page</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Margin</source>
+        <translation>Coloured outer margin</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_Background_Tab</source>
+        <translation>Coloured page tab</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber</source>
+        <translation>Page number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber_Bottom</source>
+        <translation>At the bottom</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber_Top</source>
+        <translation>At the top</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumber_None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Centered</source>
+        <translation>Centred</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberAlignment_Outside</source>
+        <translation>Outside</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_ChapterTitleColor</source>
+        <translation>Chapter title:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_ChapterNumberColor</source>
+        <translation>Chapter number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_SectionTitleColor</source>
+        <translation>Section title:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_SectionNumberColor</source>
+        <translation>Section number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageNumberColor</source>
+        <translation>Page number:</translation>
+    </message>
+    <message>
+        <source>_BookEditor_PageSettings_PageSetup</source>
+        <translation>Page Setup…</translation>
+    </message>
     <!-- The sheets that choose the persons, families and reports of a section. -->
     <message>
         <source>_BookObjectBasedSectionItemConfigurationSheet_HeaderTitle</source>

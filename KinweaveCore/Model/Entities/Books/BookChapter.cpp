@@ -1,5 +1,8 @@
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 
+#include "KinweaveCore/Books/BookReportContainer.h"
+#include "KinweaveCore/Model/Entities/Books/Book.h"
+
 #include "KinweaveCore/Books/BookStoredColor.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
@@ -40,6 +43,16 @@ bool BookChapter::isValidDropTargetForItems(const QList<BookBaseItem *> &items, 
             return false;
     }
     return true;
+}
+
+QString BookChapter::bookContentsListTitle() const
+{
+    const QString title = BookBaseItem::bookContentsListTitle();
+    const Book *book = containingBook();
+    const QString numeral = book ? BookReportContainer::chapterNumeral(
+                                book->chapterNumeralType(), BookReportContainer::chapterNumberOfChapter(this))
+                                 : QString();
+    return numeral.isEmpty() ? title : numeral + QStringLiteral("  ") + title;
 }
 
 QString BookChapter::defaultTitle() const

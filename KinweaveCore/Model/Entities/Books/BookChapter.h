@@ -40,6 +40,8 @@ public:
     QString type() const override { return QString::fromLatin1(BookItemType::Chapter); }
     bool isLeafNode() const override { return false; }
     bool isValidDropTargetForItems(const QList<BookBaseItem *> &items, int childIndex) const override;
+    // The title with the chapter's number, when the book numbers its chapters.
+    QString bookContentsListTitle() const override;
     QString defaultTitle() const override;
     QImage bookContentsListIconForSize(const QSize &size) const override;
     QList<BookItemWarning> warnings() const override;

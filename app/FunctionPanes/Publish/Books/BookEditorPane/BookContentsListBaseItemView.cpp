@@ -1,8 +1,10 @@
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListBaseItemView.h"
 
+#include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Charts/DiagramStyleOptionsPresenter.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListItemViews.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListOptionsSaving.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListOutlineModel.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListSubViewController.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookEditorPane.h"
@@ -327,6 +329,7 @@ BookContentsListBaseItemView::~BookContentsListBaseItemView()
 {
     if (m_fade)
         m_fade->stop();
+    dropOptionsControllers();
 }
 
 BookContentsListSubViewController *BookContentsListBaseItemView::bookContentsListSubViewController() const
@@ -348,6 +351,8 @@ void BookContentsListBaseItemView::setBookItem(BookBaseItem *item)
 {
     m_bookItem = item;
     updateView();
+    // A reused view never keeps the options of its previous item.
+    dropOptionsControllers();
 }
 
 void BookContentsListBaseItemView::setSize(const QSizeF &size)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls/ExternalViewWidget.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -13,7 +15,11 @@
 
 #include <memory>
 
+class BaseOptionsController;
 class BookBaseItem;
+class BookContentsListOptionsSaving;
+class DiagramReportGenerator;
+class ManagedObjectContext;
 class BookContentsListBaseItemView;
 class BookContentsListSubViewController;
 class QMenu;
@@ -220,12 +226,41 @@ public:
     // The alert that explains the warning; none when there is nothing to explain.
     QMessageBox *warningsButtonClicked();
 
+    // MARK: the options popovers of report and chart items
+    // The presenter class and interface file for a report generator, by the kind of generator (the
+    // most derived kind the tables know wins); a plain presenter and no file for other generators.
+    static QString optionsPresenterClassForReportGenerator(const QObject *generator);
+    static QString nibNameForReportGenerator(const QObject *generator);
+    // The same for the chart a chart item's generator wraps.
+    static QString optionsPresenterClassForDiagramReportGenerator(const DiagramReportGenerator *generator);
+    static QString nibNameForDiagramReportGenerator(const DiagramReportGenerator *generator);
+    // Made by the first opening for the item, dropped when the view is given another item.
+    BaseOptionsController *optionsController() const { return m_optionsController.get(); }
+    BaseOptionsController *styleOptionsController() const { return m_styleOptionsController.get(); }
+    // The popover last opened from the row, while it exists.
+    ExternalViewWidget *optionsPopover() const { return m_optionsPopover; }
+    // An option changed in either popover: the item keeps it, the preview and the row follow.
+    virtual void optionsDidChangeForOptionsController(BaseOptionsController *controller);
+
 signals:
     // The row needs painting again.
     void needsDisplay(BookContentsListBaseItemView *view);
 
 protected:
     QWidget *hostWindow() const;
+
+    // The options popovers: the controller for the options object is made once per item; every
+    // opening makes a new presenter of the class named and shows its view, when it has one.
+    void openReportOptionsPopover(QObject *generator, QWidget *anchor);
+    void openChartOptionsPopover(QWidget *anchor);
+    void openChartStyleOptionsPopover(QWidget *anchor);
+    // The chart generator an item's configured generator wraps; none when it wraps none.
+    DiagramReportGenerator *chartReportGenerator() const;
+    // Whether the preview's visible item is one this row's options change.
+    virtual bool optionsChangeConcernsPreviewOfItem(BookBaseItem *visibleItem) const;
+    // After an options change: the rows that show what changed follow.
+    virtual void updateViewsAfterOptionsChange() { updateView(); }
+    void dropOptionsControllers();
 
 private:
     void fadeMenuButton(double to);
@@ -249,4 +284,8 @@ private:
     bool m_mouseInside = false;
     double m_lastTextStart = 0;
     double m_lastTextWidth = 0;
+    std::unique_ptr<BookContentsListOptionsSaving> m_optionsSaving;
+    std::unique_ptr<BaseOptionsController> m_optionsController;
+    std::unique_ptr<BaseOptionsController> m_styleOptionsController;
+    QPointer<ExternalViewWidget> m_optionsPopover;
 };

@@ -49,6 +49,8 @@ public:
     using BookContentsListBaseItemView::BookContentsListBaseItemView;
     static QSize bookItemIconSize() { return QSize(20, 20); }
     static double titleFontSize() { return 13; }
+
+    void openOptionsAttachedToView(QWidget *view) override;
 };
 
 // A person-based or family-based report section.
@@ -57,6 +59,12 @@ class BookBaseReportGeneratorSectionItemView : public BookContentsListBaseSectio
     Q_OBJECT
 public:
     using BookContentsListBaseSectionItemView::BookContentsListBaseSectionItemView;
+
+    void openOptionsAttachedToView(QWidget *view) override;
+
+protected:
+    bool optionsChangeConcernsPreviewOfItem(BookBaseItem *visibleItem) const override;
+    void updateViewsAfterOptionsChange() override;
 };
 
 // A person or family covered by a report section.
@@ -75,6 +83,8 @@ class BookContentsListGenericItemView : public BookContentsListBaseSectionItemVi
     Q_OBJECT
 public:
     using BookContentsListBaseSectionItemView::BookContentsListBaseSectionItemView;
+
+    void openOptionsAttachedToView(QWidget *view) override;
 };
 
 // A report on chosen persons or families.
@@ -83,6 +93,8 @@ class BookBaseObjectsBasedReportGeneratorSectionItemView : public BookContentsLi
     Q_OBJECT
 public:
     using BookContentsListBaseSectionItemView::BookContentsListBaseSectionItemView;
+
+    void openOptionsAttachedToView(QWidget *view) override;
 };
 
 // A chart section: report options and chart style options.
@@ -91,4 +103,7 @@ class BookContentsListDiagramReportGeneratorItemView : public BookContentsListBa
     Q_OBJECT
 public:
     using BookContentsListBaseSectionItemView::BookContentsListBaseSectionItemView;
+
+    void openOptionsAttachedToView(QWidget *view) override;
+    void openStyleOptionsAttachedToView(QWidget *view) override;
 };

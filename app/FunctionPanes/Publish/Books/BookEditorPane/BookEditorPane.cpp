@@ -379,10 +379,6 @@ void BookEditorPane::zoomChanged()
         setValueForKey(percent, latin(K::ZoomKey));
 }
 
-void BookEditorPane::selectBookSettings(QWidget *) { }
-
-void BookEditorPane::selectPageSettings(QWidget *) { }
-
 QMenu *BookEditorPane::freshMenu()
 {
     // One menu at a time, made anew on every press so that it shows the book as it is now.
@@ -668,6 +664,8 @@ void BookEditorPane::teardown()
     cancelBookWriting();
     m_pdfWriterProgressWindow = nullptr;
     Deferred::cancelAll(this);
+    releaseBookSettingsNib();
+    releasePageSettingsNib();
     if (m_bookController)
         m_bookController->setBookControllerViewDelegate(nullptr);
     m_bookController.reset();

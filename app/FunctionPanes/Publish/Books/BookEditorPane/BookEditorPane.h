@@ -147,9 +147,39 @@ public:
     void addGenericReportGeneratorSection(const QString &generatorClassName);
     void addDiagramReportGeneratorSection(const QString &generatorClassName);
     void zoomChanged();
-    // The book and page settings popovers come with their own editors; until then these open nothing.
+    // MARK: the book settings and page settings popovers
+    // Each opening builds its interface file anew from the book's current values and shows it below
+    // the button. The handlers write the book (the controller's observation paused around the write)
+    // and have the preview rebuilt; the two that only set a default for new items rebuild nothing.
     void selectBookSettings(QWidget *sender);
     void selectPageSettings(QWidget *sender);
+    void loadBookSettingsNib();
+    void releaseBookSettingsNib();
+    void loadPageSettingsNib();
+    void releasePageSettingsNib();
+    QWidget *bookSettingsContentView() const { return m_bookSettingsContentView; }
+    QWidget *pageSettingsContentView() const { return m_pageSettingsContentView; }
+    ExternalViewWidget *settingsPopover() const { return m_settingsPopover; }
+    void openPageSetup();
+    void chapterNumeralsTypeChanged();
+    void chapterNamesOnSeparatePagesChanged();
+    void onlyColorizeChapterPagesChanged();
+    void stylePopupChanged();
+    void useTextualStyleAsDefaultChanged();
+    void graphicalOrTextualPopupChanged(int tag);
+    void includeCitationsAsDefaultChanged();
+    void includeCitationsPopupChanged(int tag);
+    void fontScalingSliderChanged();
+    void languagePopupChanged();
+    void reformatDatesChanged();
+    void pageNumberPositionChanged();
+    void pageNumberAlignmentChanged();
+    void pageBackgroundChapterTitleColorChanged();
+    void pageBackgroundChapterNumberColorChanged();
+    void pageBackgroundSectionTitleColorChanged();
+    void pageBackgroundSectionNumberColorChanged();
+    void pageBackgroundPageNumberColorChanged();
+    void pageBackgroundRendererStyleChanged();
 
     void updateTouchBar();
 
@@ -238,4 +268,14 @@ private:
     QPointer<BookHasErrorsSheet> m_errorsSheet;
     ReportPDFWriter *m_pdfWriter = nullptr;
     Message m_lastPDFError;
+    // The settings popovers.
+    template<class Control>
+    Control *settingsControl(const char *name) const;
+    void writeBook(const std::function<void(Book *)> &write, bool rebuild);
+    void fillBookSettings();
+    void fillPageSettings();
+    void showSettingsPopover(QWidget *content, QWidget *sender);
+    QPointer<QWidget> m_bookSettingsContentView;
+    QPointer<QWidget> m_pageSettingsContentView;
+    QPointer<ExternalViewWidget> m_settingsPopover;
 };
