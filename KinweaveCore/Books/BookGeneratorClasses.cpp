@@ -44,7 +44,8 @@ QStringList familyReportClasses()
 
 QStringList baseObjectsReportClasses()
 {
-    return registeredReports({"PersonListReportGenerator", "MarriageListReportGenerator"});
+    return registeredReports(
+        {"PersonListReportGenerator", "MarriageListReportGenerator", "MediaGalleryReportGenerator"});
 }
 
 QStringList bookPageClasses()

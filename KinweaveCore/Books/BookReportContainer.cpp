@@ -3,6 +3,7 @@
 #include "KinweaveCore/Books/TableOfContentsReportGenerator.h"
 #include "KinweaveCore/Books/BookController.h"
 #include "KinweaveCore/Books/BookPageBackgroundRenderer.h"
+#include "KinweaveCore/Books/BookTitlePageReportGenerator.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
@@ -146,6 +147,13 @@ ReportElementList reportOfItem(BookBaseItem *item, Message *error)
     }
     return generator->generateReportElementsWithError(error);
 }
+
+// A title page is a page of its own: no chapter or section heading above it, its own background.
+const BookTitlePageReportGenerator *titlePageGeneratorOfItem(BookBaseItem *item)
+{
+    return item ? dynamic_cast<const BookTitlePageReportGenerator *>(item->configuredReportGenerator())
+                : nullptr;
+}
 } // namespace
 
 std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerForBookItem(
@@ -171,6 +179,11 @@ std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerFor
     // With the chapter title on a page of its own, that page alone may be coloured.
     if (chapter && book->chaptersOnSeparatePage() && book->onlyColorizeChapterPages())
         renderer->setColorizedPageCount(1);
+    if (const BookTitlePageReportGenerator *titlePage = titlePageGeneratorOfItem(item)) {
+        // The title page has a background of its own: no chapter colour, no page number.
+        renderer->setRendererStyle(BookPageBackgroundRenderer::PlainStyle);
+        titlePage->configurePageBackgroundRenderer(renderer.get());
+    }
     return std::unique_ptr<BookReportContainer>(
         new BookReportContainer(item, book, reportGeneratorMode, std::move(renderer), std::move(style)));
 }
@@ -225,7 +238,7 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
             *error = reason;
         return {};
     }
-    if (!addBookChapterAndSectionElements)
+    if (!addBookChapterAndSectionElements || titlePageGeneratorOfItem(m_bookItem))
         return content;
     ReportElementList elements;
     BookChapter *chapter = chapterOfItem(m_bookItem);

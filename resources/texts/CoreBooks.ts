@@ -321,10 +321,6 @@
         <translation>Part %1 of %2</translation>
     </message>
     <message>
-        <source>_BookPage_Error_NoBook</source>
-        <translation>This page belongs to no book.</translation>
-    </message>
-    <message>
         <source>_BookTemplate_Classic_Name</source>
         <translation>Classic</translation>
     </message>
@@ -363,6 +359,123 @@
     <message>
         <source>_BookGenerator_IncludedPersons_DirectLine</source>
         <translation>The start person's ancestors and descendants</translation>
+    </message>
+    <!-- Title page and the book pages -->
+    <message>
+        <source>_BookReport_Error_NoPicture</source>
+        <translation>The page has no picture yet. Choose one in its configuration.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_NoObjects</source>
+        <translation>Choose the persons or families whose pictures the gallery shows.</translation>
+    </message>
+    <message>
+        <source>_BookReport_Error_NoPictures</source>
+        <translation>None of the chosen records has a picture.</translation>
+    </message>
+    <message>
+        <source>_BookTitlePage_ImagePosition_AboveTitle</source>
+        <translation>Above the title</translation>
+    </message>
+    <message>
+        <source>_BookTitlePage_ImagePosition_BetweenTitleAndAuthor</source>
+        <translation>Between title and author</translation>
+    </message>
+    <message>
+        <source>_BookTitlePage_ImagePosition_BelowAuthor</source>
+        <translation>Below the author</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Title Page</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TextsBox</source>
+        <translation>Title and Author</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Title</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Author</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TitlePlaceholder</source>
+        <translation>Title of the book</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_AuthorPlaceholder</source>
+        <translation>Author of the book</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TextColor</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_PictureBox</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_WatermarkBox</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_BackgroundBox</source>
+        <translation>Page Background</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_ChooseFile</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_ChooseMedia</source>
+        <translation>From Media…</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Scale</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Position</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Opacity</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_Border</source>
+        <translation>Border:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_TopOrnament</source>
+        <translation>Top ornament:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_BottomOrnament</source>
+        <translation>Bottom ornament:</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_DropHint</source>
+        <translation>Drop a picture here</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_ChoosePictureTitle</source>
+        <translation>Choose a Picture</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_PictureFiles</source>
+        <translation>Pictures (*.png *.jpg)</translation>
+    </message>
+    <message>
+        <source>_BookTitlePageSheet_UnreadablePicture</source>
+        <translation>The file holds no picture that can be read.</translation>
     </message>
     <message>
         <source>_BookEditor_BookSettings_Style</source>

@@ -1466,5 +1466,34 @@
         <source>_BookGenerator_Chapter_Families</source>
         <translation>Familien</translation>
     </message>
+    <!-- Book pages -->
+    <message>
+        <source>_Output_BookTitlePage_Name</source>
+        <translation>Titelseite</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Name</source>
+        <translation>Einleitung</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Placeholder</source>
+        <translation>Schreiben Sie hier die Einleitung Ihres Buches: von wem es handelt, woher die Familie stammt und was der Leser darin findet.</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Name</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Placeholder</source>
+        <translation>Schreiben Sie hier Ihren Kommentar.</translation>
+    </message>
+    <message>
+        <source>_Output_BookMediaPage_Name</source>
+        <translation>Medienseite</translation>
+    </message>
+    <message>
+        <source>_Output_MediaGallery_Name</source>
+        <translation>Mediengalerie</translation>
+    </message>
 </context>
 </TS>

@@ -1510,5 +1510,34 @@
         <source>_BookGenerator_Chapter_Families</source>
         <translation>Families</translation>
     </message>
+    <!-- Book pages -->
+    <message>
+        <source>_Output_BookTitlePage_Name</source>
+        <translation>Title Page</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Name</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Placeholder</source>
+        <translation>Write the introduction of your book here: who it is about, where the family came from and what the reader will find in it.</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Name</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Placeholder</source>
+        <translation>Write your comment here.</translation>
+    </message>
+    <message>
+        <source>_Output_BookMediaPage_Name</source>
+        <translation>Media Page</translation>
+    </message>
+    <message>
+        <source>_Output_MediaGallery_Name</source>
+        <translation>Media Gallery</translation>
+    </message>
 </context>
 </TS>

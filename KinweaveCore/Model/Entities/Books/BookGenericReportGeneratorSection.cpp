@@ -38,10 +38,10 @@ bool BookGenericReportGeneratorSection::showOptions() const
     return type() == QLatin1String(BookItemType::GenericReportGeneratorSection);
 }
 
+void BookGenericReportGeneratorSection::registerDerivedKeys() { }
+
 void BookGenericReportGeneratorSection::configureSubjects(BaseReportGenerator *generator) const
 {
     if (auto *page = qobject_cast<BookPageReportGenerator *>(generator))
         page->setBook(containingBook());
 }
-
-void BookGenericReportGeneratorSection::registerDerivedKeys() { }

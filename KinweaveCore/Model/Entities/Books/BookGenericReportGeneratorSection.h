@@ -25,6 +25,6 @@ public:
     static void registerDerivedKeys();
 
 protected:
-    // A book page reports on the book it is part of.
+    // A page of the book learns its book.
     void configureSubjects(BaseReportGenerator *generator) const override;
 };
