@@ -248,10 +248,11 @@ void TestBookGenerator::eachBookTypeGivesItsChapters_data()
     QTest::addColumn<int>("bookType");
     QTest::addColumn<QStringList>("expected");
 
-    // The classic template; of the book's own pages only the contents (in the preface) and the
-    // sources cited (in the appendix) are part of the program yet.
+    // The classic template: its own pages in the preface, the sources cited in the appendix.
     const QStringList preface = {QStringLiteral("Chapter Preface"),
-        QStringLiteral("  TableOfContents TableOfContentsReportGenerator")};
+        QStringLiteral("  TitlePage BookTitlePageReportGenerator"),
+        QStringLiteral("  TableOfContents TableOfContentsReportGenerator"),
+        QStringLiteral("  Introduction BookIntroductionReportGenerator")};
     const QString appendix = QStringLiteral("Chapter Appendix");
     const QString citations = QStringLiteral("  GenericReportGeneratorSection CitationsReportGenerator");
     const QString places = QStringLiteral("  GenericReportGeneratorSection PlacesReportGenerator");
@@ -631,21 +632,23 @@ void TestBookGenerator::theBookIsPublishedAsOneContainerPerSection()
             bookContainer->bookItem()->localizedSectionTitle());
     }
     // The section that cannot be made and the empty chapter are left out; the chapter's heading
-    // comes with its first section. The preface holds the contents, the appendix the sources cited
-    // before the places.
-    QCOMPARE(order.size(), 1 + 2 + 15 - 1 + 2);
-    QCOMPARE(order.first(), QStringLiteral("* Contents"));
-    QCOMPARE(order.at(1), QStringLiteral("* Dr. William Cornelius Abernethy"));
-    QCOMPARE(
-        order.at(3), QStringLiteral("* ") + ancestors->orderedChildren().first()->localizedSectionTitle());
+    // comes with its first section. The preface holds the title page, the contents and the
+    // introduction, the appendix the sources cited before the places.
+    const int preface = 3;
+    QCOMPARE(order.size(), preface + 2 + 15 - 1 + 2);
+    QVERIFY(order.first().startsWith(QStringLiteral("* ")));
+    QVERIFY(order.contains(QStringLiteral("Contents")));
+    QCOMPARE(order.at(preface), QStringLiteral("* Dr. William Cornelius Abernethy"));
+    QCOMPARE(order.at(preface + 2),
+        QStringLiteral("* ") + ancestors->orderedChildren().first()->localizedSectionTitle());
     QVERIFY(!order.contains(lostSection->localizedSectionTitle()));
     QVERIFY(order.at(order.size() - 2).startsWith(QStringLiteral("* ")));
     QVERIFY(!order.last().startsWith(QStringLiteral("* ")));
 
     // The chapter's heading stands once, above its first section, which starts a new page.
     Message error;
-    ReportElementList first = containers.at(3)->reportElements(&error);
-    ReportElementList second = containers.at(4)->reportElements(&error);
+    ReportElementList first = containers.at(preface + 2)->reportElements(&error);
+    ReportElementList second = containers.at(preface + 3)->reportElements(&error);
     QVERIFY(!first.isEmpty() && !second.isEmpty());
     QVERIFY(first.first()->startsNewPage());
     QVERIFY(!second.first()->startsNewPage());
