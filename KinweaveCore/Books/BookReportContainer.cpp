@@ -1,9 +1,9 @@
 #include "KinweaveCore/Books/BookReportContainer.h"
 
-#include "KinweaveCore/Books/TableOfContentsReportGenerator.h"
 #include "KinweaveCore/Books/BookController.h"
 #include "KinweaveCore/Books/BookPageBackgroundRenderer.h"
 #include "KinweaveCore/Books/BookTitlePageReportGenerator.h"
+#include "KinweaveCore/Books/TableOfContentsReportGenerator.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
