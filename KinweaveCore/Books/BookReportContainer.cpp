@@ -156,6 +156,11 @@ const BookTitlePageReportGenerator *titlePageGeneratorOfItem(BookBaseItem *item)
 }
 } // namespace
 
+QColor BookReportContainer::chapterGroundColorOfChapter(BookChapter *chapter, Book *book)
+{
+    return chapterGroundColor(chapter, book);
+}
+
 std::unique_ptr<BookReportContainer> BookReportContainer::bookReportContainerForBookItem(
     BookBaseItem *item, Book *book, int reportGeneratorMode)
 {

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Reports/ReportContainer.h"
 
+#include <QColor>
+
 #include <memory>
 
 class Book;
@@ -36,6 +38,10 @@ public:
     // The number of a content chapter among the book's content chapters; 0 for the preface and
     // appendix.
     static int chapterNumberOfChapter(const BookChapter *chapter);
+
+    // The colour a chapter's pages are grounded in: its highlight colour, else its page colour, else
+    // its book template's, else the standard one; none without a chapter.
+    static QColor chapterGroundColorOfChapter(BookChapter *chapter, Book *book);
 
     // The container of the item of the book; none without an item or a book.
     static std::unique_ptr<BookReportContainer> bookReportContainerForBookItem(

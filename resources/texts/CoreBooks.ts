@@ -850,5 +850,82 @@
         <source>_No_Family_Selected</source>
         <translation>No family chosen</translation>
     </message>
+    <!-- Item sheets -->
+    <message>
+        <source>_BookItemConfigurationSheet_NameLabel</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_BookChapterItemConfigurationSheet_HeaderTitle</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>_BookChapterItemConfigurationSheet_PageColorLabel</source>
+        <translation>Chapter page color:</translation>
+    </message>
+    <message>
+        <source>_BookChapterItemConfigurationSheet_HighlightColorLabel</source>
+        <translation>Highlight color:</translation>
+    </message>
+    <message>
+        <source>_BookIntroductionReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>_BookCommentReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>_BookMediaPageReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Media Page</translation>
+    </message>
+    <message>
+        <source>_BookGenericReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>_BookDiagramReportGeneratorSectionConfigurationSheet_HeaderTitle</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>_BookMediaPageConfigurationSheet_PictureLabel</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>_BookMediaPageConfigurationSheet_DescriptionLabel</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_SelectImage</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_SelectExistingImage</source>
+        <translation>Choose from Media…</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_PictureFilesFilter</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>_BookPagePictureControls_ScaleLabel</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>_BookDiagramConfigurationSheet_PersonLabel</source>
+        <translation>Person:</translation>
+    </message>
+    <message>
+        <source>_BookDiagramConfigurationSheet_TargetPersonLabel</source>
+        <translation>Target person:</translation>
+    </message>
+    <message>
+        <source>_BookDiagramConfigurationSheet_ChangePerson</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>_BookStatisticsDiagramConfigurationSheet_TypeLabel</source>
+        <translation>Statistic:</translation>
+    </message>
 </context>
 </TS>

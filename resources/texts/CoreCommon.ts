@@ -367,5 +367,33 @@
         <source>_Common_Age_Days</source>
         <translation>%d days</translation>
     </message>
+    <message>
+        <source>_Common_TextFormat_BoldButton</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>_Common_TextFormat_ItalicButton</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>_Common_TextFormat_Bold</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>_Common_TextFormat_Italic</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>_Common_TextFormat_AlignLeft</source>
+        <translation>Align Left</translation>
+    </message>
+    <message>
+        <source>_Common_TextFormat_AlignCenter</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>_Common_TextFormat_AlignRight</source>
+        <translation>Align Right</translation>
+    </message>
 </context>
 </TS>

@@ -507,10 +507,9 @@ void BookContentsListSubViewController::reloadBookItem(BookBaseItem *item)
     }
     BookEditorPane *pane = bookEditorPane();
     BookPreviewViewSubViewController *preview = pane ? pane->bookPreviewViewSubViewController() : nullptr;
-    if (preview && preview->bookItem() == item) {
+    if (preview && preview->bookItem() == item)
         preview->startRebuild();
-        return;
-    }
+    // The row too: a sheet may have renamed the item the preview shows.
     if (m_model)
         m_model->reloadBookItem(item);
     if (BookContentsListBaseItemView *view = existingViewForBookItem(item))
