@@ -1,7 +1,7 @@
 // Generating the complete-database book of a 100,000-person database (or N persons): a chapter per
 // initial of the surname with one report per person, the couples' list and the appendix, as the
-// library does after the new-book assistant. Also the time-based book of the same database, and a
-// duplicate of the complete book.
+// library does after the new-book assistant, and its tile's thumbnail. Also the time-based book of the
+// same database, and a duplicate of the complete book.
 #include "KinweaveCore/Books/BookGenerator.h"
 #include "KinweaveCore/Books/BooksController.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
@@ -53,6 +53,14 @@ int main(int argc, char *argv[])
         context.countForEntity(QStringLiteral("BookBaseItem")) - itemsBefore, "items");
     figure("book_generate_complete_chapters", complete->bookChapters().size(), "chapters");
     figureWithin("book_generate_complete", completeMs, 3000, "ms");
+
+    // The library's tile of the new book: its first page.
+    QElapsedTimer thumbnailTimer;
+    thumbnailTimer.start();
+    const QImage thumbnail = complete->thumbnailFittingInSize(QSize(392, 382));
+    figureWithin("book_thumbnail_complete", thumbnailTimer.nsecsElapsed() / 1e6, 100, "ms");
+    if (thumbnail.isNull())
+        return 1;
 
     Book *timeBased = nullptr;
     const double timeMs = timed(BookGenerator::TimeBasedBook, &timeBased);

@@ -1,6 +1,6 @@
 #include "KinweaveCore/Books/BookBaseTemplate.h"
 
-#include "KinweaveCore/Books/BookItemTypes.h"
+#include "KinweaveCore/Books/BookGeneratorClasses.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 
@@ -10,20 +10,10 @@ BookBaseTemplate::~BookBaseTemplate() = default;
 
 QStringList BookBaseTemplate::availableBookTemplateClasses()
 {
-    // The library's order: the plainest first; templates added later follow in name order.
+    // The library's order: the plainest first.
     static const QStringList order = {QStringLiteral("ClassicBookTemplate"),
         QStringLiteral("ModernBookTemplate"), QStringLiteral("ColorfulBookTemplate")};
-    const QStringList registered = ClassRegistry::registeredNames<BookBaseTemplate>();
-    QStringList result;
-    for (const QString &name : order) {
-        if (registered.contains(name))
-            result.append(name);
-    }
-    for (const QString &name : registered) {
-        if (!result.contains(name))
-            result.append(name);
-    }
-    return result;
+    return BookGeneratorClasses::inPreferredOrder(order, ClassRegistry::registeredNames<BookBaseTemplate>());
 }
 
 std::unique_ptr<BookBaseTemplate> BookBaseTemplate::bookTemplateWithClassName(const QString &className)

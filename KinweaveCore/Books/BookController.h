@@ -131,8 +131,9 @@ public:
     // refuses them.
     bool addItems(const QList<BookBaseItem *> &items, ManagedObject *parent, int index, bool makeCopy);
 
-    // Checks: every item that cannot be made, with its warning or its generator's error; warnings
-    // (problems that do not stop the book) only when asked.
+    // Checks: every item that cannot be made, with its warning or its generator's error (a failing
+    // section alone, not the reports inside it that fail with it); warnings (problems that do not
+    // stop the book) only when asked.
     QList<BookGenerateErrorInformation> collectGenerateErrorInformationsAddWarnings(bool addWarnings) const;
 
     // Publishing the whole book (BookController_Publishing.cpp).
@@ -148,8 +149,8 @@ public:
     // Whether a colour counts as black or white: red + green + blue within 1/255 of 0 or of 3, so that
     // a colour converted from another colour space still counts.
     static bool colorIsBlackOrWhite(const QColor &color);
-    // Where the highlight colour of a book template comes from (for no chapter in particular); set
-    // by whoever provides the templates. Without it, or for an unknown template, the colour is invalid.
+    // Where the highlight colour of a book template comes from (for no chapter in particular): the
+    // lookup when one is set, else the template of that class; invalid for an unknown template.
     using TemplateHighlightColorLookup = std::function<QColor(const QString &templateClassName)>;
     static void setTemplateHighlightColorLookup(TemplateHighlightColorLookup lookup);
     static QColor templateHighlightColorForBook(const Book *book);

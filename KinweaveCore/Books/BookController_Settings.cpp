@@ -1,5 +1,6 @@
 #include "KinweaveCore/Books/BookController.h"
 
+#include "KinweaveCore/Books/BookBaseTemplate.h"
 #include "KinweaveCore/Books/BookItemOptions.h"
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
@@ -35,9 +36,13 @@ void BookController::setTemplateHighlightColorLookup(TemplateHighlightColorLooku
 
 QColor BookController::templateHighlightColorForBook(const Book *book)
 {
-    if (!book || book->templateClassName().isEmpty() || !templateLookup())
+    if (!book || book->templateClassName().isEmpty())
         return QColor();
-    return templateLookup()(book->templateClassName());
+    if (templateLookup())
+        return templateLookup()(book->templateClassName());
+    // The program's own templates.
+    const auto bookTemplate = BookBaseTemplate::bookTemplateWithClassName(book->templateClassName());
+    return bookTemplate ? bookTemplate->chapterHighlightPlatformColorForChapter(nullptr) : QColor();
 }
 
 bool BookController::setPageBackgroundRendererStyle(int style)

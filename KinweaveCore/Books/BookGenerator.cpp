@@ -150,42 +150,30 @@ public:
         return chapter;
     }
 
-    // The template's own pages in a preface; none when no page class is available.
+    // The template's own pages in a preface, its whole-database reports in the appendix; neither
+    // when none of its classes is available.
     void addPreface()
     {
-        QStringList pages;
-        for (const QString &className : std::as_const(m_contents.prefacePageClasses)) {
-            if (reportAvailable(className))
-                pages.append(className);
-        }
+        addChapterOfPages(
+            BookChapter::PrefaceChapter, "_BookGenerator_Chapter_Preface", m_contents.prefacePageClasses);
+    }
+    void addAppendix()
+    {
+        addChapterOfPages(BookChapter::AppendixChapter, "_BookGenerator_Chapter_Appendix",
+            m_contents.appendixReportClasses);
+    }
+
+    void addChapterOfPages(int kind, const char *titleKey, const QStringList &classNames)
+    {
+        const QStringList pages = availableReports(classNames);
         if (pages.isEmpty())
             return;
-        BookChapter *preface =
-            addChapter(BookChapter::PrefaceChapter, text("_BookGenerator_Chapter_Preface"));
-        for (const QString &className : std::as_const(pages)) {
+        BookChapter *chapter = addChapter(kind, text(titleKey));
+        for (const QString &className : pages) {
             auto *page = m_context->insertNew<BookGenericReportGeneratorSection>();
             page->setReportGeneratorClassName(className);
             page->setType(BookGenericReportGeneratorSection::typeForReportGeneratorClass(className));
-            preface->addToMany(OrderedChildrenKey, page);
-        }
-    }
-
-    void addAppendix()
-    {
-        QStringList reports;
-        for (const QString &className : std::as_const(m_contents.appendixReportClasses)) {
-            if (reportAvailable(className))
-                reports.append(className);
-        }
-        if (reports.isEmpty())
-            return;
-        BookChapter *appendix =
-            addChapter(BookChapter::AppendixChapter, text("_BookGenerator_Chapter_Appendix"));
-        for (const QString &className : std::as_const(reports)) {
-            auto *section = m_context->insertNew<BookGenericReportGeneratorSection>();
-            section->setReportGeneratorClassName(className);
-            section->setType(BookGenericReportGeneratorSection::typeForReportGeneratorClass(className));
-            appendix->addToMany(OrderedChildrenKey, section);
+            chapter->addToMany(OrderedChildrenKey, page);
         }
     }
 
@@ -339,7 +327,7 @@ public:
         const QList<Family *> families = m_context->allFamiliesInContext();
         if (division <= 0)
             division = BookGenerator::defaultChapterDivision;
-        // An open start begins with the earliest birth or marriage; an open end is today.
+        // An open start begins with the earliest birth or marriage, an open end today.
         if (!end.isValid())
             end = QDate::currentDate();
         if (!start.isValid()) {
@@ -352,7 +340,10 @@ public:
                 if (const int year = yearOf(family->cached_marriageDateAsDate()); year && year < earliest)
                     earliest = year;
             }
-            start = QDate(earliest, 1, 1);
+            // Chapters of round years: 1700–1749, not 1713–1762.
+            const int offset = ((earliest % division) + division) % division;
+            // There is no year 0.
+            start = QDate(earliest - offset == 0 ? 1 : earliest - offset, 1, 1);
         }
         if (start > end)
             std::swap(start, end);

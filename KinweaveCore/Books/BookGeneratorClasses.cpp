@@ -72,13 +72,17 @@ QStringList diagramClasses()
         QStringLiteral("GenogramDiagramGenerator"), QStringLiteral("RelationshipDiagramGenerator"),
         QStringLiteral("TimelineDiagramGenerator"), QStringLiteral("NameDistributionDiagramGenerator"),
         QStringLiteral("StatisticsDiagramGenerator")};
-    const QStringList registered = ClassRegistry::registeredNames<DiagramGeneratorClass>();
+    return inPreferredOrder(order, ClassRegistry::registeredNames<DiagramGeneratorClass>());
+}
+
+QStringList inPreferredOrder(const QStringList &order, const QStringList &registered)
+{
     QStringList result;
     for (const QString &name : order) {
         if (registered.contains(name))
             result.append(name);
     }
-    // Charts added later come after the known ones, in name order.
+    // Classes added later come after the known ones, in name order.
     for (const QString &name : registered) {
         if (!result.contains(name))
             result.append(name);

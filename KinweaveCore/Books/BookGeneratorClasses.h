@@ -13,6 +13,8 @@ QStringList baseObjectsReportClasses();
 QStringList bookPageClasses();
 QStringList wholeDatabaseReportClasses();
 QStringList diagramClasses();
+// The registered names: those of order first, in its order, then the others in name order.
+QStringList inPreferredOrder(const QStringList &order, const QStringList &registered);
 
 // Whether a report (chart) generator class of that name is registered.
 bool isReportClassAvailable(const QString &className);

@@ -254,16 +254,17 @@ ReportElementList BookReportContainer::reportElements(Message *error, bool addBo
     if (section)
         appendHeading(section, false, elements);
     elements << content;
-    if (m_mode == wholeBookMode && withChapterHeading && !elements.isEmpty()) {
-        const QList<BookBaseItem *> topLevel = m_book->orderedChildren();
-        if (!topLevel.isEmpty() && topLevel.first() != chapter)
-            elements.first()->setStartsNewPage(true);
-    }
     // The chapter's title alone on its page.
     if (chapter && afterChapterHeading > 0 && afterChapterHeading < elements.size() && m_book
         && m_book->chaptersOnSeparatePage()) {
         elements.at(afterChapterHeading - 1)->setKeepWithNext(false);
         elements.at(afterChapterHeading)->setStartsNewPage(true);
+    }
+    // In the whole book every chapter after the first begins on a new page.
+    if (m_mode == wholeBookMode && withChapterHeading && !elements.isEmpty()) {
+        const QList<BookBaseItem *> topLevel = m_book->orderedChildren();
+        if (!topLevel.isEmpty() && topLevel.first() != chapter)
+            elements.first()->setStartsNewPage(true);
     }
     return elements;
 }

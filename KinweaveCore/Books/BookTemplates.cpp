@@ -37,7 +37,7 @@ QStringList thumbnails(const char *stem)
     return names;
 }
 
-// Black type on white pages, the person's story told in full.
+// Black type on plain white pages, the person's story told in full.
 class ClassicBookTemplate final : public BookBaseTemplate
 {
 public:
@@ -67,10 +67,10 @@ protected:
     {
         return QString::fromLatin1(BaseReportGeneratorClassicStyle::styleIdentifier);
     }
-    int pageBackgroundRendererStyle() const override { return 1; }
+    int pageBackgroundRendererStyle() const override { return 0; }
 };
 
-// Light pages with one blue accent.
+// Light pages with one blue accent, the page number on a tab.
 class ModernBookTemplate final : public BookBaseTemplate
 {
 public:
@@ -93,10 +93,10 @@ protected:
     {
         return QString::fromLatin1(BaseReportGeneratorLightStyle::styleIdentifier);
     }
-    int pageBackgroundRendererStyle() const override { return 2; }
+    int pageBackgroundRendererStyle() const override { return 4; }
 };
 
-// Each chapter in a colour of its own, the family in charts.
+// Each chapter in a colour of its own along the outer margin, the family in charts.
 class ColorfulBookTemplate final : public BookBaseTemplate
 {
 public:

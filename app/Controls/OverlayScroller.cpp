@@ -8,6 +8,9 @@
 #include <QPropertyAnimation>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+#include <cmath>
+
 OverlayScroller::OverlayScroller(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent)
 {
@@ -31,6 +34,35 @@ OverlayScroller::OverlayScroller(Qt::Orientation orientation, QWidget *parent)
 bool OverlayScroller::systemPrefersOverlayScrollers()
 {
     return QApplication::style()->styleHint(QStyle::SH_ScrollBar_Transient) != 0;
+}
+
+double OverlayScroller::knobProportion() const
+{
+    if (maximum() <= minimum())
+        return 1;
+    return double(pageStep()) / (maximum() - minimum() + pageStep());
+}
+
+double OverlayScroller::proportionalValue() const
+{
+    if (maximum() <= minimum())
+        return 0;
+    return double(sliderPosition() - minimum()) / (maximum() - minimum());
+}
+
+void OverlayScroller::setKnobProportionAndValue(double proportion, double value)
+{
+    const QSignalBlocker blocker(this);
+    if (!(proportion < 1)) {
+        setRange(0, 0);
+        setPageStep(1);
+        return;
+    }
+    // The knob takes pageStep / (range + pageStep) of the track.
+    proportion = std::max(proportion, 1e-6);
+    setRange(0, proportionalResolution);
+    setPageStep(std::max(1, int(std::lround(proportion * proportionalResolution / (1 - proportion)))));
+    setSliderPosition(int(std::lround(std::clamp(value, 0.0, 1.0) * proportionalResolution)));
 }
 
 void OverlayScroller::setIsOverlayScroller(bool overlay)

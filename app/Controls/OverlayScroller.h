@@ -41,6 +41,14 @@ public:
     // How long until a waiting fade begins, in milliseconds; -1 when none waits.
     int fadeOutDelayRemaining() const { return m_fadeDelay.isActive() ? m_fadeDelay.remainingTime() : -1; }
 
+    // The scroller as a share of a whole, the way layer-hosting views scroll: the knob's share of the
+    // track (1 when there is nothing to scroll) and the position from 0 to 1. Setting them keeps the
+    // scroller quiet (no signals).
+    static constexpr int proportionalResolution = 1000000;
+    double knobProportion() const;
+    double proportionalValue() const;
+    void setKnobProportionAndValue(double proportion, double value);
+
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
 

@@ -36,7 +36,8 @@ public:
     void saveValue(const QVariant &value, const QString &key) override;
 
     void populateBottomButtonBar(ButtonBar *bar) override;
-    void openOptionsWidget(QWidget *sender);
+    // Panes that must tidy up first (close what the popover would cover) do so and call this.
+    virtual void openOptionsWidget(QWidget *sender);
     ExternalViewWidget *optionsWidget() const { return m_optionsWidget; }
     ButtonBarButton *optionsButton() const { return m_optionsButton; }
     void teardown() override;

@@ -478,10 +478,6 @@
         <translation>The file holds no picture that can be read.</translation>
     </message>
     <message>
-        <source>_BookEditor_BookSettings_Style</source>
-        <translation>Style:</translation>
-    </message>
-    <message>
         <source>_BookEditor_BookSettings_FontScaling</source>
         <translation>Font size:</translation>
     </message>

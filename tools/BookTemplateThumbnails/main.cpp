@@ -1,13 +1,15 @@
 // Draws the sample pages the library shows for each book template: a person book of the sample
-// tree made with the template, four of its pages (the person, the family, the ancestors' chart, an
-// ancestor) written as PNG files into the folder given, named as the templates name them. Run it again
-// when a template's look changes:
+// tree made with the template, four of its pages (the title page, the person, the family, the
+// ancestors' chart) written as PNG files into the folder given, named as the templates name them. Run it
+// again when a template's look changes:
 //     book_template_thumbnails resources/images/BookTemplates
 #include "KinweaveCore/Books/BookBaseTemplate.h"
 #include "KinweaveCore/Books/BookController.h"
 #include "KinweaveCore/Books/BookGenerator.h"
+#include "KinweaveCore/Books/BookReportContainer.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
+#include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/ReportContainer.h"
@@ -89,13 +91,22 @@ int main(int argc, char *argv[])
         BookController controller(book, &context);
         const QList<std::shared_ptr<ReportContainer>> containers = controller.currentBookReportContainers();
         const QStringList names = BookBaseTemplate::templateThumbnailNamesForClassName(className);
-        // The person, the family, the ancestors' chart and the first ancestor.
-        const int picks[] = {0, 1, 2, 3};
-        for (int i = 0; i < names.size() && i < int(std::size(picks)); ++i) {
-            if (picks[i] >= containers.size())
-                break;
+        // The title page (when the program has it), the person, the family and the ancestors' chart.
+        QList<ReportContainer *> pages;
+        for (const char *type : {"BookTitlePageType", "BookPersonSectionType", "BookFamilySectionType",
+                 "BookDiagramReportGeneratorSectionType", "BookPersonSectionType"}) {
+            for (const std::shared_ptr<ReportContainer> &container : containers) {
+                auto *bookContainer = dynamic_cast<BookReportContainer *>(container.get());
+                if (bookContainer && bookContainer->bookItem()->type() == QLatin1String(type)
+                    && !pages.contains(bookContainer)) {
+                    pages << bookContainer;
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < names.size() && i < pages.size(); ++i) {
             const QString path = output.filePath(QFileInfo(names[i]).fileName());
-            if (!pageImage(containers.at(picks[i]).get(), 0, 280).save(path)) {
+            if (!pageImage(pages.at(i), 0, 280).save(path)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
                 return 1;
             }

@@ -413,16 +413,12 @@ void DiagramView::setHorizontalScroller(OverlayScroller *scroller)
 
 double DiagramView::knobProportionOfScroller(const OverlayScroller *scroller)
 {
-    if (!scroller || scroller->maximum() <= scroller->minimum())
-        return 1;
-    return double(scroller->pageStep()) / (scroller->maximum() - scroller->minimum() + scroller->pageStep());
+    return scroller ? scroller->knobProportion() : 1;
 }
 
 double DiagramView::valueOfScroller(const OverlayScroller *scroller)
 {
-    if (!scroller || scroller->maximum() <= scroller->minimum())
-        return 0;
-    return double(scroller->sliderPosition()) / scroller->maximum();
+    return scroller ? scroller->proportionalValue() : 0;
 }
 
 void DiagramView::setScrollerState(OverlayScroller *scroller, double proportion, double value)

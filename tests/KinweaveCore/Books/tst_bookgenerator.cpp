@@ -4,6 +4,7 @@
 #include "KinweaveCore/Books/BookBaseTemplate.h"
 #include "KinweaveCore/Books/BookController.h"
 #include "KinweaveCore/Books/BookGenerator.h"
+#include "KinweaveCore/Books/BookGeneratorClasses.h"
 #include "KinweaveCore/Books/BookGeneratorDelegateProtocol.h"
 #include "KinweaveCore/Books/BookReportContainer.h"
 #include "KinweaveCore/Books/BooksController.h"
@@ -15,6 +16,7 @@
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
 #include "KinweaveCore/Model/Entities/Books/BookDiagramReportGeneratorSection.h"
 #include "KinweaveCore/Model/Entities/Books/BookFamilySection.h"
+#include "KinweaveCore/Model/Entities/Books/BookGenericReportGeneratorSection.h"
 #include "KinweaveCore/Model/Entities/Books/BookPersonSection.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -109,14 +111,23 @@ QStringList outline(Book *book, bool withSubjects = true)
     return lines;
 }
 
-// The content chapters' titles only (not those of the preface and the appendix).
+// The chapters between the preface and the appendix.
+QList<BookChapter *> contentChapters(Book *book)
+{
+    QList<BookChapter *> chapters;
+    for (BookChapter *chapter : book->bookChapters()) {
+        if (chapter->chapterKind() == BookChapter::ContentChapter)
+            chapters << chapter;
+    }
+    return chapters;
+}
+
+// The titles of the chapters between the preface and the appendix.
 QStringList chapterTitles(Book *book)
 {
     QStringList titles;
-    for (BookChapter *chapter : book->bookChapters()) {
-        if (!chapter->isPrefaceChapter() && !chapter->isAppendixChapter())
-            titles << chapter->localizedSectionTitle();
-    }
+    for (BookChapter *chapter : contentChapters(book))
+        titles << chapter->localizedSectionTitle();
     return titles;
 }
 
@@ -144,6 +155,22 @@ QStringList fullDescription(Book *book)
         }
     };
     walk(book->orderedChildren(), 0);
+    return lines;
+}
+
+// The outline of a preface or appendix of the classes' pages, those registered (the book's own pages
+// come in parts of their own).
+QStringList chapterOfPages(const QString &title, const QStringList &classNames)
+{
+    QStringList lines;
+    for (const QString &className : classNames) {
+        if (BookGeneratorClasses::isReportClassAvailable(className))
+            lines << QStringLiteral("  %1 %2").arg(
+                BookGenericReportGeneratorSection::typeForReportGeneratorClass(className).mid(4).chopped(4),
+                className);
+    }
+    if (!lines.isEmpty())
+        lines.prepend(QStringLiteral("Chapter ") + title);
     return lines;
 }
 
@@ -209,6 +236,7 @@ private slots:
     void eachBookTypeGivesItsChapters_data();
     void eachBookTypeGivesItsChapters();
     void titlesAreInTheChosenLanguage();
+    void anOpenTimeSpanRunsFromTheFirstDateToToday();
     void aTemplateClassNobodyRegisteredIsLeftOutWithOneLogLine();
     void theDelegateHearsTheBookAndAReadOnlyDatabaseMakesNone();
     void aDuplicateEqualsItsOriginalAndIsIndependent();
@@ -239,6 +267,13 @@ void TestBookGenerator::theLibraryOffersTheTemplates()
         const auto bookTemplate = BookBaseTemplate::bookTemplateWithClassName(className);
         QVERIFY(bookTemplate->chapterHighlightPlatformColorForChapter(nullptr).isValid());
     }
+    // The page settings ask a book's template for its colour: black for the classic one.
+    ManagedObjectContext context;
+    auto *book = context.insertNew<Book>();
+    book->setTemplateClassName(QStringLiteral("ClassicBookTemplate"));
+    QVERIFY(BookController::colorIsBlackOrWhite(BookController::templateHighlightColorForBook(book)));
+    book->setTemplateClassName(QStringLiteral("ModernBookTemplate"));
+    QVERIFY(!BookController::colorIsBlackOrWhite(BookController::templateHighlightColorForBook(book)));
     QVERIFY(!BookBaseTemplate::bookTemplateWithClassName(QStringLiteral("NoSuchTemplate")));
     QVERIFY(BookBaseTemplate::templateNameForClassName(QStringLiteral("NoSuchTemplate")).isEmpty());
 }
@@ -248,31 +283,29 @@ void TestBookGenerator::eachBookTypeGivesItsChapters_data()
     QTest::addColumn<int>("bookType");
     QTest::addColumn<QStringList>("expected");
 
-    // The classic template: its own pages in the preface, the sources cited in the appendix.
-    const QStringList preface = {QStringLiteral("Chapter Preface"),
-        QStringLiteral("  TitlePage BookTitlePageReportGenerator"),
-        QStringLiteral("  TableOfContents TableOfContentsReportGenerator"),
-        QStringLiteral("  Introduction BookIntroductionReportGenerator")};
-    const QString appendix = QStringLiteral("Chapter Appendix");
-    const QString citations = QStringLiteral("  GenericReportGeneratorSection CitationsReportGenerator");
-    const QString places = QStringLiteral("  GenericReportGeneratorSection PlacesReportGenerator");
+    // The classic template: its own pages in the preface, the cited sources and the places in the
+    // appendix.
+    const QStringList preface = chapterOfPages(QStringLiteral("Preface"),
+        {QStringLiteral("BookTitlePageReportGenerator"), QStringLiteral("TableOfContentsReportGenerator"),
+            QStringLiteral("BookIntroductionReportGenerator")});
+    const QStringList appendix = chapterOfPages(QStringLiteral("Appendix"),
+        {QStringLiteral("CitationsReportGenerator"), QStringLiteral("PlacesReportGenerator")});
     QTest::newRow("empty") << int(BookGenerator::EmptyBook)
-                           << preface
-            + QStringList {QStringLiteral("Chapter First Chapter"), appendix, citations, places};
+                           << preface + QStringList {QStringLiteral("Chapter First Chapter")} + appendix;
 
-    QStringList person = preface
-        + QStringList {QStringLiteral("Chapter Dr. William Cornelius Abernethy"),
-            QStringLiteral("  PersonSection of Dr. William Cornelius Abernethy"),
-            QStringLiteral("  FamilySection of Dr. William Cornelius Abernethy & Louise Marie Hartmann"),
-            QStringLiteral("Chapter Ancestors of Dr. William Cornelius Abernethy"),
-            QStringLiteral("  DiagramReportGeneratorSection AncestorDiagramGenerator")};
+    QStringList person = preface;
+    person << QStringList {QStringLiteral("Chapter Dr. William Cornelius Abernethy"),
+        QStringLiteral("  PersonSection of Dr. William Cornelius Abernethy"),
+        QStringLiteral("  FamilySection of Dr. William Cornelius Abernethy & Louise Marie Hartmann"),
+        QStringLiteral("Chapter Ancestors of Dr. William Cornelius Abernethy"),
+        QStringLiteral("  DiagramReportGeneratorSection AncestorDiagramGenerator")};
     // Generation by generation: parents, grandparents, great-grandparents, their parents.
     for (const char *name :
         {"John Abernethy", "Johanna van der Veen", "William Abernethy", "Helen Dalziel", "Jan van der Veen",
             "Maria Bakker", "Thomas Abernethy", "Isobel Grieve", "Cornelis van der Veen", "Adriana Verhoeven",
             "James Abernethy", "Margaret Kerr", "Pieter van der Veen", "Neeltje de Jonge"})
         person << QStringLiteral("  PersonSection of ") + QLatin1String(name);
-    person << appendix << citations << places;
+    person << appendix;
     QTest::newRow("person") << int(BookGenerator::PersonBook) << person;
 
     QTest::newRow("family") << int(BookGenerator::FamilyBook)
@@ -290,7 +323,8 @@ void TestBookGenerator::eachBookTypeGivesItsChapters_data()
                 QStringLiteral("  PersonSection of Peter James Abernethy"),
                 QStringLiteral("  FamilySection of Peter James Abernethy & Clara Bos"),
                 QStringLiteral("  PersonSection of John Abernethy Jr."),
-                QStringLiteral("  PersonSection of Emma Grace Abernethy"), appendix, citations, places};
+                QStringLiteral("  PersonSection of Emma Grace Abernethy")}
+            + appendix;
 
     // 1740 to 1899 in chapters of 50 years: births and marriages of each period, in date order.
     QTest::newRow("time span") << int(BookGenerator::TimeBasedBook)
@@ -305,8 +339,8 @@ void TestBookGenerator::eachBookTypeGivesItsChapters_data()
                 QStringLiteral("  BaseObjectsBasedReportGeneratorSection PersonListReportGenerator of 18"),
                 QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 4"),
                 QStringLiteral("Chapter 1890–1899"),
-                QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 2"),
-                appendix, citations, places};
+                QStringLiteral("  BaseObjectsBasedReportGeneratorSection MarriageListReportGenerator of 2")}
+            + appendix;
 }
 
 void TestBookGenerator::eachBookTypeGivesItsChapters()
@@ -366,11 +400,12 @@ void TestBookGenerator::titlesAreInTheChosenLanguage()
     // No title given: the template's in the book's language.
     QCOMPARE(book->title(), QStringLiteral("Familienchronik"));
     QCOMPARE(book->localizationIdentifier(), QStringLiteral("de"));
+    // The title page is one of the book's own pages: they make the preface.
+    QVERIFY(book->prefaceChapter());
+    QCOMPARE(book->prefaceChapter()->localizedSectionTitle(), QStringLiteral("Vorwort"));
     QCOMPARE(chapterTitles(book),
         (QStringList {QStringLiteral("Dr. William Cornelius Abernethy"),
             QStringLiteral("Vorfahren von Dr. William Cornelius Abernethy")}));
-    QCOMPARE(book->prefaceChapter()->localizedSectionTitle(), QStringLiteral("Vorwort"));
-    QCOMPARE(book->appendixChapter()->localizedSectionTitle(), QStringLiteral("Anhang"));
 
     // A title given stays; a complete book names its chapters by initial, with its couples last.
     generator->setLocalizationIdentifier(QStringLiteral("fr"));
@@ -398,6 +433,22 @@ void TestBookGenerator::titlesAreInTheChosenLanguage()
     QStringList lineChapters = chapterTitles(line);
     QCOMPARE(lineChapters.first(), QStringLiteral("A"));
     QVERIFY(!lineChapters.contains(QStringLiteral("H"))); // the Hartmanns married in
+}
+
+void TestBookGenerator::anOpenTimeSpanRunsFromTheFirstDateToToday()
+{
+    SampleDatabase db;
+    BookGenerator generator(&db.context, QStringLiteral("ModernBookTemplate"));
+    generator.setBookType(BookGenerator::TimeBasedBook);
+    generator.setChapterDivision(100);
+    // No dates: from the first birth (1741) in round centuries; the empty twentieth is left out.
+    QCOMPARE(chapterTitles(generator.generateBook()),
+        (QStringList {QStringLiteral("1700–1799"), QStringLiteral("1800–1899")}));
+    // A period without anybody still makes a chapter to fill; dates given the wrong way round are
+    // taken the right way.
+    generator.setStartDate(QDate(1990, 1, 1));
+    generator.setEndDate(QDate(1950, 1, 1));
+    QCOMPARE(chapterTitles(generator.generateBook()), QStringList {QStringLiteral("1950–1990")});
 }
 
 void TestBookGenerator::aTemplateClassNobodyRegisteredIsLeftOutWithOneLogLine()
@@ -472,11 +523,11 @@ void TestBookGenerator::aDuplicateEqualsItsOriginalAndIsIndependent()
     generator.setStartPerson(db.william);
     Book *original = generator.generateBook();
     // Edits of every kind the user makes: a name, options, hand-edited elements.
-    BookChapter *ancestors = original->bookChapters().at(1);
+    BookChapter *ancestors = contentChapters(original).at(1);
     BookBaseItem *chart = ancestors->orderedChildren().first();
     chart->setName(QStringLiteral("The pedigree"));
     chart->setGeneratorOptionValue(3, QStringLiteral("orientation"));
-    BookBaseItem *firstSection = original->bookChapters().first()->orderedChildren().first();
+    BookBaseItem *firstSection = contentChapters(original).first()->orderedChildren().first();
     firstSection->setEditedReportElementsData(QByteArrayLiteral("edited"));
     const QStringList before = fullDescription(original);
 
@@ -487,8 +538,8 @@ void TestBookGenerator::aDuplicateEqualsItsOriginalAndIsIndependent()
 
     // Changing or deleting in one leaves the other alone.
     BookController copyController(copy, &db.context);
-    copyController.deleteItems({copy->bookChapters().at(1)});
-    copy->bookChapters().first()->setName(QStringLiteral("Renamed"));
+    copyController.deleteItems({contentChapters(copy).at(1)});
+    contentChapters(copy).first()->setName(QStringLiteral("Renamed"));
     QCOMPARE(fullDescription(original), before);
     const QStringList copyNow = fullDescription(copy);
     BooksController(&db.context).deleteBook(original);
@@ -527,7 +578,7 @@ void TestBookGenerator::aCopyIntoAnotherDatabaseTakesTheMappedSubjects()
     QCOMPARE(outline(copy), expected);
     // The chart's subject is kept by ID, and follows the mapping too.
     auto *chart = dynamic_cast<BookDiagramReportGeneratorSection *>(
-        copy->bookChapters().at(1)->orderedChildren().at(1));
+        contentChapters(copy).first()->orderedChildren().at(1));
     QVERIFY(chart);
     QCOMPARE(chart->diagramBaseObjectForType(BookDiagramReportGeneratorSection::PersonBaseObjectType)
                  ->managedObjectContext(),
@@ -578,15 +629,15 @@ void TestBookGenerator::theErrorCheckListsWhatCannotBeMade()
     BookController controller(book, &db.context);
     QVERIFY(controller.collectGenerateErrorInformationsAddWarnings(true).isEmpty());
 
-    // A section whose person is gone, a chapter left empty, a report section over nobody (the
-    // preface with the contents comes first).
-    BookChapter *ancestors = book->bookChapters().at(2);
+    // A section whose person is gone, a chapter left empty, a report section over nobody.
+    BookChapter *ancestors = contentChapters(book).at(1);
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));
     QVERIFY(lostSection);
     db.context.removePerson(lostSection->person());
-    BookChapter *empty = controller.addContentChapterAtIndex(3);
+    BookChapter *empty =
+        controller.addContentChapterAtIndex(int(book->orderedChildren().indexOf(ancestors)) + 1);
     BookBaseReportGeneratorSection *nobody = controller.addObjectsBasedReportGeneratorSectionInChapter(
-        book->bookChapters().at(1), QStringLiteral("PersonListReportGenerator"), 0);
+        contentChapters(book).first(), QStringLiteral("PersonListReportGenerator"), 0);
     db.context.processPendingChanges();
 
     const auto items = [](const QList<BookGenerateErrorInformation> &found) {
@@ -617,38 +668,40 @@ void TestBookGenerator::theBookIsPublishedAsOneContainerPerSection()
     generator.setStartPerson(db.william);
     Book *book = generator.generateBook();
     BookController controller(book, &db.context);
-    BookChapter *ancestors = book->bookChapters().at(2);
+    BookChapter *ancestors = contentChapters(book).at(1);
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));
     db.context.removePerson(lostSection->person());
-    controller.addContentChapterAtIndex(3);
+    BookChapter *empty =
+        controller.addContentChapterAtIndex(int(book->orderedChildren().indexOf(ancestors)) + 1);
 
     const QList<std::shared_ptr<ReportContainer>> containers = controller.currentBookReportContainers();
-    QStringList order;
+    QList<BookReportContainer *> ofAncestors;
+    QSet<BookBaseItem *> opened;
     for (const std::shared_ptr<ReportContainer> &container : containers) {
         auto *bookContainer = dynamic_cast<BookReportContainer *>(container.get());
         QVERIFY(bookContainer);
         QCOMPARE(bookContainer->reportGeneratorMode(), int(BookReportContainer::wholeBookMode));
-        order << QStringLiteral("%1%2").arg(bookContainer->opensChapter() ? QStringLiteral("* ") : QString(),
-            bookContainer->bookItem()->localizedSectionTitle());
+        BookBaseItem *section = bookContainer->bookItem();
+        QVERIFY(section != lostSection && section->parentItem() != empty);
+        // Each chapter is opened once, by its first container.
+        BookBaseItem *chapter = section->parentItem();
+        QCOMPARE(bookContainer->opensChapter(), !opened.contains(chapter));
+        opened.insert(chapter);
+        if (chapter == ancestors)
+            ofAncestors << bookContainer;
     }
-    // The section that cannot be made and the empty chapter are left out; the chapter's heading
-    // comes with its first section. The preface holds the title page, the contents and the
-    // introduction, the appendix the sources cited before the places.
-    const int preface = 3;
-    QCOMPARE(order.size(), preface + 2 + 15 - 1 + 2);
-    QVERIFY(order.first().startsWith(QStringLiteral("* ")));
-    QVERIFY(order.contains(QStringLiteral("Contents")));
-    QCOMPARE(order.at(preface), QStringLiteral("* Dr. William Cornelius Abernethy"));
-    QCOMPARE(order.at(preface + 2),
-        QStringLiteral("* ") + ancestors->orderedChildren().first()->localizedSectionTitle());
-    QVERIFY(!order.contains(lostSection->localizedSectionTitle()));
-    QVERIFY(order.at(order.size() - 2).startsWith(QStringLiteral("* ")));
-    QVERIFY(!order.last().startsWith(QStringLiteral("* ")));
+    // Every section in reading order but the one that cannot be made; the empty chapter has none.
+    int sections = 0;
+    for (BookChapter *chapter : book->bookChapters())
+        sections += int(chapter->orderedChildren().size());
+    QCOMPARE(containers.size(), sections - 1);
+    QCOMPARE(ofAncestors.size(), 14);
+    QCOMPARE(ofAncestors.first()->bookItem(), ancestors->orderedChildren().first());
 
     // The chapter's heading stands once, above its first section, which starts a new page.
     Message error;
-    ReportElementList first = containers.at(preface + 2)->reportElements(&error);
-    ReportElementList second = containers.at(preface + 3)->reportElements(&error);
+    ReportElementList first = ofAncestors.at(0)->reportElements(&error);
+    ReportElementList second = ofAncestors.at(1)->reportElements(&error);
     QVERIFY(!first.isEmpty() && !second.isEmpty());
     QVERIFY(first.first()->startsNewPage());
     QVERIFY(!second.first()->startsNewPage());

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
+#include "tests/app/FunctionPanes/MediaDropping.h"
 
 #include "app/Controls/AlertBoxWidget.h"
 #include "app/Controls/ButtonsOptionsWidgetButton.h"
@@ -87,15 +88,6 @@ struct StandIns
     ClassRegistry::SavedRegistration saved;
 };
 
-QString pictureFile(const QDir &dir, const QString &name, const QColor &color)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(color);
-    const QString path = dir.filePath(name);
-    image.save(path, "PNG");
-    return path;
-}
-
 QByteArray pngBytes(const QColor &color)
 {
     QImage image(40, 40, QImage::Format_RGB32);
@@ -105,29 +97,6 @@ QByteArray pngBytes(const QColor &color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return data;
-}
-
-QMimeData *filesDrag(const QStringList &paths)
-{
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    data->setUrls(urls);
-    return data;
-}
-
-// Drags data onto a widget and drops it at a point, as the window system hands it on; answers
-// whether the widget took it.
-bool dropOn(QWidget *target, const QPoint &point, QMimeData *data)
-{
-    QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(point), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
 }
 
 void dragWithMouse(QWidget *tile, QWidget *viewer, const QPoint &to)

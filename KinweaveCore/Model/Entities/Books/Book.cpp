@@ -4,6 +4,8 @@
 #include "KinweaveCore/Books/BookStoredColor.h"
 #include "KinweaveCore/Books/BooksLogging.h"
 #include "KinweaveCore/Model/Entities/Books/BookChapter.h"
+#include "KinweaveCore/Model/Entities/Books/BookFamilyBasedReportGeneratorSection.h"
+#include "KinweaveCore/Model/Entities/Books/BookPersonBasedReportGeneratorSection.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Reports/ReportPageFormat.h"
@@ -116,12 +118,18 @@ void Book::setPageBackgroundPageNumberPlatformColor(const QColor &color)
 }
 
 namespace {
-// The first item whose report makes the book's first page.
+// The first item whose report makes the book's first page: of a section with a report per person or
+// family only the first one, so a section over thousands is not made whole for one page.
 BookBaseItem *firstItemWithContent(const Book *book)
 {
     for (BookBaseItem *chapter : book->orderedChildren()) {
-        for (BookBaseItem *section : chapter->orderedChildren())
+        for (BookBaseItem *section : chapter->orderedChildren()) {
+            const bool perEntry = dynamic_cast<BookPersonBasedReportGeneratorSection *>(section)
+                || dynamic_cast<BookFamilyBasedReportGeneratorSection *>(section);
+            if (perEntry && !section->isEdited() && !section->orderedChildren().isEmpty())
+                return section->orderedChildren().first();
             return section;
+        }
     }
     return nullptr;
 }

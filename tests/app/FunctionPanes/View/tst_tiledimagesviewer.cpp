@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "tests/app/FunctionPanes/MediaDropping.h"
+
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 
 #include "KinweaveCore/Model/Entities/Note.h"
@@ -71,16 +73,6 @@ struct Delegate : TiledImagesViewerDelegateProtocol
     ManagedObject *clicked = nullptr;
     QList<QPair<QString, qint64>> added;
 };
-
-QMimeData *filesDrag(const QStringList &paths)
-{
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    data->setUrls(urls);
-    return data;
-}
 
 } // namespace
 
