@@ -251,75 +251,6 @@
         <source>_BookBaseItemWarning_Warning_Alert_InformativeText_NoChapterContent</source>
         <translation>Add sections to the chapter with the Add Report and Add Chart menus below.</translation>
     </message>
-    <!-- Printing and PDF of books -->
-    <message>
-        <source>_Books_BookHasErrorsSheet_Header</source>
-        <translation>Some parts of the book cannot be made</translation>
-    </message>
-    <message>
-        <source>_Books_BookHasErrorsSheet_Message</source>
-        <translation>These parts of the book will be left out. Select one to show it in the book, or continue without them.</translation>
-    </message>
-    <message>
-        <source>_Books_BookHasErrorsSheet_NameColumn</source>
-        <translation>Part</translation>
-    </message>
-    <message>
-        <source>_Books_BookHasErrorsSheet_ErrorColumn</source>
-        <translation>Problem</translation>
-    </message>
-    <message>
-        <source>_Books_BookHasErrorsSheet_Continue</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_ProgressWindow_Headline</source>
-        <translation>Saving the Book as PDF</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_ProgressWindow_Preparing</source>
-        <translation>Preparing the book…</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_ProgressWindow_SaveToDisk</source>
-        <translation>Saving the file…</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_Successful</source>
-        <translation>The book has been saved as PDF.</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_Successful_Informative_Text</source>
-        <translation>You can open the file now or later from the folder you chose.</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_Open_In_Preview</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>_Books_SaveAsPDF_Failed</source>
-        <translation>The book could not be saved as PDF.</translation>
-    </message>
-    <message>
-        <source>_Books_Print_ProgressWindow_Headline</source>
-        <translation>Printing the Book</translation>
-    </message>
-    <message>
-        <source>_Books_Print_ProgressWindow_Preparing</source>
-        <translation>Preparing the pages…</translation>
-    </message>
-    <message>
-        <source>_Books_Print_Failed</source>
-        <translation>The book could not be printed.</translation>
-    </message>
-    <message>
-        <source>_PDFWriter_Progress_InformativeText</source>
-        <translation>Making “%1”</translation>
-    </message>
-    <message>
-        <source>_PDFWriter_Progress_ProgressText</source>
-        <translation>Part %1 of %2</translation>
-    </message>
     <message>
         <source>_BookTemplate_Classic_Name</source>
         <translation>Classic</translation>
@@ -359,6 +290,151 @@
     <message>
         <source>_BookGenerator_IncludedPersons_DirectLine</source>
         <translation>The start person's ancestors and descendants</translation>
+    </message>
+    <!-- The library of books and the new-book assistant -->
+    <message>
+        <source>_BooksStartView_Header</source>
+        <translation>Books</translation>
+    </message>
+    <message>
+        <source>_BooksStartView_YourBooks</source>
+        <translation>Your Books</translation>
+    </message>
+    <message>
+        <source>_BooksStartView_BookTemplates</source>
+        <translation>Book Templates</translation>
+    </message>
+    <message>
+        <source>_Books_OpenBook</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_Books_DuplicateBook</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>_Books_DeleteBook</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>_Books_DuplicateBook_Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>_Books_DeleteBook_MessageText</source>
+        <translation>Do you want to delete this book?</translation>
+    </message>
+    <message>
+        <source>_Books_DeleteBook_InformativeText</source>
+        <translation>The book “%1” and everything in it will be deleted.</translation>
+    </message>
+    <message>
+        <source>_Books_NewBookFailed_MessageText</source>
+        <translation>The book could not be made.</translation>
+    </message>
+    <message>
+        <source>_Books_NewBookFailed_InformativeText</source>
+        <translation>The template made no book from these settings. Try another kind of book or other settings.</translation>
+    </message>
+    <message>
+        <source>_BooksPaneNewBookSheet_HeaderTitle</source>
+        <translation>New Book</translation>
+    </message>
+    <message>
+        <source>_NewBook_BaseSettings_Description</source>
+        <translation>Give the book a title and an author, and choose the language it is written in. Leave the title empty to use the suggested one.</translation>
+    </message>
+    <message>
+        <source>_NewBook_BookTitle_Label</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>_NewBook_BookAuthor_Label</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>_NewBook_Language_Label</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>_BookAuthorPlaceholderString</source>
+        <translation>Unknown Author</translation>
+    </message>
+    <message>
+        <source>_NewBook_BookType_Description</source>
+        <translation>Choose what the book is about.</translation>
+    </message>
+    <message>
+        <source>_BookType_EmptyBook</source>
+        <translation>Empty Book</translation>
+    </message>
+    <message>
+        <source>_BookType_PersonBook</source>
+        <translation>Book about a Person</translation>
+    </message>
+    <message>
+        <source>_BookType_FamilyBook</source>
+        <translation>Book about a Family</translation>
+    </message>
+    <message>
+        <source>_BookType_TimeBasedBook</source>
+        <translation>Book about a Time Span</translation>
+    </message>
+    <message>
+        <source>_BookType_CompleteBook</source>
+        <translation>Book of the Whole Family Tree</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_EmptyBook</source>
+        <translation>A book with the template's own pages and one empty chapter, to fill by hand in the book editor.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_PersonBook</source>
+        <translation>A book about one person: a chapter on the person, chapters on the ancestors and on the descendants.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_FamilyBook</source>
+        <translation>A book about one family: the partners and their parents, the children and their own families.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_TimeBasedBook</source>
+        <translation>A book of the persons born and the couples married in a span of time, one chapter per period.</translation>
+    </message>
+    <message>
+        <source>_BookType_Description_CompleteBook</source>
+        <translation>A book of the whole family tree, or of the persons you choose, one chapter per initial of the surname.</translation>
+    </message>
+    <message>
+        <source>_NewEmptyBook_AddSkeleton_Description</source>
+        <translation>The new book starts with the template's own pages and one empty chapter. Add sections, reports and charts to it in the book editor.</translation>
+    </message>
+    <message>
+        <source>_NewPersonBook_SelectPerson_Description</source>
+        <translation>Choose the person the book is about.</translation>
+    </message>
+    <message>
+        <source>_NewFamilyBook_SelectFamily_Description</source>
+        <translation>Choose the family the book is about.</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_TimeSpan_Description</source>
+        <translation>Enter the span of time the book covers and how it is divided into chapters. Leave a date empty for a span without that end.</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_StartDate_Label</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_EndDate_Label</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>_NewTimeBasedBook_ChapterDivision_Label</source>
+        <translation>Chapters:</translation>
+    </message>
+    <message>
+        <source>_NewCompleteBook_IncludedPersons_Description</source>
+        <translation>Choose which persons the book includes.</translation>
     </message>
     <!-- Title page and the book pages -->
     <message>
@@ -922,6 +998,75 @@
     <message>
         <source>_BookStatisticsDiagramConfigurationSheet_TypeLabel</source>
         <translation>Statistic:</translation>
+    </message>
+    <!-- Printing and PDF of books -->
+    <message>
+        <source>_Books_BookHasErrorsSheet_Header</source>
+        <translation>Some parts of the book cannot be made</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_Message</source>
+        <translation>These parts of the book will be left out. Select one to show it in the book, or continue without them.</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_NameColumn</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_ErrorColumn</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_ProgressWindow_Headline</source>
+        <translation>Saving the Book as PDF</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_ProgressWindow_Preparing</source>
+        <translation>Preparing the book…</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_ProgressWindow_SaveToDisk</source>
+        <translation>Saving the file…</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Successful</source>
+        <translation>The book has been saved as PDF.</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Successful_Informative_Text</source>
+        <translation>You can open the file now or later from the folder you chose.</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Open_In_Preview</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Failed</source>
+        <translation>The book could not be saved as PDF.</translation>
+    </message>
+    <message>
+        <source>_Books_Print_ProgressWindow_Headline</source>
+        <translation>Printing the Book</translation>
+    </message>
+    <message>
+        <source>_Books_Print_ProgressWindow_Preparing</source>
+        <translation>Preparing the pages…</translation>
+    </message>
+    <message>
+        <source>_Books_Print_Failed</source>
+        <translation>The book could not be printed.</translation>
+    </message>
+    <message>
+        <source>_PDFWriter_Progress_InformativeText</source>
+        <translation>Making “%1”</translation>
+    </message>
+    <message>
+        <source>_PDFWriter_Progress_ProgressText</source>
+        <translation>Part %1 of %2</translation>
     </message>
 </context>
 </TS>
