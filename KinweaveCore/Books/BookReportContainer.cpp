@@ -3,6 +3,7 @@
 #include "KinweaveCore/Books/BookController.h"
 #include "KinweaveCore/Books/BookPageBackgroundRenderer.h"
 #include "KinweaveCore/Books/BookTitlePageReportGenerator.h"
+#include "KinweaveCore/Books/TableOfContentsReportGenerator.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 #include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
@@ -292,7 +293,11 @@ bool BookReportContainer::appendContentOfItem(
         }
     } else if (!item->isEdited() && makesReportPerEntry(item)) {
         const bool newPageForEntries = item->alwaysWantsNewPageForItems();
-        for (BookBaseItem *entry : entriesOfItem(item)) {
+        const QList<BookBaseItem *> entries = entriesOfItem(item);
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            BookBaseItem *entry = entries.at(index);
+            if (!reportMakingProgress(float(index) / float(entries.size())))
+                break;
             Message reason;
             ReportElementList report = reportOfItem(entry, &reason);
             if (report.isEmpty()) {
@@ -351,8 +356,42 @@ void BookReportContainer::appendHeading(BookBaseItem *item, bool chapter, Report
     text.append(title, run);
     auto heading = std::make_shared<ReportTextElement>(text);
     heading->setKeepWithNext(true);
+    heading->addAttribute(
+        {{QString::fromLatin1(ReportElementKeys::BookPartAttribute), QVariant(item->objectIDString())}});
     heading->setSpacingAfter(look->spacingAfterRole(role));
     elements << heading;
+}
+
+QList<TableOfContentsReportGenerator *> BookReportContainer::tableOfContentsGenerators() const
+{
+    QList<TableOfContentsReportGenerator *> generators;
+    QList<BookBaseItem *> pending;
+    if (m_bookItem && m_bookItem->isAlive())
+        pending << m_bookItem;
+    while (!pending.isEmpty()) {
+        BookBaseItem *item = pending.takeFirst();
+        // An item edited by hand shows its edits, not a new contents.
+        if (item->type() == QLatin1String(BookItemType::TableOfContents) && !item->isEdited()) {
+            if (auto *contents =
+                    qobject_cast<TableOfContentsReportGenerator *>(item->configuredReportGenerator()))
+                generators << contents;
+        }
+        // Contents stand in chapters; the entries of a section never hold one.
+        if (dynamic_cast<BookChapter *>(item))
+            pending << item->orderedChildren();
+    }
+    return generators;
+}
+
+bool BookReportContainer::showsPagesOfBookParts() const
+{
+    return !tableOfContentsGenerators().isEmpty();
+}
+
+void BookReportContainer::setPagesOfBookParts(const QHash<QString, int> &pages)
+{
+    for (TableOfContentsReportGenerator *contents : tableOfContentsGenerators())
+        contents->setPagesOfBookParts(pages);
 }
 
 QString BookReportContainer::headingNumber(BookBaseItem *item, bool chapter) const

@@ -8,6 +8,7 @@
 
 class Book;
 class BookBaseItem;
+class TableOfContentsReportGenerator;
 class BookChapter;
 
 // The report of one item of a book, for its preview, its hand editing and the book's PDF file: the
@@ -62,7 +63,15 @@ public:
     // The section alone (no headings) is what its hand editor edits.
     ReportElementList reportElements(Message *error, bool addBookChapterAndSectionElements);
 
+    // A book's contents learn the pages of the book's parts from the PDF writer; every heading the
+    // container makes names its part (ReportElementKeys::BookPartAttribute).
+    bool showsPagesOfBookParts() const override;
+    void setPagesOfBookParts(const QHash<QString, int> &pages) override;
+
 private:
+    // The contents generators of the item and of the items inside it.
+    QList<TableOfContentsReportGenerator *> tableOfContentsGenerators() const;
+
     BookReportContainer(BookBaseItem *item, Book *book, int mode,
         std::shared_ptr<ReportPageBackgroundRenderer> renderer,
         std::shared_ptr<BaseReportGeneratorBaseStyle> style);

@@ -15,6 +15,9 @@ namespace ReportElementKeys {
 // The attribute of an element (or of a run of its text) that names a database object: its
 // objectIDString.
 inline constexpr char ObjectIDAttribute[] = "REPORTCONTROLLER_OBJECT_ID_ATTRIBUTE";
+// The attribute of the heading that begins a part of a book (a chapter, a section): the part's key,
+// so that the page the heading lands on is the part's page in the book's contents.
+inline constexpr char BookPartAttribute[] = "BookPartKey";
 } // namespace ReportElementKeys
 
 class ReportBaseElement;

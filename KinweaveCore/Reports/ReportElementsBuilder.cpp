@@ -258,7 +258,8 @@ void ReportElementsBuilder::addCitationsList(const QString &heading)
 {
     if (m_citations.isEmpty())
         return;
-    addHeading(heading);
+    if (!heading.isEmpty())
+        addHeading(heading);
     std::shared_ptr<ReportTableElement> table = addTable({}, {1, 14});
     for (qsizetype i = 0; i < m_citations.size(); ++i) {
         const SourceRelation *citation = m_citations.at(i);

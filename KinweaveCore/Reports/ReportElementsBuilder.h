@@ -70,7 +70,7 @@ public:
     // The marks of the citations of a record (" [1, 3]"), empty when it cites nothing.
     ReportRichText citationMarks(const SourceContainer *container);
     bool hasCitations() const { return !m_citations.isEmpty(); }
-    // The list of the sources cited, numbered, under a heading.
+    // The list of the sources cited, numbered, under a heading (none when it is empty).
     void addCitationsList(const QString &heading);
 
     ReportElementList takeElements();

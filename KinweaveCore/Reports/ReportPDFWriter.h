@@ -4,11 +4,14 @@
 #include "KinweaveCore/Support/Message.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+class QPagedPaintDevice;
 class ReportContainer;
 class ReportPDFWriterDelegateProtocol;
 
@@ -16,9 +19,17 @@ class ReportPDFWriterDelegateProtocol;
 // page through the same layout and drawing the screen and the printer use. Page numbers run on from
 // one report to the next. Runs synchronously; the delegate hears of each report and of the pages
 // made, and may cancel, after which the writer answers no data.
+//
+// In book mode the reports are the parts of one book: a part that cannot be made is left out (the
+// book's error check told the user before), and when a report shows the pages of the book's parts
+// (a table of contents) every report is laid out first, the contents made again with the pages
+// found, and again while its own length moves them, before any page is drawn.
 class ReportPDFWriter
 {
 public:
+    static constexpr int standardMode = 0;
+    static constexpr int bookMode = 1;
+
     ReportPDFWriter(QList<std::shared_ptr<ReportContainer>> containers, QList<ReportPageFormat> pageFormats);
     ~ReportPDFWriter();
     ReportPDFWriter(const ReportPDFWriter &) = delete;
@@ -31,7 +42,7 @@ public:
 
     void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate) { m_delegate = delegate; }
     ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const { return m_delegate; }
-    // 1 for books; 0 otherwise.
+    // bookMode for books; standardMode otherwise.
     void setReportPDFWriterMode(int mode) { m_mode = mode; }
     int reportPDFWriterMode() const { return m_mode; }
     // The document information of the PDF.
@@ -45,6 +56,10 @@ public:
     // The PDF; no data when a report cannot be made, no page results, or the writer was cancelled
     // (lastError says why).
     QByteArray generatePDFData();
+    // The same pages drawn on another paged device (a printer): vector drawing, page for page what
+    // the PDF holds. The device's page layout is set for each page and comes back after. False when
+    // nothing was drawn (lastError says why) or the writer was cancelled.
+    bool drawPagesOnDevice(QPagedPaintDevice *device);
     const Message &lastError() const { return m_error; }
     // The number of pages of the last PDF made.
     int pageCount() const { return m_pageCount; }
@@ -53,6 +68,19 @@ public:
     bool pdfGenerationHasBeenCanceled() const { return m_canceled; }
 
 private:
+    struct LaidOutReport;
+    class PageSink;
+
+    bool writePages(PageSink &sink);
+    // Lays the report out; in book mode a report that cannot be made gets no pages. False when the
+    // writing must stop. The progress told while it is made runs from 0 to makingShare.
+    bool layOut(int index, LaidOutReport &report, float makingShare);
+    // The progress told while its pages are drawn runs from drawnFrom to 1.
+    bool drawReport(int index, LaidOutReport &report, int firstPageNumber, PageSink &sink, float drawnFrom);
+    // The page of every part of a book that the laid-out reports name.
+    static QHash<QString, int> pagesOfBookParts(std::vector<LaidOutReport> &reports);
+    bool stopIfCanceled();
+
     QList<std::shared_ptr<ReportContainer>> m_containers;
     QList<ReportPageFormat> m_pageFormats;
     ReportPDFWriterDelegateProtocol *m_delegate = nullptr;

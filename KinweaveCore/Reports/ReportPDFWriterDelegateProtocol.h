@@ -12,7 +12,9 @@ public:
     virtual void reportPDFWriterDidStartCreatingPagesForReportContainer(ReportPDFWriter *, ReportContainer *)
     {
     }
-    // progress runs from 0 to 1 over the pages of the current report; index counts from 0.
+    // progress runs from 0 to 1 while the current report is made and its pages are drawn; index
+    // counts from 0. In book mode with a contents, every report is made first and drawn after, so
+    // the reports are counted through twice.
     virtual void reportPDFWriterDidReachLayoutCheckpoint(
         ReportPDFWriter *, float /*progress*/, int /*totalReportsCount*/, int /*currentReportIndex*/)
     {

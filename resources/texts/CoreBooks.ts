@@ -1003,5 +1003,74 @@
         <source>_BookStatisticsDiagramConfigurationSheet_TypeLabel</source>
         <translation>Statistic:</translation>
     </message>
+    <!-- Printing and PDF of books -->
+    <message>
+        <source>_Books_BookHasErrorsSheet_Header</source>
+        <translation>Some parts of the book cannot be made</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_Message</source>
+        <translation>These parts of the book will be left out. Select one to show it in the book, or continue without them.</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_NameColumn</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_ErrorColumn</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>_Books_BookHasErrorsSheet_Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_ProgressWindow_Headline</source>
+        <translation>Saving the Book as PDF</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_ProgressWindow_Preparing</source>
+        <translation>Preparing the book…</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_ProgressWindow_SaveToDisk</source>
+        <translation>Saving the file…</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Successful</source>
+        <translation>The book has been saved as PDF.</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Successful_Informative_Text</source>
+        <translation>You can open the file now or later from the folder you chose.</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Open_In_Preview</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>_Books_SaveAsPDF_Failed</source>
+        <translation>The book could not be saved as PDF.</translation>
+    </message>
+    <message>
+        <source>_Books_Print_ProgressWindow_Headline</source>
+        <translation>Printing the Book</translation>
+    </message>
+    <message>
+        <source>_Books_Print_ProgressWindow_Preparing</source>
+        <translation>Preparing the pages…</translation>
+    </message>
+    <message>
+        <source>_Books_Print_Failed</source>
+        <translation>The book could not be printed.</translation>
+    </message>
+    <message>
+        <source>_PDFWriter_Progress_InformativeText</source>
+        <translation>Making “%1”</translation>
+    </message>
+    <message>
+        <source>_PDFWriter_Progress_ProgressText</source>
+        <translation>Part %1 of %2</translation>
+    </message>
 </context>
 </TS>

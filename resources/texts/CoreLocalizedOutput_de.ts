@@ -1403,6 +1403,23 @@
         <source>_Output_PlausibilityReport_Problem</source>
         <translation>Problem</translation>
     </message>
+    <!-- Book contents and sources -->
+    <message>
+        <source>_Output_TableOfContentsReport_Name</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Empty</source>
+        <translation>Das Buch hat noch keine Kapitel.</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Name</source>
+        <translation>Zitierte Quellen</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Empty</source>
+        <translation>Das Buch zitiert keine Quellen.</translation>
+    </message>
     <message>
         <source>_BookTemplate_Classic_DefaultTitle</source>
         <translation>Unsere Familiengeschichte</translation>

@@ -1447,6 +1447,23 @@
         <source>_Output_PlausibilityReport_Problem</source>
         <translation>Problem</translation>
     </message>
+    <!-- Book contents and sources -->
+    <message>
+        <source>_Output_TableOfContentsReport_Name</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Empty</source>
+        <translation>The book has no chapters yet.</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Name</source>
+        <translation>Sources Cited</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Empty</source>
+        <translation>The book cites no sources.</translation>
+    </message>
     <message>
         <source>_BookTemplate_Classic_DefaultTitle</source>
         <translation>Our Family History</translation>

@@ -54,35 +54,6 @@ ReportElementList handWrittenReport(const QString &text)
     return {std::make_shared<ReportTextElement>(ReportRichText(text, run))};
 }
 
-// A generator class registered under a name for a while, as a later feature registers its own.
-class StandInPageGenerator : public BaseReportGenerator
-{
-public:
-    using BaseReportGenerator::BaseReportGenerator;
-    static constexpr char reportNameKey[] = "_Output_PersonReport_Name";
-    static constexpr char reportMaskIconName[] = "PersonReportMaskIcon";
-    QString reportName() const override { return QStringLiteral("Stand-in"); }
-
-protected:
-    ReportElementList buildReportElements(Message *) override
-    {
-        return handWrittenReport(QStringLiteral("page"));
-    }
-};
-
-class StandInPageGeneratorClass final : public ReportGeneratorClass
-{
-public:
-    QString className() const override { return QStringLiteral("TableOfContentsReportGenerator"); }
-    BaseReportGenerator *createGenerator(ManagedObjectContext *context) const override
-    {
-        return new StandInPageGenerator(context);
-    }
-    bool supportsTextualStyle() const override { return true; }
-    bool supportsGraphicalStyle() const override { return false; }
-    QString reportName() const override { return QStringLiteral("Contents"); }
-    QString reportMaskIcon() const override { return QString(); }
-};
 // What the book's chart placing answers until the chart is drawn: it can always be made.
 class StandInDiagramPlacing : public BaseReportGenerator
 {
@@ -407,18 +378,13 @@ private slots:
         QVERIFY(BookPersonSection::availablePersonReportGeneratorClasses() == persons);
         QVERIFY(BookDiagramReportGeneratorSection::availableDiagramGeneratorClasses().startsWith(
             QStringLiteral("AncestorDiagramGenerator")));
-        const QStringList pagesBefore =
-            BookGenericReportGeneratorSection::availableBookPageGeneratorClasses();
-        QVERIFY(!pagesBefore.contains(QStringLiteral("TableOfContentsReportGenerator")));
+        // Every page of a book is the program's, in the menu's order.
+        const QStringList pages = {QStringLiteral("TableOfContentsReportGenerator"),
+            QStringLiteral("BookTitlePageReportGenerator"), QStringLiteral("BookIntroductionReportGenerator"),
+            QStringLiteral("BookCommentReportGenerator"), QStringLiteral("BookMediaPageReportGenerator"),
+            QStringLiteral("CitationsReportGenerator")};
+        QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(), pages);
 
-        // Once a feature registers its class, the book offers it, and a section of it is of its kind.
-        const auto saved = ClassRegistry::savedRegistration(QStringLiteral("TableOfContentsReportGenerator"));
-        ClassRegistry::registerClass<StandInPageGeneratorClass, ReportGeneratorClass>(
-            QStringLiteral("TableOfContentsReportGenerator"));
-        const auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(saved); });
-        // In the menu's order: the contents come first.
-        QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(),
-            QStringList {QStringLiteral("TableOfContentsReportGenerator")} + pagesBefore);
         ManagedObjectContext context;
         Book *book = context.insertNew<Book>();
         BookController controller(book, &context);
@@ -429,8 +395,14 @@ private slots:
         QCOMPARE(page->type(), QStringLiteral("BookTableOfContentsType"));
         QVERIFY(!page->showOptions());
         QCOMPARE(chapter->firstBookItemWithValidReportGenerator(), page);
-        QVERIFY(!controller.addGenericReportGeneratorSectionInChapter(
-            chapter, QStringLiteral("CitationsReportGenerator"), 0));
+
+        // A class nobody registered is neither offered nor added.
+        const QString citations = QStringLiteral("CitationsReportGenerator");
+        const auto saved = ClassRegistry::savedRegistration(citations);
+        ClassRegistry::unregisterClass(citations);
+        const auto restore = qScopeGuard([&] { ClassRegistry::restoreRegistration(saved); });
+        QCOMPARE(BookGenericReportGeneratorSection::availableBookPageGeneratorClasses(), pages.mid(0, 5));
+        QVERIFY(!controller.addGenericReportGeneratorSectionInChapter(chapter, citations, 0));
     }
 
     void aChangedGeneratorKeepsItsOptions()

@@ -301,7 +301,8 @@ private slots:
             ClassRegistry::restoreRegistration(saved);
             QVERIFY(!offered);
         }
-        QVERIFY(!editor->startPublishPopupButton()->isEnabled());
+        // Publishing is offered, also for an empty book.
+        QVERIFY(editor->startPublishPopupButton()->isEnabled());
 
         // The book deleted behind the editor's back: the editor goes with it.
         db.context()->deleteObject(empty);

@@ -355,8 +355,7 @@ void BookEditorPane::populateBottomButtonBar(ButtonBar *bar)
     bar->addView(popUp(m_startPublishPopupButton, "startPublishPopupButton", "ShareButton",
                      "_BookEditor_StartPublish_PopUpButton_Title"),
         true, ButtonBar::PositionRight);
-    // Printing and PDF of a book come with the book's writer; until then the menu stays closed.
-    m_startPublishPopupButton->setEnabled(false);
+    updatePublishButton();
 
     if (!m_zoomPopupButton) {
         m_zoomPopupButton = new ZoomPopUpButton;
@@ -510,11 +509,13 @@ QMenu *BookEditorPane::startPublishMenu()
     QMenu *menu = freshMenu();
     QAction *print = menu->addAction(text("_BookEditor_Print"));
     print->setObjectName(QStringLiteral("print"));
-    print->setEnabled(false);
+    print->setEnabled(!isWritingBook());
+    connect(print, &QAction::triggered, this, [this] { this->print(); });
     menu->addSeparator();
     QAction *pdf = menu->addAction(text("_BookEditor_SaveAsPDF"));
     pdf->setObjectName(QStringLiteral("saveAsPDF"));
-    pdf->setEnabled(false);
+    pdf->setEnabled(!isWritingBook());
+    connect(pdf, &QAction::triggered, this, [this] { saveAsPDF(); });
     return menu;
 }
 
@@ -603,6 +604,7 @@ void BookEditorPane::pathPaneContainerControllerDidFinishAddingPane()
 
 void BookEditorPane::paneWillBeRemoved()
 {
+    cancelBookWriting();
     if (m_bookController)
         m_bookController->setBookControllerViewDelegate(nullptr);
     BaseOptionsFunctionPaneController::paneWillBeRemoved();
@@ -659,6 +661,8 @@ void BookEditorPane::delayedUpdateTouchBar()
 
 void BookEditorPane::teardown()
 {
+    cancelBookWriting();
+    m_pdfWriterProgressWindow = nullptr;
     Deferred::cancelAll(this);
     releaseBookSettingsNib();
     releasePageSettingsNib();

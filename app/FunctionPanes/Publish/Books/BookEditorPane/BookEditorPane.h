@@ -6,9 +6,15 @@
 #include "app/Controls/ButtonBarSpacer.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/ZoomPopUpButton.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookHasErrorsSheet.h"
 #include "app/MainWindow/BaseOptionsFunctionPaneController.h"
 #include "app/MainWindow/ListBesideContentLayout.h"
+#include "app/MainWindow/ProgressWindow.h"
 #include "app/MainWindow/TouchBar.h"
+
+#include "KinweaveCore/Reports/ReportPDFWriter.h"
+#include "KinweaveCore/Reports/ReportPDFWriterDelegateProtocol.h"
+#include "KinweaveCore/Support/Message.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -26,6 +32,7 @@ class BookContentsListSubViewController;
 class BookController;
 class BookPreviewViewSubViewController;
 class BaseSheet;
+class QPrinter;
 
 namespace BookEditorKeys {
 inline constexpr char PaneName[] = "BookEditorPane";
@@ -64,7 +71,9 @@ inline constexpr char PersonChartSheet[] = "BookPersonBasedDiagramReportGenerato
 // book's outline on the right, and a bottom bar with the settings, the add menus, publishing and the
 // preview's zoom. The pane owns the book's controller; the outline is its view delegate while the
 // pane is shown. It chooses the configuration sheet of every kind of item.
-class BookEditorPane : public BaseOptionsFunctionPaneController, public ButtonBarPopUpButtonDelegateProtocol
+class BookEditorPane : public BaseOptionsFunctionPaneController,
+                       public ButtonBarPopUpButtonDelegateProtocol,
+                       public ReportPDFWriterDelegateProtocol
 {
     Q_OBJECT
 public:
@@ -174,6 +183,44 @@ public:
 
     void updateTouchBar();
 
+    // MARK: printing and PDF (BookEditorPane_Publish.cpp)
+    // The pane prints by itself: the document's Print command comes here. The book's pages are drawn
+    // straight on the printer, the same pages as its PDF file.
+    bool handlesPrintingWithoutDocument() const override { return true; }
+    bool printNowWithoutDocument() override;
+    // The publish menu's actions: the book's error check first (and its sheet when anything fails),
+    // then the second half.
+    void print();
+    void saveAsPDF();
+    // Print: the print dialog with the document's page setup, then the pages onto the printer.
+    void continuePrintAfterErrorCheck();
+    // Save as PDF: the save panel with the book's file name, then the file 0.1 s later.
+    void continueSaveAsPDFAfterErrorCheck();
+    // Writes the book as PDF under a progress window; says so when the file cannot be written and,
+    // when it is, offers to open it. False when nothing was written (cancelled, failed).
+    bool saveAsPDFAtPath(const QString &path);
+    // Draws the book's pages onto the printer under a progress window; Cancel prints nothing.
+    bool printBookOnPrinter(QPrinter *printer);
+    // The book as PDF data while the progress window shows how far it is; none when cancelled or
+    // nothing could be made (lastPDFError says why).
+    QByteArray generatePDFDataWithProgressWindow(ProgressWindow *window, bool *canceled = nullptr);
+    QString pdfCreatorString() const;
+    ProgressWindow *pdfWriterProgressWindow() const { return m_pdfWriterProgressWindow; }
+    bool isWritingBook() const { return m_pdfWriter != nullptr; }
+    const Message &lastPDFError() const { return m_lastPDFError; }
+    // The error sheet while it is open.
+    BookHasErrorsSheet *errorsSheet() const { return m_errorsSheet; }
+    // The progress text under the indicator for a report of the book and its own progress.
+    static QString progressTextForReport(int currentReportIndex, int totalReportsCount, float progress);
+
+    // ReportPDFWriterDelegateProtocol.
+    void reportPDFWriterDidStartCreatingPagesForReportContainer(
+        ReportPDFWriter *writer, ReportContainer *container) override;
+    void reportPDFWriterDidReachLayoutCheckpoint(
+        ReportPDFWriter *writer, float progress, int totalReportsCount, int currentReportIndex) override;
+    void reportPDFWriterDidFinishedCreatingPagesForReportContainer(
+        ReportPDFWriter *writer, ReportContainer *container) override;
+
     // For the bar and for tests.
     ButtonBarButton *bookSettingsButton() const { return m_bookSettingsButton; }
     ButtonBarButton *pageSettingsButton() const { return m_pageSettingsButton; }
@@ -185,6 +232,17 @@ public:
     QSize buttonBarPopUpMenuItemIconSize() const { return m_buttonBarPopUpMenuItemIconSize; }
 
 private:
+    void runAfterErrorCheck(const std::function<void()> &secondHalf);
+    // Runs the book's writer under the progress window (work gets the configured writer); Print and
+    // Save are disabled meanwhile, and Cancel, removing the pane or deleting the book stops it.
+    bool runBookWriter(
+        ProgressWindow *window, const std::function<bool(ReportPDFWriter &)> &work, bool *canceled);
+    QWidget *windowForSheets() const;
+    QList<ReportPageFormat> bookPageFormats() const;
+    void updatePublishButton();
+    void cancelBookWriting();
+    void tellPublishFailure(const char *messageKey);
+
     QMenu *addBookElementsMenu();
     QMenu *addReportSectionMenu();
     QMenu *addDiagramSectionMenu();
@@ -206,6 +264,10 @@ private:
     QPointer<ZoomPopUpButton> m_zoomPopupButton;
     QPointer<QMenu> m_menu;
     mutable QPointer<TouchBar> m_touchBar;
+    QPointer<ProgressWindow> m_pdfWriterProgressWindow;
+    QPointer<BookHasErrorsSheet> m_errorsSheet;
+    ReportPDFWriter *m_pdfWriter = nullptr;
+    Message m_lastPDFError;
     // The settings popovers.
     template<class Control>
     Control *settingsControl(const char *name) const;
