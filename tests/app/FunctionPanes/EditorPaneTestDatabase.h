@@ -161,7 +161,8 @@ struct EditorPaneTestDatabase
 // Runs check on the next modal message box that opens (the read-only alert, say) and closes it.
 inline void closeNextMessageBox(const std::function<void(QMessageBox *)> &check)
 {
-    auto *timer = new QTimer;
+    // The application holds it: a deleteLater made inside the box's own loop may never be run.
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {

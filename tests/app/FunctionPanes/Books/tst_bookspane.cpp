@@ -20,6 +20,7 @@
 #include "KinweaveCore/Books/BooksController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
+#include "KinweaveCore/Model/Entities/Books/BookBaseItem.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 
@@ -572,7 +573,8 @@ private slots:
     }
 
     // A time span with its start left empty reaches the generator without a start date; the end is
-    // today, as suggested.
+    // today, as suggested. The generator goes with the library once the editor opens, so the book's
+    // periods tell what it was handed.
     void anEmptyDateLeavesTheTimeSpanOpen()
     {
         Library db(QStringLiteral("OpenSpan"));
@@ -583,14 +585,17 @@ private slots:
                  QStringLiteral("next"), QStringLiteral("start=")})
             act(sheet, action);
         QVERIFY(sheet->nextButton()->isEnabled());
-        BookGenerator *generator = db.pane<BooksPane>()->booksController()->bookGenerator();
         QTest::mouseClick(sheet->nextButton(), Qt::LeftButton);
         QVERIFY(db.waitUntil([&db] { return db.pane<BookEditorPane>() != nullptr; }));
-        QVERIFY(generator);
-        QVERIFY(!generator->startDate().isValid());
-        QCOMPARE(generator->endDate(), QDate::currentDate());
-        QCOMPARE(generator->chapterDivision(), 50);
-        QCOMPARE(generator->bookType(), int(BookGenerator::TimeBasedBook));
+        QStringList periods;
+        for (BookBaseItem *item : db.pane<BookEditorPane>()->book()->orderedChildren()) {
+            if (item->name().contains(QChar(0x2013)))
+                periods << item->name();
+        }
+        // An open start falls on a round half-century; the suggested end is this year.
+        QVERIFY(!periods.isEmpty());
+        QCOMPARE(periods.first().section(QChar(0x2013), 0, 0).toInt() % 50, 0);
+        QCOMPARE(periods.last().section(QChar(0x2013), 1, 1).toInt(), QDate::currentDate().year());
     }
 
     // A generator that ends without a book: a message, no editor.
