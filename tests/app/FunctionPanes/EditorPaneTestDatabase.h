@@ -94,9 +94,11 @@ struct EditorPaneTestDatabase
             }
             break;
         }
-        QTest::qWaitFor([this] { return !controller()->areAnyPaneAnimationsInProgress(); }, 2000);
+        // A slide still running after two seconds is no reason to stop: the page is looked for anyway.
+        (void)QTest::qWaitFor([this] { return !controller()->areAnyPaneAnimationsInProgress(); }, 2000);
         QWidget *function = nullptr;
-        QTest::qWaitFor(
+        // Whether the page came is told by function below.
+        (void)QTest::qWaitFor(
             [this, &identifier, &function] {
                 auto *page = qobject_cast<PlaceholderPaneContentView *>(controller()->currentPaneController()
                         ? controller()->currentPaneController()->contentView()

@@ -82,15 +82,6 @@ Book *bookTitled(ManagedObjectContext *context, const QString &title)
     return nullptr;
 }
 
-Person *personNamed(ManagedObjectContext *context, const QString &first)
-{
-    for (Person *person : context->objectsOfEntityAs<Person>(Person::entityNameOfClass())) {
-        if (person->firstName() == first)
-            return person;
-    }
-    return nullptr;
-}
-
 // A family history of five chapters: the second holds a report on two persons and a person section,
 // the others one person section each; and an empty book.
 void fillBooks(ManagedObjectContext *context)

@@ -444,12 +444,12 @@ private slots:
             if (!chooseFromPullDown(sheet->actionsPopupButton(), QStringLiteral("selectObjectsFromScope")))
                 return nullptr;
             QDialog *dialog = nullptr;
-            QTest::qWaitFor([&dialog, sheet] {
+            const bool opened = QTest::qWaitFor([&dialog, sheet] {
                 dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
                 return dialog && dialog != sheet->sheet()
                     && dialog->findChild<QPushButton *>(QStringLiteral("selectScopeButton"));
             });
-            return dialog != sheet->sheet() ? dialog : nullptr;
+            return opened ? dialog : nullptr;
         };
         QDialog *scopes = openScopes();
         QVERIFY(scopes);
@@ -539,7 +539,7 @@ private slots:
                      BookSectionObjectsTableModel::InfoColumn1, Qt::Horizontal),
             L("CoreBooks",
                 "_BookBaseObjectsBasedReportGeneratorSectionItemConfigurationSheet_Family_InfoColumnTitle"));
-        QVERIFY(dragRows(sheet->availableObjectsTableView(), {sheet->availableObjects().indexOf(couple)},
+        QVERIFY(dragRows(sheet->availableObjectsTableView(), {int(sheet->availableObjects().indexOf(couple))},
             sheet->selectedObjectsTableView(), 1));
         QCOMPARE(sheet->selectedObjects(),
             QList<BaseObject *>({db.person("Dora Berg"), couple, db.person("Carl Berg")}));
