@@ -1,3 +1,4 @@
+#include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/PedigreeTestData.h"
 #include "tests/support/ReportText.h"
@@ -103,19 +104,7 @@ struct OpenOptionsBook : EditorPaneTestDatabase
     }
     BookEditorPane *open()
     {
-        if (!QTest::qWaitForWindowExposed(window)
-            || !waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); }))
-            return nullptr;
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey), kvcVariant(book()));
-        controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        if (!waitUntil([this] {
-                return pane<BookEditorPane>() && pane<BookEditorPane>()->bookContentsListSubViewController()
-                    && pane<BookEditorPane>()->bookPreviewViewSubViewController()
-                    && !controller()->areAnyPaneAnimationsInProgress();
-            }))
-            return nullptr;
-        return settled() ? pane<BookEditorPane>() : nullptr;
+        return openBookEditor(*this, book(), true) && settled() ? pane<BookEditorPane>() : nullptr;
     }
     Book *book() const { return context()->objectsOfEntityAs<Book>(QStringLiteral("Book")).first(); }
     BookEditorPane *editor() const { return pane<BookEditorPane>(); }

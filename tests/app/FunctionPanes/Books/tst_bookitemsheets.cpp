@@ -1,4 +1,5 @@
 #include "tests/KinweaveCore/Books/BookTestHelpers.h"
+#include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "KinweaveCore/Reports/ReportController.h"
@@ -487,20 +488,7 @@ struct FamilyBook : EditorPaneTestDatabase
         return nullptr;
     }
     // The editor opened as the books library opens it.
-    BookEditorPane *open()
-    {
-        if (!QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); });
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey), kvcVariant(book()));
-        controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        waitUntil([this] {
-            return pane<BookEditorPane>() && pane<BookEditorPane>()->bookContentsListSubViewController()
-                && !controller()->areAnyPaneAnimationsInProgress();
-        });
-        return pane<BookEditorPane>();
-    }
+    BookEditorPane *open() { return openBookEditor(*this, book()); }
     BookContentsListSubViewController *list() const
     {
         return pane<BookEditorPane>()->bookContentsListSubViewController();

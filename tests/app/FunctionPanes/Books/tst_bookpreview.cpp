@@ -1,3 +1,4 @@
+#include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/app/FunctionPanes/Reports/ReportViewPoints.h"
 #include "tests/support/PedigreeTestData.h"
@@ -92,22 +93,11 @@ struct OpenPreview : EditorPaneTestDatabase
     // The editor opened as the books library opens it.
     BookPreviewViewSubViewController *open()
     {
-        if (!QTest::qWaitForWindowExposed(window))
+        BookEditorPane *editor =
+            openBookEditor(*this, context()->objectsOfEntityAs<Book>(QStringLiteral("Book")).first(), true);
+        if (!editor)
             return nullptr;
-        // The event loop waits between the checks, as the pane's deferred adding needs.
-        if (!waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); }))
-            return nullptr;
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey),
-            kvcVariant(context()->objectsOfEntityAs<Book>(QStringLiteral("Book")).first()));
-        controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        if (!waitUntil([this] {
-                return pane<BookEditorPane>() && pane<BookEditorPane>()->bookPreviewViewSubViewController()
-                    && !controller()->areAnyPaneAnimationsInProgress();
-            }))
-            return nullptr;
-        BookPreviewViewSubViewController *preview =
-            pane<BookEditorPane>()->bookPreviewViewSubViewController();
+        BookPreviewViewSubViewController *preview = editor->bookPreviewViewSubViewController();
         return settled(preview) ? preview : nullptr;
     }
     BookBaseItem *item(const QString &name) const

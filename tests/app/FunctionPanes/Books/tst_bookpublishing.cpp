@@ -1,3 +1,4 @@
+#include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "app/Controls/ButtonBarPopUpButton.h"
@@ -62,21 +63,7 @@ struct PublishedBook : EditorPaneTestDatabase
     {
         UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
     }
-    BookEditorPane *open()
-    {
-        if (!QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); });
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey), kvcVariant(book()));
-        controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        waitUntil([this] {
-            BookEditorPane *editor = pane<BookEditorPane>();
-            return editor && !controller()->areAnyPaneAnimationsInProgress()
-                && editor->bookContentsListSubViewController();
-        });
-        return pane<BookEditorPane>();
-    }
+    BookEditorPane *open() { return openBookEditor(*this, book()); }
     Book *book() const
     {
         const QList<Book *> books = context()->objectsOfEntityAs<Book>(Book::entityNameOfClass());

@@ -1,3 +1,4 @@
+#include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
 #include "KinweaveCore/Model/Entities/Scope.h"
@@ -323,18 +324,9 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("SectionSheets"), fillUserBook);
         QVERIFY(db.window);
         UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
-        QVERIFY(QTest::qWaitForWindowExposed(db.window));
-        db.waitUntil([&db] { return !db.controller()->areAnyPaneAnimationsInProgress(); });
         Book *book = db.context()->objectsOfEntityAs<Book>(Book::entityNameOfClass()).first();
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), db.context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey), kvcVariant(book));
-        db.controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        QVERIFY(db.waitUntil([&db] {
-            BookEditorPane *editor = db.pane<BookEditorPane>();
-            return editor && !db.controller()->areAnyPaneAnimationsInProgress()
-                && editor->bookContentsListSubViewController();
-        }));
-        BookEditorPane *editor = db.pane<BookEditorPane>();
+        BookEditorPane *editor = openBookEditor(db, book);
+        QVERIFY(editor);
         BookContentsListSubViewController *list = editor->bookContentsListSubViewController();
         auto *chapter = static_cast<BookChapter *>(book->orderedChildren().first());
         list->revealItem(chapter, true);

@@ -1,3 +1,4 @@
+#include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/ReportText.h"
 
@@ -91,20 +92,7 @@ struct Album : EditorPaneTestDatabase
     {
         UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
     }
-    BookEditorPane *open()
-    {
-        if (!QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        waitUntil([this] { return !controller()->areAnyPaneAnimationsInProgress(); });
-        FunctionPaneDescription description(QString::fromLatin1(K::PaneName), context());
-        description.setLocalFunctionPaneAttribute(QString::fromLatin1(K::BookKey), kvcVariant(book()));
-        controller()->appendFunctionPaneWithFunctionPaneDescription(description);
-        waitUntil([this] {
-            return pane<BookEditorPane>() && !controller()->areAnyPaneAnimationsInProgress()
-                && pane<BookEditorPane>()->bookContentsListSubViewController();
-        });
-        return pane<BookEditorPane>();
-    }
+    BookEditorPane *open() { return openBookEditor(*this, book()); }
     Book *book() const { return context()->objectsOfEntityAs<Book>(Book::entityNameOfClass()).value(0); }
     BookChapter *chapter() const { return static_cast<BookChapter *>(book()->orderedChildren().at(0)); }
     bool choose(ButtonBarPopUpButton *button, const QString &entry) const
