@@ -33,6 +33,9 @@ TestEnvironment::TestEnvironment()
     QFile::setPermissions(home + QStringLiteral("/runtime"),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("TMPDIR", home.toLocal8Bit());
+    // Secrets stay in memory: a test never reaches the user's keychain (and programs it starts
+    // inherit the same).
+    qputenv("KW_SECRET_STORE", "memory");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
