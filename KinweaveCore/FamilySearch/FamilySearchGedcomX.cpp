@@ -24,13 +24,15 @@ QString referencedID(const QJsonValue &value)
     const qsizetype query = resource.indexOf(QLatin1Char('?'));
     if (query >= 0)
         resource.truncate(query);
-    const qsizetype cut = std::max(resource.lastIndexOf(QLatin1Char('#')), resource.lastIndexOf(QLatin1Char('/')));
+    const qsizetype cut =
+        std::max(resource.lastIndexOf(QLatin1Char('#')), resource.lastIndexOf(QLatin1Char('/')));
     return cut >= 0 ? resource.mid(cut + 1) : resource;
 }
 
 QJsonObject reference(const QString &id)
 {
-    return QJsonObject {{QStringLiteral("resource"), QLatin1Char('#') + id}, {QStringLiteral("resourceId"), id}};
+    return QJsonObject {
+        {QStringLiteral("resource"), QLatin1Char('#') + id}, {QStringLiteral("resourceId"), id}};
 }
 
 QList<FamilySearchFact> readFacts(const QJsonArray &facts)
@@ -108,7 +110,8 @@ QJsonObject writeName(const FamilySearchName &n)
         {FamilySearchTypes::Suffix, &n.suffix}};
     for (const auto &[type, text] : named) {
         if (!text->isEmpty())
-            parts.append(QJsonObject {{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("value"), *text}});
+            parts.append(QJsonObject {
+                {QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("value"), *text}});
     }
     QJsonObject form {{QStringLiteral("fullText"), n.displayText()}};
     if (!parts.isEmpty())
@@ -146,7 +149,8 @@ PersonFamilySearchEntry readPerson(const QJsonObject &person)
     PersonFamilySearchEntry entry;
     entry.familySearchID = str(person, QLatin1String("id"));
     entry.living = person.value(QLatin1String("living")).toBool();
-    entry.gender = genderFromType(str(person.value(QLatin1String("gender")).toObject(), QLatin1String("type")));
+    entry.gender =
+        genderFromType(str(person.value(QLatin1String("gender")).toObject(), QLatin1String("type")));
     const QJsonArray names = person.value(QLatin1String("names")).toArray();
     entry.names.reserve(names.size());
     for (const QJsonValue &value : names) {
@@ -167,7 +171,8 @@ QJsonObject writePerson(const PersonFamilySearchEntry &entry)
     if (!entry.familySearchID.isEmpty())
         person.insert(QStringLiteral("id"), entry.familySearchID);
     person.insert(QStringLiteral("living"), entry.living);
-    person.insert(QStringLiteral("gender"), QJsonObject {{QStringLiteral("type"), typeFromGender(entry.gender)}});
+    person.insert(
+        QStringLiteral("gender"), QJsonObject {{QStringLiteral("type"), typeFromGender(entry.gender)}});
     QJsonArray names;
     for (const FamilySearchName &name : entry.names)
         names.append(writeName(name));

@@ -203,7 +203,8 @@ FamilySearchDate FamilySearchLocalPersons::familySearchDate(const QString &local
     if (result.original.isEmpty())
         return result;
     const GenealogicalDate date = DateParser::genealogicalDateFromString(result.original);
-    if (!date.isValid() || date.isPhraseOnly() || date.first().calendar != GenealogicalDate::Calendar::Gregorian)
+    if (!date.isValid() || date.isPhraseOnly()
+        || date.first().calendar != GenealogicalDate::Calendar::Gregorian)
         return result;
     using Q = GenealogicalDate::Qualifier;
     const QString first = formalPoint(date.first());
@@ -307,9 +308,8 @@ FamilySearchGedcomXDocument FamilySearchLocalPersons::documentForLocalPersons(co
         for (Person *child : family->allChildsInFamily()) {
             if (!included.contains(child) || (manID.isEmpty() && womanID.isEmpty()))
                 continue;
-            document.childAndParents.append(
-                {QString(), manID.isEmpty() ? womanID : manID, manID.isEmpty() ? QString() : womanID,
-                    serviceIDOfLocalPerson(child)});
+            document.childAndParents.append({QString(), manID.isEmpty() ? womanID : manID,
+                manID.isEmpty() ? QString() : womanID, serviceIDOfLocalPerson(child)});
         }
     }
     return document;
@@ -394,7 +394,8 @@ Person *FamilySearchLocalPersons::createLocalPerson(const PersonFamilySearchEntr
     return person;
 }
 
-QHash<QString, Person *> FamilySearchLocalPersons::createLocalPersons(const FamilySearchGedcomXDocument &document)
+QHash<QString, Person *> FamilySearchLocalPersons::createLocalPersons(
+    const FamilySearchGedcomXDocument &document)
 {
     QHash<QString, Person *> byID;
     for (const PersonFamilySearchEntry &entry : document.persons) {

@@ -35,7 +35,8 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-FakeFamilySearchServer::Response json(int status, const QByteArray &body, const QByteArray &type = "application/json")
+FakeFamilySearchServer::Response json(
+    int status, const QByteArray &body, const QByteArray &type = "application/json")
 {
     FakeFamilySearchServer::Response response;
     response.status = status;
@@ -48,14 +49,16 @@ FakeFamilySearchServer::Response json(int status, const QByteArray &body, const 
 FakeFamilySearchServer::Response refusal(int status, const QString &message)
 {
     const QJsonObject error {{QStringLiteral("code"), status},
-        {QStringLiteral("label"), QString::fromLatin1(reasonPhrase(status))}, {QStringLiteral("message"), message}};
+        {QStringLiteral("label"), QString::fromLatin1(reasonPhrase(status))},
+        {QStringLiteral("message"), message}};
     return json(status, QJsonDocument(QJsonObject {{QStringLiteral("errors"), QJsonArray {error}}}).toJson(),
         "application/x-fs-v1+json");
 }
 
 QByteArray personsDocument(const QStringList &ids)
 {
-    const QJsonObject all = QJsonDocument::fromJson(FakeFamilySearchServer::fixture(QStringLiteral("persons.json"))).object();
+    const QJsonObject all =
+        QJsonDocument::fromJson(FakeFamilySearchServer::fixture(QStringLiteral("persons.json"))).object();
     QJsonArray persons;
     for (const QJsonValue &person : all.value(QLatin1String("persons")).toArray()) {
         if (ids.contains(person.toObject().value(QLatin1String("id")).toString()))
@@ -63,8 +66,8 @@ QByteArray personsDocument(const QStringList &ids)
     }
     QJsonObject answer {{QStringLiteral("persons"), persons}};
     answer.insert(QStringLiteral("relationships"), all.value(QLatin1String("relationships")));
-    answer.insert(
-        QStringLiteral("childAndParentsRelationships"), all.value(QLatin1String("childAndParentsRelationships")));
+    answer.insert(QStringLiteral("childAndParentsRelationships"),
+        all.value(QLatin1String("childAndParentsRelationships")));
     return persons.isEmpty() ? QByteArray() : QJsonDocument(answer).toJson();
 }
 
@@ -110,9 +113,8 @@ bool FakeFamilySearchServer::startEncrypted(const QSslCertificate &certificate, 
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     server->setSslConfiguration(configuration);
     // A client that refuses the certificate ends the handshake; the server just drops the socket.
-    connect(server, &QSslServer::errorOccurred, this, [](QSslSocket *socket, QAbstractSocket::SocketError) {
-        socket->deleteLater();
-    });
+    connect(server, &QSslServer::errorOccurred, this,
+        [](QSslSocket *socket, QAbstractSocket::SocketError) { socket->deleteLater(); });
     m_server = server;
     m_encrypted = true;
     connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
@@ -129,14 +131,16 @@ QUrl FakeFamilySearchServer::address() const
                     .arg(m_server ? m_server->serverPort() : 0));
 }
 
-void FakeFamilySearchServer::setAccount(const QString &userName, const QString &password, const QString &applicationKey)
+void FakeFamilySearchServer::setAccount(
+    const QString &userName, const QString &password, const QString &applicationKey)
 {
     m_userName = userName;
     m_password = password;
     m_applicationKey = applicationKey;
 }
 
-void FakeFamilySearchServer::queueResponse(const QByteArray &method, const QString &path, const Response &response)
+void FakeFamilySearchServer::queueResponse(
+    const QByteArray &method, const QString &path, const Response &response)
 {
     m_queued[QString::fromLatin1(method) + QLatin1Char(' ') + path].append(response);
 }
@@ -149,7 +153,8 @@ int FakeFamilySearchServer::requestCount(const QByteArray &method, const QString
     return count;
 }
 
-FakeFamilySearchServer::Request FakeFamilySearchServer::lastRequest(const QByteArray &method, const QString &path) const
+FakeFamilySearchServer::Request FakeFamilySearchServer::lastRequest(
+    const QByteArray &method, const QString &path) const
 {
     for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
         if (it->method == method && it->path == path)
@@ -209,9 +214,10 @@ void FakeFamilySearchServer::serve(QTcpSocket *socket)
             buffer.remove(0, end + 4 + length);
             m_requests.append(request);
             const Response response = answer(request);
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-                + "\r\nContent-Type: " + response.contentType
-                + "\r\nContent-Length: " + QByteArray::number(request.method == "HEAD" ? 0 : response.body.size())
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
+                + "\r\nContent-Length: "
+                + QByteArray::number(request.method == "HEAD" ? 0 : response.body.size())
                 + "\r\nConnection: keep-alive\r\n";
             for (const auto &[name, value] : response.headers)
                 out += name + ": " + value + "\r\n";
@@ -239,7 +245,9 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::documentedAnswer(const 
 {
     if (request.path == QLatin1String("/cis-web/oauth2/v3/token") && request.method == "POST") {
         const QHash<QString, QString> form = request.form();
-        const auto field = [&form](const char *name) { return form.value(QLatin1String(name)); };
+        const auto field = [&form](const char *name) {
+            return form.value(QLatin1String(name));
+        };
         if (field("grant_type") != QLatin1String("password"))
             return json(400, fixture(QStringLiteral("token-unsupported-grant.json")));
         if (field("client_id") != m_applicationKey)

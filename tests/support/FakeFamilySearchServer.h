@@ -61,7 +61,10 @@ public:
     // Answered once, before the documented answer, to the next request of that method and path.
     void queueResponse(const QByteArray &method, const QString &path, const Response &response);
     // A test of its own answers every request it does not pass on (nullopt).
-    void setHandler(std::function<std::optional<Response>(const Request &)> handler) { m_handler = std::move(handler); }
+    void setHandler(std::function<std::optional<Response>(const Request &)> handler)
+    {
+        m_handler = std::move(handler);
+    }
 
     const QList<Request> &requests() const { return m_requests; }
     int requestCount(const QByteArray &method, const QString &path) const;

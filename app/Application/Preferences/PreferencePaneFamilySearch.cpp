@@ -25,7 +25,8 @@ void PreferencePaneFamilySearch::loadNib()
     BRPreferencePane::loadNib();
     if (!firstTime || !contentView())
         return;
-    ApplicationTexts::localizeInterfaceTexts(contentView(), QLatin1String(PreferencePaneKeys::PreferencePanesTable));
+    ApplicationTexts::localizeInterfaceTexts(
+        contentView(), QLatin1String(PreferencePaneKeys::PreferencePanesTable));
     Binding::bindAll(contentView(), UserDefaults::standardUserDefaults());
     if (m_useFamilySearchCheckbox) {
         connect(m_useFamilySearchCheckbox, &QCheckBox::toggled, this, [](bool on) {

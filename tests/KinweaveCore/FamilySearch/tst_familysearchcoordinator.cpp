@@ -49,7 +49,10 @@ struct Reports : FamilySearchJobDelegate
 {
     QStringList events;
     static QString name(FamilySearchJob *job) { return job->objectName(); }
-    void familySearchJobCompleted(FamilySearchJob *job) override { events.append(name(job) + QStringLiteral(" done")); }
+    void familySearchJobCompleted(FamilySearchJob *job) override
+    {
+        events.append(name(job) + QStringLiteral(" done"));
+    }
     void familySearchJobFailed(FamilySearchJob *job, const Message &error) override
     {
         events.append(name(job) + QStringLiteral(" failed ") + error.key());
@@ -126,8 +129,9 @@ private slots:
                 if (done)
                     done();
             });
-        for (const char *name : {K::FamilySearchDidLogInNotificationName, K::FamilySearchDidLogOutNotificationName,
-                 K::CurrentPersonDidChangeNotificationName, K::OrdinanceAccessDidChangeNotificationName}) {
+        for (const char *name :
+            {K::FamilySearchDidLogInNotificationName, K::FamilySearchDidLogOutNotificationName,
+                K::CurrentPersonDidChangeNotificationName, K::OrdinanceAccessDidChangeNotificationName}) {
             NotificationCenter::defaultCenter()->addObserver(
                 this, QLatin1String(name), [this](const Notification &n) { posted.append(n.name); });
         }
@@ -164,14 +168,16 @@ private slots:
         QVERIFY(coordinator->isLoggedIn());
         QVERIFY(coordinator->supportsUploadingOfInformation());
 
-        const FakeFamilySearchServer::Request token = server->lastRequest("POST", QStringLiteral("/cis-web/oauth2/v3/token"));
+        const FakeFamilySearchServer::Request token =
+            server->lastRequest("POST", QStringLiteral("/cis-web/oauth2/v3/token"));
         const QHash<QString, QString> form = token.form();
         QCOMPARE(form.value(QStringLiteral("grant_type")), QStringLiteral("password"));
         QCOMPARE(form.value(QStringLiteral("username")), QStringLiteral("ann.kinweave"));
         QCOMPARE(form.value(QStringLiteral("password")), QStringLiteral("p&ss+w=rd"));
         QCOMPARE(form.value(QStringLiteral("client_id")), QStringLiteral("TEST-KEY-1234"));
         QCOMPARE(token.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
-        const FakeFamilySearchServer::Request user = server->lastRequest("GET", QStringLiteral("/platform/users/current"));
+        const FakeFamilySearchServer::Request user =
+            server->lastRequest("GET", QStringLiteral("/platform/users/current"));
         QCOMPARE(user.headers.value("authorization"), "Bearer " + server->token());
         QCOMPARE(user.headers.value("accept"), QByteArray("application/x-fs-v1+json"));
 
@@ -180,14 +186,16 @@ private slots:
         QVERIFY(coordinator->currentPerson());
         QCOMPARE(coordinator->currentPerson()->displayFullName(), QStringLiteral("Ann Kinweave"));
         QVERIFY(!coordinator->ordinancesEnabled());
-        QCOMPARE(posted, QStringList({QLatin1String(K::FamilySearchDidLogInNotificationName),
-                             QLatin1String(K::CurrentPersonDidChangeNotificationName)}));
+        QCOMPARE(posted,
+            QStringList({QLatin1String(K::FamilySearchDidLogInNotificationName),
+                QLatin1String(K::CurrentPersonDidChangeNotificationName)}));
 
         UserDefaults::standardUserDefaults()->synchronize();
         QFile settings(UserDefaults::storageFilePath());
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QByteArray stored = settings.readAll();
-        QVERIFY(!stored.contains("p&ss+w=rd") && !stored.contains(QUrl::toPercentEncoding(QStringLiteral("p&ss+w=rd"))));
+        QVERIFY(!stored.contains("p&ss+w=rd")
+            && !stored.contains(QUrl::toPercentEncoding(QStringLiteral("p&ss+w=rd"))));
         QVERIFY(!stored.contains(server->token()));
         const QString log = logLines().join(QLatin1Char('\n'));
         QVERIFY2(log.contains(QStringLiteral("POST /cis-web/oauth2/v3/token")), qPrintable(log));
@@ -195,7 +203,8 @@ private slots:
 
         posted.clear();
         coordinator->logout();
-        QVERIFY(!coordinator->isLoggedIn() && !coordinator->currentUserEntry() && !coordinator->currentPerson());
+        QVERIFY(
+            !coordinator->isLoggedIn() && !coordinator->currentUserEntry() && !coordinator->currentPerson());
         QCOMPARE(posted.last(), QLatin1String(K::FamilySearchDidLogOutNotificationName));
     }
 
@@ -207,17 +216,25 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("refused password") << QString() << QString() << "wrong" << "_FamilySearch_Error_LoginRefused"
+        QTest::newRow("refused password") << QString() << QString() << "wrong"
+                                          << "_FamilySearch_Error_LoginRefused"
                                           << "The user name or password is not correct." << true;
-        QTest::newRow("unknown key") << QString(K::ApplicationKeyKey) << "OTHER-KEY" << "p&ss+w=rd"
-                                     << "_FamilySearch_Error_LoginRefused" << "The application key is not known." << true;
+        QTest::newRow("unknown key") << QString(K::ApplicationKeyKey) << "OTHER-KEY"
+                                     << "p&ss+w=rd"
+                                     << "_FamilySearch_Error_LoginRefused"
+                                     << "The application key is not known." << true;
         QTest::newRow("no key") << QString(K::ApplicationKeyKey) << QString() << "p&ss+w=rd"
-                                << "_FamilySearch_Error_NoApplicationKey" << "Preferences ▸ FamilySearch" << false;
+                                << "_FamilySearch_Error_NoApplicationKey"
+                                << "Preferences ▸ FamilySearch" << false;
         QTest::newRow("plain address to another computer")
-            << QString(K::IdentityAddressKey) << "http://ident.example.org" << "p&ss+w=rd"
-            << "_FamilySearch_Error_AddressRefused" << "http://ident.example.org" << false;
-        QTest::newRow("switched off") << QString(K::UseFamilySearchKey) << "false" << "p&ss+w=rd"
-                                      << "_FamilySearch_Error_Disabled" << "Preferences ▸ FamilySearch" << false;
+            << QString(K::IdentityAddressKey) << "http://ident.example.org"
+            << "p&ss+w=rd"
+            << "_FamilySearch_Error_AddressRefused"
+            << "http://ident.example.org" << false;
+        QTest::newRow("switched off") << QString(K::UseFamilySearchKey) << "false"
+                                      << "p&ss+w=rd"
+                                      << "_FamilySearch_Error_Disabled"
+                                      << "Preferences ▸ FamilySearch" << false;
     }
 
     void loginFailuresNameTheirReason()
@@ -274,7 +291,8 @@ private slots:
         coordinator->addJobToQueAndStartWhenReady(third);
         second->cancel();
         QTRY_VERIFY(third->isFinished());
-        QCOMPARE(reports.events, QStringList({QStringLiteral("KWCB-HZV done"), QStringLiteral("KWZP-8K5 done")}));
+        QCOMPARE(
+            reports.events, QStringList({QStringLiteral("KWCB-HZV done"), QStringLiteral("KWZP-8K5 done")}));
         QVERIFY(!second->isFinished());
         QStringList asked;
         for (const FakeFamilySearchServer::Request &request : server->requests()) {
@@ -301,8 +319,8 @@ private slots:
         Reports reports;
         QObject owner;
         coordinator->addJobToQueAndStartWhenReady(readJob(&reports, QStringLiteral("KWCB-HZV"), &owner));
-        QTRY_COMPARE(reports.events,
-            QStringList({QStringLiteral("KWCB-HZV failed _FamilySearch_Error_NotLoggedIn")}));
+        QTRY_COMPARE(
+            reports.events, QStringList({QStringLiteral("KWCB-HZV failed _FamilySearch_Error_NotLoggedIn")}));
         QVERIFY(server->requests().isEmpty());
     }
 
@@ -312,7 +330,8 @@ private slots:
         Login login;
         QVERIFY(logIn(login));
         server->queueResponse("GET", QStringLiteral("/platform/tree/persons"),
-            {401, R"({"errors":[{"code":401,"message":"The session has expired."}]})", "application/x-fs-v1+json", {}});
+            {401, R"({"errors":[{"code":401,"message":"The session has expired."}]})",
+                "application/x-fs-v1+json", {}});
         Reports reports;
         QObject owner;
         FamilySearchPersonsReadJob *job = readJob(&reports, QStringLiteral("KWCB-HZV"), &owner);
@@ -382,10 +401,12 @@ private slots:
     {
         FamilySearchCoordinator::setLastUsedAccountName(QStringLiteral("ann"), QStringLiteral("Millers"));
         FamilySearchCoordinator::setLastUsedAccountName(QStringLiteral("bob"));
-        QCOMPARE(FamilySearchCoordinator::lastUsedAccountNameForTreeName(QStringLiteral("Millers")), QStringLiteral("ann"));
+        QCOMPARE(FamilySearchCoordinator::lastUsedAccountNameForTreeName(QStringLiteral("Millers")),
+            QStringLiteral("ann"));
         QCOMPARE(FamilySearchCoordinator::lastUsedAccountNameForTreeName(QStringLiteral("Dales")), QString());
         QCOMPARE(FamilySearchCoordinator::lastUsedAccountName(), QStringLiteral("bob"));
-        QVERIFY(FamilySearchCoordinator::passwordForUserAccountNameFromKeychain(QStringLiteral("ann")).isEmpty());
+        QVERIFY(
+            FamilySearchCoordinator::passwordForUserAccountNameFromKeychain(QStringLiteral("ann")).isEmpty());
         QVERIFY(FamilySearchCoordinator::setPassword(QStringLiteral("s3cret"), QStringLiteral("ann")));
         QCOMPARE(FamilySearchCoordinator::passwordForUserAccountNameFromKeychain(QStringLiteral("ann")),
             QStringLiteral("s3cret"));

@@ -40,7 +40,8 @@ private slots:
     {
         FamilySearchGedcomXDocument document;
         QString error;
-        QVERIFY2(FamilySearchGedcomX::read(FakeFamilySearchServer::fixture(QStringLiteral("persons.json")), &document, &error),
+        QVERIFY2(FamilySearchGedcomX::read(
+                     FakeFamilySearchServer::fixture(QStringLiteral("persons.json")), &document, &error),
             qPrintable(error));
         const PersonFamilySearchEntry *george = document.personWithID(QStringLiteral("KWCB-HZV"));
         QVERIFY(george);
@@ -75,7 +76,8 @@ private slots:
     void localPersonsBothWays()
     {
         FamilySearchGedcomXDocument document;
-        QVERIFY(FamilySearchGedcomX::read(FakeFamilySearchServer::fixture(QStringLiteral("persons.json")), &document));
+        QVERIFY(FamilySearchGedcomX::read(
+            FakeFamilySearchServer::fixture(QStringLiteral("persons.json")), &document));
         ManagedObjectContext context;
         FamilySearchLocalPersons local(&context);
         const QHash<QString, Person *> persons = local.createLocalPersons(document);
@@ -101,9 +103,11 @@ private slots:
         };
         const Expected expected[] = {
             {ModelKeys::PersonEventBirthIdentifier, localDate("22 FEB 1832"), "Westbury, Wiltshire, England"},
-            {ModelKeys::PersonEventChristeningIdentifier, localDate("MAR 1832"), "Westbury, Wiltshire, England"},
+            {ModelKeys::PersonEventChristeningIdentifier, localDate("MAR 1832"),
+                "Westbury, Wiltshire, England"},
             {ModelKeys::PersonEventDeathIdentifier, localDate("ABT 1899"), "Bath, Somerset, England"},
-            {ModelKeys::PersonEventBurialIdentifier, localDate("BET 1899 AND 1900"), "Bath, Somerset, England"},
+            {ModelKeys::PersonEventBurialIdentifier, localDate("BET 1899 AND 1900"),
+                "Bath, Somerset, England"},
         };
         for (const Expected &e : expected) {
             const PersonEvent *event = george->firstEventWithIdentifier(QLatin1String(e.identifier));
@@ -113,8 +117,10 @@ private slots:
             QCOMPARE(event->assignedPlace()->completeLocationString(), QLatin1String(e.place));
         }
         // One place per text.
-        QCOMPARE(george->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))->assignedPlace(),
-            george->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventChristeningIdentifier))->assignedPlace());
+        QCOMPARE(george->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
+                     ->assignedPlace(),
+            george->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventChristeningIdentifier))
+                ->assignedPlace());
         QCOMPARE(george->familiesWithPersonAsParent().size(), 1);
         Family *family = george->familiesWithPersonAsParent().first();
         QCOMPARE(family->man(), george);
@@ -133,7 +139,8 @@ private slots:
         QCOMPARE(fact(back, FamilySearchTypes::Burial)->date.formal, QStringLiteral("+1899/+1900"));
         QCOMPARE(fact(back, FamilySearchTypes::Death)->place, QStringLiteral("Bath, Somerset, England"));
 
-        const FamilySearchGedcomXDocument out = FamilySearchLocalPersons::documentForLocalPersons({george, martha, thomas});
+        const FamilySearchGedcomXDocument out =
+            FamilySearchLocalPersons::documentForLocalPersons({george, martha, thomas});
         QCOMPARE(out.couples.size(), 1);
         QCOMPARE(out.couples.first().person1, QStringLiteral("KWCB-HZV"));
         QCOMPARE(out.childAndParents.size(), 1);
@@ -144,11 +151,16 @@ private slots:
     {
         QTest::addColumn<QString>("local");
         QTest::addColumn<QString>("formal");
-        QTest::newRow("day") << "12 MAR 1850" << "+1850-03-12";
-        QTest::newRow("year") << "1850" << "+1850";
-        QTest::newRow("before") << "BEF 1850" << "/+1850";
-        QTest::newRow("after") << "AFT MAR 1850" << "+1850-03/";
-        QTest::newRow("phrase") << "(in the spring)" << "";
+        QTest::newRow("day") << "12 MAR 1850"
+                             << "+1850-03-12";
+        QTest::newRow("year") << "1850"
+                              << "+1850";
+        QTest::newRow("before") << "BEF 1850"
+                                << "/+1850";
+        QTest::newRow("after") << "AFT MAR 1850"
+                               << "+1850-03/";
+        QTest::newRow("phrase") << "(in the spring)"
+                                << "";
     }
 
     void datesBetweenTheTwoNotations()

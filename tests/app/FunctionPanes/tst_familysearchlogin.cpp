@@ -77,7 +77,8 @@ public slots:
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -96,7 +97,8 @@ class TestFamilySearchLogin : public QObject
         if (!EditorPaneTestDatabase::waitUntil([&db] { return db.pane<FamilySearchLoginPane>() != nullptr; }))
             return nullptr;
         FamilySearchLoginPane *pane = db.pane<FamilySearchLoginPane>();
-        EditorPaneTestDatabase::waitUntil([pane] { return pane->userNameTextField() && pane->userNameTextField()->isVisible(); });
+        EditorPaneTestDatabase::waitUntil(
+            [pane] { return pane->userNameTextField() && pane->userNameTextField()->isVisible(); });
         return pane;
     }
 
@@ -218,8 +220,15 @@ private slots:
         QTest::addColumn<QString>("shownName");
         QTest::addColumn<QString>("shownPassword");
         QTest::newRow("the tree's account") << account << "bob" << account << account << "stored-1";
-        QTest::newRow("the account of all trees") << "" << "bob" << "bob" << "bob" << "stored-1";
-        QTest::newRow("no stored password") << account << "bob" << "" << "" << "";
+        QTest::newRow("the account of all trees") << ""
+                                                  << "bob"
+                                                  << "bob"
+                                                  << "bob"
+                                                  << "stored-1";
+        QTest::newRow("no stored password") << account << "bob"
+                                            << ""
+                                            << ""
+                                            << "";
     }
 
     void formIsFilledFromTheRememberedAccount()
@@ -229,7 +238,8 @@ private slots:
         QFETCH(QString, storedFor);
         QFETCH(QString, shownName);
         QFETCH(QString, shownPassword);
-        const QString tree = QStringLiteral("Prefill%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' '));
+        const QString tree =
+            QStringLiteral("Prefill%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' '));
         if (!treeAccount.isEmpty())
             FamilySearchCoordinator::setLastUsedAccountName(treeAccount, tree);
         FamilySearchCoordinator::setLastUsedAccountName(globalAccount);
@@ -264,13 +274,15 @@ private slots:
         QFETCH(bool, neverAgain);
         if (!asked)
             QVERIFY(FamilySearchCoordinator::setPassword(password, account));
-        EditorPaneTestDatabase db(QStringLiteral("Keychain%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')),
+        EditorPaneTestDatabase db(
+            QStringLiteral("Keychain%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')),
             fillOnePerson);
         FamilySearchLoginPane *pane = openLoginPane(db);
         QVERIFY(pane);
         typeAndLogIn(pane, account, password);
         if (asked) {
-            QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion"));
+            QMessageBox *question =
+                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion"));
             QVERIFY(question);
             QCOMPARE(question->buttons().size(), 3);
             QTest::mouseClick(buttonTitled(question, answer), Qt::LeftButton);
@@ -290,7 +302,8 @@ private slots:
         FamilySearchLoginPane *pane = openLoginPane(db);
         QVERIFY(pane);
         typeAndLogIn(pane, account, QString());
-        QMessageBox *alert = waitForAlert(db.window, QStringLiteral("FamilySearchEnterUserNameAndPasswordAlert"));
+        QMessageBox *alert =
+            waitForAlert(db.window, QStringLiteral("FamilySearchEnterUserNameAndPasswordAlert"));
         QVERIFY(alert);
         alert->done(0);
         QVERIFY(server->requests().isEmpty());
@@ -298,7 +311,8 @@ private slots:
         typeAndLogIn(pane, account, QStringLiteral("wrong"));
         alert = waitForAlert(db.window, QStringLiteral("FamilySearchLoginFailedAlert"));
         QVERIFY(alert);
-        QVERIFY2(alert->informativeText().contains(QStringLiteral("The user name or password is not correct.")),
+        QVERIFY2(
+            alert->informativeText().contains(QStringLiteral("The user name or password is not correct.")),
             qPrintable(alert->informativeText()));
         keepScreenshot(db.window, QStringLiteral("familysearch-login-failed"));
         QVERIFY(pane->loginButton()->isEnabled());
@@ -334,10 +348,12 @@ private slots:
             FamilySearchLoginPane *pane = openLoginPane(db);
             QVERIFY(pane);
             QVERIFY(!pane->autoLoginCheckbox()->isChecked());
-            QTest::mouseClick(pane->autoLoginCheckbox(), Qt::LeftButton, {}, QPoint(8, pane->autoLoginCheckbox()->height() / 2));
+            QTest::mouseClick(pane->autoLoginCheckbox(), Qt::LeftButton, {},
+                QPoint(8, pane->autoLoginCheckbox()->height() / 2));
             QVERIFY(FamilySearchCoordinator::isAutoLoginEnabledForTreeName(tree));
             typeAndLogIn(pane, account, password);
-            QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion"));
+            QMessageBox *question =
+                waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion"));
             QVERIFY(question);
             QTest::mouseClick(buttonTitled(question, QStringLiteral("OK")), Qt::LeftButton);
             QVERIFY(EditorPaneTestDatabase::waitUntil([&db] { return showsStartPane(db); }));
@@ -350,6 +366,9 @@ private slots:
         QCOMPARE(server->requestCount("POST", QStringLiteral("/cis-web/oauth2/v3/token")), tokens + 1);
         QVERIFY(db.openFunction(QStringLiteral("FamilySearchIntegration")));
         QVERIFY(EditorPaneTestDatabase::waitUntil([&db] { return showsStartPane(db); }));
+        // A database that turns read-only has no use for the session.
+        db.document->coreDataPackageController()->setReadOnlyMode(true);
+        QTRY_VERIFY(!db.document->familySearchCoordinator()->isLoggedIn());
     }
 
     // A 401 in one window logs that tree out and closes the FamilySearch sheets of every window;
@@ -357,9 +376,11 @@ private slots:
     void logoutsReachEveryWindow()
     {
         EditorPaneTestDatabase first(QStringLiteral("FirstTree"), fillOnePerson);
-        const QString secondPath = QFileInfo(first.path).absolutePath() + QStringLiteral("/SecondTree.kwvpkg");
+        const QString secondPath =
+            QFileInfo(first.path).absolutePath() + QStringLiteral("/SecondTree.kwvpkg");
         if (!QFileInfo::exists(secondPath)) {
-            CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(secondPath);
+            CoreDataPackageController *package =
+                CoreDataPackageController::getOrCreatePackageControllerForURL(secondPath);
             QVERIFY(package->open());
             fillOnePerson(package->managedObjectContext());
             QVERIFY(package->save());
@@ -389,7 +410,8 @@ private slots:
         QTRY_VERIFY(sheetOne->sheet()->isVisible() && sheetTwo->sheet()->isVisible());
 
         server->queueResponse("GET", QStringLiteral("/platform/tree/persons"),
-            {401, R"({"errors":[{"code":401,"message":"The session has expired."}]})", "application/x-fs-v1+json", {}});
+            {401, R"({"errors":[{"code":401,"message":"The session has expired."}]})",
+                "application/x-fs-v1+json", {}});
         FamilySearchPersonsReadJob job(nullptr);
         job.setPersonIDs({QStringLiteral("KWCB-HZV")});
         one->addJobToQueAndStartWhenReady(&job);

@@ -24,8 +24,9 @@ void presentFamilySearchError(
     alert->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     alert->setText(L(FamilySearchPaneKeys::TextTable, "_FamilySearchError_Message"));
     alert->setInformativeText(error.text());
-    alert->setIconPixmap(QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchListIcon"))
-                                                .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    alert->setIconPixmap(
+        QPixmap::fromImage(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("FamilySearchListIcon"))
+                               .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     alert->addButton(QMessageBox::Ok);
     if (done)
         QObject::connect(alert, &QMessageBox::finished, alert, [done = std::move(done)](int) { done(); });

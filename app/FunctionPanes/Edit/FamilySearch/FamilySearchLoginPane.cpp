@@ -245,19 +245,21 @@ bool FamilySearchLoginPane::askToStoreKeyInKeyChain()
         text("_FamilySearchLogin_StorePasswordInKeyChainInformative"));
     QAbstractButton *ok = question->addButton(commonText("_Common_OKButton"), QMessageBox::AcceptRole);
     question->addButton(commonText("_Common_LaterButton"), QMessageBox::RejectRole);
-    QAbstractButton *never = question->addButton(commonText("_Common_NeverButton"), QMessageBox::DestructiveRole);
+    QAbstractButton *never =
+        question->addButton(commonText("_Common_NeverButton"), QMessageBox::DestructiveRole);
     question->setDefaultButton(static_cast<QPushButton *>(ok));
-    connect(question, &QMessageBox::buttonClicked, this, [this, ok, never, account, password](QAbstractButton *button) {
-        if (button == ok) {
-            FamilySearchCoordinator::setLastUsedAccountName(account);
-            FamilySearchCoordinator::setLastUsedAccountName(account, treeName());
-            FamilySearchCoordinator::setPassword(password, account);
-        } else if (button == never) {
-            UserDefaults::standardUserDefaults()->setBoolForKey(
-                true, QLatin1String(FamilySearchKeys::NeverStorePasswordInKeyChainKey));
-        }
-        proceedAfterLoginDidComplete();
-    });
+    connect(question, &QMessageBox::buttonClicked, this,
+        [this, ok, never, account, password](QAbstractButton *button) {
+            if (button == ok) {
+                FamilySearchCoordinator::setLastUsedAccountName(account);
+                FamilySearchCoordinator::setLastUsedAccountName(account, treeName());
+                FamilySearchCoordinator::setPassword(password, account);
+            } else if (button == never) {
+                UserDefaults::standardUserDefaults()->setBoolForKey(
+                    true, QLatin1String(FamilySearchKeys::NeverStorePasswordInKeyChainKey));
+            }
+            proceedAfterLoginDidComplete();
+        });
     question->open();
     return true;
 }
