@@ -25,7 +25,8 @@ namespace {
 QByteArray generatedAnswer(int persons)
 {
     FamilySearchGedcomXDocument document;
-    const char *places[] = {"Westbury, Wiltshire, England", "Bath, Somerset, England", "Frome, Somerset, England"};
+    const char *places[] = {
+        "Westbury, Wiltshire, England", "Bath, Somerset, England", "Frome, Somerset, England"};
     for (int i = 0; i < persons; ++i) {
         PersonFamilySearchEntry person;
         person.familySearchID = QStringLiteral("KW%1-ZZZ").arg(i, 4, 10, QLatin1Char('0'));
@@ -42,8 +43,8 @@ QByteArray generatedAnswer(int persons)
         other.surname += QStringLiteral("-Other");
         person.names.append(other);
         const int year = 1700 + i % 250;
-        for (const char *type : {FamilySearchTypes::Birth, FamilySearchTypes::Christening, FamilySearchTypes::Death,
-                 FamilySearchTypes::Burial}) {
+        for (const char *type : {FamilySearchTypes::Birth, FamilySearchTypes::Christening,
+                 FamilySearchTypes::Death, FamilySearchTypes::Burial}) {
             FamilySearchFact fact;
             fact.type = QLatin1String(type);
             fact.date = FamilySearchLocalPersons::familySearchDate(QStringLiteral("12 MAR %1").arg(year));
@@ -52,7 +53,8 @@ QByteArray generatedAnswer(int persons)
         }
         document.persons.append(person);
         if (i % 2 == 1)
-            document.couples.append({QString(), document.persons.at(i - 1).familySearchID, person.familySearchID, {}});
+            document.couples.append(
+                {QString(), document.persons.at(i - 1).familySearchID, person.familySearchID, {}});
         if (i >= 4 && i % 4 == 0)
             document.childAndParents.append({QString(), document.persons.at(i - 3).familySearchID,
                 document.persons.at(i - 4).familySearchID, person.familySearchID});

@@ -1,7 +1,9 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/FakeFamilySearchServer.h"
 
+#include "app/Application/Menus/MainMenu.h"
 #include "app/Application/Preferences/BRPreferencePane.h"
+#include "app/Application/Preferences/BRPreferenceWindowController.h"
 #include "app/Application/Preferences/PreferencePaneFamilySearch.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Edit/FamilySearch/BaseFamilySearchSheet.h"
@@ -14,12 +16,15 @@
 
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
+#include "platform/Widgets/ResponderChain.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace K = FamilySearchKeys;
 
@@ -178,7 +183,7 @@ private slots:
         QMessageBox *question = waitForAlert(db.window, QStringLiteral("FamilySearchStorePasswordQuestion"));
         QVERIFY(question);
         QVERIFY(!pane->loginButton()->isEnabled());
-        keepScreenshot(db.window, QStringLiteral("familysearch-keychain-question"));
+        keepScreenshot(question, QStringLiteral("familysearch-keychain-question"));
         QTest::mouseClick(buttonTitled(question, QStringLiteral("OK")), Qt::LeftButton);
         QVERIFY(EditorPaneTestDatabase::waitUntil([&db] { return showsStartPane(db); }));
         qInstallMessageHandler(nullptr);
@@ -314,7 +319,7 @@ private slots:
         QVERIFY2(
             alert->informativeText().contains(QStringLiteral("The user name or password is not correct.")),
             qPrintable(alert->informativeText()));
-        keepScreenshot(db.window, QStringLiteral("familysearch-login-failed"));
+        keepScreenshot(alert, QStringLiteral("familysearch-login-failed"));
         QVERIFY(pane->loginButton()->isEnabled());
         alert->done(0);
 
@@ -426,27 +431,34 @@ private slots:
 
         one->loginWithDelegate(&login);
         QTRY_VERIFY(one->isLoggedIn());
-        std::unique_ptr<BRPreferencePane> preferences(
-            ClassRegistry::create<BRPreferencePane>(QStringLiteral("PreferencePaneFamilySearch")));
+        // Edit ▸ Preferences ▸ FamilySearch, as the user opens it once the program has launched.
+        first.fixture.launch();
+        ResponderChain::sendAction(QLatin1String(MainMenu::showPreferencesAction), nullptr);
+        BRPreferenceWindowController &preferenceWindow = first.fixture.preferences;
+        QVERIFY(preferenceWindow.window());
+        auto *tab = qobject_cast<QToolButton *>(preferenceWindow.toolbar()->widgetForAction(
+            preferenceWindow.toolbarItem(QStringLiteral("PreferencePaneFamilySearch"))));
+        QVERIFY(tab);
+        QTest::mouseClick(tab, Qt::LeftButton);
+        auto *preferences = qobject_cast<PreferencePaneFamilySearch *>(preferenceWindow.currentPane());
         QVERIFY(preferences);
-        preferences->setNibName(QStringLiteral("PreferencePaneFamilySearch"));
-        preferences->loadNib();
         QWidget *page = preferences->contentView();
-        QVERIFY(page);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QVERIFY(page && page->isVisible());
         auto *address = page->findChild<QLineEdit *>(QStringLiteral("apiAddressField"));
         QVERIFY(address);
         QCOMPARE(address->text(), server->address().toString());
         QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("applicationKeyField"))->text(),
             QStringLiteral("TEST-KEY-1234"));
-        keepScreenshot(page, QStringLiteral("familysearch-preferences"));
-        auto *use = static_cast<PreferencePaneFamilySearch *>(preferences.get())->useFamilySearchCheckbox();
+        // The background tasks registered at launch are on.
+        QVERIFY(page->findChild<QCheckBox *>(QStringLiteral("taskMatchCheckbox"))->isChecked());
+        keepScreenshot(preferenceWindow.window(), QStringLiteral("familysearch-preferences"));
+        auto *use = preferences->useFamilySearchCheckbox();
         QVERIFY(use && use->isChecked());
         QTest::mouseClick(use, Qt::LeftButton, {}, QPoint(8, use->height() / 2));
         QVERIFY(!defaults()->boolForKey(QLatin1String(K::UseFamilySearchKey)));
         QTRY_VERIFY(!one->isLoggedIn() && !two->isLoggedIn());
         QVERIFY(!page->findChild<QLineEdit *>(QStringLiteral("apiAddressField"))->isEnabled());
+        preferenceWindow.window()->close();
         second->close();
     }
 };
