@@ -300,6 +300,30 @@ private slots:
         QCOMPARE(FamilySearchCoordinator::lastUsedAccountName(), account);
     }
 
+    // Where no secret service runs, nothing is asked: the user is told the password cannot be kept,
+    // and the dashboard follows once that is read.
+    void withoutASecretServiceThePasswordIsNotKept()
+    {
+        SecretStore::setUsesMemoryStore(false);
+        const bool available = SecretStore::isAvailable();
+        if (available) {
+            SecretStore::setUsesMemoryStore(true);
+            QSKIP("A secret service runs on this desktop.");
+        }
+        EditorPaneTestDatabase db(QStringLiteral("NoKeychain"), fillOnePerson);
+        FamilySearchLoginPane *pane = openLoginPane(db);
+        QVERIFY(pane);
+        typeAndLogIn(pane, account, password);
+        QMessageBox *told = waitForAlert(db.window, QStringLiteral("FamilySearchPasswordCannotBeKeptAlert"));
+        SecretStore::setUsesMemoryStore(true);
+        QVERIFY(told);
+        QVERIFY(!showsStartPane(db));
+        QTest::mouseClick(buttonTitled(told, QStringLiteral("OK")), Qt::LeftButton);
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&db] { return showsStartPane(db); }));
+        QVERIFY(FamilySearchCoordinator::passwordForUserAccountNameFromKeychain(account).isEmpty());
+        QCOMPARE(FamilySearchCoordinator::lastUsedAccountName(), account);
+    }
+
     // Empty fields send nothing; a refused login and a missing key say why.
     void failedLoginsSayWhy()
     {

@@ -237,8 +237,10 @@ bool FamilySearchLoginPane::askToStoreKeyInKeyChain()
             text("_FamilySearchLogin_PasswordCannotBeKeptMessage"),
             text("_FamilySearchLogin_PasswordCannotBeKeptInformative"));
         alert->addButton(commonText("_Common_OKButton"), QMessageBox::AcceptRole);
+        // The swap to the dashboard would take the alert with the pane: it waits for the answer.
+        connect(alert, &QMessageBox::finished, this, [this](int) { proceedAfterLoginDidComplete(); });
         alert->open();
-        return false;
+        return true;
     }
     QMessageBox *question = alertOnWindow(QStringLiteral("FamilySearchStorePasswordQuestion"),
         text("_FamilySearchLogin_StorePasswordInKeyChainMessage"),
