@@ -1,8 +1,13 @@
 #include "app/Controls/ProgressSpinner.h"
 
+#include "platform/ClassRegistry.h"
+
 #include <QPainter>
 
 #include <algorithm>
+
+// Interface files place spinners by name.
+KW_REGISTER_CLASS(ProgressSpinner, QWidget, QWidget *)
 
 ProgressSpinner::ProgressSpinner(QWidget *parent)
     : QWidget(parent)

@@ -15,6 +15,7 @@
 #include "app/MainWindow/WindowDocumentController.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Registry/CoreDataCountObserver.h"
@@ -432,6 +433,7 @@ void MainWindow::setPathPaneContainerController(PathPaneContainerController *con
     }
     bar->setAvailablePaneCategories(allAvailablePaneCategories());
     bar->setPathPaneContainerController(controller);
+    initFamilySearchObserve();
     if (!bar->availablePaneCategories().isEmpty()) {
         PaneCategory *first = bar->availablePaneCategories().first().get();
         setTintColor(first->color());
@@ -913,6 +915,34 @@ void MainWindow::delayedEditObject(ManagedObject *object, ManagedObjectContext *
     if (!description || !path)
         return;
     path->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions({description}, true);
+}
+
+void MainWindow::initFamilySearchObserve()
+{
+    WindowDocument *owner = document();
+    FamilySearchCoordinator *coordinator = owner ? owner->familySearchCoordinator() : nullptr;
+    if (m_familySearchObserved || !coordinator)
+        return;
+    m_familySearchObserved = true;
+    NotificationCenter *center = NotificationCenter::defaultCenter();
+    const auto changed = [this](const Notification &) {
+        familySearchStatusChanged();
+    };
+    center->addObserver(this, QLatin1String(FamilySearchKeys::FamilySearchDidLogInNotificationName),
+        static_cast<const QObject *>(coordinator), changed);
+    center->addObserver(this, QLatin1String(FamilySearchKeys::FamilySearchDidLogOutNotificationName),
+        static_cast<const QObject *>(coordinator), changed);
+    center->addObserver(
+        this, QLatin1String(FamilySearchKeys::BackgroundTaskDidUpdateResultsNotificationName), changed);
+    familySearchStatusChanged();
+}
+
+void MainWindow::familySearchStatusChanged()
+{
+    WindowDocument *owner = document();
+    FamilySearchCoordinator *coordinator = owner ? owner->familySearchCoordinator() : nullptr;
+    updateFamilySearchCount(coordinator && coordinator->isLoggedIn(),
+        coordinator ? coordinator->totalNumberOfResultsFromBackgroundTasks() : 0);
 }
 
 void MainWindow::updateFamilySearchCount(bool loggedIn, int results)

@@ -118,6 +118,9 @@ public:
     void requestEditForObject(const Notification &notification);
     void delayedEditObject(ManagedObject *object, ManagedObjectContext *objectContext);
     void updateFamilySearchCount(bool loggedIn, int results);
+    // The FamilySearch function's badge follows the document's login (and the task results).
+    void initFamilySearchObserve();
+    void familySearchStatusChanged();
 
     // The frame as the setting holds it, and back ("{{x, y}, {w, h}}").
     static QString stringFromRect(const QRect &rect);
@@ -151,6 +154,7 @@ private:
     bool m_registryBuilt = false;
     std::unique_ptr<CoreDataCountObserver> m_countObserver;
     QPointer<PaneCategoryFunction> m_familySearchPaneCategoryFunction;
+    bool m_familySearchObserved = false;
 };
 
 namespace MainWindowKeys {

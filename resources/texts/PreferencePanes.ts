@@ -195,5 +195,73 @@
         <source>_PreferencePaneColors_ResetButton</source>
         <translation>Standard Colours</translation>
     </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_UseFamilySearch</source>
+        <translation>Use FamilySearch</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_UseFamilySearchHelp</source>
+        <translation>Switching FamilySearch off logs every open tree out.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_ServiceGroup</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_APIAddress</source>
+        <translation>Service address:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_IdentityAddress</source>
+        <translation>Login address:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_WebSiteAddress</source>
+        <translation>Web site:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_ApplicationKey</source>
+        <translation>Application key:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_ApplicationKeyHelp</source>
+        <translation>FamilySearch gives every approved program a key of its own. None is built in: enter the key you were given.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_AddressRule</source>
+        <translation>Only encrypted (https) addresses are used; plain ones only to this computer.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TasksGroup</source>
+        <translation>After logging in, look in the background for</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskMatch</source>
+        <translation>possible matches of persons not linked yet</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskCheckUpdate</source>
+        <translation>changes of linked persons</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskCheckFurtherInfo</source>
+        <translation>further information of linked persons:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskParents</source>
+        <translation>parents</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskPartners</source>
+        <translation>partners</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskEvents</source>
+        <translation>events</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneFamilySearch_TaskOrdinances</source>
+        <translation>temple ordinances that are ready</translation>
+    </message>
 </context>
 </TS>

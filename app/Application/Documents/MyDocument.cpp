@@ -32,6 +32,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Deferred.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/Binding.h"
 #include "platform/Widgets/ResponderChain.h"
@@ -76,6 +77,33 @@ QImage cloudKitLogo()
 MyDocument::MyDocument(QObject *parent)
     : WindowDocument(parent)
 {
+    NotificationCenter::defaultCenter()->addObserver(this,
+        QLatin1String(FamilySearchKeys::PreferencePaneFamilySearchDidDisableFamilySearchNotificationName),
+        [this](const Notification &) { preferencePaneFamilySearchDidDisableFamilySearch(); });
+}
+
+void MyDocument::preferencePaneFamilySearchDidDisableFamilySearch()
+{
+    if (m_familySearchCoordinator && m_familySearchCoordinator->isLoggedIn())
+        m_familySearchCoordinator->logout();
+}
+
+QString MyDocument::treeName() const
+{
+    return m_path.isEmpty() ? QString() : QFileInfo(m_path).completeBaseName();
+}
+
+void MyDocument::releaseFamilySearchCoordinator()
+{
+    FamilySearchCoordinator *coordinator = m_familySearchCoordinator;
+    m_familySearchCoordinator = nullptr;
+    if (!coordinator)
+        return;
+    coordinator->logout();
+    coordinator->setWindowForErrorSheets(nullptr);
+    // One set from outside is not the document's to delete.
+    if (coordinator->parent() == this)
+        coordinator->deleteLater();
 }
 
 MyDocument::~MyDocument()
@@ -136,8 +164,13 @@ void MyDocument::observePackage()
                 m_path = m_packageController->url();
             packageDidChange();
         }));
-    m_packageConnections.append(connect(m_packageController,
-        &CoreDataPackageController::didChangeReadOnlyState, this, &MyDocument::packageDidChange));
+    m_packageConnections.append(
+        connect(m_packageController, &CoreDataPackageController::didChangeReadOnlyState, this, [this] {
+            // A database that cannot be changed has no use for the FamilySearch session.
+            if (isReadOnly() && m_familySearchCoordinator)
+                m_familySearchCoordinator->logout();
+            packageDidChange();
+        }));
     if (ManagedObjectContext *context = m_packageController->managedObjectContext())
         m_packageConnections.append(
             connect(context, &ManagedObjectContext::objectsDidChange, this, &MyDocument::packageDidChange));
@@ -372,6 +405,11 @@ void MyDocument::makeWindowControllers()
         m_cloudKitHandler = m_packageController->cloudKitCoordinatorDatabaseHandler();
         if (m_cloudKitHandler)
             m_cloudKitHandler->addDelegate(this);
+    }
+    if (FamilySearchCoordinator *coordinator = familySearchCoordinator()) {
+        coordinator->setWindowForErrorSheets(window);
+        if (!isReadOnly() && !treeName().isEmpty())
+            coordinator->autoLoginIfEnabledForTreeName(treeName());
     }
     checkIfMigrationFromiCloudDriveToCloudKitShouldBeProposed();
     checkIfCloudKitShareLimitWarningShouldBeDisplayed();
@@ -970,5 +1008,7 @@ void MyDocument::teardown()
         m_saveSheet->setDelegate(nullptr);
         m_saveSheet->cancelChanges();
     }
+    NotificationCenter::defaultCenter()->removeObserver(this);
+    releaseFamilySearchCoordinator();
     releasePackage();
 }

@@ -92,6 +92,10 @@ public:
     FamilySearchCoordinator *familySearchCoordinator() override;
     // A signed-in coordinator takes the place of the document's own (the document does not own it).
     void setFamilySearchCoordinator(FamilySearchCoordinator *coordinator);
+    // The tree's name for FamilySearch: the file name without its extension; none while untitled.
+    QString treeName() const;
+    // Switching FamilySearch off in the preferences logs this document out.
+    void preferencePaneFamilySearchDidDisableFamilySearch();
     QString databaseIdentifier() const;
     bool isReadOnly() const;
     // Changes not saved yet, typed text a field has not written included.
@@ -236,6 +240,8 @@ signals:
     void documentChanged();
 
 private:
+    // Logs the coordinator out and lets it go (teardown).
+    void releaseFamilySearchCoordinator();
     void teardown();
     // One window after the other asks about its own work; done(false) at the first that keeps the
     // document open.

@@ -29,6 +29,7 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Stats/BRAds.h"
@@ -226,6 +227,13 @@ void MyDocumentController::setStandardUserDefaults()
     writeIfMissing(ApplicationKeys::FamilySearchBackgroundTaskCheckFurtherInfoPartersKey, true);
     writeIfMissing(ApplicationKeys::FamilySearchBackgroundTaskCheckFurtherInfoEventsKey, true);
     writeIfMissing(ApplicationKeys::FamilySearchOnlyShowPendingRecordMatchesCountKey, false);
+    // The service's production addresses, shown (and changeable) in the FamilySearch preferences.
+    writeIfMissing(FamilySearchKeys::APIAddressKey, QString::fromLatin1(FamilySearchKeys::DefaultAPIAddress));
+    writeIfMissing(
+        FamilySearchKeys::IdentityAddressKey, QString::fromLatin1(FamilySearchKeys::DefaultIdentityAddress));
+    writeIfMissing(
+        FamilySearchKeys::WebSiteAddressKey, QString::fromLatin1(FamilySearchKeys::DefaultWebSiteAddress));
+    writeIfMissing(FamilySearchKeys::UseFamilySearchKey, true);
     writeIfMissing(ApplicationKeys::AutoSaveActiveKey, false);
     writeIfMissing(ApplicationKeys::AutoSaveIntervalKey, 10);
     writeIfMissing(ApplicationKeys::CreateAutomaticBackupsKey, true);

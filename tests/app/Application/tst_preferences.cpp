@@ -294,7 +294,7 @@ private slots:
 
         const QStringList emptyPanes {QStringLiteral("PreferencePaneMaps"),
             QStringLiteral("PreferencePaneNameFormat"), QStringLiteral("PreferencePanePDF"),
-            QStringLiteral("PreferencePaneFamilySearch"), QStringLiteral("PreferencePaneHistory")};
+            QStringLiteral("PreferencePaneHistory")};
         for (const QString &identifier : expected) {
             const QRect before = window->geometry();
             BRPreferencePane *pane = open.choose(identifier);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "KinweaveCore/FamilySearch/FamilySearchEntries.h"
+
+#include <QByteArray>
+#include <QList>
+
+// An answer of the service, or what we send it, in the GEDCOM X JSON form (media types
+// "application/x-gedcomx-v1+json" and "application/x-fs-v1+json"): persons with their names, gender
+// and facts, couples, and children with their parents. Every job reads and writes through here, so
+// the service's records are mapped in one place.
+struct FamilySearchGedcomXDocument
+{
+    QList<PersonFamilySearchEntry> persons;
+    QList<FamilySearchCoupleEntry> couples;
+    QList<FamilySearchChildAndParentsEntry> childAndParents;
+
+    const PersonFamilySearchEntry *personWithID(const QString &familySearchID) const;
+};
+
+namespace FamilySearchGedcomX {
+
+inline constexpr char GedcomXMediaType[] = "application/x-gedcomx-v1+json";
+inline constexpr char FamilySearchMediaType[] = "application/x-fs-v1+json";
+
+// Reads a document; false with what is wrong in error when the text is no GEDCOM X JSON object.
+// Parts the client does not know are passed over.
+bool read(const QByteArray &json, FamilySearchGedcomXDocument *document, QString *error = nullptr);
+QByteArray write(const FamilySearchGedcomXDocument &document);
+
+// The answer of the current-user resource ({"users": [ … ]}); false when it names no user.
+bool readUser(const QByteArray &json, UserFamilySearchEntry *user, QString *error = nullptr);
+
+// The reason the service gives in a refusal: the OAuth "error_description" (or "error"), or the
+// message of the first entry of "errors"; empty when the body names none.
+QString reasonFromErrorBody(const QByteArray &body);
+
+} // namespace FamilySearchGedcomX

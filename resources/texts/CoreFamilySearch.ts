@@ -1,0 +1,51 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>CoreFamilySearch</name>
+    <message>
+        <source>_FamilySearch_Error_Disabled</source>
+        <translation>FamilySearch is switched off. Switch it on under Preferences ▸ FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_NoApplicationKey</source>
+        <translation>No FamilySearch application key is set. Enter the key under Preferences ▸ FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_AddressRefused</source>
+        <translation>The FamilySearch address %1 is not used: only encrypted (https) addresses are allowed, and plain ones only to this computer. Correct it under Preferences ▸ FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_LoginRefused</source>
+        <translation>FamilySearch refused the login: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_RequestRefused</source>
+        <translation>FamilySearch refused the request: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_WriteRefused</source>
+        <translation>FamilySearch refused the change: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_Unreachable</source>
+        <translation>FamilySearch could not be reached: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_SessionEnded</source>
+        <translation>The FamilySearch session has ended (%1). Log in again.</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_UnreadableAnswer</source>
+        <translation>FamilySearch gave an answer that cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_NotLoggedIn</source>
+        <translation>You are not logged in to FamilySearch.</translation>
+    </message>
+    <message>
+        <source>_FamilySearch_Error_TooManyRequests</source>
+        <translation>FamilySearch is busy and asked to wait too often. Try again later.</translation>
+    </message>
+</context>
+</TS>
