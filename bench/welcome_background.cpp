@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         blobs->blobsCount(), BlobsBackgroundView::frameInterval);
     defaults->setBoolForKey(true, animateKey);
     int frames = blobs->framesDrawn();
-    figureWithin("drifting_core_percent", corePercentWhileRunning(seconds), 2.0, "%");
+    figureWithin("drifting_core_percent", corePercentWhileRunning(seconds), 1.0, "%");
     figure("drifting_frames_per_second", (blobs->framesDrawn() - frames) / seconds, "frames");
 
     defaults->setBoolForKey(false, animateKey);

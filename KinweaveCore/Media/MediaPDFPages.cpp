@@ -1,10 +1,10 @@
 #include "KinweaveCore/Media/MediaPDFPages.h"
 
+#include "platform/OnDemandLibrary.h"
+
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfDocument>
 
 namespace {
 struct Rendered
@@ -19,22 +19,14 @@ QImage MediaPDFPages::renderFirstPage(const QString &path, const QSize &bound)
 {
     if (path.isEmpty() || bound.isEmpty())
         return QImage();
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None || document.pageCount() < 1)
-        return QImage();
-    const QSizeF points = document.pagePointSize(0);
-    if (points.isEmpty())
-        return QImage();
-    const QSize size = points.scaled(QSizeF(bound), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
-    QImage page = document.render(0, size);
-    if (page.isNull())
-        return page;
-    // Pages without a background of their own are drawn on white paper, as they print.
-    QImage paper(page.size(), QImage::Format_RGB32);
-    paper.fill(Qt::white);
-    QPainter painter(&paper);
-    painter.drawImage(0, 0, page);
-    return paper;
+    // The PDF library is loaded with the first document drawn.
+    using Render = void (*)(const QString &, const QSize &, QImage *);
+    const auto render =
+        reinterpret_cast<Render>(OnDemandLibrary::resolve("kwcore_pdf", "kwRenderFirstPDFPage"));
+    QImage page;
+    if (render)
+        render(path, bound, &page);
+    return page;
 }
 
 QImage MediaPDFPages::firstPageImage(const QString &path, const QSize &bound)

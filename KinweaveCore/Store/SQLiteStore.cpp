@@ -9,6 +9,7 @@
 #include "KinweaveCore/Store/StoreLogging.h"
 #include "KinweaveCore/Support/Parallel.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QIODevice>
 #include <QMutex>
 #include <QSet>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -85,13 +88,29 @@ FileState fileStateOf(const QString &path)
     return state;
 }
 
-// What the checks of this process found, by store file: the databases list reads it, so that it
-// shows what an open would find without reading every page again.
+// The change counter in the header of a store file in rollback mode, which every commit of any
+// writer raises; -1 when the file has none to read.
+qint64 headerChangeCounter(const QString &path)
+{
+    QFile file(path);
+    uchar header[28];
+    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char *>(header), 28) != 28)
+        return -1;
+    if (header[18] != 1 || header[19] != 1)
+        return -1;
+    return qint64(qFromBigEndian<quint32>(header + 24));
+}
+
+// What the checks found, by store file: the databases list reads it, so that it shows what an open
+// would find without reading every page again. The answers are also kept in the cache folder, so a
+// later start of the program checks only the stores that changed since.
 struct KnownResult
 {
     FileState state;
     bool whole = false;
     Message damage;
+    qint64 changeCounter = -1; // of the file when it was checked
+    bool fromEarlierRun = false; // read from the cache: the header is compared before it is trusted
 };
 
 // Never destroyed: a check on another thread may still record its answer while the program ends.
@@ -101,9 +120,93 @@ QMutex &knownResultsMutex()
     return *mutex;
 }
 
+constexpr quint32 kCheckRecordsMagic = 0x4b575343; // "KWSC"
+constexpr quint32 kCheckRecordsVersion = 1;
+
+QString checkRecordsPath()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/Kinweave/Store Checks");
+}
+
+// The records an earlier run left; anything unreadable counts as none (a store is then checked).
+void readCheckRecords(const QString &file, QHash<QString, KnownResult> *results)
+{
+    QFile input(file);
+    if (file.isEmpty() || !input.open(QIODevice::ReadOnly))
+        return;
+    QDataStream in(&input);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, version = 0, count = 0;
+    in >> magic >> version >> count;
+    if (magic != kCheckRecordsMagic || version != kCheckRecordsVersion || count > 100000)
+        return;
+    QHash<QString, KnownResult> read;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString key, table, messageKey, detail;
+        QStringList arguments;
+        KnownResult result;
+        in >> key >> result.state.size >> result.state.modified >> result.state.changed >> result.state.inode
+            >> result.changeCounter >> result.whole >> table >> messageKey >> arguments >> detail;
+        QVariantList values;
+        for (const QString &argument : std::as_const(arguments))
+            values.append(argument);
+        if (!result.whole)
+            result.damage = Message(table, messageKey, values, detail);
+        result.fromEarlierRun = true;
+        if (result.state.isValid() && (result.whole || !result.damage.isEmpty()))
+            read.insert(key, result);
+    }
+    if (in.status() != QDataStream::Ok)
+        return;
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        results->insert(it.key(), it.value());
+}
+
+// Written whole each time (a few records, one a store), by a rename so a reader never sees half;
+// the records of stores no longer there are left out.
+void writeCheckRecords(const QString &file, const QHash<QString, KnownResult> &results)
+{
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).path()))
+        return;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        QList<QString> keys;
+        for (auto it = results.cbegin(); it != results.cend(); ++it) {
+            if (QFileInfo::exists(it.key()))
+                keys.append(it.key());
+        }
+        out << kCheckRecordsMagic << kCheckRecordsVersion << quint32(keys.size());
+        for (const QString &key : std::as_const(keys)) {
+            const KnownResult &result = results[key];
+            QStringList arguments;
+            for (const QVariant &argument : result.damage.arguments())
+                arguments.append(argument.toString());
+            out << key << result.state.size << result.state.modified << result.state.changed
+                << result.state.inode << result.changeCounter << result.whole << result.damage.table()
+                << result.damage.key() << arguments << result.damage.detail();
+        }
+    }
+    const QString temporary = file + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile output(temporary);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(bytes) != bytes.size()) {
+        output.remove();
+        return;
+    }
+    output.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0)
+        QFile::remove(temporary);
+}
+
 QHash<QString, KnownResult> &knownResults()
 {
-    static auto *results = new QHash<QString, KnownResult>;
+    static auto *results = [] {
+        auto *answers = new QHash<QString, KnownResult>;
+        readCheckRecords(checkRecordsPath(), answers);
+        return answers;
+    }();
     return *results;
 }
 
@@ -117,8 +220,15 @@ void rememberResult(
 {
     if (!state.isValid())
         return;
+    const qint64 counter = headerChangeCounter(path);
     QMutexLocker locker(&knownResultsMutex());
-    knownResults().insert(resultKey(path), KnownResult {state, whole, damage});
+    const QString key = resultKey(path);
+    const auto known = knownResults().constFind(key);
+    if (known != knownResults().cend() && known->state == state && known->whole == whole
+        && known->damage == damage && known->changeCounter == counter)
+        return;
+    knownResults().insert(key, KnownResult {state, whole, damage, counter});
+    writeCheckRecords(checkRecordsPath(), knownResults());
 }
 
 bool fail(Message *error, const char *key, const QString &detail)
@@ -870,9 +980,17 @@ SQLiteStore::CheckResult SQLiteStore::knownCheckResult(const QString &path, Mess
 {
     const FileState state = fileStateOf(path);
     QMutexLocker locker(&knownResultsMutex());
-    const auto it = knownResults().constFind(resultKey(path));
-    if (!state.isValid() || it == knownResults().cend() || !(it->state == state))
+    const auto it = knownResults().find(resultKey(path));
+    if (!state.isValid() || it == knownResults().end() || !(it->state == state))
         return CheckResult::Unknown;
+    if (it->fromEarlierRun) {
+        // The file looks as it did then; its header must say so too.
+        if (it->changeCounter != headerChangeCounter(path)) {
+            knownResults().erase(it);
+            return CheckResult::Unknown;
+        }
+        it->fromEarlierRun = false;
+    }
     if (it->whole)
         return CheckResult::Whole;
     if (damage)
@@ -930,6 +1048,8 @@ bool SQLiteStore::openAndLoad(
         Parallel::BackgroundTask check([&] {
             QString message;
             if (sqlite3 *db = openConnection(file, SQLITE_OPEN_READONLY, &message)) {
+                // It reads every page once, beside the load: no cache of megabytes.
+                sqlite3_exec(db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
                 code = quickCheck(db, &problems);
                 sqlite3_close_v2(db);
             } else {
@@ -1864,6 +1984,10 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         if (!connection.tried) {
             connection.tried = true;
             connection.db = openConnection(m_filePath, SQLITE_OPEN_READONLY, &connection.message);
+            // Each page is read once: a small cache keeps the inner pages of the trees, where the
+            // default would hold megabytes a worker until the load ends.
+            if (connection.db)
+                sqlite3_exec(connection.db, "PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
         }
         LoadTask &task = tasks[size_t(piece)];
         if (!connection.db) {
@@ -1906,6 +2030,9 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
         runEnds.push_back(loaded.size());
         for (const LoadTask::Order &o : task.orders)
             orders.push_back({o.child, o.relationship, o.order});
+        // Each piece's lists go as soon as they are taken, so they are never held twice.
+        std::vector<ManagedObject *>().swap(task.objects);
+        std::vector<LoadTask::Order>().swap(task.orders);
     }
     // Objects made so far belong to the context even when the load failed, so they are freed.
     ManagedObjectLoaderAccess::reserveForLoading(context, objectCount, maxKey);

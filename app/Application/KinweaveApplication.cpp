@@ -145,6 +145,9 @@ int KinweaveApplication::run(int argc, char *argv[])
     if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
     std::srand(unsigned(std::time(nullptr)));
+    // The web engine, loaded only when a linked page is first shown, shares its drawing contexts
+    // with the windows: that must be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinweave"));
     QApplication::setOrganizationName(QStringLiteral("Kinweave"));

@@ -3,6 +3,7 @@
 #include "app/Controls/GUIAnimations.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
@@ -97,7 +98,20 @@ void BlobsBackgroundView::timerEvent(QTimerEvent *event)
     // (a busy program) does not make it jump.
     const qreal seconds = std::min<qint64>(m_clock.restart(), 4 * frameInterval) / 1000.0;
     step(seconds);
-    update();
+    // Blobs drift by a pixel every few steps: only where one left and where it went is drawn
+    // again, and nothing when none moved by a whole pixel.
+    QRegion moved;
+    for (const Blob &blob : std::as_const(m_blobs)) {
+        if (blob.sprite.isNull() || blob.drawn.isNull()) {
+            update();
+            return;
+        }
+        const QRect place = placeOf(blob, blob.sprite);
+        if (place != blob.drawn)
+            moved += place.united(blob.drawn);
+    }
+    if (!moved.isEmpty())
+        update(moved);
 }
 
 void BlobsBackgroundView::changeEvent(QEvent *event)
@@ -197,18 +211,27 @@ const QPixmap &BlobsBackgroundView::spriteOf(Blob &blob)
     return blob.sprite;
 }
 
-void BlobsBackgroundView::paintEvent(QPaintEvent *)
+void BlobsBackgroundView::paintEvent(QPaintEvent *event)
 {
     ++m_framesDrawn;
     QPainter painter(this);
     const bool lighter = m_lighterWhenNotMain && window() && !window()->isActiveWindow();
     painter.drawPixmap(0, 0, backdrop(lighter));
-    const qreal w = width();
-    const qreal h = height();
     for (Blob &blob : m_blobs) {
         const QPixmap &sprite = spriteOf(blob);
-        const qreal half = sprite.width() / sprite.devicePixelRatio() / 2;
-        painter.drawPixmap(
-            QPoint(qRound(blob.centre.x() * w - half), qRound(blob.centre.y() * h - half)), sprite);
+        const QRect place = placeOf(blob, sprite);
+        painter.drawPixmap(place.topLeft(), sprite);
+        // Where a paint of part of the view left the blob drawn at its old place, too, the next
+        // step draws both again.
+        if (QRegion(place.united(blob.drawn)).subtracted(event->region()).isEmpty())
+            blob.drawn = place;
     }
+}
+
+QRect BlobsBackgroundView::placeOf(const Blob &blob, const QPixmap &sprite) const
+{
+    const qreal side = sprite.width() / sprite.devicePixelRatio();
+    const QPoint topLeft(
+        qRound(blob.centre.x() * width() - side / 2), qRound(blob.centre.y() * height() - side / 2));
+    return QRect(topLeft, QSize(int(std::ceil(side)), int(std::ceil(side))));
 }

@@ -55,6 +55,7 @@ private:
         qreal opacity;
         qreal speed; // in fractions of the view's size a second
         QPixmap sprite; // the blob drawn once at its size
+        QRect drawn; // where the last paint put it, in the view's coordinates
     };
     Blob randomBlob() const;
     // Starts or stops the timer as the blobs can be seen and animations are on.
@@ -63,6 +64,8 @@ private:
     void step(qreal seconds);
     const QPixmap &backdrop(bool lighter);
     const QPixmap &spriteOf(Blob &blob);
+    // Where the blob's sprite goes at the blob's position now.
+    QRect placeOf(const Blob &blob, const QPixmap &sprite) const;
 
     QColor m_tint;
     int m_maximumBlobsCount = 16;

@@ -308,3 +308,10 @@ void QtCaptureBackend::levelDataArrived()
     if (!levels.isEmpty())
         m_levels = levels;
 }
+
+// The back end of the media part ("kwplatform_qtmedia"), which the program loads when it first
+// looks for a camera or microphone.
+extern "C" Q_DECL_EXPORT CaptureBackend *kwMakeCaptureBackend()
+{
+    return new QtCaptureBackend;
+}

@@ -150,3 +150,10 @@ void QtMediaPlaybackBackend::frameArrived(const QVideoFrame &frame)
     m_sentFirstFrame = true;
     emit firstFrameAvailable(image);
 }
+
+// The back end of the media part ("kwplatform_qtmedia"), which the program loads when it first plays
+// a file.
+extern "C" Q_DECL_EXPORT MediaPlaybackBackend *kwMakeMediaPlaybackBackend(int kind)
+{
+    return new QtMediaPlaybackBackend(MediaPlaybackBackend::Kind(kind));
+}

@@ -421,3 +421,10 @@ std::unique_ptr<ScannerDevice> SaneScannerBackend::open(const QString &identifie
     }
     return std::make_unique<SaneScannerDevice>(handle, typeOfDeviceKind(m_kinds.value(identifier)));
 }
+
+// The back end of the scanner part ("kwplatform_sane"), which the program loads when it first looks
+// for a scanner.
+extern "C" Q_DECL_EXPORT ScannerBackend *kwMakeScannerBackend()
+{
+    return new SaneScannerBackend;
+}

@@ -1,10 +1,29 @@
 #include "platform/Media/ScannerBackend.h"
 
-#include "platform/Media/SaneScannerBackend.h"
+#include "platform/OnDemandLibrary.h"
 
 #include <mutex>
 
 namespace {
+// Where the program's scanner part cannot be loaded: a service that does not start.
+class MissingScannerBackend : public ScannerBackend
+{
+public:
+    bool start() override { return false; }
+    QList<ScannerDeviceInfo> devices() override { return {}; }
+    std::unique_ptr<ScannerDevice> open(const QString &, QString *) override { return nullptr; }
+};
+
+// The system's scanner service, loaded with its first use.
+std::unique_ptr<ScannerBackend> systemBackend()
+{
+    using Make = ScannerBackend *(*)();
+    if (const auto make =
+            reinterpret_cast<Make>(OnDemandLibrary::resolve("kwplatform_sane", "kwMakeScannerBackend")))
+        return std::unique_ptr<ScannerBackend>(make());
+    return std::make_unique<MissingScannerBackend>();
+}
+
 ScannerBackend::Factory &factory()
 {
     static ScannerBackend::Factory made;
@@ -36,7 +55,7 @@ std::unique_ptr<ScannerBackend> ScannerBackend::create()
 {
     if (factory())
         return factory()();
-    return std::make_unique<SaneScannerBackend>();
+    return systemBackend();
 }
 
 void ScannerBackend::setFactory(Factory made)
@@ -53,6 +72,6 @@ bool ScannerBackend::isAvailable()
     // Starting the system's service takes a moment and does not change while the program runs.
     static std::once_flag asked;
     static bool available = false;
-    std::call_once(asked, [] { available = SaneScannerBackend().start(); });
+    std::call_once(asked, [] { available = systemBackend()->start(); });
     return available;
 }

@@ -156,6 +156,10 @@
         <translation>Web pages cannot be shown on this display. The button below opens the link in your browser.</translation>
     </message>
     <message>
+        <source>_WebViewMissingText</source>
+        <translation>Web pages cannot be shown: the part of the program that shows them is missing. The button below opens the link in your browser.</translation>
+    </message>
+    <message>
         <source>_WebViewAdministratorText</source>
         <translation>Web pages are not shown while the program runs as the administrator. The button below opens the link in your browser.</translation>
     </message>

@@ -1,8 +1,23 @@
 #include "app/FunctionPanes/Reports/SpeechEngine.h"
 
-#include "app/FunctionPanes/Reports/TextToSpeechSpeechEngine.h"
+#include "platform/Localization.h"
+#include "platform/OnDemandLibrary.h"
 
 namespace {
+// Where the program's speech part cannot be loaded: no voices, with the reason.
+class MissingSpeechEngine : public SpeechEngine
+{
+public:
+    QString unavailableReason() const override
+    {
+        return L("Localizable", "_NarrativeReportPane_NoSpeechEngineInstalled");
+    }
+    QList<Voice> availableVoices(const QString &) const override { return {}; }
+    Voice defaultVoice() const override { return Voice(); }
+    bool startSpeaking(const QString &, const QString &) override { return false; }
+    void stopSpeaking() override { }
+};
+
 SpeechEngine::Factory &installedFactory()
 {
     static SpeechEngine::Factory factory;
@@ -21,7 +36,12 @@ std::unique_ptr<SpeechEngine> SpeechEngine::create()
 {
     if (installedFactory())
         return installedFactory()();
-    return std::make_unique<TextToSpeechSpeechEngine>();
+    // The desktop's synthesizer is loaded with the first text read aloud.
+    using Make = SpeechEngine *(*)();
+    if (const auto make =
+            reinterpret_cast<Make>(OnDemandLibrary::resolve("kinweave_speech", "kwMakeSpeechEngine")))
+        return std::unique_ptr<SpeechEngine>(make());
+    return std::make_unique<MissingSpeechEngine>();
 }
 
 void SpeechEngine::setFactory(Factory factory)

@@ -152,3 +152,10 @@ void TextToSpeechSpeechEngine::finish(bool finished)
     m_stopping = false;
     emit didFinishSpeaking(finished);
 }
+
+// The engine of the speech part ("kinweave_speech"), which the program loads when it first reads a
+// text aloud.
+extern "C" Q_DECL_EXPORT SpeechEngine *kwMakeSpeechEngine()
+{
+    return new TextToSpeechSpeechEngine;
+}

@@ -22,6 +22,7 @@
 #include "KinweaveCore/Support/Parallel.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -1130,6 +1131,71 @@ private slots:
         QCOMPARE(bytesOf(lockPath), foreignLock);
     }
 
+    void aLaterStartKnowsWhatTheChecksFoundWhileTheFileStaysAsItWas()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("QProcess and ThreadSanitizer's clone interception do not go together");
+#endif
+        // What another start of the program (a process of its own, the same cache folder) knows
+        // of a store without reading its pages.
+        const auto knownElsewhere = [](const QString &store) {
+            QProcess later;
+            later.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-known"), store});
+            if (!later.waitForFinished(30000))
+                return QString();
+            return QString::fromUtf8(later.readAllStandardOutput()).trimmed();
+        };
+        const QString whole = packagePath(QStringLiteral("Checked whole"));
+        const QString damaged = packagePath(QStringLiteral("Checked damaged"));
+        const QString wholeStore = whole + QStringLiteral("/Database.sqlite");
+        const QString damagedStore = damaged + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(whole, 40, QStringLiteral("Whole")));
+        QVERIFY(makeSavedPackage(damaged, 40, QStringLiteral("Damaged")));
+        QVERIFY(overwritePageOfTable(damagedStore, QStringLiteral("Z_Person"), true));
+        QVERIFY(SQLiteStore::checkStoreFile(wholeStore));
+        Message damage;
+        QVERIFY(!SQLiteStore::checkStoreFile(damagedStore, &damage));
+        QCOMPARE(knownElsewhere(wholeStore), QStringLiteral("whole"));
+        QCOMPARE(knownElsewhere(damagedStore), QStringLiteral("damaged ") + damage.key());
+
+        // Any change of the file, even one that leaves its size, is checked again; so is a
+        // store saved over by another program in the same second.
+        {
+            QFile file(damagedStore);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray first = file.read(64);
+            file.seek(0);
+            file.write(first);
+        }
+        QCOMPARE(knownElsewhere(damagedStore), QStringLiteral("unknown"));
+        {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(wholeStore).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                         "UPDATE Z_Person SET lastName='Other' WHERE Z_PK=(SELECT min(Z_PK) FROM Z_Person)",
+                         nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            QCOMPARE(sqlite3_changes(db), 1);
+            sqlite3_close(db);
+        }
+        QCOMPARE(knownElsewhere(wholeStore), QStringLiteral("unknown"));
+        // A save here is a check: the next start knows it again.
+        {
+            Package package(whole);
+            QVERIFY(package.controller->open());
+            package.context()->createNewPerson()->setLastName(QStringLiteral("Added"));
+            QVERIFY(package.controller->save());
+        }
+        QCOMPARE(knownElsewhere(wholeStore), QStringLiteral("whole"));
+
+        // Records the cache folder cannot vouch for are no answer.
+        const QString records = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+            + QStringLiteral("/Kinweave/Store Checks");
+        QVERIFY(QFileInfo::exists(records));
+        QVERIFY(QFile::resize(records, QFileInfo(records).size() - 3));
+        QCOMPARE(knownElsewhere(wholeStore), QStringLiteral("unknown"));
+    }
+
     void loadingOnOneThreadGivesTheSameGraph()
     {
         // More keys than one piece of a table holds, so the big tables are split, too.
@@ -1355,6 +1421,23 @@ int main(int argc, char *argv[])
     if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0) {
         QCoreApplication app(argc, argv);
         return renameEveryoneAndSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 0);
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--child-known") == 0) {
+        // What this process knows of a store's check without checking it.
+        QCoreApplication app(argc, argv);
+        Message damage;
+        switch (SQLiteStore::knownCheckResult(QString::fromLocal8Bit(argv[2]), &damage)) {
+        case SQLiteStore::CheckResult::Unknown:
+            std::puts("unknown");
+            break;
+        case SQLiteStore::CheckResult::Whole:
+            std::puts("whole");
+            break;
+        case SQLiteStore::CheckResult::Damaged:
+            std::printf("damaged %s\n", qPrintable(damage.key()));
+            break;
+        }
+        return 0;
     }
     if (argc == 3 && qstrcmp(argv[1], "--child-hold") == 0) {
         // Holds the package open until a line comes on standard input.

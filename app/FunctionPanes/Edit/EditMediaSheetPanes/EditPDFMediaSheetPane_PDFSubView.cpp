@@ -1,6 +1,7 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditPDFMediaSheetPane_PDFSubView.h"
 
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/BaseEditMediaSheetPane.h"
+#include "app/FunctionPanes/Edit/EditMediaSheetPanes/PDFDocumentViewFunctions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
 
@@ -8,14 +9,13 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
+#include "platform/OnDemandLibrary.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QMessageBox>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
@@ -30,6 +30,15 @@ namespace {
 const char *const table = EditMediaPaneKeys::TextTable;
 constexpr double minimumZoom = 0.1;
 constexpr double maximumZoom = 16.0;
+
+// The PDF library is loaded with the first document shown; null when the part is missing.
+const PDFDocumentViewFunctions *documentView()
+{
+    using Functions = const PDFDocumentViewFunctions *(*)();
+    const auto functions =
+        reinterpret_cast<Functions>(OnDemandLibrary::resolve("kinweave_pdf", "kwPDFDocumentViewFunctions"));
+    return functions ? functions() : nullptr;
+}
 } // namespace
 
 EditPDFMediaSheetPane_PDFSubView::EditPDFMediaSheetPane_PDFSubView(
@@ -40,7 +49,7 @@ EditPDFMediaSheetPane_PDFSubView::EditPDFMediaSheetPane_PDFSubView(
 
 EditPDFMediaSheetPane_PDFSubView::~EditPDFMediaSheetPane_PDFSubView() = default;
 
-QPdfView *EditPDFMediaSheetPane_PDFSubView::pdfView() const
+QWidget *EditPDFMediaSheetPane_PDFSubView::pdfView() const
 {
     return m_pdfView.data();
 }
@@ -60,60 +69,39 @@ bool EditPDFMediaSheetPane_PDFSubView::manuallyCreateContentView()
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("pdfContentView"));
-    // The document lives with the view's holder, and is made first so it also goes first: the view
-    // may still be on screen while the pane leaves, and a document must never outlive its view's
-    // connections to it.
-    auto *document = new QPdfDocument(content);
-    if (MediaPDF *pdf = mediaPDF(); pdf && !pdf->pdfFilePath().isEmpty())
-        document->load(pdf->pdfFilePath());
-    auto *view = new QPdfView(content);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const PDFDocumentViewFunctions *functions = documentView();
+    if (!functions) {
+        setContentView(content);
+        return true;
+    }
+    // The document lives with the view's holder.
+    MediaPDF *pdf = mediaPDF();
+    QWidget *view = functions->makeView(pdf ? pdf->pdfFilePath() : QString(), content);
     view->setObjectName(QStringLiteral("pdfView"));
-    view->setFrameShape(QFrame::NoFrame);
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    // Clear behind the pages, so the part's own background shows.
+    if (auto *frame = qobject_cast<QFrame *>(view))
+        frame->setFrameShape(QFrame::NoFrame);
     // Pages lie on a light ground, close to the part's own.
     QPalette palette = view->palette();
     palette.setColor(QPalette::Dark, QColor(232, 233, 236));
     view->setPalette(palette);
-    if (document->status() == QPdfDocument::Status::Ready)
-        view->setDocument(document);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     m_pdfView = view;
-    m_document = document;
+    m_functions = functions;
     setContentView(content);
     return true;
 }
 
 double EditPDFMediaSheetPane_PDFSubView::effectiveZoomFactor() const
 {
-    if (!m_pdfView || !m_pdfView->document() || m_pdfView->document()->pageCount() < 1)
-        return 1.0;
-    if (m_pdfView->zoomMode() == QPdfView::ZoomMode::Custom)
-        return m_pdfView->zoomFactor();
-    const QSizeF points = m_pdfView->document()->pagePointSize(m_pdfView->pageNavigator()->currentPage());
-    const double dpi = m_pdfView->logicalDpiX() > 0 ? m_pdfView->logicalDpiX() : 72.0;
-    const QMargins margins = m_pdfView->documentMargins();
-    const double width = m_pdfView->viewport()->width() - margins.left() - margins.right();
-    if (points.width() <= 0 || width <= 0)
-        return 1.0;
-    double factor = width / (points.width() * dpi / 72.0);
-    if (m_pdfView->zoomMode() == QPdfView::ZoomMode::FitInView) {
-        const double height = m_pdfView->viewport()->height() - margins.top() - margins.bottom();
-        if (points.height() > 0 && height > 0)
-            factor = std::min(factor, height / (points.height() * dpi / 72.0));
-    }
-    return factor;
+    return m_pdfView && m_functions ? m_functions->effectiveZoomFactor(m_pdfView) : 1.0;
 }
 
 void EditPDFMediaSheetPane_PDFSubView::zoomTo(double factor)
 {
-    if (!m_pdfView || !m_pdfView->document())
-        return;
-    m_pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_pdfView->setZoomFactor(std::clamp(factor, minimumZoom, maximumZoom));
+    if (m_pdfView && m_functions)
+        m_functions->zoomTo(m_pdfView, std::clamp(factor, minimumZoom, maximumZoom));
 }
 
 void EditPDFMediaSheetPane_PDFSubView::magnifyPlus()
@@ -128,20 +116,14 @@ void EditPDFMediaSheetPane_PDFSubView::magnifyMinus()
 
 void EditPDFMediaSheetPane_PDFSubView::nextPage()
 {
-    if (!m_pdfView || !m_pdfView->document())
-        return;
-    QPdfPageNavigator *navigator = m_pdfView->pageNavigator();
-    if (navigator->currentPage() + 1 < m_pdfView->document()->pageCount())
-        navigator->jump(navigator->currentPage() + 1, QPointF(), navigator->currentZoom());
+    if (m_pdfView && m_functions)
+        m_functions->turnPages(m_pdfView, 1);
 }
 
 void EditPDFMediaSheetPane_PDFSubView::previousPage()
 {
-    if (!m_pdfView || !m_pdfView->document())
-        return;
-    QPdfPageNavigator *navigator = m_pdfView->pageNavigator();
-    if (navigator->currentPage() > 0)
-        navigator->jump(navigator->currentPage() - 1, QPointF(), navigator->currentZoom());
+    if (m_pdfView && m_functions)
+        m_functions->turnPages(m_pdfView, -1);
 }
 
 void EditPDFMediaSheetPane_PDFSubView::saveAsFile()
@@ -221,6 +203,5 @@ void EditPDFMediaSheetPane_PDFSubView::tellFailure(const QString &text)
 void EditPDFMediaSheetPane_PDFSubView::teardown()
 {
     m_pdfView = nullptr;
-    m_document = nullptr;
     BaseFunctionPaneContainerSubViewController::teardown();
 }

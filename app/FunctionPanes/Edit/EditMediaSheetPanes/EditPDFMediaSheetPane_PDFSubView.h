@@ -5,8 +5,7 @@
 #include <QPointer>
 
 class MediaPDF;
-class QPdfDocument;
-class QPdfView;
+struct PDFDocumentViewFunctions;
 
 // The document of a PDF medium, read-only: fitted to the width at first, zoomed, paged, saved as a
 // copy or opened in the desktop's PDF viewer. The document is read once, when the part is made; one
@@ -18,7 +17,9 @@ public:
     explicit EditPDFMediaSheetPane_PDFSubView(FunctionPaneContainerView *functionPaneContainerView);
     ~EditPDFMediaSheetPane_PDFSubView() override;
 
-    QPdfView *pdfView() const;
+    // The document view (a QPdfView, made by the PDF part of the program when the pane first
+    // shows); none where that part is missing.
+    QWidget *pdfView() const;
     MediaPDF *mediaPDF() const;
 
     void magnifyPlus();
@@ -43,6 +44,6 @@ private:
     void zoomTo(double factor);
     void tellFailure(const QString &text);
 
-    QPointer<QPdfView> m_pdfView;
-    QPointer<QPdfDocument> m_document;
+    QPointer<QWidget> m_pdfView;
+    const PDFDocumentViewFunctions *m_functions = nullptr;
 };

@@ -6,17 +6,12 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
+#include "platform/OnDemandLibrary.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -32,64 +27,6 @@ bool isWebScheme(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
-
-// What a page may fetch: web addresses, and what the engine makes from them (inline data, blobs).
-class WebOnlyInterceptor : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QString scheme = info.requestUrl().scheme().toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")
-            && scheme != QLatin1String("data") && scheme != QLatin1String("blob"))
-            info.block(true);
-    }
-};
-
-// The one profile of linked pages: off the record (nothing written to disk), no plugins, no local
-// files, no windows opened by scripts.
-QWebEngineProfile *linkProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(qApp);
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        profile->setUrlRequestInterceptor(new WebOnlyInterceptor(profile));
-        QWebEngineSettings *settings = profile->settings();
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-        settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-        settings->setAttribute(QWebEngineSettings::AllowGeolocationOnInsecureOrigins, false);
-        settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
-        settings->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-    }
-    return profile;
-}
-
-// A page that goes only to web addresses (and blank), opens no windows and reaches nothing of the
-// program: it has no web channel.
-class LinkedPage : public QWebEnginePage
-{
-public:
-    LinkedPage(QObject *parent)
-        : QWebEnginePage(linkProfile(), parent)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        return isWebScheme(url) || url == blankPage;
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-};
 
 // Whether a title is only the address the engine shows for a page without one.
 bool isAddressTitle(const QString &title, const QUrl &url)
@@ -120,7 +57,7 @@ EditURLMediaSheetPane_URLSubView::~EditURLMediaSheetPane_URLSubView()
             KeyValueCoding::removeObserver(observation);
 }
 
-QWebEngineView *EditURLMediaSheetPane_URLSubView::webView() const
+QWidget *EditURLMediaSheetPane_URLSubView::webView() const
 {
     return m_webView.data();
 }
@@ -154,7 +91,18 @@ bool EditURLMediaSheetPane_URLSubView::manuallyCreateContentView()
     content->setObjectName(QStringLiteral("urlContentView"));
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (const QString reason = webViewUnavailableReason(); !reason.isEmpty()) {
+    // The engine's library is loaded here, the first time a linked page is shown.
+    const auto makeWebView = [] {
+        using Make = QWidget *(*)();
+        const auto make =
+            reinterpret_cast<Make>(OnDemandLibrary::resolve("kinweave_web", "kwMakeLinkedWebView"));
+        return make ? make() : nullptr;
+    };
+    QWidget *view = nullptr;
+    QString reason = webViewUnavailableReason();
+    if (reason.isEmpty() && !(view = makeWebView()))
+        reason = L(EditMediaPaneKeys::TextTable, "_WebViewMissingText");
+    if (!reason.isEmpty()) {
         auto *label = new QLabel(reason);
         label->setObjectName(QStringLiteral("webViewUnavailableLabel"));
         label->setAlignment(Qt::AlignCenter);
@@ -162,12 +110,8 @@ bool EditURLMediaSheetPane_URLSubView::manuallyCreateContentView()
         layout->addWidget(label);
         m_unavailableLabel = label;
     } else {
-        auto *view = new QWebEngineView;
         view->setObjectName(QStringLiteral("webView"));
-        auto *page = new LinkedPage(view);
-        view->setPage(page);
-        connect(page, &QWebEnginePage::titleChanged, this,
-            &EditURLMediaSheetPane_URLSubView::pageDidReceiveTitle);
+        connect(view, SIGNAL(titleChanged(QString)), this, SLOT(pageDidReceiveTitle(QString)));
         layout->addWidget(view);
         m_webView = view;
     }
@@ -209,15 +153,16 @@ void EditURLMediaSheetPane_URLSubView::loadLink()
     m_loadedURL = url;
     if (!m_webView)
         return;
-    m_webView->page()->load(url.isValid() ? url : blankPage);
+    m_webView->setProperty("url", url.isValid() ? url : blankPage);
 }
 
 void EditURLMediaSheetPane_URLSubView::pageDidReceiveTitle(const QString &title)
 {
     MediaURL *link = mediaURL();
-    if (!link || title.isEmpty() || !m_webView || !isWebScheme(m_webView->url()))
+    const QUrl shown = m_webView ? m_webView->property("url").toUrl() : QUrl();
+    if (!link || title.isEmpty() || !isWebScheme(shown))
         return;
-    if (isAddressTitle(title, m_webView->url()) || isAddressTitle(title, m_loadedURL))
+    if (isAddressTitle(title, shown) || isAddressTitle(title, m_loadedURL))
         return;
     // A title that is there, even one the user emptied, is the user's.
     if (!m_mayAdoptTitle || !link->valueForKey(titleKey).isNull())
@@ -250,8 +195,8 @@ void EditURLMediaSheetPane_URLSubView::teardown()
         *observation = 0;
     }
     if (m_webView) {
-        m_webView->page()->disconnect(this);
-        m_webView->stop();
+        m_webView->disconnect(this);
+        QMetaObject::invokeMethod(m_webView, "stop");
     }
     m_webView = nullptr;
     BaseFunctionPaneContainerSubViewController::teardown();

@@ -8,7 +8,6 @@
 
 class MediaURL;
 class QLabel;
-class QWebEngineView;
 
 // The page of a web-link medium, following its link: a changed link loads once typing has paused,
 // a link that is no web address blanks the view at once. The first page title becomes the medium's
@@ -27,8 +26,9 @@ public:
     ~EditURLMediaSheetPane_URLSubView() override;
 
     MediaURL *mediaURL() const;
-    // None where the system cannot run one (see unavailableReason).
-    QWebEngineView *webView() const;
+    // The web view (a QWebEngineView, made by the web part of the program when the pane first
+    // shows); none where the system cannot run one (see unavailableReason).
+    QWidget *webView() const;
     // Why no web view is shown, or empty.
     static QString webViewUnavailableReason();
     // The address last handed to the view (invalid while blank).
@@ -36,7 +36,7 @@ public:
 
     void openInSafari();
     // A page title arrived for the main frame.
-    void pageDidReceiveTitle(const QString &title);
+    Q_SLOT void pageDidReceiveTitle(const QString &title);
 
     bool manuallyCreateContentView() override;
     void teardown() override;
@@ -47,7 +47,7 @@ private:
     void linkDidChange();
     void loadLink();
 
-    QPointer<QWebEngineView> m_webView;
+    QPointer<QWidget> m_webView;
     QPointer<QLabel> m_unavailableLabel;
     QTimer m_typingPause;
     QUrl m_loadedURL;

@@ -136,7 +136,8 @@ private slots:
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         EditPDFMediaSheetPane_PDFSubView *viewer = pane->pdfSubView();
         QVERIFY(viewer && viewer->pdfView());
-        QPdfView *view = viewer->pdfView();
+        auto *view = qobject_cast<QPdfView *>(viewer->pdfView());
+        QVERIFY(view);
         QVERIFY(view->isVisible() && view->width() > 200);
         QVERIFY(view->document());
         QCOMPARE(view->document()->pageCount(), 3);
@@ -289,11 +290,12 @@ private slots:
         ObjectEditDescriptions::showEditorOfObject(db.controller(), pdf);
         QTRY_VERIFY(db.pane<EditPDFMediaSheetPane>());
         EditPDFMediaSheetPane_PDFSubView *viewer = db.pane<EditPDFMediaSheetPane>()->pdfSubView();
-        QVERIFY(viewer && viewer->pdfView());
-        QVERIFY(!viewer->pdfView()->document());
+        auto *view = viewer ? qobject_cast<QPdfView *>(viewer->pdfView()) : nullptr;
+        QVERIFY(view);
+        QVERIFY(!view->document());
         viewer->nextPage();
         viewer->magnifyPlus();
-        QCOMPARE(viewer->pdfView()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
     }
 };
 

@@ -103,7 +103,8 @@ private slots:
         EditURLMediaSheetPane *pane = db.pane<EditURLMediaSheetPane>();
         EditURLMediaSheetPane_URLSubView *viewer = pane->urlSubView();
         QVERIFY(viewer && viewer->webView());
-        QWebEngineView *view = viewer->webView();
+        auto *view = qobject_cast<QWebEngineView *>(viewer->webView());
+        QVERIFY(view);
 
         // The untitled link takes the title of its page.
         QTRY_COMPARE_WITH_TIMEOUT(link->title(), QStringLiteral("T"), 20000);
@@ -172,7 +173,8 @@ private slots:
         ObjectEditDescriptions::showEditorOfObject(db.controller(), bare);
         QTRY_VERIFY(db.pane<EditURLMediaSheetPane>());
         EditURLMediaSheetPane *pane = db.pane<EditURLMediaSheetPane>();
-        QWebEngineView *view = pane->urlSubView()->webView();
+        auto *view = qobject_cast<QWebEngineView *>(pane->urlSubView()->webView());
+        QVERIFY(view);
         QSignalSpy finished(view, &QWebEngineView::loadFinished);
         QVERIFY(finished.wait(20000));
         QCOMPARE(server.requests, QStringList {"/untitled"});
