@@ -423,6 +423,44 @@ private slots:
     }
 
     // Six media in the box of a place, for a look (KW_SCREENSHOT_DIR).
+    // A sound, and a film whose first picture cannot be had, show their kind's icon on their tiles,
+    // not a picture's.
+    void soundAndFilmTilesShowTheirKindsIcon()
+    {
+        QTemporaryDir files;
+        const QDir dir(files.path());
+        for (const char *name : {"Song.wav", "Film.mov"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no playable data");
+        }
+        EditorPaneTestDatabase db(QStringLiteral("SoundAndFilm"), [&dir](ManagedObjectContext *context) {
+            Place *place = context->createNewPlace();
+            place->setPlace(QStringLiteral("Visby"));
+            place->createNewMediaWithPath(dir.filePath(QStringLiteral("Song.wav")));
+            place->createNewMediaWithPath(dir.filePath(QStringLiteral("Film.mov")));
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
+        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
+        db.pane<EditPlaceSheetPane>()->selectObject(thePlace(db.context()));
+        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+            db.pane<EditPlaceSheetPane>()->editSheetView());
+        QVERIFY(box);
+        QTRY_COMPARE(box->tiledImageViewer()->itemViews().size(), 2);
+        QTRY_VERIFY(!box->tiledImageViewer()->isLoadingImages());
+        QStringList kinds;
+        for (MediaRelation *relation : box->allMediaRelations()) {
+            BaseMedia *media = mediaOf(relation);
+            kinds << media->entityName();
+            TiledImagesViewerItemView *tile =
+                box->tiledImageViewer()->findItemViewForRepresentedObject(relation);
+            QVERIFY(tile);
+            QTRY_COMPARE(tile->image(), media->icon());
+        }
+        kinds.sort();
+        QCOMPARE(kinds, QStringList({QStringLiteral("MediaAudio"), QStringLiteral("MediaVideo")}));
+    }
+
     void sixTilesScreenshot()
     {
         QTemporaryDir files;
