@@ -82,7 +82,7 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     m_uuidGenerator.seed(seed);
     m_arenas.push_back(std::make_unique<ObjectArena>());
     m_ownUndoManager = new UndoManager(this);
-    m_undoManager = m_ownUndoManager;
+    setUndoManager(m_ownUndoManager);
     // Names and date parses shown from caches follow the name and date format settings.
     NotificationCenter::defaultCenter()->addObserver(this,
         QLatin1String(PlatformKeys::UserDefaultsDidChangeNotification),

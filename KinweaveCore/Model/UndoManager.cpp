@@ -159,6 +159,9 @@ quint64 UndoManager::stateMark() const
 
 void UndoManager::markSavedState()
 {
+    // A save ends the step being recorded by itself: what comes after it is another step.
+    if (m_hasOpenGroup && m_automaticGroup && m_level == 0 && m_state == State::Normal)
+        closeOpenGroup();
     m_savedMark = stateMark();
     // Saved while a step is still being recorded: the step, once closed, is past the saved state.
     m_savedStateReachable = m_savedMark != openStepMark;

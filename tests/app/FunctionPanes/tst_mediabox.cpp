@@ -422,23 +422,19 @@ private slots:
         QCOMPARE(BaseEditMediaSheetPane::offsetAfterDrag(0, 50, 1000), qint64(50));
     }
 
-    // Six media in the box of a place, for a look (KW_SCREENSHOT_DIR).
     // A sound, and a film whose first picture cannot be had, show their kind's icon on their tiles,
     // not a picture's.
     void soundAndFilmTilesShowTheirKindsIcon()
     {
-        QTemporaryDir files;
-        const QDir dir(files.path());
-        for (const char *name : {"Song.wav", "Film.mov"}) {
-            QFile file(dir.filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("no playable data");
-        }
-        EditorPaneTestDatabase db(QStringLiteral("SoundAndFilm"), [&dir](ManagedObjectContext *context) {
+        // Neither has a file to take a first picture from.
+        EditorPaneTestDatabase db(QStringLiteral("SoundAndFilm"), [](ManagedObjectContext *context) {
             Place *place = context->createNewPlace();
             place->setPlace(QStringLiteral("Visby"));
-            place->createNewMediaWithPath(dir.filePath(QStringLiteral("Song.wav")));
-            place->createNewMediaWithPath(dir.filePath(QStringLiteral("Film.mov")));
+            for (const char *entity : {"MediaAudio", "MediaVideo"}) {
+                auto *media = static_cast<BaseMedia *>(context->insertNewObject(QLatin1String(entity)));
+                media->setTitle(QLatin1String(entity));
+                place->addMedia(media);
+            }
         });
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
@@ -461,6 +457,7 @@ private slots:
         QCOMPARE(kinds, QStringList({QStringLiteral("MediaAudio"), QStringLiteral("MediaVideo")}));
     }
 
+    // Six media in the box of a place, for a look (KW_SCREENSHOT_DIR).
     void sixTilesScreenshot()
     {
         QTemporaryDir files;
