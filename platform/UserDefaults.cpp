@@ -115,12 +115,8 @@ bool UserDefaults::hasKey(const QString &key) const
 
 bool UserDefaults::boolForKey(const QString &key) const
 {
-    const QVariant v = objectForKey(key);
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().toLower();
-        return s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0;
-    }
-    return v.toBool();
+    // Read back from the settings file a switch is the text "true": the one reading of switches.
+    return kvcBoolValue(objectForKey(key));
 }
 
 qint64 UserDefaults::integerForKey(const QString &key) const

@@ -411,7 +411,26 @@ BookDiagramReportGeneratorSection *BookController::addDiagramReportGeneratorSect
 {
     if (!BookGeneratorClasses::isDiagramClassAvailable(diagramGeneratorClass))
         return nullptr;
-    return insertSection<BookDiagramReportGeneratorSection>(chapter, index, diagramGeneratorClass, {});
+    // A chart of a person starts on the person the chapter is about: the first person section's,
+    // else the person of a chart already there.
+    Person *chapterPerson = nullptr;
+    if (chapter && BookDiagramReportGeneratorSection::diagramClassNeedsPerson(diagramGeneratorClass)) {
+        for (BookBaseItem *item : chapter->orderedChildren()) {
+            if (auto *section = dynamic_cast<BookPersonSection *>(item))
+                chapterPerson = section->person();
+            else if (auto *chart = dynamic_cast<BookDiagramReportGeneratorSection *>(item))
+                chapterPerson = dynamic_cast<Person *>(
+                    chart->diagramBaseObjectForType(BookDiagramReportGeneratorSection::PersonBaseObjectType));
+            if (chapterPerson)
+                break;
+        }
+    }
+    return insertSection<BookDiagramReportGeneratorSection>(
+        chapter, index, diagramGeneratorClass, [chapterPerson](BookDiagramReportGeneratorSection *section) {
+            if (chapterPerson)
+                section->setDiagramBaseObjectWithBaseObject(
+                    chapterPerson, BookDiagramReportGeneratorSection::PersonBaseObjectType);
+        });
 }
 
 void BookController::deleteItems(const QList<BookBaseItem *> &items)

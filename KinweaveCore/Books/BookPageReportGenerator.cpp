@@ -1,6 +1,7 @@
 #include "KinweaveCore/Books/BookPageReportGenerator.h"
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
+#include "KinweaveCore/Media/MediaPictureReading.h"
 #include "KinweaveCore/Model/Entities/Books/Book.h"
 
 #include <QBuffer>
@@ -59,7 +60,9 @@ QByteArray pngDataAtPrintResolution(const QByteArray &imageData)
     const bool isPNG = imageData.startsWith("\x89PNG\r\n\x1a\n");
     if (isPNG && size.isValid() && std::max(size.width(), size.height()) <= maximumPrintEdge)
         return imageData;
-    return pngDataAtPrintResolution(BRDrawing_ImagesHelper::createImageRefFromData(imageData));
+    // Decoded at the size printed: a photograph of many megapixels never lies whole in memory.
+    return pngDataAtPrintResolution(
+        MediaPictureReading::read(imageData, QString(), QSize(maximumPrintEdge, maximumPrintEdge)));
 }
 
 QSizeF fittedSize(const QSizeF &size, const QSizeF &bounds)

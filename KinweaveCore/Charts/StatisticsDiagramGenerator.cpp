@@ -3,6 +3,7 @@
 #include "KinweaveCore/Charts/DiagramGeneratorClass.h"
 #include "KinweaveCore/Charts/DiagramGeneratorOptions.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -20,6 +21,19 @@
 KW_REGISTER_DIAGRAM_GENERATOR(StatisticsDiagramGenerator)
 
 namespace {
+// The month a date names outright (Gregorian), or 0: a year alone, an approximated or ranged date
+// ("ABT 1850", "BET 1850 AND 1860") and a phrase say nothing of the month.
+int knownMonth(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    const GenealogicalDate date = DateParser::genealogicalDateFromString(text);
+    if (!date.isValid() || date.qualifier() != GenealogicalDate::Qualifier::None || !date.first().hasMonth()
+        || !date.isCalendarValid())
+        return 0;
+    return date.toQDate().month();
+}
+
 struct TypeTexts
 {
     int type;
@@ -202,11 +216,8 @@ QList<DiagramBarChartObject::Entry> StatisticsDiagramGenerator::entriesOfType(in
     case BirthMonthsType: {
         int months[12] = {};
         for (Person *person : std::as_const(persons)) {
-            const QDateTime born = person->birthDateAsDate();
-            // A date of a year alone says nothing of the month.
-            if (born.isValid() && !person->birthDate().trimmed().isEmpty()
-                && person->birthDate().trimmed().size() > 4)
-                ++months[born.date().month() - 1];
+            if (const int month = knownMonth(person->birthDate()))
+                ++months[month - 1];
         }
         QList<DiagramBarChartObject::Entry> entries;
         const QLocale locale;

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 
 #include "KinweaveCore/Drawing/ParallelPngEncoder.h"
+#include "KinweaveCore/Media/MediaPictureReading.h"
 
 #include "KinweaveCore/Drawing/DrawingLogging.h"
 
@@ -54,6 +55,9 @@ QStringList candidatePaths(const QString &name)
 
 QImage readImage(QImageReader &reader)
 {
+    // A file that declares more pixels than any picture has is refused before it is decoded.
+    if (MediaPictureReading::isTooLarge(reader.size()))
+        return QImage();
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

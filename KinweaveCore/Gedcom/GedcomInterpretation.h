@@ -196,6 +196,9 @@ private:
     void readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent);
     std::optional<GedcomAssociate> readAssociate(const GedcomNode &node, const Context &parent);
     GedcomEvent readEvent(const GedcomNode &node, const GedcomEventType &type, const Context &parent);
+    // An event line whose value is "N" says the event did not happen ("1 DIV N"): it is reported as
+    // not taken and no event is made of it.
+    bool saysEventDidNotHappen(const GedcomNode &node, const GedcomEventType &type, const Context &parent);
     void readAge(const GedcomNode &node, const Context &parent, QString &age, QString &phrase);
     // ADDR with its parts, and the PHON, EMAIL, FAX and WWW lines beside it.
     bool takeAddressPart(GedcomAddress &address, const GedcomNode &node, const Context &parent);

@@ -101,6 +101,20 @@ void GedcomInterpretation::notTaken(const GedcomNode &node, const Context &paren
     report(GedcomIssue::Kind::NotTaken, key, node, &parent, {node.tag, pathOf(parent)});
 }
 
+bool GedcomInterpretation::saysEventDidNotHappen(
+    const GedcomNode &node, const GedcomEventType &type, const Context &parent)
+{
+    // Facts carry their value; a generic event's value is its description.
+    if (type.kind == GedcomConclusionKind::PersonFact || node.tagKey == Tag::EVEN || node.tagKey == Tag::FACT)
+        return false;
+    const QStringView value = QStringView(node.value).trimmed();
+    if (value.size() != 1 || (value.front() != u'N' && value.front() != u'n'))
+        return false;
+    report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::EventDidNotHappen, node, &parent,
+        {node.tag, pathOf(parent)});
+    return true;
+}
+
 void GedcomInterpretation::invalidValue(const GedcomNode &node, const Context &parent)
 {
     report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::InvalidValue, node, &parent,

@@ -236,6 +236,8 @@ void GedcomInterpretation::interpretPerson(const GedcomNode &record)
             readGender(person, child, context);
         } else if (takeCommon(person, child, context)) {
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, false)) {
+            if (saysEventDidNotHappen(child, *type, context))
+                continue;
             GedcomEvent event = readEvent(child, *type, context);
             (event.isFact() ? m_factScratch : m_eventScratch).push_back(std::move(event));
         } else if (tag == Tag::FAMC || tag == Tag::FAMS) {
@@ -318,7 +320,8 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
             event.tag = child.tag;
             family.events.append(std::move(event));
         } else if (const GedcomEventType *type = GedcomEventTypes::typeForTagKey(tag, true)) {
-            family.events.append(readEvent(child, *type, context));
+            if (!saysEventDidNotHappen(child, *type, context))
+                family.events.append(readEvent(child, *type, context));
         } else if (tag == Tag::ASSO) {
             if (auto associate = readAssociate(child, context))
                 family.associates.append(std::move(*associate));

@@ -19,6 +19,7 @@ inline constexpr char RecordWithoutXrefNotTaken[] = "_GedcomImport_RecordWithout
 inline constexpr char NoteRecordNotReferenced[] = "_GedcomImport_NoteRecordNotReferenced";
 inline constexpr char EmbeddedMediaNotTaken[] = "_GedcomImport_EmbeddedMediaNotTaken";
 inline constexpr char InvalidValue[] = "_GedcomImport_InvalidValue";
+inline constexpr char EventDidNotHappen[] = "_GedcomImport_EventDidNotHappen";
 inline constexpr char BrokenPointer[] = "_GedcomImport_BrokenPointer";
 inline constexpr char PointerToWrongRecord[] = "_GedcomImport_PointerToWrongRecord";
 inline constexpr char DuplicateXref[] = "_GedcomImport_DuplicateXref";

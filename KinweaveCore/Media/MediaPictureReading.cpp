@@ -48,6 +48,15 @@ struct Source
     }
 };
 
+// The image reader refuses to allocate more than its limit (128 MB by default: less than a
+// 48-megapixel photograph needs). Our own check of the declared size (isTooLarge) stands in front of
+// every decoding, so the reader may take whatever that check lets through, at up to 8 bytes a
+// pixel. Set as the library loads, before any picture is read anywhere in the program.
+const struct ReaderLimit
+{
+    ReaderLimit() { QImageReader::setAllocationLimit(int(largestPixelCount * 8 / (1024 * 1024)) + 1); }
+} readerLimit;
+
 bool turnsSideways(QImageIOHandler::Transformations transformation)
 {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -85,14 +94,26 @@ QString textOf(ExifEntry *entry)
 }
 } // namespace
 
-QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto)
+bool isTooLarge(const QSize &size)
 {
+    return size.isValid() && qint64(size.width()) * qint64(size.height()) > largestPixelCount;
+}
+
+QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto, bool *refused)
+{
+    if (refused)
+        *refused = false;
     Source source(bytes, path, true);
     if (!source.reader)
         return QImage();
     QImageReader &reader = *source.reader;
+    const QSize stored = reader.size();
+    if (isTooLarge(stored)) {
+        if (refused)
+            *refused = true;
+        return QImage();
+    }
     if (fitInto.isValid() && !fitInto.isEmpty()) {
-        const QSize stored = reader.size();
         if (stored.isValid()) {
             QSize target = fitInto;
             if (turnsSideways(reader.transformation()))

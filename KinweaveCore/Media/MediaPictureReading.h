@@ -13,7 +13,15 @@ namespace MediaPictureReading {
 // The picture in bytes (or, with no bytes, in the file at path), turned upright. With a valid
 // fitInto the picture comes fitted into that size (never enlarged), decoded at a reduced size where
 // the format allows it, which makes thumbnails of large photographs cheap. Null when unreadable.
-QImage read(const QByteArray &bytes, const QString &path, const QSize &fitInto = QSize());
+// A picture that declares more pixels than largestPixelCount (a decompression bomb: a PNG of a few
+// kilobytes may claim 60000 × 60000) is refused before anything is allocated: null, with refused set.
+QImage read(
+    const QByteArray &bytes, const QString &path, const QSize &fitInto = QSize(), bool *refused = nullptr);
+
+// More than any camera or scanner makes (a 600-dpi scan of A2 has 70 million): refused unread.
+inline constexpr qint64 largestPixelCount = 250'000'000;
+// Whether a picture of that size is refused.
+bool isTooLarge(const QSize &size);
 
 // The size of the picture as shown (turned upright), without decoding it; invalid when unreadable.
 QSize shownSize(const QByteArray &bytes, const QString &path);

@@ -82,7 +82,7 @@ ManagedObjectContext::ManagedObjectContext(QObject *parent)
     m_uuidGenerator.seed(seed);
     m_arenas.push_back(std::make_unique<ObjectArena>());
     m_ownUndoManager = new UndoManager(this);
-    m_undoManager = m_ownUndoManager;
+    setUndoManager(m_ownUndoManager);
     // Names and date parses shown from caches follow the name and date format settings.
     NotificationCenter::defaultCenter()->addObserver(this,
         QLatin1String(PlatformKeys::UserDefaultsDidChangeNotification),
@@ -123,9 +123,37 @@ const ManagedObjectModel &ManagedObjectContext::model() const
     return m_model;
 }
 
+namespace {
+void noteEdit(bool &hasEdits, UndoManager *undo)
+{
+    hasEdits = true;
+    // An edit no undo takes back: undoing no longer leads to the saved state.
+    if (undo && !undo->isUndoRegistrationEnabled())
+        undo->noteChangeOutsideUndo();
+}
+} // namespace
+
 void ManagedObjectContext::setUndoManager(UndoManager *manager)
 {
+    if (manager == m_undoManager)
+        return;
+    if (m_undoManager)
+        disconnect(m_undoManager, nullptr, this, nullptr);
     m_undoManager = manager;
+    if (!manager)
+        return;
+    // Nothing unsaved yet (a database just opened): the state to come back to is this one.
+    if (m_hasEdits)
+        manager->noteChangeOutsideUndo();
+    else
+        manager->markSavedState();
+    // Undoing back to the saved state leaves nothing to save; redoing away from it edits again.
+    const auto followUndo = [this] {
+        if (m_undoManager)
+            m_hasEdits = !m_undoManager->isAtSavedState();
+    };
+    connect(manager, &UndoManager::didUndo, this, followUndo);
+    connect(manager, &UndoManager::didRedo, this, followUndo);
 }
 
 void ManagedObjectContext::registerObject(ManagedObject *object)
@@ -315,7 +343,7 @@ ManagedObject *ManagedObjectContext::insertNewObject(const QString &entityName)
     registerObject(object);
     object->m_flags |= ManagedObject::Unsaved;
     m_unsaved.push_back(object);
-    m_hasEdits = true;
+    noteEdit(m_hasEdits, m_undoManager);
     if (m_bulkLevel > 0) {
         // Found again at the end among the unsaved objects, made in order since the bulk began.
         object->m_flags |= ManagedObject::BulkInserted | ManagedObject::BulkTouched;
@@ -591,7 +619,8 @@ bool ManagedObjectContext::canChange(const ManagedObject *object) const
 
 void ManagedObjectContext::markDirty(ManagedObject *object, bool edit)
 {
-    m_hasEdits = m_hasEdits || edit;
+    if (edit)
+        noteEdit(m_hasEdits, m_undoManager);
     object->m_flags |= ManagedObject::Dirty;
     if (!(object->m_flags & ManagedObject::Unsaved)) {
         object->m_flags |= ManagedObject::Unsaved;
@@ -777,6 +806,8 @@ void ManagedObjectContext::markAllSaved()
     }
     m_unsaved.clear();
     m_hasEdits = false;
+    if (m_undoManager)
+        m_undoManager->markSavedState();
 }
 
 void ManagedObjectContext::refreshAllCachedValues()

@@ -66,12 +66,15 @@ void UndoManager::closeOpenGroup()
     // the run.
     if (m_state == State::Normal && m_open.run != 0 && !m_undo.empty() && m_undo.back().run == m_open.run) {
         Group &step = m_undo.back();
+        step.mark = ++m_lastMark; // the step now leads elsewhere
         step.actions.insert(step.actions.end(), std::make_move_iterator(m_open.actions.begin()),
             std::make_move_iterator(m_open.actions.end()));
         m_open = Group();
         emit didCloseUndoGroup();
         return;
     }
+    if (m_open.mark == 0)
+        m_open.mark = ++m_lastMark;
     targetStack().push_back(std::move(m_open));
     m_open = Group();
     emit didCloseUndoGroup();
@@ -125,6 +128,7 @@ void UndoManager::run(std::vector<Group> &from, std::vector<Group> &to, State st
     m_state = state;
     m_open = Group();
     m_open.name = group.name;
+    m_open.mark = group.mark;
     m_hasOpenGroup = true;
     for (auto it = group.actions.rbegin(); it != group.actions.rend(); ++it)
         (*it)();
@@ -146,8 +150,26 @@ bool UndoManager::canRedo() const
     return !m_redo.empty();
 }
 
+quint64 UndoManager::stateMark() const
+{
+    if (m_hasOpenGroup && m_state == State::Normal && !m_open.actions.empty())
+        return openStepMark;
+    return m_undo.empty() ? m_emptyMark : m_undo.back().mark;
+}
+
+void UndoManager::markSavedState()
+{
+    // A save ends the step being recorded by itself: what comes after it is another step.
+    if (m_hasOpenGroup && m_automaticGroup && m_level == 0 && m_state == State::Normal)
+        closeOpenGroup();
+    m_savedMark = stateMark();
+    // Saved while a step is still being recorded: the step, once closed, is past the saved state.
+    m_savedStateReachable = m_savedMark != openStepMark;
+}
+
 void UndoManager::removeAllActions()
 {
+    m_emptyMark = ++m_lastMark;
     m_undo.clear();
     m_redo.clear();
     m_open = Group();

@@ -43,6 +43,19 @@ public:
     int undoCount() const { return int(m_undo.size()); }
     int redoCount() const { return int(m_redo.size()); }
 
+    // Names the state the undone and redone steps have brought the model to: equal marks, equal
+    // states. Undoing a step and redoing it comes back to the same mark; a new step, a run of
+    // typing that grows a step, or dropping all actions gives a new one. openStepMark while a step
+    // is still being recorded.
+    static constexpr quint64 openStepMark = ~quint64(0);
+    quint64 stateMark() const;
+
+    // The state last saved, to tell when undoing or redoing has come back to it.
+    void markSavedState();
+    // An edit that no step records (registration off): undoing no longer leads back to the saved state.
+    void noteChangeOutsideUndo() { m_savedStateReachable = false; }
+    bool isAtSavedState() const { return m_savedStateReachable && stateMark() == m_savedMark; }
+
 signals:
     void didUndo();
     void didRedo();
@@ -54,6 +67,7 @@ private:
         std::vector<std::function<void()>> actions;
         QString name;
         quint64 run = 0; // the editing run its writes belong to (see EditingRun), 0 for none
+        quint64 mark = 0; // the state it leads to (see stateMark), kept through undo and redo
     };
     enum class State { Normal, Undoing, Redoing };
     void closeAutomaticGroup();
@@ -71,4 +85,8 @@ private:
     int m_level = 0;
     int m_disabled = 0;
     State m_state = State::Normal;
+    quint64 m_lastMark = 0;
+    quint64 m_emptyMark = ++m_lastMark; // the state with nothing to undo
+    quint64 m_savedMark = 0;
+    bool m_savedStateReachable = false;
 };

@@ -63,7 +63,8 @@ Span spanOfDate(const QString &text)
         break;
     }
     span.valid = span.first <= span.last;
-    span.text = text.trimmed();
+    // As the user reads it: runs of spaces in the typed text ("ABT    1293") shown as one.
+    span.text = text.simplified();
     return span;
 }
 
@@ -176,10 +177,15 @@ public:
         const Span parentBirth = birthOf(parent), childBirth = birthOf(child);
         if (!parentBirth.valid || !childBirth.valid)
             return;
-        if (childBirth.last - parentBirth.first < days(youngestParentAge))
-            results.append({LF(TextTable, "_Plausibility_ParentTooYoung", nameOf(child), childBirth.text,
-                                nameOf(parent), parentBirth.text, int(youngestParentAge)),
-                {child, parent}, className()});
+        if (childBirth.last - parentBirth.first >= days(youngestParentAge))
+            return;
+        // A parent born after the child is not young but misplaced: say so.
+        const QString description = before(childBirth, parentBirth)
+            ? LF(TextTable, "_Plausibility_ParentBornAfterChild", nameOf(parent), parentBirth.text,
+                nameOf(child), childBirth.text)
+            : LF(TextTable, "_Plausibility_ParentTooYoung", nameOf(child), childBirth.text, nameOf(parent),
+                parentBirth.text, int(youngestParentAge));
+        results.append({description, {child, parent}, className()});
     }
 };
 

@@ -81,21 +81,52 @@ bool AhnentafelReportGenerator::canGenerate(Message *error) const
     return canGenerateAboutPerson(m_person, error);
 }
 
+QList<AhnentafelReportGenerator::Row> AhnentafelReportGenerator::rows() const
+{
+    QList<Row> rows;
+    if (!m_person || !m_person->isAlive())
+        return rows;
+    // Generation by generation, in the order of the numbers: a person is first met at her smallest
+    // number, so no one reachable within the generations asked for is left out, whichever line the
+    // walk takes first. A person met again is listed there as well, but her parents are not followed
+    // a second time (which also ends loops in the data).
+    QHash<const Person *, qint64> firstNumbers {{m_person, 1}};
+    rows.append({1, m_person, 0});
+    QList<QPair<qint64, Person *>> generation {{1, m_person}};
+    for (int g = 2; g <= m_numberOfGenerations && !generation.isEmpty(); ++g) {
+        QList<QPair<qint64, Person *>> next;
+        for (const auto &[number, child] : std::as_const(generation)) {
+            if (number > AncestorNumbering::largestNumberWithParents)
+                continue;
+            for (const Family *family : child->familiesWithPersonAsChild()) {
+                for (const bool mother : {false, true}) {
+                    Person *parent = mother ? family->woman() : family->man();
+                    if (!parent || !parent->isAlive())
+                        continue;
+                    const qint64 parentNumber = number * 2 + (mother ? 1 : 0);
+                    const auto known = firstNumbers.constFind(parent);
+                    if (known != firstNumbers.constEnd()) {
+                        rows.append({parentNumber, parent, known.value()});
+                        continue;
+                    }
+                    firstNumbers.insert(parent, parentNumber);
+                    rows.append({parentNumber, parent, 0});
+                    next.append({parentNumber, parent});
+                }
+            }
+        }
+        generation = std::move(next);
+    }
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.number < b.number; });
+    return rows;
+}
+
 QList<QPair<qint64, Person *>> AhnentafelReportGenerator::numberedAncestors() const
 {
     QList<QPair<qint64, Person *>> ancestors;
-    if (!m_person || !m_person->isAlive())
-        return ancestors;
-    // The whole numbering, cut afterwards: a limit inside the walk would let a person first reached
-    // beyond it take another number than the ancestor numbering gives.
-    const AncestorNumbering::Numbers numbers = AncestorNumbering::numbersForPerson(m_person);
-    ancestors.reserve(numbers.size());
-    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
-        if (AncestorNumbering::generationOfNumber(it.value()) <= m_numberOfGenerations)
-            ancestors.append(qMakePair(it.value(), it.key()));
-    }
-    std::sort(ancestors.begin(), ancestors.end(),
-        [](const QPair<qint64, Person *> &a, const QPair<qint64, Person *> &b) { return a.first < b.first; });
+    for (const Row &row : rows())
+        ancestors.append(qMakePair(row.number, row.person));
     return ancestors;
 }
 
@@ -104,10 +135,10 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
     ReportElementsBuilder builder(style(), localizationManager());
     ReportRichText title = builder.linkText(nameOf(m_person), m_person, R::Title);
     title.setColor(builder.look(R::Title).color);
-    const QList<QPair<qint64, Person *>> ancestors = numberedAncestors();
+    const QList<Row> ancestors = rows();
     int generations = 0;
-    for (const auto &[number, person] : ancestors)
-        generations = std::max(generations, AncestorNumbering::generationOfNumber(number));
+    for (const Row &row : ancestors)
+        generations = std::max(generations, AncestorNumbering::generationOfNumber(row.number));
     builder.addTitle(title,
         reportName() + QStringLiteral(" · ")
             + localizedText(generations == 1 ? "_Output_AhnentafelReport_OneGeneration"
@@ -116,8 +147,8 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
         titleFirstImage(), titleSecondImage());
 
     QHash<qint64, Person *> byNumber;
-    for (const auto &[number, person] : ancestors)
-        byNumber.insert(number, person);
+    for (const Row &row : ancestors)
+        byNumber.insert(row.number, row.person);
     const auto lifeEvent = [this](Person *person, const char *main, const char *fallback,
                                const char *fallbackAbbreviation) {
         const auto first = [person](const char *identifier) {
@@ -143,22 +174,38 @@ ReportElementList AhnentafelReportGenerator::buildReportElements(Message *)
 
     qsizetype index = 0;
     while (index < ancestors.size()) {
-        const int generation = AncestorNumbering::generationOfNumber(ancestors.at(index).first);
+        const int generation = AncestorNumbering::generationOfNumber(ancestors.at(index).number);
         qsizetype end = index;
+        int known = 0; // persons, each once: a later number of someone listed before is not counted
         while (end < ancestors.size()
-            && AncestorNumbering::generationOfNumber(ancestors.at(end).first) == generation)
+            && AncestorNumbering::generationOfNumber(ancestors.at(end).number) == generation) {
+            known += ancestors.at(end).firstNumber == 0 ? 1 : 0;
             ++end;
+        }
         builder.addHeading(localizedText("_Output_AhnentafelReport_Generation").arg(generation));
         if (generation > 1) {
             const qint64 possible = qint64(1) << std::min(generation - 1, 62);
             builder.addParagraph(
                 builder.text(
-                    localizedText("_Output_AhnentafelReport_Known").arg(end - index).arg(possible), R::Small),
+                    localizedText("_Output_AhnentafelReport_Known").arg(known).arg(possible), R::Small),
                 R::Small);
         }
         std::shared_ptr<ReportTableElement> table = builder.addTable(headers, widths);
         for (qsizetype i = index; i < end; ++i) {
-            const auto &[number, person] = ancestors.at(i);
+            const qint64 number = ancestors.at(i).number;
+            Person *person = ancestors.at(i).person;
+            if (const qint64 first = ancestors.at(i).firstNumber) {
+                ReportRichText name = builder.linkText(nameOf(person), person, R::TableBody);
+                name.append(
+                    QStringLiteral(" → ") + localizedText("_Output_AhnentafelReport_SeeNumber").arg(first),
+                    builder.look(R::Small));
+                QList<ReportRichText> cells {builder.text(QString::number(number), R::TableBody), name,
+                    builder.text(QString(), R::TableBody), builder.text(QString(), R::TableBody)};
+                if (m_showMarriages)
+                    cells << builder.text(QString(), R::TableBody);
+                builder.addTableRow(table.get(), cells, person);
+                continue;
+            }
             QList<ReportRichText> cells {builder.text(QString::number(number), R::TableBody),
                 builder.linkText(nameOf(person), person, R::TableBody),
                 builder.text(

@@ -9,7 +9,7 @@ inline constexpr char ShowMarriagesOption[] = "showMarriages";
 } // namespace AhnentafelReportKeys
 
 // The ancestors of a person by their ancestor numbers: the person is 1, the father of number n is 2n
-// and the mother 2n + 1, the same numbers the ancestor numbering gives. One table per generation
+// and the mother 2n + 1. One table per generation
 // with each ancestor's number, name, birth, christening, death and burial (with their places when
 // asked) and, on the father's line, the parents' marriage.
 class AhnentafelReportGenerator : public PersonRecordReportGenerator
@@ -43,8 +43,18 @@ public:
     bool showMarriages() const { return m_showMarriages; }
     void setShowMarriages(bool show) { m_showMarriages = show; }
 
-    // The ancestors the report lists, by number: those of the ancestor numbering within the
-    // generations asked for.
+    // One row of the report. An ancestor reached on several lines is listed at each of her numbers
+    // within the generations asked for; the later rows name the first (smallest) number, where she
+    // and her own ancestors are listed.
+    struct Row
+    {
+        qint64 number = 0;
+        Person *person = nullptr;
+        qint64 firstNumber = 0; // 0 on the row that lists the person
+        bool operator==(const Row &) const = default;
+    };
+    QList<Row> rows() const;
+    // The numbers the report lists, with their persons, in the order of the numbers.
     QList<QPair<qint64, Person *>> numberedAncestors() const;
 
 protected:

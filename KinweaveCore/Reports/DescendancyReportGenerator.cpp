@@ -77,7 +77,9 @@ QList<QList<DescendancyReportGenerator::Entry>> DescendancyReportGenerator::desc
             QSet<const Person *> childrenOfParent;
             for (const Family *family : familiesInMarriageOrder(parent.person)) {
                 for (Person *child : childrenInBirthOrder(family)) {
-                    if (childrenOfParent.contains(child))
+                    // In a damaged tree the person may be a child of his own line; he is not his
+                    // own descendant and is listed once, at the top.
+                    if (child == m_person || childrenOfParent.contains(child))
                         continue;
                     childrenOfParent.insert(child);
                     Entry entry {

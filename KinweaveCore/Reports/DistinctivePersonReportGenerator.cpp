@@ -3,6 +3,7 @@
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -42,8 +43,7 @@ QDate endOfMarriage(const Family *family)
         if (date.isValid() && (!end.isValid() || date.date() < end))
             end = date.date();
     };
-    if (const FamilyEvent *divorce =
-            family->firstEventWithIdentifier(QString::fromLatin1(ModelKeys::FamilyEventDivorceIdentifier)))
+    if (const FamilyEvent *divorce = DeniedDivorce::divorceOf(family))
         consider(divorce->dateAsDate());
     for (const Person *partner : {family->man(), family->woman()}) {
         if (partner)

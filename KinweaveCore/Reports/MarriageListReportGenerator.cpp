@@ -1,6 +1,7 @@
 #include "KinweaveCore/Reports/MarriageListReportGenerator.h"
 
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -73,7 +74,9 @@ ReportElementList MarriageListReportGenerator::buildReportElements(Message *)
         return nothingToListReport(entity);
 
     const auto eventOf = [this](const Family *family, const char *identifier) -> const FamilyEvent * {
-        const FamilyEvent *event = family->firstEventWithIdentifier(QLatin1String(identifier));
+        const bool divorce = qstrcmp(identifier, ModelKeys::FamilyEventDivorceIdentifier) == 0;
+        const FamilyEvent *event = divorce ? DeniedDivorce::divorceOf(family)
+                                           : family->firstEventWithIdentifier(QLatin1String(identifier));
         return event && !isHiddenAsPrivate(event) ? event : nullptr;
     };
     // The divorce column only when some couple has one.

@@ -4,6 +4,7 @@
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Dates/GenealogicalDate.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Family.h"
@@ -468,7 +469,7 @@ void NarrativeReportGenerator::Writer::writeFamily(Family *family)
         else
             sentence("_Output_Narrative_HadChildren", {plain(howMany), list(names)});
     }
-    FamilyEvent *divorce = family->firstEventWithIdentifier(idOf(ModelKeys::FamilyEventDivorceIdentifier));
+    FamilyEvent *divorce = DeniedDivorce::divorceOf(family);
     if (partner && hasEnabledType(m_generator, divorce))
         sentence("_Output_Narrative_Divorced", {dateArg(divorce), placeArg(divorce)});
     endParagraph();

@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Controllers/BaseOptionsController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
+#include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
@@ -13,6 +14,11 @@
 namespace {
 using R = ReportTextRole;
 } // namespace
+
+bool PersonRecordReportGenerator::isDeniedDivorce(const Event *event)
+{
+    return DeniedDivorce::isDeniedDivorce(event);
+}
 
 QList<Family *> PersonRecordReportGenerator::familiesInMarriageOrder(const Person *person)
 {

@@ -30,10 +30,15 @@ public:
     int personBoxShadow() const { return m_personBoxShadow; }
     int personBoxColoring() const { return m_personBoxColoring; }
 
-    // Events in the order of their dates; undated ones by the natural order of their types.
+    // A divorce a file denied (see DeniedDivorce): the reports leave it out.
+    static bool isDeniedDivorce(const Event *event);
+
+    // Events in the order of their dates; undated ones by the natural order of their types. Denied
+    // divorces are left out.
     template<class E>
     static QList<E *> sortedEvents(QList<E *> events)
     {
+        events.removeIf([](const E *event) { return isDeniedDivorce(event); });
         std::stable_sort(events.begin(), events.end(), [](const E *a, const E *b) {
             const QDateTime da = a->dateAsDate();
             const QDateTime db = b->dateAsDate();

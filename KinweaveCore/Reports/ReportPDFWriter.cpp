@@ -7,6 +7,7 @@
 #include "KinweaveCore/Reports/ReportPDFWriterDelegateProtocol.h"
 #include "KinweaveCore/Reports/ReportsLogging.h"
 
+#include "platform/FileNames.h"
 #include "platform/Localization.h"
 
 #include <QBuffer>
@@ -21,13 +22,6 @@ namespace {
 
 // One device unit is one point, the unit of the report layout.
 constexpr int pointsPerInch = 72;
-
-QPageLayout pageLayoutForFormat(const ReportPageFormat &format)
-{
-    // Exact sizes: a fuzzy match would move a custom paper to the nearest standard one.
-    return QPageLayout(QPageSize(format.pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
-}
 
 QString xmlEscaped(const QString &text)
 {
@@ -67,15 +61,25 @@ ReportPDFWriter::ReportPDFWriter(
 
 ReportPDFWriter::~ReportPDFWriter() = default;
 
+QPageLayout ReportPDFWriter::pageLayoutForFormat(const ReportPageFormat &format)
+{
+    // Exact sizes: a fuzzy match would move a custom paper to the nearest standard one. A page
+    // wider than high that is a standard paper turned is asked for as that paper in landscape, so
+    // a printer feeds its own paper instead of a custom size.
+    const QSizeF size = format.pageSize();
+    if (size.width() > size.height()) {
+        const QPageSize upright(
+            QSizeF(size.height(), size.width()), QPageSize::Point, QString(), QPageSize::ExactMatch);
+        if (upright.isValid() && upright.id() != QPageSize::Custom)
+            return QPageLayout(upright, QPageLayout::Landscape, QMarginsF(), QPageLayout::Point);
+    }
+    return QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+}
+
 QString ReportPDFWriter::pdfFileName(const QString &title)
 {
-    QString name = title.trimmed();
-    name.replace(QLatin1Char('/'), QLatin1Char(' '));
-    if (name.trimmed().isEmpty())
-        name = L("CoreCommon", "_Common_UnnamedTitle");
-    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        name += QLatin1String(".pdf");
-    return name;
+    return FileNames::fromTitle(title, QStringLiteral("pdf"), L("CoreCommon", "_Common_UnnamedTitle"));
 }
 
 // Where the pages go: the painter starts on the first page, each page takes its own format.

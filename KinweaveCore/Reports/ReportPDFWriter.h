@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     // blank, and ".pdf" is added unless the name already ends in ".pdf", in any case. An empty title
     // gives the unnamed title.
     static QString pdfFileName(const QString &title);
+    // The paper of a page format, for a PDF file or a printer: a standard paper turned sideways is
+    // that paper in landscape orientation, any other size its own.
+    static QPageLayout pageLayoutForFormat(const ReportPageFormat &format);
 
     void setReportPDFWriterDelegate(ReportPDFWriterDelegateProtocol *delegate) { m_delegate = delegate; }
     ReportPDFWriterDelegateProtocol *reportPDFWriterDelegate() const { return m_delegate; }

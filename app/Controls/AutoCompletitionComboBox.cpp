@@ -52,7 +52,7 @@ void AutoCompletitionComboBox::readCompletionSetting()
     UserDefaults *defaults = UserDefaults::standardUserDefaults();
     const QString settingKey = QString::fromUtf8(ApplicationKeys::AutoCompletitionEnabledKey);
     // Unset counts as on, as start-up writes it.
-    m_completes = !defaults->hasKey(settingKey) || defaults->integerForKey(settingKey) != 0;
+    m_completes = !defaults->hasKey(settingKey) || defaults->boolForKey(settingKey);
 }
 
 void AutoCompletitionComboBox::setName(

@@ -3,6 +3,7 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ChoiceQuestion.h"
 
+#include "platform/FileNames.h"
 #include "platform/Localization.h"
 
 #include <QFileDialog>
@@ -20,8 +21,10 @@ QFileDialog *FileSavePanel::savePanel(QWidget *window, const QString &proposedNa
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
     panel->setDefaultSuffix(extension);
-    if (!proposedName.isEmpty())
-        panel->selectFile(proposedName);
+    // Every panel proposes a name a file can have, whatever the title it comes from holds.
+    const QString name = FileNames::fromTitle(proposedName, extension);
+    if (!name.isEmpty())
+        panel->selectFile(name);
     panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(panel, &QFileDialog::accepted, panel, [panel, accepted] {
         const QStringList files = panel->selectedFiles();

@@ -92,8 +92,31 @@ BaseSheet::BaseSheet(QObject *parent)
 {
 }
 
+namespace {
+// Every sheet while it is open, for the questions of a closing window.
+QList<BaseSheet *> &openSheets()
+{
+    static QList<BaseSheet *> sheets;
+    return sheets;
+}
+} // namespace
+
+QList<BaseSheet *> BaseSheet::openSheetsOnWindow(const QWidget *window)
+{
+    QList<BaseSheet *> found;
+    if (!window)
+        return found;
+    for (BaseSheet *sheet : std::as_const(openSheets())) {
+        if (sheet->isOpen() && sheet->windowForSheet()
+            && sheet->windowForSheet()->window() == window->window())
+            found.append(sheet);
+    }
+    return found;
+}
+
 BaseSheet::~BaseSheet()
 {
+    openSheets().removeAll(this);
     if (m_headerView)
         m_headerView->setBaseSheet(nullptr);
     if (m_footerView)
@@ -241,11 +264,14 @@ bool BaseSheet::eventFilter(QObject *watched, QEvent *event)
 void BaseSheet::holdSelf()
 {
     m_heldBySelf = true;
+    if (!openSheets().contains(this))
+        openSheets().append(this);
 }
 
 void BaseSheet::giveUpSelf()
 {
     m_heldBySelf = false;
+    openSheets().removeAll(this);
     if (m_released)
         deleteLater();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -106,6 +107,16 @@ public:
     virtual int headerStyle() const { return 0; }
     virtual QSize minSheetSize() const { return QSize(500, 400); }
     virtual QSize maxSheetSize() const { return QSize(2000, 2000); }
+
+    // Work typed into an open sheet that only its confirming button keeps (a book item's name and
+    // options): a closing database asks about it as it asks about its own edits.
+    virtual bool hasUnsavedEdits() const { return false; }
+    // Keeps that work as the confirming button does, and closes.
+    virtual void keepUnsavedEdits() { close(); }
+    // What the question about that work calls the sheet.
+    virtual QString nameForUnsavedEdits() const { return titleForHeader(); }
+    // The sheets open on that window, in the order they were opened.
+    static QList<BaseSheet *> openSheetsOnWindow(const QWidget *window);
 
 protected:
     // For a sheet without an interface file: builds the content (and may set the bottom bar).

@@ -32,6 +32,10 @@
         <translation>This chapter is empty.</translation>
     </message>
     <message>
+        <source>_BookBaseItemWarning_Placeholder_Left</source>
+        <translation>The page still holds only the text that says what belongs there; write its text, or it is left out of the book.</translation>
+    </message>
+    <message>
         <source>_BookBaseItemWarning_No_Person</source>
         <translation>No person has been chosen.</translation>
     </message>

@@ -44,6 +44,10 @@
         <translation>Media data stored inside the file (BLOB) were not imported.</translation>
     </message>
     <message>
+        <source>_GedcomImport_EventDidNotHappen</source>
+        <translation>%1 in %2 says with “N” that the event did not happen; no event was made of it.</translation>
+    </message>
+    <message>
         <source>_GedcomImport_InvalidValue</source>
         <translation>The value “%1” of %2 could not be read; it was not imported.</translation>
     </message>

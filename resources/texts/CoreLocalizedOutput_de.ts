@@ -360,6 +360,10 @@
         <translation>%1 von %2 Vorfahren bekannt</translation>
     </message>
     <message>
+        <source>_Output_AhnentafelReport_SeeNumber</source>
+        <translation>siehe %1</translation>
+    </message>
+    <message>
         <source>_Output_AhnentafelReport_Number</source>
         <translation>Nr.</translation>
     </message>

@@ -360,6 +360,10 @@
         <translation>%1 of %2 ancestors known</translation>
     </message>
     <message>
+        <source>_Output_AhnentafelReport_SeeNumber</source>
+        <translation>see %1</translation>
+    </message>
+    <message>
         <source>_Output_AhnentafelReport_Number</source>
         <translation>No.</translation>
     </message>

@@ -523,5 +523,981 @@
         <source>_BookGenerator_Chapter_Families</source>
         <translation>Famiglie</translation>
     </message>
+    <message>
+        <source>_Output_PersonListReport_Name</source>
+        <translation>Elenco delle persone</translation>
+    </message>
+    <message>
+        <source>_Output_PersonListReport_Age</source>
+        <translation>Età</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Name</source>
+        <translation>Elenco dei matrimoni</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_OneCouple</source>
+        <translation>%@ coppia</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Couples</source>
+        <translation>%@ coppie</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Partner</source>
+        <translation>Coniuge</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Married</source>
+        <translation>Matrimonio</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Divorced</source>
+        <translation>Divorzio</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(privato)</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Name</source>
+        <translation>Elenco delle attività</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneToDo</source>
+        <translation>%@ attività</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDos</source>
+        <translation>%@ attività</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneOpen</source>
+        <translation>%@ aperta</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Open</source>
+        <translation>%@ aperte</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDo</source>
+        <translation>Attività</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority</source>
+        <translation>Priorità</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_DueDate</source>
+        <translation>Scadenza</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Objects</source>
+        <translation>Riguarda</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Open</source>
+        <translation>Aperta</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_InProgress</source>
+        <translation>In corso</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Done</source>
+        <translation>Completata</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Low</source>
+        <translation>Bassa</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Name</source>
+        <translation>Fonti</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneSource</source>
+        <translation>%@ fonte</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Sources</source>
+        <translation>%@ fonti</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneCitation</source>
+        <translation>%@ citazione</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Citations</source>
+        <translation>%@ citazioni</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Source</source>
+        <translation>Fonte</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Author</source>
+        <translation>Autore</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_ReferenceNumber</source>
+        <translation>Riferimento</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Cited</source>
+        <translation>Citata</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Untitled</source>
+        <translation>Fonte senza titolo</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Name</source>
+        <translation>Ahnentafel</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generations</source>
+        <translation>%1 generazioni</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_OneGeneration</source>
+        <translation>1 generazione</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generation</source>
+        <translation>Generazione %1</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Known</source>
+        <translation>%1 antenati noti su %2</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_SeeNumber</source>
+        <translation>vedi %1</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Number</source>
+        <translation>N.</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Married</source>
+        <translation>Matrimonio</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Christened</source>
+        <translation>batt.</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Buried</source>
+        <translation>sep.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Name</source>
+        <translation>Analisi della parentela</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relatives</source>
+        <translation>%1 parenti</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_OneRelative</source>
+        <translation>1 parente</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NoRelatives</source>
+        <translation>Nessun parente lungo le linee di parentela scelte.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relationship</source>
+        <translation>Parentela</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Generation</source>
+        <translation>Gen.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Partners</source>
+        <translation>Coniugi</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Parents</source>
+        <translation>Genitori</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandparents</source>
+        <translation>Nonni e antenati precedenti</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ParentsInLaw</source>
+        <translation>Suoceri</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandparentsInLaw</source>
+        <translation>Nonni acquisiti</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Children</source>
+        <translation>Figli</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandchildren</source>
+        <translation>Nipoti e discendenti successivi</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ChildrenInLaw</source>
+        <translation>Generi e nuore</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandchildrenInLaw</source>
+        <translation>Nipoti acquisiti</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSisters</source>
+        <translation>Fratelli e sorelle</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSistersInLaw</source>
+        <translation>Cognati e cognate</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNieces</source>
+        <translation>Nipoti (figli di fratelli e sorelle)</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNiecesInLaw</source>
+        <translation>Nipoti dei coniugi</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAunts</source>
+        <translation>Zii e zie</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAuntsInLaw</source>
+        <translation>Coniugi di zii e zie</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Cousins</source>
+        <translation>Cugini e i loro discendenti</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Name</source>
+        <translation>Luoghi sulla mappa</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_PlacesWithCoordinates</source>
+        <translation>%1 luoghi, %2 dei quali con coordinate</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoPlaces</source>
+        <translation>Nessun evento con un luogo.</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Latitude</source>
+        <translation>Latitudine</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Longitude</source>
+        <translation>Longitudine</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoCoordinates</source>
+        <translation>senza coordinate</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_LastNames</source>
+        <translation>Cognomi più frequenti</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_FirstNames</source>
+        <translation>Nomi più frequenti</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Father</source>
+        <translation>padre</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Mother</source>
+        <translation>madre</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Parent</source>
+        <translation>genitore</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Son</source>
+        <translation>figlio</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Daughter</source>
+        <translation>figlia</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Child</source>
+        <translation>figlio/a</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Husband</source>
+        <translation>marito</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Wife</source>
+        <translation>moglie</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Partner</source>
+        <translation>partner</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_NotRelated</source>
+        <translation>Nessuna parentela trovata</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounMale</source>
+        <translation>Lui</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounFemale</source>
+        <translation>Lei</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounUnknown</source>
+        <translation>Questa persona</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_And</source>
+        <translation>e</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Born</source>
+        <translation>%1 è nato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Baptised</source>
+        <translation>%1 è stato/a battezzato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_SonOf</source>
+        <translation>%1 era figlio di %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DaughterOf</source>
+        <translation>%1 era figlia di %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_ChildOfUnknown</source>
+        <translation>%1 era figlio/a di %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_AlsoKnownAs</source>
+        <translation>%1 era conosciuto/a anche come %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_WorkedAs</source>
+        <translation>%1 ha lavorato come %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Residence</source>
+        <translation>%1 ha vissuto%3%2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Emigration</source>
+        <translation>%1 è emigrato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Immigration</source>
+        <translation>%1 è immigrato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Naturalization</source>
+        <translation>%1 è stato/a naturalizzato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Graduation</source>
+        <translation>%1 si è diplomato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_MilitaryService</source>
+        <translation>%1 ha prestato servizio militare%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Confirmation</source>
+        <translation>%1 è stato/a cresimato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_FirstCommunion</source>
+        <translation>%1 ha ricevuto la prima comunione%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Census</source>
+        <translation>%1 è stato/a registrato/a nel censimento%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Retirement</source>
+        <translation>%1 è andato/a in pensione%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Adoption</source>
+        <translation>%1 è stato/a adottato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Ordination</source>
+        <translation>%1 è stato/a ordinato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OtherEvent</source>
+        <translation>Registrato%2%3: %4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FurtherFacts</source>
+        <translation>Registrato inoltre: %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Married</source>
+        <translation>%1 ha sposato %2%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MarriedUnknown</source>
+        <translation>%1 si è sposato/a%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PartnerOf</source>
+        <translation>%1 ha avuto una famiglia con %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_CoupleHadChildren</source>
+        <translation>Hanno avuto %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_HadChildren</source>
+        <translation>%1 ha avuto %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OneChild</source>
+        <translation>un figlio</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Children</source>
+        <translation>%1 figli</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Divorced</source>
+        <translation>Hanno divorziato%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Died</source>
+        <translation>%1 è morto/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedAged</source>
+        <translation>%1 è morto/a%2%3 all’età di %4 anni.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Buried</source>
+        <translation>%1 è stato/a sepolto/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Cremated</source>
+        <translation>%1 è stato/a cremato/a%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_NothingKnown</source>
+        <translation>Della vita di %1 si sa poco.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_LifeYears</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BornYear</source>
+        <translation>nato/a nel %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedYear</source>
+        <translation>morto/a nel %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OnDay</source>
+        <translation> il %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InMonth</source>
+        <translation> nel %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InYear</source>
+        <translation> nel %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_About</source>
+        <translation> verso il %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Before</source>
+        <translation> prima del %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_After</source>
+        <translation> dopo il %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_From</source>
+        <translation> dal %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_To</source>
+        <translation> fino al %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Between</source>
+        <translation> tra il %1 e il %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FromTo</source>
+        <translation> dal %1 al %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DateAsTyped</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InPlace</source>
+        <translation> a %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DayMonthYear</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MonthYear</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BeforeCommonEra</source>
+        <translation>%1 a.C.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Generation</source>
+        <translation>Generazione %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Number</source>
+        <translation>N.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Person</source>
+        <translation>Discendente</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_SeeNumber</source>
+        <translation>vedi %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_ChildrenNumbers</source>
+        <translation>Figli: %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Summary</source>
+        <translation>%1 discendenti in %2 generazioni</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_NoDescendants</source>
+        <translation>Nessun discendente registrato.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Partner</source>
+        <translation>Coniuge</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number2</source>
+        <translation>due</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number3</source>
+        <translation>tre</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number4</source>
+        <translation>quattro</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number5</source>
+        <translation>cinque</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number6</source>
+        <translation>sei</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number7</source>
+        <translation>sette</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number8</source>
+        <translation>otto</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number9</source>
+        <translation>nove</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number10</source>
+        <translation>dieci</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number11</source>
+        <translation>undici</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number12</source>
+        <translation>dodici</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Scope</source>
+        <translation>Selezione: %@</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingToList</source>
+        <translation>Niente da elencare: il database non contiene ancora voci per questo rapporto.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingInScope</source>
+        <translation>Niente da elencare: la selezione «%@» non contiene voci per questo rapporto.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_OnePerson</source>
+        <translation>1 persona</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons</source>
+        <translation>%@ persone</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons_Header</source>
+        <translation>Persone</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Who</source>
+        <translation>Chi</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Name</source>
+        <translation>Analisi delle persone</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Overview</source>
+        <translation>Panoramica</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_FirstNames</source>
+        <translation>Nomi</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_LastNames</source>
+        <translation>Cognomi</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Genders</source>
+        <translation>Sessi</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthDecades</source>
+        <translation>Nascite per decennio</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthMonths</source>
+        <translation>Nascite per mese</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathDecades</source>
+        <translation>Decessi per decennio</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_AgesAtDeath</source>
+        <translation>Età al decesso</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_NumberOfChildren</source>
+        <translation>Numero di figli</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Occupations</source>
+        <translation>Professioni</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthPlaces</source>
+        <translation>Luoghi di nascita</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathPlaces</source>
+        <translation>Luoghi di decesso</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeBand</source>
+        <translation>%@–%@ anni</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeAndMore</source>
+        <translation>%@ anni e oltre</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_NoChildren</source>
+        <translation>Nessun figlio</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_OneChild</source>
+        <translation>1 figlio</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Children</source>
+        <translation>%@ figli</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Count</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Share</source>
+        <translation>Quota</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Persons</source>
+        <translation>Persone</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Living</source>
+        <translation>Viventi</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithBirthDate</source>
+        <translation>Con data di nascita</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithDeathDate</source>
+        <translation>Con data di decesso</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Surnames</source>
+        <translation>Cognomi diversi</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Private</source>
+        <translation>Contrassegnate come private</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_BirthYears</source>
+        <translation>Anni di nascita</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AverageAge</source>
+        <translation>Età media al decesso</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Name</source>
+        <translation>Eventi</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_OneEvent</source>
+        <translation>1 evento</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Events</source>
+        <translation>%@ eventi</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Name</source>
+        <translation>Persone notevoli</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestLives</source>
+        <translation>Vite più lunghe</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_ShortestLives</source>
+        <translation>Morti più giovani</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_EarliestBorn</source>
+        <translation>Nati per primi</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LatestBorn</source>
+        <translation>Nati per ultimi</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostChildren</source>
+        <translation>Più figli</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostPartners</source>
+        <translation>Più coniugi</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestMarriages</source>
+        <translation>Matrimoni più lunghi</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_YoungestParents</source>
+        <translation>Genitori più giovani</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OldestParents</source>
+        <translation>Genitori più anziani</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_AgeAtBirthOf</source>
+        <translation>%@ alla nascita di %@</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OnePartner</source>
+        <translation>1 coniuge</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Partners</source>
+        <translation>%@ coniugi</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Couple</source>
+        <translation>Coppia</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Figure</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Married</source>
+        <translation>Matrimonio</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Name</source>
+        <translation>Anniversari</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneAnniversary</source>
+        <translation>1 anniversario</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Anniversaries</source>
+        <translation>%@ anniversari</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgo</source>
+        <translation>Anni fa</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneYearAgo</source>
+        <translation>1 anno</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgoCount</source>
+        <translation>%@ anni</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Name</source>
+        <translation>Luoghi</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_OnePlace</source>
+        <translation>1 luogo</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Places</source>
+        <translation>%@ luoghi</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_NoName</source>
+        <translation>Luogo senza nome</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Name</source>
+        <translation>Plausibilità</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_OneProblem</source>
+        <translation>1 problema trovato</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problems</source>
+        <translation>%@ problemi trovati</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoChecks</source>
+        <translation>Nessun controllo scelto: scegliere i controlli nelle opzioni del rapporto.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoProblems</source>
+        <translation>I controlli non hanno trovato nulla di inverosimile.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Concerns</source>
+        <translation>Riguarda</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problem</source>
+        <translation>Problema</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Name</source>
+        <translation>Indice</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Empty</source>
+        <translation>Il libro non ha ancora capitoli.</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Name</source>
+        <translation>Fonti citate</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Empty</source>
+        <translation>Il libro non cita alcuna fonte.</translation>
+    </message>
+    <message>
+        <source>_Output_BookTitlePage_Name</source>
+        <translation>Frontespizio</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Name</source>
+        <translation>Introduzione</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Placeholder</source>
+        <translation>Scrivi qui l’introduzione del tuo libro: di chi parla, da dove viene la famiglia e che cosa vi troverà il lettore.</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Name</source>
+        <translation>Commento</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Placeholder</source>
+        <translation>Scrivi qui il tuo commento.</translation>
+    </message>
+    <message>
+        <source>_Output_BookMediaPage_Name</source>
+        <translation>Pagina multimediale</translation>
+    </message>
+    <message>
+        <source>_Output_MediaGallery_Name</source>
+        <translation>Galleria multimediale</translation>
+    </message>
 </context>
 </TS>

@@ -523,5 +523,981 @@
         <source>_BookGenerator_Chapter_Families</source>
         <translation>Familjer</translation>
     </message>
+    <message>
+        <source>_Output_PersonListReport_Name</source>
+        <translation>Personlista</translation>
+    </message>
+    <message>
+        <source>_Output_PersonListReport_Age</source>
+        <translation>Ålder</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Name</source>
+        <translation>Äktenskapslista</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_OneCouple</source>
+        <translation>%@ par</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Couples</source>
+        <translation>%@ par</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Married</source>
+        <translation>Vigsel</translation>
+    </message>
+    <message>
+        <source>_Output_MarriageListReport_Divorced</source>
+        <translation>Skilsmässa</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_PrivatePerson</source>
+        <translation>(privat)</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Name</source>
+        <translation>Att göra-lista</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneToDo</source>
+        <translation>%@ uppgift</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDos</source>
+        <translation>%@ uppgifter</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_OneOpen</source>
+        <translation>%@ öppen</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Open</source>
+        <translation>%@ öppna</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_ToDo</source>
+        <translation>Uppgift</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority</source>
+        <translation>Prioritet</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_DueDate</source>
+        <translation>Förfaller</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Objects</source>
+        <translation>Gäller</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Open</source>
+        <translation>Öppen</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_InProgress</source>
+        <translation>Pågår</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Status_Done</source>
+        <translation>Klar</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Low</source>
+        <translation>Låg</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>_Output_ToDoReport_Priority_High</source>
+        <translation>Hög</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Name</source>
+        <translation>Källor</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneSource</source>
+        <translation>%@ källa</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Sources</source>
+        <translation>%@ källor</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_OneCitation</source>
+        <translation>%@ källhänvisning</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Citations</source>
+        <translation>%@ källhänvisningar</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Source</source>
+        <translation>Källa</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Author</source>
+        <translation>Författare</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_ReferenceNumber</source>
+        <translation>Referens</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Cited</source>
+        <translation>Citerad</translation>
+    </message>
+    <message>
+        <source>_Output_SourcesReport_Untitled</source>
+        <translation>Källa utan titel</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Name</source>
+        <translation>Antavla</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generations</source>
+        <translation>%1 generationer</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_OneGeneration</source>
+        <translation>1 generation</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Generation</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Known</source>
+        <translation>%1 av %2 anor kända</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_SeeNumber</source>
+        <translation>se %1</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Number</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Married</source>
+        <translation>Vigsel</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Christened</source>
+        <translation>döpt</translation>
+    </message>
+    <message>
+        <source>_Output_AhnentafelReport_Buried</source>
+        <translation>begr.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Name</source>
+        <translation>Släktskapsanalys</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relatives</source>
+        <translation>%1 släktingar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_OneRelative</source>
+        <translation>1 släkting</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NoRelatives</source>
+        <translation>Inga släktingar längs de valda släktskapslinjerna.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Relationship</source>
+        <translation>Släktskap</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Generation</source>
+        <translation>Gen.</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Partners</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Parents</source>
+        <translation>Föräldrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandparents</source>
+        <translation>Far- och morföräldrar och tidigare anor</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ParentsInLaw</source>
+        <translation>Svärföräldrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandparentsInLaw</source>
+        <translation>Ingifta far- och morföräldrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Children</source>
+        <translation>Barn</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Grandchildren</source>
+        <translation>Barnbarn och senare ättlingar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_ChildrenInLaw</source>
+        <translation>Svärsöner och svärdöttrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_GrandchildrenInLaw</source>
+        <translation>Ingifta barnbarn</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSisters</source>
+        <translation>Bröder och systrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_BrothersAndSistersInLaw</source>
+        <translation>Svågrar och svägerskor</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNieces</source>
+        <translation>Brors- och systerbarn</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_NephewsAndNiecesInLaw</source>
+        <translation>Partnernas brors- och systerbarn</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAunts</source>
+        <translation>Farbröder, morbröder och fastrar, mostrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_UnclesAndAuntsInLaw</source>
+        <translation>Partner till farbröder, morbröder och fastrar, mostrar</translation>
+    </message>
+    <message>
+        <source>_Output_KinshipAnalyzerReport_Cousins</source>
+        <translation>Kusiner och deras ättlingar</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Name</source>
+        <translation>Platser på kartan</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_PlacesWithCoordinates</source>
+        <translation>%1 platser, varav %2 med koordinater</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoPlaces</source>
+        <translation>Inga händelser med en plats.</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>_Output_MapReport_NoCoordinates</source>
+        <translation>inga koordinater</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_LastNames</source>
+        <translation>Vanligaste efternamn</translation>
+    </message>
+    <message>
+        <source>_Output_NameDistribution_FirstNames</source>
+        <translation>Vanligaste förnamn</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Father</source>
+        <translation>far</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Mother</source>
+        <translation>mor</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Parent</source>
+        <translation>förälder</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Son</source>
+        <translation>son</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Daughter</source>
+        <translation>dotter</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Child</source>
+        <translation>barn</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Husband</source>
+        <translation>make</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Wife</source>
+        <translation>maka</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_Partner</source>
+        <translation>partner</translation>
+    </message>
+    <message>
+        <source>_Output_Relationship_NotRelated</source>
+        <translation>Inget släktskap hittades</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounMale</source>
+        <translation>Han</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounFemale</source>
+        <translation>Hon</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PronounUnknown</source>
+        <translation>Personen</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_And</source>
+        <translation>och</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Born</source>
+        <translation>%1 föddes%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Baptised</source>
+        <translation>%1 döptes%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_SonOf</source>
+        <translation>%1 var son till %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DaughterOf</source>
+        <translation>%1 var dotter till %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_ChildOfUnknown</source>
+        <translation>%1 var barn till %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_AlsoKnownAs</source>
+        <translation>%1 var även känd som %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_WorkedAs</source>
+        <translation>%1 arbetade som %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Residence</source>
+        <translation>%1 bodde%3%2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Emigration</source>
+        <translation>%1 emigrerade%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Immigration</source>
+        <translation>%1 invandrade%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Naturalization</source>
+        <translation>%1 blev medborgare%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Graduation</source>
+        <translation>%1 tog examen%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_MilitaryService</source>
+        <translation>%1 gjorde militärtjänst%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Confirmation</source>
+        <translation>%1 konfirmerades%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_FirstCommunion</source>
+        <translation>%1 tog emot första kommunionen%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Census</source>
+        <translation>%1 togs upp i folkräkningen%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Retirement</source>
+        <translation>%1 gick i pension%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Adoption</source>
+        <translation>%1 adopterades%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Event_PersonEvent_Ordination</source>
+        <translation>%1 prästvigdes%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OtherEvent</source>
+        <translation>Antecknat%2%3: %4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FurtherFacts</source>
+        <translation>Även antecknat: %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Married</source>
+        <translation>%1 gifte sig med %2%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MarriedUnknown</source>
+        <translation>%1 gifte sig%3%4.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_PartnerOf</source>
+        <translation>%1 hade en familj med %2.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_CoupleHadChildren</source>
+        <translation>De fick %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_HadChildren</source>
+        <translation>%1 fick %2: %3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OneChild</source>
+        <translation>ett barn</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Children</source>
+        <translation>%1 barn</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Divorced</source>
+        <translation>De skilde sig%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Died</source>
+        <translation>%1 dog%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedAged</source>
+        <translation>%1 dog%2%3 vid %4 års ålder.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Buried</source>
+        <translation>%1 begravdes%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Cremated</source>
+        <translation>%1 kremerades%2%3.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_NothingKnown</source>
+        <translation>Om %1s liv finns lite antecknat.</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_LifeYears</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BornYear</source>
+        <translation>född %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DiedYear</source>
+        <translation>död %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_OnDay</source>
+        <translation> den %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InMonth</source>
+        <translation> i %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InYear</source>
+        <translation> %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_About</source>
+        <translation> omkring %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Before</source>
+        <translation> före %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_After</source>
+        <translation> efter %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_From</source>
+        <translation> från %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_To</source>
+        <translation> till %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Between</source>
+        <translation> mellan %1 och %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_FromTo</source>
+        <translation> från %1 till %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DateAsTyped</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_InPlace</source>
+        <translation> i %1</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_DayMonthYear</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_MonthYear</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_BeforeCommonEra</source>
+        <translation>%1 f.Kr.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Generation</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Number</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Person</source>
+        <translation>Ättling</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_SeeNumber</source>
+        <translation>se %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_ChildrenNumbers</source>
+        <translation>Barn: %1</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Summary</source>
+        <translation>%1 ättlingar i %2 generationer</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_NoDescendants</source>
+        <translation>Inga ättlingar finns antecknade.</translation>
+    </message>
+    <message>
+        <source>_Output_Descendancy_Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number2</source>
+        <translation>två</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number3</source>
+        <translation>tre</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number4</source>
+        <translation>fyra</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number5</source>
+        <translation>fem</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number6</source>
+        <translation>sex</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number7</source>
+        <translation>sju</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number8</source>
+        <translation>åtta</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number9</source>
+        <translation>nio</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number10</source>
+        <translation>tio</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number11</source>
+        <translation>elva</translation>
+    </message>
+    <message>
+        <source>_Output_Narrative_Number12</source>
+        <translation>tolv</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Scope</source>
+        <translation>Urval: %@</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingToList</source>
+        <translation>Det finns inget att lista: databasen innehåller ännu inga poster för den här rapporten.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_NothingInScope</source>
+        <translation>Det finns inget att lista: urvalet ”%@” innehåller inga poster för den här rapporten.</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_OnePerson</source>
+        <translation>1 person</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons</source>
+        <translation>%@ personer</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Persons_Header</source>
+        <translation>Personer</translation>
+    </message>
+    <message>
+        <source>_Output_ListReport_Who</source>
+        <translation>Vem</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Name</source>
+        <translation>Personanalys</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Overview</source>
+        <translation>Översikt</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_FirstNames</source>
+        <translation>Förnamn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_LastNames</source>
+        <translation>Efternamn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Genders</source>
+        <translation>Kön</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthDecades</source>
+        <translation>Födslar per årtionde</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthMonths</source>
+        <translation>Födslar per månad</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathDecades</source>
+        <translation>Dödsfall per årtionde</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_AgesAtDeath</source>
+        <translation>Ålder vid död</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_NumberOfChildren</source>
+        <translation>Antal barn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_Occupations</source>
+        <translation>Yrken</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_BirthPlaces</source>
+        <translation>Födelseorter</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Mode_DeathPlaces</source>
+        <translation>Dödsorter</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Unknown</source>
+        <translation>Okänt</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeBand</source>
+        <translation>%@–%@ år</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AgeAndMore</source>
+        <translation>%@ år och äldre</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_NoChildren</source>
+        <translation>Inga barn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_OneChild</source>
+        <translation>1 barn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Children</source>
+        <translation>%@ barn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Count</source>
+        <translation>Antal</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Share</source>
+        <translation>Andel</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Persons</source>
+        <translation>Personer</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Living</source>
+        <translation>Levande</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithBirthDate</source>
+        <translation>Med födelsedatum</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_WithDeathDate</source>
+        <translation>Med dödsdatum</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Surnames</source>
+        <translation>Olika efternamn</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_Private</source>
+        <translation>Markerade som privata</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_BirthYears</source>
+        <translation>Födelseår</translation>
+    </message>
+    <message>
+        <source>_Output_PersonAnalysisReport_AverageAge</source>
+        <translation>Medelålder vid död</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Name</source>
+        <translation>Händelser</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_OneEvent</source>
+        <translation>1 händelse</translation>
+    </message>
+    <message>
+        <source>_Output_EventsReport_Events</source>
+        <translation>%@ händelser</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Name</source>
+        <translation>Anmärkningsvärda personer</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestLives</source>
+        <translation>Längsta liv</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_ShortestLives</source>
+        <translation>Yngst vid död</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_EarliestBorn</source>
+        <translation>Tidigast födda</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LatestBorn</source>
+        <translation>Senast födda</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostChildren</source>
+        <translation>Flest barn</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_MostPartners</source>
+        <translation>Flest partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_LongestMarriages</source>
+        <translation>Längsta äktenskap</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_YoungestParents</source>
+        <translation>Yngsta föräldrar</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OldestParents</source>
+        <translation>Äldsta föräldrar</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_AgeAtBirthOf</source>
+        <translation>%@ vid %@s födelse</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_OnePartner</source>
+        <translation>1 partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Partners</source>
+        <translation>%@ partner</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Couple</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Figure</source>
+        <translation>Värde</translation>
+    </message>
+    <message>
+        <source>_Output_DistinctivePersonReport_Married</source>
+        <translation>Vigsel</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Name</source>
+        <translation>Årsdagar</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneAnniversary</source>
+        <translation>1 årsdag</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Anniversaries</source>
+        <translation>%@ årsdagar</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_Day</source>
+        <translation>Dag</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgo</source>
+        <translation>År sedan</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_OneYearAgo</source>
+        <translation>1 år</translation>
+    </message>
+    <message>
+        <source>_Output_AnniversaryReport_YearsAgoCount</source>
+        <translation>%@ år</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Name</source>
+        <translation>Platser</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_OnePlace</source>
+        <translation>1 plats</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_Places</source>
+        <translation>%@ platser</translation>
+    </message>
+    <message>
+        <source>_Output_PlacesReport_NoName</source>
+        <translation>Plats utan namn</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Name</source>
+        <translation>Rimlighet</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_OneProblem</source>
+        <translation>1 problem hittades</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problems</source>
+        <translation>%@ problem hittades</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoChecks</source>
+        <translation>Inga kontroller är valda: välj kontrollerna i rapportens alternativ.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_NoProblems</source>
+        <translation>Kontrollerna hittade inget orimligt.</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Concerns</source>
+        <translation>Gäller</translation>
+    </message>
+    <message>
+        <source>_Output_PlausibilityReport_Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Name</source>
+        <translation>Innehåll</translation>
+    </message>
+    <message>
+        <source>_Output_TableOfContentsReport_Empty</source>
+        <translation>Boken har ännu inga kapitel.</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Name</source>
+        <translation>Citerade källor</translation>
+    </message>
+    <message>
+        <source>_Output_CitationsReport_Empty</source>
+        <translation>Boken citerar inga källor.</translation>
+    </message>
+    <message>
+        <source>_Output_BookTitlePage_Name</source>
+        <translation>Titelsida</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Name</source>
+        <translation>Inledning</translation>
+    </message>
+    <message>
+        <source>_Output_BookIntroduction_Placeholder</source>
+        <translation>Skriv inledningen till din bok här: vem den handlar om, var familjen kom ifrån och vad läsaren kommer att hitta i den.</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Name</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>_Output_BookComment_Placeholder</source>
+        <translation>Skriv din kommentar här.</translation>
+    </message>
+    <message>
+        <source>_Output_BookMediaPage_Name</source>
+        <translation>Mediesida</translation>
+    </message>
+    <message>
+        <source>_Output_MediaGallery_Name</source>
+        <translation>Mediegalleri</translation>
+    </message>
 </context>
 </TS>

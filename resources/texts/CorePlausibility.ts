@@ -36,6 +36,10 @@
         <translation>Parent too young</translation>
     </message>
     <message>
+        <source>_Plausibility_ParentBornAfterChild</source>
+        <translation>The parent %1 was born (%2) after the child %3 (born %4).</translation>
+    </message>
+    <message>
         <source>_Plausibility_ParentTooYoung</source>
         <translation>%1 was born (%2) before the parent %3 (born %4) was %5 years old.</translation>
     </message>

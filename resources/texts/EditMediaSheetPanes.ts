@@ -44,6 +44,10 @@
         <translation>Do you really want to delete this picture? It is removed from every person, family, event, place and source it belongs to.</translation>
     </message>
     <message>
+        <source>_EditPictureMediaSheetPane_PictureTooLarge</source>
+        <translation>This picture declares %1 × %2 pixels, more than any camera or scanner makes; it was not opened, so that it cannot fill the memory. The file was left as it is.</translation>
+    </message>
+    <message>
         <source>_EditPictureMediaSheetPane_SaveFailedMessage</source>
         <translation>The picture could not be saved.</translation>
     </message>

@@ -348,6 +348,14 @@
         <translation>Your changes are lost if you don't save them.</translation>
     </message>
     <message>
+        <source>_MyDocument_SaveSheetChangesMessage</source>
+        <translation>Do you want to keep the changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_SaveSheetChangesInformative</source>
+        <translation>The sheet is still open; what you changed there is lost unless you keep it.</translation>
+    </message>
+    <message>
         <source>_MyDocument_DontSaveButton</source>
         <translation>Don't Save</translation>
     </message>

@@ -83,4 +83,32 @@ inline QByteArray cameraJPEG(const QImage &stored, double latitude, double longi
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
+// A PNG file that declares its size and holds next to no pixels (a decompression bomb, as far as a
+// reader that trusts the header can tell): a header, one short compressed run and the end.
+inline QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    const auto crc32 = [](const QByteArray &data) {
+        quint32 crc = 0xffffffffu;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto bigEndian = [](quint32 value) {
+        const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const char *type, const QByteArray &data) {
+        const QByteArray body = QByteArray(type) + data;
+        return bigEndian(quint32(data.size())) + body + bigEndian(crc32(body));
+    };
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // qCompress puts the length in front of the zlib stream.
+    const QByteArray pixels = qCompress(QByteArray(64, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", pixels)
+        + chunk("IEND", QByteArray());
+}
+
 } // namespace CameraPictures

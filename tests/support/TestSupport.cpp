@@ -16,9 +16,40 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 TestEnvironment *g_current = nullptr;
-}
+
+constexpr char testHomeVariable[] = "KW_TEST_HOME";
+
+// Every test program runs in a private home of its own (KW_TEST_MAIN), or one inherited from the
+// test that started it: run by hand, a program without one would write into the user's settings,
+// databases and caches. Checked once for every test program, when it ends: one that ran outside
+// its home fails, whatever its tests said.
+struct PrivateHomeCheck
+{
+    ~PrivateHomeCheck()
+    {
+        const QByteArray home = qgetenv(testHomeVariable);
+        QByteArrayList outside;
+        for (const char *variable :
+            {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+            if (home.isEmpty() || !qgetenv(variable).startsWith(home))
+                outside.append(variable);
+        }
+        if (outside.isEmpty())
+            return;
+        std::fprintf(stderr,
+            "FAIL!  : This test program ran outside a home of its own (%s pointed elsewhere) and may have "
+            "written into the user's folders. Start it with KW_TEST_MAIN.\n",
+            outside.join(", ").constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+} privateHomeCheck;
+} // namespace
 
 TestEnvironment::TestEnvironment()
 {
@@ -26,6 +57,8 @@ TestEnvironment::TestEnvironment()
     const QString home = m_dir.path();
     for (const char *sub : {"config", "data", "cache", "runtime"})
         QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+    qputenv(testHomeVariable, home.toLocal8Bit());
+    qputenv("HOME", home.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toLocal8Bit());

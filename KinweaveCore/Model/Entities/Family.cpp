@@ -1,5 +1,6 @@
 #include "KinweaveCore/Model/Entities/Family.h"
 
+#include "KinweaveCore/Model/DeniedDivorce.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 
@@ -88,7 +89,7 @@ bool Family::isMarried() const
 
 bool Family::isDivorced() const
 {
-    return firstEventWithIdentifier(QLatin1String(ModelKeys::FamilyEventDivorceIdentifier)) != nullptr;
+    return DeniedDivorce::divorceOf(this) != nullptr;
 }
 
 QList<Person *> Family::allChildsInFamily() const

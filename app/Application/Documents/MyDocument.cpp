@@ -6,6 +6,7 @@
 #include "app/Application/Menus/MainMenu.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
+#include "app/MainWindow/BaseSheet.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/PathPaneDeferedWindowController.h"
@@ -59,6 +60,25 @@ QString windowTitleWithEditedMark(QString name)
 QString text(const char *key)
 {
     return ApplicationTexts::mainTableText(QLatin1String(key));
+}
+
+// The question before work is dropped: Save (the default), Don't Save and Cancel (Escape), on the
+// window it is about; it goes once answered.
+QMessageBox *saveQuestion(QWidget *over, const char *objectName, const QString &message,
+    const QString &informative, QPushButton **save, QPushButton **discard)
+{
+    auto *alert = new QMessageBox(
+        QMessageBox::Question, QCoreApplication::applicationName(), message, QMessageBox::NoButton, over);
+    alert->setObjectName(QLatin1String(objectName));
+    alert->setInformativeText(informative);
+    *save = alert->addButton(L("CoreCommon", "_Common_SaveButton"), QMessageBox::AcceptRole);
+    *discard = alert->addButton(text("_MyDocument_DontSaveButton"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    alert->setDefaultButton(*save);
+    alert->setEscapeButton(cancel);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(over ? Qt::WindowModal : Qt::ApplicationModal);
+    return alert;
 }
 
 // On the screen it is on, with its size kept.
@@ -869,19 +889,73 @@ void MyDocument::canCloseDocument(const std::function<void(bool)> &done)
         if (auto *window = qobject_cast<WindowController *>(controller.data()))
             windows.append(window);
     }
+    QList<QPointer<BaseSheet>> sheets;
+    for (BaseSheet *sheet : BaseSheet::openSheetsOnWindow(m_window))
+        sheets.append(sheet);
+    // The sheets on the main window before the windows: what they keep goes into the database too.
     QPointer<MyDocument> self(this);
-    reviewWindowsBeforeClosing(windows, [self, done](bool mayClose) {
+    reviewSheetsBeforeClosing(sheets, [self, windows, done](bool sheetsMayClose) {
         if (!self)
             return;
-        if (!mayClose)
+        if (!sheetsMayClose) {
             done(false);
-        else
-            self->canCloseDatabase(done);
+            return;
+        }
+        self->reviewWindowsBeforeClosing(windows, [self, done](bool mayClose) {
+            if (!self)
+                return;
+            if (!mayClose)
+                done(false);
+            else
+                self->canCloseDatabase(done);
+        });
     });
+}
+
+void MyDocument::reviewSheetsBeforeClosing(
+    QList<QPointer<BaseSheet>> pending, const std::function<void(bool)> &done)
+{
+    while (!pending.isEmpty() && (!pending.first() || !pending.first()->hasUnsavedEdits()))
+        pending.removeFirst();
+    if (pending.isEmpty() || m_closed) {
+        done(!m_closed);
+        return;
+    }
+    const QPointer<BaseSheet> next = pending.takeFirst();
+    QWidget *over = next->sheet() ? static_cast<QWidget *>(next->sheet()) : windowForSheet();
+    QPushButton *save = nullptr, *discard = nullptr;
+    QMessageBox *alert = saveQuestion(over, "SaveSheetChangesAlert",
+        text("_MyDocument_SaveSheetChangesMessage").arg(next->nameForUnsavedEdits()),
+        text("_MyDocument_SaveSheetChangesInformative"), &save, &discard);
+    if (m_window && m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    QPointer<MyDocument> self(this);
+    connect(alert, &QMessageBox::finished, this, [self, alert, save, discard, next, pending, done] {
+        if (!self)
+            return;
+        if (alert->clickedButton() == save || alert->clickedButton() == discard) {
+            if (next && next->isOpen()) {
+                if (alert->clickedButton() == save)
+                    next->keepUnsavedEdits();
+                else
+                    next->close();
+            }
+            self->reviewSheetsBeforeClosing(pending, done);
+        } else {
+            done(false);
+        }
+    });
+    alert->open();
 }
 
 void MyDocument::keepUnsavedWindowChangesWithoutAsking()
 {
+    for (BaseSheet *sheet : BaseSheet::openSheetsOnWindow(m_window)) {
+        if (sheet->hasUnsavedEdits())
+            sheet->keepUnsavedEdits();
+    }
     const QList<QPointer<QObject>> controllers = m_windowControllers;
     for (const QPointer<QObject> &controller : controllers) {
         if (auto *window = qobject_cast<WindowController *>(controller.data()))
@@ -927,17 +1001,10 @@ void MyDocument::canCloseDatabase(const std::function<void(bool)> &done)
         done(true);
         return;
     }
-    auto *alert = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-        text("_MyDocument_SaveChangesMessage").arg(displayName()), QMessageBox::NoButton, windowForSheet());
-    alert->setObjectName(QStringLiteral("SaveChangesAlert"));
-    alert->setInformativeText(text("_MyDocument_SaveChangesInformative"));
-    QPushButton *save = alert->addButton(L("CoreCommon", "_Common_SaveButton"), QMessageBox::AcceptRole);
-    QPushButton *discard = alert->addButton(text("_MyDocument_DontSaveButton"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = alert->addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
-    alert->setDefaultButton(save);
-    alert->setEscapeButton(cancel);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(windowForSheet() ? Qt::WindowModal : Qt::ApplicationModal);
+    QPushButton *save = nullptr, *discard = nullptr;
+    QMessageBox *alert = saveQuestion(windowForSheet(), "SaveChangesAlert",
+        text("_MyDocument_SaveChangesMessage").arg(displayName()), text("_MyDocument_SaveChangesInformative"),
+        &save, &discard);
     // In front of the chart editor that may have asked before.
     if (m_window && m_window->isVisible()) {
         m_window->raise();

@@ -16,6 +16,7 @@
 #include <memory>
 
 class BaseDiagramGenerator;
+class BaseSheet;
 class BaseReportGeneratorBaseStyle;
 class CloudKitCoordinatorDatabaseHandler;
 class CoreDataPackageController;
@@ -245,6 +246,9 @@ private:
     void teardown();
     // One window after the other asks about its own work; done(false) at the first that keeps the
     // document open.
+    // Asks about the work left in each open sheet (Save keeps it, Don't Save drops it, Cancel
+    // keeps the database open).
+    void reviewSheetsBeforeClosing(QList<QPointer<BaseSheet>> pending, const std::function<void(bool)> &done);
     void reviewWindowsBeforeClosing(
         QList<QPointer<WindowController>> pending, const std::function<void(bool)> &done);
     // The database's own question, once its windows have answered.

@@ -31,6 +31,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/FileNames.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Widgets/CommandTable.h"
@@ -485,7 +486,8 @@ void MyDocument::exportKWV()
     panel->setFileMode(QFileDialog::AnyFile);
     panel->setNameFilter(QStringLiteral("*.") + QLatin1String(CoreDataPackageController::packageExtension));
     panel->setDefaultSuffix(QLatin1String(CoreDataPackageController::packageExtension));
-    panel->selectFile(QFileInfo(m_path).fileName());
+    panel->selectFile(FileNames::fromTitle(
+        QFileInfo(m_path).completeBaseName(), QLatin1String(CoreDataPackageController::packageExtension)));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     const QString source = m_path;

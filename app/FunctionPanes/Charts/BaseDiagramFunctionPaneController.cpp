@@ -147,10 +147,9 @@ void BaseDiagramFunctionPaneController::rebuildAndSizeToFit(bool sizeToFit)
         view->presentErrorBadgeWithError(realErrorForError(error));
     updateTouchBar();
     if (sizeToFit && view) {
-        if (UserDefaults::standardUserDefaults()
-                ->objectForKey(QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey))
-                .toInt()
-            != 0)
+        // Read back from the settings file the value is the text "true": read it as a switch.
+        if (UserDefaults::standardUserDefaults()->boolForKey(
+                QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey)))
             this->sizeToFit();
         else if (BaseDiagramObject *root = generator->rootObject())
             view->focusOnDiagramObject(root);

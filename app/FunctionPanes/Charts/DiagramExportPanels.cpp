@@ -10,6 +10,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Reports/ReportPDFWriter.h"
 
+#include "platform/FileNames.h"
 #include "platform/Localization.h"
 #include "platform/ShareService.h"
 
@@ -36,11 +37,7 @@ QString commonText(const char *key)
 
 QString DiagramExportPanels::fileNameWithExtension(const QString &name, const QString &extension)
 {
-    if (name.isEmpty())
-        return name;
-    if (name.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
-        return name;
-    return name + QLatin1Char('.') + extension;
+    return FileNames::fromTitle(name, extension);
 }
 
 float DiagramExportPanels::scalingFactorForResolutionText(const QString &text)

@@ -7,6 +7,7 @@
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
 #include "KinweaveCore/Books/BookGeneratorDelegateProtocol.h"
 #include "KinweaveCore/Books/BookReportContainer.h"
+#include "KinweaveCore/Books/BookTextPageReportGenerator.h"
 #include "KinweaveCore/Books/BooksController.h"
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
@@ -28,6 +29,23 @@
 #include "platform/Localization.h"
 
 namespace {
+// Writes the text of every page of the user's own text, as a user does before printing: a page
+// left unwritten is not printed.
+void writeTextPages(Book *book)
+{
+    for (BookChapter *chapter : book->bookChapters()) {
+        for (BookBaseItem *item : chapter->orderedChildren()) {
+            auto *section = dynamic_cast<BookGenericReportGeneratorSection *>(item);
+            auto *page =
+                section ? qobject_cast<BookTextPageReportGenerator *>(section->reportGenerator()) : nullptr;
+            if (page && page->text().isEmpty()) {
+                page->setText(ReportRichText(QStringLiteral("Our family."), ReportTextRun()));
+                section->reportGeneratorOptionsChanged();
+            }
+        }
+    }
+}
+
 // The sample tree that ships with the program: 40 persons in 13 families, 1741 to 1873.
 struct SampleDatabase
 {
@@ -379,9 +397,12 @@ void TestBookGenerator::eachBookTypeGivesItsChapters()
             }
         }
     }
-    // Whatever the kind, the new book can be made as it is.
+    // Whatever the kind, the new book can be made as it is, but for the introduction still to be
+    // written: its placeholder is never printed.
     BookController bookController(book, &db.context);
-    QCOMPARE(bookController.collectGenerateErrorInformationsAddWarnings(false).size(), 0);
+    for (const BookGenerateErrorInformation &error :
+        bookController.collectGenerateErrorInformationsAddWarnings(false))
+        QCOMPARE(error.error.key(), QStringLiteral("_BookBaseItemWarning_Placeholder_Left"));
 }
 
 void TestBookGenerator::titlesAreInTheChosenLanguage()
@@ -626,6 +647,7 @@ void TestBookGenerator::theErrorCheckListsWhatCannotBeMade()
     generator.setBookType(BookGenerator::PersonBook);
     generator.setStartPerson(db.william);
     Book *book = generator.generateBook();
+    writeTextPages(book);
     BookController controller(book, &db.context);
     QVERIFY(controller.collectGenerateErrorInformationsAddWarnings(true).isEmpty());
 
@@ -667,6 +689,7 @@ void TestBookGenerator::theBookIsPublishedAsOneContainerPerSection()
     generator.setBookType(BookGenerator::PersonBook);
     generator.setStartPerson(db.william);
     Book *book = generator.generateBook();
+    writeTextPages(book);
     BookController controller(book, &db.context);
     BookChapter *ancestors = contentChapters(book).at(1);
     auto *lostSection = dynamic_cast<BookPersonSection *>(ancestors->orderedChildren().at(1));

@@ -345,6 +345,12 @@ void TestBookPageGenerators::textPagesKeepRichTextAndShowThePlaceholderUntilWrit
             page->placeholder());
         section->reportGeneratorOptionsChanged();
         QVERIFY(page->textData().isEmpty());
+        // The placeholder is never printed: the error check names the page, which is left out.
+        BookGenerateErrorInformation unwritten;
+        QVERIFY(BookController::generateErrorOfItem(section, false, &unwritten));
+        QCOMPARE(unwritten.error.key(), QStringLiteral("_BookBaseItemWarning_Placeholder_Left"));
+        QCOMPARE(unwritten.resolveAction, BookItemResolveAction::OpenConfiguration);
+        QVERIFY(!unwritten.error.text().startsWith(QLatin1Char('_')));
 
         // Bold and coloured words, as a text editor makes them, come back as they were written.
         QTextDocument document;
@@ -366,6 +372,7 @@ void TestBookPageGenerators::textPagesKeepRichTextAndShowThePlaceholderUntilWrit
         QVERIFY(red);
         QCOMPARE(reportElementsText(read->generateReportElementsWithError(nullptr)).trimmed(),
             read->text().plainText());
+        QVERIFY(!BookController::generateErrorOfItem(copy, false, nullptr));
     }
 }
 

@@ -258,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBookSettings)
+KW_TEST_MAIN(TestBookSettings)
 #include "tst_booksettings.moc"

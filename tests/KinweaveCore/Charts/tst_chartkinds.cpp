@@ -364,6 +364,28 @@ private slots:
         QCOMPARE(container.objects().size(), 1);
     }
 
+    void birthMonthsCountOnlyDatesThatNameTheirMonth()
+    {
+        ManagedObjectContext context;
+        // Bar (from 1) each birth date should count in; 0 where the date names no month.
+        const std::pair<const char *, int> births[] = {{"3 JAN 1850", 1}, {"JAN 1851", 1}, {"12 MAR 1852", 3},
+            {"1853", 0}, {"ABT 1854", 0}, {"BET 1855 AND 1860", 0}, {"EST 1856", 0}, {"ABT MAR 1857", 0},
+            {"BEF 1858", 0}, {"(in the spring)", 0}, {"31 DEC 1859", 12}};
+        int expected[12] = {};
+        for (const auto &[date, month] : births) {
+            Person *person = context.createNewPerson();
+            person->setBirthDate(QString::fromLatin1(date));
+            if (month)
+                ++expected[month - 1];
+        }
+        StatisticsDiagramGenerator generator(&context);
+        const QList<DiagramBarChartObject::Entry> entries =
+            generator.entriesOfType(StatisticsDiagramGenerator::BirthMonthsType);
+        QCOMPARE(entries.size(), 12);
+        for (int m = 0; m < 12; ++m)
+            QCOMPARE(int(entries.at(m).value), expected[m]);
+    }
+
     void theRelationshipChartNamesAndDrawsTheChain()
     {
         // A couple, their two sons, a grandchild through each, a great-grandchild through each: the

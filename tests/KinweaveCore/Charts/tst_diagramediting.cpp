@@ -330,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDiagramEditing)
+KW_TEST_MAIN(TestDiagramEditing)
 #include "tst_diagramediting.moc"

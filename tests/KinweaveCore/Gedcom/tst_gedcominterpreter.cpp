@@ -234,6 +234,35 @@ private slots:
         QCOMPARE(marriage->details().husbandAge, QStringLiteral("22y"));
     }
 
+    void eventsThatDidNotHappen()
+    {
+        // "N" on an event line says it did not happen: no event, and the line is listed as not
+        // taken. A fact's "N" is its value, and a generic event's value is its description.
+        const GedcomData data = interpretGedcom(gedcomFile("0 @I1@ INDI\n1 NAME A /B/\n1 CHR N\n1 BIRT Y\n"
+                                                           "1 OCCU N\n1 EVEN N\n2 TYPE Custom\n"
+                                                           "0 @F1@ FAM\n1 HUSB @I1@\n1 MARR Y\n"
+                                                           "1 DIV N\n1 ANUL n\n2 DATE 1900\n"));
+        const GedcomPerson *person = data.person(QStringLiteral("I1"));
+        QVERIFY(!eventWithTag(person->events, "CHR"));
+        QVERIFY(eventWithTag(person->events, "BIRT"));
+        QVERIFY(eventWithTag(person->events, "EVEN"));
+        QCOMPARE(eventWithTag(person->facts, "OCCU")->value, QStringLiteral("N"));
+        const GedcomFamily *family = data.family(QStringLiteral("F1"));
+        QCOMPARE(family->events.size(), 1);
+        QCOMPARE(family->events.first().tag, QStringLiteral("MARR"));
+        QStringList listed;
+        for (const GedcomIssue &issue : data.issues) {
+            if (issue.key == QLatin1String(GedcomIssueKey::EventDidNotHappen)) {
+                QCOMPARE(issue.kind, GedcomIssue::Kind::NotTaken);
+                QVERIFY(!issue.localizedDescription().contains(QStringLiteral("%1")));
+                listed.append(issue.path + u':' + QString::number(issue.lineCount));
+            }
+        }
+        QCOMPARE(listed,
+            QStringList(
+                {QStringLiteral("INDI.CHR:1"), QStringLiteral("FAM.DIV:1"), QStringLiteral("FAM.ANUL:2")}));
+    }
+
     void eventTypeTable()
     {
         // Identifiers are unique, follow the kind's pattern, and a tag finds its type.

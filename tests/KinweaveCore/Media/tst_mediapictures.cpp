@@ -2,6 +2,7 @@
 
 #include "tests/support/CameraPictures.h"
 
+#include "KinweaveCore/Media/MediaPictureReading.h"
 #include "KinweaveCore/Media/MediaThumbnails.h"
 #include "KinweaveCore/Model/Entities/MediaAudio.h"
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
@@ -28,6 +29,7 @@
 
 using CameraPictures::cameraJPEG;
 using CameraPictures::encoded;
+using CameraPictures::pngDeclaring;
 
 namespace {
 
@@ -313,6 +315,34 @@ private slots:
         // A new picture of its own replaces the thumbnail, which tells its tile.
         picture->setPictureData(encoded(QImage(QSize(12, 12), QImage::Format_RGB32), "PNG"));
         QTRY_COMPARE(readyThumbnail(picture).size(), QSize(12, 12));
+    }
+
+    // A photograph as today's phones take it (48 million pixels) is read whole and at the size it is
+    // shown; a file that declares more pixels than any picture has (a PNG of a few bytes claiming
+    // 60000 × 60000) is refused before anything is decoded.
+    void largePicturesAreReadAndBombsAreRefused()
+    {
+        QByteArray jpeg;
+        {
+            QImage photo(8000, 6000, QImage::Format_RGB32);
+            photo.fill(QColor(40, 120, 200));
+            jpeg = encoded(photo, "JPG");
+        }
+        bool refused = true;
+        QCOMPARE(
+            MediaPictureReading::read(jpeg, QString(), QSize(800, 800), &refused).size(), QSize(800, 600));
+        QVERIFY(!refused);
+        QCOMPARE(MediaPictureReading::read(jpeg, QString()).size(), QSize(8000, 6000));
+
+        const QByteArray bomb = pngDeclaring(60000, 60000);
+        QCOMPARE(MediaPictureReading::shownSize(bomb, QString()), QSize(60000, 60000));
+        QVERIFY(MediaPictureReading::isTooLarge(QSize(60000, 60000)));
+        QVERIFY(!MediaPictureReading::isTooLarge(QSize(8000, 6000)));
+        for (const QSize &fit : {QSize(), QSize(100, 100)}) {
+            refused = false;
+            QVERIFY(MediaPictureReading::read(bomb, QString(), fit, &refused).isNull());
+            QVERIFY(refused);
+        }
     }
 
     void aLinkMarkedAsARegionGetsOne()

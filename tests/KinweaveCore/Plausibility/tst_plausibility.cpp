@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(checksOf(analyse(context, {f.family, f.child, f.mother, f.father})), checks);
     }
 
+    // The text says what is wrong, with the dates as the user typed them but one space apart.
+    void parentTooYoungSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("fatherBirth");
+        QTest::addColumn<QString>("childBirth");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("born after the child")
+            << "1980"
+            << "1931"
+            << "The parent Per Holm was born (1980) after the child Nils Holm (born 1931).";
+        QTest::newRow("younger than twelve") << "1920"
+                                             << "ABT    1924"
+                                             << "Nils Holm was born (ABT 1924) before the parent Per Holm "
+                                                "(born 1920) was 12 years old.";
+    }
+
+    void parentTooYoungSaysWhatIsWrong()
+    {
+        QFETCH(QString, fatherBirth);
+        QFETCH(QString, childBirth);
+        QFETCH(QString, description);
+        ManagedObjectContext context;
+        const Family3 f = family3(context, {fatherBirth, "", "1900", "", childBirth});
+        const QList<PlausibilityResult> results = analyse(context, {f.father});
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().localizedDescription(), description);
+    }
+
     // The warning names child and mother; ignoring it stores the check on both, and the next
     // analysis of either (or of the family) leaves it out while other checks still speak.
     void ignoringTheMotherDeathWarning()

@@ -150,19 +150,34 @@ private slots:
         generator.setPerson(root);
         generator.setGenerations(DescendancyReportGenerator::maximumGenerations);
         const QList<QList<Entry>> generations = generator.descendantGenerations();
-        QCOMPARE(generations.size(), 5);
+        QCOMPARE(generations.size(), 4);
         QCOMPARE(generations.at(3).size(), 2);
         QCOMPARE(generations.at(3).at(0).person, greatChild);
         QCOMPARE(generations.at(3).at(0).number, QStringLiteral("1.1.1.1"));
         QVERIFY(generations.at(3).at(0).firstNumber.isEmpty());
         QCOMPARE(generations.at(3).at(1).number, QStringLiteral("1.2.1.1"));
         QCOMPARE(generations.at(3).at(1).firstNumber, QStringLiteral("1.1.1.1"));
-        QCOMPARE(generations.at(4).size(), 1);
-        QCOMPARE(generations.at(4).first().firstNumber, QStringLiteral("1"));
+        // The loop back to the root is not listed: he is not his own descendant.
+        QCOMPARE(generations.at(3).at(0).childNumbers, QStringList());
         Message error;
         const QString shown = reportElementsText(generator.generateReportElementsWithError(&error));
         QVERIFY(shown.contains(QStringLiteral("Great Lind → see 1.1.1.1")));
-        QVERIFY(shown.contains(QStringLiteral("5 descendants in 5 generations")));
+        QVERIFY(shown.contains(QStringLiteral("5 descendants in 4 generations")));
+        QCOMPARE(shown.count(QStringLiteral("Root Lind")), 2); // the title and his row
+
+        // A person who is his own father has no descendants to list.
+        SmallTree own;
+        Person *self = own.add("Self", 0);
+        own.family(self, nullptr, {self});
+        own.context.processPendingChanges();
+        DescendancyReportGenerator alone(&own.context);
+        alone.setPerson(self);
+        alone.setGenerations(5);
+        QCOMPARE(alone.descendantGenerations().size(), 1);
+        const QString selfShown = reportElementsText(alone.generateReportElementsWithError(&error));
+        QVERIFY(selfShown.contains(QStringLiteral("0 descendants in 1 generation")));
+        QVERIFY(selfShown.contains(QStringLiteral("No descendants")));
+        QVERIFY(!selfShown.contains(QStringLiteral("1.1")));
 
         // A person without children says so.
         generator.setPerson(greatChild);

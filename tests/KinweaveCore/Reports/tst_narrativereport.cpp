@@ -8,6 +8,7 @@
 #include "KinweaveCore/Model/FetchRequest.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Reports/FamilyGroupReportGenerator.h"
 #include "KinweaveCore/Reports/NarrativeReportGenerator.h"
 #include "KinweaveCore/Reports/ReportContainer.h"
 #include "KinweaveCore/Reports/ReportPDFWriter.h"
@@ -231,7 +232,7 @@ private slots:
     {
         // A language without sentences of its own tells the story in English, dates included.
         LonePerson born(QStringLiteral("4 JUL 1862"), Gender::Male, QString());
-        QCOMPARE(born.story(QStringLiteral("fr")), QStringLiteral("Alex Morrow was born on 4 July 1862."));
+        QCOMPARE(born.story(QStringLiteral("pt")), QStringLiteral("Alex Morrow was born on 4 July 1862."));
         // A person of whom nothing is known still gets a sentence, not an empty report.
         LonePerson unknown(QString(), Gender::Male);
         QCOMPARE(unknown.story(QStringLiteral("en")),
@@ -272,6 +273,43 @@ private slots:
                 "Alex Morrow wurde 1850 geboren.\n\nSie hatte zwei Kinder: Ben Morrow und Cora Morrow."));
         generator.setShowFamilies(false);
         QCOMPARE(generator.generateNarrativeString(), QStringLiteral("Alex Morrow wurde 1850 geboren."));
+    }
+
+    // A divorce that only says "N" (a file's "1 DIV N" as it was read before) is no divorce; one
+    // with anything more is told.
+    void aDivorceThatSaysNIsNone_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("N alone") << QString() << false;
+        QTest::newRow("N with a date") << QStringLiteral("1890") << true;
+    }
+
+    void aDivorceThatSaysNIsNone()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, told);
+        LonePerson alex(QStringLiteral("1850"), Gender::Male, QString());
+        Person *wife = alex.context.createNewPerson();
+        wife->setFirstName(QStringLiteral("Ida"));
+        wife->setLastName(QStringLiteral("Morrow"));
+        wife->setGender(int(Gender::Female));
+        Family *family = alex.context.createNewFamily();
+        family->setMan(alex.person);
+        family->setWoman(wife);
+        FamilyEvent *divorce = family->createNewFamilyEvent();
+        divorce->setConclusionType(alex.context.findConclusionTypeForIdentifier(
+            QLatin1String(ModelKeys::FamilyEventDivorceIdentifier)));
+        divorce->setUserDescription(QStringLiteral("N"));
+        divorce->setDate(date);
+        alex.context.processPendingChanges();
+        QCOMPARE(alex.story(QStringLiteral("en")).contains(QStringLiteral("divorced")), told);
+
+        FamilyGroupReportGenerator report(&alex.context);
+        report.setFamily(family);
+        QCOMPARE(reportElementsText(report.generateReportElementsWithError(nullptr))
+                     .contains(QStringLiteral("Divorce")),
+            told);
     }
 
     // The report as PDF pages, for the eye (KW_SCREENSHOT_DIR keeps the picture).

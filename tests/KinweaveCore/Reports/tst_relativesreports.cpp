@@ -15,6 +15,8 @@
 #include "KinweaveCore/Reports/KinshipAnalyzerReportGenerator.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
 
+#include <functional>
+
 namespace {
 using Path = KinshipAnalyzerReportGenerator::Path;
 
@@ -315,6 +317,82 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("Generation 5")));
         generator.setNumberOfGenerations(0);
         QCOMPARE(generator.numberOfGenerations(), 1);
+    }
+
+    // An ancestor on two lines at different depths (the father's grandfather is also the mother's
+    // father) is listed at both numbers, the deeper pointing to the first, and counted once. Checked
+    // against a walk of every line of the tree.
+    void ahnentafelListsAnAncestorOnTwoLinesAtEachNumber()
+    {
+        ManagedObjectContext context;
+        auto person = [&context](const char *name, int gender) {
+            Person *p = context.createNewPerson();
+            p->setFirstName(QString::fromLatin1(name));
+            p->setLastName(QStringLiteral("Moor"));
+            p->setGender(gender);
+            return p;
+        };
+        Person *root = person("Root", 1), *father = person("Father", 0), *mother = person("Mother", 1),
+               *grandfather = person("Grandfather", 0), *common = person("Common", 0),
+               *commonWife = person("Wife", 1);
+        auto family = [&context](Person *man, Person *woman, QList<Person *> children) {
+            Family *f = context.createNewFamily();
+            f->setMan(man);
+            f->setWoman(woman);
+            for (Person *child : children)
+                f->addChildToFamily(child);
+        };
+        family(father, mother, {root});
+        family(grandfather, nullptr, {father});
+        family(common, commonWife, {grandfather, mother});
+
+        for (int generations = 1; generations <= 5; ++generations) {
+            // Every line: each number within the generations with the person found there.
+            QMultiMap<Person *, qint64> numbersOnAllLines;
+            std::function<void(Person *, qint64)> walk = [&](Person *p, qint64 number) {
+                numbersOnAllLines.insert(p, number);
+                if (AncestorNumbering::generationOfNumber(number) >= generations)
+                    return;
+                for (Family *f : p->familiesWithPersonAsChild()) {
+                    if (f->man())
+                        walk(f->man(), number * 2);
+                    if (f->woman())
+                        walk(f->woman(), number * 2 + 1);
+                }
+            };
+            walk(root, 1);
+
+            AhnentafelReportGenerator generator(&context);
+            generator.setPerson(root);
+            generator.setNumberOfGenerations(generations);
+            QMap<Person *, qint64> listedFirst;
+            for (const AhnentafelReportGenerator::Row &row : generator.rows()) {
+                QVERIFY(numbersOnAllLines.contains(row.person, row.number));
+                if (row.firstNumber == 0) {
+                    QVERIFY(!listedFirst.contains(row.person));
+                    listedFirst.insert(row.person, row.number);
+                } else {
+                    QCOMPARE(row.firstNumber, listedFirst.value(row.person));
+                }
+            }
+            // Everyone within reach is listed, first at her smallest number.
+            QCOMPARE(listedFirst.size(), numbersOnAllLines.uniqueKeys().size());
+            for (auto it = listedFirst.cbegin(); it != listedFirst.cend(); ++it) {
+                const QList<qint64> all = numbersOnAllLines.values(it.key());
+                QCOMPARE(it.value(), *std::min_element(all.begin(), all.end()));
+            }
+        }
+
+        AhnentafelReportGenerator generator(&context);
+        generator.setPerson(root);
+        generator.setNumberOfGenerations(4);
+        const QList<AhnentafelReportGenerator::Row> expected {{1, root, 0}, {2, father, 0}, {3, mother, 0},
+            {4, grandfather, 0}, {6, common, 0}, {7, commonWife, 0}, {8, common, 6}, {9, commonWife, 7}};
+        QCOMPARE(generator.rows(), expected);
+        const QStringList texts = reportTexts(generator.generateReportElementsWithError(nullptr));
+        for (const char *line : {"3 of 4 ancestors known", "0 of 8 ancestors known", "Common Moor → see 6"})
+            QVERIFY2(texts.contains(QString::fromUtf8(line)),
+                qPrintable(texts.filter(QStringLiteral("Common")).join(u'|')));
     }
 
     void mapReportListsPlacesWithCoordinates()

@@ -8,6 +8,7 @@
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/ProgressWindow.h"
 
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/BackupManager.h"
 #include "KinweaveCore/Packages/CoreDataModelHelper.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -148,6 +150,55 @@ private slots:
         fixture.controller->openDocumentWithContentsOfURL(saved, true, {});
         QCOMPARE(fixture.controller->documents().size(), 1);
         QCOMPARE(fixture.controller->documents().first()->managedObjectContext()->personCountInContext(), 2);
+    }
+
+    // Undoing back to what was saved leaves the window unmarked; redoing away from it, or undoing
+    // past it, marks it again.
+    void undoingBackToTheSavedStateUnmarksTheWindow()
+    {
+        const QString path = databasesFolder() + QStringLiteral("/Undone.kwvpkg");
+        makePackage(path, 1);
+        ControllerFixture fixture;
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QPointer<MyDocument> document = fixture.controller->documents().value(0);
+        QVERIFY(document);
+        QWidget *window = document->documentWindow();
+        Person *person = document->managedObjectContext()->allPersonsInContext().first();
+        const auto editMenuItem = [window](const char *action) {
+            auto *menu = window->findChild<QMenu *>(QStringLiteral("EditMenu"));
+            QAction *item = menu ? menu->findChild<QAction *>(QLatin1String(action)) : nullptr;
+            if (!item)
+                for (QAction *candidate : menu ? menu->actions() : QList<QAction *>())
+                    if (candidate->objectName() == QLatin1String(action))
+                        item = candidate;
+            if (!item)
+                return false;
+            emit menu->aboutToShow();
+            if (!item->isEnabled())
+                return false;
+            item->trigger();
+            return true;
+        };
+
+        person->setFirstName(QStringLiteral("Saved"));
+        QTRY_VERIFY(window->isWindowModified());
+        document->saveDocument();
+        QTRY_VERIFY(!window->isWindowModified());
+        person->setFirstName(QStringLiteral("Changed"));
+        QTRY_VERIFY(window->isWindowModified());
+
+        QVERIFY(editMenuItem("undo:"));
+        QTRY_COMPARE(person->firstName(), QStringLiteral("Saved"));
+        QTRY_VERIFY(!window->isWindowModified());
+        QVERIFY(editMenuItem("redo:"));
+        QTRY_COMPARE(person->firstName(), QStringLiteral("Changed"));
+        QTRY_VERIFY(window->isWindowModified());
+        QVERIFY(editMenuItem("undo:"));
+        QTRY_VERIFY(!window->isWindowModified());
+        // Past the saved state: the name as it was opened is a change of what was saved.
+        QVERIFY(editMenuItem("undo:"));
+        QTRY_VERIFY(person->firstName() != QStringLiteral("Saved"));
+        QTRY_VERIFY(window->isWindowModified());
     }
 
     void aNameInUseIsAskedAgain()

@@ -174,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKekuleNumbers)
+KW_TEST_MAIN(TestKekuleNumbers)
 #include "tst_kekulenumbers.moc"

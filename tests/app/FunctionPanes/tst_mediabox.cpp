@@ -422,6 +422,41 @@ private slots:
         QCOMPARE(BaseEditMediaSheetPane::offsetAfterDrag(0, 50, 1000), qint64(50));
     }
 
+    // A sound, and a film whose first picture cannot be had, show their kind's icon on their tiles,
+    // not a picture's.
+    void soundAndFilmTilesShowTheirKindsIcon()
+    {
+        // Neither has a file to take a first picture from.
+        EditorPaneTestDatabase db(QStringLiteral("SoundAndFilm"), [](ManagedObjectContext *context) {
+            Place *place = context->createNewPlace();
+            place->setPlace(QStringLiteral("Visby"));
+            for (const char *entity : {"MediaAudio", "MediaVideo"}) {
+                auto *media = static_cast<BaseMedia *>(context->insertNewObject(QLatin1String(entity)));
+                media->setTitle(QLatin1String(entity));
+                place->addMedia(media);
+            }
+        });
+        QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
+        QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
+        db.pane<EditPlaceSheetPane>()->selectObject(thePlace(db.context()));
+        auto *box = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(
+            db.pane<EditPlaceSheetPane>()->editSheetView());
+        QVERIFY(box);
+        QTRY_COMPARE(box->tiledImageViewer()->itemViews().size(), 2);
+        QTRY_VERIFY(!box->tiledImageViewer()->isLoadingImages());
+        QStringList kinds;
+        for (MediaRelation *relation : box->allMediaRelations()) {
+            BaseMedia *media = mediaOf(relation);
+            kinds << media->entityName();
+            TiledImagesViewerItemView *tile =
+                box->tiledImageViewer()->findItemViewForRepresentedObject(relation);
+            QVERIFY(tile);
+            QTRY_COMPARE(tile->image(), media->icon());
+        }
+        kinds.sort();
+        QCOMPARE(kinds, QStringList({QStringLiteral("MediaAudio"), QStringLiteral("MediaVideo")}));
+    }
+
     // Six media in the box of a place, for a look (KW_SCREENSHOT_DIR).
     void sixTilesScreenshot()
     {

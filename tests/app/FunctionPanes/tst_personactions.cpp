@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/Application/DocumentTestFixtures.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
@@ -548,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPersonActions)
+KW_TEST_MAIN(TestPersonActions)
 #include "tst_personactions.moc"

@@ -42,6 +42,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -51,6 +52,7 @@
 
 using CameraPictures::cameraJPEG;
 using CameraPictures::encoded;
+using CameraPictures::pngDeclaring;
 
 // Stands in for the map popover: it keeps what it was opened with.
 class StandInPictureMapWidget : public BaseFloatingWidget
@@ -330,6 +332,63 @@ private slots:
 
     // Cancel, Done without a change, or a turn and its way back leave the stored bytes alone.
     // Save writes PNG whatever the picture is; Preview hands a PNG copy to the desktop's viewer.
+    // A photograph as today's phones take it (48 million pixels) shows at once, decoded no larger
+    // than the pane needs, with the regions placed on the picture itself; Save as PNG writes the
+    // whole picture.
+    void aFortyEightMegapixelPhotographShowsAndSavesWhole()
+    {
+        QByteArray jpeg;
+        {
+            QImage photo(8000, 6000, QImage::Format_RGB32);
+            photo.fill(QColor(90, 140, 60));
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(photo.save(&buffer, "JPG", 80));
+        }
+        EditorPaneTestDatabase db(QStringLiteral("PictureLarge"), [&jpeg](ManagedObjectContext *context) {
+            townWithPhotograph(context);
+            firstOf<MediaPicture>(context, "MediaPicture")->setPictureData(jpeg);
+        });
+        EditPictureMediaSheetPane *pane = openPicturePane(db);
+        QVERIFY(pane);
+        EditPictureMediaSheetPane_PictureSubView *side = pane->pictureSubView();
+        QVERIFY(side && side->imageView());
+        EditPictureMediaSheetPane_PictureSubView_ImageView *view = side->imageView();
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(view->pictureSize(), QSize(8000, 6000));
+        QVERIFY(!view->image().isNull());
+        QVERIFY(std::max(view->image().width(), view->image().height())
+            <= EditPictureMediaSheetPane_PictureSubView_ImageView::shownPictureEdge);
+        QCOMPARE(view->scaling(),
+            PictureEditingGeometry::fittingScaling(
+                QSizeF(side->scrollView()->viewport()->size()), QSizeF(8000, 6000)));
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("whole.png"));
+        QVERIFY(side->writePNGFile(path));
+        QCOMPARE(QImageReader(path).size(), QSize(8000, 6000));
+    }
+
+    // A file that declares more pixels than any picture has is not opened: the pane says why.
+    void aPictureThatDeclaresTooManyPixelsIsRefusedWithAMessage()
+    {
+        const QByteArray bomb = pngDeclaring(60000, 60000);
+        EditorPaneTestDatabase db(QStringLiteral("PictureTooLarge"), [&bomb](ManagedObjectContext *context) {
+            townWithPhotograph(context);
+            firstOf<MediaPicture>(context, "MediaPicture")->setPictureData(bomb);
+        });
+        EditPictureMediaSheetPane *pane = openPicturePane(db);
+        QVERIFY(pane);
+        EditPictureMediaSheetPane_PictureSubView *side = pane->pictureSubView();
+        QVERIFY(side);
+        QVERIFY(!side->imageView());
+        auto *refusal = side->scrollView()->findChild<QLabel *>(QStringLiteral("pictureTooLargeLabel"));
+        QVERIFY(refusal);
+        QTRY_VERIFY(refusal->isVisible());
+        QVERIFY(refusal->text().contains(QStringLiteral("60000")));
+        db.grab(QStringLiteral("picture-too-large"));
+    }
+
     void unchangedPicturesAndCopies()
     {
         EditorPaneTestDatabase db(QStringLiteral("PictureCopies"), townWithPhotograph);

@@ -1,6 +1,7 @@
 #include "KinweaveCore/Model/Entities/Books/BookBaseReportGeneratorSection.h"
 
 #include "KinweaveCore/Books/BookGeneratorClasses.h"
+#include "KinweaveCore/Books/BookTextPageReportGenerator.h"
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
 
 KW_MANAGED_OBJECT_ABSTRACT_CLASS(BookBaseReportGeneratorSection)
@@ -19,6 +20,12 @@ QList<BookItemWarning> BookBaseReportGeneratorSection::warnings() const
 {
     if (!BookGeneratorClasses::isReportClassAvailable(generatorClassName()))
         return {{QStringLiteral("_BookBaseItemWarning_Report_Not_Available"), BookItemResolveAction::None}};
+    // A page of the user's own text that has none would print its placeholder: it is left out of
+    // the book until written, and the error check says so.
+    if (const auto *page = qobject_cast<const BookTextPageReportGenerator *>(configuredReportGenerator());
+        page && page->text().isEmpty())
+        return {{QStringLiteral("_BookBaseItemWarning_Placeholder_Left"),
+            BookItemResolveAction::OpenConfiguration}};
     return {};
 }
 

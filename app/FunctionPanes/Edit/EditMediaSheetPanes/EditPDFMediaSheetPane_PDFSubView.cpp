@@ -8,6 +8,7 @@
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/FileNames.h"
 #include "platform/Localization.h"
 #include "platform/OnDemandLibrary.h"
 
@@ -137,10 +138,7 @@ void EditPDFMediaSheetPane_PDFSubView::saveAsFile()
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setNameFilter(L(table, "_SaveAsFilePDFFilter") + QStringLiteral(" (*.pdf)"));
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    // A title may hold characters no file name can.
-    QString name = pdf->titleOrUnnamedString();
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    dialog->selectFile(name + QStringLiteral(".pdf"));
+    dialog->selectFile(FileNames::fromTitle(pdf->titleOrUnnamedString(), QStringLiteral("pdf")));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     QPointer<EditPDFMediaSheetPane_PDFSubView> self(this);

@@ -14,11 +14,14 @@
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
 
+#include "KinweaveCore/Media/MediaPictureReading.h"
 #include "platform/ClassRegistry.h"
+#include "platform/FileNames.h"
 #include "platform/Localization.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -55,7 +58,23 @@ bool EditPictureMediaSheetPane_PictureSubView::manuallyCreateContentView()
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scrollView = scroll;
     setContentView(scroll);
-    m_imageView = new EditPictureMediaSheetPane_PictureSubView_ImageView(mediaPicture(), scroll);
+    MediaPicture *picture = mediaPicture();
+    const QSize declared = picture
+        ? MediaPictureReading::shownSize(picture->pictureData(), picture->pictureFilePath())
+        : QSize();
+    if (MediaPictureReading::isTooLarge(declared)) {
+        // Refused unread (it would take more memory than any real picture): say so instead of an
+        // empty pane. The file stays as it is.
+        auto *refusal = new QLabel(LF(EditMediaPaneKeys::TextTable,
+            "_EditPictureMediaSheetPane_PictureTooLarge", declared.width(), declared.height()));
+        refusal->setObjectName(QStringLiteral("pictureTooLargeLabel"));
+        refusal->setWordWrap(true);
+        refusal->setAlignment(Qt::AlignCenter);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(refusal);
+        return true;
+    }
+    m_imageView = new EditPictureMediaSheetPane_PictureSubView_ImageView(picture, scroll);
     m_imageView->setEditable(!(functionPane() && functionPane()->isInReadOnlyMode()));
     // A picture opens fitted.
     m_imageView->scaleToFit();
@@ -91,7 +110,7 @@ EditPictureSheet *EditPictureMediaSheetPane_PictureSubView::editPicture()
         return nullptr;
     if (m_editPictureSheet && m_editPictureSheet->isOpen())
         return m_editPictureSheet;
-    auto *sheet = new EditPictureSheet(m_imageView->image());
+    auto *sheet = new EditPictureSheet(wholePicture());
     m_editPictureSheet = sheet;
     sheet->setDelegate(this, this);
     sheet->openAsSheetModalForWindow(window());
@@ -143,6 +162,13 @@ void EditPictureMediaSheetPane_PictureSubView::deletePictureWithSafetyQuestionNo
     }
 }
 
+QImage EditPictureMediaSheetPane_PictureSubView::wholePicture() const
+{
+    // The pane shows the picture reduced; what is edited, saved or previewed is the picture itself.
+    MediaPicture *picture = mediaPicture();
+    return picture ? picture->picture() : QImage();
+}
+
 QFileDialog *EditPictureMediaSheetPane_PictureSubView::saveAsFile()
 {
     MediaPicture *picture = mediaPicture();
@@ -157,7 +183,7 @@ QFileDialog *EditPictureMediaSheetPane_PictureSubView::saveAsFile()
     panel->setWindowModality(Qt::WindowModal);
     panel->setNameFilter(QStringLiteral("PNG (*.png)"));
     panel->setDefaultSuffix(QStringLiteral("png"));
-    panel->selectFile(picture->titleOrUnnamedString() + QStringLiteral(".png"));
+    panel->selectFile(FileNames::fromTitle(picture->titleOrUnnamedString(), QStringLiteral("png")));
     QPointer<EditPictureMediaSheetPane_PictureSubView> self(this);
     connect(panel, &QFileDialog::fileSelected, this, [self](const QString &path) {
         if (self)
@@ -169,7 +195,7 @@ QFileDialog *EditPictureMediaSheetPane_PictureSubView::saveAsFile()
 
 bool EditPictureMediaSheetPane_PictureSubView::writePNGFile(const QString &path)
 {
-    const QByteArray png = m_imageView ? MediaPictureEditing::pngData(m_imageView->image()) : QByteArray();
+    const QByteArray png = m_imageView ? MediaPictureEditing::pngData(wholePicture()) : QByteArray();
     QSaveFile file(path);
     const bool written =
         !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
@@ -183,7 +209,7 @@ bool EditPictureMediaSheetPane_PictureSubView::writePNGFile(const QString &path)
 bool EditPictureMediaSheetPane_PictureSubView::openInPreview()
 {
     WindowDocumentController *documents = WindowDocumentController::shared();
-    const QByteArray png = m_imageView ? MediaPictureEditing::pngData(m_imageView->image()) : QByteArray();
+    const QByteArray png = m_imageView ? MediaPictureEditing::pngData(wholePicture()) : QByteArray();
     if (!documents || png.isEmpty())
         return false;
     // The copy is removed when the program ends.

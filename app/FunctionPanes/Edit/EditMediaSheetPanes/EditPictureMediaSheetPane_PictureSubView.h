@@ -4,6 +4,7 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditPictureSheet.h"
 #include "app/MainWindow/BaseFunctionPaneContainerSubViewController.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -39,6 +40,8 @@ public:
     void deletePictureWithSafetyQuestionNow(MediaPicture *picture);
     // The save panel, proposing the picture's title; answers it while it is open.
     QFileDialog *saveAsFile();
+    // The picture at its own size, for editing, saving and previewing.
+    QImage wholePicture() const;
     // Writes the picture shown as PNG; a file that cannot be written is reported on the window.
     bool writePNGFile(const QString &path);
     // Hands a PNG copy to the desktop's image viewer; false when no copy could be made or opened.

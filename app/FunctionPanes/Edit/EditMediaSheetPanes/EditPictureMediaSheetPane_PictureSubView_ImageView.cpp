@@ -3,6 +3,7 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/PictureEditingGeometry.h"
 #include "app/FunctionPanes/Edit/MediaEditingUtilities.h"
 
+#include "KinweaveCore/Media/MediaPictureReading.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/MediaContainer.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
@@ -43,9 +44,8 @@ EditPictureMediaSheetPane_PictureSubView_ImageView::EditPictureMediaSheetPane_Pi
     setObjectName(QStringLiteral("imageView"));
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    if (m_mediaPicture)
-        m_image = m_mediaPicture->picture();
-    resize(m_image.isNull() ? QSize(1, 1) : m_image.size());
+    readPicture();
+    resize(m_image.isNull() ? QSize(1, 1) : m_pictureSize);
     addMediaRelationsObserving();
     observePicture();
     if (m_scrollView) {
@@ -82,10 +82,20 @@ void EditPictureMediaSheetPane_PictureSubView_ImageView::observePicture()
             QLatin1String(key), this, [this] { setMediaPicture(m_mediaPicture); }));
 }
 
+void EditPictureMediaSheetPane_PictureSubView_ImageView::readPicture()
+{
+    m_image = m_mediaPicture ? m_mediaPicture->thumbnailWithSize(QSize(shownPictureEdge, shownPictureEdge))
+                             : QImage();
+    const QSize whole = m_mediaPicture && !m_image.isNull()
+        ? MediaPictureReading::shownSize(m_mediaPicture->pictureData(), m_mediaPicture->pictureFilePath())
+        : QSize();
+    m_pictureSize = whole.isValid() ? whole : m_image.size();
+}
+
 void EditPictureMediaSheetPane_PictureSubView_ImageView::setMediaPicture(MediaPicture *picture)
 {
     m_mediaPicture = picture;
-    m_image = picture ? picture->picture() : QImage();
+    readPicture();
     m_shownPixmap = QPixmap();
     updateFrameSize();
 }
@@ -157,21 +167,21 @@ void EditPictureMediaSheetPane_PictureSubView_ImageView::setScaling(double scali
 
 void EditPictureMediaSheetPane_PictureSubView_ImageView::scaleToFit()
 {
-    setScaling(fittingScaling(scrollViewSize(m_scrollView), QSizeF(m_image.size())));
+    setScaling(fittingScaling(scrollViewSize(m_scrollView), QSizeF(m_pictureSize)));
     m_scaleToFit = true;
 }
 
 void EditPictureMediaSheetPane_PictureSubView_ImageView::scrollViewChanged()
 {
     if (m_scaleToFit)
-        m_scaling = clampedScaling(fittingScaling(scrollViewSize(m_scrollView), QSizeF(m_image.size())));
+        m_scaling = clampedScaling(fittingScaling(scrollViewSize(m_scrollView), QSizeF(m_pictureSize)));
     updateFrameSize();
 }
 
 void EditPictureMediaSheetPane_PictureSubView_ImageView::updateFrameSize()
 {
     const QSizeF visible = scrollViewSize(m_scrollView);
-    const QSizeF scaled = QSizeF(m_image.size()) * double(m_scaling);
+    const QSizeF scaled = QSizeF(m_pictureSize) * double(m_scaling);
     const QSize frame(int(std::max(visible.width(), std::ceil(scaled.width()))),
         int(std::max(visible.height(), std::ceil(scaled.height()))));
     if (frame != size())
@@ -208,8 +218,7 @@ bool EditPictureMediaSheetPane_PictureSubView_ImageView::event(QEvent *event)
 
 QRectF EditPictureMediaSheetPane_PictureSubView_ImageView::shownPictureRect() const
 {
-    return PictureEditingGeometry::shownPictureRect(
-        QSizeF(size()), QSizeF(m_image.size()), double(m_scaling));
+    return PictureEditingGeometry::shownPictureRect(QSizeF(size()), QSizeF(m_pictureSize), double(m_scaling));
 }
 
 QRectF EditPictureMediaSheetPane_PictureSubView_ImageView::shownPictureRectInWidget() const

@@ -27,7 +27,12 @@ public:
 
     MediaPicture *mediaPicture() const { return m_mediaPicture; }
     void setMediaPicture(MediaPicture *picture);
+    // The picture as shown: decoded at no more than shownPictureEdge pixels a side, so that a
+    // photograph of many megapixels opens at once and the file is never read whole for the screen.
     QImage image() const { return m_image; }
+    // The size of the picture itself, which places the regions and the zoom.
+    QSize pictureSize() const { return m_pictureSize; }
+    static constexpr int shownPictureEdge = 4096;
 
     // A read-only database shows its regions but keeps them as they are.
     void setEditable(bool editable) { m_editable = editable; }
@@ -72,10 +77,12 @@ private:
     QRectF regionRect(MediaRelationAssignmentPicture *assignment) const;
     void updateRegion(MediaRelationAssignmentPicture *assignment);
     const QPixmap &shownPixmap(const QSize &size);
+    void readPicture();
 
     MediaPicture *m_mediaPicture = nullptr;
     QPointer<QScrollArea> m_scrollView;
     QImage m_image;
+    QSize m_pictureSize;
     float m_scaling = 1;
     bool m_scaleToFit = false;
     QList<MediaRelation *> m_relations;

@@ -7,7 +7,6 @@
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaVideo.h"
-#include "KinweaveCore/Model/ListDisplayKeys.h"
 
 namespace {
 // Tiles are 128 points; thumbnails are made for screens of twice the density.
@@ -35,7 +34,8 @@ QImage MediaTileImages::thumbnailForMedia(BaseMedia *media)
         if (!image.isNull())
             return image;
     }
-    return ListDisplayKeys::mediaIcon(media);
+    // Otherwise the tile shows what kind of medium it is: a note for a sound, a film for a video.
+    return media->icon();
 }
 
 QStringList MediaTileImages::thumbnailKeyPathsOfRelation()

@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/PedigreeTestData.h"
@@ -651,5 +653,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBookItemOptions)
+KW_TEST_MAIN(TestBookItemOptions)
 #include "tst_bookitemoptions.moc"

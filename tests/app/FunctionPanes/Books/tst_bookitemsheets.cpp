@@ -30,6 +30,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/Books/BookDiagramReportGeneratorSection.h"
 #include "KinweaveCore/Model/Entities/Books/BookGenericReportGeneratorSection.h"
+#include "KinweaveCore/Model/Entities/Books/BookPersonSection.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -612,6 +613,21 @@ private slots:
         QVERIFY(!s.sheet || !s.sheet->isOpen());
         s.context.processPendingChanges();
         entry.check(s, item);
+    }
+
+    // A chart added to a chapter about a person starts on that person, not on the start person of
+    // the database.
+    void aChartAddedToAPersonChapterStartsOnItsPerson()
+    {
+        Sheets s;
+        BookPersonSection *about = s.controller.addPersonSectionInChapter(s.chapter, 0);
+        about->setPerson(s.ben);
+        BookDiagramReportGeneratorSection *chart = s.controller.addDiagramReportGeneratorSectionInChapter(
+            s.chapter, QStringLiteral("AncestorDiagramGenerator"), 1);
+        QVERIFY(chart);
+        QCOMPARE(chart->diagramBaseObjectForType(BookDiagramReportGeneratorSection::PersonBaseObjectType),
+            static_cast<BaseObject *>(s.ben));
+        QVERIFY(chart->warnings().isEmpty());
     }
 
     // A new user fills a book from the editor's add menus: a title page with a picture and a

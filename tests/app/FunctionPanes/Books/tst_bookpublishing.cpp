@@ -1,10 +1,12 @@
 #include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/Controls/ApplicationTexts.h"
 #include "app/Controls/ButtonBarPopUpButton.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookContentsListSubViewController.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookEditorPane.h"
 #include "app/FunctionPanes/Publish/Books/BookEditorPane/BookHasErrorsSheet.h"
+#include "app/FunctionPanes/Publish/Books/BookEditorPane/BookItemsConfigurationSheets/BookItemConfigurationSheet.h"
 #include "app/MainWindow/ProgressWindow.h"
 
 #include "KinweaveCore/Books/BookController.h"
@@ -64,9 +66,10 @@ struct PublishedBook : EditorPaneTestDatabase
         UserDefaults::standardUserDefaults()->setBoolForKey(false, QStringLiteral("AnimateGUIElements"));
     }
     BookEditorPane *open() { return openBookEditor(*this, book()); }
-    Book *book() const
+    Book *book() const { return bookIn(context()); }
+    static Book *bookIn(ManagedObjectContext *context)
     {
-        const QList<Book *> books = context()->objectsOfEntityAs<Book>(Book::entityNameOfClass());
+        const QList<Book *> books = context->objectsOfEntityAs<Book>(Book::entityNameOfClass());
         return books.isEmpty() ? nullptr : books.first();
     }
     BookBaseItem *unknown() const
@@ -128,6 +131,91 @@ class TestBookPublishing : public QObject
 {
     Q_OBJECT
 private slots:
+    // A chapter's sheet with a new name typed in is not dropped when the database closes: the
+    // question offers to keep it; Cancel keeps the database and the sheet open, Save writes the name
+    // (and the database's own question follows), Don't Save closes without it.
+    void closingTheDatabaseAsksAboutAnOpenItemSheet_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("save") << true;
+        QTest::newRow("don't save") << false;
+    }
+
+    void closingTheDatabaseAsksAboutAnOpenItemSheet()
+    {
+        QFETCH(bool, keep);
+        const QString name = QStringLiteral("BookSheetClosing") + (keep ? QStringLiteral("Kept") : QString());
+        const auto chapterNames = [](Book *book) {
+            QStringList names;
+            for (BookBaseItem *item : book->orderedChildren())
+                names << item->name();
+            return names;
+        };
+        const auto answer = [](const char *alertName, const QString &button) {
+            QMessageBox *alert = PublishedBook::visibleTopLevel<QMessageBox>();
+            if (!alert || alert->objectName() != QLatin1String(alertName))
+                return false;
+            QAbstractButton *clicked = buttonTitled(alert, button);
+            if (!clicked)
+                return false;
+            QTest::mouseClick(clicked, Qt::LeftButton);
+            return PublishedBook::waitUntil(
+                [alert = QPointer<QMessageBox>(alert)] { return !alert || !alert->isVisible(); });
+        };
+        {
+            EditorPaneTestDatabase db(name, fillBook);
+            BookEditorPane *editor = openBookEditor(db, PublishedBook::bookIn(db.context()));
+            QVERIFY(editor);
+            Book *book = PublishedBook::bookIn(db.context());
+            BookBaseItem *farm =
+                book->orderedChildren().at(chapterNames(book).indexOf(QStringLiteral("The Farm")));
+            QVERIFY(editor->openConfigurationSheetForBookItem(farm, db.window));
+            const QList<BaseSheet *> open = BaseSheet::openSheetsOnWindow(db.window);
+            QCOMPARE(open.size(), 1);
+            QPointer<BookItemConfigurationSheet> sheet =
+                qobject_cast<BookItemConfigurationSheet *>(open.first());
+            QVERIFY(sheet);
+            QVERIFY(!sheet->hasUnsavedEdits());
+            sheet->nameTextField()->selectAll();
+            QTest::keyClicks(sheet->nameTextField(), QStringLiteral("The Old Farm"));
+            QVERIFY(sheet->hasUnsavedEdits());
+
+            db.window->close();
+            QVERIFY(answer("SaveSheetChangesAlert", L("CoreCommon", "_Common_CancelButton")));
+            QVERIFY(db.document && !db.document->isClosed());
+            QVERIFY(sheet && sheet->isOpen());
+            QCOMPARE(farm->name(), QStringLiteral("The Farm"));
+
+            const QString save = L("CoreCommon", "_Common_SaveButton");
+            const QString dontSave =
+                ApplicationTexts::mainTableText(QStringLiteral("_MyDocument_DontSaveButton"));
+            db.window->close();
+            QVERIFY(answer("SaveSheetChangesAlert", keep ? save : dontSave));
+            QTRY_VERIFY(!sheet || !sheet->isOpen());
+            if (keep) {
+                QCOMPARE(farm->name(), QStringLiteral("The Old Farm"));
+                QVERIFY(answer("SaveChangesAlert", save));
+            } else {
+                // Whatever else the database holds unsaved is asked about as before.
+                const auto databaseAsks = [] {
+                    for (QWidget *widget : QApplication::topLevelWidgets())
+                        if (widget->isVisible() && widget->objectName() == QLatin1String("SaveChangesAlert"))
+                            return true;
+                    return false;
+                };
+                QVERIFY(QTest::qWaitFor([&db, &databaseAsks] { return !db.document || databaseAsks(); }));
+                if (db.document)
+                    QVERIFY(answer("SaveChangesAlert", dontSave));
+            }
+            QTRY_VERIFY(!db.document);
+        }
+        EditorPaneTestDatabase again(name, fillBook);
+        QVERIFY(again.document);
+        QCOMPARE(
+            chapterNames(PublishedBook::bookIn(again.context())).contains(QStringLiteral("The Old Farm")),
+            keep);
+    }
+
     // Save as PDF from the publish menu: the sheet lists the part that cannot be made, a row shows it
     // in the outline, Continue leads to the save panel proposing the book's name; the PDF holds the
     // rest of the book, and the success alert offers OK and Open.
@@ -273,6 +361,43 @@ private slots:
         clicker.stop();
         QVERIFY(!QFileInfo::exists(cancelled));
         QVERIFY(!visibleMessageBoxIn(db.window));
+    }
+
+    // A book on A4 turned sideways (Page Setup) asks the printer for A4 in landscape orientation,
+    // not for a custom paper of that size.
+    void aLandscapeBookIsPrintedOnStandardPaperTurned()
+    {
+        PublishedBook db;
+        BookEditorPane *editor = db.open();
+        QVERIFY(editor);
+        db.document->setPrintInfo(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        db.document->printDocument();
+        BookHasErrorsSheet *sheet = db.errorSheet();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QPrintDialog *dialog = PublishedBook::visibleTopLevel<QPrintDialog>();
+        if (!dialog) {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *candidate = widget->findChild<QPrintDialog *>(QStringLiteral("PrintDialog")))
+                    dialog = candidate;
+            }
+        }
+        QVERIFY(dialog);
+        const QPageLayout asked = dialog->printer()->pageLayout();
+        dialog->reject();
+        QCOMPARE(asked.pageSize().id(), QPageSize::A4);
+        QCOMPARE(asked.orientation(), QPageLayout::Landscape);
+        QVERIFY(asked.fullRectPoints().width() > asked.fullRectPoints().height());
+
+        // The pages drawn on a printer keep that paper.
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("landscape.pdf")));
+        QVERIFY(editor->printBookOnPrinter(&printer));
+        const QImage page = rasterisedPdfPage(folder.filePath(QStringLiteral("landscape.pdf")), 1, 20);
+        if (!page.isNull())
+            QVERIFY(page.width() > page.height());
     }
 };
 

@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/FunctionPanes/Books/BookEditorOpening.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
@@ -668,5 +670,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBookSectionSheets)
+KW_TEST_MAIN(TestBookSectionSheets)
 #include "tst_booksectionsheets.moc"

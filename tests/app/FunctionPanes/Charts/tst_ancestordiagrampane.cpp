@@ -2,7 +2,9 @@
 #include "tests/support/PedigreeTestData.h"
 
 #include "app/Controls/AquaSelectionContextualTableView.h"
+#include "app/Controls/AutoCompletitionComboBox.h"
 #include "app/Controls/ButtonBarButton.h"
+#include "app/Controls/ControlsUserDefaultsKeys.h"
 #include "app/Controls/ErrorBadgeLayer.h"
 #include "app/Controls/GUIAnimations.h"
 #include "app/FunctionPanes/Charts/AncestorDiagramPane.h"
@@ -41,6 +43,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -250,6 +253,31 @@ private slots:
         chart->trigger();
         QVERIFY(
             waitUntil([&db] { return db.pane() && boxesOf(db.pane()->objectsContainer()).size() == 15; }));
+    }
+
+    void switchesReadBackFromTheSettingsFileStayOn()
+    {
+        // A second start reads the switches from the settings file, where they are the text "true".
+        UserDefaults *defaults = UserDefaults::standardUserDefaults();
+        defaults->synchronize();
+        const QString path = UserDefaults::storageFilePath();
+        {
+            QSettings file(path, QSettings::IniFormat);
+            file.setValue(QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey), true);
+            file.setValue(QString::fromLatin1(ApplicationKeys::AutoCompletitionEnabledKey), true);
+        }
+        UserDefaults::setStorageFolder(QFileInfo(path).absolutePath());
+        QCOMPARE(defaults->objectForKey(QString::fromLatin1(ApplicationKeys::AlwaysSizeToFitChartsKey)),
+            QVariant(QStringLiteral("true")));
+
+        OpenPedigree db;
+        QVERIFY(db.openAncestorChart());
+        QVERIFY(
+            waitUntil([&db] { return db.pane() && boxesOf(db.pane()->objectsContainer()).size() == 15; }));
+        QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
+        QVERIFY(chartFitsTheView(db.pane()->diagramView(), db.pane()->objectsContainer()));
+        AutoCompletitionComboBox field;
+        QVERIFY(field.completes());
     }
 
     void aRebuildWithoutFittingKeepsTheZoomAndCentresTheRoot()

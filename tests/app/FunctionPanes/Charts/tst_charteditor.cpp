@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/Application/DocumentTestFixtures.h"
 #include "tests/app/FunctionPanes/Charts/ChartEditorTestDatabase.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
@@ -888,5 +890,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChartEditor)
+KW_TEST_MAIN(TestChartEditor)
 #include "tst_charteditor.moc"

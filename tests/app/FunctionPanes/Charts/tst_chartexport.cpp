@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/GeneratedFamilyTestData.h"
 
@@ -260,6 +262,25 @@ private slots:
         panel = waitForPanel();
         QVERIFY(panel);
         QVERIFY(panel->findChild<QLineEdit *>(QStringLiteral("resolutionField")));
+        panel->reject();
+    }
+
+    // A title with double quotes and a "/" (a person's "Anna/Anne") is proposed as one file of
+    // that name in the chosen folder, not cut at the quotes nor read as a folder.
+    void aTitleWithQuotesAndASlashIsProposedAsOneFile()
+    {
+        DiagramObjectsContainer container;
+        container.addDiagramObject(new DiagramBoxObject(QRectF(0, 0, 100, 50)));
+        QWidget window;
+        DiagramExportPanels::saveAsPNG(&window, &container, QStringLiteral("The \"Own\" tree of Anna/Anne"));
+        QFileDialog *panel = waitForPanel();
+        QVERIFY(panel);
+        panel->setDirectory(m_folder.path());
+        QCOMPARE(panel->selectedFiles().size(), 1);
+        QCOMPARE(QFileInfo(panel->selectedFiles().first()).fileName(),
+            QStringLiteral("The Own tree of Anna Anne.png"));
+        QCOMPARE(
+            QFileInfo(panel->selectedFiles().first()).absolutePath(), QDir(m_folder.path()).absolutePath());
         panel->reject();
     }
 
@@ -583,5 +604,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChartExport)
+KW_TEST_MAIN(TestChartExport)
 #include "tst_chartexport.moc"

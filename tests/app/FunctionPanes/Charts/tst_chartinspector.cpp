@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/Application/DocumentTestFixtures.h"
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/PedigreeTestData.h"
@@ -515,5 +517,5 @@ void TestChartInspector::editingInTheRunningEditor()
     editor->discardChanges();
 }
 
-QTEST_MAIN(TestChartInspector)
+KW_TEST_MAIN(TestChartInspector)
 #include "tst_chartinspector.moc"

@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 #include "tests/support/GeneratedFamilyTestData.h"
 
@@ -442,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChartStylesAndNavigation)
+KW_TEST_MAIN(TestChartStylesAndNavigation)
 #include "tst_chartstylesandnavigation.moc"

@@ -487,5 +487,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListReportPanes)
+KW_TEST_MAIN(TestListReportPanes)
 #include "tst_listreportpanes.moc"

@@ -1,3 +1,5 @@
+#include "tests/support/TestSupport.h"
+
 #include "tests/app/FunctionPanes/Reports/ReportPaneTestDatabase.h"
 
 #include "app/Controls/AquaSelectionContextualTableView.h"
@@ -663,5 +665,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportEditor)
+KW_TEST_MAIN(TestReportEditor)
 #include "tst_reporteditor.moc"

@@ -260,11 +260,9 @@ void BookEditorPane::continuePrintAfterErrorCheck()
         return;
     // The printer of this print: the document lends its page setup.
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setPageLayout(bookPageFormats().isEmpty()
-            ? printer->pageLayout()
-            : QPageLayout(QPageSize(bookPageFormats().first().pageSize(), QPageSize::Point, QString(),
-                              QPageSize::ExactMatch),
-                QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+    const QList<ReportPageFormat> formats = bookPageFormats();
+    printer->setPageLayout(
+        formats.isEmpty() ? printer->pageLayout() : ReportPDFWriter::pageLayoutForFormat(formats.first()));
     printer->setDocName(book()->title());
     QWidget *window = windowForSheets();
     auto *dialog = new QPrintDialog(printer.get(), window);

@@ -128,6 +128,28 @@ void BookBaseObjectSectionItemConfigurationSheet::saveReportsConfiguration()
         writeReportClasses(m_reportsTableViewController->activeReportGeneratorClasses());
 }
 
+bool BookBaseObjectSectionItemConfigurationSheet::hasUnsavedEdits() const
+{
+    if (!isOpen() || !m_section || !m_section->isAlive())
+        return false;
+    return changedSubject()
+        || (m_sectionNameTextField && m_sectionNameTextField->text() != m_section->name());
+}
+
+void BookBaseObjectSectionItemConfigurationSheet::keepUnsavedEdits()
+{
+    // Without a subject Done cannot write the section: nothing is kept, the sheet goes.
+    done();
+    close(this);
+}
+
+QString BookBaseObjectSectionItemConfigurationSheet::nameForUnsavedEdits() const
+{
+    if (!m_section || !m_section->isAlive())
+        return BaseSheet::nameForUnsavedEdits();
+    return m_section->name().isEmpty() ? m_section->defaultTitle() : m_section->name();
+}
+
 void BookBaseObjectSectionItemConfigurationSheet::done()
 {
     if (!m_section || !m_section->isAlive() || !(changedSubject() || sectionSubject()))

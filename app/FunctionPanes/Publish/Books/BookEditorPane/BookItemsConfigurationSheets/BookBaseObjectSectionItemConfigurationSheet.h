@@ -45,6 +45,11 @@ public:
 
     void done();
     void updateDoneButton();
+
+    // A title typed or another subject chosen: asked about when the database closes.
+    bool hasUnsavedEdits() const override;
+    void keepUnsavedEdits() override;
+    QString nameForUnsavedEdits() const override;
     // The ticked reports, in table order, into the section.
     void saveReportsConfiguration();
 

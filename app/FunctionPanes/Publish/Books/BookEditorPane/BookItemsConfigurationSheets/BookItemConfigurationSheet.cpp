@@ -9,9 +9,16 @@
 
 #include "platform/Localization.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 BookItemConfigurationSheet::BookItemConfigurationSheet(
@@ -76,6 +83,60 @@ void BookItemConfigurationSheet::sheetWillAppear()
     if (const QString name = m_item->name(); !name.isEmpty())
         m_nameTextField->setText(name);
     fillControls();
+    m_usedByUser = false;
+    followUserChanges();
+}
+
+void BookItemConfigurationSheet::followUserChanges()
+{
+    QWidget *content = contentView();
+    if (!content)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_userChangeConnections))
+        disconnect(connection);
+    m_userChangeConnections.clear();
+    // Only what the user does counts: the filling above is done before these connections exist.
+    const auto used = [this] {
+        m_usedByUser = true;
+    };
+    for (QWidget *widget : content->findChildren<QWidget *>()) {
+        if (widget == m_nameTextField)
+            continue; // compared with the item's name instead
+        if (auto *field = qobject_cast<QLineEdit *>(widget))
+            m_userChangeConnections.append(connect(field, &QLineEdit::textEdited, this, used));
+        else if (auto *text = qobject_cast<QTextEdit *>(widget))
+            m_userChangeConnections.append(connect(text, &QTextEdit::textChanged, this, used));
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+            m_userChangeConnections.append(connect(plain, &QPlainTextEdit::textChanged, this, used));
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            m_userChangeConnections.append(connect(button, &QAbstractButton::clicked, this, used));
+        else if (auto *popup = qobject_cast<QComboBox *>(widget))
+            m_userChangeConnections.append(connect(popup, &QComboBox::activated, this, used));
+        else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+            m_userChangeConnections.append(connect(spin, &QSpinBox::valueChanged, this, used));
+        else if (auto *doubleSpin = qobject_cast<QDoubleSpinBox *>(widget))
+            m_userChangeConnections.append(connect(doubleSpin, &QDoubleSpinBox::valueChanged, this, used));
+        else if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+            m_userChangeConnections.append(connect(slider, &QAbstractSlider::actionTriggered, this, used));
+    }
+}
+
+bool BookItemConfigurationSheet::hasUnsavedEdits() const
+{
+    if (!isOpen() || m_didFinishWithDone || !m_item || !m_item->isAlive())
+        return false;
+    if (m_nameTextField && m_nameTextField->text() != m_item->name())
+        return true;
+    if (writesBeforeDone() && m_item->generatorOptionsData() != m_optionsSnapshot)
+        return true;
+    return m_usedByUser;
+}
+
+QString BookItemConfigurationSheet::nameForUnsavedEdits() const
+{
+    if (!m_item || !m_item->isAlive())
+        return BaseSheet::nameForUnsavedEdits();
+    return m_item->name().isEmpty() ? m_item->defaultTitle() : m_item->name();
 }
 
 bool BookItemConfigurationSheet::applyNameRule(BookBaseItem *item, const QString &text)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -53,6 +54,12 @@ public:
     void sheetWillAppear() override;
     void sheetWillClose() override;
 
+    // A name typed, options changed or a control used since the sheet opened: Done would write
+    // something a closing database must not drop without asking.
+    bool hasUnsavedEdits() const override;
+    void keepUnsavedEdits() override { done(); }
+    QString nameForUnsavedEdits() const override;
+
 protected:
     // Called from the constructor of the final class, once it can answer: the hooks below are
     // asked while the content is built.
@@ -83,6 +90,11 @@ private:
     QPointer<BookController> m_bookController;
     QPointer<QLineEdit> m_nameTextField;
     QPointer<QPushButton> m_doneButton;
+    // Marks the sheet as used when the user changes any of its controls.
+    void followUserChanges();
+
     QByteArray m_optionsSnapshot;
     bool m_didFinishWithDone = false;
+    bool m_usedByUser = false;
+    QList<QMetaObject::Connection> m_userChangeConnections;
 };
