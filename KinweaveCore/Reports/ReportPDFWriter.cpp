@@ -1,6 +1,7 @@
 #include "KinweaveCore/Reports/ReportPDFWriter.h"
 
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PDFExportSettings.h"
 #include "KinweaveCore/Reports/ReportContainer.h"
 #include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Reports/ReportElementLayout.h"
@@ -27,33 +28,6 @@ QPageLayout pageLayoutForFormat(const ReportPageFormat &format)
     // Exact sizes: a fuzzy match would move a custom paper to the nearest standard one.
     return QPageLayout(QPageSize(format.pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
-}
-
-QString xmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
-// The document information as XMP, the only place the PDF writer takes an author from.
-QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator)
-{
-    QString xmp = QStringLiteral(
-        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
-        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
-        " xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n");
-    if (!title.isEmpty())
-        xmp += QStringLiteral(
-            "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
-                   .arg(xmlEscaped(title));
-    if (!author.isEmpty())
-        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
-                   .arg(xmlEscaped(author));
-    if (!creator.isEmpty())
-        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(xmlEscaped(creator));
-    xmp += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
-    return xmp.toUtf8();
 }
 
 } // namespace
@@ -154,9 +128,7 @@ QByteArray ReportPDFWriter::generatePDFData()
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(pointsPerInch);
-    writer.setTitle(m_title);
-    writer.setCreator(m_creator);
-    writer.setDocumentXmpMetadata(xmpMetadata(m_title, m_author, m_creator));
+    PDFExportSettings::applyTo(writer, m_title, m_author, m_creator);
     writer.setPageLayout(pageLayoutForFormat(m_pageFormats.first()));
     bool finished = false;
     {

@@ -4,6 +4,7 @@
 
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
+#include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetListPersonControl.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
@@ -292,6 +293,30 @@ private slots:
         QCOMPARE(rootOf(pane), made);
         QCOMPARE(pane->interactiveTreeView()->selectedObjects(), QVariantList {kvcVariant(made)});
         QVERIFY(showsRoot(pane, made));
+    }
+
+    // A click on another card hands the keyboard to the first field of the editor beside the tree.
+    void aClickOnACardPutsTheKeyboardIntoTheEditor()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("ThreeGenerations"), threeGenerations);
+        InteractiveTreePane *pane = openTree(db);
+        QVERIFY(pane);
+        db.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(db.window));
+        InteractiveTreeView3DViewer *viewer = pane->interactiveTreeView()->viewer();
+        viewer->setFocus();
+        Person *erik = named(db.context(), "Erik");
+        QTest::mouseClick(viewer, Qt::LeftButton, {}, centreOf(pane, erik));
+        QTRY_COMPARE(pane->interactiveTreeView()->selectedObjects(), QVariantList {kvcVariant(erik)});
+        KW_RUN_UNTIL(inlineSheet(pane) && inlineSheet(pane)->currentRootObject() == erik
+            && !inlineSheet(pane)->isRebuildPending());
+        EditSheetView *sheet = inlineSheet(pane);
+        KW_RUN_UNTIL(QApplication::focusWidget() && sheet->isAncestorOf(QApplication::focusWidget()));
+        // What is typed goes into the person's first name.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Erich"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(erik->firstName(), QStringLiteral("Erich"));
     }
 
     // The compact lists' columns: their headers, shares of the width and the full list's columns.
