@@ -333,9 +333,9 @@ private slots:
         QTest::newRow("person's family events")
             << QStringLiteral("PersonFamilyEvents")
             << QStringList {type, date, place, QStringLiteral("Partner")}
-            << QList<float> {0.25f, 0.2f, 0.3f, 0.25f} << QList<qint64> {4, 5, 6, 7};
+            << QList<float> {0.22f, 0.3f, 0.24f, 0.24f} << QList<qint64> {4, 5, 6, 7};
         QTest::newRow("family events") << QStringLiteral("FamilyEvents") << QStringList {type, date, place}
-                                       << QList<float> {0.3f, 0.25f, 0.45f} << QList<qint64> {4, 5, 7};
+                                       << QList<float> {0.28f, 0.3f, 0.42f} << QList<qint64> {4, 5, 7};
         QTest::newRow("facts") << QStringLiteral("PersonFacts") << QStringList {type, QStringLiteral("Value")}
                                << QList<float> {0.5f, 0.5f} << QList<qint64> {4, 5};
     }
@@ -425,6 +425,46 @@ private slots:
         QVERIFY(list && list->childRelations().isEmpty());
         QVERIFY(list->countDisplayString().isEmpty());
         QCOMPARE(list->placeholderStringForEmptyList(), QStringLiteral("No parents entered"));
+    }
+
+    // The narrow editor shows every marriage's date, for the person and for the family, in full.
+    void theCompactListsShowTheMarriageDates()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("MarriageDates"), twoMarriages);
+        InteractiveTreePane *pane = openTree(db);
+        QVERIFY(pane);
+        Person *eva = db.context()->startPerson();
+        QVERIFY(showsRoot(pane, eva));
+        auto *list = db.sheetBlock<CompactPersonFamilyEvents>(inlineSheet(pane));
+        QVERIFY(list);
+        KW_RUN_UNTIL((list->rows().size()) == (qsizetype(3)));
+        QStringList dates;
+        for (BaseEditSheetListContentSubViewRowView *row : list->rowViews()) {
+            auto *date = qobject_cast<EditSheetListDateControl *>(row->controls().value(1));
+            QVERIFY(date);
+            if (!date->text().isEmpty()) {
+                dates.append(date->text());
+                // Wide enough for the date as it is drawn.
+                QVERIFY2(QFontMetrics(list->cellFont()).horizontalAdvance(QStringLiteral("12 MAR 1840"))
+                        <= date->rectForContent().width(),
+                    qPrintable(QString::number(date->rectForContent().width())));
+            }
+        }
+        dates.sort();
+        QCOMPARE(dates, (QStringList {QStringLiteral("1920"), QStringLiteral("1935")}));
+
+        Family *first = eva->familiesWithPersonAsParent().first();
+        pane->interactiveTreeView()->setSelectedObjects({kvcVariant(first)});
+        KW_RUN_UNTIL(inlineSheet(pane) && inlineSheet(pane)->currentRootObject() == first
+            && !inlineSheet(pane)->isRebuildPending());
+        auto *familyList = db.sheetBlock<CompactFamilyEvents>(inlineSheet(pane));
+        QVERIFY(familyList);
+        QStringList familyDates;
+        for (BaseEditSheetListContentSubViewRowView *row : familyList->rowViews())
+            if (auto *date = qobject_cast<EditSheetListDateControl *>(row->controls().value(1)))
+                familyDates.append(date->text());
+        QVERIFY2(familyDates.contains(QStringLiteral("1920")), qPrintable(familyDates.join(u'|')));
+        db.grab(QStringLiteral("inline-editor-family-events"));
     }
 
     // The compact family events of a person: sorting by partner groups each family; a ready row and
