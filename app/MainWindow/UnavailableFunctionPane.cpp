@@ -1,5 +1,6 @@
 #include "app/MainWindow/UnavailableFunctionPane.h"
 
+#include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/MainWindow.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
@@ -8,15 +9,20 @@
 
 #include <QHash>
 
+// Known by name too: the history and the window find a shown pane's class by its class name.
+KW_REGISTER_FUNCTION_PANE(UnavailableFunctionPane)
+
 QString UnavailableFunctionPane::functionTitleForPaneName(const QString &paneName)
 {
     // The registry without a database is only read for its titles; the keys never change in a run.
     static const QHash<QString, QString> titleKeys = [] {
         QHash<QString, QString> keys;
-        const PaneCategoryList registry = MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
+        const PaneCategoryList registry =
+            MainWindow::allAvailablePaneCategoriesWithManagedObjectContext(nullptr, nullptr);
         for (const std::shared_ptr<PaneCategory> &category : registry)
             for (PaneCategoryFunction *function : category->functions())
-                keys.insert(function->functionPaneDescription().functionPaneName(), function->localizeKeyForTitle());
+                keys.insert(
+                    function->functionPaneDescription().functionPaneName(), function->localizeKeyForTitle());
         return keys;
     }();
     const QString key = titleKeys.value(paneName);
