@@ -44,9 +44,10 @@ QByteArray PDFExportSettings::xmpMetadata(
     xmp += QStringLiteral("</rdf:Description>\n");
     // A packet of our own replaces the writer's, so the archival identification must be in it.
     if (archival)
-        xmp += QStringLiteral("<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
-                              "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
-                              "</rdf:Description>\n");
+        xmp +=
+            QStringLiteral("<rdf:Description rdf:about='' xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'>\n"
+                           "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
+                           "</rdf:Description>\n");
     xmp += QStringLiteral("</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
     return xmp.toUtf8();
 }

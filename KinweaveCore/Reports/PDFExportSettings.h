@@ -21,7 +21,9 @@ public:
     static bool archival();
     // The version and the document information (title, author, creator) the writer gives its file;
     // an empty author takes the setting's.
-    static void applyTo(QPdfWriter &writer, const QString &title, const QString &author, const QString &creator);
+    static void applyTo(
+        QPdfWriter &writer, const QString &title, const QString &author, const QString &creator);
     // The XMP packet of that document information, with the archival identification when asked.
-    static QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator, bool archival);
+    static QByteArray xmpMetadata(
+        const QString &title, const QString &author, const QString &creator, bool archival);
 };

@@ -37,7 +37,8 @@ QWidget *PreferencePanePDF::manuallyCreateContentView()
         QLatin1String(PDFExportKeys::PDFAuthorKey), continuous);
     form->addRow(text("_PreferencePanePDF_AuthorLabel"), author);
     layout->addLayout(form);
-    layout->addWidget(boundCheckBox(view, text("_PreferencePanePDF_Archival"), PDFExportKeys::PDFArchivalKey));
+    layout->addWidget(
+        boundCheckBox(view, text("_PreferencePanePDF_Archival"), PDFExportKeys::PDFArchivalKey));
     auto *archivalInfo = new QLabel(text("_PreferencePanePDF_ArchivalInformative"), view);
     archivalInfo->setWordWrap(true);
     archivalInfo->setEnabled(false);

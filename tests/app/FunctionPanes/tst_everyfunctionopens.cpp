@@ -60,7 +60,8 @@ private slots:
                     QVERIFY2(page->subtitle().contains(function->title()), qPrintable(page->subtitle()));
                     QVERIFY(page->subTitleView() && page->subTitleView()->isVisible());
                     QCOMPARE(page->paneCategory(), category.get());
-                    QCOMPARE(FunctionPaneClass::displayTitle(pane->functionPaneDescription()), function->title());
+                    QCOMPARE(
+                        FunctionPaneClass::displayTitle(pane->functionPaneDescription()), function->title());
                     if (unavailable == 1)
                         db.grab(QStringLiteral("function-not-available"));
                 }
