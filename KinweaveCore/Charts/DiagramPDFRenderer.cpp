@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Charts/BaseDiagramObject.h"
 #include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Reports/PDFExportSettings.h"
 
 #include "KinweaveCore/Charts/ChartsLogging.h"
 
@@ -36,7 +37,7 @@ QByteArray DiagramPDFRenderer::generatePDFData() const
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setCreator(QCoreApplication::applicationName());
+        PDFExportSettings::applyTo(writer, QString(), QString(), QCoreApplication::applicationName());
         writer.setPageLayout(
             QPageLayout(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch),
                 QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));

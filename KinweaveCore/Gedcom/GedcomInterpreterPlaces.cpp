@@ -1,5 +1,6 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
+#include "KinweaveCore/Model/PlaceNameParts.h"
 
 #include <charconv>
 #include <cmath>
@@ -107,8 +108,7 @@ Jurisdiction jurisdictionForFormName(const QString &name)
 }
 
 // The comma-separated jurisdictions of PLAC, smallest first. With a FORM of as many parts, the
-// form names the parts; otherwise the parts are counted from the right: country, state, county,
-// and everything before them is the place.
+// form names the parts; otherwise they are counted from the right as a place typed on one line is.
 void splitPlaceName(GedcomPlace &place, const QString &text, const QStringList &form)
 {
     QStringList parts = text.split(u',');
@@ -123,27 +123,11 @@ void splitPlaceName(GedcomPlace &place, const QString &text, const QStringList &
                 byJurisdiction[int(jurisdictionForFormName(form.at(i)))].append(parts.at(i));
         }
     } else {
-        const qsizetype n = parts.size();
-        auto put = [&](Jurisdiction j, qsizetype i) {
-            if (!parts.at(i).isEmpty())
-                byJurisdiction[int(j)].append(parts.at(i));
-        };
-        if (n == 1) {
-            put(Jurisdiction::Place, 0);
-        } else if (n == 2) {
-            put(Jurisdiction::Place, 0);
-            put(Jurisdiction::Country, 1);
-        } else if (n == 3) {
-            put(Jurisdiction::Place, 0);
-            put(Jurisdiction::State, 1);
-            put(Jurisdiction::Country, 2);
-        } else {
-            for (qsizetype i = 0; i < n - 3; ++i)
-                put(Jurisdiction::Place, i);
-            put(Jurisdiction::County, n - 3);
-            put(Jurisdiction::State, n - 2);
-            put(Jurisdiction::Country, n - 1);
-        }
+        const PlaceNameParts counted = PlaceNameParts::fromText(text);
+        const QString *fields[4] = {&counted.place, &counted.county, &counted.state, &counted.country};
+        for (int j = 0; j < 4; ++j)
+            if (!fields[j]->isEmpty())
+                byJurisdiction[j].append(*fields[j]);
     }
     const QString separator = QStringLiteral(", ");
     place.place = byJurisdiction[int(Jurisdiction::Place)].join(separator);

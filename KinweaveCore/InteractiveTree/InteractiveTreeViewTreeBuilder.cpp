@@ -47,6 +47,13 @@ struct Contour
                 include(row + firstRow, other.left[row] + shift, other.right[row] + shift);
         }
     }
+    Contour ownRow() const
+    {
+        Contour own;
+        if (rows())
+            own.include(0, left[0], right[0]);
+        return own;
+    }
     // Every row from 1 on as wide as those rows together: branches that keep their full width.
     Contour boxedAboveOwnRow() const
     {
@@ -125,6 +132,8 @@ private:
     int buildAncestorNode(int card, int level, bool fatherSide, QSet<Person *> &chain);
     void placeParentsAbove(Node &node, int level, float groupCentre, Person *person, QSet<Person *> &chain);
     void finishContourOfOwnRow(Node &node);
+    // Moves what hangs from an ancestor's group (its parents and further up) sideways.
+    void shiftRowsAboveOwn(int nodeIndex, float dx);
     void place(int nodeIndex, float anchorX);
     void placeRows();
     void colour();
@@ -409,6 +418,17 @@ void SceneBuild::placeParentsAbove(
     float jointX, fatherX = 0, motherX = 0;
     if (fatherNode >= 0 && motherNode >= 0) {
         motherX = separation(contourOf(fatherNode), contourOf(motherNode), gap, m.siblingsSpacing * scale);
+        // The root's parents stand side by side however wide their own ancestors are: what would
+        // collide above them moves outwards instead of pushing the two apart.
+        if (level == 0) {
+            const float ownRow =
+                separation(contourOf(fatherNode).ownRow(), contourOf(motherNode).ownRow(), gap, 0);
+            if (motherX > ownRow) {
+                shiftRowsAboveOwn(fatherNode, -(motherX - ownRow) / 2);
+                shiftRowsAboveOwn(motherNode, (motherX - ownRow) / 2);
+                motherX = ownRow;
+            }
+        }
         const float fatherRight = halfWidth(scene.families[joint].man);
         const float motherLeft = motherX - halfWidth(scene.families[joint].woman);
         jointX = (fatherRight + motherLeft) / 2;
@@ -484,6 +504,19 @@ int SceneBuild::buildAncestorNode(int card, int level, bool fatherSide, QSet<Per
     chain.remove(person);
     nodes[nodeIndex] = node;
     return nodeIndex;
+}
+
+void SceneBuild::shiftRowsAboveOwn(int nodeIndex, float dx)
+{
+    Node &node = nodes[nodeIndex];
+    for (Node::Joint &joint : node.joints)
+        joint.x += dx;
+    for (float &x : node.childX)
+        x += dx;
+    for (int row = 1; row < node.contour.rows(); ++row) {
+        node.contour.left[row] += dx;
+        node.contour.right[row] += dx;
+    }
 }
 
 void SceneBuild::place(int nodeIndex, float anchorX)
@@ -590,12 +623,11 @@ InteractiveTreeScene SceneBuild::run(Person *root)
     const int rootNode = buildDescendantNode(rootCard, 0, chain);
 
     // The root's row upwards: the root's own group (root and partners) between its older and
-    // younger brothers and sisters, the parents above the middle of them all.
+    // younger brothers and sisters, the parents above the root.
     Node up;
     up.cards.append(rootCard);
     up.cardX.append(0);
     const Contour &own = nodes[rootNode].contour;
-    float groupLeft = 0, groupRight = 0;
     Family *parents = parentsFamily(root);
     if (parents && b.brothersAndSistersMaximumLevel() > 0) {
         const QList<Person *> children = sortedChildren(parents);
@@ -610,7 +642,6 @@ InteractiveTreeScene SceneBuild::run(Person *root)
             leftEdge = x - halfWidth(c);
             up.cards.append(c);
             up.cardX.append(x);
-            groupLeft = std::min(groupLeft, x);
         }
         for (int i = rootIndex + 1; i < children.size() && !isFull(); ++i) {
             const int c = addCard(children[i], InteractiveTreeSceneCard::Sibling, 0, scale);
@@ -618,12 +649,12 @@ InteractiveTreeScene SceneBuild::run(Person *root)
             rightEdge = x + halfWidth(c);
             up.cards.append(c);
             up.cardX.append(x);
-            groupRight = std::max(groupRight, x);
         }
     }
     finishContourOfOwnRow(up);
     chain.insert(root);
-    placeParentsAbove(up, 0, (groupLeft + groupRight) / 2, root, chain);
+    // The parents over the root itself, not over the middle of all their children.
+    placeParentsAbove(up, 0, 0, root, chain);
     chain.remove(root);
     const int upNode = int(nodes.size());
     nodes.append(up);

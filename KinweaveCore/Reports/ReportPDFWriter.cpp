@@ -1,6 +1,7 @@
 #include "KinweaveCore/Reports/ReportPDFWriter.h"
 
 #include "KinweaveCore/Reports/BaseReportGenerator.h"
+#include "KinweaveCore/Reports/PDFExportSettings.h"
 #include "KinweaveCore/Reports/ReportContainer.h"
 #include "KinweaveCore/Reports/ReportController.h"
 #include "KinweaveCore/Reports/ReportElementLayout.h"
@@ -48,6 +49,13 @@ QByteArray xmpMetadata(const QString &title, const QString &author, const QStrin
         xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(xmlEscaped(creator));
     xmp += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
     return xmp.toUtf8();
+}
+
+QPageLayout pageLayoutForFormat(const ReportPageFormat &format)
+{
+    // Exact sizes: a fuzzy match would move a custom paper to the nearest standard one.
+    return QPageLayout(QPageSize(format.pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
 }
 
 } // namespace
@@ -158,9 +166,7 @@ QByteArray ReportPDFWriter::generatePDFData()
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(pointsPerInch);
-    writer.setTitle(m_title);
-    writer.setCreator(m_creator);
-    writer.setDocumentXmpMetadata(xmpMetadata(m_title, m_author, m_creator));
+    PDFExportSettings::applyTo(writer, m_title, m_author, m_creator);
     writer.setPageLayout(pageLayoutForFormat(m_pageFormats.first()));
     bool finished = false;
     {

@@ -49,6 +49,11 @@ bool NumericSlider::event(QEvent *event)
     const bool handled = QSlider::event(event);
     if (event->type() == QEvent::ParentChange && parentWidget())
         setup();
+    // An interface file places the slider after making it with its parent: the field follows, and a
+    // new width is the frame that slider and field share, so the field never lands on a label.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && m_numericTextField
+        && !m_placing)
+        fitIntoFrame(event->type() == QEvent::Resize && width() != m_ownWidth);
     return handled;
 }
 
@@ -66,7 +71,10 @@ void NumericSlider::addNumericTextFieldToSuperView()
         return;
     const QRect frame = geometry();
     const int narrowed = qMax(0, frame.width() - fieldWidth - fieldSpacing);
+    m_ownWidth = narrowed;
+    m_placing = true;
     setGeometry(frame.x(), frame.y(), narrowed, frame.height());
+    m_placing = false;
     m_numericTextField = new QLineEdit(parentWidget());
     m_numericTextField->setObjectName(QStringLiteral("numericTextField"));
     m_numericTextField->setFont(BRDrawing_FontsHelper::defaultPlattformFontOfSize(11));
@@ -79,6 +87,21 @@ void NumericSlider::addNumericTextFieldToSuperView()
     // Once the user is done typing, the field shows the value the slider took.
     connect(m_numericTextField, &QLineEdit::editingFinished, this, &NumericSlider::updateNumericTextField);
     updateNumericTextField();
+}
+
+void NumericSlider::fitIntoFrame(bool geometryIsWholeFrame)
+{
+    m_placing = true;
+    if (geometryIsWholeFrame) {
+        const QRect frame = geometry();
+        m_ownWidth = qMax(0, frame.width() - fieldWidth - fieldSpacing);
+        setGeometry(frame.x(), frame.y(), m_ownWidth, frame.height());
+    }
+    const QRect slider = geometry();
+    m_numericTextField->setGeometry(
+        slider.right() + 1 + fieldSpacing, slider.y() + 3, fieldWidth, fieldHeight);
+    updateTickMarkLabels();
+    m_placing = false;
 }
 
 void NumericSlider::addTickMarkValueLabelsToSuperView()

@@ -58,6 +58,9 @@ protected:
 private:
     void addNumericTextFieldToSuperView();
     void addTickMarkValueLabelsToSuperView();
+    // Puts the field to the right of the slider; with the whole frame given, the slider first
+    // narrows to leave the field its room.
+    void fitIntoFrame(bool geometryIsWholeFrame);
     // Integer steps per unit of the value.
     int scale() const { return usesFractions() ? 10 : 1; }
     // Maps the value range onto the inherited integer range, keeping the value.
@@ -72,6 +75,9 @@ private:
     QPointer<QLineEdit> m_numericTextField;
     QList<QPointer<QLabel>> m_tickMarkValueLabels;
     bool m_updatingField = false;
+    // The width the slider gave itself beside its field, and whether it is placing itself now.
+    int m_ownWidth = -1;
+    bool m_placing = false;
 };
 
 // A slider that tells a begin action when the user starts dragging it and an end action when the drag

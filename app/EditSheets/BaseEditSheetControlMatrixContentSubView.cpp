@@ -17,7 +17,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -230,7 +232,13 @@ void BaseEditSheetControlMatrixContentSubView::layoutContentViews()
     for (qint64 column = 0; column < m_numberOfColumns; ++column)
         shares[size_t(column)] = percentageWidthOfColumn(column, qint64(available));
     const float right = float(grid.x() + grid.width());
-    QWidget *previous = nullptr;
+    // Tab walks the fields as one reads them: a form's rows downwards, then the form beside it.
+    struct KeyStop
+    {
+        qint64 form, row, column;
+        QWidget *focus;
+    };
+    QList<KeyStop> stops;
     for (qint64 row = 0; row < m_numberOfRows; ++row) {
         float x = float(grid.x());
         const qint64 h = heightOfRow(row);
@@ -246,16 +254,18 @@ void BaseEditSheetControlMatrixContentSubView::layoutContentViews()
                     control->setParent(this);
                 control->show();
                 QWidget *focus = focusWidgetOfControl(control);
-                if (focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus)) {
-                    if (previous)
-                        QWidget::setTabOrder(previous, focus);
-                    previous = focus;
-                }
+                if (focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus))
+                    stops.append({formOfColumn(column), row, column, focus});
             }
             x = x + float(columnSpacing) + w;
         }
         y = y + h + rowSpacing;
     }
+    std::stable_sort(stops.begin(), stops.end(), [](const KeyStop &a, const KeyStop &b) {
+        return std::tie(a.form, a.row, a.column) < std::tie(b.form, b.row, b.column);
+    });
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1).focus, stops.at(i).focus);
 }
 
 // Focus

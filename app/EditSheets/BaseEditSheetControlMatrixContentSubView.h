@@ -46,6 +46,9 @@ public:
     virtual qint64 controlRowSpacing() { return 4; }
     virtual qint64 controlColumnSpacing() { return 12; }
     virtual qint64 controlBorderSpacing() { return 0; }
+    // Forms side by side in one matrix: Tab goes down a form's rows before the next form. One form
+    // unless a block says otherwise.
+    virtual qint64 formOfColumn(qint64) { return 0; }
     // The frame of a control inside its cell (the whole cell).
     virtual QRectF controlFrameOfControl(QWidget *control, const QRectF &bounds, qint64 row, qint64 column);
     // The control's natural width, or -1 when it has none.

@@ -721,7 +721,9 @@ void EditSheetListDateControl::updatePickerButtonForMouse()
 
 void EditSheetListDateControl::paint(QPainter &painter) const
 {
-    const QRect field = shownFieldRect();
+    // The calendar button only stands beside a field being edited or pointed at; otherwise the
+    // date has the whole cell, so that a narrow column does not cut it.
+    const QRect field = keyView() || isHovered() ? shownFieldRect() : rectForContent().translated(0, 1);
     if (!m_text.isEmpty()) {
         const QFontMetrics metrics(font());
         const QRect textRect = lineEditTextRect(field, metrics);

@@ -5,6 +5,7 @@
 
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/PlaceNameParts.h"
 
 #include "platform/Localization.h"
 
@@ -63,6 +64,12 @@ void EditEventPlaceWidget::nibDidLoad()
             continue;
         boxes.at(i)->setName(QStringLiteral("Place"), QString::fromLatin1(keys[i]), m_context);
         connect(boxes.at(i), &QComboBox::editTextChanged, this, [this] { placeNamesChanged(); });
+        // Return in a name field saves, as the Save button does.
+        if (QLineEdit *field = boxes.at(i)->lineEdit())
+            connect(field, &QLineEdit::returnPressed, this, [this] {
+                if (m_saveButton && m_saveButton->isEnabled())
+                    commit(this);
+            });
     }
     if (m_saveButton)
         connect(m_saveButton, &QPushButton::clicked, this, [this] { commit(this); });
@@ -178,6 +185,33 @@ void EditEventPlaceWidget::placeNamesChanged()
     updatePlaceButtons();
 }
 
+void EditEventPlaceWidget::widgetDidOpen()
+{
+    BaseObjectSelectionWidget::widgetDidOpen();
+    if (m_placeNameComboBox && m_placeNameComboBox->isEnabled()) {
+        m_placeNameComboBox->setFocus(Qt::TabFocusReason);
+        if (QLineEdit *field = m_placeNameComboBox->lineEdit())
+            field->selectAll();
+    }
+}
+
+void EditEventPlaceWidget::splitPlaceTypedOnOneLine()
+{
+    if (!m_placeNameComboBox || !m_placeNameComboBox->currentText().contains(QLatin1Char(',')))
+        return;
+    const QList<AutoCompletitionComboBox *> boxes = comboBoxes();
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        if (!boxes.at(i) || !boxes.at(i)->currentText().trimmed().isEmpty())
+            return;
+    const PlaceNameParts parts = PlaceNameParts::fromText(m_placeNameComboBox->currentText());
+    const QString names[] = {parts.place, parts.county, parts.state, parts.country};
+    // One change of the names: the controller hears of them together below.
+    m_showingValues = true;
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        boxes.at(i)->setEditText(names[i]);
+    m_showingValues = false;
+}
+
 void EditEventPlaceWidget::removePlaceFromEvent()
 {
     if (!m_controller || m_controller->isCommitting())
@@ -206,6 +240,7 @@ void EditEventPlaceWidget::save()
     if (!m_controller || m_saved || m_controller->isCommitting())
         return;
     // The field being typed in hands its text on first.
+    splitPlaceTypedOnOneLine();
     placeNamesChanged();
     m_inSave = true;
     QPointer<EditEventPlaceWidget> self(this);

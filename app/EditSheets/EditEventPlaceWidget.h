@@ -81,8 +81,14 @@ protected:
     // Save keeps its button enabled whatever the list selects.
     QPushButton *commitButton() const override { return nullptr; }
     QList<SegmentedInspectorSectionedBaseListContentView *> makeTabs(const QRect &frame) override;
+    // What is typed goes into the place's name fields, not into the list's search.
+    bool searchFieldTakesKeyboardOnOpen() const override { return false; }
+    void widgetDidOpen() override;
 
 private:
+    // A whole place typed into the first field ("Köln, Nordrhein-Westfalen, Germany") goes into the
+    // four fields while the others are empty.
+    void splitPlaceTypedOnOneLine();
     void save();
     void updatePlaceButtons();
     QList<AutoCompletitionComboBox *> comboBoxes() const;

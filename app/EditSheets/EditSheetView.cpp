@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // A picture of content standing in for it while it moves.
 class EditSheetViewSnapshotView : public QWidget
@@ -214,6 +215,8 @@ void EditSheetView::delayedRebuildWithRootObject(ManagedObject *rootObject)
     }
     checkIfPlaceholderNecessary();
     removeSpinner();
+    if (std::exchange(m_makeFirstResponderAfterRebuild, false) && m_currentContentView)
+        m_currentContentView->makeBestControlFirstResponder();
 }
 
 void EditSheetView::orderContentViewScrollViewInAndOut(QScrollArea *in, QScrollArea *out)
@@ -633,6 +636,11 @@ KeyValueCoding *EditSheetView::objectForPreferences() const
 
 void EditSheetView::makeBestControlFirstResponder()
 {
+    // The sheet about to show another object: its first field takes the keyboard once it is there.
+    if (isRebuildPending()) {
+        m_makeFirstResponderAfterRebuild = true;
+        return;
+    }
     if (m_currentContentView)
         m_currentContentView->makeBestControlFirstResponder();
 }

@@ -139,6 +139,7 @@ private:
     QPointer<QWidget> m_currentPlaceholderView;
     QPointer<QProgressBar> m_firstRebuildProgressIndicator;
     bool m_isFirstRebuild = true;
+    bool m_makeFirstResponderAfterRebuild = false;
     RunLoopObserver::Handle m_rebuildObserverRef = 0;
     QTimer *m_scrollViewAnimationTimer = nullptr;
     QElapsedTimer m_lastFireDate;

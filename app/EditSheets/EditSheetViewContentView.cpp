@@ -211,13 +211,15 @@ void EditSheetViewContentView::adjustFrameToRequiredSizeAndLayout()
     const QRect before = geometry();
     const int visibleWidth = m_scrollView ? m_scrollView->viewport()->width() : width();
     const int visibleHeight = m_scrollView ? m_scrollView->viewport()->height() : 0;
-    setGeometry(0, 0, visibleWidth, before.height());
+    // The scroll area scrolls by moving the sheet: its place is the scroll position and stays.
+    const QPoint scrolled = m_scrollView ? before.topLeft() : QPoint(0, 0);
+    setGeometry(scrolled.x(), scrolled.y(), visibleWidth, before.height());
     if (visibleWidth > 0) {
         QHash<QString, qint64> heights;
         const qint64 measured = requiredHeightAndFillHeightDictionary(&heights);
         const qint64 height =
             std::max<qint64>(measured + m_calculatedTopMargin + 2 * m_sheetMargins, visibleHeight);
-        const QRect frame(0, 0, visibleWidth, int(height));
+        const QRect frame(scrolled.x(), scrolled.y(), visibleWidth, int(height));
         if (frame != before)
             setGeometry(frame);
         if (visibleWidth != before.width() || heights != m_lastAdjustFrameContentSubViewHeights)

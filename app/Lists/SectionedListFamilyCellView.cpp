@@ -21,6 +21,9 @@ void SectionedListFamilyCellView::setupSectionedListBaseCellView()
     textField().hidden = true;
     setUpNameField(partner1TextField);
     setUpNameField(partner2TextField);
+    // Each partner has half the row: a name cut in its middle leaves neither given name nor surname
+    // whole, so a long one keeps its beginning (the whole name is the tool tip).
+    partner1TextField.elideMode = partner2TextField.elideMode = Qt::ElideRight;
     setUpSecondLineField(additionalInfoTextField, true);
     setUpSecondLineField(childrenTextField, false);
     childrenTextField.alignment = Qt::AlignRight | Qt::AlignTop;

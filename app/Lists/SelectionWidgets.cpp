@@ -150,7 +150,7 @@ void BaseObjectSelectionWidget::widgetDidOpen()
             tab->setShowEditScopesMenuEntry(false);
             tab->setShowFamilySearchInformation(false);
             tab->setShowContextMenu(false);
-            tab->setShouldMakeSearchFieldFirstResponder(true);
+            tab->setShouldMakeSearchFieldFirstResponder(searchFieldTakesKeyboardOnOpen());
             views.append(tab);
         }
         // The predicates are in place before the first tab builds its list.

@@ -57,6 +57,8 @@ protected:
     virtual QList<SegmentedInspectorSectionedBaseListContentView *> makeTabs(const QRect &frame) = 0;
     // Whether to select the initial objects once more after the tabs are installed.
     virtual bool reselectInitialObjectsOnOpen() const { return true; }
+    // Whether the list's search field takes the keyboard when the popover opens.
+    virtual bool searchFieldTakesKeyboardOnOpen() const { return true; }
     // Fetch predicates, or with usesFilterPredicates filter predicates, for every tab.
     virtual QList<Predicate> narrowingPredicates() const { return {}; }
     virtual bool usesFilterPredicates() const { return false; }

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/PanesLogging.h"
+#include "app/MainWindow/UnavailableFunctionPane.h"
 
 #include <QDebug>
 
@@ -64,9 +65,11 @@ std::unique_ptr<FunctionPaneClass> FunctionPaneClass::functionPaneClassForDescri
 {
     const QString name = description.functionPaneName();
     std::unique_ptr<FunctionPaneClass> paneClass = functionPaneClassNamed(name);
-    if (!paneClass)
-        qCWarning(lcPanes, "No Function Pane for Pane Name %s", qUtf8Printable(name));
-    return paneClass;
+    if (paneClass || name.isEmpty())
+        return paneClass;
+    // A function not built yet says so on a page of its own instead of leaving the pane empty.
+    qCWarning(lcPanes, "No Function Pane for Pane Name %s", qUtf8Printable(name));
+    return std::make_unique<FunctionPaneClassOf<UnavailableFunctionPane>>();
 }
 
 BaseFunctionPaneController *FunctionPaneClass::functionPaneForDescription(

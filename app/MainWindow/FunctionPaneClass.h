@@ -43,14 +43,15 @@ public:
     virtual bool canUpdateWithHandoffUserInformation(
         const QVariantMap &userInfo, WindowDocument *inDocument) const;
 
-    // The class registered under the description's pane name; none (logged "No Function Pane for Pane
-    // Name …") when no such class is registered.
+    // The class registered under the description's pane name; when no such class is registered
+    // (logged "No Function Pane for Pane Name …"), the class of the page saying the function is not
+    // available yet. None for a description without a name.
     static std::unique_ptr<FunctionPaneClass> functionPaneClassForDescription(
         const FunctionPaneDescription &description);
     static std::unique_ptr<FunctionPaneClass> functionPaneClassNamed(const QString &name);
     // A new pane of that class made with the description, or none.
     static BaseFunctionPaneController *functionPaneForDescription(const FunctionPaneDescription &description);
-    // The class's display name and icon for the description; none when the class is missing.
+    // The class's display name and icon for the description.
     static QString displayTitle(const FunctionPaneDescription &description);
     static QImage displayIcon(const FunctionPaneDescription &description);
 };

@@ -368,6 +368,10 @@
         <translation>More</translation>
     </message>
     <message>
+        <source>_UnavailableFunctionPane_Message</source>
+        <translation>“%1” is not available yet in this version of Kinweave.</translation>
+    </message>
+    <message>
         <source>_EditPlaceholderPane_NewTreeWelcomeMessage</source>
         <translation>Welcome to your new family tree. Begin with yourself in the interactive tree.</translation>
     </message>

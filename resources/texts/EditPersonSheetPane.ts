@@ -120,6 +120,18 @@
         <translation>Daughter of %@</translation>
     </message>
     <message>
+        <source>_PreviousPerson_FromFather_Child</source>
+        <translation>Child of %@</translation>
+    </message>
+    <message>
+        <source>_PreviousPerson_FromMother_Child</source>
+        <translation>Child of %@</translation>
+    </message>
+    <message>
+        <source>_PreviousPerson_SiblingOf</source>
+        <translation>Sibling of %@</translation>
+    </message>
+    <message>
         <source>_PreviousPerson_FromSon_Father</source>
         <translation>Father of %@</translation>
     </message>

@@ -688,6 +688,14 @@
         <translation>&amp;Redo</translation>
     </message>
     <message>
+        <source>_MainMenu_UndoNamed</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>_MainMenu_RedoNamed</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
         <source>_MainMenu_Cut</source>
         <translation>Cu&amp;t</translation>
     </message>

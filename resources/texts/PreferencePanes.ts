@@ -263,5 +263,121 @@
         <source>_PreferencePaneFamilySearch_TaskOrdinances</source>
         <translation>temple ordinances that are ready</translation>
     </message>
+    <message>
+        <source>_PreferencePaneNameFormat_NamesHeading</source>
+        <translation>Names</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_DisplayLabel</source>
+        <translation>Show names as:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_SortingLabel</source>
+        <translation>Sort names by:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_FirstMiddleLast</source>
+        <translation>First Middle Last</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_LastCommaFirst</source>
+        <translation>Last, First Middle</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_FirstMiddleLASTUpper</source>
+        <translation>First Middle LAST</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_LastFirstMiddle</source>
+        <translation>Last First Middle</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_SortingIncludesPrefix</source>
+        <translation>Sort last names with their prefix (“van”, “de”)</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_LastNameForChildrenAndParents</source>
+        <translation>Give new children and parents the family’s last name</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_LastNameForPartners</source>
+        <translation>Give new partners their partner’s last name</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_EditorsHeading</source>
+        <translation>Person and family editors</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PersonNumberLabel</source>
+        <translation>Number below the name:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PersonNumberNone</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PersonNumberGedcom</source>
+        <translation>GEDCOM ID</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PersonNumberFamilySearch</source>
+        <translation>FamilySearch ID</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PersonNumberReference</source>
+        <translation>Reference Number</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PersonNumberAncestralFile</source>
+        <translation>Ancestral File Number</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PartnerTitlesLabel</source>
+        <translation>Titles of the partners:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PartnerTitlesByGender</source>
+        <translation>Man and Woman</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PartnerTitlesNumbered</source>
+        <translation>Partner 1 and Partner 2</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_PartnerTitlesNone</source>
+        <translation>No Titles</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_TilesHeightLabel</source>
+        <translation>Height of the relatives’ tiles:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_TilesHeightSuffix</source>
+        <translation> points</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneNameFormat_ShowPersonContext</source>
+        <translation>Show the family around the person above the person list</translation>
+    </message>
+    <message>
+        <source>_PreferencePanePDF_Explanation</source>
+        <translation>These settings apply to every PDF file of a report, a book or a chart.</translation>
+    </message>
+    <message>
+        <source>_PreferencePanePDF_AuthorLabel</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>_PreferencePanePDF_AuthorPlaceholder</source>
+        <translation>Named as the author of the file</translation>
+    </message>
+    <message>
+        <source>_PreferencePanePDF_Archival</source>
+        <translation>Write PDF files for archiving (PDF/A)</translation>
+    </message>
+    <message>
+        <source>_PreferencePanePDF_ArchivalInformative</source>
+        <translation>Archival files (PDF/A-1b) hold everything needed to show them the same way in years to come.</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/MainWindow.h"
 
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 
 #include "platform/Widgets/CommandTable.h"
@@ -60,6 +62,30 @@ void addCommand(QMenu *menu, const char *action)
         return;
     }
     ResponderChain::addAction(menu, text(row->titleKey), name, row->shortcut.sequence());
+}
+
+// Undo and Redo say which step they take back or again ("Undo Description"), as the database's undo
+// manager names it; a responder other than the database keeps the plain titles.
+void nameUndoItemsWhenShown(QMenu *edit, QWidget *window)
+{
+    QObject::connect(edit, &QMenu::aboutToShow, edit, [edit, window] {
+        auto *document = dynamic_cast<MyDocument *>(ResponderChain::targetForAction(
+            QLatin1String(MainMenu::undoAction), window ? window->window() : nullptr));
+        ManagedObjectContext *context = document ? document->managedObjectContext() : nullptr;
+        UndoManager *undo = context ? context->undoManager() : nullptr;
+        const auto name = [](const char *plainKey, const char *namedKey, const QString &step) {
+            return step.isEmpty() ? text(plainKey) : text(namedKey).arg(step);
+        };
+        for (QAction *item : edit->actions()) {
+            const QString action = item->property(ResponderChain::actionPropertyName).toString();
+            if (action == QLatin1String(MainMenu::undoAction))
+                item->setText(name("_MainMenu_Undo", "_MainMenu_UndoNamed",
+                    undo && undo->canUndo() ? undo->undoActionName() : QString()));
+            else if (action == QLatin1String(MainMenu::redoAction))
+                item->setText(name("_MainMenu_Redo", "_MainMenu_RedoNamed",
+                    undo && undo->canRedo() ? undo->redoActionName() : QString()));
+        }
+    });
 }
 
 QMenu *addMenu(QMenuBar *bar, const char *titleKey, const char *objectName)
@@ -136,6 +162,7 @@ QMenuBar *MainMenu::installInWindow(QWidget *window)
     QMenu *edit = addMenu(bar, "_MainMenu_EditMenu", "EditMenu");
     addCommand(edit, undoAction);
     addCommand(edit, redoAction);
+    nameUndoItemsWhenShown(edit, window);
     edit->addSeparator();
     addCommand(edit, cutAction);
     addCommand(edit, copyAction);

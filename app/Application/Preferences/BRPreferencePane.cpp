@@ -2,9 +2,13 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
+#include "platform/Widgets/Binding.h"
 #include "platform/Widgets/Nib.h"
 #include "platform/Widgets/NibCache.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -66,6 +70,29 @@ QWidget *BRPreferencePane::makePaneView(const QString &objectName)
 QString BRPreferencePane::text(const char *key)
 {
     return L(PreferencePaneKeys::PreferencePanesTable, key);
+}
+
+QCheckBox *BRPreferencePane::boundCheckBox(QWidget *parent, const QString &title, const char *key)
+{
+    auto *box = new QCheckBox(title, parent);
+    box->setObjectName(QLatin1String(key));
+    Binding::bind(box, QStringLiteral("value"), UserDefaults::standardUserDefaults(), QLatin1String(key));
+    return box;
+}
+
+QComboBox *BRPreferencePane::boundPopUp(QWidget *parent, const char *key,
+    std::initializer_list<std::pair<const char *, int>> items, int absentValue)
+{
+    auto *popup = new QComboBox(parent);
+    popup->setObjectName(QLatin1String(key));
+    popup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const auto &[title, value] : items)
+        popup->addItem(text(title), value);
+    Binding::Options options;
+    options.nullPlaceholder = absentValue;
+    Binding::bind(popup, QStringLiteral("selectedTag"), UserDefaults::standardUserDefaults(),
+        QLatin1String(key), options);
+    return popup;
 }
 
 QWidget *BRPreferencePane::manuallyCreateContentView()

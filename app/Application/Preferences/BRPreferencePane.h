@@ -9,6 +9,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+
 namespace PreferencePaneKeys {
 // The texts of the preference panes' views.
 inline constexpr char PreferencePanesTable[] = "PreferencePanes";
@@ -64,6 +70,12 @@ protected:
     static QWidget *makePaneView(const QString &objectName);
     // A text of the panes' table.
     static QString text(const char *key);
+    // A check box bound to the setting of that key (named after it).
+    static QCheckBox *boundCheckBox(QWidget *parent, const QString &title, const char *key);
+    // A pop-up of (title, value) items bound to the setting of that key (named after it); an absent
+    // setting shows the value the program reads for it.
+    static QComboBox *boundPopUp(QWidget *parent, const char *key,
+        std::initializer_list<std::pair<const char *, int>> items, int absentValue);
 
 private:
     QPointer<QWidget> m_contentView;

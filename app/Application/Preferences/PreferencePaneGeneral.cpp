@@ -26,14 +26,6 @@ namespace {
 constexpr int kStartupActionWelcomeWindow = 0;
 constexpr int kStartupActionLastDatabase = 1;
 constexpr int kStartupActionNothing = 2;
-
-QCheckBox *boundCheckBox(QWidget *parent, const QString &title, const char *key)
-{
-    auto *box = new QCheckBox(title, parent);
-    box->setObjectName(QLatin1String(key));
-    Binding::bind(box, QStringLiteral("value"), UserDefaults::standardUserDefaults(), QLatin1String(key));
-    return box;
-}
 } // namespace
 
 PreferencePaneGeneral::PreferencePaneGeneral() = default;

@@ -199,6 +199,7 @@ void WelcomeWindowController::open()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    m_databasesView->growWindowToShowEveryTile();
     m_databasesView->setFocus();
     if (!m_didShowNewsletterSheet && !hasAlreadySubscribedToNewsletter()
         && UserDefaults::standardUserDefaults()->integerForKey(QLatin1String(ApplicationKeys::LaunchCountKey))

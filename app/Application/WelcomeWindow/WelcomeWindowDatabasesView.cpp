@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -160,6 +161,7 @@ void WelcomeWindowDatabasesView::rebuildViews()
         return;
     }
     ++m_rebuildCount;
+    const qsizetype tilesBefore = m_currentFileViews.size();
     DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
     const QList<DatabasesManagerDatabaseInfo *> infos = manager->isStarted()
         ? manager->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
@@ -194,6 +196,8 @@ void WelcomeWindowDatabasesView::rebuildViews()
     layoutViewsWithAnimationsEnabled(true);
     for (WelcomeWindowDatabasesBaseFileView *tile : currentFileViews())
         tile->update();
+    if (m_currentFileViews.size() > tilesBefore)
+        growWindowToShowEveryTile();
     m_names = names;
 }
 
@@ -280,6 +284,26 @@ void WelcomeWindowDatabasesView::layoutViewsWithAnimationsEnabled(bool animation
     const int height = tiles.isEmpty() ? qMax(visibleHeight, top + bottomMargin)
                                        : qMax(visibleHeight, rowTop + tallest + bottomMargin);
     resize(width, height);
+}
+
+void WelcomeWindowDatabasesView::growWindowToShowEveryTile()
+{
+    QScrollArea *area = enclosingScrollArea();
+    QWidget *window = this->window();
+    if (!area || !window || window == this || !window->isVisible()
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    // The width without a scroll bar: once the window is tall enough, there is none.
+    const int missing = requiredHeightForWidth(area->width()) - area->viewport()->height();
+    if (missing <= 0)
+        return;
+    const QScreen *screen = window->screen();
+    const int frame = window->frameGeometry().height() - window->height();
+    const int room =
+        screen ? screen->availableGeometry().bottom() - frame - window->y() : window->height() + missing;
+    const int grown = std::min(window->height() + missing, std::max(window->height(), room));
+    if (grown > window->height())
+        window->resize(window->width(), grown);
 }
 
 void WelcomeWindowDatabasesView::scrollTileIntoView(QWidget *tile)

@@ -46,6 +46,9 @@ public:
     int rebuildCount() const { return m_rebuildCount; }
 
     void scrollTileIntoView(QWidget *tile);
+    // Makes the window taller, as far as its screen allows, until no row of tiles is out of sight;
+    // a window the user made smaller is left alone until another tile comes.
+    void growWindowToShowEveryTile();
     // Whether a drop of path would be opened: database packages and GEDCOM files by their extension.
     static bool acceptsDroppedPath(const QString &path);
 

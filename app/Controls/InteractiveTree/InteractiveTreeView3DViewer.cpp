@@ -15,6 +15,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -506,15 +507,20 @@ QVector3D InteractiveTreeView3DViewer::preferredFocus() const
         if (from && to)
             probe.setFocus(probe.focus() + QVector3D(0, 0, to->z() - from->z()));
     }
-    // Across, the middle of the tree as far as the root's card stays inside the view, right of the
-    // rows' names.
+    // Across: a tree that fits beside the rows' names is shown whole, in the middle of the room it
+    // has; a wider one puts the root in the middle of that room, its own family around it.
     const float unitsPerPixel = 1.0f / std::max(0.05f, zoom());
     const float labels = m_generationBandMode == NamedGenerationBands ? 200 : 20;
+    const float room = std::max(0.0f, float(width()) - labels) * unitsPerPixel;
+    // The room's middle lies half the names' width right of the view's.
+    const float roomMiddle = -labels / 2 * unitsPerPixel;
+    if (float(scene.bounds.width()) > room)
+        return QVector3D(roomMiddle, 0, probe.focus().z() - root.z());
     const float half = float(width() / 2.0) * unitsPerPixel;
     const float card = scene.metrics.cardWidth / 2;
     const float towardsRight = std::max(0.0f, half - card - labels * unitsPerPixel);
     const float towardsLeft = std::max(0.0f, half - card - 20 * unitsPerPixel);
-    const float centreX = float(scene.bounds.center().x()) - root.x();
+    const float centreX = float(scene.bounds.center().x()) - root.x() + roomMiddle;
     return QVector3D(std::clamp(centreX, -towardsLeft, towardsRight), 0, probe.focus().z() - root.z());
 }
 
@@ -557,7 +563,7 @@ QRectF InteractiveTreeView3DViewer::roomForCards() const
     return QRectF(QPointF(labels, 12), QPointF(width() - 12, height() - 12));
 }
 
-void InteractiveTreeView3DViewer::zoomOutToFitFamilyOfRoot()
+void InteractiveTreeView3DViewer::zoomOutToFitFamilyOfRoot(float smallestZoom)
 {
     const QRectF room = roomForCards();
     if (!m_engine || room.width() < 40 || room.height() < 40)
@@ -584,9 +590,26 @@ void InteractiveTreeView3DViewer::zoomOutToFitFamilyOfRoot()
         const QRectF extent = familyOfRootThrough(probe);
         return !extent.isNull() && extent.width() <= room.width() && extent.height() <= room.height();
     };
-    float low = InteractiveTreeCamera::minimumZoom, high = zoom();
+    const float smallest = std::max(smallestZoom, InteractiveTreeCamera::minimumZoom);
+    float low = std::min(smallest, zoom()), high = zoom();
     if (fits(centred(high))) {
         low = high;
+    } else if (!fits(centred(low))) {
+        // Too wide to show whole at a size one can read: the root in the middle at that size.
+        InteractiveTreeCamera probe = m_camera;
+        InteractiveTreeCamera::State state = probe.state();
+        state.zoom = low;
+        probe.setState(state);
+        const InteractiveTreeScene &scene = m_engine->scene();
+        if (scene.rootCard >= 0) {
+            const InteractiveTreeCamera::Projection root =
+                probe.project(scene.cards[scene.rootCard].position);
+            if (root.inFront)
+                probe.panFromViewportPoint(root.point, room.center());
+        }
+        m_animationTimer.stop();
+        setCameraState(probe.state());
+        return;
     } else {
         for (int step = 0; step < 16; ++step) {
             const float middle = (low + high) / 2;
@@ -741,6 +764,19 @@ void InteractiveTreeView3DViewer::drawBands(QPainter &painter, const Palette &co
     labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     const QFontMetricsF metrics(labelFont);
     painter.setPen(Qt::NoPen);
+    // The cards on screen, row by row: a row's name goes where none of them is.
+    QHash<int, QVector<QRectF>> cardsOfRow;
+    if (labels) {
+        const QRectF view = rect();
+        for (int i = 0; i < scene.cards.size(); ++i) {
+            const QRectF card = cardRect(i);
+            if (!card.isNull() && card.intersects(view))
+                cardsOfRow[scene.cards[i].generation].append(card);
+        }
+        for (QVector<QRectF> &row : cardsOfRow)
+            std::sort(
+                row.begin(), row.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    }
     for (const InteractiveTreeSceneBand &band : scene.bands) {
         const auto corner = [&](float x, float z) {
             return m_camera.project(QVector3D(x, 0, z));
@@ -756,13 +792,29 @@ void InteractiveTreeView3DViewer::drawBands(QPainter &painter, const Palette &co
             }
             continue;
         }
-        // The names of the rows stay readable over the cards: on a chip at the left edge.
+        // The names of the rows stay readable: on a chip at the left edge, clear of the cards.
         const QString name = band.generation == 0 ? text("_InteractiveTreeView3DViewer_RootGeneration")
                                                   : KinshipNames::nameOfGeneration(band.generation);
         const qreal y = (a.point.y() + d.point.y()) / 2;
         if (y < -20 || y > height() + 20 || std::abs(d.point.y() - a.point.y()) < 14)
             continue;
-        const QRectF chip(8, y - 10, metrics.horizontalAdvance(name) + 14, 20);
+        QRectF chip(8, y - 10, metrics.horizontalAdvance(name) + 14, 20);
+        // At the left edge unless a card is there; then in the first gap of the row wide enough,
+        // and not at all while the row is full of cards across the view.
+        const QVector<QRectF> row = cardsOfRow.value(band.generation);
+        const auto onACard = [&row](const QRectF &place) {
+            return std::any_of(row.begin(), row.end(),
+                [&place](const QRectF &card) { return card.adjusted(-4, -4, 4, 4).intersects(place); });
+        };
+        for (int i = 0; onACard(chip) && i <= row.size(); ++i) {
+            if (i == row.size()) {
+                chip = QRectF();
+                break;
+            }
+            chip.moveLeft(row[i].right() + 8);
+        }
+        if (chip.isNull() || chip.right() > width() - 8)
+            continue;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.labelChip);
         painter.drawRoundedRect(chip, 10, 10);

@@ -108,7 +108,9 @@ public:
     // When the root's own family (the rows of its parents, its own with partners and siblings, and
     // its children) reaches past the view's edges, zooms out (never in) and centres the camera
     // until the family fits, right of the rows' names.
-    void zoomOutToFitFamilyOfRoot();
+    // Never below smallestZoom: a family too wide for the view at it stays legible around the root,
+    // and the user pans to the rest.
+    void zoomOutToFitFamilyOfRoot(float smallestZoom = InteractiveTreeCamera::minimumZoom);
     // Where the cards of the root's own family are drawn, together; empty without a root.
     QRectF rectOfFamilyOfRoot() const;
     // The part of the view cards are meant to stay in: inside a margin, right of the rows' names.

@@ -55,6 +55,11 @@ public:
     QString optionsNibName() const override;
     OptionsPresenter *createOptionsPresenter(BaseOptionsController *controller) override;
     QStringList subViewControllerClassNames() const override;
+    // Both lists are what the chart is made of: neither can be hidden.
+    bool visibilityOfSubViewControllerCanBeToggled(BaseFunctionPaneContainerSubViewController *) override
+    {
+        return false;
+    }
     QRectF rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
         const QRectF &forBounds, FunctionPaneContainerView *inFunctionPaneContainerView) override;
     QList<FunctionPaneContainerViewSplitterView *> subViewControllerSplittersForBounds(

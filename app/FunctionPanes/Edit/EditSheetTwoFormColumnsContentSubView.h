@@ -20,6 +20,8 @@ public:
     qint64 numberOfControlColumns() override { return 5; }
     float percentageWidthOfColumn(qint64 column, qint64 width) override;
     QRectF controlFrameOfControl(QWidget *control, const QRectF &bounds, qint64 row, qint64 column) override;
+    // The left form (columns 0 and 1) is walked before the right one.
+    qint64 formOfColumn(qint64 column) override { return column >= 2 ? 1 : 0; }
 
     // A pop-up of a value menu whose items carry the menu items' tags, for a "selectedTag" binding.
     LightBorderedPopUpButton *taggedPopUpButtonWithMenu(QMenu *menu);

@@ -309,6 +309,37 @@ private slots:
         }
     }
 
+    // However wide the ancestors above them, the root's parents stand side by side, their joint
+    // over the root and not over the middle of all their children.
+    void theRootsParentsStandTogetherAboveIt()
+    {
+        ManagedObjectContext context;
+        Person *root = generatedPedigree(context, 4, 0);
+        Family *parents = root->familiesWithPersonAsChild().first();
+        for (const QString &name :
+            {QStringLiteral("Younger1"), QStringLiteral("Younger2"), QStringLiteral("Younger3")})
+            parents->addChildToFamily(person(context, name, 1));
+        InteractiveTreeViewTreeBuilder builder;
+        builder.setMaximumAncestorsLevel(4);
+        for (const bool packed : {false, true}) {
+            builder.setAdjustAncestorsPositionsForBetterSpaceUsage(packed);
+            const InteractiveTreeScene scene =
+                builder.buildScene(kvcVariant(root), InteractiveTreeLayoutMetrics());
+            checkLayout(scene);
+            const InteractiveTreeSceneCard &rootCard = scene.cards[scene.rootCard];
+            QVERIFY(rootCard.parentFamily >= 0);
+            const InteractiveTreeSceneFamily &joint = scene.families[rootCard.parentFamily];
+            QVERIFY(joint.man >= 0 && joint.woman >= 0);
+            const InteractiveTreeSceneCard &father = scene.cards[joint.man],
+                                           &mother = scene.cards[joint.woman];
+            const float between = (mother.position.x() - mother.width(scene.metrics) / 2)
+                - (father.position.x() + father.width(scene.metrics) / 2);
+            QVERIFY2(between <= scene.metrics.partnersSpacing * builder.scaleOfGeneration(1) + 0.5f,
+                qPrintable(QString::number(between)));
+            QVERIFY(qAbs(joint.position.x() - rootCard.position.x()) < 0.5f);
+        }
+    }
+
     void minificationAndRows()
     {
         ManagedObjectContext context;

@@ -129,8 +129,8 @@ private slots:
             delete NibCache::instantiate(QFileInfo(interfaces.next()).completeBaseName(), &owner);
         }
 
-        // The functions of the registry's table whose parts are still to come show an empty pane
-        // (charts, reports, publishing and the rest); the interface files name Qt's own widgets too.
+        // The functions of the registry's table whose parts are still to come show the page saying
+        // they are not available yet; the interface files name Qt's own widgets too.
         QStringList functionPanes;
         for (const std::shared_ptr<PaneCategory> &category : db.window->allAvailablePaneCategories()) {
             for (PaneCategoryFunction *function : category->functions())

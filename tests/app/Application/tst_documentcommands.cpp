@@ -827,6 +827,34 @@ private slots:
             ClassRegistry::restoreRegistration(registration);
     }
 
+    // Edit ▸ Undo and Redo name the step they take back or do again.
+    void undoAndRedoNameTheirStep()
+    {
+        OpenDatabase db(QStringLiteral("NamedUndo"));
+        QVERIFY(db.window);
+        ManagedObjectContext *context = db.document->managedObjectContext();
+        QMenu *edit = db.window->findChild<QMenu *>(QStringLiteral("EditMenu"));
+        QVERIFY(edit);
+        const auto shown = [edit](const char *action) {
+            emit edit->aboutToShow();
+            for (QAction *item : edit->actions())
+                if (item->property(ResponderChain::actionPropertyName).toString() == QLatin1String(action))
+                    return item->text();
+            return QString();
+        };
+        context->processPendingChanges();
+        context->undoManager()->removeAllActions();
+        QCOMPARE(shown("undo:"), QStringLiteral("&Undo"));
+        context->createNewPerson()->setFirstName(QStringLiteral("Typed"));
+        context->undoManager()->setActionName(QStringLiteral("Description"));
+        context->processPendingChanges();
+        QCOMPARE(shown("undo:"), QStringLiteral("&Undo Description"));
+        QCOMPARE(shown("redo:"), QStringLiteral("&Redo"));
+        context->undoManager()->undo();
+        QCOMPARE(shown("undo:"), QStringLiteral("&Undo"));
+        QCOMPARE(shown("redo:"), QStringLiteral("&Redo Description"));
+    }
+
     void paneWindowTintIsTheColourOfTheCategoryOfItsPane_data()
     {
         QTest::addColumn<QString>("pane");

@@ -19,18 +19,28 @@
 #include "app/MainWindow/AvailableFunctionsBarViewCategoriesContentViewFunctionView.h"
 #include "app/MainWindow/MainWindow.h"
 
+#include "KinweaveCore/Charts/DiagramObjectsContainer.h"
+#include "KinweaveCore/Charts/DiagramPDFRenderer.h"
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Drawing/BRDrawing_ColorsHelper.h"
 #include "KinweaveCore/Drawing/CommonColorsHelper.h"
+#include "KinweaveCore/Lists/LargeListColumnTables.h"
+#include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/NameFormatter.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
+#include "KinweaveCore/Reports/PDFExportSettings.h"
 #include "KinweaveCore/Stats/BrelinStats.h"
+#include "app/EditSheets/BaseEditSheetBorderBarView.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPaneContentViews.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/Widgets/ResponderChain.h"
@@ -49,6 +59,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -293,7 +304,6 @@ private slots:
         QVERIFY(open.prefs->toolbarItem(expected.first())->isChecked());
 
         const QStringList emptyPanes {QStringLiteral("PreferencePaneMaps"),
-            QStringLiteral("PreferencePaneNameFormat"), QStringLiteral("PreferencePanePDF"),
             QStringLiteral("PreferencePaneHistory")};
         for (const QString &identifier : expected) {
             const QRect before = window->geometry();
@@ -788,6 +798,110 @@ private slots:
             quality->currentIndex());
         defaults()->setIntegerForKey(1, QLatin1String(ModelKeys::DefaultSourceRelationEvidenceKey));
         QCOMPARE(evidence->currentIndex(), 1);
+    }
+
+    // Each control of the Names page writes the setting the program reads, and shows it again.
+    void theNamesPageWritesEverySetting()
+    {
+        for (const char *key : {ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey,
+                 "EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode",
+                 "familyMemberLabelDisplayStyle", "editSheetBorderBarViewsHeight",
+                 "showPersonContextInEditSheetViews",
+                 ModelKeys::AutomaticallyAddLastNamesToInsertedPartnersKey})
+            defaults()->removeObjectForKey(QLatin1String(key));
+        OpenPreferences open;
+        QVERIFY(open.choose(QStringLiteral("PreferencePaneNameFormat")));
+        keepScreenshot(open.prefs->window()->grab().toImage(), QStringLiteral("preferences-names-page.png"));
+        struct PopUp
+        {
+            const char *key;
+            int shownWhileAbsent;
+            int chosen;
+        };
+        for (const PopUp &row : {PopUp {ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey, 0,
+                                     NameFormatter::LastCommaFirst},
+                 PopUp {"EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode", 0, 1},
+                 PopUp {"familyMemberLabelDisplayStyle", 0, 2}}) {
+            auto *popup = open.child<QComboBox>(row.key);
+            QVERIFY2(popup, row.key);
+            QCOMPARE(popup->currentData().toInt(), row.shownWhileAbsent);
+            popup->setFocus();
+            for (int step = 0; step < popup->findData(row.chosen); ++step)
+                QTest::keyClick(popup, Qt::Key_Down);
+            QCOMPARE(defaults()->integerForKey(QLatin1String(row.key)), row.chosen);
+        }
+        auto *tiles = open.child<QSpinBox>("editSheetBorderBarViewsHeight");
+        QVERIFY(tiles);
+        QCOMPARE(tiles->value(), 40);
+        tiles->setFocus();
+        tiles->selectAll();
+        QTest::keyClicks(tiles, QStringLiteral("56"));
+        QTest::keyClick(tiles, Qt::Key_Return);
+        QCOMPARE(defaults()->integerForKey(QStringLiteral("editSheetBorderBarViewsHeight")), 56);
+        for (const char *key : {"showPersonContextInEditSheetViews",
+                 ModelKeys::AutomaticallyAddLastNamesToInsertedPartnersKey}) {
+            auto *box = open.child<QCheckBox>(key);
+            QVERIFY2(box, key);
+            const bool before = box->isChecked();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            QCOMPARE(defaults()->boolForKey(QLatin1String(key)), !before);
+        }
+        // What the editors read follows: the GEDCOM number below the name, the tiles' height, the
+        // numbered partners in the family list.
+        ManagedObjectContext context;
+        Person *person = context.createNewPerson();
+        person->setGedcomID(QStringLiteral("I17"));
+        QVERIFY(EditPersonSheetPane_TitleContentView::subTitleForPerson(person, nullptr)
+                    .contains(QStringLiteral("I17")));
+        QCOMPARE(BaseEditSheetBorderBarView::borderBarViewsHeight(), qint64(56));
+        QCOMPARE(LargeListColumnTables::familyList(QStringLiteral("NamesPageFamilies"))
+                     ->columnHeaderTitleForColumnWithIdentifier(QStringLiteral("ManName")),
+            L("CoreCommon", "_Common_Partner1"));
+        // A setting changed elsewhere shows on the page.
+        defaults()->setIntegerForKey(
+            3, QStringLiteral("EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode"));
+        QCOMPARE(open.child<QComboBox>("EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode")
+                     ->currentData()
+                     .toInt(),
+            3);
+        for (const char *key : {ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey,
+                 "EditPersonSheetPane_TitleContentView_PersonNumberDisplayMode",
+                 "familyMemberLabelDisplayStyle", "editSheetBorderBarViewsHeight",
+                 "showPersonContextInEditSheetViews"})
+            defaults()->removeObjectForKey(QLatin1String(key));
+        defaults()->setBoolForKey(
+            true, QLatin1String(ModelKeys::AutomaticallyAddLastNamesToInsertedPartnersKey));
+    }
+
+    // The PDF page's author and archival choice reach the PDF files the program writes.
+    void thePdfPageReachesThePdfFiles()
+    {
+        defaults()->removeObjectForKey(QLatin1String(PDFExportKeys::PDFAuthorKey));
+        defaults()->removeObjectForKey(QLatin1String(PDFExportKeys::PDFArchivalKey));
+        DiagramObjectsContainer chart;
+        const QByteArray plain = DiagramPDFRenderer(&chart).generatePDFData();
+        QVERIFY(plain.startsWith("%PDF-1.4"));
+        QVERIFY(!plain.contains("pdfaid:part"));
+
+        OpenPreferences open;
+        QVERIFY(open.choose(QStringLiteral("PreferencePanePDF")));
+        auto *author = open.child<QLineEdit>(PDFExportKeys::PDFAuthorKey);
+        auto *archival = open.child<QCheckBox>(PDFExportKeys::PDFArchivalKey);
+        QVERIFY(author && archival);
+        keepScreenshot(open.prefs->window()->grab().toImage(), QStringLiteral("preferences-pdf-page.png"));
+        author->setFocus();
+        QTest::keyClicks(author, QStringLiteral("Anna Lindqvist & Sons"));
+        QTest::mouseClick(archival, Qt::LeftButton, {}, QPoint(6, archival->height() / 2));
+        QCOMPARE(PDFExportSettings::author(), QStringLiteral("Anna Lindqvist & Sons"));
+        QVERIFY(PDFExportSettings::archival());
+
+        const QByteArray archived = DiagramPDFRenderer(&chart).generatePDFData();
+        QVERIFY(archived.contains("pdfaid:part>1<"));
+        QVERIFY(archived.contains("GTS_PDFA1"));
+        // The author is in the document's metadata, escaped as XML wants it.
+        QVERIFY(archived.contains("Anna Lindqvist &amp; Sons"));
+        defaults()->removeObjectForKey(QLatin1String(PDFExportKeys::PDFAuthorKey));
+        defaults()->removeObjectForKey(QLatin1String(PDFExportKeys::PDFArchivalKey));
     }
 
     void resettingTheColours()

@@ -5,6 +5,7 @@
 
 #include "app/Application/Documents/MyDocument.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowController.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesBaseFileView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileView.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <utime.h>
 
@@ -160,6 +162,41 @@ private slots:
         }
         QCOMPARE(fixture.view()->width(), width);
         QCOMPARE(fixture.view()->height(), places.last().y() + 210 + 32);
+    }
+
+    // Rows of tiles that wrap out of sight make the window taller, so that every tile shows; a
+    // window the user makes smaller again stays so until another tile comes.
+    void rowsOutOfSightMakeTheWindowTaller()
+    {
+        makeDatabase(QStringLiteral("Only"), 1, 10);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        layout->addWidget(area);
+        auto *view = new WelcomeWindowDatabasesView;
+        area->setWidget(view);
+        // Three tiles two by two at 500 wide: 32 + 210 + 32 + 210 + 32 high, on a screen of 600.
+        window.resize(500, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(view->currentFileViews().size(), qsizetype(3));
+        view->growWindowToShowEveryTile();
+        QTRY_COMPARE(window.height(), 516);
+        view->layoutViewsWithAnimationsEnabled(false);
+        for (WelcomeWindowDatabasesBaseFileView *tile : view->currentFileViews()) {
+            const QRect shown(tile->mapTo(area->viewport(), QPoint(0, 0)), tile->size());
+            QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(tile->identifier()));
+        }
+        window.resize(500, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.height(), 300);
+        makeDatabase(QStringLiteral("Second"), 1, 5);
+        manager()->databasesChanged();
+        QTRY_COMPARE(view->currentFileViews().size(), qsizetype(4));
+        QTRY_COMPARE(window.height(), 516);
     }
 
     void aShortListIsCentredVertically()
@@ -567,6 +604,8 @@ private slots:
         // After the art and the version have come in.
         QTRY_COMPARE(title->versionOpacity(), 0.75);
         fixture.welcome->window()->grab().save(QStringLiteral(KW_BINARY_DIR "/WelcomeWindow.png"));
+        if (const QString folder = qEnvironmentVariable("KW_SCREENSHOT_DIR"); !folder.isEmpty())
+            fixture.welcome->window()->grab().save(folder + QStringLiteral("/welcome-window.png"));
         fixture.welcome->window()->resize(520, 640);
         QCoreApplication::processEvents();
         QTRY_COMPARE(title->titleImageFrame(), title->rect().adjusted(24, 24, -24, -24));

@@ -55,6 +55,26 @@ private slots:
         window.grab().save(QStringLiteral(KW_BINARY_DIR "/NumericSlider.png"));
     }
 
+    // An interface file makes the slider inside its parent and places it afterwards, beside a label:
+    // the field goes along to the right and never covers the label on the left.
+    void aSliderPlacedAfterItWasMadeTakesItsFieldAlong()
+    {
+        QWidget window;
+        window.resize(340, 60);
+        auto *label = new QLabel(QStringLiteral("Generations"), &window);
+        label->setGeometry(14, 10, 120, 26);
+        auto *slider = new NumericSlider(&window);
+        slider->setGeometry(140, 10, 136, 26);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(slider->geometry(), QRect(140, 10, 136 - 48, 26));
+        QCOMPARE(slider->numericTextField()->geometry(), QRect(140 + 88 + 8, 13, 40, 20));
+        QVERIFY(!slider->numericTextField()->geometry().intersects(label->geometry()));
+        // Moved again, the pair stays together.
+        slider->move(150, 40);
+        QCOMPARE(slider->numericTextField()->geometry(), QRect(150 + 88 + 8, 43, 40, 20));
+    }
+
     void aTypedValueIsClampedAndWrittenThroughTheBinding_data()
     {
         QTest::addColumn<QString>("typed");

@@ -201,13 +201,15 @@ private slots:
         waitForPanes(db);
         EditPersonEventSheetPane *pane = db.pane<EditPersonEventSheetPane>();
         QCOMPARE(pane->personEvent(), birth);
-        QCOMPARE(db.shownPaneTitle(), QStringLiteral("Event Birth"));
+        QCOMPARE(db.shownPaneTitle(), QStringLiteral("Event Birth – ") + ann->fullName());
 
         auto *grid = db.sheetBlock<EditPersonEventSheetPane_EventPropertiesContentView>();
         auto *title = db.sheetBlock<EditPersonEventSheetPane_TitleContentView>();
         QVERIFY(grid && title);
         QCOMPARE(grid->storedNumberOfRows(), 6);
         QCOMPARE(title->title(), QStringLiteral("Birth 1900"));
+        // Whose birth it is, below the title.
+        QCOMPARE(title->subTitle(), ann->fullName());
         QCOMPARE(grid->typePopUp()->currentText(), QStringLiteral("Birth"));
         QVERIFY(db.sheetBlock<SharedEditSheetContentSubView_PlaceContentView>());
         // For a look at the editor: KW_SCREENSHOT_DIR=/some/folder.
@@ -218,7 +220,7 @@ private slots:
         QVERIFY(chooseInPopUp(grid->typePopUp(), QStringLiteral("LDS Baptism")));
         QCOMPARE(birth->conclusionType(), db.type("_PersonEvent_LDSBaptism"));
         QTRY_COMPARE(grid->storedNumberOfRows(), 8);
-        QTRY_COMPARE(db.shownPaneTitle(), QStringLiteral("Event LDS Baptism"));
+        QTRY_COMPARE(db.shownPaneTitle(), QStringLiteral("Event LDS Baptism – ") + ann->fullName());
         QCOMPARE(title->title(), QStringLiteral("LDS Baptism 1900"));
         auto *temple = qobject_cast<LightBorderedPopUpButton *>(grid->getControlAtRow(6, 1));
         auto *status = qobject_cast<LightBorderedPopUpButton *>(grid->getControlAtRow(7, 1));
@@ -235,7 +237,7 @@ private slots:
         // Back to a birth: the rows go.
         QVERIFY(chooseInPopUp(grid->typePopUp(), QStringLiteral("Birth")));
         QTRY_COMPARE(grid->storedNumberOfRows(), 6);
-        QTRY_COMPARE(db.shownPaneTitle(), QStringLiteral("Event Birth"));
+        QTRY_COMPARE(db.shownPaneTitle(), QStringLiteral("Event Birth – ") + ann->fullName());
 
         // Typed fields reach the event when their editing ends.
         auto *cause = qobject_cast<LightBorderedTextField *>(grid->getControlAtRow(5, 1));
@@ -291,6 +293,11 @@ private slots:
         QTRY_VERIFY(db.pane<EditFamilyEventSheetPane>());
         waitForPanes(db);
         EditFamilyEventSheetPane *pane = db.pane<EditFamilyEventSheetPane>();
+        // The pane and the sheet say whose event it is: the couple's.
+        QVERIFY(!db.family()->objectDescription().isEmpty());
+        QVERIFY(db.shownPaneTitle().endsWith(QStringLiteral(" – ") + db.family()->objectDescription()));
+        QCOMPARE(db.sheetBlock<EditFamilyEventSheetPane_TitleContentView>()->subTitle(),
+            db.family()->objectDescription());
         QVERIFY(pane->deleteEventItem());
         QVERIFY(!pane->deleteEventItem()->isEnabled());
         pane->deleteEvent();
@@ -361,7 +368,7 @@ private slots:
         waitForPanes(db);
         EditPersonFactSheetPane *pane = db.pane<EditPersonFactSheetPane>();
         QVERIFY(!pane->furtherActionsButton());
-        QCOMPARE(db.shownPaneTitle(), QStringLiteral("Fact Occupation"));
+        QCOMPARE(db.shownPaneTitle(), QStringLiteral("Fact Occupation – ") + db.ann()->fullName());
         auto *grid = db.sheetBlock<EditPersonFactSheetPane_FactPropertiesContentView>();
         auto *title = db.sheetBlock<EditPersonFactSheetPane_TitleContentView>();
         QVERIFY(grid && title);

@@ -17,6 +17,7 @@
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane_EventsContentView.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
+#include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/Edit/PersonContext/SharedSubView_PersonContext.h"
 #include "app/Lists/SectionedListSearchView.h"
 #include "app/Lists/SectionedListSubViewController.h"
@@ -33,9 +34,12 @@
 #include "KinweaveCore/Lists/SectionedListController.h"
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/MediaURL.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/Place.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "platform/ClassRegistry.h"
@@ -46,6 +50,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -820,6 +826,80 @@ private slots:
         // Writes into a preset row are dropped.
         names->setValueOfRow(QStringLiteral("Maria"), 3, 1);
         QCOMPARE(pane->currentPerson()->additionalNames().size(), qsizetype(1));
+    }
+
+    // How one came to a person, for a child and a brother or sister whose gender is not known, and
+    // the subtitle following the father's name through an undo.
+    void theSubtitleSaysChildOfWhenTheGenderIsUnknown()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("ChildOf"), [](ManagedObjectContext *context) {
+            fatherAndDaughter(context);
+            Person *kim = newPerson(context, "Kim", "Smith", 2);
+            context->allFamiliesInContext().first()->addChildToFamily(kim);
+        });
+        Person *adam = personNamed(db.context(), QStringLiteral("Adam"));
+        Person *beth = personNamed(db.context(), QStringLiteral("Beth"));
+        Person *kim = personNamed(db.context(), QStringLiteral("Kim"));
+        QCOMPARE(EditPersonSheetPane_TitleContentView::cameFromText(kim, adam),
+            QStringLiteral("Child of Adam Smith"));
+        QCOMPARE(EditPersonSheetPane_TitleContentView::cameFromText(beth, adam),
+            QStringLiteral("Daughter of Adam Smith"));
+        QCOMPARE(EditPersonSheetPane_TitleContentView::cameFromText(kim, beth),
+            QStringLiteral("Sibling of Beth Smith"));
+
+        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(pane);
+        pane->selectObject(adam);
+        QVERIFY(waitUntil([&] {
+            auto *shown = db.sheetBlock<EditPersonSheetPane_TitleContentView>(pane->editSheetView());
+            return shown && shown->objectToBookmark() == adam;
+        }));
+        pane->selectObject(kim);
+        QTRY_COMPARE(pane->currentPerson(), kim);
+        EditPersonSheetPane_TitleContentView *title = nullptr;
+        QVERIFY(waitUntil([&] {
+            title = db.sheetBlock<EditPersonSheetPane_TitleContentView>(pane->editSheetView());
+            return title && title->subTitle().startsWith(QStringLiteral("Child of Adam Smith"));
+        }));
+        QCoreApplication::processEvents();
+        adam->setFirstName(QStringLiteral("Abel"));
+        db.context()->processPendingChanges();
+        QTRY_VERIFY(title->subTitle().startsWith(QStringLiteral("Child of Abel Smith")));
+        db.context()->undoManager()->undo();
+        QCOMPARE(adam->firstName(), QStringLiteral("Adam"));
+        QTRY_VERIFY2(title->subTitle().startsWith(QStringLiteral("Child of Adam Smith")),
+            qPrintable(title->subTitle()));
+    }
+
+    // A medium added far down the sheet leaves the sheet where it was, the media in view.
+    void aNewMediumKeepsTheSheetWhereItWas()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("MediumInView"), fatherAndDaughter);
+        QVERIFY(db.window);
+        db.window->resize(1100, 620);
+        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(pane);
+        Person *adam = pane->currentPerson();
+        auto *media = db.sheetBlock<SharedEditSheetContentSubView_MediaContentView>(pane->editSheetView());
+        QScrollArea *area = pane->editSheetView()->currentScrollView();
+        QVERIFY(media && area);
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->ensureWidgetVisible(media, 0, 0);
+        const int scrolled = area->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        const auto mediaInView = [&] {
+            const QRect shown(media->mapTo(area->viewport(), QPoint(0, 0)), media->size());
+            return area->viewport()->rect().intersects(shown);
+        };
+        QVERIFY(mediaInView());
+        adam->createNewMediaURL()->setTitle(QStringLiteral("Parish register"));
+        db.context()->processPendingChanges();
+        QTRY_VERIFY(!pane->editSheetView()->isRebuildPending());
+        QCoreApplication::processEvents();
+        QVERIFY2(area->verticalScrollBar()->value() >= scrolled,
+            qPrintable(QString::number(area->verticalScrollBar()->value())));
+        QCOMPARE(area->widget()->y(), -area->verticalScrollBar()->value());
+        QVERIFY(mediaInView());
     }
 
     void sampleTreeScreenshot()

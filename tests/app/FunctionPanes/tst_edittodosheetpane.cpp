@@ -186,6 +186,35 @@ private slots:
         QCOMPARE(information->dueDateField()->innerTextField()->drawsAlertSign(), marked);
     }
 
+    // Tab walks the form as one reads it: the title, its due date below, then the right-hand column.
+    void tabFollowsTheReadingOrder()
+    {
+        EditorPaneTestDatabase db(
+            QStringLiteral("ToDoTabs"), [](ManagedObjectContext *context) { context->createNewToDo(); });
+        EditToDoSheetPane *pane = openToDos(db);
+        QVERIFY(pane);
+        auto *information = db.sheetBlock<EditToDoSheetPane_InformationContentView>(pane->editSheetView());
+        QVERIFY(information && information->dueDateField());
+        db.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(db.window));
+        auto *title = information->findChild<QWidget *>(QStringLiteral("title"));
+        QVERIFY(title);
+        QWidget *start = title->focusProxy() ? title->focusProxy() : title;
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+        QStringList walked;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            while (focus && focus->objectName().isEmpty() && focus != information)
+                focus = focus->parentWidget();
+            walked.append(focus ? focus->objectName() : QString());
+        }
+        QCOMPARE(walked,
+            (QStringList {QStringLiteral("dueDate"), QStringLiteral("status"), QStringLiteral("priority"),
+                QStringLiteral("type")}));
+    }
+
     void statusPriorityAndTypeStoreTheirTags()
     {
         EditorPaneTestDatabase db(

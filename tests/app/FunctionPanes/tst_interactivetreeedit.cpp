@@ -4,6 +4,7 @@
 
 #include "app/Controls/ButtonBarButton.h"
 #include "app/Controls/GUIAnimations.h"
+#include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
 #include "app/EditSheets/EditSheetListPersonControl.h"
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
@@ -294,6 +295,30 @@ private slots:
         QVERIFY(showsRoot(pane, made));
     }
 
+    // A click on another card hands the keyboard to the first field of the editor beside the tree.
+    void aClickOnACardPutsTheKeyboardIntoTheEditor()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("ThreeGenerations"), threeGenerations);
+        InteractiveTreePane *pane = openTree(db);
+        QVERIFY(pane);
+        db.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(db.window));
+        InteractiveTreeView3DViewer *viewer = pane->interactiveTreeView()->viewer();
+        viewer->setFocus();
+        Person *erik = named(db.context(), "Erik");
+        QTest::mouseClick(viewer, Qt::LeftButton, {}, centreOf(pane, erik));
+        QTRY_COMPARE(pane->interactiveTreeView()->selectedObjects(), QVariantList {kvcVariant(erik)});
+        KW_RUN_UNTIL(inlineSheet(pane) && inlineSheet(pane)->currentRootObject() == erik
+            && !inlineSheet(pane)->isRebuildPending());
+        EditSheetView *sheet = inlineSheet(pane);
+        KW_RUN_UNTIL(QApplication::focusWidget() && sheet->isAncestorOf(QApplication::focusWidget()));
+        // What is typed goes into the person's first name.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Erich"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(erik->firstName(), QStringLiteral("Erich"));
+    }
+
     // The compact lists' columns: their headers, shares of the width and the full list's columns.
     void compactColumns_data()
     {
@@ -308,9 +333,9 @@ private slots:
         QTest::newRow("person's family events")
             << QStringLiteral("PersonFamilyEvents")
             << QStringList {type, date, place, QStringLiteral("Partner")}
-            << QList<float> {0.25f, 0.2f, 0.3f, 0.25f} << QList<qint64> {4, 5, 6, 7};
+            << QList<float> {0.22f, 0.3f, 0.24f, 0.24f} << QList<qint64> {4, 5, 6, 7};
         QTest::newRow("family events") << QStringLiteral("FamilyEvents") << QStringList {type, date, place}
-                                       << QList<float> {0.3f, 0.25f, 0.45f} << QList<qint64> {4, 5, 7};
+                                       << QList<float> {0.28f, 0.3f, 0.42f} << QList<qint64> {4, 5, 7};
         QTest::newRow("facts") << QStringLiteral("PersonFacts") << QStringList {type, QStringLiteral("Value")}
                                << QList<float> {0.5f, 0.5f} << QList<qint64> {4, 5};
     }
@@ -400,6 +425,46 @@ private slots:
         QVERIFY(list && list->childRelations().isEmpty());
         QVERIFY(list->countDisplayString().isEmpty());
         QCOMPARE(list->placeholderStringForEmptyList(), QStringLiteral("No parents entered"));
+    }
+
+    // The narrow editor shows every marriage's date, for the person and for the family, in full.
+    void theCompactListsShowTheMarriageDates()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("MarriageDates"), twoMarriages);
+        InteractiveTreePane *pane = openTree(db);
+        QVERIFY(pane);
+        Person *eva = db.context()->startPerson();
+        QVERIFY(showsRoot(pane, eva));
+        auto *list = db.sheetBlock<CompactPersonFamilyEvents>(inlineSheet(pane));
+        QVERIFY(list);
+        KW_RUN_UNTIL((list->rows().size()) == (qsizetype(3)));
+        QStringList dates;
+        for (BaseEditSheetListContentSubViewRowView *row : list->rowViews()) {
+            auto *date = qobject_cast<EditSheetListDateControl *>(row->controls().value(1));
+            QVERIFY(date);
+            if (!date->text().isEmpty()) {
+                dates.append(date->text());
+                // Wide enough for the date as it is drawn.
+                QVERIFY2(QFontMetrics(list->cellFont()).horizontalAdvance(QStringLiteral("12 MAR 1840"))
+                        <= date->rectForContent().width(),
+                    qPrintable(QString::number(date->rectForContent().width())));
+            }
+        }
+        dates.sort();
+        QCOMPARE(dates, (QStringList {QStringLiteral("1920"), QStringLiteral("1935")}));
+
+        Family *first = eva->familiesWithPersonAsParent().first();
+        pane->interactiveTreeView()->setSelectedObjects({kvcVariant(first)});
+        KW_RUN_UNTIL(inlineSheet(pane) && inlineSheet(pane)->currentRootObject() == first
+            && !inlineSheet(pane)->isRebuildPending());
+        auto *familyList = db.sheetBlock<CompactFamilyEvents>(inlineSheet(pane));
+        QVERIFY(familyList);
+        QStringList familyDates;
+        for (BaseEditSheetListContentSubViewRowView *row : familyList->rowViews())
+            if (auto *date = qobject_cast<EditSheetListDateControl *>(row->controls().value(1)))
+                familyDates.append(date->text());
+        QVERIFY2(familyDates.contains(QStringLiteral("1920")), qPrintable(familyDates.join(u'|')));
+        db.grab(QStringLiteral("inline-editor-family-events"));
     }
 
     // The compact family events of a person: sorting by partner groups each family; a ready row and

@@ -75,6 +75,34 @@ public:
     using FamilySearchPersonStatusController::setState;
 };
 
+// A queen with her husband and nine children, his parents and brother, her parents: a family
+// wider than the view, with the third child, Alice, to re-root at.
+void largeFamily(ManagedObjectContext *context)
+{
+    Person *victoria = person(context, "Victoria", "Hanover", 1),
+           *albert = person(context, "Albert", "Coburg", 0);
+    Person *ernst = person(context, "Ernst", "Coburg", 0), *luise = person(context, "Luise", "Gotha", 1);
+    Person *brother = person(context, "Ernest", "Coburg", 0);
+    Person *edward = person(context, "Edward", "Hanover", 0), *mary = person(context, "Mary", "Coburg", 1);
+    Family *hers = context->createNewFamily();
+    hers->setMan(edward);
+    hers->setWoman(mary);
+    hers->addChildToFamily(victoria);
+    Family *his = context->createNewFamily();
+    his->setMan(ernst);
+    his->setWoman(luise);
+    his->addChildToFamily(brother);
+    his->addChildToFamily(albert);
+    Family *theirs = context->createNewFamily();
+    theirs->setMan(albert);
+    theirs->setWoman(victoria);
+    const std::pair<const char *, int> children[] = {{"Vicky", 1}, {"Bertie", 0}, {"Alice", 1}, {"Alfred", 0},
+        {"Helena", 1}, {"Louise", 1}, {"Arthur", 0}, {"Leopold", 0}, {"Beatrice", 1}};
+    for (const auto &[name, gender] : children)
+        theirs->addChildToFamily(person(context, name, "Coburg", gender));
+    context->setStartPerson(victoria);
+}
+
 } // namespace
 
 class TestInteractiveTreePane : public QObject
@@ -141,6 +169,47 @@ private slots:
             {{QStringLiteral("personID"), QStringLiteral("no such person")}}, db.document));
         pane->updateWithHandoffUserInformation(toGustav);
         QCOMPARE(rootOf(pane), gustav);
+    }
+
+    // A double click re-roots at Alice: she comes to the middle of the tree's room, her own
+    // parents side by side just above her however wide their ancestors are.
+    void reRootingCentresTheNewRootUnderItsParents()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("LargeFamily"), largeFamily);
+        QVERIFY(db.window);
+        db.window->resize(1400, 900);
+        InteractiveTreePane *pane = openTree(db);
+        QVERIFY(pane);
+        InteractiveTreeView *tree = pane->interactiveTreeView();
+        InteractiveTreeView3DViewer *viewer = tree->viewer();
+        Person *alice = named(db.context(), "Alice");
+        QTRY_VERIFY(!viewer->isAnimating());
+        db.grab(QStringLiteral("interactive-tree-before"));
+        const QPoint onAlice = centreOf(pane, alice);
+        QVERIFY2(viewer->rect().contains(onAlice),
+            qPrintable(QStringLiteral("%1,%2 in %3x%4")
+                           .arg(onAlice.x())
+                           .arg(onAlice.y())
+                           .arg(viewer->width())
+                           .arg(viewer->height())));
+        QTest::mouseDClick(viewer, Qt::LeftButton, {}, onAlice);
+        QTRY_COMPARE(rootOf(pane), alice);
+        const auto rectOf = [&](const char *name) {
+            return viewer->rectOfInfo(tree->infoContainer()->infoForPerson(named(db.context(), name)));
+        };
+        const QRectF room = viewer->roomForCards();
+        QTRY_VERIFY2(qAbs(rectOf("Alice").center().x() - room.center().x()) < room.width() / 10,
+            qPrintable(QStringLiteral("%1 in %2..%3")
+                           .arg(rectOf("Alice").center().x())
+                           .arg(room.left())
+                           .arg(room.right())));
+        const QRectF father = rectOf("Albert"), mother = rectOf("Victoria"), root = rectOf("Alice");
+        QVERIFY(!father.isNull() && !mother.isNull());
+        QVERIFY2(mother.left() - father.right() < father.width() / 2,
+            qPrintable(QStringLiteral("%1 apart").arg(mother.left() - father.right())));
+        QVERIFY(father.left() < root.center().x() && root.center().x() < mother.right());
+        QVERIFY(father.bottom() < root.top());
+        db.grab(QStringLiteral("interactive-tree-rerooted"));
     }
 
     // An empty writable database: the panel; the first person is made there, becomes root and

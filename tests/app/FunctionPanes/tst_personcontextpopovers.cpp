@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QWheelEvent>
 
 namespace {
 
@@ -384,21 +385,24 @@ private slots:
         QTRY_VERIFY(!timeline || !timeline->isOpen());
     }
 
-    // The popover shows the edited person's whole family as it opens: a wide one is zoomed out until
-    // every card is inside it; one that fits keeps the tree's own zoom, never zoomed in.
+    // The popover shows the edited person's whole family as it opens: a wider one is zoomed out until
+    // every card is inside it, but never so far that the names cannot be read (the rest is panned
+    // to); one that fits keeps the tree's own zoom, never zoomed in.
     void theContextPopoverFitsTheFamily_data()
     {
         QTest::addColumn<int>("familySize");
         QTest::addColumn<bool>("zoomedOut");
-        QTest::newRow("three partners, eight children") << 14 << true;
-        QTest::newRow("parents, partner, child") << 5 << true;
-        QTest::newRow("alone") << 1 << false;
+        QTest::addColumn<bool>("wholeFamily");
+        QTest::newRow("three partners, eight children") << 14 << true << false;
+        QTest::newRow("parents, partner, child") << 5 << true << true;
+        QTest::newRow("alone") << 1 << false << true;
     }
 
     void theContextPopoverFitsTheFamily()
     {
         QFETCH(int, familySize);
         QFETCH(bool, zoomedOut);
+        QFETCH(bool, wholeFamily);
         {
             EditorPaneTestDatabase db(
                 QStringLiteral("Context%1").arg(familySize), [familySize](ManagedObjectContext *context) {
@@ -424,10 +428,23 @@ private slots:
                 QList<Person *> {root} + root->allParents() + root->allPartners() + root->allChildren();
             QCOMPARE(family.size(), familySize);
             const QRectF room = viewer->roomForCards();
-            for (Person *member : family) {
-                const QRectF card = viewer->rectOfInfo(tree->infoContainer()->infoForPerson(member));
+            const auto cardOf = [&](Person *member) {
+                return viewer->rectOfInfo(tree->infoContainer()->infoForPerson(member));
+            };
+            for (Person *member : wholeFamily ? family : QList<Person *> {root}) {
+                const QRectF card = cardOf(member);
                 QVERIFY2(!card.isEmpty() && room.contains(card),
                     qPrintable(member->firstName() + QStringLiteral(" is cut off")));
+            }
+            if (!wholeFamily) {
+                // Legible, the person in the middle; a touchpad's scroll brings the rest in.
+                QVERIFY(viewer->zoom() >= 0.6f - 0.001f);
+                QVERIFY(qAbs(cardOf(root).center().x() - room.center().x()) < room.width() / 10);
+                const QPointF before = cardOf(root).center();
+                QWheelEvent wheel(QPointF(room.center()), viewer->mapToGlobal(room.center()), QPoint(-120, 0),
+                    QPoint(-120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(viewer, &wheel);
+                QTRY_VERIFY(cardOf(root).center() != before);
             }
             if (zoomedOut)
                 QVERIFY(viewer->zoom() < InteractiveTreeView3DViewer::defaultZoom());

@@ -1,9 +1,11 @@
 #include "tests/app/FunctionPanes/EditorPaneTestDatabase.h"
 
+#include "app/Controls/AutoCompletitionComboBox.h"
 #include "app/Controls/BaseFloatingWidget.h"
 #include "app/Controls/CheckBoxSelectionView.h"
 #include "app/Controls/ImagePopUpButton.h"
 #include "app/EditSheets/BaseEditSheetListControl.h"
+#include "app/EditSheets/EditEventPlaceWidget.h"
 #include "app/EditSheets/EditSheetListPersonControl.h"
 #include "app/EditSheets/EditSheetView.h"
 #include "app/EditSheets/SharedContent/CitationWidgets.h"
@@ -224,6 +226,48 @@ private slots:
         events->setValueOfRow(
             QString(), birth, EditPersonSheetPane_PersonEventsContentView::descriptionColumn);
         QVERIFY(ann->events().isEmpty());
+    }
+
+    // After the date, Tab leads into the place: what is typed there is the place's name, written on
+    // one line, and Return makes the place in its four parts.
+    void aPlaceTypedAfterTheDateIsMadeInItsParts()
+    {
+        EditorPaneTestDatabase db(QStringLiteral("TypedPlace"), annWithoutEvents);
+        EditPersonSheetPane *pane = openPersons(db);
+        QVERIFY(pane);
+        Person *ann = pane->currentPerson();
+        auto *events = db.sheetBlock<EditPersonSheetPane_PersonEventsContentView>(pane->editSheetView());
+        BaseEditSheetListContentSubViewRowView *row =
+            events ? events->findRowForRepresentedObject(birth) : nullptr;
+        QVERIFY(row);
+        db.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(db.window));
+        QVERIFY(typeIntoCell(
+            row, EditPersonSheetPane_PersonEventsContentView::dateColumn, QStringLiteral("4 JUL 1901")));
+        QPointer<EditEventPlaceWidget> popover;
+        QVERIFY(waitUntil([&] {
+            popover = qobject_cast<EditEventPlaceWidget *>(BaseFloatingWidget::currentTopmostWidget());
+            return popover && popover->placeNameComboBox() && popover->placeNameComboBox()->hasFocus();
+        }));
+        QWidget *typing = QApplication::focusWidget();
+        // Typed key by key; a letter outside ASCII comes as the keyboard sends it, as text.
+        for (const QChar c : QStringLiteral("Köln, Nordrhein-Westfalen, Germany")) {
+            if (c.unicode() < 128)
+                QTest::keyClick(typing, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        db.grab(QStringLiteral("place-typed-after-the-date"));
+        QTest::keyClick(typing, Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return !popover || !popover->isOpen(); }));
+        QCOMPARE(ann->events().size(), qsizetype(1));
+        Place *place = ann->events().first()->assignedPlace();
+        QVERIFY(place);
+        QCOMPARE(place->place(), QStringLiteral("Köln"));
+        QVERIFY(place->county().isEmpty());
+        QCOMPARE(place->state(), QStringLiteral("Nordrhein-Westfalen"));
+        QCOMPARE(place->country(), QStringLiteral("Germany"));
+        QCOMPARE(db.context()->objectsOfEntityAs<Place>(QStringLiteral("Place")).size(), qsizetype(1));
     }
 
     void popoversKeepAnEmptiedObjectUntilTheyClose_data()

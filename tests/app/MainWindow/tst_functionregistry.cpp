@@ -7,8 +7,10 @@
 #include "KinweaveCore/Registry/PaneCategory.h"
 #include "KinweaveCore/Registry/PaneCategoryFunction.h"
 #include "KinweaveCore/Reports/MapReportGenerator.h"
+#include "app/MainWindow/BaseFunctionPaneController.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/MainWindow.h"
+#include "app/MainWindow/UnavailableFunctionPane.h"
 
 #include <QSet>
 
@@ -287,12 +289,15 @@ private slots:
 
     void registeredPanesArriveLater()
     {
-        // The registry names its panes by string; until a pane class is registered there is no pane.
+        // The registry names its panes by string; until a pane class is registered the function
+        // opens the page saying it is not available yet.
         const PaneCategoryList registry = registryWithoutDatabase();
         const FunctionPaneDescription research =
             MainWindow::functionWithIdentifier("ResearchAssistant", registry)->functionPaneDescription();
         QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name ResearchAssistantPane");
-        QVERIFY(!FunctionPaneClass::functionPaneForDescription(research));
+        std::unique_ptr<BaseFunctionPaneController> pane(
+            FunctionPaneClass::functionPaneForDescription(research));
+        QVERIFY(qobject_cast<UnavailableFunctionPane *>(pane.get()));
     }
 
     void theWindowsCountsFollowTheDatabase()

@@ -12,6 +12,7 @@
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
+#include "app/MainWindow/UnavailableFunctionPane.h"
 
 namespace {
 
@@ -496,18 +497,25 @@ private slots:
         QVERIFY(!plainClass->supportsHandoff());
     }
 
-    void aPaneNameWithoutAClassYieldsNothing()
+    // A pane name no class is registered for stands for a function not built yet: its page says so,
+    // titled as the function bar names the function. A description without a name has nothing.
+    void aPaneNameWithoutAClassYieldsThePageSayingItIsNotAvailable()
     {
         const FunctionPaneDescription description("ResearchAssistantPane", nullptr);
         const QRegularExpression message("^No Function Pane for Pane Name ResearchAssistantPane$");
         QTest::ignoreMessage(QtWarningMsg, message);
-        QVERIFY(!FunctionPaneClass::functionPaneClassForDescription(description));
+        QVERIFY(FunctionPaneClass::functionPaneClassForDescription(description));
         QTest::ignoreMessage(QtWarningMsg, message);
-        QVERIFY(!FunctionPaneClass::functionPaneForDescription(description));
+        std::unique_ptr<BaseFunctionPaneController> pane(
+            FunctionPaneClass::functionPaneForDescription(description));
+        QVERIFY(qobject_cast<UnavailableFunctionPane *>(pane.get()));
         QTest::ignoreMessage(QtWarningMsg, message);
-        QVERIFY(FunctionPaneClass::displayTitle(description).isNull());
-        QTest::ignoreMessage(QtWarningMsg, message);
-        QVERIFY(FunctionPaneClass::displayIcon(description).isNull());
+        const QString title = FunctionPaneClass::displayTitle(description);
+        QCOMPARE(title,
+            UnavailableFunctionPane::functionTitleForPaneName(QStringLiteral("ResearchAssistantPane")));
+        QVERIFY(!title.isEmpty());
+        QVERIFY(
+            !FunctionPaneClass::functionPaneClassForDescription(FunctionPaneDescription(QString(), nullptr)));
     }
 };
 

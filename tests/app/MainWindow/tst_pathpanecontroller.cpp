@@ -16,6 +16,7 @@
 #include "app/MainWindow/PathPaneContainerControllerOuterPaneView.h"
 #include "app/MainWindow/PathPaneContainerWindow.h"
 #include "app/MainWindow/PathPaneDeferedWindowController.h"
+#include "app/MainWindow/UnavailableFunctionPane.h"
 
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
@@ -201,7 +202,8 @@ private slots:
         QCOMPARE(w.path()->functionPaneDescriptions().size(), 1);
         QCOMPARE(w.path()->functionPaneDescriptionsHistory().size(), snapshots);
 
-        // The last description stays even when its class rejects it, and so does one of no class.
+        // The last description stays even when its class rejects it, and so does one of no class,
+        // which shows the page saying the function is not available yet.
         w.path()->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(
             {pane("D", {{"invalid", true}})}, true);
         QCOMPARE(w.current()->name(), QStringLiteral("D"));
@@ -210,7 +212,7 @@ private slots:
         w.path()->replaceFunctionPaneDescriptionsWithFunctionPaneDescriptions(
             {FunctionPaneDescription(QStringLiteral("NoSuchPane"), nullptr)}, true);
         QVERIFY(w.controller->currentOuterPaneView());
-        QVERIFY(!w.controller->currentPaneController());
+        QVERIFY(qobject_cast<UnavailableFunctionPane *>(w.controller->currentPaneController()));
         QCOMPARE(w.shownOuterViews().size(), 1);
     }
 

@@ -13,6 +13,11 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/Entities/PersonEvent.h"
+#include "KinweaveCore/Model/Entities/PersonFact.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/UndoManager.h"
@@ -51,12 +56,30 @@ ManagedObject *BaseEventEditSheetPane::editedObject() const
     return objectOfDescription(functionPaneDescription(), objectParameterKey());
 }
 
+QString BaseEventEditSheetPane::ownerNameOf(const ManagedObject *object)
+{
+    if (auto *event = dynamic_cast<const FamilyEvent *>(object)) {
+        Family *family = event->isAlive() ? event->family() : nullptr;
+        return family && family->isAlive() ? family->objectDescription() : QString();
+    }
+    Person *person = nullptr;
+    if (auto *event = dynamic_cast<const PersonEvent *>(object))
+        person = event->isAlive() ? event->person() : nullptr;
+    else if (auto *fact = dynamic_cast<const PersonFact *>(object))
+        person = fact->isAlive() ? fact->person() : nullptr;
+    return person && person->isAlive() ? person->fullName() : QString();
+}
+
 QString BaseEventEditSheetPane::displayNameOfDescription(
     const FunctionPaneDescription &description, const QString &key, const QString &paneNameKey)
 {
     QString name = ApplicationTexts::mainTableText(paneNameKey);
-    if (ConclusionType *type = typeOf(objectOfDescription(description, key)))
+    ManagedObject *object = objectOfDescription(description, key);
+    if (ConclusionType *type = typeOf(object))
         name += QLatin1Char(' ') + type->localizedTypeNameStringForDisplay();
+    // "Family Event Marriage" alone does not say whose marriage it is.
+    if (const QString owner = ownerNameOf(object); !owner.trimmed().isEmpty())
+        name += QStringLiteral(" – ") + owner;
     return name;
 }
 

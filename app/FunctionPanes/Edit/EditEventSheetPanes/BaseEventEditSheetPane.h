@@ -58,6 +58,8 @@ public:
     // What the class operations of the kinds answer.
     static ManagedObject *objectOfDescription(const FunctionPaneDescription &description, const QString &key);
     // The pane's name, followed by the type of the object when the description names one.
+    // Whose the event or fact is: the person's name, or the family's.
+    static QString ownerNameOf(const ManagedObject *object);
     static QString displayNameOfDescription(
         const FunctionPaneDescription &description, const QString &key, const QString &paneNameKey);
     static QImage displayIconOfDescription(const FunctionPaneDescription &description, const QString &key);

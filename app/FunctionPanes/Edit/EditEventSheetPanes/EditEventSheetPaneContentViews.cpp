@@ -108,6 +108,11 @@ QString BaseEventTitleContentView::title() const
     return description.isEmpty() ? untitledText() : description;
 }
 
+QString BaseEventTitleContentView::subTitle() const
+{
+    return BaseEventEditSheetPane::ownerNameOf(m_object);
+}
+
 ManagedObject *BaseEventTitleContentView::objectForMedia() const
 {
     return m_object && m_object->isAlive() ? m_object : nullptr;

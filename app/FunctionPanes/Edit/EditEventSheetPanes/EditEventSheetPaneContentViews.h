@@ -18,6 +18,8 @@ class BaseEventTitleContentView : public BaseLargeTitleContentSubView
 public:
     BaseEventTitleContentView(EditSheetView *sheet, EditSheetViewContentView *contentView);
     QString title() const override;
+    // Whose it is: the person's or the family's name.
+    QString subTitle() const override;
     ManagedObject *objectForMedia() const override;
     void teardown() override;
 

@@ -11,6 +11,7 @@
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ListDisplayKeys.h"
+#include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/ObjectsChangeObserver.h"
 
 #include "platform/Localization.h"
@@ -37,7 +38,15 @@ Person *personOf(EditSheetViewContentView *contentView)
 
 bool isMale(const Person *person)
 {
-    return person->gender() == 0;
+    return person->gender() == int(Gender::Male);
+}
+
+// The key for a son, a daughter or a child whose gender is not known.
+const char *byGender(const Person *person, const char *male, const char *female, const char *unknown)
+{
+    if (person->gender() == int(Gender::Male))
+        return male;
+    return person->gender() == int(Gender::Female) ? female : unknown;
 }
 
 // The name parts of the grid, by row.
@@ -59,9 +68,13 @@ EditPersonSheetPane_TitleContentView::EditPersonSheetPane_TitleContentView(
     if (m_person) {
         m_observer = new ObjectsChangeObserver(
             this, [this](ManagedObject *, const QString &) { update(); }, this);
-        m_observer->setObjectsToObserve({m_person},
-            {QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule"), QStringLiteral("gender"),
-                QStringLiteral("kekule"), QStringLiteral("displayPersonAge"),
+        // The person one came from is named in the subtitle: its name and gender are followed too.
+        QList<ManagedObject *> observed {m_person};
+        if (auto *previous = dynamic_cast<Person *>(sheet ? sheet->previousRootObject() : nullptr))
+            observed.append(previous);
+        m_observer->setObjectsToObserve(observed,
+            {QStringLiteral("fullName"), QStringLiteral("fullNameWithAllConfiguredAdditionalNamesAndKekule"),
+                QStringLiteral("gender"), QStringLiteral("kekule"), QStringLiteral("displayPersonAge"),
                 QStringLiteral("referenceNumberID"), QStringLiteral("gedcomID"),
                 QStringLiteral("familySearchID"), QStringLiteral("ancestralFileNumberID")});
     }
@@ -105,9 +118,11 @@ QString EditPersonSheetPane_TitleContentView::cameFromText(const Person *person,
     // sibling).
     for (const Family *family : person->familiesWithPersonAsChild()) {
         if (family->man() == previous)
-            key = isMale(person) ? "_PreviousPerson_FromFather_Son" : "_PreviousPerson_FromFather_Daugther";
+            key = byGender(person, "_PreviousPerson_FromFather_Son", "_PreviousPerson_FromFather_Daugther",
+                "_PreviousPerson_FromFather_Child");
         else if (family->woman() == previous)
-            key = isMale(person) ? "_PreviousPerson_FromMother_Son" : "_PreviousPerson_FromMother_Daugther";
+            key = byGender(person, "_PreviousPerson_FromMother_Son", "_PreviousPerson_FromMother_Daugther",
+                "_PreviousPerson_FromMother_Child");
     }
     for (const Family *family : previous->familiesWithPersonAsChild()) {
         if (family->man() == person)
@@ -123,7 +138,8 @@ QString EditPersonSheetPane_TitleContentView::cameFromText(const Person *person,
     }
     for (const Family *family : person->familiesWithPersonAsChild()) {
         if (family->allChildsInFamily().contains(const_cast<Person *>(previous)))
-            key = isMale(person) ? "_PreviousPerson_BrotherOf" : "_PreviousPerson_SisterOf";
+            key = byGender(
+                person, "_PreviousPerson_BrotherOf", "_PreviousPerson_SisterOf", "_PreviousPerson_SiblingOf");
     }
     return key ? LF(EditPersonKeys::TextTable, key, name) : QString();
 }

@@ -15,7 +15,9 @@
 #include "app/Controls/InteractiveTree/InteractiveTreeView.h"
 #include "app/Controls/InteractiveTree/InteractiveTreeView3DViewer.h"
 #include "app/Controls/NumericSlider.h"
+#include "app/EditSheets/EditSheetView.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane_InteractiveTreeView.h"
+#include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane_SectionedPersonListView.h"
 #include "app/FunctionPanes/Edit/PersonContext/PlausibilityWidget.h"
 #include "app/Lists/SegmentedInspectorView.h"
 #include "app/Lists/SelectionWidgets.h"
@@ -953,9 +955,17 @@ void InteractiveTreePane::bringEditToFrontAndMakeFirstResponder()
     SegmentedInspectorView *inspector = segmentedInspectorView();
     if (!inspector)
         return;
-    if (!inspector->segmentedInspectorContentViews().isEmpty())
-        inspector->setSelectedSegmentedInspectorContentView(
-            inspector->segmentedInspectorContentViews().first());
+    if (inspector->segmentedInspectorContentViews().isEmpty())
+        return;
+    SegmentedInspectorContentView *editor = inspector->segmentedInspectorContentViews().first();
+    inspector->setSelectedSegmentedInspectorContentView(editor);
+    // The keyboard leaves the tree for the editor's first field.
+    if (QWidget *window = contentView() ? contentView()->window() : nullptr)
+        if (QWidget *focus = window->focusWidget())
+            focus->clearFocus();
+    if (auto *edit = qobject_cast<InteractiveTreePane_SectionedPersonListView_EditContentView *>(editor))
+        if (EditSheetView *sheet = edit->editSheetView())
+            sheet->makeBestControlFirstResponder();
 }
 
 std::optional<QVariantList> InteractiveTreePane::objectsToSelectInitiallyForSegmentedInspectorView(

@@ -91,9 +91,10 @@ qint64 CompactPersonEvents::fullColumnOf(qint64 column) const
 
 const QList<EditSheetListColumn> &CompactPersonFamilyEvents::listColumns() const
 {
-    static const QList<EditSheetListColumn> columns = {titled("type", "_Common_Type", 0.25f),
-        titled("date", "_Common_Date", 0.2f, Cell::Date), titled("place", "_Common_Place", 0.3f),
-        titled("partner", "_Common_Partner", 0.25f)};
+    // The date as wide as a full one ("12 MAR 1840") needs in the narrow column.
+    static const QList<EditSheetListColumn> columns = {titled("type", "_Common_Type", 0.22f),
+        titled("date", "_Common_Date", 0.3f, Cell::Date), titled("place", "_Common_Place", 0.24f),
+        titled("partner", "_Common_Partner", 0.24f)};
     return columns;
 }
 
@@ -134,8 +135,8 @@ QString CompactPersonFamilyEvents::placeholderStringForEmptyList()
 
 const QList<EditSheetListColumn> &CompactFamilyEvents::listColumns() const
 {
-    static const QList<EditSheetListColumn> columns = {titled("type", "_Common_Type", 0.3f),
-        titled("date", "_Common_Date", 0.25f, Cell::Date), titled("place", "_Common_Place", 0.45f)};
+    static const QList<EditSheetListColumn> columns = {titled("type", "_Common_Type", 0.28f),
+        titled("date", "_Common_Date", 0.3f, Cell::Date), titled("place", "_Common_Place", 0.42f)};
     return columns;
 }
 

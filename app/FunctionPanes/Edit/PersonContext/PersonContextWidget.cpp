@@ -18,6 +18,11 @@
 
 KW_REGISTER_CLASS(PersonContextWidget, BaseFloatingWidget, Person *, FamilySearchCoordinator *)
 
+namespace {
+// Below this the names on the cards can no longer be read.
+constexpr float legibleZoom = 0.6f;
+} // namespace
+
 PersonContextWidget::PersonContextWidget(Person *person)
     : PersonContextWidget(person, nullptr)
 {
@@ -93,8 +98,8 @@ void PersonContextWidget::widgetDidOpen()
 {
     BaseFloatingWidget::widgetDidOpen();
     if (m_interactiveTreeView) {
-        // The first tree built around the person fits the popover, however wide the family: the
-        // popover cannot be scrolled as a pane can.
+        // The first tree built around the person fits the popover as far as names stay legible; a
+        // wider family is panned with the mouse or the wheel.
         InteractiveTreeEngine *engine = m_interactiveTreeView->engine();
         disconnect(m_fitFamilyOnFirstBuild);
         m_fitFamilyOnFirstBuild =
@@ -102,7 +107,7 @@ void PersonContextWidget::widgetDidOpen()
                 if (!m_interactiveTreeView || engine->scene().rootCard < 0)
                     return;
                 disconnect(m_fitFamilyOnFirstBuild);
-                m_interactiveTreeView->viewer()->zoomOutToFitFamilyOfRoot();
+                m_interactiveTreeView->viewer()->zoomOutToFitFamilyOfRoot(legibleZoom);
             });
         if (m_person && m_person->isAlive())
             m_interactiveTreeView->setRootObject(kvcVariant(m_person));

@@ -395,6 +395,8 @@ private slots:
         auto *generator = qobject_cast<RelationshipDiagramGenerator *>(pane->diagramGenerator());
         QCOMPARE(generator->startPerson(), db.context()->startPerson());
         QCOMPARE(generator->targetPerson(), target);
+        // Both lists make the chart: the bar offers to hide neither.
+        QVERIFY(db.window->findChildren<QWidget *>(QStringLiteral("listToggleButton")).isEmpty());
         QCOMPARE(FunctionPaneClass::displayTitle(pane->functionPaneDescription()),
             RelationshipDiagramPane::displayNameOfChart() + QLatin1Char(' ')
                 + db.context()->startPerson()->fullName() + QLatin1Char('/') + target->fullName());

@@ -13,7 +13,9 @@
 #include "app/FunctionPanes/Charts/DiagramStyleOptionsPresenter.h"
 #include "app/FunctionPanes/Charts/FanDiagramPane.h"
 #include "app/FunctionPanes/Charts/TreeDiagramPane.h"
+#include "app/MainWindow/PlaceholderPaneContentView.h"
 #include "app/MainWindow/TouchBar.h"
+#include "app/MainWindow/UnavailableFunctionPane.h"
 
 #include "KinweaveCore/Charts/BaseDiagramGenerator.h"
 #include "KinweaveCore/Charts/BaseDiagramObjectLayer.h"
@@ -229,6 +231,35 @@ private slots:
         }));
         auto *fan = db.pane<FanDiagramPane>();
         QCOMPARE(qobject_cast<TreeDiagramGenerator *>(fan->diagramGenerator())->person(), chosen);
+    }
+
+    // A box's Virtual Tree button leads to a function this version does not have: the page says so
+    // instead of an empty pane.
+    void theVirtualTreeButtonSaysItIsNotAvailable()
+    {
+        ChartDatabase db;
+        QVERIFY(db.chooseFunction(QStringLiteral("TreeDiagram")));
+        auto *tree = db.pane<TreeDiagramPane>();
+        QVERIFY(tree);
+        const QList<DiagramPersonBoxObject *> boxes = visibleBoxes(tree);
+        QVERIFY(!boxes.isEmpty());
+        clickAt(tree->diagramView(), boxes.first()->frame().center());
+        QVERIFY(tree->navigationPopover());
+        auto *button = tree->navigationPopover()->contentView()->findChild<ButtonsOptionsWidgetButton *>(
+            QStringLiteral("VirtualTreeMaskIcon"));
+        QVERIFY(button);
+        QTest::ignoreMessage(QtWarningMsg, "No Function Pane for Pane Name VirtualTreeDiagramPane");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] {
+            return qobject_cast<UnavailableFunctionPane *>(db.controller()->currentPaneController())
+                && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
+        auto *page = qobject_cast<PlaceholderPaneContentView *>(
+            db.controller()->currentPaneController()->contentView());
+        QVERIFY(page && page->isVisible() && page->subTitleView() && page->subTitleView()->isVisible());
+        QCOMPARE(page->subtitle(),
+            UnavailableFunctionPane::messageForPaneName(QStringLiteral("VirtualTreeDiagramPane")));
+        QVERIFY(page->subtitle().contains(QStringLiteral("not available")));
     }
 
     void aClickOnALineOpensNothing()
