@@ -550,9 +550,23 @@ void GedcomInterpretation::appendLine(QString &text, const QString &line)
     text += line;
 }
 
+GedcomInterpretation::NestingLevel::NestingLevel(
+    GedcomInterpretation &interpretation, const GedcomNode &node, const Context &parent)
+    : m_nesting(interpretation.m_nesting)
+{
+    if (++m_nesting > maximumNesting) {
+        m_tooDeep = true;
+        interpretation.report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::NestedTooDeeply, node, &parent,
+            {QString::number(maximumNesting)});
+    }
+}
+
 std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     const GedcomNode &node, const Context &parent)
 {
+    const NestingLevel level(*this, node, parent);
+    if (level.tooDeep())
+        return std::nullopt;
     GedcomCitation citation;
     citation.line = node.line;
     const Context here {&parent, &node};

@@ -6,6 +6,7 @@
 #include "KinweaveCore/Reports/ReportElementLayout.h"
 #include "KinweaveCore/Reports/ReportPDFWriterDelegateProtocol.h"
 #include "KinweaveCore/Reports/ReportsLogging.h"
+#include "KinweaveCore/Support/XmlText.h"
 
 #include "platform/Localization.h"
 
@@ -29,11 +30,6 @@ QPageLayout pageLayoutForFormat(const ReportPageFormat &format)
         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
 }
 
-QString xmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 // The document information as XMP, the only place the PDF writer takes an author from.
 QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator)
 {
@@ -46,12 +42,12 @@ QByteArray xmpMetadata(const QString &title, const QString &author, const QStrin
     if (!title.isEmpty())
         xmp += QStringLiteral(
             "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
-                   .arg(xmlEscaped(title));
+                   .arg(XmlText::escaped(title));
     if (!author.isEmpty())
         xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
-                   .arg(xmlEscaped(author));
+                   .arg(XmlText::escaped(author));
     if (!creator.isEmpty())
-        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(xmlEscaped(creator));
+        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(XmlText::escaped(creator));
     xmp += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
     return xmp.toUtf8();
 }
