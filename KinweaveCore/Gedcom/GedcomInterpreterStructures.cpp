@@ -646,16 +646,16 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     return citation;
 }
 
-void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
+void GedcomInterpretation::readChild(
+    GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent)
 {
     if (!checkLink(node, parent, {Tag::INDI}))
         return;
-    for (const GedcomChildLink &existing : family.children) {
-        if (existing.personXref == node.pointer) {
-            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
-            return;
-        }
+    if (listed.contains(node.pointer)) {
+        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+        return;
     }
+    listed.insert(node.pointer);
     GedcomChildLink link;
     link.personXref = node.pointer;
     link.line = node.line;
