@@ -348,6 +348,15 @@ bool CoreDataPackageController::open(Message *error)
         QDir(m_path).removeRecursively();
         return false;
     }
+    // Changes the user took are the database's own from now on: recorded at once, so that the next
+    // open does not ask again.
+    if (changesElsewhere == ChangesElsewhere::Take && !m_readOnly) {
+        m_metadataChanged = true;
+        if (!save(error)) {
+            close();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -923,10 +923,16 @@ private slots:
         QVERIFY(runSql(store,
             QStringLiteral("UPDATE Z_Person SET Z_PK=%1 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)")
                 .arg(largestKey)));
+        {
+            // The user takes the other program's change, which is the database's own from then on.
+            Package package(path);
+            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        }
         const QStringList before = snapshot(path);
         {
             Package package(path);
-            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
             Message error;
             QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
             package.context()->createNewPerson()->setLastName(QStringLiteral("New"));
@@ -939,8 +945,6 @@ private slots:
         if (!saves)
             QCOMPARE(snapshot(path), before);
         Package package(path);
-        if (!saves) // nothing was saved over the other program's change
-            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
         Message error;
         QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
         QCOMPARE(package.context()->personCountInContext(), saves ? 31 : 30);
@@ -1128,13 +1132,9 @@ private slots:
                 found += p->firstName() == QLatin1String(throughSQLite ? "Person 7" : "Person 8")
                     && p->lastName() == changed;
             QCOMPARE(found, throughSQLite ? 1 : 2);
-            if (C(choice) == C::Take) {
-                package.context()->createNewPerson()->setLastName(QStringLiteral("New"));
-                QVERIFY(package.controller->save());
-            }
             package.controller->close();
         }
-        // The answer holds for that one open; taken changes are the file's from the next save on.
+        // The answer holds for that one open; taken changes are the file's from then on.
         Package package(path);
         Message error;
         QCOMPARE(package.controller->open(&error), C(choice) == C::Take);

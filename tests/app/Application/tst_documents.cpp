@@ -582,15 +582,14 @@ private slots:
             QTRY_VERIFY(!document);
             QCOMPARE(fingerprint(path), before);
         }
-        // Taken: opens for changes, and once saved the next open asks no more.
+        // Taken: opens for changes, and the next open asks no more.
         DialogAnswers answers;
         answer(answers, DatabaseMessages::TakeChangesButton);
         fixture.controller->openDocumentWithContentsOfURL(path, true, {});
         QVERIFY(answers.allAnswered());
         QPointer<MyDocument> document = fixture.controller->documents().first();
         QVERIFY(!document->isReadOnly());
-        document->managedObjectContext()->createNewPerson()->setLastName(QStringLiteral("Mine"));
-        QVERIFY(document->coreDataPackageController()->save());
+        QVERIFY(!document->managedObjectContext()->hasChanges());
         document->documentWindow()->close();
         QTRY_VERIFY(!document);
         Message listed;
