@@ -163,6 +163,23 @@ void DiagramShapeLineObject::addToPoint(const DiagramShapeLineObjectPoint &point
     updateFrame();
 }
 
+void DiagramShapeLineObject::addToPoints(const QList<DiagramShapeLineObjectPoint> &points)
+{
+    if (points.isEmpty())
+        return;
+    const PropertyChange change(this);
+    bool docked = false;
+    for (const DiagramShapeLineObjectPoint &point : points) {
+        m_toPoints.append(point);
+        docked = docked || point.dockedObjectIdentifier != 0;
+    }
+    if (docked && objectsContainer())
+        objectsContainer()->dockingDidChange();
+    // Routed once for all of them: a family's line to thousands of children would otherwise be
+    // routed again for each.
+    updateFrame();
+}
+
 void DiagramShapeLineObject::setPositionOfPointAtIndex(int index, const QPointF &point)
 {
     QList<DiagramShapeLineObjectPoint> &points = index < m_fromPoints.size() ? m_fromPoints : m_toPoints;

@@ -61,6 +61,8 @@ public:
 
     void addFromPoint(const DiagramShapeLineObjectPoint &point);
     void addToPoint(const DiagramShapeLineObjectPoint &point);
+    // Adds the ends in one change, the route made once.
+    void addToPoints(const QList<DiagramShapeLineObjectPoint> &points);
     void addFromPoint(const QPointF &point)
     {
         addFromPoint(DiagramShapeLineObjectPoint {{}, point, {}, false, {}, 0});

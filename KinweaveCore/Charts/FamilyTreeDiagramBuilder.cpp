@@ -404,10 +404,13 @@ BaseDiagramObject *FamilyTreeDiagramBuilder::build(Person *root, DiagramObjectsC
             } else {
                 if (partner)
                     line->addFromPoint(point(bottomCentre(partner->frame), partner->frame));
+                QList<DiagramShapeLineObjectPoint> ends;
+                ends.reserve(link.childUnits.size());
                 for (int child : link.childUnits) {
                     const Member &reached = run.units[size_t(child)].members.first();
-                    line->addToPoint(point(topCentre(reached.frame), reached.frame));
+                    ends.append(point(topCentre(reached.frame), reached.frame));
                 }
+                line->addToPoints(ends);
                 line->setElbowY(lowest - rowGap / 2 + 6 * double(f));
             }
             container->addDiagramObject(line);

@@ -1,5 +1,7 @@
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -147,8 +149,11 @@ QFont BRDrawing_FontsHelper::plattformFontWithName(const QString &name, qreal si
 qreal BRDrawing_FontsHelper::sizeOfPlattformFont(const QFont &font)
 {
     if (font.pixelSize() > 0)
-        return font.pixelSize();
-    return font.pointSizeF() * 96.0 / 72.0;
+        return std::min<qreal>(font.pixelSize(), UntrustedStream::maximumFontSize);
+    // A size from a stored archive may be anything; rounding one past int's range is undefined.
+    const qreal size = font.pointSizeF() * 96.0 / 72.0;
+    return UntrustedStream::isWithin(size, 0, UntrustedStream::maximumFontSize) ? size
+                                                                               : standardSystemFontSize;
 }
 
 QFont BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(const QFont &font, qreal scale)
@@ -161,7 +166,8 @@ QFont BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(const QFont &font, qreal
 QFont BRDrawing_FontsHelper::plattformFontFromString(const QString &string, bool *ok)
 {
     QFont font;
-    const bool parsed = !string.trimmed().isEmpty() && font.fromString(string.trimmed());
+    const bool parsed = !string.trimmed().isEmpty() && font.fromString(string.trimmed())
+        && UntrustedStream::isDrawableFont(font);
     if (ok)
         *ok = parsed;
     return parsed ? font : defaultPlattformFontOfSize(standardSystemFontSize);

@@ -6,6 +6,7 @@
 #include "KinweaveCore/Gedcom/GedcomLogging.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 #include "KinweaveCore/Gedcom/GedcomUnparsableTag.h"
+#include "KinweaveCore/Media/MediaKinds.h"
 
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateContainer.h"
@@ -730,35 +731,104 @@ void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const G
     addMedia(event, source.media);
 }
 
-QString GedcomImporter::copyMediaFile(const GedcomMediaFile &file, int line)
+qint64 GedcomImporter::mediaSizeLimitBytes()
+{
+    const UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const QString key = QLatin1String(mediaSizeLimitKey);
+    const qint64 megabytes =
+        defaults->hasKey(key) ? defaults->integerForKey(key) : defaultMediaSizeLimitMegabytes;
+    return std::max<qint64>(megabytes, 0) * 1024 * 1024;
+}
+
+namespace {
+// Whether path, links resolved, lies in one of the folders (given resolved).
+bool liesInOneOf(const QString &path, const QStringList &folders)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty())
+        return false;
+    return std::any_of(folders.begin(), folders.end(), [&resolved](const QString &folder) {
+        return resolved.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    });
+}
+
+MediaKinds::Kind claimedKind(GedcomMediaKind kind)
+{
+    switch (kind) {
+    case GedcomMediaKind::Picture:
+        return MediaKinds::Kind::Picture;
+    case GedcomMediaKind::PDF:
+        return MediaKinds::Kind::PDF;
+    case GedcomMediaKind::Video:
+        return MediaKinds::Kind::Video;
+    case GedcomMediaKind::Audio:
+        return MediaKinds::Kind::Audio;
+    default:
+        return MediaKinds::Kind::None;
+    }
+}
+} // namespace
+
+QString GedcomImporter::copyMediaFile(const GedcomMediaFile &file, GedcomMediaKind kind, int line)
 {
     CoreDataPackageController *package = m_context->coreDataPackageController();
     if (!m_importMedia || !package || file.path.isEmpty())
         return QString();
-    // Look in the chosen folder, beside the GEDCOM file, then at the path as written.
+    // The user is asked once, at the first file, whether media are copied at all.
+    if (m_askToCopyMedia) {
+        m_importMedia = m_askToCopyMedia();
+        m_askToCopyMedia = nullptr;
+        if (!m_importMedia)
+            return QString();
+    }
+    const QString mediaFolder = package->mediaFolderPath();
+    if (mediaFolder.isEmpty())
+        return QString();
+    // A GEDCOM file names any path: only files in its own folder and the folders the user chose are
+    // copied (a copied file leaves with every shared or published tree).
+    QStringList allowed;
+    for (const QString &folder : {m_mediaFolder, m_gedcomFolder}) {
+        const QString resolved = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+        if (!resolved.isEmpty())
+            allowed.append(resolved);
+    }
     const QString name = QFileInfo(file.path).fileName();
     QStringList candidates;
-    if (!m_mediaFolder.isEmpty()) {
-        candidates << QDir(m_mediaFolder).filePath(file.path) << QDir(m_mediaFolder).filePath(name);
+    for (const QString &folder : std::as_const(allowed)) {
+        if (!QFileInfo(file.path).isAbsolute())
+            candidates << QDir(folder).filePath(file.path);
+        candidates << QDir(folder).filePath(name);
     }
-    if (!m_gedcomFolder.isEmpty())
-        candidates << QDir(m_gedcomFolder).filePath(file.path) << QDir(m_gedcomFolder).filePath(name);
     if (QFileInfo(file.path).isAbsolute())
-        candidates << file.path;
+        candidates.prepend(file.path);
+    const MediaKinds::Kind expected = claimedKind(kind);
+    const qint64 limit = mediaSizeLimitBytes();
+    const char *refusal = GedcomIssueKey::MediaFileMissing;
     for (const QString &candidate : std::as_const(candidates)) {
         const QFileInfo info(candidate);
         if (!info.isFile() || !info.isReadable())
             continue;
+        if (!liesInOneOf(candidate, allowed)) {
+            refusal = GedcomIssueKey::MediaFileOutsideFolders;
+            continue;
+        }
+        if (info.size() > limit) {
+            refusal = GedcomIssueKey::MediaFileTooLarge;
+            continue;
+        }
+        if (!MediaKinds::fileIsOfKind(candidate, expected)) {
+            refusal = GedcomIssueKey::MediaFileNotOfKind;
+            continue;
+        }
         // The copy gets a name of its own; the original name only supplies the extension.
         const QString suffix =
             info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
         const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix;
-        QDir().mkpath(package->mediaFolderPath());
-        if (QFile::copy(info.absoluteFilePath(), QDir(package->mediaFolderPath()).filePath(identifier)))
+        QDir().mkpath(mediaFolder);
+        if (QFile::copy(info.canonicalFilePath(), QDir(mediaFolder).filePath(identifier)))
             return identifier;
     }
-    addIssue(GedcomIssue::Kind::NotTaken, line, GedcomTags::FILE.toString(), GedcomIssueKey::MediaFileMissing,
-        {file.path});
+    addIssue(GedcomIssue::Kind::NotTaken, line, GedcomTags::FILE.toString(), refusal, {file.path});
     return QString();
 }
 
@@ -796,7 +866,7 @@ ManagedObject *GedcomImporter::mediaFor(const GedcomMedia &media, const GedcomDa
         if (media.kind() == GedcomMediaKind::URL) {
             object->setAttributeValue(QStringLiteral("url"), file.path);
         } else {
-            const QString identifier = copyMediaFile(file, media.line);
+            const QString identifier = copyMediaFile(file, media.kind(), media.line);
             if (!identifier.isEmpty()) {
                 object->setFileIdentifier(identifier);
                 if (media.kind() == GedcomMediaKind::Picture)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,9 +40,17 @@ public:
     explicit GedcomImporter(ManagedObjectContext *context);
     ~GedcomImporter() override;
 
+    // Media files are copied only from the GEDCOM file's folder and the chosen one, only when their
+    // content is of the kind the file claims, and only up to the size limit of the setting
+    // mediaSizeLimitKey (in megabytes); what is not copied is listed in the issues with its path.
     void setShouldImportMedia(bool shouldImport) { m_importMedia = shouldImport; }
-    // Where media files are looked for first (else beside the GEDCOM file, then as written).
+    // Where media files are looked for first (else beside the GEDCOM file).
     void setPathToImportMedia(const QString &path) { m_mediaFolder = path; }
+    // Asked once, when the first media file is to be copied: whether media are copied at all.
+    void setAskToCopyMedia(std::function<bool()> question) { m_askToCopyMedia = std::move(question); }
+    static constexpr char mediaSizeLimitKey[] = "GedcomImportMediaSizeLimit";
+    static constexpr qint64 defaultMediaSizeLimitMegabytes = 200;
+    static qint64 mediaSizeLimitBytes();
     // The display of the imports to come. An import calls it only while it runs: its cancel action
     // is installed once the file is read and cleared when the import returns, whatever way.
     void setProgressWindow(ProgressWindowProtocol *progress) { m_progress = progress; }
@@ -119,7 +128,7 @@ private:
     Person *personFor(const GedcomData &data, int index, const QString &xref) const;
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
-    QString copyMediaFile(const GedcomMediaFile &file, int line);
+    QString copyMediaFile(const GedcomMediaFile &file, GedcomMediaKind kind, int line);
     void addIssue(
         GedcomIssue::Kind kind, int line, const QString &tag, const char *key, const QStringList &arguments);
     void reportProgress(int done, int total);
@@ -129,6 +138,7 @@ private:
     ManagedObjectContext *m_context;
     bool m_importMedia = false;
     QString m_mediaFolder;
+    std::function<bool()> m_askToCopyMedia;
     QString m_gedcomFolder;
     ProgressWindowProtocol *m_progress = nullptr;
     bool m_saveWhileImporting = false;

@@ -193,7 +193,9 @@ private:
     static GedcomName nameFromText(const QString &value);
     GedcomName readName(const GedcomNode &node, const Context &parent, QList<GedcomName> &extra);
     void readPersonFamilyLink(GedcomPerson &person, const GedcomNode &node, const Context &parent);
-    void readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent);
+    // listed: the xrefs of the family's children so far (a family may have tens of thousands).
+    void readChild(
+        GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent);
     std::optional<GedcomAssociate> readAssociate(const GedcomNode &node, const Context &parent);
     GedcomEvent readEvent(const GedcomNode &node, const GedcomEventType &type, const Context &parent);
     // An event line whose value is "N" says the event did not happen ("1 DIV N"): it is reported as
@@ -280,4 +282,23 @@ private:
     int m_inlineSources = 0;
     int m_inlineMedia = 0;
     int m_inlineRepositories = 0;
+    // Citations and media written in place may hold each other without end (a source in a medium
+    // in a source …), each level a call of its own: deeper than this they are not taken.
+    static constexpr int maximumNesting = 100;
+    int m_nesting = 0;
+    // Counts one level of that nesting for as long as it lives; tooDeep once past the limit, after
+    // reporting the line.
+    class NestingLevel
+    {
+    public:
+        NestingLevel(GedcomInterpretation &interpretation, const GedcomNode &node, const Context &parent);
+        ~NestingLevel() { --m_nesting; }
+        NestingLevel(const NestingLevel &) = delete;
+        NestingLevel &operator=(const NestingLevel &) = delete;
+        bool tooDeep() const { return m_tooDeep; }
+
+    private:
+        int &m_nesting;
+        bool m_tooDeep = false;
+    };
 };

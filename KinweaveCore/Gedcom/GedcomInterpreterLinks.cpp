@@ -1,6 +1,8 @@
 #include "KinweaveCore/Gedcom/GedcomInterpretation.h"
 #include "KinweaveCore/Gedcom/GedcomTags.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace Tag = GedcomTags;
@@ -66,10 +68,17 @@ void GedcomInterpretation::repairFamilyLinks()
     for (size_t i = 0; i < m_personLinks.size(); ++i)
         m_personLinkByXref.emplace(QStringView(m_personLinks[i].xref), int(i));
     indexByXref(m_familyByXref, m_data.families);
+    // Which person each family lists, by index: looked up for every person's link to a family,
+    // where scanning the family's children would cost the square of a large family.
+    const auto pair = [this](const GedcomFamily *family, const QString &personXref) {
+        return std::pair(qsizetype(family - m_data.families.data()), personXref);
+    };
+    QSet<std::pair<qsizetype, QString>> listedChildren;
     for (GedcomFamily &family : m_data.families) {
         if (family.children.isEmpty())
             continue;
         for (GedcomChildLink &child : family.children) {
+            listedChildren.insert(pair(&family, child.personXref));
             PersonLinks *person = mutablePerson(child.personXref);
             if (!person)
                 continue;
@@ -98,9 +107,8 @@ void GedcomInterpretation::repairFamilyLinks()
             GedcomFamily *family = mutableFamily(link.familyXref);
             if (!family)
                 continue;
-            const bool listed = std::any_of(family->children.cbegin(), family->children.cend(),
-                [&](const GedcomChildLink &c) { return c.personXref == person.xref; });
-            if (!listed) {
+            if (const auto listed = pair(family, person.xref); !listedChildren.contains(listed)) {
+                listedChildren.insert(listed);
                 GedcomChildLink added;
                 added.personXref = person.xref;
                 added.personIndex = personIndexOf(&person);

@@ -119,6 +119,9 @@ bool isYes(const QString &value)
 std::optional<GedcomMediaLink> GedcomInterpretation::readMediaLink(
     const GedcomNode &node, const Context &parent)
 {
+    const NestingLevel nesting(*this, node, parent);
+    if (nesting.tooDeep())
+        return std::nullopt;
     GedcomMediaLink link;
     link.line = node.line;
     const Context here {&parent, &node};

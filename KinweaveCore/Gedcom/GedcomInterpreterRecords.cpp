@@ -298,6 +298,7 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
     family.xref = recordXref(record);
     family.line = record.line;
     const Context context {nullptr, &record};
+    QSet<QString> childXrefs;
     for (const GedcomNode &child : record.children) {
         const quint64 tag = child.tagKey;
         if ((tag == Tag::HUSB || tag == Tag::WIFE) && (child.isPointer() || child.isVoidPointer)) {
@@ -312,7 +313,7 @@ void GedcomInterpretation::interpretFamily(const GedcomNode &record)
                 }
             }
         } else if (tag == Tag::CHIL) {
-            readChild(family, child, context);
+            readChild(family, childXrefs, child, context);
         } else if (takeCommon(family, child, context)) {
         } else if (tag == Tag::FACT) {
             static const GedcomEventType *generic = GedcomEventTypes::typeForTagKey(Tag::EVEN, true);

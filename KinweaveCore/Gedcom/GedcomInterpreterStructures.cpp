@@ -550,9 +550,23 @@ void GedcomInterpretation::appendLine(QString &text, const QString &line)
     text += line;
 }
 
+GedcomInterpretation::NestingLevel::NestingLevel(
+    GedcomInterpretation &interpretation, const GedcomNode &node, const Context &parent)
+    : m_nesting(interpretation.m_nesting)
+{
+    if (++m_nesting > maximumNesting) {
+        m_tooDeep = true;
+        interpretation.report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::NestedTooDeeply, node, &parent,
+            {QString::number(maximumNesting)});
+    }
+}
+
 std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     const GedcomNode &node, const Context &parent)
 {
+    const NestingLevel level(*this, node, parent);
+    if (level.tooDeep())
+        return std::nullopt;
     GedcomCitation citation;
     citation.line = node.line;
     const Context here {&parent, &node};
@@ -632,16 +646,16 @@ std::optional<GedcomCitation> GedcomInterpretation::readCitation(
     return citation;
 }
 
-void GedcomInterpretation::readChild(GedcomFamily &family, const GedcomNode &node, const Context &parent)
+void GedcomInterpretation::readChild(
+    GedcomFamily &family, QSet<QString> &listed, const GedcomNode &node, const Context &parent)
 {
     if (!checkLink(node, parent, {Tag::INDI}))
         return;
-    for (const GedcomChildLink &existing : family.children) {
-        if (existing.personXref == node.pointer) {
-            report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
-            return;
-        }
+    if (listed.contains(node.pointer)) {
+        report(GedcomIssue::Kind::NotTaken, GedcomIssueKey::DuplicateLink, node, &parent, {node.pointer});
+        return;
     }
+    listed.insert(node.pointer);
     GedcomChildLink link;
     link.personXref = node.pointer;
     link.line = node.line;

@@ -28,12 +28,17 @@ inline constexpr char ExtraPartner[] = "_GedcomImport_ExtraPartner";
 inline constexpr char RecordWithoutXref[] = "_GedcomImport_RecordWithoutXref";
 // Writing into the database.
 inline constexpr char MediaFileMissing[] = "_GedcomImport_MediaFileMissing";
+inline constexpr char MediaFileOutsideFolders[] = "_GedcomImport_MediaFileOutsideFolders";
+inline constexpr char MediaFileTooLarge[] = "_GedcomImport_MediaFileTooLarge";
+inline constexpr char MediaFileNotOfKind[] = "_GedcomImport_MediaFileNotOfKind";
 inline constexpr char MediaKindUnknown[] = "_GedcomImport_MediaKindUnknown";
 inline constexpr char DuplicateUniqueId[] = "_GedcomImport_DuplicateUniqueId";
 // Reading the lines.
 inline constexpr char InvalidLine[] = "_GedcomImport_InvalidLine";
 inline constexpr char LineJoinedToPrevious[] = "_GedcomImport_LineJoinedToPrevious";
 inline constexpr char LevelJump[] = "_GedcomImport_LevelJump";
+// %1 the deepest nesting of sources and media written in place that is taken.
+inline constexpr char NestedTooDeeply[] = "_GedcomImport_NestedTooDeeply";
 inline constexpr char ContinuationWithoutParent[] = "_GedcomImport_ContinuationWithoutParent";
 inline constexpr char ConcInGedcom7[] = "_GedcomImport_ConcInGedcom7";
 inline constexpr char MissingHeader[] = "_GedcomImport_MissingHeader";

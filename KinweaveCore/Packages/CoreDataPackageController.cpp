@@ -11,6 +11,7 @@
 #include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
+#include "KinweaveCore/Support/PackagePlaces.h"
 #include "KinweaveCore/Support/SystemMemory.h"
 
 #include "platform/NotificationCenter.h"
@@ -22,8 +23,11 @@
 #include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QUuid>
+
+#include <utility>
 
 namespace {
 QHash<QString, CoreDataPackageController *> &registry()
@@ -61,16 +65,58 @@ bool fail(Message *error, const QString &detail, const char *key, const Args &..
 }
 
 // A package is made only under a name the file system keeps as given: one it can hold (255 bytes),
-// and text rather than a name read in another encoding, whose replacement characters would make a
-// second, empty package beside the real one.
+// and not a name read in another encoding, whose replacement characters would make a second, empty
+// package beside the real one. A name the user wrote with U+FFFD in it is made as given.
 bool checkNewName(const QString &path, Message *error)
 {
     const QString name = QFileInfo(path).fileName();
-    if (name.contains(QChar(QChar::ReplacementCharacter)))
+    if (DatabasesManager::isNameReadInAnotherEncoding(path))
         return fail(error, path, DatabaseMessages::NameNotText, DatabasesManager::readableFileName(path));
     if (QFile::encodeName(name).size() > DatabasesManager::maximumFileNameBytes)
         return fail(error, path, DatabaseMessages::NameTooLong, name);
     return true;
+}
+
+// Whether the file system of path has no room left for a small file (such as the lock).
+bool isDiskFull(const QString &path)
+{
+    const QStorageInfo storage(path);
+    return storage.isValid() && storage.bytesAvailable() < 64 * 1024;
+}
+
+// The first of a package's places (store, journals, media folders) that leads out of it; empty when
+// none does. A damaged package's copy reads the original's media through the link this program made,
+// which must be the original's own.
+QString placeLeadingOut(const QString &packagePath, bool damagedCopy)
+{
+    const QString store =
+        packagePath + QLatin1Char('/') + QLatin1String(CoreDataPackageController::storeFileName);
+    for (const QString &place : {store, store + QStringLiteral("-journal"), store + QStringLiteral("-wal"),
+             store + QStringLiteral("-shm")}) {
+        const QString out = PackagePlaces::wayOut(packagePath, place);
+        if (!out.isEmpty())
+            return out;
+    }
+    QString media =
+        packagePath + QLatin1Char('/') + QLatin1String(CoreDataPackageController::mediaFolderName);
+    QString package = packagePath;
+    if (damagedCopy && QFileInfo(media).isSymLink()) {
+        media = QFileInfo(media).symLinkTarget();
+        package = QFileInfo(media).absolutePath();
+    }
+    for (const QString &place : {media, media + QStringLiteral("/.removed")}) {
+        const QString out = PackagePlaces::wayOut(package, place);
+        if (!out.isEmpty())
+            return out;
+    }
+    return QString();
+}
+
+bool failLeadingOut(Message *error, const QString &packagePath, const QString &out)
+{
+    return fail(error, out + QStringLiteral(": leads out of the package"),
+        DatabaseMessages::LeadsOutOfPackage, QFileInfo(packagePath).completeBaseName(),
+        QDir(packagePath).relativeFilePath(out));
 }
 
 QString lockPathOf(const QString &packagePath)
@@ -157,7 +203,7 @@ bool CoreDataPackageController::isAnyPackageControllerInUse()
 bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QString &path, Message *error)
 {
     const QFileInfo info(path);
-    if (!info.exists() && info.fileName().contains(QChar(QChar::ReplacementCharacter)))
+    if (DatabasesManager::isNameReadInAnotherEncoding(path))
         return fail(error, path + QStringLiteral(": a name that is not UTF-8"), DatabaseMessages::NameNotText,
             DatabasesManager::readableFileName(path));
     if (!info.isDir())
@@ -167,6 +213,9 @@ bool CoreDataPackageController::isValidCoreDataPackageAtURL(const QString &path,
     if (!store.exists() && !store.isSymLink())
         return fail(
             error, path + QStringLiteral(": no store"), DatabaseMessages::NotAPackage, info.fileName());
+    const QString out = placeLeadingOut(path, false);
+    if (!out.isEmpty())
+        return failLeadingOut(error, path, out);
     return SQLiteStore::isValidStoreFile(store.filePath(), error);
 }
 
@@ -182,7 +231,22 @@ QString CoreDataPackageController::storePath() const
 
 QString CoreDataPackageController::mediaFolderPath() const
 {
-    return m_path + QLatin1Char('/') + QLatin1String(mediaFolderName);
+    const QString folder = m_path + QLatin1Char('/') + QLatin1String(mediaFolderName);
+    if (m_readingDamagedCopy) {
+        // The copy's media folder is the link this program made to the original's, which must be
+        // the original's own.
+        const QFileInfo link(folder);
+        if (link.isSymLink()) {
+            const QString target = link.symLinkTarget();
+            return PackagePlaces::isOwn(QFileInfo(target).absolutePath(), target) ? target : QString();
+        }
+    }
+    // Asked before every use, as a folder can be replaced while the package is open.
+    if (!PackagePlaces::isOwn(m_path, folder)) {
+        qCWarning(lcPackages).noquote() << "The media folder leads out of the package:" << folder;
+        return QString();
+    }
+    return folder;
 }
 
 bool CoreDataPackageController::open(Message *error)
@@ -205,7 +269,19 @@ bool CoreDataPackageController::open(Message *error)
     }
     if (!exists && !checkNewName(m_path, error))
         return false;
-    m_readOnly = !isWritableLocation(m_path) || m_readingDamagedCopy;
+    // Before anything of it is read, written or removed.
+    if (exists) {
+        const QString out = placeLeadingOut(m_path, m_readingDamagedCopy);
+        if (!out.isEmpty())
+            return failLeadingOut(error, m_path, out);
+    }
+    // The user's answer holds for this open only.
+    const ChangesElsewhere changesElsewhere = std::exchange(m_changesElsewhere, ChangesElsewhere::Refuse);
+    m_readOnly = !isWritableLocation(m_path) || m_readingDamagedCopy
+        || changesElsewhere == ChangesElsewhere::OpenReadOnly;
+    if (changesElsewhere == ChangesElsewhere::OpenReadOnly)
+        m_readOnlyReason =
+            DatabaseMessages::make(DatabaseMessages::ChangedElsewhereReadOnly, info.completeBaseName());
     if (m_readingDamagedCopy) {
         if (!storeExists)
             return fail(error, m_path, DatabaseMessages::FileMissing, storePath());
@@ -219,12 +295,21 @@ bool CoreDataPackageController::open(Message *error)
     std::unique_ptr<QLockFile> lock;
     if (!m_readOnly) {
         lock = takeLock(m_path, &m_readOnlyReason);
-        if (!lock && !storeExists) // another process is making this very package
-            return failWith(error, m_readOnlyReason);
+        if (!lock && !storeExists) {
+            // Another process is making this very package, or there is no room for it: a folder
+            // this open made stays only while another holds it.
+            if (!exists && m_readOnlyReason.key() != QLatin1String(DatabaseMessages::InUse)
+                && m_readOnlyReason.key() != QLatin1String(DatabaseMessages::InUseOnOtherComputer))
+                QDir(m_path).removeRecursively();
+            const Message reason = m_readOnlyReason;
+            m_readOnlyReason = Message();
+            return failWith(error, reason);
+        }
         m_readOnly = !lock;
     }
     auto store = std::make_unique<SQLiteStore>();
     store->setSalvaging(m_readingDamagedCopy);
+    store->setTakesChangesMadeElsewhere(changesElsewhere != ChangesElsewhere::Refuse);
     auto *context = new ManagedObjectContext(this);
     context->setCoreDataPackageController(this);
     // Asked each time, as the package's folder moves when it is saved under another name.
@@ -240,9 +325,11 @@ bool CoreDataPackageController::open(Message *error)
     // What loading needed on the side goes back to the system.
     SystemMemory::releaseFreeMemory();
     if (!m_readOnly) {
-        QDir().mkpath(mediaFolderPath());
+        const QString media = mediaFolderPath();
+        if (!media.isEmpty())
+            QDir().mkpath(media);
         // Files held back by a session that ended without closing the package.
-        QDir(removedMediaFolderPath()).removeRecursively();
+        PackagePlaces::removeOwnFolder(m_path, removedMediaFolderPath());
     }
     const bool seedsStandardTypes = !storeExists && !m_readOnly;
     if (seedsStandardTypes)
@@ -260,6 +347,15 @@ bool CoreDataPackageController::open(Message *error)
         close();
         QDir(m_path).removeRecursively();
         return false;
+    }
+    // Changes the user took are the database's own from now on: recorded at once, so that the next
+    // open does not ask again.
+    if (changesElsewhere == ChangesElsewhere::Take && !m_readOnly) {
+        m_metadataChanged = true;
+        if (!save(error)) {
+            close();
+            return false;
+        }
     }
     return true;
 }
@@ -313,6 +409,10 @@ std::unique_ptr<QLockFile> CoreDataPackageController::takeLock(const QString &pa
                                          .arg(lockPathOf(path), program)
                                          .arg(pid)
                                          .arg(host));
+    } else if (isDiskFull(path)) {
+        // No other Kinweave holds it: the lock file cannot be written, and no save could be either.
+        message = DatabaseMessages::make(DatabaseMessages::DiskFullForOpen, name)
+                      .withDetail(lockPathOf(path) + QStringLiteral(": the disk is full"));
     } else {
         message = DatabaseMessages::make(DatabaseMessages::CannotLock, name)
                       .withDetail(lockPathOf(path) + QStringLiteral(": error %1").arg(int(lock->error())));
@@ -370,7 +470,10 @@ bool CoreDataPackageController::save(Message *error)
 
 void CoreDataPackageController::keepMediaFilesInStepWithSavedObjects(const QList<BaseMedia *> &media)
 {
-    const QDir folder(mediaFolderPath());
+    const QString folderPath = mediaFolderPath();
+    if (folderPath.isEmpty() || media.isEmpty() || !PackagePlaces::isOwn(m_path, removedMediaFolderPath()))
+        return;
+    const QDir folder(folderPath);
     const QDir removed(removedMediaFolderPath());
     for (BaseMedia *medium : media) {
         for (const QString &identifier : medium->storedFileIdentifiers()) {
@@ -396,13 +499,13 @@ void CoreDataPackageController::keepMediaFilesInStepWithSavedObjects(const QList
 QString CoreDataPackageController::removedMediaFolderPath() const
 {
     // A name no medium's identifier can take (those never begin with a dot).
-    return mediaFolderPath() + QStringLiteral("/.removed");
+    return m_path + QLatin1Char('/') + QLatin1String(mediaFolderName) + QStringLiteral("/.removed");
 }
 
 void CoreDataPackageController::close()
 {
     if (m_context && !m_readOnly)
-        QDir(removedMediaFolderPath()).removeRecursively();
+        PackagePlaces::removeOwnFolder(m_path, removedMediaFolderPath());
     delete m_context;
     m_context = nullptr;
     m_store.reset();

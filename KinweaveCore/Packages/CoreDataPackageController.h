@@ -90,6 +90,10 @@ public:
     // Opens the package read-only with every row that can still be read, whatever damage it has.
     // Only for a copy: the original of a damaged package is never opened so, nor written.
     void setReadingDamagedCopy(bool reading) { m_readingDamagedCopy = reading; }
+    // What the next open does with rows another program changed since the last save here (the
+    // open refuses them with ChangedElsewhere unless told).
+    enum class ChangesElsewhere { Refuse, OpenReadOnly, Take };
+    void setChangesMadeElsewhere(ChangesElsewhere changes) { m_changesElsewhere = changes; }
     bool isOpen() const { return m_context != nullptr; }
     bool save(Message *error = nullptr);
     void close();
@@ -116,6 +120,8 @@ public:
     QString url() const { return m_path; }
     bool isTemporaryURL() const { return m_temporary; }
     QString storePath() const;
+    // The package's media folder; empty while it leads out of the package (a link, another file
+    // system), so that no medium is read, written or removed there.
     QString mediaFolderPath() const;
     // Moves where the package is written from now on (the caller moved or copied the folder).
     void changeURLTo(const QString &path);
@@ -154,6 +160,7 @@ private:
     bool m_moving = false;
     bool m_metadataChanged = false;
     bool m_readingDamagedCopy = false;
+    ChangesElsewhere m_changesElsewhere = ChangesElsewhere::Refuse;
     int m_useCount = 0;
     ManagedObjectContext *m_context = nullptr;
     std::unique_ptr<SQLiteStore> m_store;

@@ -4,6 +4,7 @@
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 #include "KinweaveCore/Packages/PackagesLogging.h"
 #include "KinweaveCore/Store/DatabaseMessages.h"
+#include "KinweaveCore/Support/PackagePlaces.h"
 
 #include "platform/Deferred.h"
 #include "platform/NotificationCenter.h"
@@ -27,12 +28,18 @@ QString cleanAbsolutePath(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Copies a file or a folder with everything in it; links are copied as links. Nothing is left at
-// target when the copy fails. The writer's lock of a package stays behind: the copy is no open
-// package, and a lock naming this process would keep it read-only for as long as the process runs.
-bool copyRecursively(const QString &source, const QString &target)
+// Copies a file or a folder with everything in it. What inside it leads out of it (a link, another
+// file system mounted there) stays behind: a package is copied, never what a link in it names.
+// Nothing is left at target when the copy fails. The writer's lock of a package stays behind: the
+// copy is no open package, and a lock naming this process would keep it read-only for as long as
+// the process runs.
+bool copyRecursively(const QString &source, const QString &target, const QString &root = QString())
 {
     const QFileInfo info(source);
+    if (!root.isEmpty() && !PackagePlaces::isOwn(root, source)) {
+        qCWarning(lcPackages).noquote() << "Not copied, it leads out of the package:" << source;
+        return true;
+    }
     if (info.isSymLink())
         return QFile::link(info.symLinkTarget(), target);
     if (!info.isDir())
@@ -44,7 +51,8 @@ bool copyRecursively(const QString &source, const QString &target)
     for (const QFileInfo &entry : entries) {
         if (entry.fileName() == QLatin1String(CoreDataPackageController::lockFileName) && entry.isFile())
             continue;
-        if (!copyRecursively(entry.filePath(), target + QLatin1Char('/') + entry.fileName())) {
+        if (!copyRecursively(entry.filePath(), target + QLatin1Char('/') + entry.fileName(),
+                root.isEmpty() ? source : root)) {
             QDir(target).removeRecursively();
             return false;
         }
@@ -128,7 +136,7 @@ bool DatabasesManager::copyItemReplacing(
     const QString staging = stagingPathBeside(target);
     bool ok = copyRecursively(source, staging);
     if (ok && !leaveOut.isEmpty() && exists(staging + QLatin1Char('/') + leaveOut))
-        ok = QDir(staging + QLatin1Char('/') + leaveOut).removeRecursively();
+        ok = PackagePlaces::removeOwnFolder(staging, staging + QLatin1Char('/') + leaveOut);
     // What was at target moves aside until the copy has taken its place.
     const QString aside = exists(target) ? stagingPathBeside(target) : QString();
     if (ok && !aside.isEmpty())
@@ -158,6 +166,17 @@ QString DatabasesManager::readableFileName(const QString &path)
             return readableName(raw);
     }
     return name;
+}
+
+bool DatabasesManager::isNameReadInAnotherEncoding(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!name.contains(QChar(QChar::ReplacementCharacter)) || info.exists() || info.isSymLink())
+        return false;
+    const QList<QByteArray> raw = rawNamesIn(info.absolutePath());
+    return std::any_of(raw.cbegin(), raw.cend(),
+        [&name](const QByteArray &entry) { return !roundTrips(entry) && QFile::decodeName(entry) == name; });
 }
 
 bool DatabasesManager::moveItem(const QString &source, const QString &target)

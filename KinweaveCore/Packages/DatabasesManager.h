@@ -113,6 +113,10 @@ public:
     // The file name of path as the user reads it: its own, or for a name the file system holds in
     // another encoding than UTF-8 (which Qt cannot name) that name read as Latin-1.
     static QString readableFileName(const QString &path);
+    // Whether path names nothing but is how Qt reads the name of an entry of its folder written in
+    // another encoding than UTF-8 (its replacement characters stand for bytes that are not UTF-8).
+    // A name the user wrote with U+FFFD in it is an ordinary name.
+    static bool isNameReadInAnotherEncoding(const QString &path);
 
     // Copies a file or a folder with everything in it (links as links, a package's writer lock
     // left out) by way of a hidden name beside target, renamed when whole: a failed copy leaves

@@ -87,8 +87,7 @@ bool DatabasesManagerDatabaseInfo::refresh()
             families =
                 metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount))
                     .toInt();
-        } else if (!info.exists() && !QFileInfo(m_path).isSymLink()
-            && QFileInfo(m_path).fileName().contains(QChar(QChar::ReplacementCharacter))) {
+        } else if (DatabasesManager::isNameReadInAnotherEncoding(m_path)) {
             // Listed under a name in another encoding: it cannot be opened by that name.
             m_schemaDamage = DatabaseMessages::make(
                 DatabaseMessages::NameNotText, DatabasesManager::readableFileName(m_path))

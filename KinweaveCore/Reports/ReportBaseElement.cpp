@@ -8,6 +8,8 @@
 #include "KinweaveCore/Reports/ReportTableElement.h"
 #include "KinweaveCore/Reports/ReportTextElement.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include <QDataStream>
 
 ReportBaseElement::~ReportBaseElement() = default;
@@ -164,12 +166,17 @@ std::shared_ptr<ReportBaseElement> ReportBaseElement::readElement(QDataStream &s
     }
     for (qint32 i = 0; i < attributeCount && stream.status() == QDataStream::Ok; ++i) {
         QVariantMap attribute;
-        stream >> attribute;
+        if (!UntrustedStream::readVariantMap(stream, attribute))
+            return nullptr;
         element->m_attributes << attribute;
     }
     double before = 0;
     double after = 0;
     stream >> before >> after >> element->m_keepWithNext >> element->m_startsNewPage;
+    if (!UntrustedStream::isWithin(before, -1e6, 1e6) || !UntrustedStream::isWithin(after, -1e6, 1e6)) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return nullptr;
+    }
     element->m_spacingBefore = before;
     element->m_spacingAfter = after;
     if (stream.status() != QDataStream::Ok || !element->readContent(stream, depth))

@@ -1,5 +1,7 @@
 #include "KinweaveCore/Reports/ReportContainerElement.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include <QDataStream>
 
 ReportContainerElement::~ReportContainerElement()
@@ -80,9 +82,15 @@ void ReportContainerElement::writeContent(QDataStream &stream) const
 bool ReportContainerElement::readContent(QDataStream &stream, int depth)
 {
     qint32 count = 0;
-    stream >> m_backgroundColor >> m_padding >> count;
+    if (!UntrustedStream::readColor(stream, m_backgroundColor))
+        return false;
+    stream >> m_padding >> count;
     if (stream.status() != QDataStream::Ok || count < 0 || count > 10000000)
         return false;
+    for (const qreal side : {m_padding.left(), m_padding.top(), m_padding.right(), m_padding.bottom()}) {
+        if (!UntrustedStream::isWithin(side, -1e6, 1e6))
+            return false;
+    }
     for (qint32 i = 0; i < count; ++i) {
         std::shared_ptr<ReportBaseElement> element = readElement(stream, depth + 1);
         if (!element)

@@ -2,7 +2,9 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Reports/ReportElementLayout.h"
+#include "KinweaveCore/Reports/ReportTableElement.h"
 #include "KinweaveCore/Reports/ReportTextLines.h"
+#include "KinweaveCore/Support/UntrustedStream.h"
 
 #include <QDataStream>
 #include <QPaintEngine>
@@ -168,5 +170,9 @@ bool ReportImageElement::readContent(QDataStream &stream, int)
     m_image = BRDrawing_ImagesHelper::createImageRefFromData(png);
     m_horizontalElementWidth = width;
     m_alignment = Qt::Alignment(alignment);
-    return stream.status() == QDataStream::Ok;
+    // A size no page holds would be laid out and drawn with undefined results.
+    const double largest = ReportTableElement::maximumSpacing;
+    return stream.status() == QDataStream::Ok && width >= 0 && width <= largest
+        && UntrustedStream::isWithin(m_elementSize.width(), 0, largest)
+        && UntrustedStream::isWithin(m_elementSize.height(), 0, largest);
 }

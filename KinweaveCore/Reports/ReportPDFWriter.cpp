@@ -7,6 +7,7 @@
 #include "KinweaveCore/Reports/ReportElementLayout.h"
 #include "KinweaveCore/Reports/ReportPDFWriterDelegateProtocol.h"
 #include "KinweaveCore/Reports/ReportsLogging.h"
+#include "KinweaveCore/Support/XmlText.h"
 
 #include "platform/FileNames.h"
 #include "platform/Localization.h"
@@ -24,11 +25,6 @@ namespace {
 // One device unit is one point, the unit of the report layout.
 constexpr int pointsPerInch = 72;
 
-QString xmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 // The document information as XMP, the only place the PDF writer takes an author from.
 QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator)
 {
@@ -41,21 +37,14 @@ QByteArray xmpMetadata(const QString &title, const QString &author, const QStrin
     if (!title.isEmpty())
         xmp += QStringLiteral(
             "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
-                   .arg(xmlEscaped(title));
+                   .arg(XmlText::escaped(title));
     if (!author.isEmpty())
         xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
-                   .arg(xmlEscaped(author));
+                   .arg(XmlText::escaped(author));
     if (!creator.isEmpty())
-        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(xmlEscaped(creator));
+        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(XmlText::escaped(creator));
     xmp += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
     return xmp.toUtf8();
-}
-
-QPageLayout pageLayoutForFormat(const ReportPageFormat &format)
-{
-    // Exact sizes: a fuzzy match would move a custom paper to the nearest standard one.
-    return QPageLayout(QPageSize(format.pageSize(), QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
 }
 
 } // namespace

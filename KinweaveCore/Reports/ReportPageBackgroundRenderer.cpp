@@ -1,5 +1,7 @@
 #include "KinweaveCore/Reports/ReportPageBackgroundRenderer.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include "KinweaveCore/Dates/LocalizationManager.h"
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
@@ -474,9 +476,18 @@ QDataStream &operator>>(QDataStream &stream, ReportPageBackgroundRenderer &rende
     double numberOpacity = 0;
     qint32 alignment = 0;
     QString language;
-    stream >> border >> renderer.m_pageBorderColor >> renderer.m_topOrnamentIdentifier
-        >> renderer.m_bottomOrnamentIdentifier >> top >> bottom >> watermarkOpacity >> watermarkSize
-        >> position >> png >> renderer.m_showPageNumber >> numberOpacity >> alignment >> language;
+    stream >> border;
+    if (!UntrustedStream::readColor(stream, renderer.m_pageBorderColor))
+        return stream;
+    stream >> renderer.m_topOrnamentIdentifier >> renderer.m_bottomOrnamentIdentifier >> top >> bottom
+        >> watermarkOpacity >> watermarkSize >> position >> png >> renderer.m_showPageNumber >> numberOpacity
+        >> alignment >> language;
+    for (const double value : {top, bottom, watermarkOpacity, watermarkSize, numberOpacity}) {
+        if (!UntrustedStream::isWithin(value, 0, 1)) {
+            stream.setStatus(QDataStream::ReadCorruptData);
+            return stream;
+        }
+    }
     renderer.m_pageBorder = border;
     renderer.setTopOrnamentOpacity(top);
     renderer.setBottomOrnamentOpacity(bottom);

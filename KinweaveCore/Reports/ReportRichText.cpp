@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Drawing/BRDrawing_FontsHelper.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include <QDataStream>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -253,8 +255,15 @@ QDataStream &operator>>(QDataStream &stream, ReportTextRun &run)
     qint32 weight = 0;
     qint32 alignment = 0;
     qint32 attributeCount = 0;
-    stream >> run.text >> run.fontFamily >> size >> weight >> run.italic >> run.color >> alignment
-        >> attributeCount;
+    stream >> run.text >> run.fontFamily >> size >> weight >> run.italic;
+    if (!UntrustedStream::readColor(stream, run.color))
+        return stream;
+    stream >> alignment >> attributeCount;
+    // A size or weight no font has would be drawn with undefined results.
+    if (!UntrustedStream::isWithin(size, 0, UntrustedStream::maximumFontSize) || weight < 0 || weight > 1000) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return stream;
+    }
     run.fontSize = size;
     run.weight = weight;
     run.alignment = Qt::Alignment(alignment);
@@ -265,7 +274,8 @@ QDataStream &operator>>(QDataStream &stream, ReportTextRun &run)
     }
     for (qint32 i = 0; i < attributeCount && stream.status() == QDataStream::Ok; ++i) {
         QVariantMap attribute;
-        stream >> attribute;
+        if (!UntrustedStream::readVariantMap(stream, attribute))
+            return stream;
         run.attributes << attribute;
     }
     return stream;

@@ -2,6 +2,8 @@
 
 #include "KinweaveCore/Reports/ReportElementLayout.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include <QDataStream>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,5 +74,5 @@ bool ReportSectionElement::readContent(QDataStream &stream, int depth)
     double radius = 0;
     stream >> radius;
     m_cornerRadius = radius;
-    return stream.status() == QDataStream::Ok;
+    return stream.status() == QDataStream::Ok && UntrustedStream::isWithin(radius, 0, 1e6);
 }

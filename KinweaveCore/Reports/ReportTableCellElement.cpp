@@ -1,6 +1,9 @@
 #include "KinweaveCore/Reports/ReportTableCellElement.h"
 
 #include "KinweaveCore/Reports/ReportElementLayout.h"
+#include "KinweaveCore/Reports/ReportTableElement.h"
+
+#include "KinweaveCore/Support/UntrustedStream.h"
 
 #include <QDataStream>
 #include <QPainter>
@@ -128,8 +131,19 @@ bool ReportTableCellElement::readContent(QDataStream &stream, int depth)
     if (!ReportContainerElement::readContent(stream, depth))
         return false;
     qint32 span = 1;
-    stream >> m_borderWidths >> m_topBorderColor >> m_rightBorderColor >> m_bottomBorderColor
-        >> m_leftBorderColor >> span;
+    stream >> m_borderWidths;
+    for (QColor *color : {&m_topBorderColor, &m_rightBorderColor, &m_bottomBorderColor, &m_leftBorderColor}) {
+        if (!UntrustedStream::readColor(stream, *color))
+            return false;
+    }
+    stream >> span;
+    for (const qreal width :
+        {m_borderWidths.left(), m_borderWidths.top(), m_borderWidths.right(), m_borderWidths.bottom()}) {
+        if (!UntrustedStream::isWithin(width, 0, ReportTableElement::maximumSpacing))
+            return false;
+    }
+    if (span > ReportTableElement::maximumColumns)
+        return false;
     m_columnSpan = std::max(1, int(span));
     return stream.status() == QDataStream::Ok;
 }

@@ -3,6 +3,8 @@
 #include "KinweaveCore/Reports/ReportElementLayout.h"
 #include "KinweaveCore/Reports/ReportTableCellElement.h"
 
+#include "KinweaveCore/Support/UntrustedStream.h"
+
 #include <QDataStream>
 
 #include <algorithm>
@@ -321,23 +323,37 @@ bool ReportTableElement::readContent(QDataStream &stream, int depth)
     double vertical = 0;
     double horizontal = 0;
     qint32 rows = 0;
-    stream >> header >> m_columnWidths >> vertical >> horizontal >> rows;
-    if (stream.status() != QDataStream::Ok || rows < 0 || rows > 10000000)
+    stream >> header;
+    if (!UntrustedStream::readDoubles(stream, m_columnWidths, maximumColumns))
         return false;
+    stream >> vertical >> horizontal >> rows;
+    if (stream.status() != QDataStream::Ok || rows < 0 || rows > 10000000
+        || !UntrustedStream::isWithin(vertical, 0, maximumSpacing)
+        || !UntrustedStream::isWithin(horizontal, 0, maximumSpacing))
+        return false;
+    for (const double width : std::as_const(m_columnWidths)) {
+        if (!UntrustedStream::isWithin(width, -maximumSpacing, maximumSpacing))
+            return false;
+    }
     m_headerRowsCount = std::max(0, int(header));
     m_verticalCellSpacing = vertical;
     m_horizontalCellSpacing = horizontal;
     for (qint32 r = 0; r < rows; ++r) {
         qint32 cells = 0;
         stream >> cells;
-        if (stream.status() != QDataStream::Ok || cells < 0 || cells > 10000)
+        if (stream.status() != QDataStream::Ok || cells < 0 || cells > maximumColumns)
             return false;
         Row row;
+        qint64 spans = 0;
         for (qint32 c = 0; c < cells; ++c) {
             std::shared_ptr<ReportBaseElement> element = readElement(stream, depth + 1);
             if (!element || element->kind() != Kind::TableCell)
                 return false;
             auto cell = std::static_pointer_cast<ReportTableCellElement>(element);
+            // The layout makes room for every column the spans reach.
+            spans += cell->columnSpan();
+            if (spans > maximumColumns)
+                return false;
             adoptElement(cell.get());
             row << cell;
         }

@@ -13,6 +13,9 @@ class ReportTableElement : public ReportBaseElement
 {
 public:
     using Row = QList<std::shared_ptr<ReportTableCellElement>>;
+    // The most columns (and cells of a row) a stored table may have, and the widest spacing.
+    static constexpr int maximumColumns = 10000;
+    static constexpr double maximumSpacing = 1e6;
 
     ReportTableElement() = default;
     ~ReportTableElement() override;

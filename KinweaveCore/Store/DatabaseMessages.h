@@ -32,12 +32,22 @@ inline constexpr char FolderReadOnly[] = "_Database_Error_FolderReadOnly"; // %1
 inline constexpr char CannotCreateFolder[] = "_Database_Error_CannotCreateFolder"; // %1 path
 inline constexpr char NameTooLong[] = "_Database_Error_NameTooLong"; // %1 file name
 inline constexpr char NameNotText[] = "_Database_Error_NameNotText"; // %1 file name read as Latin-1
+// A place of the package that leads out of it (a link, another file system): %1 name, %2 the place.
+inline constexpr char LeadsOutOfPackage[] = "_Database_Error_LeadsOutOfPackage";
 // Why a package opened read-only: another open holds it for writing.
 inline constexpr char InUse[] = "_Database_Notice_InUse"; // %1 name, %2 computer, %3 process
 // %1 name, %2 computer, %3 process, %4 the lock file's name
 inline constexpr char InUseOnOtherComputer[] = "_Database_Notice_InUseOnOtherComputer";
 inline constexpr char CannotLock[] = "_Database_Notice_CannotLock"; // %1 name
+inline constexpr char DiskFullForOpen[] = "_Database_Notice_DiskFull"; // %1 name
 inline constexpr char DamagedCopy[] = "_Database_Notice_DamagedCopy"; // %1 name
+// Rows changed by another program since the last save here: %1 name, %2 the tables.
+inline constexpr char ChangedElsewhere[] = "_Database_Error_ChangedElsewhere";
+inline constexpr char ChangedElsewhereQuestion[] = "_Database_Question_ChangedElsewhere";
+inline constexpr char OpenReadOnlyButton[] = "_Database_Button_OpenReadOnly";
+inline constexpr char TakeChangesButton[] = "_Database_Button_TakeChanges";
+// Why a package opened read-only: the user chose to look at another program's changes only.
+inline constexpr char ChangedElsewhereReadOnly[] = "_Database_Notice_ChangedElsewhereReadOnly"; // %1 name
 // The offer to read what a damaged package still holds.
 inline constexpr char OfferDamagedCopy[] = "_Database_Question_OpenDamagedCopy";
 inline constexpr char OpenDamagedCopyButton[] = "_Database_Button_OpenDamagedCopy";

@@ -8,6 +8,7 @@
 #include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/StoreLogging.h"
 #include "KinweaveCore/Support/Parallel.h"
+#include "KinweaveCore/Support/UntrustedStream.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -312,8 +313,8 @@ QVariant decodeVariant(const void *bytes, int size)
     QDataStream stream(data);
     stream.setVersion(QDataStream::Qt_6_4);
     QVariant value;
-    stream >> value;
-    return stream.status() == QDataStream::Ok ? value : QVariant();
+    // A damaged value must not make the load ask for gigabytes: counts are checked before use.
+    return UntrustedStream::readVariant(stream, value) ? value : QVariant();
 }
 
 // The check of the rows themselves. Every save records, in the same transaction, the number of
@@ -855,6 +856,19 @@ qint64 fileChangeCounter(sqlite3 *db)
     return qint64(qFromBigEndian<quint32>(header + 24));
 }
 
+// Kept in the file's header (outside every table) while the metadata holds checksums of the rows:
+// checksums gone from a store that had them (a page of the metadata lost or overwritten) are damage,
+// not a store to be saved over unchecked.
+constexpr int kChecksumsRecordedMark = 0x4b575243;
+
+int applicationId(sqlite3 *db)
+{
+    Statement st(db, QStringLiteral("PRAGMA application_id"));
+    if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(st.get(), 0);
+}
+
 // The text SQLite keeps of a table this program made: its CREATE statement, with every column added
 // since appended in the same form. Built from the columns the file has, in their order.
 QString definitionOfOurTable(const QString &table, const QList<QPair<QString, QString>> &columns)
@@ -919,6 +933,7 @@ void SQLiteStore::close()
     m_recordedChecksums.clear();
     m_hasRecordedChecksums = false;
     m_recordedChangeCounter = -1;
+    m_changedElsewhere = false;
     m_pendingChecksums.reset();
     m_checksums.clear();
     m_checksumsKnown = false;
@@ -1034,11 +1049,11 @@ bool SQLiteStore::openAndLoad(
             close();
             return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + message);
         }
-        if (m_hasRecordedChecksums && m_recordedChangeCounter != fileChangeCounter(m_db)) {
-            qCInfo(lcStore).noquote() << "Changed by another program since its last save here, so the rows"
-                                      << "are not compared with their checksums:" << m_path;
-            m_hasRecordedChecksums = false;
-        }
+        // The rows are compared all the same: a counter changed by damage must not let damaged
+        // rows through; rows another program changed are the user's to take or not.
+        m_changedElsewhere = m_hasRecordedChecksums && m_recordedChangeCounter != fileChangeCounter(m_db);
+        if (m_changedElsewhere)
+            qCInfo(lcStore).noquote() << "Changed by another program since its last save here:" << m_path;
         // The pages are checked on a connection of their own while the objects are made: the
         // check costs no time of its own unless it takes longer than the load.
         const FileState state = fileStateOf(m_filePath);
@@ -1087,7 +1102,8 @@ bool SQLiteStore::writeRowChecksums(const QHash<QString, TableChecksum> &checksu
         // Checksums this store cannot keep up to date must not stay to be compared later.
         Statement remove(m_db, QStringLiteral("DELETE FROM Z_METADATA WHERE key=?"));
         sqlite3_bind_text(remove.get(), 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        if (!remove.ok() || sqlite3_step(remove.get()) != SQLITE_DONE)
+        if (!remove.ok() || sqlite3_step(remove.get()) != SQLITE_DONE
+            || !exec("PRAGMA application_id=0", nullptr))
             return false;
         m_pendingChecksums = PendingChecksums {QVariantMap(), -1, false};
         return true;
@@ -1109,6 +1125,10 @@ bool SQLiteStore::writeRowChecksums(const QHash<QString, TableChecksum> &checksu
     sqlite3_bind_blob(write.get(), 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
     if (!write.ok() || sqlite3_step(write.get()) != SQLITE_DONE)
         return false;
+    if (applicationId(m_db) != kChecksumsRecordedMark
+        && !exec(QStringLiteral("PRAGMA application_id=%1").arg(kChecksumsRecordedMark).toUtf8().constData(),
+            nullptr))
+        return false;
     m_pendingChecksums = PendingChecksums {tables, counter, true};
     return true;
 }
@@ -1125,13 +1145,14 @@ void SQLiteStore::takeWrittenRowChecksums()
 
 bool SQLiteStore::verifyRowChecksums(Message *error)
 {
-    // What a load computes, without making the objects: for a check that is not an open.
+    // What a load computes and checks, without making the objects: the databases list's check
+    // says what an open would.
     QString message;
     if (!exec("BEGIN", &message) || firstRead(m_db) != SQLITE_OK)
         return fail(error, DatabaseMessages::CannotOpen, m_path + QStringLiteral(": ") + message);
     const auto end = qScopeGuard([this] { exec("COMMIT", nullptr); });
-    if (!m_hasRecordedChecksums || m_recordedChangeCounter != fileChangeCounter(m_db))
-        return true;
+    m_changedElsewhere = m_hasRecordedChecksums && m_recordedChangeCounter != fileChangeCounter(m_db);
+    std::vector<qint64> keys;
     QStringList differing;
     for (const EntityDescription *entity : ManagedObjectModel::shared().concreteEntities()) {
         const QString table = tableName(entity);
@@ -1146,29 +1167,41 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
                 seeds.push_back(columnSeed(name));
             }
         };
-        for (const AttributeDescription &a : entity->attributes())
-            take(a.name);
-        for (const RelationshipDescription &r : entity->relationships()) {
-            if (r.toMany)
-                continue;
-            take(r.name);
-            if (inverseIsOrdered(r))
-                take(orderColumn(r));
+        if (m_hasRecordedChecksums) {
+            for (const AttributeDescription &a : entity->attributes())
+                take(a.name);
+            for (const RelationshipDescription &r : entity->relationships()) {
+                if (r.toMany)
+                    continue;
+                take(r.name);
+                if (inverseIsOrdered(r))
+                    take(orderColumn(r));
+            }
         }
         Statement st(
             m_db, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table)));
         TableChecksum found;
         int rc = SQLITE_ERROR;
         while (st.ok() && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const qint64 key = sqlite3_column_int64(st.get(), 0);
+            // Keys outside what the store hands out are written by something else.
+            if (key < 1 || key > largestKey)
+                return failDamaged(
+                    error, QStringLiteral("%1: table %2 has the key %3").arg(m_path, table).arg(key));
+            keys.push_back(key);
+            if (!m_hasRecordedChecksums)
+                continue;
             RowHash hash;
             for (size_t c = 0; c < seeds.size(); ++c)
                 hash.addStored(seeds[c], st.get(), int(c));
-            found.sum += hash.finish(sqlite3_column_int64(st.get(), 0));
+            found.sum += hash.finish(key);
             ++found.rows;
         }
         if (rc != SQLITE_DONE)
             return failDamaged(
                 error, m_path + QStringLiteral(": table ") + table + QStringLiteral(": ") + lastError());
+        if (!m_hasRecordedChecksums)
+            continue;
         const QVariantList recorded = m_recordedChecksums.value(table).toList();
         const TableChecksum saved = recorded.size() == 2
             ? TableChecksum {recorded.at(0).toLongLong(), recorded.at(1).toULongLong()}
@@ -1176,11 +1209,35 @@ bool SQLiteStore::verifyRowChecksums(Message *error)
         if (!(found == saved))
             differing.append(table);
     }
-    if (!differing.isEmpty())
-        return failDamaged(error,
-            m_path + QStringLiteral(": rows differ from the last save in ")
-                + differing.join(QStringLiteral(", ")));
-    return true;
+    // Every key names one object, whatever its table.
+    std::sort(keys.begin(), keys.end());
+    const auto repeated = std::adjacent_find(keys.begin(), keys.end());
+    if (repeated != keys.end())
+        return failDamaged(
+            error, QStringLiteral("%1: the key %2 is in two tables").arg(m_path).arg(*repeated));
+    return differing.isEmpty() || rowsMayDiffer(error, differing);
+}
+
+bool SQLiteStore::rowsMayDiffer(Message *error, const QStringList &tables)
+{
+    const QString detail =
+        m_path + QStringLiteral(": rows differ from the last save in ") + tables.join(QStringLiteral(", "));
+    if (!m_changedElsewhere || m_salvaging)
+        return goOnDespiteDamage(error, detail);
+    if (m_takesChangesElsewhere) {
+        qCInfo(lcStore).noquote() << "Taken as the file's, by the user's choice:" << detail;
+        return true;
+    }
+    // Another program changed the file: neither damage nor to be taken without the user's word.
+    QStringList names;
+    for (const QString &table : tables)
+        names.append(table.section(QLatin1Char(' '), 0, 0));
+    const Message changed = DatabaseMessages::make(DatabaseMessages::ChangedElsewhere,
+        QFileInfo(QFileInfo(m_path).absolutePath()).completeBaseName(), names.join(QStringLiteral(", ")))
+                                .withDetail(detail);
+    if (m_filePath == m_path)
+        rememberResult(m_path, fileStateOf(m_path), false, changed);
+    return failWith(error, changed, lcStore());
 }
 
 void SQLiteStore::takeRowChecksumsOf(const SQLiteStore &other)
@@ -1703,6 +1760,8 @@ bool SQLiteStore::readMetadataTable(Message *error)
     if (m_storeIdentifier.isNull())
         return fail(error, DatabaseMessages::Incomplete, QFileInfo(m_path).fileName(), kStoreIdentifierKey,
             m_path + QStringLiteral(": no store identifier"));
+    if (!m_hasRecordedChecksums && applicationId(m_db) == kChecksumsRecordedMark)
+        return goOnDespiteDamage(error, m_path + QStringLiteral(": the checksums of the rows are gone"));
     return true;
 }
 
@@ -2082,10 +2141,7 @@ bool SQLiteStore::loadInto(ManagedObjectContext *context, Message *error)
                         .arg(found.rows == saved.rows ? QStringLiteral(", changed") : QString()));
             }
         }
-        if (!differing.isEmpty()
-            && !goOnDespiteDamage(error,
-                m_path + QStringLiteral(": rows differ from the last save in ")
-                    + differing.join(QStringLiteral(", "))))
+        if (!differing.isEmpty() && !rowsMayDiffer(error, differing))
             return false;
     }
     m_checksums = checksums;

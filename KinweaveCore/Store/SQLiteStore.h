@@ -72,6 +72,10 @@ public:
     // For a copy of a damaged store, opened read-only: damage no longer refuses the file, and a
     // load takes every row that can still be read (each damage is logged).
     void setSalvaging(bool salvaging) { m_salvaging = salvaging; }
+    // Rows that differ from what this program last saved, in a file another program has changed
+    // since (its change counter moved), refuse the open with ChangedElsewhere; taking them opens the
+    // file as it is, and the next save records them as the file's.
+    void setTakesChangesMadeElsewhere(bool takes) { m_takesChangesElsewhere = takes; }
 
     // Checks a file without changing it: an SQLite file of this program, not of a newer version,
     // with the schema this program writes. The pages are not read (checkStoreFile does that).
@@ -102,6 +106,9 @@ private:
     bool checkTableColumns(Message *error);
     // Fails with the damaged-file message, unless the store is being read for what it holds.
     bool goOnDespiteDamage(Message *error, const QString &detail);
+    // Rows of the tables differ from their recorded checksums: damage, or after a change by another
+    // program ChangedElsewhere unless the user takes the changes.
+    bool rowsMayDiffer(Message *error, const QStringList &tables);
     // Answers true for a whole file (code SQLITE_OK of the quick check); else fails with the
     // damaged-file message, or the cannot-open one when the check could not run.
     bool takeCheckResult(int code, const QString &problems, Message *error);
@@ -147,6 +154,9 @@ private:
 
     bool m_readOnly = false;
     bool m_salvaging = false;
+    bool m_takesChangesElsewhere = false;
+    // The change counter differs from the one recorded with the checksums.
+    bool m_changedElsewhere = false;
     bool m_isNew = false;
     // Whether the file was found whole (or made here), so that what a save leaves is whole too.
     bool m_checkedWhole = false;

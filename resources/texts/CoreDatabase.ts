@@ -88,6 +88,10 @@
         <translation>The name of the database “%1” is not written in UTF-8, the encoding of file names on this computer, so Kinweave cannot open it. Rename the database folder, for example in the file manager, and open it again.</translation>
     </message>
     <message>
+        <source>_Database_Error_LeadsOutOfPackage</source>
+        <translation>“%1” cannot be opened: “%2” in it leads to a place outside the database (a link, or another disk mounted there). Kinweave never follows what leads out of a database, so that nothing outside it is read, changed or removed. Remove or replace “%2”, for example in the file manager, and open the database again.</translation>
+    </message>
+    <message>
         <source>_Database_Notice_InUse</source>
         <translation>“%1” is open for changes in another Kinweave on this computer (“%2”, process %3), so it opens read-only here. Close it there and open it again here to make changes.</translation>
     </message>
@@ -100,8 +104,32 @@
         <translation>“%1” opens read-only: Kinweave cannot mark it as being changed here, so another Kinweave could change it at the same time.</translation>
     </message>
     <message>
+        <source>_Database_Notice_DiskFull</source>
+        <translation>“%1” cannot be opened for changes because the disk is full. Make room on the disk and open it again to make changes.</translation>
+    </message>
+    <message>
         <source>_Database_Notice_DamagedCopy</source>
         <translation>This is a read-only copy of the damaged database “%1” with everything that could still be read. Export what you need from it, for example as a GEDCOM file. The damaged database was left as it was.</translation>
+    </message>
+    <message>
+        <source>_Database_Error_ChangedElsewhere</source>
+        <translation>“%1” was changed by another program since Kinweave last saved it: what it holds in %2 is not what Kinweave saved there. The change may be wanted, or damage.</translation>
+    </message>
+    <message>
+        <source>_Database_Question_ChangedElsewhere</source>
+        <translation>Open it read-only to look at it first, or take the changes as the database’s own. Kinweave changes nothing until you choose.</translation>
+    </message>
+    <message>
+        <source>_Database_Button_OpenReadOnly</source>
+        <translation>Open Read-Only</translation>
+    </message>
+    <message>
+        <source>_Database_Button_TakeChanges</source>
+        <translation>Take the Changes</translation>
+    </message>
+    <message>
+        <source>_Database_Notice_ChangedElsewhereReadOnly</source>
+        <translation>“%1” is open read-only because another program changed it. Close it and open it again to take the changes.</translation>
     </message>
     <message>
         <source>_Database_Question_OpenDamagedCopy</source>

@@ -84,6 +84,10 @@
         <translation>A line without a level number was kept as a new line of the text above it.</translation>
     </message>
     <message>
+        <source>_GedcomImport_NestedTooDeeply</source>
+        <translation>Sources and media written inside each other more than %1 levels deep were not taken.</translation>
+    </message>
+    <message>
         <source>_GedcomImport_LevelJump</source>
         <translation>A line of level %1 follows a line of level %2; it was placed one level below that line.</translation>
     </message>
@@ -222,6 +226,18 @@
     <message>
         <source>_GedcomImport_MediaFileMissing</source>
         <translation>The media file “%1” was not found and was not copied into the database.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MediaFileOutsideFolders</source>
+        <translation>The media file “%1” was not copied into the database: it lies outside the GEDCOM file’s folder and the folder chosen for media.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MediaFileTooLarge</source>
+        <translation>The media file “%1” was not copied into the database: it is larger than the limit for media files.</translation>
+    </message>
+    <message>
+        <source>_GedcomImport_MediaFileNotOfKind</source>
+        <translation>The media file “%1” was not copied into the database: its content is not of the kind the GEDCOM file says.</translation>
     </message>
     <message>
         <source>_GedcomImport_MediaKindUnknown</source>

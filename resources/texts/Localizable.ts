@@ -428,6 +428,18 @@
         <translation>Name the new family tree</translation>
     </message>
     <message>
+        <source>_MyDocument_GEDCOMImportCopyMediaMessage</source>
+        <translation>Copy the media files the GEDCOM file names into the new family tree?</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GEDCOMImportCopyMediaInformative</source>
+        <translation>Only pictures, PDF documents, sound and video in the GEDCOM file’s folder “%1” are copied. Files elsewhere, files whose content is not what the GEDCOM file says and very large files are left out and listed after the import.</translation>
+    </message>
+    <message>
+        <source>_MyDocument_GEDCOMImportDontCopyMediaButton</source>
+        <translation>Don’t Copy</translation>
+    </message>
+    <message>
         <source>_MyDocument_GEDCOMImportChooseNameInformative</source>
         <translation>The GEDCOM file is imported into a new family tree of this name.</translation>
     </message>

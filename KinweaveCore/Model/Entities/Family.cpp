@@ -141,8 +141,12 @@ Person *Family::partnerForPerson(Person *person) const
 
 ChildRelation *Family::childRelationForChild(Person *child) const
 {
-    for (ChildRelation *relation : childRelations()) {
-        if (relation->child() == child)
+    if (!child)
+        return nullptr;
+    // Looked for among the child's families, a few, not among the family's children, which may be
+    // tens of thousands in a file made by a program (adding each would cost the square).
+    for (ChildRelation *relation : child->childRelations()) {
+        if (relation->family() == this)
             return relation;
     }
     return nullptr;

@@ -79,6 +79,47 @@ bool ask(const char *objectName, const QString &message, const QString &informat
     return alert.clickedButton() == ok;
 }
 
+// Whether the media files a GEDCOM file names are copied into the new database: a file from
+// someone else may name any file of this computer, so it is never done without asking.
+bool askToCopyGedcomMedia(const QString &gedcomPath)
+{
+    QMessageBox alert(QMessageBox::Question, QCoreApplication::applicationName(),
+        text("_MyDocument_GEDCOMImportCopyMediaMessage"));
+    alert.setObjectName(QStringLiteral("GedcomCopyMediaAlert"));
+    alert.setInformativeText(
+        text("_MyDocument_GEDCOMImportCopyMediaInformative").arg(QFileInfo(gedcomPath).absolutePath()));
+    QPushButton *copy = alert.addButton(L("CoreCommon", "_Common_CopyButton"), QMessageBox::AcceptRole);
+    QPushButton *skip =
+        alert.addButton(text("_MyDocument_GEDCOMImportDontCopyMediaButton"), QMessageBox::RejectRole);
+    alert.setDefaultButton(copy);
+    alert.setEscapeButton(skip);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
+    return alert.clickedButton() == copy;
+}
+
+// Rows another program changed since the last save here: the user looks at them read-only first,
+// takes them, or leaves the database closed (Refuse).
+CoreDataPackageController::ChangesElsewhere askAboutChangesElsewhere(const Message &reason)
+{
+    using Changes = CoreDataPackageController::ChangesElsewhere;
+    QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(), reason.text());
+    alert.setObjectName(QStringLiteral("ChangedElsewhereAlert"));
+    alert.setInformativeText(DatabaseMessages::make(DatabaseMessages::ChangedElsewhereQuestion).text());
+    QPushButton *readOnly = alert.addButton(
+        DatabaseMessages::make(DatabaseMessages::OpenReadOnlyButton).text(), QMessageBox::AcceptRole);
+    QPushButton *take = alert.addButton(
+        DatabaseMessages::make(DatabaseMessages::TakeChangesButton).text(), QMessageBox::DestructiveRole);
+    QPushButton *cancel = alert.addButton(L("CoreCommon", "_Common_CancelButton"), QMessageBox::RejectRole);
+    alert.setDefaultButton(readOnly);
+    alert.setEscapeButton(cancel);
+    alert.setWindowModality(Qt::ApplicationModal);
+    alert.exec();
+    if (alert.clickedButton() == readOnly)
+        return Changes::OpenReadOnly;
+    return alert.clickedButton() == take ? Changes::Take : Changes::Refuse;
+}
+
 void inform(const char *objectName, const QString &message, const QString &informative)
 {
     QMessageBox alert(QMessageBox::Warning, QCoreApplication::applicationName(), message);
@@ -286,7 +327,23 @@ MyDocument *MyDocumentController::makeDocumentWithKWVDatabaseAtPath(const QStrin
     // The document reads the package.
     auto *document = new MyDocument;
     Message reason;
-    if (!document->readFromURL(url, &reason)) {
+    bool read = document->readFromURL(url, &reason);
+    if (!read && reason.key() == QLatin1String(DatabaseMessages::ChangedElsewhere)) {
+        const CoreDataPackageController::ChangesElsewhere changes = askAboutChangesElsewhere(reason);
+        if (changes == CoreDataPackageController::ChangesElsewhere::Refuse) {
+            delete document;
+            result = DocumentError(); // the user has read the message
+            openWelcomeWindowIfNoDocument(this);
+            return nullptr;
+        }
+        // Held while the document opens it, so that the answer reaches that open.
+        CoreDataPackageController *held = CoreDataPackageController::getOrCreatePackageControllerForURL(url);
+        held->setChangesMadeElsewhere(changes);
+        reason = Message();
+        read = document->readFromURL(url, &reason);
+        CoreDataPackageController::removePackageController(held);
+    }
+    if (!read) {
         delete document;
         if (reason.key() == QLatin1String(DatabaseMessages::Damaged))
             return makeDocumentWithCopyOfDamagedDatabaseAtPath(url, reason, &result);
@@ -423,6 +480,7 @@ MyDocument *MyDocumentController::makeDocumentWithGEDCOMFileAtPath(const QString
     {
         GedcomImporter importer(context);
         importer.setShouldImportMedia(true);
+        importer.setAskToCopyMedia([gedcomPath] { return askToCopyGedcomMedia(gedcomPath); });
         importer.setProgressWindow(progress.get());
         importer.setSaveWhileImporting(true);
         importer.setAnalyzerAction(

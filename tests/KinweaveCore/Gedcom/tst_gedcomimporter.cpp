@@ -27,11 +27,20 @@
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/ProgressWindowProtocol.h"
 
+#include "platform/UserDefaults.h"
+
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
+QByteArray onePixelPng()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+}
 
 // Everything an import wrote, in an order that does not depend on the file's record order, with
 // dates as the dates they stand for (GEDCOM 5 and 7 write the same date differently).
@@ -742,12 +751,117 @@ private slots:
         QVERIFY(!mine->isDeleted());
     }
 
+    // A GEDCOM file from someone else may name any file of the computer: only real media of the
+    // kind claimed, within the size limit and from the file's folder or the chosen one are copied;
+    // the rest is listed with its path.
+    void mediaLinesCopyOnlyMediaFromTheAgreedFolders_data()
+    {
+        QTest::addColumn<QString>("fileLine"); // %1 the GEDCOM's folder, %2 elsewhere, %3 the chosen folder
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<QString>("issue");
+        QTest::newRow("a picture beside the file") << "portrait.png"
+                                                   << "png" << true << "";
+        QTest::newRow("a picture in the chosen folder") << "%3/chosen.png"
+                                                        << "png" << true << "";
+        QTest::newRow("a text file named as a picture")
+            << "letter.jpg"
+            << "jpg" << false << GedcomIssueKey::MediaFileNotOfKind;
+        QTest::newRow("a picture claimed as a PDF") << "portrait.png"
+                                                    << "pdf" << false << GedcomIssueKey::MediaFileNotOfKind;
+        QTest::newRow("a picture elsewhere, absolute")
+            << "%2/secret.png"
+            << "png" << false << GedcomIssueKey::MediaFileOutsideFolders;
+        QTest::newRow("a picture elsewhere, through ../")
+            << "../elsewhere/secret.png"
+            << "png" << false << GedcomIssueKey::MediaFileOutsideFolders;
+        QTest::newRow("a link beside the file to elsewhere")
+            << "link.png"
+            << "png" << false << GedcomIssueKey::MediaFileOutsideFolders;
+        QTest::newRow("a picture over the size limit") << "large.png"
+                                                       << "png" << false << GedcomIssueKey::MediaFileTooLarge;
+        QTest::newRow("copying declined") << "portrait.png"
+                                          << "png" << false << "";
+    }
+    void mediaLinesCopyOnlyMediaFromTheAgreedFolders()
+    {
+        QFETCH(QString, fileLine);
+        QFETCH(QString, form);
+        QFETCH(bool, copied);
+        QFETCH(QString, issue);
+        QTemporaryDir root;
+        const QString here = root.filePath(QStringLiteral("gedcom"));
+        const QString elsewhere = root.filePath(QStringLiteral("elsewhere"));
+        const QString chosen = root.filePath(QStringLiteral("chosen"));
+        for (const QString &folder : {here, elsewhere, chosen})
+            QVERIFY(QDir().mkpath(folder));
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(here + QStringLiteral("/portrait.png"), onePixelPng());
+        write(here + QStringLiteral("/letter.jpg"), "root:x:0:0:root:/root:/bin/bash\n");
+        write(here + QStringLiteral("/large.png"), onePixelPng() + QByteArray(1536 * 1024, '\0'));
+        write(elsewhere + QStringLiteral("/secret.png"), onePixelPng());
+        write(chosen + QStringLiteral("/chosen.png"), onePixelPng());
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/secret.png"), here + QStringLiteral("/link.png")));
+        UserDefaults::standardUserDefaults()->setIntegerForKey(
+            1, QLatin1String(GedcomImporter::mediaSizeLimitKey));
+        const QString path = QString(fileLine)
+                                 .replace(QStringLiteral("%1"), here)
+                                 .replace(QStringLiteral("%2"), elsewhere)
+                                 .replace(QStringLiteral("%3"), chosen);
+        const QByteArray body = "0 @I1@ INDI\n1 NAME Anna /Lind/\n1 OBJE\n2 FILE " + path.toUtf8()
+            + "\n3 FORM " + form.toUtf8() + "\n";
+        const QString gedcomPath = here + QStringLiteral("/tree.ged");
+        write(gedcomPath, gedcomFile(body));
+
+        const QString packagePath = root.filePath(QStringLiteral("Agreed.kwvpkg"));
+        CoreDataPackageController *opened =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        const std::unique_ptr<CoreDataPackageController, void (*)(CoreDataPackageController *)> release(
+            opened, CoreDataPackageController::removePackageController);
+        CoreDataPackageController &package = *opened;
+        QVERIFY(package.open());
+        GedcomImporter importer(package.managedObjectContext());
+        importer.setShouldImportMedia(true);
+        importer.setPathToImportMedia(chosen);
+        int asked = 0;
+        const bool declined = QByteArray(QTest::currentDataTag()) == "copying declined";
+        importer.setAskToCopyMedia([&asked, declined] {
+            ++asked;
+            return !declined;
+        });
+        Message error;
+        QVERIFY2(importer.importFileAtPath(gedcomPath, &error), qPrintable(error.text()));
+        UserDefaults::standardUserDefaults()->removeObjectForKey(
+            QLatin1String(GedcomImporter::mediaSizeLimitKey));
+        QCOMPARE(asked, 1);
+        const QStringList files = QDir(package.mediaFolderPath()).entryList(QDir::Files);
+        QCOMPARE(files.size(), copied ? 1 : 0);
+        if (copied) {
+            QFile taken(package.mediaFolderPath() + QLatin1Char('/') + files.first());
+            QVERIFY(taken.open(QIODevice::ReadOnly));
+            QCOMPARE(taken.readAll(), onePixelPng());
+        }
+        const GedcomIssue *said = nullptr;
+        for (const GedcomIssue &each : importer.gedcomIssues()) {
+            if (each.key == issue)
+                said = &each;
+        }
+        if (issue.isEmpty())
+            return;
+        QVERIFY2(said, qPrintable(issueKeys(importer.gedcomIssues()).join(QLatin1Char(' '))));
+        QVERIFY(said->arguments.contains(path));
+    }
+
     void mediaFilesAreCopiedOrReported()
     {
         QTemporaryDir folder;
         QFile picture(folder.filePath(QStringLiteral("portrait.png")));
         QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+        picture.write(onePixelPng());
         picture.close();
         const QByteArray file =
             gedcomFile("0 @I1@ INDI\n1 NAME Anna /Lind/\n1 OBJE @M1@\n1 OBJE @M2@\n1 OBJE @M3@\n"

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Gedcom/GedcomIssue.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Support/Message.h"
@@ -29,7 +30,61 @@ class TestGedcomNestedMedia : public QObject
         return gedcomFile(body);
     }
 
+    // `depth` lines below `start`, each one level deeper than the one before, their tags taken from
+    // `cycle` in turn; the first at level `first`.
+    static QByteArray nestedCycle(
+        const QByteArray &start, int first, const QList<QByteArray> &cycle, int depth)
+    {
+        QByteArray body = start;
+        body.reserve(start.size() + depth * 16);
+        for (int i = 0; i < depth; ++i) {
+            const QByteArray &tag = cycle.at(i % cycle.size());
+            body += QByteArray::number(first + i) + ' ' + tag + (tag == "SOUR" ? " s\n" : "\n");
+        }
+        return gedcomFile(body);
+    }
+
 private slots:
+    // Every way the grammar lets sources and media written in place hold each other, a million
+    // levels deep: read without running out of stack, the levels past the limit not taken and said.
+    void everyNestingOfAMillionLevelsIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("cut");
+        const int depth = 1000000;
+        const QList<QByteArray> sourceFirst {"SOUR", "OBJE"};
+        const QList<QByteArray> mediumFirst {"OBJE", "SOUR"};
+        QTest::newRow("sources and media in a person")
+            << nestedCycle("0 @I1@ INDI\n1 NAME Anna /Lind/\n", 1, sourceFirst, depth) << true;
+        QTest::newRow("media and sources in a person")
+            << nestedCycle("0 @I1@ INDI\n1 NAME Anna /Lind/\n", 1, mediumFirst, depth) << true;
+        QTest::newRow("in an event") << nestedCycle("0 @I1@ INDI\n1 BIRT\n", 2, sourceFirst, depth) << true;
+        QTest::newRow("in an event's place")
+            << nestedCycle("0 @I1@ INDI\n1 BIRT\n2 PLAC Visby\n", 3, sourceFirst, depth) << true;
+        QTest::newRow("in a family") << nestedCycle("0 @F1@ FAM\n", 1, mediumFirst, depth) << true;
+        QTest::newRow("in a media record")
+            << nestedCycle("0 @M1@ OBJE\n1 FILE a.jpg\n", 1, sourceFirst, depth) << true;
+        QTest::newRow("in a source record")
+            << nestedCycle("0 @S1@ SOUR\n1 TITL Church book\n", 1, mediumFirst, depth) << true;
+        QTest::newRow("media in media") << nestedMedia(depth) << false;
+    }
+    void everyNestingOfAMillionLevelsIsRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, cut);
+        const GedcomData data = interpretGedcom(file);
+        const int said = int(issueKeys(data.issues).count(QLatin1String(GedcomIssueKey::NestedTooDeeply)));
+        QCOMPARE(said, cut ? 1 : 0);
+        if (!cut)
+            return;
+        // What is taken goes into a database the same way.
+        ManagedObjectContext context;
+        GedcomImporter importer(&context);
+        Message error;
+        QVERIFY2(importer.importData(file, QStringLiteral("nested.ged"), &error), qPrintable(error.text()));
+        QVERIFY(context.countForEntity(QStringLiteral("BaseMedia")) <= 100);
+    }
+
     void deeplyNestedMediaAreReadInFileOrder()
     {
         const int depth = 20000;

@@ -182,6 +182,25 @@ private slots:
         QVERIFY(rawEntries(folder).isEmpty());
     }
 
+    // U+FFFD is a character like any other (a name taken from a badly decoded file has it): a
+    // database of that name is made, listed as healthy and opened.
+    void aNameWithTheReplacementCharacterIsAName()
+    {
+        const QString name = QStringLiteral("Tr\uFFFDe");
+        const QString path = manager()->urlForLocalDatabaseName(name);
+        QVERIFY(makePackage(path, QStringLiteral("Replaced")));
+        QCOMPARE(lastNamesIn(path), QStringList {QStringLiteral("Replaced")});
+        Message error;
+        QVERIFY2(CoreDataPackageController::isValidCoreDataPackageAtURL(path, &error),
+            qPrintable(error.logLine()));
+        DatabasesManagerDatabaseInfo *listed = nullptr;
+        for (DatabasesManagerDatabaseInfo *info :
+            manager()->allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases())
+            listed = info->databaseName() == name ? info : listed;
+        QVERIFY(listed);
+        QVERIFY2(!listed->isDamaged(), qPrintable(listed->damageMessage().logLine()));
+    }
+
     void aNameInAnotherEncodingIsListedAndNeverCreatedAgain()
     {
         // "été" as an old archive or a memory stick writes it: Latin-1, which is no UTF-8.

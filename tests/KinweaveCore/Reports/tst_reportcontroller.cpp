@@ -14,10 +14,13 @@
 #include "KinweaveCore/Reports/ReportTextElement.h"
 #include "KinweaveCore/Reports/ReportTextLines.h"
 
+#include <QDataStream>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+
+#include <limits>
 
 namespace {
 using R = ReportTextRole;
@@ -92,6 +95,59 @@ struct RecordingDelegate : ReportControllerDelegateProtocol
         ++drawn;
     }
 };
+
+// A saved report of one table with one cell holding one text, written field by field as the
+// program writes it, with the values another program or a damaged file may put in their place.
+struct CraftedTable
+{
+    quint32 widthCount = 1; // the count the list of column widths claims
+    qint32 columnSpan = 1;
+    qint8 backgroundSpec = qint8(QColor::Rgb);
+    double fontSize = 12;
+    double cellSpacing = 2;
+    quint32 attributeListCount = 1; // the count a list in the cell's attribute claims
+};
+
+QByteArray craftedTableReport(const CraftedTable &crafted)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream.writeRawData(ReportController::archiveMagic, 4);
+    stream << ReportController::archiveVersion << false << false << qint32(1) << qint32(1);
+    const auto common = [&](ReportBaseElement::Kind kind, qint32 attributes) {
+        stream << qint32(kind) << attributes;
+    };
+    const auto spacing = [&] {
+        stream << 0.0 << 0.0 << false << false;
+    };
+    const auto color = [&](qint8 spec) {
+        stream << spec << quint16(0xffff) << quint16(0x1000) << quint16(0x2000) << quint16(0x3000)
+               << quint16(0);
+    };
+    common(ReportBaseElement::Kind::Table, 0);
+    spacing();
+    stream << qint32(0) << crafted.widthCount << 1.0 << crafted.cellSpacing << 0.0 << qint32(1) << qint32(1);
+    common(ReportBaseElement::Kind::TableCell, 1);
+    // One attribute: {"ids": [1]}, as a QVariantMap holding a QVariantList.
+    stream << quint32(1) << QStringLiteral("ids") << quint32(QMetaType::QVariantList) << qint8(0)
+           << crafted.attributeListCount << QVariant(1);
+    spacing();
+    color(crafted.backgroundSpec);
+    stream << QMarginsF(1, 1, 1, 1) << qint32(1);
+    common(ReportBaseElement::Kind::Text, 0);
+    spacing();
+    stream << qint32(1) << QStringLiteral("Anna") << QStringLiteral("Serif") << crafted.fontSize
+           << qint32(400) << false;
+    color(qint8(QColor::Rgb));
+    stream << qint32(Qt::AlignLeft) << qint32(0);
+    stream << QMarginsF(0.5, 0.5, 0.5, 0.5);
+    for (int side = 0; side < 4; ++side)
+        color(qint8(QColor::Rgb));
+    stream << crafted.columnSpan;
+    return data;
+}
+
 } // namespace
 
 class TestReportController : public QObject
@@ -383,6 +439,52 @@ private slots:
         // One line in the log says why, and there is no report.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Report data not read")));
         QVERIFY(!ReportController::reportControllerFromData(data));
+    }
+
+    // A saved report (or a book's stored page) from someone else: counts, sizes and kinds out of
+    // what the program writes are refused before anything is allocated or drawn.
+    void refusesCraftedArchives_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("read");
+        const auto with = [](auto change) {
+            CraftedTable crafted;
+            change(crafted);
+            return craftedTableReport(crafted);
+        };
+        QTest::newRow("as the program writes it") << craftedTableReport({}) << true;
+        QTest::newRow("column widths counting 4 billion")
+            << with([](CraftedTable &c) { c.widthCount = 0xfffffff0u; }) << false;
+        QTest::newRow("a cell spanning 2 billion columns")
+            << with([](CraftedTable &c) { c.columnSpan = std::numeric_limits<qint32>::max(); }) << false;
+        QTest::newRow("a colour of no colour model")
+            << with([](CraftedTable &c) { c.backgroundSpec = 42; }) << false;
+        QTest::newRow("a font of 3e39 points") << with([](CraftedTable &c) { c.fontSize = 3e39; }) << false;
+        QTest::newRow("a font of no size")
+            << with([](CraftedTable &c) { c.fontSize = std::numeric_limits<double>::quiet_NaN(); }) << false;
+        QTest::newRow("spacing of infinity")
+            << with([](CraftedTable &c) { c.cellSpacing = std::numeric_limits<double>::infinity(); })
+            << false;
+        QTest::newRow("an attribute list counting 4 billion")
+            << with([](CraftedTable &c) { c.attributeListCount = 0xffffffffu; }) << false;
+    }
+    void refusesCraftedArchives()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, read);
+        if (!read)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Report data not read")));
+        std::unique_ptr<ReportController> controller = ReportController::reportControllerFromData(data);
+        QCOMPARE(bool(controller), read);
+        if (!controller)
+            return;
+        // What is read lays out and draws the text.
+        QList<ReportPageFormat> formats = a4();
+        controller->layoutWithPageFormats(formats);
+        QCOMPARE(controller->pageCount(), 1);
+        auto *table = dynamic_cast<ReportTableElement *>(controller->reportElements().value(0));
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 1);
     }
 
     void drawsOnlyWhatMeetsTheDirtyRect()

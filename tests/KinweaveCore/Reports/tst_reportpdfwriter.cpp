@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -107,6 +109,30 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, fileName);
         QCOMPARE(ReportPDFWriter::pdfFileName(title), fileName);
+    }
+
+    // A pasted or imported title may hold characters XML does not allow: the metadata stays
+    // well-formed XML and keeps the rest of the text.
+    void metadataStaysWellFormedWhateverTheText()
+    {
+        auto style = std::make_shared<BaseReportGeneratorLightStyle>();
+        ReportPDFWriter writer(
+            {std::make_shared<ReportContainer>(paragraphs(1), numberedPages(), style)}, a5());
+        writer.setPdfInfo_Title(QStringLiteral("Anna\x01 Berg\x1b & <Söhne>"));
+        writer.setPdfInfo_Author(QStringLiteral("Karl \uFFFE'Berg'") + QChar(0xD800));
+        const QByteArray data = writer.generatePDFData();
+        const qsizetype begin = data.indexOf("<x:xmpmeta");
+        const qsizetype end = data.indexOf("</x:xmpmeta>");
+        QVERIFY(begin >= 0 && end > begin);
+        QXmlStreamReader xml(data.mid(begin, end - begin + 12));
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+                texts << xml.text().toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY2(texts.contains(QStringLiteral("Anna Berg & <Söhne>")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Karl 'Berg'")), qPrintable(texts.join(u'|')));
     }
 
     // The PDF holds the pages the report controller lays out, drawn as the screen draws them, with

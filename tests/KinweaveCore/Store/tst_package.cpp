@@ -437,7 +437,7 @@ private slots:
         row("a store of a newer version", "newer", "", NewerVersion);
         row("a FIFO named like the store", "fifo", "", NotADatabase);
         row("a FIFO named like the journal", "fifo journal", "", NotADatabase);
-        row("a link to nowhere named like the store", "dangling link", "", NotADatabase);
+        row("a link to nowhere named like the store", "dangling link", "", LeadsOutOfPackage);
         row("a key of 2^62", "rows",
             "UPDATE Z_Person SET Z_PK=4611686018427387904 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)",
             Damaged);
@@ -445,6 +445,16 @@ private slots:
             "UPDATE Z_Person SET Z_PK=-5 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)", Damaged);
         row("one key in two tables", "rows",
             "INSERT INTO Z_Family (Z_PK, Z_UUID) SELECT Z_PK, Z_UUID FROM Z_Person LIMIT 1", Damaged);
+        row("a key of 2^63-1", "rows",
+            "UPDATE Z_Person SET Z_PK=9223372036854775807 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)",
+            Damaged);
+        row("a key of 2^48+1", "rows",
+            "UPDATE Z_Person SET Z_PK=281474976710657 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)", Damaged);
+        row("a key of 0", "rows", "UPDATE Z_Person SET Z_PK=0 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)",
+            Damaged);
+        // The checksums of the rows lost with a page of the metadata: the store cannot be trusted.
+        row("the checksums of the rows gone", "ours", "DELETE FROM Z_METADATA WHERE key='Z_TableChecksums'",
+            Damaged);
         row("no metadata table", "ours", "DROP TABLE Z_METADATA", Incomplete);
         row("no store identifier", "ours", "DELETE FROM Z_METADATA WHERE key='Z_StoreIdentifier'",
             Incomplete);
@@ -545,6 +555,12 @@ private slots:
             QCOMPARE(error.key(), key);
             QVERIFY(CoreDataPackageController::metadataForPackageAtURL(path).isEmpty());
         }
+        // The databases list's own check of the tables says what the open says.
+        if (inTables) {
+            Message listed;
+            QVERIFY(!SQLiteStore::checkStoreFile(store, &listed));
+            QCOMPARE(listed.key(), key);
+        }
         Package package(path);
         error = Message();
         QVERIFY(!package.controller->open(&error));
@@ -578,6 +594,11 @@ private slots:
             << "UPDATE Z_Person SET Z_UUID=x'0102' WHERE Z_PK=(SELECT min(Z_PK) FROM Z_Person)";
         QTest::newRow("an empty identifier")
             << "UPDATE Z_Person SET Z_UUID=x'' WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)";
+        // Metadata values that claim 4 billion items in a few bytes: never allocated for.
+        QTest::newRow("a metadata list of 4 billion values")
+            << "INSERT OR REPLACE INTO Z_METADATA VALUES ('damaged list', x'0000000900ffffffff');"
+               "INSERT OR REPLACE INTO Z_METADATA VALUES ('damaged map', x'0000000800fffffff0');"
+               "INSERT OR REPLACE INTO Z_METADATA VALUES ('damaged texts', x'0000000b00ffffffff')";
     }
     void oddButReadablePackagesOpenWithTheirSavedState()
     {
@@ -587,6 +608,10 @@ private slots:
         const auto graph = [&](bool change) {
             Package package(path);
             Message error;
+            // The first open after the change: the user takes what the other program wrote.
+            if (change)
+                package.controller->setChangesMadeElsewhere(
+                    CoreDataPackageController::ChangesElsewhere::Take);
             if (!package.controller->open(&error)) {
                 qWarning().noquote() << error.logLine();
                 return QStringList();
@@ -681,6 +706,7 @@ private slots:
         };
         {
             Package package(path);
+            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
             QVERIFY(package.controller->open());
             ManagedObjectContext *context = package.context();
             QVERIFY(context->objectForPrimaryKey(20000));
@@ -898,6 +924,13 @@ private slots:
         QVERIFY(runSql(store,
             QStringLiteral("UPDATE Z_Person SET Z_PK=%1 WHERE Z_PK=(SELECT max(Z_PK) FROM Z_Person)")
                 .arg(largestKey)));
+        {
+            // The user takes the other program's change, which is the database's own from then on.
+            Package package(path);
+            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
+            Message error;
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+        }
         const QStringList before = snapshot(path);
         {
             Package package(path);
@@ -1046,6 +1079,68 @@ private slots:
         Message error;
         QVERIFY(!package.controller->open(&error));
         QCOMPARE(error.key(), QLatin1String(DatabaseMessages::Damaged));
+    }
+
+    // Rows another program changed since the last save here are compared all the same: the user
+    // learns of them and looks at them read-only or takes them, and nothing is taken silently, not
+    // even when damage has hit the file's change counter too.
+    void changesByAnotherProgramAreTheUsersToTake_data()
+    {
+        QTest::addColumn<bool>("throughSQLite"); // else a flipped bit in a row and in the change counter
+        QTest::addColumn<int>("choice");
+        using C = CoreDataPackageController::ChangesElsewhere;
+        QTest::newRow("changed through SQLite, looked at") << true << int(C::OpenReadOnly);
+        QTest::newRow("changed through SQLite, taken") << true << int(C::Take);
+        QTest::newRow("bits flipped in a row and the counter, looked at") << false << int(C::OpenReadOnly);
+    }
+    void changesByAnotherProgramAreTheUsersToTake()
+    {
+        QFETCH(bool, throughSQLite);
+        QFETCH(int, choice);
+        using C = CoreDataPackageController::ChangesElsewhere;
+        const QString path =
+            packagePath(QStringLiteral("Elsewhere-%1-%2").arg(int(throughSQLite)).arg(choice));
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        QVERIFY(makeSavedPackage(path, 30, QStringLiteral("Saved")));
+        if (throughSQLite) {
+            QVERIFY(runSql(
+                store, QStringLiteral("UPDATE Z_Person SET lastName='Other' WHERE firstName='Person 7'")));
+        } else {
+            const QByteArray bytes = bytesOf(store);
+            const qsizetype at = bytes.indexOf("Person 7");
+            QVERIFY(at > 0);
+            QVERIFY(writeBytes(store, at + 7, QByteArrayLiteral("8")));
+            QVERIFY(writeBytes(store, 27, QByteArray(1, char(bytes.at(27) ^ 0x01))));
+        }
+        const QStringList before = snapshot(path);
+        Message listed;
+        QVERIFY(!SQLiteStore::checkStoreFile(store, &listed));
+        QCOMPARE(listed.key(), QLatin1String(DatabaseMessages::ChangedElsewhere));
+        {
+            Package package(path);
+            Message error;
+            QVERIFY(!package.controller->open(&error));
+            QCOMPARE(error.key(), QLatin1String(DatabaseMessages::ChangedElsewhere));
+            QVERIFY2(error.text().contains(QStringLiteral("Z_Person")), qPrintable(error.text()));
+            QCOMPARE(snapshot(path), before);
+
+            package.controller->setChangesMadeElsewhere(C(choice));
+            QVERIFY2(package.controller->open(&error), qPrintable(error.logLine()));
+            QCOMPARE(package.controller->isInReadOnlyMode(), C(choice) == C::OpenReadOnly);
+            const QString changed = throughSQLite ? QStringLiteral("Other") : QStringLiteral("Saved");
+            int found = 0;
+            for (Person *p : package.context()->allPersonsInContext())
+                found += p->firstName() == QLatin1String(throughSQLite ? "Person 7" : "Person 8")
+                    && p->lastName() == changed;
+            QCOMPARE(found, throughSQLite ? 1 : 2);
+            package.controller->close();
+        }
+        // The answer holds for that one open; taken changes are the file's from then on.
+        Package package(path);
+        Message error;
+        QCOMPARE(package.controller->open(&error), C(choice) == C::Take);
+        if (C(choice) != C::Take)
+            QCOMPARE(snapshot(path), before);
     }
 
     void oneWriterAtATimeAcrossProcesses()

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
@@ -49,6 +50,22 @@ public:
     {
         add(QStringLiteral("GedcomImporterIssuesAnalyzerSheet"), [](QWidget *window) {
             window->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+        });
+    }
+    // The question whether the media files a GEDCOM file names are copied.
+    void answerCopyMedia(bool copy)
+    {
+        add(QStringLiteral("GedcomCopyMediaAlert"), [copy](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            QVERIFY(box);
+            const QMessageBox::ButtonRole role = copy ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+            for (QAbstractButton *button : box->buttons()) {
+                if (box->buttonRole(button) == role) {
+                    button->click();
+                    return;
+                }
+            }
+            QFAIL("No such button");
         });
     }
     bool allAnswered() const { return m_answers.empty(); }

@@ -16,6 +16,7 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 #include "app/Controls/ApplicationTexts.h"
 
+#include "KinweaveCore/Store/DatabaseMessages.h"
 #include "KinweaveCore/Store/SQLiteStore.h"
 #include <sqlite3.h>
 
@@ -401,6 +402,7 @@ private slots:
         });
         answers.clickButton(QStringLiteral("DatabaseNameInUseAlert"), ok());
         answers.typeName(QStringLiteral("Imported"));
+        answers.answerCopyMedia(false);
         answers.closeImportIssues();
         bool opened = false;
         fixture.controller->openDocumentWithContentsOfURL(testDataPath(QStringLiteral("gedcom/sample.ged")),
@@ -590,6 +592,58 @@ private slots:
         document->documentWindow()->close();
         QTRY_VERIFY(!document);
         QCOMPARE(fingerprint(path), before);
+    }
+
+    // Rows another program changed: the user is asked, and looks at them read-only or takes them.
+    void aDatabaseChangedByAnotherProgramIsTheUsersToTake()
+    {
+        ControllerFixture fixture;
+        const QString path = databasesFolder() + QStringLiteral("/Elsewhere.kwvpkg");
+        const QString store = path + QStringLiteral("/Database.sqlite");
+        makePackage(path, 20);
+        QVERIFY(execute(store, QStringLiteral("UPDATE Z_Person SET lastName='Other'")));
+        const QByteArray before = fingerprint(path);
+        const auto answer = [](DialogAnswers &answers, const char *button) {
+            answers.add(QStringLiteral("ChangedElsewhereAlert"), [button](QWidget *window) {
+                auto *alert = qobject_cast<QMessageBox *>(window);
+                QVERIFY(alert);
+                QVERIFY2(alert->text().contains(QStringLiteral("“Elsewhere”")), qPrintable(alert->text()));
+                const QString text = L("CoreDatabase", button);
+                for (QAbstractButton *each : alert->buttons()) {
+                    if (each->text() == text)
+                        each->click();
+                }
+            });
+        };
+        // Looked at: read-only, the other program's names shown, nothing written.
+        {
+            DialogAnswers answers;
+            answer(answers, DatabaseMessages::OpenReadOnlyButton);
+            fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+            QVERIFY(answers.allAnswered());
+            QCOMPARE(fixture.controller->documents().size(), 1);
+            QPointer<MyDocument> document = fixture.controller->documents().first();
+            QVERIFY(document->isReadOnly());
+            QCOMPARE(document->managedObjectContext()->allPersonsInContext().first()->lastName(),
+                QStringLiteral("Other"));
+            QVERIFY(waitForVisible<QMessageBox>(QStringLiteral("DatabaseOpenedReadOnlyAlert")));
+            closeAlerts();
+            document->documentWindow()->close();
+            QTRY_VERIFY(!document);
+            QCOMPARE(fingerprint(path), before);
+        }
+        // Taken: opens for changes, and the next open asks no more.
+        DialogAnswers answers;
+        answer(answers, DatabaseMessages::TakeChangesButton);
+        fixture.controller->openDocumentWithContentsOfURL(path, true, {});
+        QVERIFY(answers.allAnswered());
+        QPointer<MyDocument> document = fixture.controller->documents().first();
+        QVERIFY(!document->isReadOnly());
+        QVERIFY(!document->managedObjectContext()->hasChanges());
+        document->documentWindow()->close();
+        QTRY_VERIFY(!document);
+        Message listed;
+        QVERIFY2(SQLiteStore::checkStoreFile(store, &listed), qPrintable(listed.logLine()));
     }
 
     void aBareStartOrAFailedOpenStillShowsAWindow()

@@ -121,6 +121,7 @@ private slots:
                 QTest::keyClicks(field, QStringLiteral("Handed"));
                 QTest::keyClick(field, Qt::Key_Return);
             });
+            answers.answerCopyMedia(false);
             answers.closeImportIssues();
         }
         QProcess second;

@@ -421,6 +421,7 @@ private slots:
         // The import asks for the name of the new database first, and shows the file's issues.
         DialogAnswers answers;
         answers.typeName(QStringLiteral("Dropped"));
+        answers.answerCopyMedia(false);
         answers.closeImportIssues();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(testDataPath(QStringLiteral("gedcom/sample.ged")))});
