@@ -45,9 +45,16 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 
+#include <zip.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace Tag = GedcomTags;
 
@@ -66,7 +73,7 @@ const QStringList &extensionTags()
     static const QStringList tags = {QStringLiteral("_MIDN"), QStringLiteral("_MARN"), QStringLiteral("_BOOKM"),
         QStringLiteral("_LABL"), QStringLiteral("_COLR"), QStringLiteral("_TODO"), QStringLiteral("_STAT"),
         QStringLiteral("_PRIO"), QStringLiteral("_TYPE"), QStringLiteral("_MILT"), QStringLiteral("_FREL"),
-        QStringLiteral("_MREL")};
+        QStringLiteral("_MREL"), QStringLiteral("_DATE")};
     return tags;
 }
 
@@ -193,6 +200,8 @@ public:
         , m_context(exporter.m_context)
         , m_gedcom7(exporter.m_version == Version::Gedcom70)
         , m_encoding(effectiveEncoding(exporter.m_encoding, exporter.m_version))
+        // Only GEDCOM 7 has archives; a 5.5.1 file gets its media copied beside it instead.
+        , m_mediaMode(exporter.m_mediaMode == MediaInArchive && !m_gedcom7 ? int(MediaCopiedBeside) : exporter.m_mediaMode)
     {
         switch (exporter.m_lineFeed) {
         case 1:
@@ -280,6 +289,7 @@ private:
     ManagedObjectContext *m_context;
     const bool m_gedcom7;
     const GedcomEncoding m_encoding;
+    const int m_mediaMode;
     QString m_lineEnd;
     QString m_text;
     bool m_started = false;
@@ -298,8 +308,15 @@ private:
     QHash<const ManagedObject *, QString> m_xrefs;
     QSet<const Place *> m_placesWritten;
     QSet<QString> m_usedXrefs;
-    QString m_mediaFolder; // media copied beside the file: the folder, relative to the file
+    QString m_mediaFolder; // media copied beside the file or archived: the folder, relative to the file
     QString m_mediaFolderPath;
+    QSet<QString> m_copiedNames;
+
+public:
+    // Media copied or archived: the file's absolute path → its path relative to the GEDCOM file.
+    QHash<QString, QString> m_copiedMedia;
+
+private:
     int m_total = 0;
     int m_done = 0;
 };
@@ -667,8 +684,8 @@ void GedcomExporter::Writer::writeHeader()
             .arg(GenealogicalDate::gregorianMonthCode(now.date().month()))
             .arg(now.date().year()));
     plainLine(2, Tag::TIME, now.time().toString(QStringLiteral("HH:mm:ss")));
-    line(1, Tag::FILE, QFileInfo(m_exporter.m_filePath).fileName());
     if (!m_gedcom7) {
+        line(1, Tag::FILE, QFileInfo(m_exporter.m_filePath).fileName());
         pointerLine(1, Tag::SUBM, QStringLiteral("U1"));
         plainLine(1, Tag::GEDC, QString());
         plainLine(2, Tag::VERS, QStringLiteral("5.5.1"));
@@ -787,15 +804,27 @@ QString GedcomExporter::Writer::mediumFilePath(BaseMedia *medium)
         // says its kind, so that it reads back as the same kind of medium.
         return medium->uniqueUuid().toString(QUuid::WithoutBraces) + u'.' + mediaExtensionForKind(kind);
     }
-    if (m_exporter.m_mediaMode == MediaCopiedBeside) {
-        const QString target = QDir(m_mediaFolderPath).filePath(QFileInfo(identifier).fileName());
-        if (!QFileInfo::exists(target)) {
-            QDir().mkpath(m_mediaFolderPath);
-            QFile::copy(stored, target);
-        }
-        return m_mediaFolder + u'/' + QFileInfo(identifier).fileName();
+    if (m_mediaMode == MediaAsStored)
+        return QFileInfo(stored).absoluteFilePath();
+    // Copied beside the file or into the archive: each file once, under a name no other file has.
+    const QString source = QFileInfo(stored).absoluteFilePath();
+    if (const auto known = m_copiedMedia.constFind(source); known != m_copiedMedia.cend())
+        return *known;
+    const QFileInfo name(identifier);
+    QString fileName = name.fileName();
+    for (int n = 2; m_copiedNames.contains(fileName.toCaseFolded()); ++n)
+        fileName = name.completeBaseName() + u'-' + QString::number(n)
+            + (name.suffix().isEmpty() ? QString() : u'.' + name.suffix());
+    m_copiedNames.insert(fileName.toCaseFolded());
+    const QString relative = m_mediaFolder + u'/' + fileName;
+    m_copiedMedia.insert(source, relative);
+    if (m_mediaMode == MediaCopiedBeside) {
+        QDir().mkpath(m_mediaFolderPath);
+        const QString target = QDir(m_mediaFolderPath).filePath(fileName);
+        QFile::remove(target);
+        QFile::copy(stored, target);
     }
-    return QFileInfo(stored).absoluteFilePath();
+    return relative;
 }
 
 void GedcomExporter::Writer::writeMediaLinks(int level, MediaContainer *container)
@@ -1216,10 +1245,12 @@ void GedcomExporter::Writer::writeToDo(ToDo *toDo, const QString &xref)
 bool GedcomExporter::Writer::run(Message *error)
 {
     const ProgressCancelGuard cancelGuard(m_exporter.m_progress, [this]() { m_cancelled = true; });
-    if (m_exporter.m_mediaMode == MediaCopiedBeside) {
+    if (m_mediaMode == MediaCopiedBeside) {
         const QFileInfo target(m_exporter.m_filePath);
         m_mediaFolder = target.completeBaseName() + QStringLiteral("_media");
         m_mediaFolderPath = QDir(target.absolutePath()).filePath(m_mediaFolder);
+    } else if (m_mediaMode == MediaInArchive) {
+        m_mediaFolder = QStringLiteral("media");
     }
     collect();
     writeHeader();
@@ -1269,6 +1300,57 @@ bool GedcomExporter::Writer::run(Message *error)
 }
 
 // --- The exporter ---------------------------------------------------------------------------
+
+namespace {
+
+// A GEDZIP archive: the GEDCOM text as "gedcom.ged" and the media under the relative paths its FILE
+// lines give. Made beside the target under a temporary name and renamed when complete.
+bool writeGedzip(const QString &target, const QString &gedcomPath, const QHash<QString, QString> &media, QString *why)
+{
+    const QFileInfo info(target);
+    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open()) {
+        *why = temporary.errorString();
+        return false;
+    }
+    temporary.close();
+    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
+    int openError = 0;
+    zip_t *zip = zip_open(temporaryName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, openError);
+        *why = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return false;
+    }
+    const auto add = [zip](const QString &path, const QString &name) {
+        zip_source_t *source = zip_source_file(zip, QFile::encodeName(path).constData(), 0, -1);
+        if (!source)
+            return false;
+        if (zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        return true;
+    };
+    bool added = add(gedcomPath, QStringLiteral("gedcom.ged"));
+    for (auto medium = media.cbegin(); added && medium != media.cend(); ++medium)
+        added = add(medium.key(), medium.value());
+    if (!added || zip_close(zip) < 0) {
+        *why = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        return false;
+    }
+    // rename() replaces the target in one step: a reader sees the old archive or the new one.
+    if (std::rename(temporaryName.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 GedcomExporter::GedcomExporter(const QString &filePath, CoreDataPackageController *packageController)
     : m_filePath(filePath)
@@ -1326,7 +1408,14 @@ bool GedcomExporter::exportFile(Message *result)
     m_lostCharacters.clear();
     if (!m_context)
         return failWith(result, Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorNoDatabase), lcGedcom());
-    QSaveFile file(m_filePath);
+    // An archive gets its GEDCOM text from a file of its own, made in a folder for the export.
+    const bool archive = m_mediaMode == MediaInArchive && m_version == Version::Gedcom70;
+    QTemporaryDir stage;
+    if (archive && !QFileInfo(QFileInfo(m_filePath).absolutePath()).isWritable()) {
+        return failWith(result, Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorArchive, m_filePath),
+            lcGedcom());
+    }
+    QSaveFile file(archive ? stage.filePath(QStringLiteral("gedcom.ged")) : m_filePath);
     // Written under a temporary name beside the target and renamed when complete.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -1348,6 +1437,12 @@ bool GedcomExporter::exportFile(Message *result)
         return failWith(result,
             Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorCannotWrite, m_filePath)
                 .withDetail(file.errorString()),
+            lcGedcom());
+    }
+    QString why;
+    if (archive && !writeGedzip(m_filePath, file.fileName(), writer.m_copiedMedia, &why)) {
+        return failWith(result,
+            Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorArchive, m_filePath).withDetail(why),
             lcGedcom());
     }
     if (result) {

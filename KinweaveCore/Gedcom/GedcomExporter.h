@@ -48,7 +48,7 @@ inline constexpr char Type[] = "_TYPE";
 //   _BOOKM Y                  the record is bookmarked
 //   _LABL title               a label of the record, with 2 _COLR and the label's colour
 //   _TODO @T1@                a to-do of the record; the to-do itself is a record
-//                             "0 @T1@ _TODO" with TITL, DATE (the due date as typed), NOTE and
+//                             "0 @T1@ _TODO" with TITL, _DATE (the due date as typed), NOTE and
 //                             _STAT, _PRIO, _TYPE (the model's codes)
 // The file is written beside its target under a temporary name and renamed when complete, so a
 // failed export leaves whatever was there before, and no half file.

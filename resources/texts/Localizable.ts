@@ -928,6 +928,10 @@
         <translation>Copy the files into a folder beside the GEDCOM file</translation>
     </message>
     <message>
+        <source>_ExportGEDCOMPane_MediaArchive</source>
+        <translation>Pack the file and its media into a GEDZIP archive (GEDCOM 7; 5.5.1 copies them beside)</translation>
+    </message>
+    <message>
         <source>_ExportGEDCOMPane_ContentLabel</source>
         <translation>Content:</translation>
     </message>

@@ -5,6 +5,7 @@
 
 #include "KinweaveCore/Gedcom/GedcomExporter.h"
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
+#include "KinweaveCore/Gedcom/GedcomValidator.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <zip.h>
 
 Q_DECLARE_METATYPE(GedcomExporter::Version)
 
@@ -71,6 +74,20 @@ QString difference(const QStringList &a, const QStringList &b)
     return out.join(u'\n');
 }
 
+// What the validator finds in an export: nothing, not even an extension tag HEAD.SCHMA leaves out.
+QString validationProblems(const QString &path, GedcomExporter::Version version)
+{
+    static const GedcomValidator validator;
+    const QByteArray bytes = readAll(path);
+    const QList<GedcomValidator::Problem> problems = version == GedcomExporter::Version::Gedcom70
+        ? validator.validateGedcom7(bytes)
+        : validator.validateGedcom551(bytes);
+    QStringList lines;
+    for (const GedcomValidator::Problem &problem : problems.mid(0, 8))
+        lines.append(QString::number(problem.line) + QStringLiteral(": ") + problem.text);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 class TestGedcomExport : public QObject
@@ -115,6 +132,8 @@ private slots:
         const QString exported = folder.filePath(QStringLiteral("first.ged"));
         Message message;
         QVERIFY2(exportTo(first, exported, version, &message), qPrintable(message.text()));
+        const QString problems = validationProblems(exported, version);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         ManagedObjectContext second;
         QVERIFY2(importInto(second, exported, &why), qPrintable(why));
         const QStringList actual = modelContent(second);
@@ -174,6 +193,8 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("own.ged"));
         QVERIFY(exportTo(first, path, version));
+        const QString problems = validationProblems(path, version);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
         ManagedObjectContext second;
         QString why;
         QVERIFY2(importInto(second, path, &why), qPrintable(why));
@@ -374,6 +395,68 @@ private slots:
         QVERIFY(importer.importFileAtPath(path));
         QCOMPARE(QDir(second->mediaFolderPath()).entryList(QDir::Files).size(), 1);
         CoreDataPackageController::removePackageController(second);
+    }
+
+    // GEDCOM 7 with its media packed: one GEDZIP archive holding gedcom.ged and each file under the
+    // path its FILE line gives; nothing else is left beside it.
+    void mediaInArchive()
+    {
+        const QString packagePath = TestEnvironment::current()->path() + QStringLiteral("/Archive.kwvpkg");
+        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        QVERIFY(package->open());
+        ManagedObjectContext *context = package->managedObjectContext();
+        QTemporaryDir folder;
+        QImage image(4, 4, QImage::Format_RGB32);
+        for (const char *name : {"a", "b"}) {
+            Person *person = context->createNewPerson();
+            person->setFirstName(QString::fromLatin1(name));
+            image.fill(name[0] == 'a' ? Qt::red : Qt::blue);
+            QVERIFY(QDir().mkpath(folder.filePath(QString::fromLatin1(name))));
+            const QString picturePath = folder.filePath(QString::fromLatin1(name) + QStringLiteral("/photo.png"));
+            QVERIFY(image.save(picturePath));
+            QVERIFY(person->createNewMediaPictureWithPath(picturePath));
+        }
+        const QString path = folder.filePath(QStringLiteral("tree.gdz"));
+        GedcomExporter exporter(path, package);
+        exporter.setGedcomVersion(GedcomExporter::Version::Gedcom70);
+        exporter.setMediaPictureExportMode(GedcomExporter::MediaInArchive);
+        Message message;
+        QVERIFY2(exporter.exportFile(&message), qPrintable(message.text()));
+        CoreDataPackageController::removePackageController(package);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("tree.gdz")});
+
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        QVERIFY(zip);
+        QHash<QString, QByteArray> entries;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+            zip_stat_t stat;
+            QVERIFY(zip_stat_index(zip, zip_uint64_t(i), 0, &stat) == 0);
+            QByteArray bytes(qsizetype(stat.size), '\0');
+            zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+            QVERIFY(file);
+            QCOMPARE(zip_fread(file, bytes.data(), stat.size), zip_int64_t(stat.size));
+            zip_fclose(file);
+            entries.insert(QString::fromUtf8(stat.name), bytes);
+        }
+        zip_close(zip);
+        QStringList names = entries.keys();
+        names.sort();
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names.first(), QStringLiteral("gedcom.ged"));
+        const QByteArray gedcom = entries.value(QStringLiteral("gedcom.ged"));
+        for (const QString &name : names.mid(1)) {
+            QVERIFY2(name.startsWith(QLatin1String("media/")), qPrintable(name));
+            QVERIFY2(gedcom.contains("FILE " + name.toUtf8()), qPrintable(name));
+        }
+        QVERIFY(entries.value(names.at(1)) != entries.value(names.at(2)));
+        const QString gedcomPath = folder.filePath(QStringLiteral("gedcom.ged"));
+        QFile out(gedcomPath);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(gedcom);
+        out.close();
+        const QString problems = validationProblems(gedcomPath, GedcomExporter::Version::Gedcom70);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 };
 

@@ -192,7 +192,10 @@ void ExportGEDCOMPane::startGEDCOMExport()
     if (const CoreDataPackageController *package = packageController(); package && !package->isTemporaryURL())
         proposed = QFileInfo(package->url()).completeBaseName();
     QPointer<ExportGEDCOMPane> self = this;
-    QFileDialog *panel = FileSavePanel::savePanel(windowForAlerts(), proposed, QStringLiteral("ged"),
+    // A GEDCOM 7 file with its media packed goes out as a GEDZIP archive.
+    const bool archive = valueForKey(latin(K::GedcomVersion)).toInt() == 1
+        && valueForKey(latin(K::PictureFormat)).toInt() == GedcomExporter::MediaInArchive;
+    QFileDialog *panel = FileSavePanel::savePanel(windowForAlerts(), proposed, archive ? QStringLiteral("gdz") : QStringLiteral("ged"),
         [self](const QString &path, QFileDialog *) {
             if (self)
                 self->saveGEDCOMPanelDidEnd(path);
