@@ -70,17 +70,18 @@ constexpr qsizetype kFlushSize = 1 << 20;
 // The tags of our own the export writes, in the order HEAD.SCHMA lists them.
 const QStringList &extensionTags()
 {
-    static const QStringList tags = {QStringLiteral("_MIDN"), QStringLiteral("_MARN"), QStringLiteral("_BOOKM"),
-        QStringLiteral("_LABL"), QStringLiteral("_COLR"), QStringLiteral("_TODO"), QStringLiteral("_STAT"),
-        QStringLiteral("_PRIO"), QStringLiteral("_TYPE"), QStringLiteral("_MILT"), QStringLiteral("_FREL"),
-        QStringLiteral("_MREL"), QStringLiteral("_DATE")};
+    static const QStringList tags = {QStringLiteral("_MIDN"), QStringLiteral("_MARN"),
+        QStringLiteral("_BOOKM"), QStringLiteral("_LABL"), QStringLiteral("_COLR"), QStringLiteral("_TODO"),
+        QStringLiteral("_STAT"), QStringLiteral("_PRIO"), QStringLiteral("_TYPE"), QStringLiteral("_MILT"),
+        QStringLiteral("_FREL"), QStringLiteral("_MREL"), QStringLiteral("_DATE"), QStringLiteral("_UID"),
+        QStringLiteral("_DESC"), QStringLiteral("_PRIV"), QStringLiteral("_SOUR")};
     return tags;
 }
 
 // The upper halves of the 8-bit character sets, turned round: character → byte.
 const QHash<char16_t, char> &reverseTable(GedcomEncoding encoding)
 {
-    static const auto build = [](const char16_t (&table)[128]) {
+    static const auto build = [](const char16_t(&table)[128]) {
         QHash<char16_t, char> map;
         for (int i = 0; i < 128; ++i) {
             if (table[i] != 0 && table[i] != GedcomCodePages::dropped && !map.contains(table[i]))
@@ -101,9 +102,10 @@ const QHash<char16_t, char> &reverseTable(GedcomEncoding encoding)
 // Additional-name types of the model as NAME TYPE texts the importer reads back to the same type.
 QString nameTypeText(int type)
 {
-    static const char *const texts[] = {"maiden", "professional", "other", "married", "double",
-        "family", "aka", "nickname", "adopted", "formal", "religious"};
-    return type >= 0 && type < int(std::size(texts)) ? QString::fromLatin1(texts[type]) : QStringLiteral("other");
+    static const char *const texts[] = {"maiden", "professional", "other", "married", "double", "family",
+        "aka", "nickname", "adopted", "formal", "religious"};
+    return type >= 0 && type < int(std::size(texts)) ? QString::fromLatin1(texts[type])
+                                                     : QStringLiteral("other");
 }
 
 // The GEDCOM 7 enumeration value for a NAME TYPE text.
@@ -172,7 +174,8 @@ QString mediaTypeForExtension(const QString &extension, MediaKinds::Kind kind)
 bool isValidXref(const QString &xref)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,20}$"));
-    return pattern.match(xref).hasMatch() && xref.compare(QStringView(Tag::voidPointer), Qt::CaseInsensitive) != 0;
+    return pattern.match(xref).hasMatch()
+        && xref.compare(QStringView(Tag::voidPointer), Qt::CaseInsensitive) != 0;
 }
 
 // The citation quality of the model as GEDCOM's QUAY: the value that reads back as the same three
@@ -201,7 +204,8 @@ public:
         , m_gedcom7(exporter.m_version == Version::Gedcom70)
         , m_encoding(effectiveEncoding(exporter.m_encoding, exporter.m_version))
         // Only GEDCOM 7 has archives; a 5.5.1 file gets its media copied beside it instead.
-        , m_mediaMode(exporter.m_mediaMode == MediaInArchive && !m_gedcom7 ? int(MediaCopiedBeside) : exporter.m_mediaMode)
+        , m_mediaMode(exporter.m_mediaMode == MediaInArchive && !m_gedcom7 ? int(MediaCopiedBeside)
+                                                                           : exporter.m_mediaMode)
     {
         switch (exporter.m_lineFeed) {
         case 1:
@@ -229,18 +233,27 @@ private:
     }
     // A line whose payload is written as it is (dates, enumerations, numbers).
     void plainLine(int level, QStringView tag, const QString &value);
-    void plainLine(int level, const GedcomTag &tag, const QString &value) { plainLine(level, tag.name(), value); }
+    void plainLine(int level, const GedcomTag &tag, const QString &value)
+    {
+        plainLine(level, tag.name(), value);
+    }
     void plainLine(int level, const char *tag, const QString &value)
     {
         plainLine(level, QString::fromLatin1(tag), value);
     }
-    void line(int level, const char *tag, const QString &value) { line(level, QString::fromLatin1(tag), value); }
+    void line(int level, const char *tag, const QString &value)
+    {
+        line(level, QString::fromLatin1(tag), value);
+    }
     void pointerLine(int level, const char *tag, const QString &xref)
     {
         pointerLine(level, QString::fromLatin1(tag), xref);
     }
     void pointerLine(int level, QStringView tag, const QString &xref);
-    void pointerLine(int level, const GedcomTag &tag, const QString &xref) { pointerLine(level, tag.name(), xref); }
+    void pointerLine(int level, const GedcomTag &tag, const QString &xref)
+    {
+        pointerLine(level, tag.name(), xref);
+    }
     void recordLine(const QString &xref, QStringView tag, const QString &value = QString());
     void rawLine(const QString &text);
     QString escaped(const QString &value, bool atStartOfLine) const;
@@ -261,7 +274,7 @@ private:
     void writeDate(int level, const QString &date, const GedcomTag &tag = Tag::DATE);
     void writePlace(int level, Place *place);
     void writeNotes(int level, NoteContainer *container);
-    void writeCitations(int level, SourceContainer *container);
+    void writeCitations(int level, SourceContainer *container, const GedcomTag &tag = Tag::SOUR);
     void writeMediaLinks(int level, MediaContainer *container);
     void writeAssociates(int level, AssociateContainer *container);
     void writeRecordCommon(int level, BaseObject *object, bool withLinks);
@@ -546,7 +559,8 @@ void GedcomExporter::Writer::noteCitationsAndMedia(BaseObject *object)
 void GedcomExporter::Writer::collect()
 {
     const bool all = m_exporter.m_useAllSources;
-    QList<Person *> persons = m_exporter.m_personsSet ? m_exporter.m_persons : m_context->allPersonsInContext();
+    QList<Person *> persons =
+        m_exporter.m_personsSet ? m_exporter.m_persons : m_context->allPersonsInContext();
     QSet<Person *> chosen;
     for (Person *person : std::as_const(persons)) {
         if (!person || person->isDeleted() || isHidden(person) || chosen.contains(person))
@@ -768,17 +782,17 @@ void GedcomExporter::Writer::writeNotes(int level, NoteContainer *container)
     }
 }
 
-void GedcomExporter::Writer::writeCitations(int level, SourceContainer *container)
+void GedcomExporter::Writer::writeCitations(int level, SourceContainer *container, const GedcomTag &tag)
 {
     for (SourceRelation *relation : container->sourceRelations()) {
         const QString xref = m_xrefs.value(relation->source());
         if (xref.isEmpty() || isHidden(relation))
             continue;
-        pointerLine(level, Tag::SOUR, xref);
+        pointerLine(level, tag, xref);
         if (!relation->page().trimmed().isEmpty())
             line(level + 1, Tag::PAGE, relation->page());
-        const int quay =
-            quayForQuality(relation->qualitySource(), relation->qualityInformation(), relation->qualityEvidence());
+        const int quay = quayForQuality(
+            relation->qualitySource(), relation->qualityInformation(), relation->qualityEvidence());
         if (quay >= 0)
             plainLine(level + 1, Tag::QUAY, QString::number(quay));
         writeNotes(level + 1, relation);
@@ -855,7 +869,8 @@ void GedcomExporter::Writer::writeAssociates(int level, AssociateContainer *cont
         } else if (role) {
             // A relation the model has no kind for says nothing: the importer keeps its text apart.
             line(level + 1, Tag::RELA,
-                *role->relations ? QString::fromLatin1(*role->relations) : QString::fromLatin1(role->code).toLower());
+                *role->relations ? QString::fromLatin1(*role->relations)
+                                 : QString::fromLatin1(role->code).toLower());
         }
     }
 }
@@ -907,8 +922,8 @@ void GedcomExporter::Writer::writePlace(int level, Place *place)
         const double latitude = coordinate->latitude();
         const double longitude = coordinate->longitude();
         plainLine(level + 1, Tag::MAP, QString());
-        plainLine(level + 2, Tag::LATI,
-            (latitude < 0 ? u'S' : u'N') + QString::number(std::abs(latitude), 'f', 6));
+        plainLine(
+            level + 2, Tag::LATI, (latitude < 0 ? u'S' : u'N') + QString::number(std::abs(latitude), 'f', 6));
         plainLine(level + 2, Tag::LONG,
             (longitude < 0 ? u'W' : u'E') + QString::number(std::abs(longitude), 'f', 6));
     }
@@ -916,7 +931,8 @@ void GedcomExporter::Writer::writePlace(int level, Place *place)
     if (!m_placesWritten.contains(place)) {
         m_placesWritten.insert(place);
         writeNotes(level + 1, place);
-        writeCitations(level + 1, place);
+        // GEDCOM 7 places hold no citations: ours go out as _SOUR, which the importer reads.
+        writeCitations(level + 1, place, m_gedcom7 ? Tag::Vendor::SOUR : Tag::SOUR);
     }
 }
 
@@ -932,13 +948,31 @@ void GedcomExporter::Writer::writeEvent(int level, Event *event, bool onFamily)
     if (generic) {
         line(level, Tag::EVEN, description);
         QString typeName = type ? type->localizedTypeNameStringForDisplay() : QString();
-        if (standard && identifier
-            == QLatin1String(onFamily ? GedcomEventTypes::genericFamilyEvent : GedcomEventTypes::genericPersonEvent))
+        if (standard
+            && identifier
+                == QLatin1String(
+                    onFamily ? GedcomEventTypes::genericFamilyEvent : GedcomEventTypes::genericPersonEvent))
             typeName.clear();
         if (!typeName.isEmpty())
             line(level + 1, Tag::TYPE, typeName);
         else if (m_gedcom7)
             line(level + 1, Tag::TYPE, QStringLiteral("Event"));
+    } else if (standard->tag == Tag::NCHI) {
+        // The number of children is the payload; anything said beside it stays in TYPE.
+        static const QRegularExpression count(QStringLiteral("^(\\d+)(?: \\((.*)\\))?$"));
+        const QRegularExpressionMatch match = count.match(description);
+        plainLine(level, standard->tag.name(), match.hasMatch() ? match.captured(1) : QString());
+        const QString rest = match.hasMatch() ? match.captured(2) : description;
+        if (!rest.isEmpty())
+            line(level + 1, Tag::TYPE, rest);
+    } else if (standard->isLDS && m_gedcom7) {
+        // GEDCOM 7 ordinances take no payload, type, restriction or identifier: our own tags hold them.
+        plainLine(level, standard->tag.name(), QString());
+        if (!description.isEmpty())
+            line(level + 1, Tag::Vendor::DESC, description);
+        // A child's sealing must name a family; the database keeps none for it.
+        if (standard->tag == Tag::SLGC)
+            pointerLine(level + 1, Tag::FAMC, QString::fromUtf16(Tag::voidPointer));
     } else {
         plainLine(level, standard->tag.name(), hasDate || hasPlace ? QString() : QStringLiteral("Y"));
         if (!description.isEmpty())
@@ -952,19 +986,31 @@ void GedcomExporter::Writer::writeEvent(int level, Event *event, bool onFamily)
         line(level + 1, Tag::AGNC, event->agency().trimmed());
     if (!event->cause().trimmed().isEmpty())
         line(level + 1, Tag::CAUS, event->cause().trimmed());
-    writeRestriction(level + 1, event->isPrivate());
+    const bool ordinance7 = m_gedcom7 && standard && standard->isLDS;
+    if (ordinance7 && event->isPrivate())
+        plainLine(level + 1, Tag::Vendor::PRIV, QStringLiteral("Y"));
+    else
+        writeRestriction(level + 1, event->isPrivate());
     writeNotes(level + 1, event);
     writeCitations(level + 1, event);
     writeMediaLinks(level + 1, event);
-    writeUid(level + 1, event);
+    if (ordinance7)
+        plainLine(level + 1, Tag::Vendor::UID, event->uniqueUuid().toString(QUuid::WithoutBraces).toUpper());
+    else
+        writeUid(level + 1, event);
 }
 
 void GedcomExporter::Writer::writeFact(int level, PersonFact *fact)
 {
     const ConclusionType *type = fact->conclusionType();
-    const GedcomEventType *standard = GedcomEventTypes::typeForIdentifier(type ? type->identifier() : QString());
+    const GedcomEventType *standard =
+        GedcomEventTypes::typeForIdentifier(type ? type->identifier() : QString());
     const bool generic = !standard || standard->tag == Tag::FACT;
     line(level, generic ? Tag::FACT.name() : standard->tag.name(), fact->value().trimmed());
+    // GEDCOM 7 wants the kind of an identification number; the database keeps none, so the tag's
+    // own name stands for it (the importer takes a TYPE that repeats the tag as saying nothing).
+    if (m_gedcom7 && standard && standard->tag == Tag::IDNO)
+        line(level + 1, Tag::TYPE, Tag::IDNO.toString());
     if (generic) {
         QString typeName = type ? type->localizedTypeNameStringForDisplay() : QString();
         if (standard)
@@ -984,7 +1030,9 @@ void GedcomExporter::Writer::writeName(int level, const QString &given, const QS
     const QString &prefix, const QString &suffix, int additionalType)
 {
     // Slashes mark the surname; inside the parts they would move it.
-    const auto clean = [](QString text) { return text.replace(u'/', u' ').simplified(); };
+    const auto clean = [](QString text) {
+        return text.replace(u'/', u' ').simplified();
+    };
     const QString g = clean(given);
     const QString s = clean(surname);
     const QString p = clean(prefix);
@@ -1158,7 +1206,8 @@ void GedcomExporter::Writer::writeSource(Source *source)
                     const QString written = parsed.isValid() && !parsed.isPhraseOnly()
                         ? parsed.toGedcom(GenealogicalDate::GedcomVersion::Gedcom7)
                         : QString();
-                    if (written.startsWith(QLatin1String("FROM")) || written.startsWith(QLatin1String("TO"))) {
+                    if (written.startsWith(QLatin1String("FROM"))
+                        || written.startsWith(QLatin1String("TO"))) {
                         plainLine(3, Tag::DATE, written);
                     } else {
                         plainLine(3, Tag::DATE, QString());
@@ -1194,7 +1243,8 @@ void GedcomExporter::Writer::writeSource(Source *source)
 void GedcomExporter::Writer::writeRepository(SourceRepository *repository)
 {
     recordLine(m_xrefs.value(repository), Tag::REPO.name());
-    line(1, Tag::NAME, repository->name().trimmed().isEmpty() ? repository->objectDescription() : repository->name());
+    line(1, Tag::NAME,
+        repository->name().trimmed().isEmpty() ? repository->objectDescription() : repository->name());
     writeRecordCommon(1, repository, false);
 }
 
@@ -1305,10 +1355,12 @@ namespace {
 
 // A GEDZIP archive: the GEDCOM text as "gedcom.ged" and the media under the relative paths its FILE
 // lines give. Made beside the target under a temporary name and renamed when complete.
-bool writeGedzip(const QString &target, const QString &gedcomPath, const QHash<QString, QString> &media, QString *why)
+bool writeGedzip(
+    const QString &target, const QString &gedcomPath, const QHash<QString, QString> &media, QString *why)
 {
     const QFileInfo info(target);
-    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile temporary(
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open()) {
         *why = temporary.errorString();
         return false;
@@ -1407,13 +1459,14 @@ bool GedcomExporter::exportFile(Message *result)
 {
     m_lostCharacters.clear();
     if (!m_context)
-        return failWith(result, Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorNoDatabase), lcGedcom());
+        return failWith(
+            result, Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorNoDatabase), lcGedcom());
     // An archive gets its GEDCOM text from a file of its own, made in a folder for the export.
     const bool archive = m_mediaMode == MediaInArchive && m_version == Version::Gedcom70;
     QTemporaryDir stage;
     if (archive && !QFileInfo(QFileInfo(m_filePath).absolutePath()).isWritable()) {
-        return failWith(result, Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorArchive, m_filePath),
-            lcGedcom());
+        return failWith(result,
+            Message::make(GedcomExportKey::Table, GedcomExportKey::ErrorArchive, m_filePath), lcGedcom());
     }
     QSaveFile file(archive ? stage.filePath(QStringLiteral("gedcom.ged")) : m_filePath);
     // Written under a temporary name beside the target and renamed when complete.
@@ -1448,8 +1501,8 @@ bool GedcomExporter::exportFile(Message *result)
     if (result) {
         *result = m_lostCharacters.isEmpty()
             ? Message::make(GedcomExportKey::Table, GedcomExportKey::Written, m_filePath)
-            : Message::make(
-                  GedcomExportKey::Table, GedcomExportKey::WrittenWithLostCharacters, m_filePath, m_lostCharacters);
+            : Message::make(GedcomExportKey::Table, GedcomExportKey::WrittenWithLostCharacters, m_filePath,
+                m_lostCharacters);
     }
     qCInfo(lcGedcom).noquote() << "GEDCOM export:" << m_exportedPersons << "persons written to" << m_filePath;
     return true;

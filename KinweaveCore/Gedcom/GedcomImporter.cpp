@@ -1119,7 +1119,9 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
             // A fact keeps only its value; what else the file says of it is kept as a note.
             QStringList details;
             const GedcomEventDetails &d = f.details();
-            appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
+            // A TYPE that repeats the fact's own tag ("IDNO" on IDNO) says nothing.
+            if (d.descriptor.compare(f.tag, Qt::CaseInsensitive) != 0)
+                appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
             appendLine(details, "_GedcomImport_NoteLabel_Date", f.date);
             if (const GedcomPlace *place = data.place(f.placeIndex))
                 appendLine(details, "_GedcomImport_NoteLabel_Place", place->text);

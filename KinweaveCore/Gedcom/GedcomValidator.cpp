@@ -117,8 +117,9 @@ bool isDateWords(QList<QStringView> words)
         return false;
     if (words.size() >= 2) {
         const QStringView month = words.at(words.size() - 2);
-        const bool known = extensionCalendar ? (isStdTag(month) || isExtTag(month))
-                                             : (monthsOfCalendar(calendar).contains(month.toString()) || isExtTag(month));
+        const bool known = extensionCalendar
+            ? (isStdTag(month) || isExtTag(month))
+            : (monthsOfCalendar(calendar).contains(month.toString()) || isExtTag(month));
         if (!known)
             return false;
     }
@@ -186,13 +187,15 @@ bool GedcomValidator::isDateExact(const QString &text)
 {
     const QList<QStringView> words = splitWords(text);
     return words.size() == 3 && isInteger(words.at(0)) && isInteger(words.at(2))
-        && monthsOfCalendar(QStringLiteral("GREGORIAN")).contains(words.at(1).toString()) && isDateWords(words);
+        && monthsOfCalendar(QStringLiteral("GREGORIAN")).contains(words.at(1).toString())
+        && isDateWords(words);
 }
 
 bool GedcomValidator::isAge(const QString &text)
 {
-    static const QRegularExpression age(QStringLiteral(
-        "^(?:[<>] )?(?:\\d+y(?: \\d+m)?(?: \\d+w)?(?: \\d+d)?|\\d+m(?: \\d+w)?(?: \\d+d)?|\\d+w(?: \\d+d)?|\\d+d)$"));
+    static const QRegularExpression age(
+        QStringLiteral("^(?:[<>] )?(?:\\d+y(?: \\d+m)?(?: \\d+w)?(?: \\d+d)?|\\d+m(?: \\d+w)?(?: "
+                       "\\d+d)?|\\d+w(?: \\d+d)?|\\d+d)$"));
     return text.isEmpty() || age.match(text).hasMatch();
 }
 
@@ -273,7 +276,9 @@ QList<GedcomValidator::Line> GedcomValidator::parseLines(
         if (start < size && text.at(start) == u'\n')
             ++start;
         ++number;
-        const auto problem = [&](const QString &what) { problems.append({number, what}); };
+        const auto problem = [&](const QString &what) {
+            problems.append({number, what});
+        };
         if (raw.isEmpty()) {
             if (gedcom7 || start < size)
                 problem(QStringLiteral("empty line"));
@@ -298,7 +303,8 @@ QList<GedcomValidator::Line> GedcomValidator::parseLines(
         while (at < raw.size() && raw.at(at).isDigit())
             ++at;
         const QStringView level = raw.left(at);
-        if (level.isEmpty() || (level.size() > 1 && level.at(0) == u'0') || at >= raw.size() || raw.at(at) != u' ') {
+        if (level.isEmpty() || (level.size() > 1 && level.at(0) == u'0') || at >= raw.size()
+            || raw.at(at) != u' ') {
             problem(QStringLiteral("no level at the start of the line"));
             continue;
         }
@@ -406,7 +412,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom551(const QByteAr
     if (lines.isEmpty() || lines.first().tag != QLatin1String("HEAD") || lines.first().level != 0)
         problems.append({1, QStringLiteral("the file does not start with 0 HEAD")});
     if (lines.isEmpty() || lines.last().tag != QLatin1String("TRLR") || lines.last().level != 0)
-        problems.append({lines.isEmpty() ? 1 : lines.last().number, QStringLiteral("the file does not end with 0 TRLR")});
+        problems.append(
+            {lines.isEmpty() ? 1 : lines.last().number, QStringLiteral("the file does not end with 0 TRLR")});
     QSet<QString> defined;
     for (const Line &line : lines) {
         if (line.xref.isEmpty())
@@ -417,7 +424,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom551(const QByteAr
     }
     for (const Line &line : lines) {
         if (line.isPointer && !defined.contains(line.value))
-            problems.append({line.number, QStringLiteral("pointer to @%1@, which no record has").arg(line.value)});
+            problems.append(
+                {line.number, QStringLiteral("pointer to @%1@, which no record has").arg(line.value)});
         if (line.tag == QLatin1String("CONC") || line.tag == QLatin1String("CONT")) {
             if (line.parent < 0)
                 problems.append({line.number, QStringLiteral("%1 without a line to go on").arg(line.tag)});
@@ -442,7 +450,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
     if (lines.isEmpty() || lines.first().tag != QLatin1String("HEAD") || !lines.first().xref.isEmpty())
         problems.append({1, QStringLiteral("the file does not start with 0 HEAD")});
     if (lines.isEmpty() || lines.last().tag != QLatin1String("TRLR") || lines.last().level != 0)
-        problems.append({lines.isEmpty() ? 1 : lines.last().number, QStringLiteral("the file does not end with 0 TRLR")});
+        problems.append(
+            {lines.isEmpty() ? 1 : lines.last().number, QStringLiteral("the file does not end with 0 TRLR")});
 
     // CONT lines belong to the payload above them.
     QList<bool> isCont(lines.size(), false);
@@ -485,9 +494,12 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line &line = lines.at(i);
-        const auto problem = [&](const QString &what) { problems.append({line.number, what}); };
+        const auto problem = [&](const QString &what) {
+            problems.append({line.number, what});
+        };
         if (isExtTag(line.tag) && !documented.contains(line.tag))
-            problems.append({line.number, QStringLiteral("extension tag %1 not named in HEAD.SCHMA").arg(line.tag), true});
+            problems.append({line.number,
+                QStringLiteral("extension tag %1 not named in HEAD.SCHMA").arg(line.tag), true});
         if (isCont.at(i))
             continue;
         QString type;
@@ -495,7 +507,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
             type = types.at(i);
             if (type.isEmpty() && !isExtTag(line.tag))
                 problem(QStringLiteral("unknown record %1").arg(line.tag));
-            const bool needsXref = !type.isEmpty() && shortType(type).startsWith(QLatin1String(kRecordPrefix));
+            const bool needsXref =
+                !type.isEmpty() && shortType(type).startsWith(QLatin1String(kRecordPrefix));
             if (needsXref && line.xref.isEmpty())
                 problem(QStringLiteral("record %1 without a cross-reference identifier").arg(line.tag));
             if (!needsXref && !line.xref.isEmpty() && !isExtTag(line.tag))
@@ -546,9 +559,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
             ok = value.isEmpty() || value == QLatin1String("Y");
         } else if (kind == QLatin1String("type-Enum") || kind == QLatin1String("type-List#Enum")) {
             const QSet<QString> allowed = m_enumerationValues.value(m_enumerationSetOf.value(type));
-            const QStringList items = kind == QLatin1String("type-Enum")
-                ? QStringList {value}
-                : value.split(u',');
+            const QStringList items =
+                kind == QLatin1String("type-Enum") ? QStringList {value} : value.split(u',');
             for (const QString &raw : items) {
                 const QString item = raw.trimmed();
                 if (!allowed.contains(item) && !isExtTag(item)) {
@@ -571,7 +583,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
             ok = !value.contains(u'\t') && value.count(u'/') != 1 && value.count(u'/') <= 2
                 && !value.isEmpty();
         } else if (kind == QLatin1String("type-Latitude")) {
-            static const QRegularExpression latitude(QStringLiteral("^[NS](?:90|[0-8]?[0-9])(?:\\.[0-9]+)?$"));
+            static const QRegularExpression latitude(
+                QStringLiteral("^[NS](?:90|[0-8]?[0-9])(?:\\.[0-9]+)?$"));
             ok = latitude.match(value).hasMatch();
         } else if (kind == QLatin1String("type-Longitude")) {
             static const QRegularExpression longitude(
@@ -589,8 +602,8 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
                 QStringLiteral("^(?:[A-Za-z]{2,8}(?:-[A-Za-z0-9]{1,8})*|[xX](?:-[A-Za-z0-9]{1,8})+)$"));
             ok = language.match(value).hasMatch();
         } else if (payload.endsWith(QLatin1String("#mediaType"))) {
-            static const QRegularExpression mediaType(
-                QStringLiteral("^[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*/[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*(?:\\s*;.*)?$"));
+            static const QRegularExpression mediaType(QStringLiteral(
+                "^[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*/[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*(?:\\s*;.*)?$"));
             ok = mediaType.match(value).hasMatch();
         }
         if (!ok)
@@ -618,7 +631,9 @@ QList<GedcomValidator::Problem> GedcomValidator::validateGedcom7(const QByteArra
                     QStringLiteral("%1 lacks %2").arg(shortType(type), shortType(rule.key()))});
             if (single && count > 1)
                 problems.append({lines.at(i).number,
-                    QStringLiteral("%1 holds %2 %3 times").arg(shortType(type), shortType(rule.key())).arg(count)});
+                    QStringLiteral("%1 holds %2 %3 times")
+                        .arg(shortType(type), shortType(rule.key()))
+                        .arg(count)});
         }
     }
     return problems;

@@ -42,9 +42,9 @@ QString sourceOf(const Source *source)
 {
     if (!source)
         return QStringLiteral("?");
-    QString text = QStringList({source->title(), source->author(), source->publication(), source->abbreviation(),
-                                   source->date(), source->place(), source->agency(), source->referenceNumber(),
-                                   source->referenceType(), source->text()})
+    QString text = QStringList({source->title(), source->author(), source->publication(),
+                                   source->abbreviation(), source->date(), source->place(), source->agency(),
+                                   source->referenceNumber(), source->referenceType(), source->text()})
                        .join(u'~');
     if (const SourceRepository *repository = source->sourceRepository())
         text += QStringLiteral(" repo=") + repository->name();
@@ -106,10 +106,12 @@ QString placeOf(const Place *place)
 {
     if (!place)
         return QString();
-    QString text = QStringList({place->place(), place->county(), place->state(), place->country()}).join(u'~');
+    QString text =
+        QStringList({place->place(), place->county(), place->state(), place->country()}).join(u'~');
     if (const Coordinate *c = place->coordinate())
         text += QStringLiteral(" at %1,%2").arg(c->latitude(), 0, 'f', 4).arg(c->longitude(), 0, 'f', 4);
-    return text + QStringLiteral(" notes=") + notesOf(place) + QStringLiteral(" citations=") + citationsOf(place);
+    return text + QStringLiteral(" notes=") + notesOf(place) + QStringLiteral(" citations=")
+        + citationsOf(place);
 }
 
 // A type of the user's own is known by its name: each database makes its own identifier for it.
@@ -126,8 +128,8 @@ QString eventOf(const Event *event)
 {
     const ConclusionType *type = event->conclusionType();
     return QStringLiteral("%1 date=%2 place=%3 desc=%4 addr=%5 agency=%6 cause=%7 private=%8")
-               .arg(typeOf(type), event->date(), placeOf(event->assignedPlace()), event->userDescription(), event->address(),
-                   event->agency(), event->cause())
+               .arg(typeOf(type), event->date(), placeOf(event->assignedPlace()), event->userDescription(),
+                   event->address(), event->agency(), event->cause())
                .arg(event->isPrivate())
         + QStringLiteral(" uid=") + event->uniqueID() + QStringLiteral(" notes=") + notesOf(event)
         + QStringLiteral(" citations=") + citationsOf(event) + QStringLiteral(" media=") + mediaOf(event);
@@ -159,8 +161,8 @@ QStringList modelContent(const ManagedObjectContext &context)
                       p->marriedName())
                   .arg(p->gender())
                   .arg(p->gedcomID(), p->referenceNumberID())
-            + QStringLiteral(" afn=") + p->ancestralFileNumberID() + QStringLiteral(" fs=") + p->familySearchID()
-            + recordOf(p));
+            + QStringLiteral(" afn=") + p->ancestralFileNumberID() + QStringLiteral(" fs=")
+            + p->familySearchID() + recordOf(p));
         for (AdditionalName *n : p->additionalNames()) {
             lines.append(me
                 + QStringLiteral(" also %1 %2|%3|%4|%5")
@@ -171,10 +173,11 @@ QStringList modelContent(const ManagedObjectContext &context)
             lines.append(me + QStringLiteral(" event ") + eventOf(e));
         for (PersonFact *f : p->facts()) {
             const ConclusionType *type = f->conclusionType();
-            lines.append(me + QStringLiteral(" fact %1 value=%2 private=%3 notes=%4 citations=%5 media=%6")
-                                  .arg(typeOf(type), f->value())
-                                  .arg(f->isPrivate())
-                                  .arg(notesOf(f), citationsOf(f), mediaOf(f)));
+            lines.append(me
+                + QStringLiteral(" fact %1 value=%2 private=%3 notes=%4 citations=%5 media=%6")
+                      .arg(typeOf(type), f->value())
+                      .arg(f->isPrivate())
+                      .arg(notesOf(f), citationsOf(f), mediaOf(f)));
         }
         for (ChildRelation *r : p->childRelations()) {
             const Family *f = r->family();
@@ -192,8 +195,9 @@ QStringList modelContent(const ManagedObjectContext &context)
             + personLabel(f->woman()) + recordOf(f));
         for (FamilyEvent *e : f->events())
             lines.append(me + QStringLiteral(" event ") + eventOf(e));
-        lines.append(me + QStringLiteral(" associates=") + associatesOf(f) + QStringLiteral(" notes=") + notesOf(f)
-            + QStringLiteral(" citations=") + citationsOf(f) + QStringLiteral(" media=") + mediaOf(f));
+        lines.append(me + QStringLiteral(" associates=") + associatesOf(f) + QStringLiteral(" notes=")
+            + notesOf(f) + QStringLiteral(" citations=") + citationsOf(f) + QStringLiteral(" media=")
+            + mediaOf(f));
     }
     for (Source *s : context.objectsOfEntityAs<Source>(QStringLiteral("Source"))) {
         lines.append(QStringLiteral("S ") + sourceOf(s) + QStringLiteral(" notes=") + notesOf(s)

@@ -111,7 +111,8 @@ private slots:
             }
         }
         for (const QString &file : std::as_const(files)) {
-            for (GedcomExporter::Version version : {GedcomExporter::Version::Gedcom551, GedcomExporter::Version::Gedcom70})
+            for (GedcomExporter::Version version :
+                {GedcomExporter::Version::Gedcom551, GedcomExporter::Version::Gedcom70})
                 QTest::newRow(qPrintable(file.mid(7) + u' ' + versionName(version))) << file << version;
         }
     }
@@ -164,7 +165,8 @@ private slots:
     {
         QFETCH(GedcomExporter::Version, version);
         ManagedObjectContext first;
-        QVERIFY(importInto(first, QStringLiteral(KW_TEST_DATA_DIR "/../../resources/sample-tree/SampleTree.ged")));
+        QVERIFY(importInto(
+            first, QStringLiteral(KW_TEST_DATA_DIR "/../../resources/sample-tree/SampleTree.ged")));
         QList<Person *> persons = first.allPersonsInContext();
         QVERIFY(persons.size() > 3);
         auto *label = first.insertNew<Label>();
@@ -184,7 +186,8 @@ private slots:
         toDo->setPriority(2);
         toDo->addObjectsToToDo({persons.at(0), first.allFamiliesInContext().first()});
         PersonEvent *event = persons.at(1)->createNewPersonEvent();
-        event->setConclusionType(first.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Census")));
+        event->setConclusionType(
+            first.findConclusionTypeForIdentifier(QStringLiteral("_PersonEvent_Census")));
         event->setDate(QStringLiteral("about Christmas 1900"));
         event->setIsPrivate(true);
         persons.at(1)->createEmptyNoteWithoutPlaceholder()->setText(
@@ -224,7 +227,8 @@ private slots:
         ManagedObjectContext context;
         Person *person = context.createNewPerson();
         person->setFirstName(QStringLiteral("Anna"));
-        const QString text = QStringLiteral("@first\nsecond @ line ") + QString(700, u'y') + QStringLiteral(" z");
+        const QString text =
+            QStringLiteral("@first\nsecond @ line ") + QString(700, u'y') + QStringLiteral(" z");
         person->createEmptyNoteWithoutPlaceholder()->setText(text);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("lines.ged"));
@@ -359,14 +363,16 @@ private slots:
         QVERIFY(!exportTo(context, old, GedcomExporter::Version::Gedcom551, &message));
         QCOMPARE(readAll(old), QByteArray("old content"));
         QCOMPARE(QDir(locked).entryList(QDir::Files), QStringList {QStringLiteral("tree.ged")});
-        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // Media copied beside the file are found again by a new import.
     void mediaCopiedBeside()
     {
         const QString packagePath = TestEnvironment::current()->path() + QStringLiteral("/Export.kwvpkg");
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
         QVERIFY(package->open());
         ManagedObjectContext *context = package->managedObjectContext();
         Person *person = context->createNewPerson();
@@ -382,13 +388,15 @@ private slots:
         GedcomExporter exporter(path, package);
         exporter.setMediaPictureExportMode(GedcomExporter::MediaCopiedBeside);
         QVERIFY(exporter.exportFile());
-        const QStringList copied = QDir(folder.filePath(QStringLiteral("out/Anna tree_media"))).entryList(QDir::Files);
+        const QStringList copied =
+            QDir(folder.filePath(QStringLiteral("out/Anna tree_media"))).entryList(QDir::Files);
         QCOMPARE(copied.size(), 1);
         QVERIFY(readAll(path).contains("1 FILE Anna tree_media/" + copied.first().toUtf8()));
         CoreDataPackageController::removePackageController(package);
 
         const QString secondPath = TestEnvironment::current()->path() + QStringLiteral("/Again.kwvpkg");
-        CoreDataPackageController *second = CoreDataPackageController::getOrCreatePackageControllerForURL(secondPath);
+        CoreDataPackageController *second =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(secondPath);
         QVERIFY(second->open());
         GedcomImporter importer(second->managedObjectContext());
         importer.setShouldImportMedia(true);
@@ -402,7 +410,8 @@ private slots:
     void mediaInArchive()
     {
         const QString packagePath = TestEnvironment::current()->path() + QStringLiteral("/Archive.kwvpkg");
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(packagePath);
         QVERIFY(package->open());
         ManagedObjectContext *context = package->managedObjectContext();
         QTemporaryDir folder;
@@ -412,7 +421,8 @@ private slots:
             person->setFirstName(QString::fromLatin1(name));
             image.fill(name[0] == 'a' ? Qt::red : Qt::blue);
             QVERIFY(QDir().mkpath(folder.filePath(QString::fromLatin1(name))));
-            const QString picturePath = folder.filePath(QString::fromLatin1(name) + QStringLiteral("/photo.png"));
+            const QString picturePath =
+                folder.filePath(QString::fromLatin1(name) + QStringLiteral("/photo.png"));
             QVERIFY(image.save(picturePath));
             QVERIFY(person->createNewMediaPictureWithPath(picturePath));
         }
@@ -423,7 +433,8 @@ private slots:
         Message message;
         QVERIFY2(exporter.exportFile(&message), qPrintable(message.text()));
         CoreDataPackageController::removePackageController(package);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("tree.gdz")});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList {QStringLiteral("tree.gdz")});
 
         int error = 0;
         zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);

@@ -44,7 +44,8 @@ struct Exported
 };
 
 // Imports a shared file and exports it again; false when the file holds no persons.
-bool importAndExport(const QString &file, GedcomExporter::Version version, const QString &target, Exported &out)
+bool importAndExport(
+    const QString &file, GedcomExporter::Version version, const QString &target, Exported &out)
 {
     ManagedObjectContext context;
     GedcomImporter importer(&context);
@@ -97,7 +98,8 @@ private slots:
         QVERIFY2(!gramps.isEmpty(), "gramps is missing: scripts/setup installs it");
         QTemporaryDir folder;
         Exported exported;
-        if (!importAndExport(file, GedcomExporter::Version::Gedcom551, folder.filePath(QStringLiteral("out.ged")), exported))
+        if (!importAndExport(file, GedcomExporter::Version::Gedcom551,
+                folder.filePath(QStringLiteral("out.ged")), exported))
             QSKIP("the file holds no persons");
         const QString report = folder.filePath(QStringLiteral("summary.txt"));
         QProcess process;
@@ -106,11 +108,13 @@ private slots:
             environment.insert(QString::fromLatin1(name), folder.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         process.setProcessEnvironment(environment);
-        process.start(gramps, {QStringLiteral("-y"), QStringLiteral("-q"), QStringLiteral("-C"), QStringLiteral("T"),
-                                  QStringLiteral("-i"), exported.path, QStringLiteral("-a"), QStringLiteral("report"),
-                                  QStringLiteral("-p"), QStringLiteral("name=summary,off=txt,of=") + report});
+        process.start(gramps,
+            {QStringLiteral("-y"), QStringLiteral("-q"), QStringLiteral("-C"), QStringLiteral("T"),
+                QStringLiteral("-i"), exported.path, QStringLiteral("-a"), QStringLiteral("report"),
+                QStringLiteral("-p"), QStringLiteral("name=summary,off=txt,of=") + report});
         QVERIFY(process.waitForFinished(300000));
-        const QString output = QString::fromUtf8(process.readAllStandardError() + process.readAllStandardOutput());
+        const QString output =
+            QString::fromUtf8(process.readAllStandardError() + process.readAllStandardOutput());
         QFile summaryFile(report);
         QVERIFY2(summaryFile.open(QIODevice::ReadOnly), qPrintable(output.right(2000)));
         const QString summary = QString::fromUtf8(summaryFile.readAll());
@@ -120,7 +124,8 @@ private slots:
         QCOMPARE(reportNumber(summary, "Number of families"), exported.families);
 
         // Its import report: one entry a line, "message   Line N: the line".
-        static const QRegularExpression entry(QStringLiteral("^(?:GEDCOM import report: \\d+ errors detected )?(\\S.*?)\\s+Line\\s+(\\d+): (.*)$"));
+        static const QRegularExpression entry(QStringLiteral(
+            "^(?:GEDCOM import report: \\d+ errors detected )?(\\S.*?)\\s+Line\\s+(\\d+): (.*)$"));
         QStringList complaints;
         for (const QString &line : output.split(u'\n')) {
             const QRegularExpressionMatch match = entry.match(line);
@@ -142,8 +147,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<GedcomExporter::Version>("version");
         for (const QString &file : sharedFiles()) {
-            QTest::newRow(qPrintable(file.mid(7) + QStringLiteral(" 5.5.1"))) << file << GedcomExporter::Version::Gedcom551;
-            QTest::newRow(qPrintable(file.mid(7) + QStringLiteral(" 7.0"))) << file << GedcomExporter::Version::Gedcom70;
+            QTest::newRow(qPrintable(file.mid(7) + QStringLiteral(" 5.5.1")))
+                << file << GedcomExporter::Version::Gedcom551;
+            QTest::newRow(qPrintable(file.mid(7) + QStringLiteral(" 7.0")))
+                << file << GedcomExporter::Version::Gedcom70;
         }
     }
 
@@ -157,7 +164,8 @@ private slots:
         const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
         const QString script = QStringLiteral(KW_TEST_DATA_DIR "/../tools/read-gedcom-counts.js");
         QVERIFY2(!node.isEmpty(), "node is missing: scripts/setup installs it");
-        QVERIFY2(QFileInfo::exists(QStringLiteral(KW_TEST_DATA_DIR "/../tools/node_modules/read-gedcom/package.json")),
+        QVERIFY2(QFileInfo::exists(
+                     QStringLiteral(KW_TEST_DATA_DIR "/../tools/node_modules/read-gedcom/package.json")),
             "read-gedcom is missing: scripts/setup installs it");
         QTemporaryDir folder;
         Exported exported;

@@ -141,7 +141,8 @@ std::optional<QList<Person *>> ExportGEDCOMPane::personsSelectedForExport() cons
         valueForKey(latin(K::SelectedPersonsToExport)).toByteArray(), context, &ok);
     if (!ok)
         return std::nullopt;
-    return ExportGEDCOMPane_PersonSelectionSheet_SelectedPerson::personsToExportFromSelectedPersons(selection);
+    return ExportGEDCOMPane_PersonSelectionSheet_SelectedPerson::personsToExportFromSelectedPersons(
+        selection);
 }
 
 void ExportGEDCOMPane::updatePersonsCountLabel()
@@ -164,7 +165,8 @@ QWidget *ExportGEDCOMPane::windowForAlerts() const
 
 void ExportGEDCOMPane::alert(const QString &message, const QString &informative)
 {
-    askChoiceQuestion(windowForAlerts(), message, informative, {L("CoreCommon", "_Common_OKButton")}, nullptr);
+    askChoiceQuestion(
+        windowForAlerts(), message, informative, {L("CoreCommon", "_Common_OKButton")}, nullptr);
 }
 
 void ExportGEDCOMPane::startGEDCOMExport()
@@ -195,8 +197,8 @@ void ExportGEDCOMPane::startGEDCOMExport()
     // A GEDCOM 7 file with its media packed goes out as a GEDZIP archive.
     const bool archive = valueForKey(latin(K::GedcomVersion)).toInt() == 1
         && valueForKey(latin(K::PictureFormat)).toInt() == GedcomExporter::MediaInArchive;
-    QFileDialog *panel = FileSavePanel::savePanel(windowForAlerts(), proposed, archive ? QStringLiteral("gdz") : QStringLiteral("ged"),
-        [self](const QString &path, QFileDialog *) {
+    QFileDialog *panel = FileSavePanel::savePanel(windowForAlerts(), proposed,
+        archive ? QStringLiteral("gdz") : QStringLiteral("ged"), [self](const QString &path, QFileDialog *) {
             if (self)
                 self->saveGEDCOMPanelDidEnd(path);
         });
@@ -223,8 +225,9 @@ void ExportGEDCOMPane::saveGEDCOMPanelDidEnd(const QString &chosenPath)
     const int encoding = valueForKey(latin(K::Encoding)).toInt();
     if (encoding >= 0 && encoding < int(std::size(kEncodings)))
         exporter.setEncoding(kEncodings[encoding]);
-    exporter.setGedcomVersion(valueForKey(latin(K::GedcomVersion)).toInt() == 1 ? GedcomExporter::Version::Gedcom70
-                                                                                 : GedcomExporter::Version::Gedcom551);
+    exporter.setGedcomVersion(valueForKey(latin(K::GedcomVersion)).toInt() == 1
+            ? GedcomExporter::Version::Gedcom70
+            : GedcomExporter::Version::Gedcom551);
     exporter.setPersonsArray(persons.value_or(QList<Person *>()));
     exporter.setLineFeedCharater(valueForKey(latin(K::LineFeed)).toInt());
     exporter.setConvertDatesToGEDCOMStandard(valueForKey(latin(K::DateFormat)).toBool());
@@ -241,7 +244,8 @@ void ExportGEDCOMPane::saveGEDCOMPanelDidEnd(const QString &chosenPath)
     progress.reset();
     m_lastExportMessage = message;
     // The result is told either way: where the file went, or why there is none.
-    alert(written ? text("_ExportGEDCOMPane_ExportDoneAlertMessage") : text("_ExportGEDCOMPane_ExportFailedAlertMessage"),
+    alert(written ? text("_ExportGEDCOMPane_ExportDoneAlertMessage")
+                  : text("_ExportGEDCOMPane_ExportFailedAlertMessage"),
         message.text());
 }
 
@@ -263,7 +267,8 @@ void ExportGEDCOMPane::personSelectionSheetWillClose(ExportGEDCOMPane_PersonSele
 {
     if (!sheet)
         return;
-    setValueForKey(ExportGEDCOMPane_PersonSelectionSheet_SelectedPerson::dataFromSelectedPersons(sheet->selectedPersons()),
+    setValueForKey(ExportGEDCOMPane_PersonSelectionSheet_SelectedPerson::dataFromSelectedPersons(
+                       sheet->selectedPersons()),
         latin(K::SelectedPersonsToExport));
 }
 
@@ -274,8 +279,8 @@ QObject *ExportGEDCOMPane::touchBar() const
     auto *bar = new TouchBar(const_cast<ExportGEDCOMPane *>(this));
     bar->setDefaultItemIdentifiers({latin(K::TouchBarStartExport)});
     QPointer<ExportGEDCOMPane> self = const_cast<ExportGEDCOMPane *>(this);
-    bar->addItem(TouchBar::buttonItem(latin(K::TouchBarStartExport), text("_ExportGEDCOMPane_ExportGedcomFile"),
-        QColor(), [self] {
+    bar->addItem(TouchBar::buttonItem(
+        latin(K::TouchBarStartExport), text("_ExportGEDCOMPane_ExportGedcomFile"), QColor(), [self] {
             if (self)
                 self->startGEDCOMExport();
         }));

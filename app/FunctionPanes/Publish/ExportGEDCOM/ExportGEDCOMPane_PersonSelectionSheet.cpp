@@ -50,7 +50,8 @@ QString labelsText(const Person *person)
 QString modeText(int mode)
 {
     static const char *const keys[] = {"_ExportGEDCOMPane_PersonSelectionSheet_ModePersonOnly",
-        "_ExportGEDCOMPane_PersonSelectionSheet_ModeFamilies", "_ExportGEDCOMPane_PersonSelectionSheet_ModeConnected",
+        "_ExportGEDCOMPane_PersonSelectionSheet_ModeFamilies",
+        "_ExportGEDCOMPane_PersonSelectionSheet_ModeConnected",
         "_ExportGEDCOMPane_PersonSelectionSheet_ModeAncestors",
         "_ExportGEDCOMPane_PersonSelectionSheet_ModeDescendants"};
     return mode >= 0 && mode < int(std::size(keys)) ? text(keys[mode]) : QString();
@@ -124,7 +125,10 @@ public:
     }
     const QList<Person *> &shown() const { return m_shown; }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_shown.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_shown.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -163,7 +167,8 @@ public:
     void rearrange()
     {
         beginResetModel();
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry &e) { return !e->person(); }),
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](const Entry &e) { return !e->person(); }),
             entries.end());
         std::stable_sort(entries.begin(), entries.end(),
             [](const Entry &a, const Entry &b) { return byName(a->person(), b->person()); });
@@ -171,7 +176,10 @@ public:
     }
     void modesChanged() { emit dataChanged(index(0, 3), index(rowCount() - 1, 3)); }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(entries.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(entries.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -254,7 +262,8 @@ QWidget *ExportGEDCOMPane_PersonSelectionSheet::manuallyCreateContentView()
     addButton->setObjectName(QStringLiteral("addButton"));
     auto *removeButton = new QPushButton(text("_ExportGEDCOMPane_PersonSelectionSheet_Remove"), content);
     removeButton->setObjectName(QStringLiteral("removeButton"));
-    auto *removeAllButton = new QPushButton(text("_ExportGEDCOMPane_PersonSelectionSheet_RemoveAll"), content);
+    auto *removeAllButton =
+        new QPushButton(text("_ExportGEDCOMPane_PersonSelectionSheet_RemoveAll"), content);
     removeAllButton->setObjectName(QStringLiteral("removeAllButton"));
     middle->addWidget(addButton);
     middle->addWidget(removeButton);
@@ -293,12 +302,18 @@ QWidget *ExportGEDCOMPane_PersonSelectionSheet::manuallyCreateContentView()
     m_availableTable->setDoubleAction(this, [this] { availablePersonsTableViewDoubleClicked(); });
     m_selectedTable->setDoubleAction(this, [this] { selectedPersonsTableViewDoubleClicked(); });
 
-    connect(m_searchField, &QLineEdit::textChanged, this, &ExportGEDCOMPane_PersonSelectionSheet::searchStringChanged);
-    connect(addButton, &QPushButton::clicked, this, &ExportGEDCOMPane_PersonSelectionSheet::addToSelectedPersons);
-    connect(removeButton, &QPushButton::clicked, this, &ExportGEDCOMPane_PersonSelectionSheet::removeFromSelectedPersons);
-    connect(removeAllButton, &QPushButton::clicked, this, &ExportGEDCOMPane_PersonSelectionSheet::removeAllSelectedPersons);
-    connect(scopeButton, &QPushButton::clicked, this, &ExportGEDCOMPane_PersonSelectionSheet::selectPersonsFromScope);
-    connect(m_modePopUp, &QComboBox::activated, this, [this](int index) { setExportModeOfSelectedEntries(index); });
+    connect(m_searchField, &QLineEdit::textChanged, this,
+        &ExportGEDCOMPane_PersonSelectionSheet::searchStringChanged);
+    connect(
+        addButton, &QPushButton::clicked, this, &ExportGEDCOMPane_PersonSelectionSheet::addToSelectedPersons);
+    connect(removeButton, &QPushButton::clicked, this,
+        &ExportGEDCOMPane_PersonSelectionSheet::removeFromSelectedPersons);
+    connect(removeAllButton, &QPushButton::clicked, this,
+        &ExportGEDCOMPane_PersonSelectionSheet::removeAllSelectedPersons);
+    connect(scopeButton, &QPushButton::clicked, this,
+        &ExportGEDCOMPane_PersonSelectionSheet::selectPersonsFromScope);
+    connect(m_modePopUp, &QComboBox::activated, this,
+        [this](int index) { setExportModeOfSelectedEntries(index); });
     connect(m_selectedTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &ExportGEDCOMPane_PersonSelectionSheet::updateModePopUp);
 
@@ -347,7 +362,8 @@ void ExportGEDCOMPane_PersonSelectionSheet::setSelectedPersons(const SelectedPer
     rearrange();
 }
 
-ExportGEDCOMPane_PersonSelectionSheet::SelectedPerson::List ExportGEDCOMPane_PersonSelectionSheet::selectedPersons() const
+ExportGEDCOMPane_PersonSelectionSheet::SelectedPerson::List
+ExportGEDCOMPane_PersonSelectionSheet::selectedPersons() const
 {
     return m_selectedModel ? m_selectedModel->entries : SelectedPerson::List();
 }
@@ -424,7 +440,8 @@ void ExportGEDCOMPane_PersonSelectionSheet::selectPersonsFromScope()
     scopes->release();
 }
 
-void ExportGEDCOMPane_PersonSelectionSheet::scopeSelectionSheetDidSelectScope(ScopeSelectionSheet *, Scope *scope)
+void ExportGEDCOMPane_PersonSelectionSheet::scopeSelectionSheetDidSelectScope(
+    ScopeSelectionSheet *, Scope *scope)
 {
     if (!scope || !scope->isAlive())
         return;

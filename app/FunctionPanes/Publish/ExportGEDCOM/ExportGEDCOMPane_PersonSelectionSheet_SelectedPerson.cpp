@@ -102,19 +102,22 @@ QList<Person *> SelectedPerson::personsToExport() const
 
 void SelectedPerson::collectAllConnectedPersonsFromPerson(Person *person, QSet<Person *> &set)
 {
-    collect(person, set, [](Person *p) { return p->familiesWithPerson(); },
+    collect(
+        person, set, [](Person *p) { return p->familiesWithPerson(); },
         [](Family *f) { return f->allPersonsInFamily(); });
 }
 
 void SelectedPerson::collectAllAncestorPersonsFromPerson(Person *person, QSet<Person *> &set)
 {
-    collect(person, set, [](Person *p) { return p->familiesWithPersonAsChild(); },
+    collect(
+        person, set, [](Person *p) { return p->familiesWithPersonAsChild(); },
         [](Family *f) { return f->allParentsInFamily(); });
 }
 
 void SelectedPerson::collectAllDescendantPersonsFromPerson(Person *person, QSet<Person *> &set)
 {
-    collect(person, set, [](Person *p) { return p->familiesWithPersonAsParent(); },
+    collect(
+        person, set, [](Person *p) { return p->familiesWithPersonAsParent(); },
         [](Family *f) { return f->allChildsInFamily(); });
 }
 
@@ -167,7 +170,8 @@ SelectedPerson::List SelectedPerson::selectedPersonsFromData(
     List selection;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject object = value.toObject();
-        auto *person = dynamic_cast<Person *>(context->objectForID(object.value(QLatin1String(kPersonID)).toString()));
+        auto *person =
+            dynamic_cast<Person *>(context->objectForID(object.value(QLatin1String(kPersonID)).toString()));
         if (!person || !person->isAlive())
             continue;
         selection.append(make(person, object.value(QLatin1String(kExportMode)).toInt()));

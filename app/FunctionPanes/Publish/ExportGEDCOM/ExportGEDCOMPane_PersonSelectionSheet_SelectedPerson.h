@@ -43,7 +43,8 @@ public:
     static QByteArray dataFromSelectedPersons(const List &selection);
     // Entries for the persons that still exist, in stored order (persons deleted since are left
     // out); *ok is false when there is no data or it is no stored selection.
-    static List selectedPersonsFromData(const QByteArray &data, ManagedObjectContext *context, bool *ok = nullptr);
+    static List selectedPersonsFromData(
+        const QByteArray &data, ManagedObjectContext *context, bool *ok = nullptr);
 
     // The traversals of modes 2, 3 and 4; each adds what it reaches to the set.
     static void collectAllConnectedPersonsFromPerson(Person *person, QSet<Person *> &set);

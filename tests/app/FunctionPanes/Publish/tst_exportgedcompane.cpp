@@ -159,7 +159,7 @@ private slots:
         ExportDatabase first(QStringLiteral("Export Options One"));
         ExportGEDCOMPane *pane = first.openFromFileMenu();
         QVERIFY(pane);
-        QCOMPARE(pane->functionPaneDescription().functionIdentifier(), QStringLiteral("ExportGEDCOM"));
+        QCOMPARE(pane->functionPaneDescription().functionPaneName(), QStringLiteral("ExportGEDCOMPane"));
         auto *notes = first.control<QCheckBox>("exportNotesBox");
         auto *living = first.control<QCheckBox>("hideLivingPersonsInfoBox");
         QVERIFY(notes && living);
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(panel->selectedFiles().value(0).section(u'/', -1), QStringLiteral("Export Write.ged"));
         panel->selectFile(path);
-        panel->accept();
+        QMetaObject::invokeMethod(panel, "accept");
         QMessageBox *box = waitForAlert(database.window);
         QVERIFY(box);
         QVERIFY2(box->informativeText().contains(path), qPrintable(box->informativeText()));
@@ -284,7 +284,8 @@ private slots:
         QCOMPARE(firstNames(sheet->shownAvailablePersons()), QStringList {QStringLiteral("Sven")});
         AquaSelectionInfoTableView *available = sheet->availablePersonsTableView();
         available->selectRow(0);
-        QTest::mouseClick(sheet->contentView()->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
+        QTest::mouseClick(
+            sheet->contentView()->findChild<QPushButton *>(QStringLiteral("addButton")), Qt::LeftButton);
         QCOMPARE(sheet->selectedPersons().size(), 1);
         QVERIFY(sheet->shownAvailablePersons().isEmpty());
         sheet->selectedPersonsTableView()->selectRow(0);
@@ -292,7 +293,8 @@ private slots:
         emit sheet->exportModePopUp()->activated(3);
         QCOMPARE(sheet->selectedPersons().first()->exportMode(), 3);
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
-            sheet->sheet()->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/export-gedcom-selection.png"));
+            sheet->sheet()->grab().save(
+                QString::fromLocal8Bit(folder) + QStringLiteral("/export-gedcom-selection.png"));
         QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
         QTRY_VERIFY(!pane->personSelectionSheet());
         // The grandchild with his ancestors: himself, his parents and grandparents.
@@ -333,7 +335,8 @@ private slots:
             return firstNames(SelectedPerson::make(person, mode)->personsToExport());
         };
         QCOMPARE(names(0, olof), QStringList {QStringLiteral("Olof")});
-        QCOMPARE(names(1, olof), QStringList({QStringLiteral("Ingrid"), QStringLiteral("Olof"), QStringLiteral("Sven")}));
+        QCOMPARE(names(1, olof),
+            QStringList({QStringLiteral("Ingrid"), QStringLiteral("Olof"), QStringLiteral("Sven")}));
         QCOMPARE(names(2, olof).size(), 6);
         QCOMPARE(names(2, nils), QStringList {QStringLiteral("Nils")});
         QCOMPARE(names(3, karl), QStringList {QStringLiteral("Karl")});
