@@ -272,6 +272,15 @@ private:
     void writeEvent(int level, Event *event, bool onFamily);
     void writeFact(int level, PersonFact *fact);
     void writeDate(int level, const QString &date, const GedcomTag &tag = Tag::DATE);
+    // How a date text goes out: the DATE payload (or a text, 5.5.1's phrase in parentheses) and the
+    // PHRASE beside it.
+    struct WrittenDate
+    {
+        QString value;
+        QString phrase;
+        bool asText = false;
+    };
+    WrittenDate gedcomDate(const QString &date) const;
     void writePlace(int level, Place *place);
     void writeNotes(int level, NoteContainer *container);
     void writeCitations(int level, SourceContainer *container, const GedcomTag &tag = Tag::SOUR);
@@ -320,6 +329,7 @@ private:
     QSet<Person *> m_livingHidden;
     QHash<const ManagedObject *, QString> m_xrefs;
     QSet<const Place *> m_placesWritten;
+    QHash<QString, WrittenDate> m_writtenDates;
     QSet<QString> m_usedXrefs;
     QString m_mediaFolder; // media copied beside the file or archived: the folder, relative to the file
     QString m_mediaFolderPath;
@@ -884,27 +894,42 @@ void GedcomExporter::Writer::writeDate(int level, const QString &text, const Ged
         plainLine(level, tag, date);
         return;
     }
+    // Trees repeat their dates: each text is parsed once.
+    auto found = m_writtenDates.constFind(date);
+    if (found == m_writtenDates.cend())
+        found = m_writtenDates.insert(date, gedcomDate(date));
+    const WrittenDate &written = *found;
+    if (written.asText)
+        line(level, tag, written.value);
+    else
+        plainLine(level, tag, written.value);
+    if (!written.phrase.isEmpty())
+        line(level + 1, Tag::PHRASE, written.phrase);
+}
+
+GedcomExporter::Writer::WrittenDate GedcomExporter::Writer::gedcomDate(const QString &date) const
+{
     const GenealogicalDate parsed = DateParser::genealogicalDateFromString(date);
     const GenealogicalDate::GedcomVersion version =
         m_gedcom7 ? GenealogicalDate::GedcomVersion::Gedcom7 : GenealogicalDate::GedcomVersion::Gedcom551;
+    WrittenDate written;
     if (!parsed.isValid() || (m_gedcom7 && parsed.isPhraseOnly())) {
         // A text that is no date is kept as a phrase.
         if (m_gedcom7) {
-            plainLine(level, tag, QString());
-            line(level + 1, Tag::PHRASE,
-                parsed.isPhraseOnly() && m_exporter.m_convertDates ? parsed.phrase() : date);
+            written.phrase = parsed.isPhraseOnly() && m_exporter.m_convertDates ? parsed.phrase() : date;
         } else {
-            line(level, tag, u'(' + QString(date).remove(u'(').remove(u')') + u')');
+            written.value = u'(' + QString(date).remove(u'(').remove(u')') + u')';
+            written.asText = true;
         }
-        return;
+        return written;
     }
-    const QString written = parsed.toGedcom(version);
-    plainLine(level, tag, written);
+    written.value = parsed.toGedcom(version);
     // The text as the user wrote it stays beside the date that stands for it.
-    if (m_gedcom7 && !m_exporter.m_convertDates && written.compare(date, Qt::CaseInsensitive) != 0)
-        line(level + 1, Tag::PHRASE, date);
+    if (m_gedcom7 && !m_exporter.m_convertDates && written.value.compare(date, Qt::CaseInsensitive) != 0)
+        written.phrase = date;
     else if (m_gedcom7 && parsed.hasPhrase())
-        line(level + 1, Tag::PHRASE, parsed.phrase());
+        written.phrase = parsed.phrase();
+    return written;
 }
 
 void GedcomExporter::Writer::writePlace(int level, Place *place)
@@ -965,13 +990,14 @@ void GedcomExporter::Writer::writeEvent(int level, Event *event, bool onFamily)
         const QString rest = match.hasMatch() ? match.captured(2) : description;
         if (!rest.isEmpty())
             line(level + 1, Tag::TYPE, rest);
-    } else if (standard->isLDS && m_gedcom7) {
-        // GEDCOM 7 ordinances take no payload, type, restriction or identifier: our own tags hold them.
+    } else if (standard->isLDS) {
+        // Ordinances take no payload, type, restriction or identifier (GEDCOM 7 and 5.5.1 alike): our
+        // own tags hold them.
         plainLine(level, standard->tag.name(), QString());
         if (!description.isEmpty())
             line(level + 1, Tag::Vendor::DESC, description);
-        // A child's sealing must name a family; the database keeps none for it.
-        if (standard->tag == Tag::SLGC)
+        // A child's sealing must name a family; the database keeps none for it (5.5.1 cannot say so).
+        if (standard->tag == Tag::SLGC && m_gedcom7)
             pointerLine(level + 1, Tag::FAMC, QString::fromUtf16(Tag::voidPointer));
     } else {
         plainLine(level, standard->tag.name(), hasDate || hasPlace ? QString() : QStringLiteral("Y"));
@@ -986,15 +1012,15 @@ void GedcomExporter::Writer::writeEvent(int level, Event *event, bool onFamily)
         line(level + 1, Tag::AGNC, event->agency().trimmed());
     if (!event->cause().trimmed().isEmpty())
         line(level + 1, Tag::CAUS, event->cause().trimmed());
-    const bool ordinance7 = m_gedcom7 && standard && standard->isLDS;
-    if (ordinance7 && event->isPrivate())
+    const bool ordinance = standard && standard->isLDS;
+    if (ordinance && event->isPrivate())
         plainLine(level + 1, Tag::Vendor::PRIV, QStringLiteral("Y"));
     else
         writeRestriction(level + 1, event->isPrivate());
     writeNotes(level + 1, event);
     writeCitations(level + 1, event);
     writeMediaLinks(level + 1, event);
-    if (ordinance7)
+    if (ordinance)
         plainLine(level + 1, Tag::Vendor::UID, event->uniqueUuid().toString(QUuid::WithoutBraces).toUpper());
     else
         writeUid(level + 1, event);

@@ -47,8 +47,8 @@ inline constexpr char Type[] = "_TYPE";
 //   _MARN                     a person's married name
 //   _BOOKM Y                  the record is bookmarked
 //   _LABL title               a label of the record, with 2 _COLR and the label's colour
-//   _DESC, _PRIV, _UID        (7.0) an LDS ordinance's descriptor, privacy and identifier, which
-//                             GEDCOM 7 ordinances have no tags for
+//   _DESC, _PRIV, _UID        an LDS ordinance's descriptor, privacy and identifier, which
+//                             ordinances have no standard tags for
 //   _SOUR @S1@                (7.0) a citation of a place
 //   _TODO @T1@                a to-do of the record; the to-do itself is a record
 //                             "0 @T1@ _TODO" with TITL, _DATE (the due date as typed), NOTE and
