@@ -55,6 +55,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace Tag = GedcomTags;
 
@@ -330,6 +331,7 @@ private:
     QHash<const ManagedObject *, QString> m_xrefs;
     QSet<const Place *> m_placesWritten;
     QHash<QString, WrittenDate> m_writtenDates;
+    QHash<const Place *, QString> m_placeTexts;
     QSet<QString> m_usedXrefs;
     QString m_mediaFolder; // media copied beside the file or archived: the folder, relative to the file
     QString m_mediaFolderPath;
@@ -740,14 +742,19 @@ void GedcomExporter::Writer::writeChangeDates(int level, BaseObject *object)
     const auto write = [&](const GedcomTag &tag, const QDateTime &when) {
         if (!when.isValid())
             return;
-        const QDateTime local = when.toLocalTime();
+        // The C library's local time: converting a QDateTime costs several times as much, once for
+        // every record of a large tree.
+        const time_t seconds = time_t(when.toSecsSinceEpoch());
+        std::tm local {};
+        if (!localtime_r(&seconds, &local))
+            return;
         plainLine(level, tag, QString());
         plainLine(level + 1, Tag::DATE,
-            QStringLiteral("%1 %2 %3")
-                .arg(local.date().day())
-                .arg(GenealogicalDate::gregorianMonthCode(local.date().month()))
-                .arg(local.date().year()));
-        plainLine(level + 2, Tag::TIME, local.time().toString(QStringLiteral("HH:mm:ss")));
+            QString::number(local.tm_mday) + u' ' + GenealogicalDate::gregorianMonthCode(local.tm_mon + 1)
+                + u' ' + QString::number(local.tm_year + 1900));
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+        plainLine(level + 2, Tag::TIME, QString::fromLatin1(time));
     };
     if (m_gedcom7)
         write(Tag::CREA, object->creationDate());
@@ -936,9 +943,15 @@ void GedcomExporter::Writer::writePlace(int level, Place *place)
 {
     if (!place)
         return;
-    const QString text = QStringList({place->place().trimmed(), place->county().trimmed(),
-                                         place->state().trimmed(), place->country().trimmed()})
-                             .join(QStringLiteral(", "));
+    // Places are shared by many events: each one's text is made once.
+    auto known = m_placeTexts.constFind(place);
+    if (known == m_placeTexts.cend()) {
+        known = m_placeTexts.insert(place,
+            QStringList({place->place().trimmed(), place->county().trimmed(), place->state().trimmed(),
+                            place->country().trimmed()})
+                .join(QStringLiteral(", ")));
+    }
+    const QString &text = *known;
     const Coordinate *coordinate = place->coordinate();
     if (text == QStringLiteral(", , , ") && !coordinate)
         return;
