@@ -1,6 +1,7 @@
 #include "KinweaveCore/Gedcom/GedcomImporter.h"
 
 #include "KinweaveCore/Gedcom/GedcomEventTypes.h"
+#include "KinweaveCore/Gedcom/GedcomExporter.h"
 #include "KinweaveCore/Gedcom/GedcomInterpreter.h"
 #include "KinweaveCore/Gedcom/GedcomIssue.h"
 #include "KinweaveCore/Gedcom/GedcomLogging.h"
@@ -16,6 +17,7 @@
 #include "KinweaveCore/Model/Entities/Coordinate.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/FamilyEvent.h"
+#include "KinweaveCore/Model/Entities/Label.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/Entities/MediaURL.h"
@@ -27,6 +29,7 @@
 #include "KinweaveCore/Model/Entities/Source.h"
 #include "KinweaveCore/Model/Entities/SourceRelation.h"
 #include "KinweaveCore/Model/Entities/SourceRepository.h"
+#include "KinweaveCore/Model/Entities/ToDo.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
 #include "KinweaveCore/Model/StringColumn.h"
@@ -370,6 +373,8 @@ void GedcomImporter::beginWriting()
 
 bool GedcomImporter::finishWriting(Message *error)
 {
+    if (m_ownFile && !m_cancelled)
+        applyOwnExtensions();
     settleUniqueIdentifiers();
     m_issues.append(m_writeIssues);
     m_writeIssues.clear();
@@ -637,6 +642,127 @@ void GedcomImporter::applyUniqueIdentifier(ManagedObject *object, const QString 
     m_uidClaims.push_back({uuid, line, int(m_writeIssues.size()), m_uidClaims.size(), object});
 }
 
+namespace {
+
+// One line of a structure not taken, its CONT lines joined.
+struct KeptLine
+{
+    int level = 0;
+    QString tag;
+    QString value;
+    QString pointer;
+};
+
+QList<KeptLine> parseKeptLines(const QString &lines)
+{
+    QList<KeptLine> result;
+    for (const QString &text : lines.split(QLatin1Char('\n'))) {
+        const QStringList parts = text.split(QLatin1Char(' '));
+        if (parts.size() < 2)
+            continue;
+        KeptLine line;
+        line.level = parts.at(0).toInt();
+        qsizetype next = 1;
+        if (parts.at(1).startsWith(QLatin1Char('@')) && parts.size() > 2)
+            ++next; // a record's identifier
+        line.tag = parts.at(next);
+        line.value = parts.mid(next + 1).join(QLatin1Char(' '));
+        if (line.tag == GedcomTags::CONT.name() && !result.isEmpty()) {
+            result.last().value += QLatin1Char('\n') + line.value;
+            continue;
+        }
+        if (line.value.size() > 2 && line.value.startsWith(QLatin1Char('@'))
+            && line.value.endsWith(QLatin1Char('@')) && !line.value.startsWith(QLatin1String("@@"))) {
+            line.pointer = line.value.mid(1, line.value.size() - 2);
+            line.value.clear();
+        }
+        result.append(line);
+    }
+    return result;
+}
+
+} // namespace
+
+void GedcomImporter::applyOwnExtensions()
+{
+    // The to-do records first: records name them.
+    QHash<QString, ToDo *> toDos;
+    QHash<QString, Label *> labels;
+    for (Label *label : m_context->allLabelsInContext())
+        labels.insert(label->title(), label);
+    QList<qsizetype> applied;
+    for (qsizetype i = 0; i < m_issues.size(); ++i) {
+        const GedcomIssue &issue = m_issues.at(i);
+        if (issue.kind != GedcomIssue::Kind::NotTaken || issue.path != QLatin1String(GedcomOwnTags::ToDo))
+            continue;
+        ToDo *toDo = m_context->createNewToDo();
+        if (!toDo)
+            continue;
+        for (const KeptLine &line : parseKeptLines(issue.lines)) {
+            if (line.level != 1)
+                continue;
+            if (line.tag == GedcomTags::TITL.name())
+                toDo->setTitle(line.value);
+            else if (line.tag == GedcomTags::Vendor::DATE.name())
+                toDo->setDueDate(line.value);
+            else if (line.tag == GedcomTags::NOTE.name())
+                toDo->setNote(line.value);
+            else if (line.tag == QLatin1String(GedcomOwnTags::Status))
+                toDo->setStatus(line.value.toInt());
+            else if (line.tag == QLatin1String(GedcomOwnTags::Priority))
+                toDo->setPriority(line.value.toInt());
+            else if (line.tag == QLatin1String(GedcomOwnTags::Type))
+                toDo->setType(line.value.toInt());
+            else if (line.tag == GedcomTags::RESN.name())
+                toDo->setIsPrivate(true);
+            else if (GedcomTags::isUniqueId(gedcomTagKey(line.tag)))
+                applyUniqueIdentifier(toDo, line.value, issue.line);
+        }
+        toDos.insert(issue.recordXref, toDo);
+        applied.append(i);
+    }
+    for (qsizetype i = 0; i < m_issues.size(); ++i) {
+        const GedcomIssue &issue = m_issues.at(i);
+        if (issue.kind != GedcomIssue::Kind::NotTaken || issue.path.count(QLatin1Char('.')) != 1)
+            continue;
+        auto *object = m_recordsForKeptLines.value(issue.recordXref);
+        if (!object || object->isDeleted())
+            continue;
+        const QList<KeptLine> lines = parseKeptLines(issue.lines);
+        if (lines.isEmpty())
+            continue;
+        const KeptLine &line = lines.first();
+        if (line.tag == QLatin1String(GedcomOwnTags::Label)) {
+            Label *label = labels.value(line.value);
+            if (!label) {
+                label = m_context->insertNew<Label>();
+                if (!label)
+                    continue;
+                label->setTitle(line.value);
+                if (lines.size() > 1 && lines.at(1).tag == QLatin1String(GedcomOwnTags::Color))
+                    label->setColorString(lines.at(1).value);
+                labels.insert(line.value, label);
+            }
+            object->addLabel(label);
+        } else if (line.tag == QLatin1String(GedcomOwnTags::Bookmark)) {
+            object->setIsBookmarked(true);
+        } else if (line.tag == QLatin1String(GedcomOwnTags::ToDo) && toDos.contains(line.pointer)) {
+            toDos.value(line.pointer)->addObjectsToToDo({object});
+        } else if (line.tag == QLatin1String(GedcomOwnTags::MiddleName) && dynamic_cast<Person *>(object)) {
+            static_cast<Person *>(object)->setNameMiddle(line.value);
+        } else if (line.tag == QLatin1String(GedcomOwnTags::MarriedName) && dynamic_cast<Person *>(object)) {
+            static_cast<Person *>(object)->setMarriedName(line.value);
+        } else {
+            continue;
+        }
+        applied.append(i);
+    }
+    // What was read back is no issue.
+    std::sort(applied.begin(), applied.end());
+    for (auto it = applied.crbegin(); it != applied.crend(); ++it)
+        m_issues.removeAt(*it);
+}
+
 void GedcomImporter::settleUniqueIdentifiers()
 {
     // Sorted, equal identifiers stand together with the first line in the file first: it keeps the
@@ -687,7 +813,11 @@ void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const G
         return;
     applyUniqueIdentifier(event, source.uid, source.line);
     event->setConclusionType(typeFor(source));
-    const QString date = source.date.trimmed();
+    // A date that is a phrase alone (GEDCOM 7) is the phrase; this program writes the text as the
+    // user typed it as the phrase of the date that stands for it.
+    const QString phrase = source.details().datePhrase.trimmed();
+    const bool phraseIsDate = !phrase.isEmpty() && (m_ownFile || source.date.trimmed().isEmpty());
+    const QString date = phraseIsDate ? phrase : source.date.trimmed();
     event->setDate(date);
     if (source.dateUnreadable)
         m_eventsWithUnreadableDates.emplace_back(event, source.line);
@@ -723,7 +853,8 @@ void GedcomImporter::writeEvent(Event *event, const GedcomEvent &source, const G
     appendLine(extra, "_GedcomImport_NoteLabel_AgeOfWife", details.wifeAge);
     appendLine(extra, "_GedcomImport_NoteLabel_Religion", details.religion);
     appendLine(extra, "_GedcomImport_NoteLabel_Time", details.time);
-    appendLine(extra, "_GedcomImport_NoteLabel_DatePhrase", details.datePhrase);
+    if (!phraseIsDate)
+        appendLine(extra, "_GedcomImport_NoteLabel_DatePhrase", details.datePhrase);
     if (!extra.isEmpty())
         event->createEmptyNoteWithoutPlaceholder()->setText(extra.join(QLatin1Char('\n')));
     addNotes(event, source.notes, data);
@@ -944,6 +1075,8 @@ void GedcomImporter::findKeptLinesRecordsWritten(const GedcomData &data)
 
 void GedcomImporter::startWriting(const GedcomData &data)
 {
+    m_ownFile =
+        data.header.sourceSystem.compare(QLatin1String(GedcomOwnTags::System), Qt::CaseInsensitive) == 0;
     findKeepableRecords();
     ConclusionType::addOrUpdateStandardConclusionTypes(m_context, false);
     for (ManagedObject *o : m_context->objectsOfEntity(QStringLiteral("Place"))) {
@@ -1027,6 +1160,13 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
         person->setGedcomID(p.xref.startsWith(QLatin1Char('#')) ? QString() : p.xref);
         person->setReferenceNumberID(p.referenceNumber());
         person->setAncestralFileNumberID(p.ancestralFileNumber);
+        if (p.ancestralFileNumber.isEmpty()) {
+            // This program writes the number to GEDCOM 7 as an external identifier.
+            for (const GedcomReferenceNumber &id : p.externalIds) {
+                if (id.type == GedcomExporter::extensionTagUri(QStringLiteral("AFN")))
+                    person->setAncestralFileNumberID(id.number);
+            }
+        }
         person->setFamilySearchID(p.familySearchId);
         addNotes(person, p.name.notes, data);
         addCitations(person, p.name.citations, data);
@@ -1049,7 +1189,9 @@ void GedcomImporter::writePersons(const GedcomData &data, std::vector<GedcomPers
             // A fact keeps only its value; what else the file says of it is kept as a note.
             QStringList details;
             const GedcomEventDetails &d = f.details();
-            appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
+            // A TYPE that repeats the fact's own tag ("IDNO" on IDNO) says nothing.
+            if (d.descriptor.compare(f.tag, Qt::CaseInsensitive) != 0)
+                appendLine(details, "_GedcomImport_NoteLabel_Type", d.descriptor);
             appendLine(details, "_GedcomImport_NoteLabel_Date", f.date);
             if (const GedcomPlace *place = data.place(f.placeIndex))
                 appendLine(details, "_GedcomImport_NoteLabel_Place", place->text);

@@ -125,6 +125,9 @@ private:
     // has it: settled once everything is written.
     void applyUniqueIdentifier(ManagedObject *object, const QString &uid, int line);
     void settleUniqueIdentifiers();
+    // What this program writes with tags of its own (labels, to-dos, bookmarks, name parts the
+    // standard has no tag for) is read back from the lines not taken, in a file it wrote.
+    void applyOwnExtensions();
     Person *personFor(const GedcomData &data, int index, const QString &xref) const;
     void addAssociate(AssociateContainer *holder, const GedcomAssociate &associate, const GedcomData &data);
     ManagedObject *mediaFor(const GedcomMedia &media, const GedcomData &data);
@@ -168,6 +171,7 @@ private:
     int m_done = 0;
     int m_total = 0;
     bool m_changeDates = true;
+    bool m_ownFile = false; // written by this program: its extension tags are read back
     // The certainty the user chose for new citations, read once as writing begins: a large file
     // has a citation on nearly every event.
     struct CitationQuality

@@ -187,7 +187,8 @@ int GedcomInterpretation::readPlace(const GedcomNode &node, const Context &paren
         } else if (Tag::isNote(tag)) {
             if (auto note = readNoteLink(child, here))
                 notes.append(std::move(*note));
-        } else if (tag == Tag::SOUR) {
+        } else if (tag == Tag::SOUR || tag == Tag::Vendor::SOUR) {
+            // GEDCOM 7 places have no citations: we write them as _SOUR there.
             if (auto citation = readCitation(child, here))
                 citations.append(std::move(*citation));
         } else {

@@ -328,7 +328,8 @@ GedcomEvent GedcomInterpretation::readEvent(
     for (const GedcomNode &child : node.children) {
         const quint64 tag = child.tagKey;
         const Context childContext {&here, &child};
-        if (tag == Tag::TYPE) {
+        // GEDCOM 7 ordinances have no TYPE: we write their descriptor as _DESC there.
+        if (tag == Tag::TYPE || (event.isLDS && tag == Tag::Vendor::DESC)) {
             QString text = child.value.trimmed();
             if (const GedcomNode *phrase = child.firstChild(Tag::PHRASE))
                 text = phrase->value.trimmed();

@@ -60,8 +60,8 @@ private:
 
 // Vendor tags, named here without their underscore: GedcomTags::Vendor::UID is "_UID".
 #define KW_GEDCOM_VENDOR_TAGS(X)                                                                         \
-    X(AKA) X(DATE) X(EMAIL) X(FREL) X(FSFTID) X(FSID) X(LINK) X(MARNM) X(MILT) X(MREL) X(PHOTO) X(PRIM)  \
-    X(PRIV) X(TEXT) X(UID) X(URL) X(WEB)
+    X(AKA) X(DATE) X(DESC) X(EMAIL) X(FREL) X(FSFTID) X(FSID) X(LINK) X(MARNM) X(MILT) X(MREL) X(PHOTO) X(PRIM)  \
+    X(PRIV) X(SOUR) X(TEXT) X(UID) X(URL) X(WEB)
 // clang-format on
 
 namespace GedcomTags {

@@ -832,6 +832,238 @@
         <translation>Hue</translation>
     </message>
     <message>
+        <source>_ExportGEDCOMPaneName</source>
+        <translation>GEDCOM Export</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonsToExportLabel</source>
+        <translation>%1 persons will be exported.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_NoPersonsPresentAlertMessage</source>
+        <translation>There are no persons to export.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_NoPersonsPresentAlertInformative</source>
+        <translation>The database holds no persons yet. Add persons, or import them, and export again.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_NoPersonsSelectedAlertMessage</source>
+        <translation>No persons are selected for the export.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_NoPersonsSelectedAlertInformative</source>
+        <translation>Choose “Select Persons…” to pick the persons to export, or export all persons.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_NoPersonsChosenAlertMessage</source>
+        <translation>The export names no persons.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_NoPersonsChosenAlertInformative</source>
+        <translation>Choose whether all persons or the selected persons are exported, and export again.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportDoneAlertMessage</source>
+        <translation>The GEDCOM file has been written.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportFailedAlertMessage</source>
+        <translation>The GEDCOM file could not be written.</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportGedcomFile</source>
+        <translation>Export GEDCOM File…</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonsLabel</source>
+        <translation>Persons:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_AllPersons</source>
+        <translation>All persons of the database</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_SelectedPersons</source>
+        <translation>Selected persons and their relatives</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_SelectPersonsButton</source>
+        <translation>Select Persons…</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_VersionLabel</source>
+        <translation>GEDCOM version:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_Version551</source>
+        <translation>GEDCOM 5.5.1 (read by most programs)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_Version70</source>
+        <translation>GEDCOM 7.0 (always UTF-8)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_EncodingLabel</source>
+        <translation>Character set:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_EncodingUTF8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_EncodingUTF16</source>
+        <translation>Unicode (UTF-16)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_EncodingASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_EncodingMacRoman</source>
+        <translation>Mac OS Roman (other programs may not read it)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_EncodingWindows1252</source>
+        <translation>Windows-1252 (ANSI)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_LineFeedLabel</source>
+        <translation>Line ends:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_LineFeedLF</source>
+        <translation>LF (Linux, macOS)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_LineFeedCRLF</source>
+        <translation>CR LF (Windows)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_LineFeedCR</source>
+        <translation>CR (classic Mac OS)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_MediaLabel</source>
+        <translation>Media files:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_MediaAsStored</source>
+        <translation>Refer to the files in the database</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_MediaCopied</source>
+        <translation>Copy the files into a folder beside the GEDCOM file</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_MediaArchive</source>
+        <translation>Pack the file and its media into a GEDZIP archive (GEDCOM 7; 5.5.1 copies them beside)</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ContentLabel</source>
+        <translation>Content:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ConvertDates</source>
+        <translation>Write dates in the GEDCOM standard form</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportAudio</source>
+        <translation>Export sound recordings</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportVideos</source>
+        <translation>Export videos</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportURLs</source>
+        <translation>Export web links</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportPDFs</source>
+        <translation>Export PDF documents</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_ExportNotes</source>
+        <translation>Export notes</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_HidePrivateInfo</source>
+        <translation>Leave out information marked as private</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_HideLivingPersonsInfo</source>
+        <translation>Export living persons by name only</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_HeaderTitle</source>
+        <translation>Persons to Export</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_AvailablePersons</source>
+        <translation>All persons</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_SelectedPersons</source>
+        <translation>Persons to export</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_SearchPlaceholder</source>
+        <translation>Search by name</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_FromScope</source>
+        <translation>From Scope…</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_Add</source>
+        <translation>Add →</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_Remove</source>
+        <translation>← Remove</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_RemoveAll</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_NameColumn</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModeColumn</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModeLabel</source>
+        <translation>Export with:</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModePersonOnly</source>
+        <translation>The person only</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModeFamilies</source>
+        <translation>Partners and children</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModeConnected</source>
+        <translation>Everybody connected by families</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModeAncestors</source>
+        <translation>All ancestors</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_ModeDescendants</source>
+        <translation>All descendants</translation>
+    </message>
+    <message>
+        <source>_ExportGEDCOMPane_PersonSelectionSheet_SelectedPersonsTableViewEmptyInformationString</source>
+        <translation>Add the persons to export from the list on the left.</translation>
+    </message>
+    <message>
         <source>_EditPictureSheet_Brightness</source>
         <translation>Brightness</translation>
     </message>

@@ -93,7 +93,9 @@ void kwTestApplicationStarted()
 
 QString sharedTestDataPath(const QString &relative)
 {
-    const QString base = QStringLiteral(KW_SHARED_TESTDATA_DIR);
+    // A build outside the usual folder layout names the shared data in the environment.
+    const QString fromEnvironment = qEnvironmentVariable("KW_SHARED_TESTDATA_DIR");
+    const QString base = fromEnvironment.isEmpty() ? QStringLiteral(KW_SHARED_TESTDATA_DIR) : fromEnvironment;
     const QString path = relative.isEmpty() ? base : base + QLatin1Char('/') + relative;
     return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
 }
