@@ -50,10 +50,35 @@ int main(int argc, char *argv[])
     gl->glFinish();
     const double milliseconds = double(timer.nsecsElapsed()) / 1e6 / frames;
     const double processor = (processorMilliseconds() - processorBefore) / frames;
+
+    // The parts of a frame: the tree's update alone, and clearing the picture alone (the least a
+    // frame costs on this renderer).
+    timer.restart();
+    for (int i = 0; i < frames; ++i) {
+        view.root()->updateNodeToTargetZoomLevel(6, 29, 35, 29, 34);
+        view.root()->isFullyOpaqueAndUpdate(0.02);
+    }
+    const double update = double(timer.nsecsElapsed()) / 1e6 / frames;
+    timer.restart();
+    for (int i = 0; i < frames; ++i) {
+        gl->glClear(0x4000 | 0x0100);
+        gl->glFinish();
+    }
+    const double clear = double(timer.nsecsElapsed()) / 1e6 / frames;
+    // Handing the mesh to the renderer, without waiting for it to be drawn.
+    timer.restart();
+    for (int i = 0; i < frames; ++i)
+        view.root()->drawNode(gl);
+    const double submit = double(timer.nsecsElapsed()) / 1e6 / frames;
+    gl->glFinish();
     view.doneCurrent();
 
     figureWithin("globe_quadtree_zoom6_frame", milliseconds, 4, "ms");
     figure("globe_quadtree_zoom6_frame_processor", processor, "ms");
+    figure("globe_quadtree_zoom6_update", update, "ms");
+    figure("globe_quadtree_zoom6_clear_only", clear, "ms");
+    figure("globe_quadtree_zoom6_frame_beyond_clear", milliseconds - clear, "ms");
+    figure("globe_quadtree_zoom6_draw_submit", submit, "ms");
     figure("globe_quadtree_zoom6_quads", view.lastQuads(), "quads");
     QFile loadAverage(QStringLiteral("/proc/loadavg"));
     if (loadAverage.open(QIODevice::ReadOnly))

@@ -193,12 +193,48 @@ int OSMQuadTreeNode::drawNode(QOpenGLFunctions_2_1 *gl)
     return quads;
 }
 
-int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl) const
+bool OSMQuadTreeNode::MeshKey::operator==(const MeshKey &other) const
 {
-    const int t = m_targetZoomLevel;
-    const int grid = m_view->gridZoomLevel();
-    const int N = std::max(1, int(power(grid - m_z)));
-    const float k = power(grid - t);
+    return minX == other.minX && maxX == other.maxX && minY == other.minY && maxY == other.maxY
+        && targetZoomLevel == other.targetZoomLevel && gridZoomLevel == other.gridZoomLevel
+        && radius == other.radius && sun.x == other.sun.x && sun.y == other.sun.y && sun.z == other.sun.z
+        && alpha == other.alpha;
+}
+
+int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl)
+{
+    const MeshKey key {m_minX, m_maxX, m_minY, m_maxY, m_targetZoomLevel, m_view->gridZoomLevel(),
+        m_view->earthRadius(), m_view->sunDirectionCart(), m_alpha};
+    // The mesh changes only with the range, the camera's grid, the sun or a fade; most frames draw
+    // the same vertices again.
+    if (!m_meshIsValid || !(key == m_meshKey)) {
+        buildMesh(key);
+        m_meshKey = key;
+        m_meshIsValid = true;
+    }
+    if (m_mesh.empty())
+        return 0;
+    gl->glBindTexture(0x0DE1 /* GL_TEXTURE_2D */, m_textureID);
+    gl->glEnableClientState(0x8074 /* GL_VERTEX_ARRAY */);
+    gl->glEnableClientState(0x8078 /* GL_TEXTURE_COORD_ARRAY */);
+    gl->glEnableClientState(0x8076 /* GL_COLOR_ARRAY */);
+    const GLsizei stride = sizeof(MeshVertex);
+    gl->glVertexPointer(3, 0x1406 /* GL_FLOAT */, stride, &m_mesh.front().x);
+    gl->glTexCoordPointer(2, 0x1406, stride, &m_mesh.front().s);
+    gl->glColorPointer(4, 0x1406, stride, &m_mesh.front().red);
+    gl->glDrawArrays(0x0007 /* GL_QUADS */, 0, GLsizei(m_mesh.size()));
+    gl->glDisableClientState(0x8076);
+    gl->glDisableClientState(0x8078);
+    gl->glDisableClientState(0x8074);
+    return int(m_mesh.size() / 4);
+}
+
+void OSMQuadTreeNode::buildMesh(const MeshKey &key)
+{
+    m_mesh.clear();
+    const int t = key.targetZoomLevel;
+    const int N = std::max(1, int(power(key.gridZoomLevel - m_z)));
+    const float k = power(key.gridZoomLevel - t);
     const int u = int(float(m_x) * power(t - m_z));
     const int v = int(float(m_y) * power(t - m_z));
     const auto clampCell = [N](float cell) {
@@ -207,20 +243,19 @@ int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl) const
 
     // Columns: one span, or two where the range crosses the seam. A tile that reaches across both
     // ends of such a range (an ancestor drawn beneath them) draws both, so no part is left open.
-    std::vector<std::pair<int, int>> columnSpans;
-    if (m_maxX < m_minX) {
-        columnSpans.emplace_back(clampCell(k * float(m_minX - u)), N);
-        columnSpans.emplace_back(0, clampCell(k * float(m_maxX - u + 1)));
+    std::pair<int, int> columnSpans[2] = {{0, 0}, {0, 0}};
+    if (key.maxX < key.minX) {
+        columnSpans[0] = {clampCell(k * float(key.minX - u)), N};
+        columnSpans[1] = {0, clampCell(k * float(key.maxX - u + 1))};
     } else {
-        columnSpans.emplace_back(clampCell(k * float(m_minX - u)), clampCell(k * float(m_maxX - u + 1)));
+        columnSpans[0] = {clampCell(k * float(key.minX - u)), clampCell(k * float(key.maxX - u + 1))};
     }
-    const int firstRow = clampCell(k * float(m_minY - v));
-    const int endRow = clampCell(k * float(m_maxY - v + 1));
+    const int firstRow = clampCell(k * float(key.minY - v));
+    const int endRow = clampCell(k * float(key.maxY - v + 1));
     if (firstRow >= endRow)
-        return 0;
+        return;
 
-    const float radius = m_view->earthRadius();
-    const OSMVector3 sun = m_view->sunDirectionCart();
+    const float radius = key.radius;
     const float tileWidth = 2 * pi / power(m_z);
     const float west = -pi + float(m_x) * tileWidth;
     const auto longitude = [&](int c) {
@@ -231,18 +266,13 @@ int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl) const
     };
     const auto vertex = [&](float lambda, float phi, float s, float tt) {
         const OSMVector3 p = OSMCartesianFromPolar(radius, lambda, phi);
-        const OSMShadeColor shade = OSMShadeColorForVertex(p, sun, radius);
-        gl->glColor4f(shade.red, shade.green, shade.blue, m_alpha);
-        gl->glTexCoord2f(s, tt);
-        gl->glVertex3f(p.x, p.y, p.z);
+        const OSMShadeColor shade = OSMShadeColorForVertex(p, key.sun, radius);
+        m_mesh.push_back({p.x, p.y, p.z, s, tt, shade.red, shade.green, shade.blue, key.alpha});
     };
     const bool northernmost = m_y == 0;
     const bool southernmost = m_y == int(power(m_z)) - 1;
     const float n = float(N);
 
-    gl->glBindTexture(0x0DE1 /* GL_TEXTURE_2D */, m_textureID);
-    gl->glBegin(0x0007 /* GL_QUADS */);
-    int quads = 0;
     for (const auto &[firstColumn, endColumn] : columnSpans) {
         for (int r = firstRow; r < endRow; ++r) {
             const float top = latitude(r), bottom = latitude(r + 1);
@@ -253,25 +283,20 @@ int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl) const
                 vertex(right, bottom, (c + 1) / n, (r + 1) / n);
                 vertex(right, top, (c + 1) / n, r / n);
                 vertex(left, top, c / n, r / n);
-                ++quads;
                 // The caps close the gaps to the poles with the outermost cell row, mirrored.
                 if (northernmost && r == 0) {
                     vertex(left, top, c / n, 1 / n);
                     vertex(right, top, (c + 1) / n, 1 / n);
                     vertex(right, pi / 2, (c + 1) / n, 0);
                     vertex(left, pi / 2, c / n, 0);
-                    ++quads;
                 }
                 if (southernmost && r == endRow - 1) {
                     vertex(left, -pi / 2, c / n, (r + 1) / n);
                     vertex(right, -pi / 2, (c + 1) / n, (r + 1) / n);
                     vertex(right, bottom, (c + 1) / n, r / n);
                     vertex(left, bottom, c / n, r / n);
-                    ++quads;
                 }
             }
         }
     }
-    gl->glEnd();
-    return quads;
 }

@@ -3,6 +3,7 @@
 #include "app/FunctionPanes/View/Globe/OSMGeometry.h"
 
 #include <memory>
+#include <vector>
 
 class OSMTileCacheObject;
 class OSMTileLoader;
@@ -77,7 +78,25 @@ private:
     bool childOverlaps(int which) const;
     std::unique_ptr<OSMQuadTreeNode> makeChild(int which) const;
     void connectTile();
-    int drawOwnTile(QOpenGLFunctions_2_1 *gl) const;
+    // What the mesh of the node's own tile depends on.
+    struct MeshKey
+    {
+        int minX, maxX, minY, maxY;
+        int targetZoomLevel;
+        int gridZoomLevel;
+        float radius;
+        OSMVector3 sun;
+        float alpha;
+        bool operator==(const MeshKey &other) const;
+    };
+    struct MeshVertex
+    {
+        float x, y, z;
+        float s, t;
+        float red, green, blue, alpha;
+    };
+    int drawOwnTile(QOpenGLFunctions_2_1 *gl);
+    void buildMesh(const MeshKey &key);
 
     OSMQuadTreeHost *m_view;
     std::unique_ptr<OSMQuadTreeNode> m_children[4];
@@ -91,4 +110,7 @@ private:
     float m_alpha = 0;
     float m_targetAlpha = 0;
     bool m_needsDrawing = false;
+    std::vector<MeshVertex> m_mesh;
+    MeshKey m_meshKey {};
+    bool m_meshIsValid = false;
 };
