@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 QColor checkerColor(int x, int y, int z)
@@ -172,6 +173,10 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (!GLEngineView::openGLIsAvailable()) {
+        std::fprintf(stderr, "This display offers no OpenGL\n");
+        return 1;
+    }
     QWidget window;
     window.setWindowTitle(QStringLiteral("Globe"));
     auto *layout = new QVBoxLayout(&window);

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
@@ -133,6 +134,25 @@ QSurfaceFormat GLEngineView::pixelFormat()
     format.setSamples(4);
     format.setSwapInterval(1);
     return format;
+}
+
+bool GLEngineView::openGLIsAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext context;
+        context.setFormat(pixelFormat());
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        const bool usable = context.create() && surface.isValid() && context.makeCurrent(&surface)
+            && QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&context);
+        if (usable)
+            context.doneCurrent();
+        else
+            qCWarning(lcGlobe) << "This display offers no OpenGL with the fixed-function calls";
+        return usable;
+    }();
+    return available;
 }
 
 double GLEngineView::now() const

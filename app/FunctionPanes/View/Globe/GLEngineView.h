@@ -40,6 +40,10 @@ public:
     explicit GLEngineView(QWidget *parent = nullptr);
     ~GLEngineView() override;
 
+    // Whether this display gives the view a context with the fixed-function calls. Ask before
+    // making a view: on a platform without OpenGL the window that holds one cannot be drawn.
+    static bool openGLIsAvailable();
+
     // Colour 24, alpha 8, depth 32 (24 where the platform offers no more), 4 samples, double
     // buffered, swap interval 1, compatibility profile.
     static QSurfaceFormat pixelFormat();

@@ -143,6 +143,7 @@ private slots:
     {
         Shown shown;
         REQUIRE_CONTEXT(shown);
+        QVERIFY(GLEngineView::openGLIsAvailable());
         GlobeTestView *view = shown.view;
         view->stopRendering();
         double clock = 0;
