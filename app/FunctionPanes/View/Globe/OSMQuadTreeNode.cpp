@@ -193,6 +193,30 @@ int OSMQuadTreeNode::drawNode(QOpenGLFunctions_2_1 *gl)
     return quads;
 }
 
+OSMCellSpans OSMVisibleCells(
+    int x, int y, int z, int targetZoom, int gridZoom, int minX, int maxX, int minY, int maxY)
+{
+    OSMCellSpans cells;
+    const int N = std::max(1, int(power(gridZoom - z)));
+    const float k = power(gridZoom - targetZoom);
+    const int u = int(float(x) * power(targetZoom - z));
+    const int v = int(float(y) * power(targetZoom - z));
+    const auto clampCell = [N](float cell) {
+        return std::clamp(int(cell), 0, N);
+    };
+    cells.cellsPerSide = N;
+    // A tile that reaches across both ends of a range across the seam (an ancestor drawn beneath
+    // them) draws both ends, so no part of the range is left open.
+    if (maxX < minX) {
+        cells.columns[0] = {clampCell(k * float(minX - u)), N};
+        cells.columns[1] = {0, clampCell(k * float(maxX - u + 1))};
+    } else {
+        cells.columns[0] = {clampCell(k * float(minX - u)), clampCell(k * float(maxX - u + 1))};
+    }
+    cells.rows = {clampCell(k * float(minY - v)), clampCell(k * float(maxY - v + 1))};
+    return cells;
+}
+
 bool OSMQuadTreeNode::MeshKey::operator==(const MeshKey &other) const
 {
     return minX == other.minX && maxX == other.maxX && minY == other.minY && maxY == other.maxY
@@ -232,26 +256,10 @@ int OSMQuadTreeNode::drawOwnTile(QOpenGLFunctions_2_1 *gl)
 void OSMQuadTreeNode::buildMesh(const MeshKey &key)
 {
     m_mesh.clear();
-    const int t = key.targetZoomLevel;
-    const int N = std::max(1, int(power(key.gridZoomLevel - m_z)));
-    const float k = power(key.gridZoomLevel - t);
-    const int u = int(float(m_x) * power(t - m_z));
-    const int v = int(float(m_y) * power(t - m_z));
-    const auto clampCell = [N](float cell) {
-        return std::clamp(int(cell), 0, N);
-    };
-
-    // Columns: one span, or two where the range crosses the seam. A tile that reaches across both
-    // ends of such a range (an ancestor drawn beneath them) draws both, so no part is left open.
-    std::pair<int, int> columnSpans[2] = {{0, 0}, {0, 0}};
-    if (key.maxX < key.minX) {
-        columnSpans[0] = {clampCell(k * float(key.minX - u)), N};
-        columnSpans[1] = {0, clampCell(k * float(key.maxX - u + 1))};
-    } else {
-        columnSpans[0] = {clampCell(k * float(key.minX - u)), clampCell(k * float(key.maxX - u + 1))};
-    }
-    const int firstRow = clampCell(k * float(key.minY - v));
-    const int endRow = clampCell(k * float(key.maxY - v + 1));
+    const OSMCellSpans cells = OSMVisibleCells(
+        m_x, m_y, m_z, key.targetZoomLevel, key.gridZoomLevel, key.minX, key.maxX, key.minY, key.maxY);
+    const int N = cells.cellsPerSide;
+    const auto [firstRow, endRow] = cells.rows;
     if (firstRow >= endRow)
         return;
 
@@ -273,7 +281,7 @@ void OSMQuadTreeNode::buildMesh(const MeshKey &key)
     const bool southernmost = m_y == int(power(m_z)) - 1;
     const float n = float(N);
 
-    for (const auto &[firstColumn, endColumn] : columnSpans) {
+    for (const auto &[firstColumn, endColumn] : cells.columns) {
         for (int r = firstRow; r < endRow; ++r) {
             const float top = latitude(r), bottom = latitude(r + 1);
             for (int c = firstColumn; c < endColumn; ++c) {

@@ -3,6 +3,7 @@
 #include "app/FunctionPanes/View/Globe/OSMGeometry.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class OSMTileCacheObject;
@@ -25,6 +26,18 @@ public:
     virtual OSMVector3 sunDirectionCart() const = 0;
     virtual OSMTileLoader *tileLoadingController() const = 0;
 };
+
+// The cells of a tile's mesh (cellsPerSide along each side, set by the grid zoom level) that lie
+// in the visible range of the target level: spans [first, end) of columns, two where the range
+// crosses the seam, and one span of rows.
+struct OSMCellSpans
+{
+    std::pair<int, int> columns[2] = {{0, 0}, {0, 0}};
+    std::pair<int, int> rows = {0, 0};
+    int cellsPerSide = 1;
+};
+OSMCellSpans OSMVisibleCells(
+    int x, int y, int z, int targetZoom, int gridZoom, int minX, int maxX, int minY, int maxY);
 
 // One map tile of the globe's surface and its subtree: up to four children one level deeper, only
 // where they overlap the visible tile range of the target zoom level. Each frame the globe updates

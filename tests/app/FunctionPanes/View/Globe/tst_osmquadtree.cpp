@@ -255,6 +255,37 @@ private slots:
         QVERIFY(!entry->node());
     }
 
+    void onlyTheVisibleCellsOfATileAreMeshed_data()
+    {
+        QTest::addColumn<QList<int>>("tile"); // x, y, z
+        QTest::addColumn<QList<int>>("range"); // target zoom, minX, maxX, minY, maxY (grid zoom 4)
+        QTest::addColumn<QList<int>>("cells"); // columns, second columns, rows, cells per side
+        QTest::newRow("a target tile inside the range")
+            << QList {1, 1, 2} << QList {2, 1, 2, 1, 2} << QList {0, 4, 0, 0, 0, 4, 4};
+        QTest::newRow("an ancestor, the quarter in the range")
+            << QList {0, 0, 1} << QList {2, 1, 2, 1, 2} << QList {4, 8, 0, 0, 4, 8, 8};
+        QTest::newRow("the eastern end of a range across the seam")
+            << QList {3, 0, 2} << QList {2, 3, 0, 0, 3} << QList {0, 4, 0, 0, 0, 4, 4};
+        QTest::newRow("the western end of a range across the seam")
+            << QList {0, 0, 2} << QList {2, 3, 0, 0, 3} << QList {4, 4, 0, 4, 0, 4, 4};
+        // The root beneath both ends draws both, not only the western part of the grid.
+        QTest::newRow("the root under a range across the seam")
+            << QList {0, 0, 0} << QList {2, 3, 0, 0, 3} << QList {12, 16, 0, 4, 0, 16, 16};
+        QTest::newRow("rows outside")
+            << QList {0, 0, 1} << QList {2, 0, 3, 2, 3} << QList {0, 8, 0, 0, 8, 8, 8};
+    }
+    void onlyTheVisibleCellsOfATileAreMeshed()
+    {
+        QFETCH(QList<int>, tile);
+        QFETCH(QList<int>, range);
+        QFETCH(QList<int>, cells);
+        const OSMCellSpans spans =
+            OSMVisibleCells(tile[0], tile[1], tile[2], range[0], 4, range[1], range[2], range[3], range[4]);
+        QCOMPARE((QList {spans.columns[0].first, spans.columns[0].second, spans.columns[1].first,
+                     spans.columns[1].second, spans.rows.first, spans.rows.second, spans.cellsPerSide}),
+            cells);
+    }
+
     void tilesFacingAwayAreHidden()
     {
         Tree tree;
