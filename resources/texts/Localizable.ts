@@ -2031,5 +2031,9 @@
         <source>_SlideshowControllerLayer_CountString</source>
         <translation>%1 of %2</translation>
     </message>
+    <message>
+        <source>_GLEngineView_PressEscToQuitFullscreen</source>
+        <translation>Press Esc to leave full screen</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,7 @@
+#include "app/FunctionPanes/View/Globe/GLEngineFullScreenWindow.h"
+
+GLEngineFullScreenWindow::GLEngineFullScreenWindow(QScreen *screen)
+    : SlideshowViewFullscreenWindow(screen)
+{
+    setObjectName(QStringLiteral("GLEngineFullScreenWindow"));
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/FunctionPanes/View/Globe/OSMGeometry.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class OSMTileCacheObject;
+class OSMTileLoader;
+class QOpenGLFunctions_2_1;
+
+// What the tile quadtree reads of the globe that draws it.
+class OSMQuadTreeHost
+{
+public:
+    virtual ~OSMQuadTreeHost() = default;
+    // The globe's rotation, degrees.
+    virtual float xRot() const = 0;
+    virtual float yRot() const = 0;
+    // The globe covers the whole view.
+    virtual bool intersects() const = 0;
+    // The zoom level whose tile size sets the mesh density.
+    virtual int gridZoomLevel() const = 0;
+    virtual float earthRadius() const = 0;
+    virtual OSMVector3 sunDirectionCart() const = 0;
+    virtual OSMTileLoader *tileLoadingController() const = 0;
+};
+
+// The cells of a tile's mesh (cellsPerSide along each side, set by the grid zoom level) that lie
+// in the visible range of the target level: spans [first, end) of columns, two where the range
+// crosses the seam, and one span of rows.
+struct OSMCellSpans
+{
+    std::pair<int, int> columns[2] = {{0, 0}, {0, 0}};
+    std::pair<int, int> rows = {0, 0};
+    int cellsPerSide = 1;
+};
+OSMCellSpans OSMVisibleCells(
+    int x, int y, int z, int targetZoom, int gridZoom, int minX, int maxX, int minY, int maxY);
+
+// One map tile of the globe's surface and its subtree: up to four children one level deeper, only
+// where they overlap the visible tile range of the target zoom level. Each frame the globe updates
+// the root to the wanted level and range (the tree grows there and shrinks elsewhere), lets it fade
+// its tiles and ask for their textures, and draws it as a shaded, textured mesh on the sphere. A
+// parent is drawn beneath its children until they are all opaque, so the surface shows no holes.
+class OSMQuadTreeNode
+{
+public:
+    enum Child { TopLeft, TopRight, BottomLeft, BottomRight };
+
+    OSMQuadTreeNode(int x, int y, int z, int targetZoomLevel, int minX, int maxX, int minY, int maxY,
+        OSMQuadTreeNode *parentNode, OSMQuadTreeHost *view);
+    ~OSMQuadTreeNode();
+    OSMQuadTreeNode(const OSMQuadTreeNode &) = delete;
+    OSMQuadTreeNode &operator=(const OSMQuadTreeNode &) = delete;
+
+    void buildQuadTree();
+    // The range is inclusive, in tiles of the target level; minX > maxX crosses the ±π seam.
+    void updateNodeToTargetZoomLevel(int targetZoomLevel, int minX, int maxX, int minY, int maxY);
+    // Fades, drawing flags and tile requests of the subtree; whether its area is covered by opaque tiles.
+    bool isFullyOpaqueAndUpdate(double dt);
+    // The whole tile faces away from the viewer.
+    bool isHidden() const;
+    // Draws the subtree with the current context's fixed-function calls; answers the quads drawn.
+    int drawNode(QOpenGLFunctions_2_1 *gl);
+
+    OSMQuadTreeHost *openGLMapView() const { return m_view; }
+    OSMQuadTreeNode *parentNode() const { return m_parentNode; }
+    OSMQuadTreeNode *child(Child which) const { return m_children[which].get(); }
+    OSMQuadTreeNode *topLeftNode() const { return child(TopLeft); }
+    OSMQuadTreeNode *topRightNode() const { return child(TopRight); }
+    OSMQuadTreeNode *bottomLeftNode() const { return child(BottomLeft); }
+    OSMQuadTreeNode *bottomRightNode() const { return child(BottomRight); }
+    int nodeX() const { return m_x; }
+    int nodeY() const { return m_y; }
+    int nodeZ() const { return m_z; }
+    int targetZoomLevel() const { return m_targetZoomLevel; }
+    bool textureLoaded() const { return m_textureLoaded; }
+    void setTextureLoaded(bool loaded) { m_textureLoaded = loaded; }
+    unsigned textureID() const { return m_textureID; }
+    void setTextureID(unsigned textureID) { m_textureID = textureID; }
+    OSMTileCacheObject *tileCacheObject() const { return m_tileCacheObject; }
+    void setTileCacheObject(OSMTileCacheObject *object) { m_tileCacheObject = object; }
+    float alpha() const { return m_alpha; }
+    float targetAlpha() const { return m_targetAlpha; }
+    void setTargetAlpha(float alpha) { m_targetAlpha = alpha; }
+    bool needsDrawing() const { return m_needsDrawing; }
+
+private:
+    bool childOverlaps(int which) const;
+    std::unique_ptr<OSMQuadTreeNode> makeChild(int which) const;
+    void connectTile();
+    // What the mesh of the node's own tile depends on.
+    struct MeshKey
+    {
+        int minX, maxX, minY, maxY;
+        int targetZoomLevel;
+        int gridZoomLevel;
+        float radius;
+        OSMVector3 sun;
+        float alpha;
+        bool operator==(const MeshKey &other) const;
+    };
+    struct MeshVertex
+    {
+        float x, y, z;
+        float s, t;
+        float red, green, blue, alpha;
+    };
+    int drawOwnTile(QOpenGLFunctions_2_1 *gl);
+    void buildMesh(const MeshKey &key);
+
+    OSMQuadTreeHost *m_view;
+    std::unique_ptr<OSMQuadTreeNode> m_children[4];
+    OSMQuadTreeNode *m_parentNode;
+    int m_x, m_y, m_z;
+    int m_minX, m_maxX, m_minY, m_maxY;
+    int m_targetZoomLevel;
+    unsigned m_textureID = 0;
+    bool m_textureLoaded = false;
+    OSMTileCacheObject *m_tileCacheObject = nullptr;
+    float m_alpha = 0;
+    float m_targetAlpha = 0;
+    bool m_needsDrawing = false;
+    std::vector<MeshVertex> m_mesh;
+    MeshKey m_meshKey {};
+    bool m_meshIsValid = false;
+};
