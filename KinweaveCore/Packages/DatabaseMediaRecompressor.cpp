@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
+#include <QUuid>
 
 namespace {
 bool isOversized(const QByteArray &data)
@@ -94,12 +94,13 @@ int DatabaseMediaRecompressor::oversizedPictureCount(
         const QByteArray smaller = recompressedPictureData(data);
         if (smaller.isEmpty())
             continue;
-        // The file is replaced only once the new one is whole.
-        QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly) && out.write(smaller) == smaller.size() && out.commit())
-            ++count;
-        else
-            qCWarning(lcPackages).noquote() << "A picture could not be rewritten:" << file;
+        // The new bytes go into the context under a new file name, as an edited picture's do: the old
+        // file stays until the package is saved, so reverting the document keeps the old picture.
+        const bool png = smaller.startsWith("\x89PNG");
+        picture->setPictureData(smaller);
+        picture->setPictureFileIdentifier(QUuid::createUuid().toString(QUuid::WithoutBraces)
+            + (png ? QStringLiteral(".png") : QStringLiteral(".jpg")));
+        ++count;
     }
     return count;
 }

@@ -38,6 +38,16 @@ SourceRelation *Source::addObjectToSource(SourceContainer *container)
     return relation;
 }
 
+bool Source::isEmpty() const
+{
+    for (const QString &text : {title(), author(), publication(), abbreviation(), date(), place(), agency(),
+             referenceNumber(), referenceType(), this->text()}) {
+        if (!text.trimmed().isEmpty())
+            return false;
+    }
+    return !sourceRepository() && sourceRelations().isEmpty() && !hasMedia() && !hasNote();
+}
+
 QString Source::objectDescription() const
 {
     const QString name = title();

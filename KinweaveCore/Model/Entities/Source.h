@@ -48,6 +48,8 @@ public:
 
     // The title, or the unnamed text for a source without one.
     QString objectDescription() const override;
+    // No text, repository, citation, medium or note.
+    bool isEmpty() const override;
 
     // A new citation of this source by container (none without a living container).
     SourceRelation *addObjectToSource(SourceContainer *container);

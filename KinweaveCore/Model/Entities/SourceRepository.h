@@ -11,6 +11,8 @@ public:
     QString name() const { return attributeValue(KW_ATTRIBUTE_INDEX("name")).toString(); }
     void setName(const QString &value) { setAttributeValue(KW_ATTRIBUTE_INDEX("name"), value); }
     QList<Source *> sources() const;
+    // No name and no source kept there.
+    bool isEmpty() const override { return name().trimmed().isEmpty() && sources().isEmpty(); }
 
     static void registerDerivedKeys();
 };

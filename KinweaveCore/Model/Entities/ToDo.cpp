@@ -66,3 +66,9 @@ QString ToDo::titleOrUnnamedString() const
 }
 
 void ToDo::registerDerivedKeys() { }
+
+bool ToDo::isEmpty() const
+{
+    return title().trimmed().isEmpty() && dueDate().trimmed().isEmpty() && note().trimmed().isEmpty()
+        && toDoRelations().isEmpty();
+}

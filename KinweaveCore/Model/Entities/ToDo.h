@@ -25,6 +25,8 @@ public:
     // The title, or the untitled text for a to-do without one; also its description.
     QString titleOrUnnamedString() const;
     QString objectDescription() const override { return titleOrUnnamedString(); }
+    // No title, due date or note, and assigned to nothing.
+    bool isEmpty() const override;
     QList<ToDoRelation *> toDoRelations() const;
     // Assigns the objects not yet assigned (objects of other databases are left out).
     void addObjectsToToDo(const QList<BaseObject *> &objects);

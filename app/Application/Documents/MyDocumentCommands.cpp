@@ -233,7 +233,7 @@ const CommandTable<MyDocument> &MyDocument::commands()
             "AdressBookImportDialog", true),
         sheetCommand(MainMenu::openMergeSheetAction, "_MainMenu_MergeDatabases", "MergeSheet", false),
         sheetCommand(MainMenu::openSearchAndReplaceSheetAction, "_MainMenu_SearchAndReplace",
-            "DatabaseMaintenanceSearchAndReplace", false),
+            "DatabaseMaintenanceSearchAndReplace", true),
         sheetCommand(MainMenu::showSlideshowConfigurationSheetAction, "_MainMenu_SlideshowConfiguration",
             "SlideshowConfigurationSheet", false),
         sheetCommand(MainMenu::showObjectListsAction, "_MainMenu_ShowObjectLists",

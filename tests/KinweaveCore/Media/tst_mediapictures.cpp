@@ -178,6 +178,50 @@ private slots:
         QVERIFY(QColor(smaller.pixel(1125, 2900)).blue() > 200);
     }
 
+    // Optimising leaves the stored file alone until the document is saved: a database closed
+    // without saving (or reverted) keeps the old picture, a saved one shows the smaller copy.
+    void optimisingWritesANewFileAndKeepsTheOldUntilSaved()
+    {
+        const QByteArray big = encoded(halves(3200, 2400), "JPEG");
+        QString stored;
+        {
+            Package package(QStringLiteral("Optimised"));
+            Person *person = package.context()->createNewPerson();
+            MediaPicture *picture =
+                person->createNewMediaPictureWithPath(outsideFile(QStringLiteral("scan.jpg"), big));
+            QVERIFY(picture);
+            stored = picture->pictureFilePath();
+            QVERIFY(package.save());
+
+            DatabaseMediaRecompressor recompressor(package.path);
+            recompressor.setSaveAfterRecompress(false);
+            QCOMPARE(recompressor.recompressMedia(), 1);
+            QCOMPARE(recompressor.evaluatedMedia(), 1);
+            QCOMPARE(QFile(stored).size(), qint64(big.size()));
+            QCOMPARE(QImage::fromData(picture->pictureData()).size(), QSize(3000, 2250));
+        } // closed without saving
+        {
+            Package package(QStringLiteral("Optimised"));
+            MediaPicture *picture = onlyPicture(package.context());
+            QVERIFY(picture);
+            QCOMPARE(picture->pictureFilePath(), stored);
+            QCOMPARE(QFile(stored).size(), qint64(big.size()));
+
+            DatabaseMediaRecompressor recompressor(package.path);
+            QCOMPARE(recompressor.recompressMedia(), 1);
+        }
+        Package package(QStringLiteral("Optimised"));
+        MediaPicture *picture = onlyPicture(package.context());
+        QVERIFY(picture);
+        QVERIFY(picture->pictureFilePath() != stored);
+        // The smaller bytes are what the saved picture holds now, as for an edited picture.
+        QCOMPARE(QImage::fromData(picture->pictureData()).size(), QSize(3000, 2250));
+        // A second pass finds nothing left to do.
+        DatabaseMediaRecompressor again(package.path);
+        QCOMPARE(again.recompressMedia(), 0);
+        QCOMPARE(again.evaluatedMedia(), 1);
+    }
+
     // The file goes into the package's media folder under a name of the program's own, stays there
     // across saving and reopening, and goes once its deletion is saved (not while it can be undone).
     void theStoredFileLivesAndGoesWithItsMedium()

@@ -752,7 +752,7 @@ private slots:
             {"delete:", false, false},
             {"selectAll:", false, false},
             {"performSearch:", true, true},
-            {"openSearchAndReplaceSheet:", true, true},
+            {"openSearchAndReplaceSheet:", true, false},
             {"openEditLabelsSheet:", true, false},
             {"openEditSourceRepositoriesSheet:", true, false},
             {"editPersonEventTypes:", true, false},

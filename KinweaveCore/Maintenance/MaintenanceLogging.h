@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/Logging.h"
+
+KW_LOGGING_CATEGORY(lcMaintenance, "maintenance")
