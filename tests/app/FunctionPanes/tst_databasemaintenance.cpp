@@ -261,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDatabaseMaintenance)
+KW_TEST_MAIN(TestDatabaseMaintenance)
 #include "tst_databasemaintenance.moc"
