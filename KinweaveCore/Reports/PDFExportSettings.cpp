@@ -1,15 +1,10 @@
 #include "KinweaveCore/Reports/PDFExportSettings.h"
 
+#include "KinweaveCore/Support/XmlText.h"
+
 #include "platform/UserDefaults.h"
 
 #include <QPdfWriter>
-
-namespace {
-QString xmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-} // namespace
 
 QString PDFExportSettings::author()
 {
@@ -35,12 +30,12 @@ QByteArray PDFExportSettings::xmpMetadata(
     if (!title.isEmpty())
         xmp += QStringLiteral(
             "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
-                   .arg(xmlEscaped(title));
+                   .arg(XmlText::escaped(title));
     if (!author.isEmpty())
         xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
-                   .arg(xmlEscaped(author));
+                   .arg(XmlText::escaped(author));
     if (!creator.isEmpty())
-        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(xmlEscaped(creator));
+        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(XmlText::escaped(creator));
     xmp += QStringLiteral("</rdf:Description>\n");
     // A packet of our own replaces the writer's, so the archival identification must be in it.
     if (archival)

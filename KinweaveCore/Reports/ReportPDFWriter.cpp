@@ -7,7 +7,6 @@
 #include "KinweaveCore/Reports/ReportElementLayout.h"
 #include "KinweaveCore/Reports/ReportPDFWriterDelegateProtocol.h"
 #include "KinweaveCore/Reports/ReportsLogging.h"
-#include "KinweaveCore/Support/XmlText.h"
 
 #include "platform/FileNames.h"
 #include "platform/Localization.h"
@@ -24,28 +23,6 @@ namespace {
 
 // One device unit is one point, the unit of the report layout.
 constexpr int pointsPerInch = 72;
-
-// The document information as XMP, the only place the PDF writer takes an author from.
-QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator)
-{
-    QString xmp = QStringLiteral(
-        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
-        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'"
-        " xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n");
-    if (!title.isEmpty())
-        xmp += QStringLiteral(
-            "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n")
-                   .arg(XmlText::escaped(title));
-    if (!author.isEmpty())
-        xmp += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
-                   .arg(XmlText::escaped(author));
-    if (!creator.isEmpty())
-        xmp += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n").arg(XmlText::escaped(creator));
-    xmp += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
-    return xmp.toUtf8();
-}
 
 } // namespace
 

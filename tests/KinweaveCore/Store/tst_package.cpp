@@ -1274,9 +1274,11 @@ private slots:
             sqlite3_close(db);
         }
         QCOMPARE(knownElsewhere(wholeStore), QStringLiteral("unknown"));
-        // A save here is a check: the next start knows it again.
+        // A save here is a check: the next start knows it again. The other program's change is
+        // taken, as the user would choose.
         {
             Package package(whole);
+            package.controller->setChangesMadeElsewhere(CoreDataPackageController::ChangesElsewhere::Take);
             QVERIFY(package.controller->open());
             package.context()->createNewPerson()->setLastName(QStringLiteral("Added"));
             QVERIFY(package.controller->save());

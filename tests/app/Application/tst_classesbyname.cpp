@@ -31,7 +31,6 @@ const QStringList notBuiltYet = {
     QStringLiteral("ChangeLogWidget"),
     QStringLiteral("CoordinateControlView"),
     QStringLiteral("CoordinatesSelectionWidget"),
-    QStringLiteral("DatabaseMaintenanceSearchAndReplace"),
     QStringLiteral("EditPlaceSheetPane_DuplicateSearchSheet"),
     QStringLiteral("EditPlaceSheetPane_MapSubView"),
     QStringLiteral("FamilySearchManageSourcesViewSheet"),
