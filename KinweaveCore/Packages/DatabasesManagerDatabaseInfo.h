@@ -62,8 +62,12 @@ public:
     // While the cloud-only tree is being downloaded.
     void setDownloading(bool downloading);
 
-    // The database's absolute path: the same for as long as the database stays where it is.
-    QString databaseInfoIdentifier() const { return m_path; }
+    // The database's absolute path: the same for as long as the database stays where it is. A tree
+    // on the cloud only is named by its zone.
+    QString databaseInfoIdentifier() const
+    {
+        return m_cloudOnly ? QStringLiteral("cloud:") + m_zonePrefix : m_path;
+    }
     QString databaseName() const { return m_name; }
     QString databaseURL() const { return m_path; }
     int databaseType() const;
