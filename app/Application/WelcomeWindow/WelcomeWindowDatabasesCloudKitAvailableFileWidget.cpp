@@ -64,6 +64,9 @@ WelcomeWindowDatabasesCloudKitAvailableFileWidget::WelcomeWindowDatabasesCloudKi
     connect(m_downloadButton, &QPushButton::clicked, this, [this] { download(m_downloadButton); });
     buttons->addWidget(m_downloadButton);
     layout->addLayout(buttons);
+    // The popover takes the content's size as it is: its own, not a new widget's default.
+    content->adjustSize();
+    content->setFixedSize(content->size());
     setContentView(content);
     nibDidLoad();
 }

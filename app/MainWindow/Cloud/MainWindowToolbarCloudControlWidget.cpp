@@ -136,6 +136,7 @@ void MainWindowToolbarCloudControlWidget::switchToContentKind(ContentKind kind)
     }
     m_currentContentView = view;
     m_container->layout()->addWidget(view);
+    view->show();
     m_container->setFixedSize(view->size());
     if (isOpen())
         resizeToSize(QSizeF(view->size()));

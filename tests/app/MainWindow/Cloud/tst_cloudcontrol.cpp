@@ -224,6 +224,7 @@ private slots:
         QVERIFY(settles(handler, Handler::GoneOnServer));
         auto *gone = contentOf<MainWindowToolbarCloudControlWidgetGoneOnCloudKitContentView>(popover);
         QVERIFY(gone);
+        QVERIFY(gone->isVisible() && gone->detachButton()->isVisible());
         saveScreenshot(popover->popoverWindow(), QStringLiteral("CloudPopover-Gone"));
         QTest::mouseClick(gone->detachButton(), Qt::LeftButton);
         QCOMPARE(handler->state(), int(Handler::NotSynchronised));
