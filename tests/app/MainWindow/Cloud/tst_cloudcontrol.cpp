@@ -320,7 +320,31 @@ private slots:
                      .toString(),
             zone);
         CoreDataPackageController::removePackageController(downloaded);
+
+        // Deleted from its popover (after the confirmation), the tree goes from the server and the list.
+        upload->detachFromCloudKit();
+        uploader->enableCloudKitSync();
+        QVERIFY(settles(uploader, Handler::Synchronised));
+        const QString second = uploader->zoneGroup().zonePrefix;
+        // The other computer goes away (the test server, unlike CouchDB, brings a database back
+        // when a write of it is under way while it is deleted).
         CoreDataPackageController::removePackageController(upload);
+        QTest::qWait(300);
+        shared->refreshZones();
+        QTRY_VERIFY(
+            (tile = qobject_cast<WelcomeWindowDatabasesDatabaseFileView *>(
+                 welcome->databasesView()->findFileViewForIdentifier(QStringLiteral("cloud:") + second))));
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(90, 90));
+        QTRY_VERIFY(tile->currentWidget() && tile->currentWidget()->isOpen());
+        popover = qobject_cast<WelcomeWindowDatabasesCloudKitAvailableFileWidget *>(tile->currentWidget());
+        QVERIFY(popover);
+        QTest::mouseClick(popover->deleteButton(), Qt::LeftButton);
+        QMessageBox *confirm = nullptr;
+        QTRY_VERIFY((confirm = visibleMessageBox(QStringLiteral("DeleteDatabaseAlert"))));
+        buttonTitled(confirm, L("CoreCommon", "_Common_DeleteButton"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_server->call("GET", QStringLiteral("/kinweave-") + second).first, 404, 10000);
+        QTRY_VERIFY(!welcome->databasesView()->findFileViewForIdentifier(QStringLiteral("cloud:") + second));
         welcome->close();
     }
 
