@@ -159,6 +159,7 @@ private slots:
         QTRY_VERIFY(pane.statusLabel()->text().contains(QStringLiteral("alice")));
         QVERIFY(pane.passwordField()->text().isEmpty());
         QVERIFY(!pane.passwordField()->isEnabled());
+        saveScreenshot(view, QStringLiteral("PreferencesCloud"));
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
         QCOMPARE(defaults->stringForKey(QLatin1String(CloudKitKeys::CloudKitUserNameKey)),
             QStringLiteral("alice"));
@@ -267,20 +268,30 @@ private slots:
     {
         if (!startServer())
             QSKIP(qPrintable(m_server->problem()));
-        // The tree goes up from another computer.
-        CloudKitCoordinator other(nullptr, false);
-        QVERIFY(signIn(&other, m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
-        QTemporaryDir otherFolder;
-        CoreDataPackageController *upload = CoreDataPackageController::getOrCreatePackageControllerForURL(
-            otherFolder.filePath(QStringLiteral("Miller.kwvpkg")));
-        QVERIFY(upload->open());
-        for (const char *name : {"Ada", "Ben", "Cid"})
-            upload->managedObjectContext()->createNewPerson()->setFirstName(QLatin1String(name));
-        QVERIFY(upload->save());
-        Handler *uploader = other.documentsHasBeenOpenedForCoreDataPackageController(upload);
-        uploader->enableCloudKitSync();
-        QVERIFY(settles(uploader, Handler::Synchronised));
-        const QString zone = uploader->zoneGroup().zonePrefix;
+        // Two trees go up from another computer, which then goes away (the test server, unlike
+        // CouchDB, brings a database back when a request of it is under way while it is deleted).
+        QString zone, second;
+        {
+            CloudKitCoordinator other(nullptr, false);
+            QVERIFY(signIn(&other, m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+            QTemporaryDir otherFolder;
+            for (const QString &name : {QStringLiteral("Miller"), QStringLiteral("Jones")}) {
+                CoreDataPackageController *upload =
+                    CoreDataPackageController::getOrCreatePackageControllerForURL(
+                        otherFolder.filePath(name + QStringLiteral(".kwvpkg")));
+                QVERIFY(upload->open());
+                for (const char *first : {"Ada", "Ben", "Cid"})
+                    upload->managedObjectContext()->createNewPerson()->setFirstName(QLatin1String(first));
+                QVERIFY(upload->save());
+                Handler *uploader = other.documentsHasBeenOpenedForCoreDataPackageController(upload);
+                uploader->enableCloudKitSync();
+                QVERIFY(settles(uploader, Handler::Synchronised));
+                (zone.isEmpty() ? zone : second) = uploader->zoneGroup().zonePrefix;
+                CoreDataPackageController::removePackageController(upload);
+            }
+            other.teardown();
+        }
+        QTest::qWait(500);
 
         CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
         QVERIFY(signIn(shared, m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
@@ -322,15 +333,6 @@ private slots:
         CoreDataPackageController::removePackageController(downloaded);
 
         // Deleted from its popover (after the confirmation), the tree goes from the server and the list.
-        upload->detachFromCloudKit();
-        uploader->enableCloudKitSync();
-        QVERIFY(settles(uploader, Handler::Synchronised));
-        const QString second = uploader->zoneGroup().zonePrefix;
-        // The other computer goes away (the test server, unlike CouchDB, brings a database back
-        // when a write of it is under way while it is deleted).
-        CoreDataPackageController::removePackageController(upload);
-        QTest::qWait(300);
-        shared->refreshZones();
         QTRY_VERIFY(
             (tile = qobject_cast<WelcomeWindowDatabasesDatabaseFileView *>(
                  welcome->databasesView()->findFileViewForIdentifier(QStringLiteral("cloud:") + second))));
@@ -342,8 +344,10 @@ private slots:
         QMessageBox *confirm = nullptr;
         QTRY_VERIFY((confirm = visibleMessageBox(QStringLiteral("DeleteDatabaseAlert"))));
         buttonTitled(confirm, L("CoreCommon", "_Common_DeleteButton"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(
-            m_server->call("GET", QStringLiteral("/kinweave-") + second).first, 404, 10000);
+        // (Asked only once the deletion answered: the test server brings back a database that a
+        // request reads while it is deleted.)
+        QTRY_COMPARE_WITH_TIMEOUT(shared->zones().size(), 1, 10000);
+        QCOMPARE(m_server->call("GET", QStringLiteral("/kinweave-") + second).first, 404);
         QTRY_VERIFY(!welcome->databasesView()->findFileViewForIdentifier(QStringLiteral("cloud:") + second));
         welcome->close();
     }
