@@ -366,6 +366,16 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     if (!file.commit())
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
+    m_stateSaved.start();
+}
+
+void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
+{
+    // Writing the whole state after every batch of a large tree costs more than the batches; what a
+    // crash loses here is compared again with the server and found equal.
+    if (m_stateSaved.isValid() && m_stateSaved.elapsed() < 2000)
+        return;
+    saveState();
 }
 
 void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &change)
@@ -559,7 +569,7 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
             if (!saveTakenChanges())
                 return;
             m_token = tokenFromValue(reply.object().value(QStringLiteral("last_seq")));
-            saveState();
+            saveStateNowAndThen();
             if (results.size() >= downloadBatch) {
                 downloadChanges();
                 return;
@@ -812,7 +822,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
         }
     }
     m_uploadDone += int(sent.size());
-    saveState();
+    saveStateNowAndThen();
     tellDelegatesDidChangeState();
     if (!refusal.isEmpty() && m_readOnly) {
         finish(refusal);

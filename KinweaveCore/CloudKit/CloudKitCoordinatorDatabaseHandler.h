@@ -2,6 +2,7 @@
 
 #include "KinweaveCore/Support/Message.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -139,6 +140,8 @@ private:
     QString stateFilePath() const;
     void loadState();
     void saveState();
+    // During a sync: at most every two seconds (the sync's end saves always).
+    void saveStateNowAndThen();
     void setPhase(Phase phase);
     void objectsDidChange(const ObjectsChange &change);
     void packageDidSave();
@@ -191,6 +194,7 @@ private:
     int m_downloaded = 0;
     bool m_localChangesWaitDuringDownload = false;
     QTimer m_timer;
+    QElapsedTimer m_stateSaved;
     QPointer<QNetworkReply> m_longPoll;
     std::function<void(const Message &)> m_initialDownloadDone;
     QString m_userName; // the account the last sync ran as
