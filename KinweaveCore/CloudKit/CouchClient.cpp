@@ -39,8 +39,8 @@ void CouchClient::signIn(const QString &password, Handler handler)
     m_hasSession = false;
     m_roles.clear();
     m_network->setCookieJar(new QNetworkCookieJar(m_network));
-    const QJsonDocument body(QJsonObject {{QStringLiteral("name"), m_userName},
-        {QStringLiteral("password"), password}});
+    const QJsonDocument body(
+        QJsonObject {{QStringLiteral("name"), m_userName}, {QStringLiteral("password"), password}});
     const QPointer<CouchClient> self(this);
     request("POST", QStringLiteral("/_session"), {}, body, [self, handler](const Reply &reply) {
         if (self && reply.ok()) {
@@ -121,12 +121,14 @@ void CouchClient::finished(QNetworkReply *reply, const Handler &handler)
         answer.cancelled = reply->error() == QNetworkReply::OperationCanceledError
             && !reply->property("kwTimedOut").toBool();
         if (answer.reason.isEmpty())
-            answer.reason = reply->property("kwTimedOut").toBool() ? QStringLiteral("timed out")
-                                                                   : reply->errorString();
+            answer.reason =
+                reply->property("kwTimedOut").toBool() ? QStringLiteral("timed out") : reply->errorString();
     }
     if (!answer.ok() && !answer.cancelled && !reply->property("kwQuiet").toBool())
-        qCInfo(lcCloudKit).noquote() << reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray() << ServiceAddress::loggable(reply->url())
-                                     << "answered" << answer.status << answer.error << answer.reason;
+        qCInfo(lcCloudKit).noquote()
+            << reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray()
+            << ServiceAddress::loggable(reply->url()) << "answered" << answer.status << answer.error
+            << answer.reason;
     if (handler)
         handler(answer);
 }

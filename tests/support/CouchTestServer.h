@@ -34,7 +34,8 @@ public:
 
     explicit CouchTestServer(int lifetimeSeconds = 240)
     {
-        const QString script = QStringLiteral(KW_COUCH_SERVER_DIR "/node_modules/pouchdb-server/bin/pouchdb-server");
+        const QString script =
+            QStringLiteral(KW_COUCH_SERVER_DIR "/node_modules/pouchdb-server/bin/pouchdb-server");
         const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
         if (node.isEmpty() || !QFileInfo::exists(script)) {
             m_problem = QStringLiteral("node or the test server is missing: run scripts/setup");
@@ -55,8 +56,8 @@ public:
         m_process->start(node,
             {QStringLiteral("--unhandled-rejections=warn"), script, QStringLiteral("--in-memory"),
                 QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                QString::number(m_port), QStringLiteral("--config"), m_dir.filePath(QStringLiteral("config.json")),
-                QStringLiteral("--no-stdout-logs")});
+                QString::number(m_port), QStringLiteral("--config"),
+                m_dir.filePath(QStringLiteral("config.json")), QStringLiteral("--no-stdout-logs")});
         if (!m_process->waitForStarted(10000)) {
             m_problem = QStringLiteral("the test server did not start");
             return;
@@ -102,7 +103,8 @@ public:
     bool createUser(const QString &name, const QString &password, const QStringList &roles = {})
     {
         if (roles.contains(QStringLiteral("_admin")))
-            return call("PUT", QStringLiteral("/_config/admins/") + name, "\"" + password.toUtf8() + "\"").first
+            return call("PUT", QStringLiteral("/_config/admins/") + name, "\"" + password.toUtf8() + "\"")
+                       .first
                 == 200
                 && createUser(name, password, {});
         QJsonObject user {{QStringLiteral("name"), name}, {QStringLiteral("password"), password},
@@ -121,8 +123,8 @@ public:
         QNetworkRequest request(QUrl(url().toString() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (asAdmin)
-            request.setRawHeader("Authorization",
-                "Basic " + (QByteArray(adminName) + ':' + adminPassword).toBase64());
+            request.setRawHeader(
+                "Authorization", "Basic " + (QByteArray(adminName) + ':' + adminPassword).toBase64());
         QNetworkReply *reply = m_network.sendCustomRequest(request, verb, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

@@ -11,8 +11,8 @@
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Model/Entities/Family.h"
 #include "KinweaveCore/Model/Entities/Person.h"
-#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Support/ServiceAddress.h"
 
@@ -55,7 +55,8 @@ struct Computer
 
     CoreDataPackageController *open(const QString &path)
     {
-        CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
         if (!package->isOpen() && !package->open())
             return nullptr;
         packages.append(package);
@@ -90,8 +91,12 @@ int objectCount(const ManagedObjectContext *context)
 struct SyncCounter : CloudKitCoordinatorDatabaseHandlerDelegate
 {
     int ended = 0;
-    void cloudKitCoordinatorDatabaseHandlerDidFinishSync(CloudKitCoordinatorDatabaseHandler *) override { ++ended; }
-    void cloudKitCoordinatorDatabaseHandlerDidNotFinishSync(CloudKitCoordinatorDatabaseHandler *, const Message &) override
+    void cloudKitCoordinatorDatabaseHandlerDidFinishSync(CloudKitCoordinatorDatabaseHandler *) override
+    {
+        ++ended;
+    }
+    void cloudKitCoordinatorDatabaseHandlerDidNotFinishSync(
+        CloudKitCoordinatorDatabaseHandler *, const Message &) override
     {
         ++ended;
     }
@@ -112,7 +117,8 @@ SyncCounter &counterOf(Handler *handler)
 bool waitForState(Handler *handler, int state, int milliseconds = 20000)
 {
     const int before = counterOf(handler).ended;
-    return QTest::qWaitFor([&] { return counterOf(handler).ended > before && !handler->isCurrentlySyncing(); },
+    return QTest::qWaitFor(
+               [&] { return counterOf(handler).ended > before && !handler->isCurrentlySyncing(); },
                milliseconds)
         && handler->state() == state;
 }
@@ -133,7 +139,8 @@ private slots:
         m_server = std::make_unique<CouchTestServer>();
         if (!m_server->isRunning())
             QSKIP(qPrintable(m_server->problem()));
-        QVERIFY(m_server->createUser(QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        QVERIFY(m_server->createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
         QVERIFY(m_server->createUser(QStringLiteral("bob"), QStringLiteral("bob-pw")));
         QVERIFY(m_server->createUser(QStringLiteral("carol"), QStringLiteral("carol-pw")));
     }
@@ -215,7 +222,8 @@ private slots:
         QVERIFY(waitForState(handlerA, Handler::Synchronised));
         QVERIFY(packageB->save());
         QTRY_COMPARE_WITH_TIMEOUT(handlerB->waitingConflictCount(), 1, 20000);
-        ConflictResolutionControllerConflict *conflict = handlerB->conflictResolutionController()->conflicts().first();
+        ConflictResolutionControllerConflict *conflict =
+            handlerB->conflictResolutionController()->conflicts().first();
         QCOMPARE(conflict->recordIdentifier, ann->uniqueUuid());
         QCOMPARE(conflict->rightSideUserIdentification, QStringLiteral("alice"));
         const auto properties = conflict->conflictPropertiesToPresent();
@@ -229,7 +237,8 @@ private slots:
         QCOMPARE(ann->firstName(), QStringLiteral("Anne")); // nor sent
 
         // Resolved for the server's value, the record is in step again.
-        conflict->setResolution(QStringLiteral("firstName"), ConflictResolutionControllerConflict::Property::Right);
+        conflict->setResolution(
+            QStringLiteral("firstName"), ConflictResolutionControllerConflict::Property::Right);
         QVERIFY(conflict->canBeResolved());
         conflict->markAsResolvedAndCallCompletionBlock();
         QTRY_COMPARE_WITH_TIMEOUT(annAtB->firstName(), QStringLiteral("Anne"), 10000);
@@ -237,7 +246,9 @@ private slots:
 
         // B deletes the server's copy; A finds it gone. (The test server, unlike CouchDB, brings a
         // database back when a write is under way while it is deleted: both computers settle first.)
-        const auto idle = [&] { return !handlerA->isCurrentlySyncing() && !handlerB->isCurrentlySyncing(); };
+        const auto idle = [&] {
+            return !handlerA->isCurrentlySyncing() && !handlerB->isCurrentlySyncing();
+        };
         QTRY_VERIFY(idle());
         QTest::qWait(300);
         QTRY_VERIFY(idle());
@@ -288,8 +299,9 @@ private slots:
         doc.insert(QStringLiteral("modifiedBy"), QStringLiteral("admin"));
         QCOMPARE(m_server->call("PUT", db + QLatin1Char('/') + id, QJsonDocument(doc).toJson()).first, 201);
         const QString stray = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QCOMPARE(m_server->call("PUT", db + QLatin1Char('/') + stray,
-                              R"({"entity":"Person","a":{"firstName":"Stray"},"modifiedBy":"admin"})")
+        QCOMPARE(m_server
+                     ->call("PUT", db + QLatin1Char('/') + stray,
+                         R"({"entity":"Person","a":{"firstName":"Stray"},"modifiedBy":"admin"})")
                      .first,
             201);
         handler->enterRepairMode(Handler::ReplaceServerWithLocal, true);
@@ -298,7 +310,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(counterOf(handler).ended > before && !handler->isCurrentlySyncing(), 20000);
         QCOMPARE(handler->state(), int(Handler::Synchronised));
         doc = m_server->call("GET", db + QLatin1Char('/') + id).second.object();
-        QCOMPARE(doc.value(QStringLiteral("a"))[QStringLiteral("firstName")].toString(), QStringLiteral("P0"));
+        QCOMPARE(
+            doc.value(QStringLiteral("a"))[QStringLiteral("firstName")].toString(), QStringLiteral("P0"));
         QCOMPARE(m_server->call("GET", db + QLatin1Char('/') + stray).first, 404);
 
         // Local damage, then repair 1: this database holds the server's contents again.
@@ -319,7 +332,11 @@ private slots:
         QVERIFY(waitForState(handler, Handler::Synchronised));
         QCOMPARE(context->personCountInContext(), 5);
         QCOMPARE(m_server->call("GET", db).second.object().value(QStringLiteral("doc_count")).toInt(),
-            int(m_server->call("GET", db + QStringLiteral("/_all_docs")).second.object().value(QStringLiteral("rows")).toArray().size()));
+            int(m_server->call("GET", db + QStringLiteral("/_all_docs"))
+                    .second.object()
+                    .value(QStringLiteral("rows"))
+                    .toArray()
+                    .size()));
     }
 
     // Accounts that may not do everything: nothing is sent for one that may not create databases;
@@ -339,11 +356,13 @@ private slots:
             QSignalSpy fatal(&bob.coordinator, &CloudKitCoordinator::fatalCloudKitErrorOccurred);
             handlerOf(package)->enableCloudKitSync();
             QCOMPARE(fatal.size(), 1); // told at once, before any request
-            QCOMPARE(handlerOf(package)->lastError().key(), QStringLiteral("_CloudKit_CannotCreateDatabases"));
+            QCOMPARE(
+                handlerOf(package)->lastError().key(), QStringLiteral("_CloudKit_CannotCreateDatabases"));
             QCOMPARE(handlerOf(package)->state(), int(Handler::NotSynchronised));
             QCOMPARE(bob.coordinator.client()->requestsUnderWay(), 0);
         }
-        QCOMPARE(int(m_server->call("GET", QStringLiteral("/_all_dbs")).second.array().size()), databasesBefore);
+        QCOMPARE(
+            int(m_server->call("GET", QStringLiteral("/_all_dbs")).second.array().size()), databasesBefore);
 
         // Alice's tree, opened by Carol (a copy of the package): another account's.
         Computer alice;
@@ -384,16 +403,16 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("kw.*=true\ncloud*=true"));
         CloudKitCoordinator coordinator; // the one that keeps the account in the settings
         bool done = false;
-        coordinator.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw"),
-            [&](const Message &error) {
+        coordinator.signIn(
+            m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
                 QVERIFY(error.isEmpty());
                 done = true;
             });
         QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
         // A refused sign-in is logged too.
         done = false;
-        coordinator.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("wrong-pw"),
-            [&](const Message &error) {
+        coordinator.signIn(
+            m_server->url(), QStringLiteral("alice"), QStringLiteral("wrong-pw"), [&](const Message &error) {
                 QVERIFY(!error.isEmpty());
                 done = true;
             });
@@ -407,8 +426,9 @@ private slots:
         QVERIFY(!stored.contains("alice-pw"));
         QVERIFY(!logLines.join(QLatin1Char('\n')).contains(QStringLiteral("alice-pw")));
         QVERIFY(!logLines.join(QLatin1Char('\n')).contains(QStringLiteral("wrong-pw")));
-        const SecretStore::Result secret = SecretStore::read(QLatin1String(CloudKitKeys::CloudKitSecretService),
-            QStringLiteral("alice@") + ServiceAddress::loggable(m_server->url()));
+        const SecretStore::Result secret =
+            SecretStore::read(QLatin1String(CloudKitKeys::CloudKitSecretService),
+                QStringLiteral("alice@") + ServiceAddress::loggable(m_server->url()));
         QVERIFY(secret.ok());
         QCOMPARE(secret.secret, QStringLiteral("alice-pw"));
         coordinator.signOut();
