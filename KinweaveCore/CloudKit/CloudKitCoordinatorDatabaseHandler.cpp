@@ -371,11 +371,15 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
 
 void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
 {
-    // Writing the whole state after every batch of a large tree costs more than the batches; what a
-    // crash loses here is compared again with the server and found equal.
-    if (m_stateSaved.isValid() && m_stateSaved.elapsed() < 2000)
+    // Writing the whole state after every batch of a large tree costs more than the batches: it is
+    // written once at least twenty times its own cost has passed (and two seconds). What a crash
+    // loses here is compared again with the server and found equal.
+    if (m_stateSaved.isValid() && m_stateSaved.elapsed() < std::max<qint64>(2000, 20 * m_stateSaveCost))
         return;
+    QElapsedTimer cost;
+    cost.start();
     saveState();
+    m_stateSaveCost = cost.elapsed();
 }
 
 void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &change)

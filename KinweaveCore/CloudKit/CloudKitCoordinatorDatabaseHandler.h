@@ -195,6 +195,7 @@ private:
     bool m_localChangesWaitDuringDownload = false;
     QTimer m_timer;
     QElapsedTimer m_stateSaved;
+    qint64 m_stateSaveCost = 0; // milliseconds the last write took
     QPointer<QNetworkReply> m_longPoll;
     std::function<void(const Message &)> m_initialDownloadDone;
     QString m_userName; // the account the last sync ran as
