@@ -1,12 +1,22 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDelegate.h"
-
-#include "KinweaveCore/Packages/PackagesLogging.h"
+#include "KinweaveCore/CloudKit/CloudKitLogging.h"
+#include "KinweaveCore/CloudKit/CouchClient.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Packages/DatabasesManager.h"
 #include "KinweaveCore/Support/Message.h"
+#include "KinweaveCore/Support/ServiceAddress.h"
 
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,6 +29,26 @@ void answerLater(QObject *context, CloudKitCoordinator::Completion completion, c
     if (!completion)
         return;
     QTimer::singleShot(0, context, [completion = std::move(completion), error] { completion(error); });
+}
+
+Message message(const char *key, const QString &argument = QString())
+{
+    return argument.isNull() ? Message::make("CoreCloudKit", key)
+                             : Message::make("CoreCloudKit", key, argument);
+}
+
+Message replyError(const CouchClient::Reply &reply)
+{
+    if (reply.networkFailed)
+        return message("_CloudKit_ServerUnreachable", reply.reason);
+    return message(
+        "_CloudKit_ServerAnswered", reply.reason.isEmpty() ? QString::number(reply.status) : reply.reason);
+}
+
+void postDatabasesChanged()
+{
+    NotificationCenter::defaultCenter()->post(
+        QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
 }
 } // namespace
 
@@ -35,27 +65,493 @@ void CloudKitCoordinator::setSharedCloudKitCoordinator(CloudKitCoordinator *coor
     g_replacement = coordinator;
 }
 
-CloudKitCoordinator::CloudKitCoordinator(QObject *parent)
+CloudKitCoordinator::CloudKitCoordinator(QObject *parent, bool keepsAccountInSettings)
     : QObject(parent)
+    , m_keepsAccountInSettings(keepsAccountInSettings)
+    , m_client(new CouchClient(this))
 {
 }
 
 CloudKitCoordinator::~CloudKitCoordinator() = default;
 
+QString CloudKitCoordinator::databaseNameForZonePrefix(const QString &zonePrefix)
+{
+    return QLatin1String(CloudKitKeys::CloudKitDatabasePrefix) + zonePrefix.toLower();
+}
+
+QString CloudKitCoordinator::secretAccount() const
+{
+    return m_userName + QLatin1Char('@') + ServiceAddress::loggable(m_address);
+}
+
 void CloudKitCoordinator::start()
 {
+    if (m_started)
+        return;
     m_started = true;
+    if (!m_keepsAccountInSettings)
+        return;
+    UserDefaults *defaults = UserDefaults::standardUserDefaults();
+    const QUrl address(defaults->stringForKey(QLatin1String(CloudKitKeys::CloudKitServerAddressKey)));
+    const QString user = defaults->stringForKey(QLatin1String(CloudKitKeys::CloudKitUserNameKey));
+    if (address.isEmpty() || user.isEmpty())
+        return;
+    m_address = address;
+    m_userName = user;
+    renewSession({});
 }
 
 void CloudKitCoordinator::teardown()
 {
     m_started = false;
+    m_client->cancelAll();
+}
+
+bool CloudKitCoordinator::isCloudKitAvailable() const
+{
+    return m_client->hasSession();
 }
 
 QString CloudKitCoordinator::notAvailableReasonToDisplayToUser() const
 {
-    return L("CoreCloudKit", "_CloudKit_NotAvailableOnThisSystem");
+    if (isCloudKitAvailable())
+        return QString();
+    if (!m_accountError.isEmpty())
+        return m_accountError.text();
+    return L("CoreCloudKit", "_CloudKit_NotSignedIn");
 }
+
+Message CloudKitCoordinator::notAvailableError() const
+{
+    return m_accountError.isEmpty() ? message("_CloudKit_NotSignedIn") : m_accountError;
+}
+
+bool CloudKitCoordinator::canCreateDatabases() const
+{
+    return m_client->roles().contains(QLatin1String("_admin"));
+}
+
+QStringList CloudKitCoordinator::roles() const
+{
+    return m_client->roles();
+}
+
+// MARK: account
+
+void CloudKitCoordinator::signIn(const QUrl &address, const QString &userName, const QString &password,
+    std::function<void(const Message &error)> completion)
+{
+    const ServiceAddress::Verdict verdict = ServiceAddress::check(address);
+    if (verdict != ServiceAddress::Verdict::Permitted || userName.isEmpty()) {
+        const Message error = userName.isEmpty()
+            ? message("_CloudKit_UserNameMissing")
+            : message("_CloudKit_AddressRefused", ServiceAddress::loggable(address));
+        answerLater(this, std::move(completion), error);
+        return;
+    }
+    if (m_keepsAccountInSettings && !SecretStore::isAvailable()) {
+        answerLater(this, std::move(completion), message("_CloudKit_NoSecretStore"));
+        return;
+    }
+    m_client->signOut();
+    m_address = address;
+    m_userName = userName;
+    m_client->setServer(address);
+    m_client->setUserName(userName);
+    m_signingIn = true;
+    tellAccountStatusChanged();
+    const QPointer<CloudKitCoordinator> self(this);
+    m_client->signIn(password, [self, password, completion](const CouchClient::Reply &reply) {
+        if (!self)
+            return;
+        self->m_signingIn = false;
+        Message error;
+        if (reply.ok()) {
+            self->m_accountError = Message();
+            if (self->m_keepsAccountInSettings) {
+                const SecretStore::Result stored = SecretStore::write(
+                    QLatin1String(CloudKitKeys::CloudKitSecretService), self->secretAccount(), password);
+                if (!stored.ok())
+                    qCWarning(lcCloudKit).noquote() << "The password could not be kept:" << stored.detail;
+                UserDefaults *defaults = UserDefaults::standardUserDefaults();
+                defaults->setObjectForKey(
+                    self->m_address.toString(), QLatin1String(CloudKitKeys::CloudKitServerAddressKey));
+                defaults->setObjectForKey(self->m_userName, QLatin1String(CloudKitKeys::CloudKitUserNameKey));
+            }
+            qCInfo(lcCloudKit).noquote()
+                << "Signed in to" << ServiceAddress::loggable(self->m_address) << "as" << self->m_userName;
+            self->refreshZones();
+        } else {
+            error = reply.networkFailed ? message("_CloudKit_ServerUnreachable", reply.reason)
+                                        : message("_CloudKit_SignInRefused", reply.reason);
+            self->m_accountError = error;
+        }
+        self->tellAccountStatusChanged();
+        if (completion)
+            completion(error);
+    });
+}
+
+void CloudKitCoordinator::renewSession(std::function<void(const Message &error)> completion)
+{
+    QString password;
+    if (m_keepsAccountInSettings || !m_client->userName().isEmpty()) {
+        const SecretStore::Result secret =
+            SecretStore::read(QLatin1String(CloudKitKeys::CloudKitSecretService), secretAccount());
+        if (secret.ok())
+            password = secret.secret;
+    }
+    if (password.isEmpty() || m_address.isEmpty()) {
+        m_accountError = message("_CloudKit_NotSignedIn");
+        answerLater(this, std::move(completion), m_accountError);
+        return;
+    }
+    const bool keeps = m_keepsAccountInSettings;
+    m_keepsAccountInSettings = false; // what is kept stays as it is
+    signIn(m_address, m_userName, password, [this, keeps, completion](const Message &error) {
+        m_keepsAccountInSettings = keeps;
+        if (completion)
+            completion(error);
+    });
+}
+
+void CloudKitCoordinator::signOut()
+{
+    if (!m_userName.isEmpty())
+        SecretStore::remove(QLatin1String(CloudKitKeys::CloudKitSecretService), secretAccount());
+    m_client->signOut();
+    m_zones.clear();
+    m_zonesQueried = false;
+    m_accountError = Message();
+    tellAccountStatusChanged();
+    tellZonesChanged();
+}
+
+// MARK: the account's trees
+
+void CloudKitCoordinator::updateZonesFromUserDocument(const QJsonObject &document)
+{
+    QList<CloudKitZone> zones;
+    for (const QJsonValue &value :
+        document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray()) {
+        const QJsonObject tree = value.toObject();
+        CloudKitZone zone;
+        zone.zonePrefix = tree.value(QStringLiteral("zone")).toString();
+        zone.name = tree.value(QStringLiteral("name")).toString();
+        zone.modificationDate =
+            QDateTime::fromString(tree.value(QStringLiteral("modified")).toString(), Qt::ISODateWithMs);
+        if (!zone.zonePrefix.isEmpty())
+            zones.append(zone);
+    }
+    m_zonesQueried = true;
+    m_zonesFailed = false;
+    if (zones != m_zones) {
+        m_zones = zones;
+        tellZonesChanged();
+    }
+}
+
+void CloudKitCoordinator::refreshZones(std::function<void(const Message &error)> completion)
+{
+    if (!isCloudKitAvailable()) {
+        answerLater(this, std::move(completion), notAvailableError());
+        return;
+    }
+    const QPointer<CloudKitCoordinator> self(this);
+    m_client->get(
+        CouchClient::userDocumentPath(m_userName), [self, completion](const CouchClient::Reply &reply) {
+            if (!self)
+                return;
+            Message error;
+            if (reply.ok() || reply.status == 404) {
+                self->updateZonesFromUserDocument(reply.object());
+            } else {
+                self->m_zonesFailed = true;
+                error = replyError(reply);
+            }
+            if (completion)
+                completion(error);
+        });
+}
+
+void CloudKitCoordinator::changeUserDocument(
+    std::function<void(QJsonObject &document)> change, Completion completion, int attempts)
+{
+    const QPointer<CloudKitCoordinator> self(this);
+    const QString path = CouchClient::userDocumentPath(m_userName);
+    m_client->get(path, [self, path, change, completion, attempts](const CouchClient::Reply &reply) {
+        if (!self)
+            return;
+        if (!reply.ok() && reply.status != 404) {
+            if (completion)
+                completion(replyError(reply));
+            return;
+        }
+        // An account of the server's administrators may have no user document yet.
+        QJsonObject document = reply.ok()
+            ? reply.object()
+            : QJsonObject {{QStringLiteral("_id"), QStringLiteral("org.couchdb.user:") + self->m_userName},
+                {QStringLiteral("name"), self->m_userName}, {QStringLiteral("type"), QStringLiteral("user")},
+                {QStringLiteral("roles"), QJsonArray {}}};
+        change(document);
+        self->m_client->put(path, QJsonDocument(document),
+            [self, document, change, completion, attempts](const CouchClient::Reply &answer) {
+                if (!self)
+                    return;
+                if (answer.status == 409 && attempts > 0) {
+                    self->changeUserDocument(change, completion, attempts - 1);
+                    return;
+                }
+                if (answer.ok())
+                    self->updateZonesFromUserDocument(document);
+                if (completion)
+                    completion(answer.ok() ? Message() : replyError(answer));
+            });
+    });
+}
+
+void CloudKitCoordinator::addZoneToAccount(
+    const CloudKitZone &zone, std::function<void(const Message &error)> completion)
+{
+    changeUserDocument(
+        [zone](QJsonObject &document) {
+            QJsonArray trees = document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray();
+            for (int i = int(trees.size()) - 1; i >= 0; --i) {
+                if (trees.at(i)[QStringLiteral("zone")].toString() == zone.zonePrefix)
+                    trees.removeAt(i);
+            }
+            trees.append(
+                QJsonObject {{QStringLiteral("zone"), zone.zonePrefix}, {QStringLiteral("name"), zone.name},
+                    {QStringLiteral("modified"), zone.modificationDate.toUTC().toString(Qt::ISODateWithMs)}});
+            document.insert(QLatin1String(CloudKitKeys::CloudKitTreesField), trees);
+        },
+        std::move(completion), 3);
+}
+
+void CloudKitCoordinator::removeZoneFromAccount(
+    const QString &zonePrefix, std::function<void(const Message &error)> completion)
+{
+    changeUserDocument(
+        [zonePrefix](QJsonObject &document) {
+            QJsonArray trees = document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray();
+            for (int i = int(trees.size()) - 1; i >= 0; --i) {
+                if (trees.at(i)[QStringLiteral("zone")].toString() == zonePrefix)
+                    trees.removeAt(i);
+            }
+            document.insert(QLatin1String(CloudKitKeys::CloudKitTreesField), trees);
+        },
+        std::move(completion), 3);
+}
+
+// MARK: handlers
+
+QList<CloudKitCoordinatorDatabaseHandler *> CloudKitCoordinator::databaseHandlers() const
+{
+    QList<CloudKitCoordinatorDatabaseHandler *> handlers;
+    for (const QPointer<CloudKitCoordinatorDatabaseHandler> &handler : m_handlers) {
+        if (handler)
+            handlers.append(handler);
+    }
+    return handlers;
+}
+
+bool CloudKitCoordinator::isAnyDatabaseHandlerSyncing() const
+{
+    for (CloudKitCoordinatorDatabaseHandler *handler : databaseHandlers()) {
+        if (handler->isCurrentlySyncing())
+            return true;
+    }
+    return false;
+}
+
+bool CloudKitCoordinator::isAnyDatabaseHandlerSyncingOrMarkedToSyncAgain() const
+{
+    return isAnyDatabaseHandlerSyncing();
+}
+
+CloudKitCoordinatorDatabaseHandler *CloudKitCoordinator::documentsHasBeenOpenedForCoreDataPackageController(
+    CoreDataPackageController *package)
+{
+    if (!package)
+        return nullptr;
+    if (CloudKitCoordinatorDatabaseHandler *handler = package->cloudKitCoordinatorDatabaseHandler())
+        return handler;
+    auto *handler = new CloudKitCoordinatorDatabaseHandler(this, package, package);
+    package->setCloudKitCoordinatorDatabaseHandler(handler);
+    m_handlers.removeAll(nullptr);
+    m_handlers.append(handler);
+    if (handler->isCloudKitSyncEnabled() && isCloudKitAvailable())
+        QTimer::singleShot(0, handler, [handler] { handler->sync(); });
+    return handler;
+}
+
+void CloudKitCoordinator::documentsHasBeenSavedForCoreDataPackageController(CoreDataPackageController *)
+{
+    // The handler follows its package's saves itself.
+}
+
+void CloudKitCoordinator::startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+    const QString &path, Completion completion)
+{
+    CoreDataPackageController *package = CoreDataPackageController::getPackageControllerForURL(path);
+    CloudKitCoordinatorDatabaseHandler *handler = documentsHasBeenOpenedForCoreDataPackageController(package);
+    if (!handler || !handler->canEnableCloudKitSync()) {
+        answerLater(this, std::move(completion), notAvailableError());
+        return;
+    }
+    handler->enableCloudKitSync();
+    answerLater(this, std::move(completion), handler->lastError());
+}
+
+void CloudKitCoordinator::detachCloudKitForCoreDataPackageControllerAtURL(
+    const QString &path, Completion completion)
+{
+    CoreDataPackageController *package = CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+    Message error;
+    if (package && (package->isOpen() || package->open(&error))) {
+        if (CloudKitCoordinatorDatabaseHandler *handler =
+                documentsHasBeenOpenedForCoreDataPackageController(package))
+            handler->detachFromCloudKit();
+    }
+    if (package)
+        CoreDataPackageController::removePackageController(package);
+    postDatabasesChanged();
+    answerLater(this, std::move(completion), error);
+}
+
+void CloudKitCoordinator::startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+    const QString &zonePrefix, Completion completion, const QString &path)
+{
+    if (!isCloudKitAvailable()) {
+        answerLater(this, std::move(completion), notAvailableError());
+        return;
+    }
+    if (m_downloads.contains(zonePrefix)) {
+        answerLater(this, std::move(completion), Message());
+        return;
+    }
+    QString target = path;
+    if (target.isEmpty()) {
+        QString name = zonePrefix;
+        for (const CloudKitZone &zone : std::as_const(m_zones)) {
+            if (zone.zonePrefix == zonePrefix && !zone.name.isEmpty())
+                name = zone.name;
+        }
+        DatabasesManager *manager = DatabasesManager::sharedDatabasesManager();
+        QString candidate = name;
+        for (int i = 2; manager->isDatabaseNameAlreadyInUse(candidate); ++i)
+            candidate = name + QStringLiteral(" ") + QString::number(i);
+        target = manager->urlForLocalDatabaseName(candidate);
+    }
+    CoreDataPackageController *package =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(target);
+    Message error;
+    if (!package || !package->open(&error)) {
+        if (package)
+            CoreDataPackageController::removePackageController(package);
+        answerLater(this, std::move(completion), error);
+        return;
+    }
+    m_downloads.append(zonePrefix);
+    postDatabasesChanged();
+    CloudKitCoordinatorDatabaseHandler *handler = documentsHasBeenOpenedForCoreDataPackageController(package);
+    const QPointer<CloudKitCoordinator> self(this);
+    handler->startInitialDownload(
+        zonePrefix, [self, package, zonePrefix, target, completion](const Message &error) {
+            Message result = error;
+            if (result.isEmpty()) {
+                package->setMetadataValue(true,
+                    QLatin1String(
+                        PackageKeys::coreDataPackageController_MetadataCloudKitInitialDownloadDone));
+                package->save(&result);
+            }
+            const bool failed = !result.isEmpty();
+            // The package is given back once the handler's answer has returned.
+            QTimer::singleShot(0, [package, failed, target] {
+                if (failed)
+                    package->deletePackage();
+                CoreDataPackageController::removePackageController(package);
+                postDatabasesChanged();
+            });
+            if (self)
+                self->m_downloads.removeAll(zonePrefix);
+            if (completion)
+                completion(result);
+        });
+}
+
+void CloudKitCoordinator::removeCloudKitDatabaseOnCloudKitWithZonePrefix(
+    const QString &zonePrefix, Completion completion)
+{
+    if (!isCloudKitAvailable() || zonePrefix.isEmpty()) {
+        answerLater(this, std::move(completion), notAvailableError());
+        return;
+    }
+    const QPointer<CloudKitCoordinator> self(this);
+    m_client->remove(QLatin1Char('/') + CouchClient::segment(databaseNameForZonePrefix(zonePrefix)),
+        [self, zonePrefix, completion](const CouchClient::Reply &reply) {
+            if (!self)
+                return;
+            if (!reply.ok() && reply.status != 404) {
+                if (completion)
+                    completion(replyError(reply));
+                return;
+            }
+            self->removeZoneFromAccount(zonePrefix, [self, completion](const Message &error) {
+                if (self) {
+                    for (CloudKitCoordinatorDatabaseHandler *handler : self->databaseHandlers()) {
+                        if (handler->isCloudKitSyncEnabled())
+                            handler->sync();
+                    }
+                }
+                postDatabasesChanged();
+                if (completion)
+                    completion(error);
+            });
+        });
+}
+
+void CloudKitCoordinator::acceptCKShareWithCKShareMetadatas(const QList<QVariantMap> &, Completion completion)
+{
+    answerLater(this, std::move(completion), message("_CloudKit_SharingNotOffered"));
+}
+
+void CloudKitCoordinator::hardResetCloudKitWithCompletionHandler(Completion completion)
+{
+    const QList<CloudKitZone> zones = m_zones;
+    if (!isCloudKitAvailable() || zones.isEmpty()) {
+        answerLater(this, std::move(completion), isCloudKitAvailable() ? Message() : notAvailableError());
+        return;
+    }
+    auto remaining = std::make_shared<int>(int(zones.size()));
+    auto firstError = std::make_shared<Message>();
+    for (const CloudKitZone &zone : zones) {
+        removeCloudKitDatabaseOnCloudKitWithZonePrefix(
+            zone.zonePrefix, [remaining, firstError, completion](const Message &error) {
+                if (!error.isEmpty() && firstError->isEmpty())
+                    *firstError = error;
+                if (--*remaining == 0 && completion)
+                    completion(*firstError);
+            });
+    }
+}
+
+Message CloudKitCoordinator::migrateDatabaseFromiCloudToCloudKit(const QString &, QString *newPath)
+{
+    if (newPath)
+        newPath->clear();
+    return message("_CloudKit_NoSharedDrive");
+}
+
+void CloudKitCoordinator::handleFatalCloudKitError(const Message &error, CloudKitCoordinatorDatabaseHandler *)
+{
+    if (error.isEmpty())
+        return;
+    qCWarning(lcCloudKit).noquote() << "Cloud synchronisation failed:" << error.logLine();
+    emit fatalCloudKitErrorOccurred(error);
+}
+
+// MARK: delegates
 
 void CloudKitCoordinator::addDelegate(CloudKitCoordinatorDelegate *delegate)
 {
@@ -68,32 +564,42 @@ void CloudKitCoordinator::removeDelegate(CloudKitCoordinatorDelegate *delegate)
     m_delegates.removeAll(delegate);
 }
 
-Message CloudKitCoordinator::notAvailableError() const
+void CloudKitCoordinator::tellAccountStatusChanged()
 {
-    return Message::make("CoreCloudKit", "_CloudKit_NotAvailableOnThisSystem");
+    emit accountStatusChanged();
+    const QList<CloudKitCoordinatorDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDelegate *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->cloudKitAccountStatusHasChanged();
+    }
 }
 
-void CloudKitCoordinator::acceptCKShareWithCKShareMetadatas(const QList<QVariantMap> &, Completion completion)
+void CloudKitCoordinator::tellZonesChanged()
 {
-    answerLater(this, std::move(completion), notAvailableError());
+    emit zonesChanged();
+    const QList<CloudKitCoordinatorDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDelegate *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->cloudKitZonesHaveChanged();
+    }
+    postDatabasesChanged();
 }
 
-void CloudKitCoordinator::hardResetCloudKitWithCompletionHandler(Completion completion)
+void CloudKitCoordinator::tellDidStartSyncing(CloudKitCoordinatorDatabaseHandler *handler)
 {
-    answerLater(this, std::move(completion), notAvailableError());
+    const QList<CloudKitCoordinatorDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDelegate *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->cloudKitDatabaseHandlerDidStartSyncing(handler);
+    }
 }
 
-Message CloudKitCoordinator::migrateDatabaseFromiCloudToCloudKit(const QString &, QString *newPath)
+void CloudKitCoordinator::tellDidFinishSyncing(
+    CloudKitCoordinatorDatabaseHandler *handler, const QString &error)
 {
-    if (newPath)
-        newPath->clear();
-    return notAvailableError();
-}
-
-void CloudKitCoordinator::handleFatalCloudKitError(const Message &error, CloudKitCoordinatorDatabaseHandler *)
-{
-    if (error.isEmpty())
-        return;
-    qCWarning(lcPackages).noquote() << "Cloud synchronisation failed:" << error.logLine();
-    emit fatalCloudKitErrorOccurred(error);
+    const QList<CloudKitCoordinatorDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDelegate *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->cloudKitDatabaseHandlerDidFinishSyncing(handler, error);
+    }
 }

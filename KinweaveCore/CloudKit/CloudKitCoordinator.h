@@ -2,29 +2,55 @@
 
 #include "KinweaveCore/Support/Message.h"
 
+#include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
 
 class CloudKitCoordinatorDatabaseHandler;
-class Message;
 class CloudKitCoordinatorDelegate;
+class CoreDataPackageController;
+class CouchClient;
+class Message;
 
 namespace CloudKitKeys {
 inline constexpr char AcceptCKShareDidCompleteWithZonePrefixAsUserInfoNotificationName[] =
     "AcceptCKShareDidCompleteWithZonePrefixAsUserInfoNotificationName";
+// The account in the settings: the server's address and the user's name. The password is kept
+// only in the secret store, under the service below and the account "user@address".
+inline constexpr char CloudKitServerAddressKey[] = "CloudKitServerAddress";
+inline constexpr char CloudKitUserNameKey[] = "CloudKitUserName";
+inline constexpr char CloudKitSecretService[] = "Kinweave CouchDB";
+// The account's list of its trees, in its user document.
+inline constexpr char CloudKitTreesField[] = "kinweave_trees";
+// A tree's database on the server is this prefix and its zone prefix.
+inline constexpr char CloudKitDatabasePrefix[] = "kinweave-";
 } // namespace CloudKitKeys
 
-// The coordinator of cloud synchronisation and sharing of databases.
+// One tree of the account on the server.
+struct CloudKitZone
+{
+    QString zonePrefix;
+    QString name;
+    QDateTime modificationDate;
+    bool operator==(const CloudKitZone &) const = default;
+};
+
+// The coordinator of cloud synchronisation: the account on a document server that speaks
+// CouchDB's documented interface (the user's own, a relative's or a rented one), the account's
+// trees on it, and one database handler per open package.
 //
-// This system has no cloud service to synchronise with, so the coordinator answers honestly that
-// synchronisation is not available: no database handler exists, nothing syncs, and no operation
-// starts any work; an operation with a completion answers it, later and on the main thread, with
-// the message that the service is not available. Its life cycle and delegates work as the callers
-// expect, so the application starts it at launch and tears it down at the end like any service.
+// The account is the address and the user's name (in the settings) and the password (in the secret
+// store only); signing in makes a session whose cookie lives in memory. Without a session nothing
+// syncs: the handlers pause, keeping their changes, and go on once the user signs in again.
+// Completions and delegate calls come once, on the main thread.
 class CloudKitCoordinator : public QObject
 {
     Q_OBJECT
@@ -34,58 +60,125 @@ public:
     // caller keeps ownership.
     static void setSharedCloudKitCoordinator(CloudKitCoordinator *coordinator);
 
-    // The coordinator's own constructor is for the shared object and for tests.
-    explicit CloudKitCoordinator(QObject *parent = nullptr);
+    // keepsAccountInSettings: the shared coordinator reads and writes the account in the settings;
+    // a second one (a test, a bench) keeps it in memory.
+    explicit CloudKitCoordinator(QObject *parent = nullptr, bool keepsAccountInSettings = true);
     ~CloudKitCoordinator() override;
 
+    // Signs in with the account of the settings when its password is in the secret store.
     virtual void start();
     // Stops everything the coordinator runs; harmless when it is not started.
     virtual void teardown();
     bool isStarted() const { return m_started; }
 
-    // Whether this system can run the cloud service at all (no: there is none here).
-    virtual bool systemVersionIsCompatible() const { return false; }
-    virtual bool isCloudKitAvailable() const { return false; }
-    bool isUpdatingCloudKitAccountStatus() const { return false; }
-    // Whether the list of the cloud's databases has been fetched, or fetching it failed.
-    virtual bool zoneGroupsHaveBeenSuccessfullyQueried() const { return false; }
-    virtual bool zoneGroupsHaveBeenFailedToQueried() const { return false; }
-    // The text that tells the user why synchronisation cannot be used.
+    virtual bool systemVersionIsCompatible() const { return true; }
+    // Whether a session with the server is open.
+    virtual bool isCloudKitAvailable() const;
+    bool isUpdatingCloudKitAccountStatus() const { return m_signingIn; }
+    virtual bool zoneGroupsHaveBeenSuccessfullyQueried() const { return m_zonesQueried; }
+    virtual bool zoneGroupsHaveBeenFailedToQueried() const { return m_zonesFailed; }
+    // Why synchronisation cannot be used now; empty while it can.
     virtual QString notAvailableReasonToDisplayToUser() const;
+    bool canRemove() const { return isCloudKitAvailable(); }
 
-    // The database handlers (one per package taking part in synchronisation): none here.
-    virtual QList<CloudKitCoordinatorDatabaseHandler *> databaseHandlers() const { return {}; }
-    virtual bool isAnyDatabaseHandlerSyncing() const { return false; }
-    virtual bool isAnyDatabaseHandlerSyncingOrMarkedToSyncAgain() const { return false; }
+    // The account.
+    QUrl serverAddress() const { return m_address; }
+    QString userName() const { return m_userName; }
+    // Checks the address, opens a session and, on success, keeps the password in the secret store
+    // (and the address and name in the settings). A failure leaves the previous account signed out.
+    void signIn(const QUrl &address, const QString &userName, const QString &password,
+        std::function<void(const Message &error)> completion);
+    // Ends the session and forgets the password.
+    void signOut();
+    // Whether the account may create databases on the server (only its administrators may).
+    bool canCreateDatabases() const;
+    QStringList roles() const;
+    CouchClient *client() const { return m_client; }
+    // Renews the session with the kept password (after the server forgot it); error when it cannot.
+    void renewSession(std::function<void(const Message &error)> completion);
 
-    // A remote notice of changes; there is no service that sends any, so it is ignored.
+    // The account's trees on the server, as its user document lists them.
+    QList<CloudKitZone> zones() const { return m_zones; }
+    void refreshZones(std::function<void(const Message &error)> completion = {});
+    void addZoneToAccount(const CloudKitZone &zone, std::function<void(const Message &error)> completion);
+    void removeZoneFromAccount(
+        const QString &zonePrefix, std::function<void(const Message &error)> completion);
+    static QString databaseNameForZonePrefix(const QString &zonePrefix);
+
+    // The database handlers (one per open package).
+    virtual QList<CloudKitCoordinatorDatabaseHandler *> databaseHandlers() const;
+    virtual bool isAnyDatabaseHandlerSyncing() const;
+    virtual bool isAnyDatabaseHandlerSyncingOrMarkedToSyncAgain() const;
+    // The package's handler, made on first call (the package owns it).
+    CloudKitCoordinatorDatabaseHandler *documentsHasBeenOpenedForCoreDataPackageController(
+        CoreDataPackageController *package);
+    void documentsHasBeenSavedForCoreDataPackageController(CoreDataPackageController *package);
+
+    // A remote notice of changes: the handlers follow the changes feed themselves.
     virtual void handleRemoteNotificationWithUserInfo(const QVariantMap &) { }
 
     // Completions get an empty message on success. Each is called once, on the main thread.
     using Completion = std::function<void(const Message &error)>;
-    // Accepts the shares the user was invited to (each share's metadata as the service gave it).
+    // Shares are not offered by this server's interface; answered so.
     virtual void acceptCKShareWithCKShareMetadatas(
         const QList<QVariantMap> &metadatas, Completion completion);
-    // Removes every database of the user from the cloud.
+    // Removes every tree of the account from the server.
     virtual void hardResetCloudKitWithCompletionHandler(Completion completion);
-    // Moves the package at path from the shared drive to cloud synchronisation; newPath (may be
-    // null) gets where it is then. Answers an empty message on success.
+    // There is no shared drive here; answered so.
     virtual Message migrateDatabaseFromiCloudToCloudKit(const QString &path, QString *newPath);
     // An error no caller can mend: logged and handed to whoever presents such errors (the
     // application), through fatalCloudKitErrorOccurred. handler may be none.
     virtual void handleFatalCloudKitError(const Message &error, CloudKitCoordinatorDatabaseHandler *handler);
-    // The message every operation answers while the service is not available.
+    // The message an operation answers while there is no session.
     Message notAvailableError() const;
+
+    // Turns synchronisation on for an open package (its handler does the work).
+    void startInitialUploadAndEnableCloudKitForCoreDataPackageControllerAtURL(
+        const QString &path, Completion completion);
+    void detachCloudKitForCoreDataPackageControllerAtURL(const QString &path, Completion completion);
+    // Downloads a tree of the account into a new package of the databases folder (or at path when
+    // one is given); the start completion comes once the download ended.
+    void startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+        const QString &zonePrefix, Completion completion, const QString &path = QString());
+    bool isDownloadingZone(const QString &zonePrefix) const { return m_downloads.contains(zonePrefix); }
+    // Deletes the tree's database on the server and takes it off the account's list. A database
+    // already gone counts as deleted.
+    virtual void removeCloudKitDatabaseOnCloudKitWithZonePrefix(
+        const QString &zonePrefix, Completion completion);
 
     // Delegates are not owned; each removes itself before it goes away.
     void addDelegate(CloudKitCoordinatorDelegate *delegate);
     void removeDelegate(CloudKitCoordinatorDelegate *delegate);
     QList<CloudKitCoordinatorDelegate *> delegates() const { return m_delegates; }
 
+    // For the handlers: tell the coordinator's delegates.
+    void tellDidStartSyncing(CloudKitCoordinatorDatabaseHandler *handler);
+    void tellDidFinishSyncing(CloudKitCoordinatorDatabaseHandler *handler, const QString &error);
+
 signals:
     void fatalCloudKitErrorOccurred(const Message &error);
+    void accountStatusChanged();
+    void zonesChanged();
 
 private:
+    void tellAccountStatusChanged();
+    void tellZonesChanged();
+    void updateZonesFromUserDocument(const QJsonObject &document);
+    QString secretAccount() const;
+    void changeUserDocument(
+        std::function<void(QJsonObject &document)> change, Completion completion, int attempts);
+
     bool m_started = false;
+    bool m_keepsAccountInSettings = true;
+    bool m_signingIn = false;
+    bool m_zonesQueried = false;
+    bool m_zonesFailed = false;
+    Message m_accountError;
+    QUrl m_address;
+    QString m_userName;
+    CouchClient *m_client = nullptr;
+    QList<CloudKitZone> m_zones;
+    QList<QPointer<CloudKitCoordinatorDatabaseHandler>> m_handlers;
+    QStringList m_downloads;
     QList<CloudKitCoordinatorDelegate *> m_delegates;
 };

@@ -1,22 +1,1180 @@
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
+#include "KinweaveCore/CloudKit/CloudKitLogging.h"
+#include "KinweaveCore/CloudKit/CloudKitRecordCoder.h"
+#include "KinweaveCore/CloudKit/ConflictResolutionController.h"
+#include "KinweaveCore/CloudKit/CouchClient.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObject.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
-#include <QTimer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QNetworkReply>
+#include <QSaveFile>
+
+namespace {
+constexpr int downloadBatch = 2000;
+constexpr int uploadBatch = 1000;
+constexpr int longPollSeconds = 25;
+constexpr quint32 stateFileMagic = 0x4b574353; // "KWCS"
+constexpr qint32 stateFileVersion = 1;
+
+const QString kId = QStringLiteral("_id");
+const QString kRev = QStringLiteral("_rev");
+const QString kDeleted = QStringLiteral("_deleted");
+const QString kModifiedBy = QStringLiteral("modifiedBy");
+
+QString text(const char *key)
+{
+    return L("CoreCloudKit", key);
+}
+
+Message message(const char *key, const QString &argument = QString())
+{
+    return argument.isNull() ? Message::make("CoreCloudKit", key)
+                             : Message::make("CoreCloudKit", key, argument);
+}
+
+QJsonObject contentOf(const QJsonObject &document)
+{
+    QJsonObject content = document;
+    for (const QString &key : document.keys()) {
+        if (key.startsWith(QLatin1Char('_')) || key == kModifiedBy)
+            content.remove(key);
+    }
+    return content;
+}
+
+QString idOf(const QUuid &uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces);
+}
+
+// The token as it goes back into a request: a string as is, anything else as its JSON.
+QString tokenForQuery(const QString &token)
+{
+    const QJsonDocument document = QJsonDocument::fromJson("[" + token.toUtf8() + "]");
+    const QJsonValue value = document.array().at(0);
+    return value.isString() ? value.toString() : token;
+}
+
+QString tokenFromValue(const QJsonValue &value)
+{
+    QJsonArray wrapper {value};
+    QByteArray json = QJsonDocument(wrapper).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+QString validationFunction(const QString &writerRole)
+{
+    // Writes need the tree's writer role (or the server's administrator) and must name their writer.
+    return QStringLiteral("function (newDoc, oldDoc, userCtx) {"
+                          " if (newDoc._id.indexOf('_design/') === 0) return;"
+                          " var roles = userCtx.roles || [];"
+                          " if (roles.indexOf('_admin') === -1 && roles.indexOf('%1') === -1)"
+                          "  throw({forbidden: 'This account may only read this family tree.'});"
+                          " if (!newDoc._deleted && newDoc.modifiedBy !== userCtx.name)"
+                          "  throw({forbidden: 'modifiedBy must name the writer.'});"
+                          "}")
+        .arg(writerRole);
+}
+} // namespace
 
 CloudKitCoordinatorDatabaseHandler::CloudKitCoordinatorDatabaseHandler(
     CoreDataPackageController *packageController, QObject *parent)
-    : QObject(parent)
-    , m_packageController(packageController)
+    : CloudKitCoordinatorDatabaseHandler(
+        CloudKitCoordinator::sharedCloudKitCoordinator(), packageController, parent)
 {
 }
 
-CloudKitCoordinatorDatabaseHandler::~CloudKitCoordinatorDatabaseHandler() = default;
+CloudKitCoordinatorDatabaseHandler::CloudKitCoordinatorDatabaseHandler(
+    CloudKitCoordinator *coordinator, CoreDataPackageController *packageController, QObject *parent)
+    : QObject(parent)
+    , m_coordinator(coordinator)
+    , m_packageController(packageController)
+    , m_conflicts(new ConflictResolutionController(packageController, this))
+{
+    m_timer.setInterval(syncIntervalMilliseconds);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (isCloudKitSyncEnabled())
+            sync();
+    });
+    if (packageController) {
+        connect(packageController, &CoreDataPackageController::didSave, this,
+            &CloudKitCoordinatorDatabaseHandler::packageDidSave);
+        if (ManagedObjectContext *context = packageController->managedObjectContext())
+            connect(context, &ManagedObjectContext::objectsDidChange, this,
+                &CloudKitCoordinatorDatabaseHandler::objectsDidChange);
+        if (isCloudKitSyncEnabled())
+            m_timer.start();
+    }
+    if (coordinator) {
+        connect(coordinator, &CloudKitCoordinator::accountStatusChanged, this, [this] {
+            if (m_coordinator && m_coordinator->isCloudKitAvailable()) {
+                if (m_server == Server::SignedOut)
+                    m_server = Server::Unknown;
+                if (isCloudKitSyncEnabled())
+                    scheduleSync(0);
+            } else {
+                cancelSync();
+                m_server = Server::SignedOut;
+            }
+            tellDelegatesDidChangeState();
+        });
+    }
+}
+
+CloudKitCoordinatorDatabaseHandler::~CloudKitCoordinatorDatabaseHandler()
+{
+    ++m_generation;
+    if (m_longPoll)
+        m_longPoll->abort();
+}
 
 CoreDataPackageController *CloudKitCoordinatorDatabaseHandler::coreDataPackageController() const
 {
     return m_packageController;
+}
+
+CloudKitCoordinator *CloudKitCoordinatorDatabaseHandler::coordinator() const
+{
+    return m_coordinator;
+}
+
+// MARK: state
+
+bool CloudKitCoordinatorDatabaseHandler::isCloudKitSyncEnabled() const
+{
+    return m_packageController && m_packageController->isCloudKitSyncEnabled() && !zonePrefix().isEmpty();
+}
+
+QString CloudKitCoordinatorDatabaseHandler::zonePrefix() const
+{
+    return m_packageController ? m_packageController
+                                     ->metadataValueForKey(QLatin1String(
+                                         PackageKeys::coreDataPackageController_MetadataCloudKitZonePrefix))
+                                     .toString()
+                               : QString();
+}
+
+int CloudKitCoordinatorDatabaseHandler::state() const
+{
+    if (m_phase == Phase::TurningOn)
+        return TurningOn;
+    if (!isCloudKitSyncEnabled())
+        return NotSynchronised;
+    if (m_server == Server::Gone)
+        return GoneOnServer;
+    if (m_server == Server::OtherAccount)
+        return OtherAccount;
+    if (m_phase == Phase::Downloading)
+        return m_localChangesWaitDuringDownload ? DownloadingAndUploading : Downloading;
+    if (m_phase == Phase::Uploading)
+        return Uploading;
+    if (m_server == Server::Unreachable || m_server == Server::SignedOut || !m_coordinator
+        || !m_coordinator->isCloudKitAvailable())
+        return Paused;
+    if (!m_firstUploadDone)
+        return FirstUploadPending;
+    return Synchronised;
+}
+
+QString CloudKitCoordinatorDatabaseHandler::localizedSyncState() const
+{
+    switch (m_phase) {
+    case Phase::Idle:
+        return QString();
+    case Phase::TurningOn:
+        return text("_CloudKit_SyncState_TurningOn");
+    case Phase::Downloading:
+        return m_downloaded > 0
+            ? Message::make("CoreCloudKit", "_CloudKit_SyncState_DownloadingCount", m_downloaded).text()
+            : text("_CloudKit_SyncState_Downloading");
+    case Phase::Uploading:
+        if (m_uploadTotal > 0)
+            return Message::make("CoreCloudKit", "_CloudKit_SyncState_UploadingPercent",
+                int(100.0 * m_uploadDone / m_uploadTotal))
+                .text();
+        return text("_CloudKit_SyncState_Uploading");
+    }
+    return QString();
+}
+
+QString CloudKitCoordinatorDatabaseHandler::localizedStateToDisplay() const
+{
+    QStringList lines;
+    const QString server = m_coordinator ? m_coordinator->serverAddress().host() : QString();
+    switch (state()) {
+    case FirstUploadPending:
+        lines << text("_CloudKit_State_FirstUploadPending");
+        break;
+    case TurningOn:
+        lines << text("_CloudKit_SyncState_TurningOn");
+        break;
+    case Synchronised:
+        lines << Message::make("CoreCloudKit", "_CloudKit_State_Synchronised", server).text();
+        break;
+    case Downloading:
+    case Uploading:
+    case DownloadingAndUploading:
+        lines << localizedSyncState();
+        break;
+    case Paused:
+        lines << (m_coordinator && !m_coordinator->isCloudKitAvailable()
+                ? text("_CloudKit_State_PausedSignedOut")
+                : Message::make("CoreCloudKit", "_CloudKit_State_PausedUnreachable", m_lastError.text())
+                      .text());
+        break;
+    case GoneOnServer:
+        lines << text("_CloudKit_DatabaseGoneOnServer");
+        break;
+    case OtherAccount:
+        lines << text("_CloudKit_DatabaseOfOtherAccount");
+        break;
+    default:
+        break;
+    }
+    if (m_readOnly && isCloudKitSyncEnabled())
+        lines << text("_CloudKit_State_ReadOnly");
+    if (const int conflicts = waitingConflictCount())
+        lines << Message::make("CoreCloudKit", "_CloudKit_State_ConflictsWaiting", conflicts).text();
+    if (!m_lastError.isEmpty() && state() != Paused && isCloudKitSyncEnabled())
+        lines << m_lastError.text();
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool CloudKitCoordinatorDatabaseHandler::canSync() const
+{
+    return isCloudKitSyncEnabled() && !isCurrentlySyncing() && m_coordinator
+        && m_coordinator->isCloudKitAvailable() && m_server != Server::Gone
+        && m_server != Server::OtherAccount;
+}
+
+bool CloudKitCoordinatorDatabaseHandler::canRepair() const
+{
+    return canSync() && !m_readOnly;
+}
+
+bool CloudKitCoordinatorDatabaseHandler::canEnableCloudKitSync() const
+{
+    return m_packageController && !m_packageController->isTemporaryURL()
+        && !m_packageController->isInReadOnlyMode() && !isCloudKitSyncEnabled() && m_phase == Phase::Idle
+        && m_coordinator && m_coordinator->isCloudKitAvailable();
+}
+
+CloudKitZoneGroup CloudKitCoordinatorDatabaseHandler::zoneGroup() const
+{
+    CloudKitZoneGroup group;
+    group.zonePrefix = zonePrefix();
+    group.zonesAreReadOnly = m_readOnly;
+    return group;
+}
+
+int CloudKitCoordinatorDatabaseHandler::waitingConflictCount() const
+{
+    return int(m_conflicts->conflicts().size());
+}
+
+void CloudKitCoordinatorDatabaseHandler::setPhase(Phase phase)
+{
+    if (m_phase == phase)
+        return;
+    const bool wasSyncing = m_phase != Phase::Idle;
+    m_phase = phase;
+    if (!wasSyncing && phase != Phase::Idle) {
+        tellDelegatesDidStartToSync();
+        if (m_coordinator)
+            m_coordinator->tellDidStartSyncing(this);
+    }
+    tellDelegatesDidChangeState();
+}
+
+// MARK: what was synchronised
+
+QString CloudKitCoordinatorDatabaseHandler::databasePath() const
+{
+    return QLatin1Char('/')
+        + CouchClient::segment(CloudKitCoordinator::databaseNameForZonePrefix(zonePrefix()));
+}
+
+QString CloudKitCoordinatorDatabaseHandler::stateFilePath() const
+{
+    return m_packageController && !m_packageController->isTemporaryURL()
+        ? m_packageController->url() + QLatin1Char('/') + QLatin1String(stateFileName)
+        : QString();
+}
+
+void CloudKitCoordinatorDatabaseHandler::loadState()
+{
+    if (m_stateLoaded)
+        return;
+    m_stateLoaded = true;
+    QFile file(stateFilePath());
+    if (stateFilePath().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    QDataStream in(&file);
+    quint32 magic = 0;
+    qint32 version = 0;
+    QString zone;
+    in >> magic >> version;
+    if (magic != stateFileMagic || version != stateFileVersion)
+        return;
+    qint64 count = 0;
+    in >> zone >> m_token >> m_firstUploadDone >> count;
+    if (zone != zonePrefix() || in.status() != QDataStream::Ok || count < 0) {
+        // Another tree's, or damaged: everything is compared again, nothing is lost.
+        m_token.clear();
+        m_firstUploadDone = false;
+        return;
+    }
+    m_entries.reserve(count);
+    for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QUuid id;
+        Entry entry;
+        in >> id >> entry.rev >> entry.hash;
+        m_entries.insert(id, entry);
+    }
+    if (in.status() != QDataStream::Ok) {
+        m_entries.clear();
+        m_token.clear();
+    }
+}
+
+void CloudKitCoordinatorDatabaseHandler::saveState()
+{
+    const QString path = stateFilePath();
+    if (path.isEmpty() || !QFileInfo(path).dir().exists())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcCloudKit).noquote()
+            << "The synchronisation state cannot be written:" << file.errorString();
+        return;
+    }
+    QDataStream out(&file);
+    out << stateFileMagic << stateFileVersion << zonePrefix() << m_token << m_firstUploadDone
+        << qint64(m_entries.size());
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        out << it.key() << it->rev << it->hash;
+    if (!file.commit())
+        qCWarning(lcCloudKit).noquote()
+            << "The synchronisation state cannot be written:" << file.errorString();
+    m_stateSaved.start();
+}
+
+void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
+{
+    // Writing the whole state after every batch of a large tree costs more than the batches: it is
+    // written once at least twenty times its own cost has passed (and two seconds). What a crash
+    // loses here is compared again with the server and found equal.
+    if (m_stateSaved.isValid() && m_stateSaved.elapsed() < std::max<qint64>(2000, 20 * m_stateSaveCost))
+        return;
+    QElapsedTimer cost;
+    cost.start();
+    saveState();
+    m_stateSaveCost = cost.elapsed();
+}
+
+void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &change)
+{
+    if (m_applying)
+        return;
+    if (change.invalidatedAll) {
+        m_fullCheck = true;
+        return;
+    }
+    for (ManagedObject *object : change.inserted)
+        m_dirty.insert(object->uniqueUuid());
+    for (ManagedObject *object : change.deleted)
+        m_dirty.insert(object->uniqueUuid());
+    for (auto it = change.updated.cbegin(); it != change.updated.cend(); ++it)
+        m_dirty.insert(it.key()->uniqueUuid());
+}
+
+void CloudKitCoordinatorDatabaseHandler::packageDidSave()
+{
+    if (!m_savingOurselves && isCloudKitSyncEnabled())
+        scheduleSync(0);
+}
+
+void CloudKitCoordinatorDatabaseHandler::scheduleSync(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, this, [this] {
+        if (isCurrentlySyncing())
+            m_syncAgain = true;
+        else if (canSync())
+            sync();
+    });
+}
+
+// MARK: sync
+
+void CloudKitCoordinatorDatabaseHandler::sync()
+{
+    if (isCurrentlySyncing()) {
+        m_syncAgain = true;
+        return;
+    }
+    if (!isCloudKitSyncEnabled() || !m_coordinator)
+        return;
+    if (!m_coordinator->isCloudKitAvailable()) {
+        m_server = Server::SignedOut;
+        tellDelegatesDidChangeState();
+        return;
+    }
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    if (!context)
+        return;
+    // Unsaved edits go with the save that follows them (which syncs again); replacing them with
+    // the server's contents is what a repair of this database is for.
+    if (context->hasEdits() && m_requestedRepairMode != ReplaceLocalWithServer)
+        return;
+    loadState();
+    m_repairMode = m_requestedRepairMode;
+    m_requestedRepairMode = 0;
+    begin(Phase::Downloading);
+}
+
+void CloudKitCoordinatorDatabaseHandler::begin(Phase phase)
+{
+    ++m_generation;
+    if (m_longPoll)
+        m_longPoll->abort();
+    m_syncAgain = false;
+    m_downloaded = 0;
+    m_uploadDone = m_uploadTotal = 0;
+    m_uploads.clear();
+    m_userName = m_coordinator->userName();
+    m_localChangesWaitDuringDownload = !m_dirty.isEmpty() || m_fullCheck;
+    setPhase(phase);
+    checkDatabase(false);
+}
+
+void CloudKitCoordinatorDatabaseHandler::checkDatabase(bool sessionRenewed)
+{
+    const int generation = m_generation;
+    m_coordinator->client()->get(
+        databasePath(), [this, generation, sessionRenewed](const CouchClient::Reply &reply) {
+            if (generation != m_generation)
+                return;
+            if (reply.status == 401 && !sessionRenewed) {
+                // Refused to the account, or the server forgot the session: the session tells which.
+                m_coordinator->client()->get(
+                    QStringLiteral("/_session"), [this, generation](const CouchClient::Reply &session) {
+                        if (generation != m_generation)
+                            return;
+                        const QString name = session.object()
+                                                 .value(QStringLiteral("userCtx"))[QStringLiteral("name")]
+                                                 .toString();
+                        if (session.ok() && name == m_coordinator->userName()) {
+                            handleFailure(401, false, QString());
+                            return;
+                        }
+                        m_coordinator->renewSession([this, generation](const Message &error) {
+                            if (generation != m_generation)
+                                return;
+                            if (!error.isEmpty()) {
+                                m_server = Server::SignedOut;
+                                finish(error);
+                                return;
+                            }
+                            checkDatabase(true);
+                        });
+                    });
+                return;
+            }
+            if (handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            m_server = Server::Reachable;
+            m_tokenAtStart = tokenFromValue(reply.object().value(QStringLiteral("update_seq")));
+            if (m_repairMode == ReplaceServerWithLocal) {
+                readAllDocuments([this](const QJsonArray &rows) {
+                    // Every object goes up over the server's revision; documents not here are deleted.
+                    m_entries.clear();
+                    for (const QJsonValue &row : rows) {
+                        const QUuid id(row[QStringLiteral("id")].toString());
+                        if (!id.isNull())
+                            m_entries.insert(
+                                id, {row[QStringLiteral("value")][QStringLiteral("rev")].toString(), 0});
+                    }
+                    m_token = m_tokenAtStart;
+                    m_fullCheck = true;
+                    collectUploads();
+                });
+                return;
+            }
+            if (m_repairMode == ReplaceLocalWithServer || m_repairMode == VerifyIntegrity) {
+                m_token.clear();
+                m_fullCheck = true;
+            }
+            downloadChanges();
+        });
+}
+
+bool CloudKitCoordinatorDatabaseHandler::handleFailure(int status, bool networkFailed, const QString &reason)
+{
+    if (networkFailed) {
+        m_server = Server::Unreachable;
+        finish(message("_CloudKit_ServerUnreachable", reason));
+        return true;
+    }
+    if (status == 404) {
+        m_server = Server::Gone;
+        finish(message("_CloudKit_DatabaseGoneOnServer"));
+        return true;
+    }
+    if (status == 401 || status == 403) {
+        m_server = Server::OtherAccount;
+        finish(message("_CloudKit_DatabaseOfOtherAccount"));
+        return true;
+    }
+    if (status < 200 || status >= 300) {
+        finish(message("_CloudKit_ServerAnswered", reason.isEmpty() ? QString::number(status) : reason));
+        return true;
+    }
+    return false;
+}
+
+void CloudKitCoordinatorDatabaseHandler::readAllDocuments(std::function<void(const QJsonArray &rows)> done)
+{
+    const int generation = m_generation;
+    m_coordinator->client()->get(databasePath() + QStringLiteral("/_all_docs"),
+        [this, generation, done](const CouchClient::Reply &reply) {
+            if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            done(reply.object().value(QStringLiteral("rows")).toArray());
+        });
+}
+
+void CloudKitCoordinatorDatabaseHandler::downloadChanges()
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
+    query.addQueryItem(QStringLiteral("conflicts"), QStringLiteral("true"));
+    query.addQueryItem(QStringLiteral("style"), QStringLiteral("all_docs"));
+    query.addQueryItem(QStringLiteral("limit"), QString::number(downloadBatch));
+    if (!m_token.isEmpty())
+        query.addQueryItem(QStringLiteral("since"), tokenForQuery(m_token));
+    const int generation = m_generation;
+    m_coordinator->client()->get(
+        databasePath() + QStringLiteral("/_changes"),
+        [this, generation](const CouchClient::Reply &reply) {
+            if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            const QJsonArray results = reply.object().value(QStringLiteral("results")).toArray();
+            takeChanges(results);
+            if (!saveTakenChanges())
+                return;
+            m_token = tokenFromValue(reply.object().value(QStringLiteral("last_seq")));
+            saveStateNowAndThen();
+            if (results.size() >= downloadBatch) {
+                downloadChanges();
+                return;
+            }
+            if (m_repairMode == ReplaceLocalWithServer) {
+                // What the server does not hold goes from here too.
+                ManagedObjectContext *context = m_packageController->managedObjectContext();
+                QList<CloudKitRecordCoder::IncomingRecord> removals;
+                for (const EntityDescription *entity : context->model().concreteEntities()) {
+                    for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
+                        if (!m_entries.contains(object->uniqueUuid()))
+                            removals.append({object->uniqueUuid(), true, {}});
+                    }
+                }
+                if (!removals.isEmpty()) {
+                    m_applying = true;
+                    CloudKitRecordCoder::apply(context, removals);
+                    m_applying = false;
+                    if (!saveTakenChanges())
+                        return;
+                }
+                m_dirty.clear();
+                m_fullCheck = false;
+                m_firstUploadDone = true;
+                finish(Message());
+                return;
+            }
+            collectUploads();
+        },
+        query);
+}
+
+void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
+{
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    QList<CloudKitRecordCoder::IncomingRecord> records;
+    QHash<QUuid, QString> revisions;
+    const bool serverWins = m_repairMode == ReplaceLocalWithServer;
+    for (const QJsonValue &value : results) {
+        const QJsonObject result = value.toObject();
+        const QString id = result.value(QStringLiteral("id")).toString();
+        const QUuid uuid(id);
+        if (uuid.isNull())
+            continue; // the design document and anything not ours
+        const QJsonObject document = result.value(QStringLiteral("doc")).toObject();
+        const bool deleted =
+            result.value(QStringLiteral("deleted")).toBool() || document.value(kDeleted).toBool();
+        QString rev = document.value(kRev).toString();
+        if (rev.isEmpty())
+            rev = result.value(QStringLiteral("changes")).toArray().at(0)[QStringLiteral("rev")].toString();
+        const auto entry = m_entries.constFind(uuid);
+        const bool known = entry != m_entries.constEnd();
+        if (known && entry->rev == rev && !serverWins)
+            continue; // what this database sent, or took before
+        ManagedObject *local = context->objectForUniqueID(uuid);
+        const bool alive = local && local->isAlive();
+        const QJsonObject localContent = alive ? CloudKitRecordCoder::encode(local) : QJsonObject();
+        const quint64 localHash = alive ? CloudKitRecordCoder::contentHash(localContent) : 0;
+        if (known && entry->rev == rev && (deleted ? !alive : alive && localHash == entry->hash))
+            continue;
+        const bool changedHere = !serverWins && (known ? (!alive || localHash != entry->hash) : alive);
+        if (deleted) {
+            if (changedHere && alive) {
+                // Changed here, deleted there: the change goes up again as a new document.
+                m_entries.remove(uuid);
+                m_dirty.insert(uuid);
+            } else {
+                m_entries.remove(uuid);
+                if (alive)
+                    records.append({uuid, true, {}});
+            }
+            continue;
+        }
+        const QJsonObject content = contentOf(document);
+        const quint64 hash = CloudKitRecordCoder::contentHash(content);
+        const bool serverConflicts = !document.value(QStringLiteral("_conflicts")).toArray().isEmpty();
+        if (changedHere && hash == localHash && !serverConflicts) {
+            m_entries.insert(uuid, {rev, hash});
+            continue;
+        }
+        if ((changedHere && alive) || (serverConflicts && !serverWins)) {
+            addConflict(uuid, localContent, document);
+            continue;
+        }
+        if (changedHere && !alive) {
+            // Deleted here, changed there: the server's version comes back.
+            m_dirty.remove(uuid);
+        }
+        records.append({uuid, false, content});
+        revisions.insert(uuid, rev);
+    }
+    if (records.isEmpty())
+        return;
+    m_applying = true;
+    const QList<ManagedObject *> touched = CloudKitRecordCoder::apply(context, records);
+    m_applying = false;
+    for (ManagedObject *object : touched) {
+        const QUuid uuid = object->uniqueUuid();
+        m_entries.insert(uuid,
+            {revisions.value(uuid), CloudKitRecordCoder::contentHash(CloudKitRecordCoder::encode(object))});
+        m_dirty.remove(uuid);
+    }
+    m_downloaded += int(records.size());
+    tellDelegatesDidChangeState();
+}
+
+bool CloudKitCoordinatorDatabaseHandler::saveTakenChanges()
+{
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    if (!context || !context->hasChanges())
+        return true;
+    m_savingOurselves = true;
+    Message error;
+    const bool saved = m_packageController->save(&error);
+    m_savingOurselves = false;
+    if (!saved) {
+        finish(error);
+        return false;
+    }
+    return true;
+}
+
+void CloudKitCoordinatorDatabaseHandler::collectUploads()
+{
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    if (context->hasEdits()) {
+        // Edited while the download ran: what goes up is what is saved, with the save's sync.
+        m_syncAgain = true;
+        finish(Message());
+        return;
+    }
+    QList<QUuid> candidates;
+    if (m_fullCheck) {
+        QSet<QUuid> seen;
+        for (const EntityDescription *entity : context->model().concreteEntities()) {
+            for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
+                candidates.append(object->uniqueUuid());
+                seen.insert(object->uniqueUuid());
+            }
+        }
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+            if (!seen.contains(it.key()))
+                candidates.append(it.key());
+        }
+    } else {
+        candidates = m_dirty.values();
+    }
+    m_uploads.clear();
+    for (const QUuid &uuid : std::as_const(candidates)) {
+        if (m_conflicts->conflictForRecord(uuid))
+            continue;
+        ManagedObject *object = context->objectForUniqueID(uuid);
+        const auto entry = m_entries.constFind(uuid);
+        QJsonObject document;
+        if (object && object->isAlive()) {
+            document = CloudKitRecordCoder::encode(object);
+            if (entry != m_entries.constEnd() && entry->hash == CloudKitRecordCoder::contentHash(document)) {
+                m_dirty.remove(uuid);
+                continue;
+            }
+            document.insert(kModifiedBy, m_userName);
+        } else if (entry != m_entries.constEnd()) {
+            document.insert(kDeleted, true);
+        } else {
+            m_dirty.remove(uuid);
+            continue;
+        }
+        document.insert(kId, idOf(uuid));
+        if (entry != m_entries.constEnd() && !entry->rev.isEmpty())
+            document.insert(kRev, entry->rev);
+        m_uploads.append(document);
+    }
+    m_fullCheck = false;
+    m_uploadTotal = int(m_uploads.size());
+    m_uploadDone = 0;
+    if (m_uploads.isEmpty()) {
+        m_firstUploadDone = true;
+        finish(Message());
+        return;
+    }
+    if (m_readOnly) {
+        // Writes are refused to this account: they wait, and the state says why.
+        finish(Message());
+        return;
+    }
+    setPhase(Phase::Uploading);
+    uploadNextBatch();
+}
+
+void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
+{
+    if (m_uploadDone >= m_uploadTotal) {
+        m_firstUploadDone = true;
+        finish(Message());
+        return;
+    }
+    const QList<QJsonObject> batch = m_uploads.mid(m_uploadDone, uploadBatch);
+    QJsonArray docs;
+    for (const QJsonObject &document : batch)
+        docs.append(document);
+    const int generation = m_generation;
+    m_coordinator->client()->post(databasePath() + QStringLiteral("/_bulk_docs"),
+        QJsonDocument(QJsonObject {{QStringLiteral("docs"), docs}}),
+        [this, generation, batch](const CouchClient::Reply &reply) {
+            if (generation != m_generation)
+                return;
+            if (reply.status == 401 || reply.status == 403) {
+                m_readOnly = true;
+                finish(message("_CloudKit_WritesRefused", reply.reason));
+                return;
+            }
+            if (handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            takeUploadAnswer(reply.body.array(), batch);
+        });
+}
+
+void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
+    const QJsonArray &answers, const QList<QJsonObject> &sent)
+{
+    QHash<QString, const QJsonObject *> byId;
+    for (const QJsonObject &document : sent)
+        byId.insert(document.value(kId).toString(), &document);
+    QList<QUuid> conflicting;
+    Message refusal;
+    for (const QJsonValue &value : answers) {
+        const QJsonObject answer = value.toObject();
+        const QString id = answer.value(QStringLiteral("id")).toString();
+        const QJsonObject *document = byId.value(id);
+        const QUuid uuid(id);
+        if (!document || uuid.isNull())
+            continue;
+        const QString error = answer.value(QStringLiteral("error")).toString();
+        if (error.isEmpty()) {
+            if (document->value(kDeleted).toBool())
+                m_entries.remove(uuid);
+            else
+                m_entries.insert(uuid,
+                    {answer.value(QStringLiteral("rev")).toString(),
+                        CloudKitRecordCoder::contentHash(contentOf(*document))});
+            m_dirty.remove(uuid);
+        } else if (error == QLatin1String("conflict")) {
+            conflicting.append(uuid);
+        } else if (error == QLatin1String("forbidden") || error == QLatin1String("unauthorized")) {
+            m_readOnly = true;
+            refusal = message("_CloudKit_WritesRefused", answer.value(QStringLiteral("reason")).toString());
+        } else {
+            m_dirty.insert(uuid);
+            refusal = message("_CloudKit_ServerAnswered", answer.value(QStringLiteral("reason")).toString());
+        }
+    }
+    m_uploadDone += int(sent.size());
+    saveStateNowAndThen();
+    tellDelegatesDidChangeState();
+    if (!refusal.isEmpty() && m_readOnly) {
+        finish(refusal);
+        return;
+    }
+    if (!refusal.isEmpty())
+        m_lastError = refusal;
+    if (!conflicting.isEmpty()) {
+        fetchConflicts(conflicting);
+        return;
+    }
+    uploadNextBatch();
+}
+
+void CloudKitCoordinatorDatabaseHandler::fetchConflicts(const QList<QUuid> &ids)
+{
+    QJsonArray keys;
+    for (const QUuid &id : ids)
+        keys.append(idOf(id));
+    const int generation = m_generation;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("include_docs"), QStringLiteral("true"));
+    query.addQueryItem(QStringLiteral("conflicts"), QStringLiteral("true"));
+    m_coordinator->client()->request("POST", databasePath() + QStringLiteral("/_all_docs"), query,
+        QJsonDocument(QJsonObject {{QStringLiteral("keys"), keys}}),
+        [this, generation](const CouchClient::Reply &reply) {
+            if (generation != m_generation || handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            ManagedObjectContext *context = m_packageController->managedObjectContext();
+            for (const QJsonValue &row : reply.object().value(QStringLiteral("rows")).toArray()) {
+                const QUuid uuid(row[QStringLiteral("id")].toString());
+                const QJsonObject server = row[QStringLiteral("doc")].toObject();
+                ManagedObject *object = context->objectForUniqueID(uuid);
+                if (uuid.isNull() || server.isEmpty())
+                    continue;
+                const QJsonObject local =
+                    object && object->isAlive() ? CloudKitRecordCoder::encode(object) : QJsonObject();
+                const quint64 serverHash = CloudKitRecordCoder::contentHash(contentOf(server));
+                if (!local.isEmpty() && serverHash == CloudKitRecordCoder::contentHash(local)) {
+                    m_entries.insert(uuid, {server.value(kRev).toString(), serverHash});
+                    m_dirty.remove(uuid);
+                    continue;
+                }
+                addConflict(uuid, local, server);
+            }
+            uploadNextBatch();
+        });
+}
+
+void CloudKitCoordinatorDatabaseHandler::addConflict(
+    const QUuid &id, const QJsonObject &local, const QJsonObject &server)
+{
+    auto *conflict = new ConflictResolutionControllerConflict;
+    conflict->recordIdentifier = id;
+    conflict->entityName = server.value(QStringLiteral("entity")).toString();
+    conflict->leftSideUserIdentification = m_userName;
+    conflict->rightSideUserIdentification = server.value(kModifiedBy).toString();
+    conflict->rightSideRevision = server.value(kRev).toString();
+    conflict->explanationString = text("_CloudKit_ConflictExplanation");
+    const QVariantMap left = CloudKitRecordCoder::displayValues(local);
+    const QVariantMap right = CloudKitRecordCoder::displayValues(contentOf(server));
+    QStringList keys = left.keys() + right.keys();
+    keys.removeDuplicates();
+    keys.sort();
+    QList<ConflictResolutionControllerConflict::Property> properties;
+    for (const QString &key : std::as_const(keys)) {
+        if (left.value(key) == right.value(key))
+            continue;
+        ConflictResolutionControllerConflict::Property property;
+        property.key = key;
+        property.localizedPropertyDescription = key;
+        property.valueToDisplayAtLeftSide = left.value(key);
+        property.valueToDisplayAtRightSide = right.value(key);
+        properties.append(property);
+    }
+    conflict->setProperties(properties);
+    const QPointer<CloudKitCoordinatorDatabaseHandler> self(this);
+    const QJsonObject serverContent = contentOf(server);
+    conflict->setCompletion([self, serverContent](ConflictResolutionControllerConflict *c, bool resolved) {
+        if (!self || !resolved || !self->m_packageController)
+            return;
+        // The chosen server values are taken here; the result goes up over the server's revision.
+        ManagedObjectContext *context = self->m_packageController->managedObjectContext();
+        ManagedObject *object = context->objectForUniqueID(c->recordIdentifier);
+        if (object && object->isAlive()) {
+            const QVariantMap right = CloudKitRecordCoder::displayValues(serverContent);
+            for (const ConflictResolutionControllerConflict::Property &property :
+                c->conflictPropertiesToPresent()) {
+                if (property.resolution == ConflictResolutionControllerConflict::Property::Right
+                    && object->entity()->attribute(property.key))
+                    object->setAttributeValue(property.key, right.value(property.key));
+            }
+        }
+        self->m_entries.insert(c->recordIdentifier, {c->rightSideRevision, 0});
+        self->m_dirty.insert(c->recordIdentifier);
+        self->tellDelegatesDidChangeState();
+        Message error;
+        self->m_packageController->save(&error);
+    });
+    m_conflicts->addConflict(conflict);
+    qCInfo(lcCloudKit).noquote() << "Record" << idOf(id) << "changed here and by"
+                                 << conflict->rightSideUserIdentification << "waits as a conflict";
+}
+
+void CloudKitCoordinatorDatabaseHandler::finish(const Message &error)
+{
+    ++m_generation;
+    const bool wasRepair = m_repairMode != 0;
+    m_repairMode = 0;
+    m_lastError = error;
+    m_uploads.clear();
+    saveState();
+    setPhase(Phase::Idle);
+    const QList<CloudKitCoordinatorDatabaseHandlerDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDatabaseHandlerDelegate *delegate : delegates) {
+        if (!m_delegates.contains(delegate))
+            continue;
+        if (error.isEmpty())
+            delegate->cloudKitCoordinatorDatabaseHandlerDidFinishSync(this);
+        else
+            delegate->cloudKitCoordinatorDatabaseHandlerDidNotFinishSync(this, error);
+    }
+    if (m_coordinator)
+        m_coordinator->tellDidFinishSyncing(this, error.isEmpty() ? QString() : error.text());
+    if (m_initialDownloadDone) {
+        auto done = std::move(m_initialDownloadDone);
+        m_initialDownloadDone = {};
+        m_initialDownload = false;
+        done(error);
+        return;
+    }
+    Q_UNUSED(wasRepair);
+    if ((m_syncAgain || m_requestedRepairMode) && error.isEmpty() && canSync()) {
+        sync();
+        return;
+    }
+    if (m_server == Server::Reachable)
+        startLongPoll();
+}
+
+void CloudKitCoordinatorDatabaseHandler::startLongPoll()
+{
+    if (m_longPoll || !isCloudKitSyncEnabled() || !m_coordinator || !m_coordinator->isCloudKitAvailable()
+        || m_token.isEmpty())
+        return;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("feed"), QStringLiteral("longpoll"));
+    query.addQueryItem(QStringLiteral("since"), tokenForQuery(m_token));
+    query.addQueryItem(QStringLiteral("timeout"), QString::number(longPollSeconds * 1000));
+    query.addQueryItem(QStringLiteral("limit"), QStringLiteral("1"));
+    const QPointer<CloudKitCoordinatorDatabaseHandler> self(this);
+    m_longPoll = m_coordinator->client()->request(
+        "GET", databasePath() + QStringLiteral("/_changes"), query, {},
+        [self](const CouchClient::Reply &reply) {
+            if (!self || reply.cancelled)
+                return;
+            self->m_longPoll = nullptr;
+            const bool changed = !reply.object().value(QStringLiteral("results")).toArray().isEmpty();
+            if (changed)
+                self->scheduleSync(0);
+            else if (reply.ok() || reply.networkFailed)
+                // Nothing came within the wait (or the wait was cut): wait again, unless unreachable.
+                QTimer::singleShot(reply.ok() ? 0 : syncIntervalMilliseconds / 2, self, [self] {
+                    if (self && !self->isCurrentlySyncing())
+                        self->startLongPoll();
+                });
+        },
+        (longPollSeconds + 5) * 1000);
+    // A wait that ends without news is no failure worth a log line.
+    if (m_longPoll)
+        m_longPoll->setProperty("kwQuiet", true);
+}
+
+void CloudKitCoordinatorDatabaseHandler::cancelSync()
+{
+    if (!isCurrentlySyncing())
+        return;
+    // What came so far is kept; the rest is compared again at the next sync.
+    m_syncAgain = false;
+    m_initialDownloadDone = {};
+    m_initialDownload = false;
+    if (m_phase == Phase::TurningOn) {
+        ++m_generation;
+        setPhase(Phase::Idle);
+        return;
+    }
+    m_fullCheck = true;
+    finish(message("_CloudKit_SyncCancelled"));
+}
+
+void CloudKitCoordinatorDatabaseHandler::enterRepairMode(int mode, bool andSync)
+{
+    if (!isCloudKitSyncEnabled() || m_readOnly || m_server == Server::Gone || m_server == Server::OtherAccount
+        || mode < ReplaceLocalWithServer || mode > VerifyIntegrity)
+        return;
+    // Taken by the next sync (the one under way finishes first).
+    m_requestedRepairMode = mode;
+    m_conflicts->removeAllConflicts();
+    if (andSync)
+        sync();
+}
+
+// MARK: turning on and off
+
+void CloudKitCoordinatorDatabaseHandler::enableCloudKitSync()
+{
+    if (!canEnableCloudKitSync())
+        return;
+    if (!m_coordinator->canCreateDatabases()) {
+        // Told before anything is sent: the server would refuse (or never answer) the creation.
+        const Message error =
+            Message::make("CoreCloudKit", "_CloudKit_CannotCreateDatabases", m_coordinator->userName());
+        m_lastError = error;
+        tellDelegatesDidChangeState();
+        m_coordinator->handleFatalCloudKitError(error, this);
+        return;
+    }
+    m_packageController->setMetadataValue(QUuid::createUuid().toString(QUuid::WithoutBraces),
+        QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitZonePrefix));
+    m_userName = m_coordinator->userName();
+    ++m_generation;
+    setPhase(Phase::TurningOn);
+    enableSteps(0);
+}
+
+void CloudKitCoordinatorDatabaseHandler::enableSteps(int step)
+{
+    const int generation = m_generation;
+    const QString zone = zonePrefix();
+    auto failed = [this](const Message &error) {
+        m_packageController->setMetadataValue(
+            QVariant(), QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitZonePrefix));
+        m_lastError = error;
+        ++m_generation;
+        setPhase(Phase::Idle);
+        m_coordinator->handleFatalCloudKitError(error, this);
+    };
+    auto next = [this, generation, step, failed](const CouchClient::Reply &reply) {
+        if (generation != m_generation)
+            return;
+        if (!reply.ok() && !(step == 0 && reply.status == 412)) {
+            failed(reply.networkFailed ? message("_CloudKit_ServerUnreachable", reply.reason)
+                                       : message("_CloudKit_ServerAnswered", reply.reason));
+            return;
+        }
+        enableSteps(step + 1);
+    };
+    const QString writer = CloudKitCoordinator::databaseNameForZonePrefix(zone) + QStringLiteral("-writer");
+    const QString reader = CloudKitCoordinator::databaseNameForZonePrefix(zone) + QStringLiteral("-reader");
+    CouchClient *client = m_coordinator->client();
+    switch (step) {
+    case 0:
+        client->put(databasePath(), {}, next);
+        return;
+    case 1: {
+        const QJsonObject security {{QStringLiteral("admins"),
+                                        QJsonObject {{QStringLiteral("names"), QJsonArray {m_userName}},
+                                            {QStringLiteral("roles"), QJsonArray {}}}},
+            {QStringLiteral("members"),
+                QJsonObject {{QStringLiteral("names"), QJsonArray {m_userName}},
+                    {QStringLiteral("roles"), QJsonArray {reader, writer}}}}};
+        client->put(databasePath() + QStringLiteral("/_security"), QJsonDocument(security), next);
+        return;
+    }
+    case 2: {
+        const QJsonObject design {{QStringLiteral("validate_doc_update"), validationFunction(writer)}};
+        client->put(databasePath() + QStringLiteral("/_design/kinweave"), QJsonDocument(design), next);
+        return;
+    }
+    case 3: {
+        const QString name = QFileInfo(m_packageController->url()).completeBaseName();
+        m_coordinator->addZoneToAccount(
+            {zone, name, QDateTime::currentDateTimeUtc()}, [this, generation, failed](const Message &error) {
+                if (generation != m_generation)
+                    return;
+                if (!error.isEmpty()) {
+                    failed(error);
+                    return;
+                }
+                enableSteps(4);
+            });
+        return;
+    }
+    default:
+        break;
+    }
+    m_packageController->setMetadataValue(
+        true, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+    m_savingOurselves = true;
+    Message error;
+    m_packageController->writeMetadataToPackage(&error);
+    m_savingOurselves = false;
+    m_entries.clear();
+    m_token.clear();
+    m_stateLoaded = true;
+    m_firstUploadDone = false;
+    m_fullCheck = true;
+    m_server = Server::Reachable;
+    m_readOnly = false;
+    ++m_generation;
+    setPhase(Phase::Idle);
+    m_timer.start();
+    sync();
+}
+
+void CloudKitCoordinatorDatabaseHandler::detachFromCloudKit()
+{
+    if (!m_packageController)
+        return;
+    ++m_generation;
+    if (m_longPoll)
+        m_longPoll->abort();
+    m_phase = Phase::Idle;
+    m_timer.stop();
+    m_packageController->detachFromCloudKit();
+    m_savingOurselves = true;
+    Message error;
+    m_packageController->writeMetadataToPackage(&error);
+    m_savingOurselves = false;
+    if (!stateFilePath().isEmpty())
+        QFile::remove(stateFilePath());
+    m_entries.clear();
+    m_dirty.clear();
+    m_token.clear();
+    m_firstUploadDone = false;
+    m_fullCheck = true;
+    m_readOnly = false;
+    m_server = Server::Unknown;
+    m_lastError = Message();
+    m_conflicts->removeAllConflicts();
+    tellDelegatesDidChangeState();
+    if (!error.isEmpty() && m_coordinator)
+        m_coordinator->handleFatalCloudKitError(error, this);
+}
+
+void CloudKitCoordinatorDatabaseHandler::startInitialDownload(
+    const QString &zonePrefix, std::function<void(const Message &error)> done)
+{
+    m_packageController->setMetadataValue(
+        zonePrefix, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitZonePrefix));
+    m_packageController->setMetadataValue(
+        true, QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled));
+    m_initialDownload = true;
+    m_initialDownloadDone = std::move(done);
+    m_stateLoaded = true;
+    m_repairMode = ReplaceLocalWithServer;
+    m_userName = m_coordinator->userName();
+    begin(Phase::Downloading);
 }
 
 void CloudKitCoordinatorDatabaseHandler::
@@ -28,6 +1186,8 @@ void CloudKitCoordinatorDatabaseHandler::
     // Later, as a service would answer, so callers never depend on an answer inside the call.
     QTimer::singleShot(0, this, [completion = std::move(completion)] { completion(false); });
 }
+
+// MARK: delegates
 
 void CloudKitCoordinatorDatabaseHandler::addDelegate(CloudKitCoordinatorDatabaseHandlerDelegate *delegate)
 {
@@ -47,5 +1207,15 @@ void CloudKitCoordinatorDatabaseHandler::tellDelegatesDidStartToSync()
     for (CloudKitCoordinatorDatabaseHandlerDelegate *delegate : delegates) {
         if (m_delegates.contains(delegate))
             delegate->cloudKitCoordinatorDatabaseHandlerDidStartToSync(this);
+    }
+}
+
+void CloudKitCoordinatorDatabaseHandler::tellDelegatesDidChangeState()
+{
+    emit stateChanged();
+    const QList<CloudKitCoordinatorDatabaseHandlerDelegate *> delegates = m_delegates;
+    for (CloudKitCoordinatorDatabaseHandlerDelegate *delegate : delegates) {
+        if (m_delegates.contains(delegate))
+            delegate->cloudKitCoordinatorDatabaseHandlerDidChangeState(this);
     }
 }

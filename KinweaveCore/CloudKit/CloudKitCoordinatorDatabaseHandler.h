@@ -1,53 +1,202 @@
 #pragma once
 
+#include "KinweaveCore/Support/Message.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QUuid>
 
 #include <functional>
 
+class CloudKitCoordinator;
 class CloudKitCoordinatorDatabaseHandlerDelegate;
+class ConflictResolutionController;
 class CoreDataPackageController;
+class QNetworkReply;
+struct ObjectsChange;
 
-// The cloud side of one database package: its sync state, syncing and sharing.
+// The tree's place on the server as the views ask for it.
+struct CloudKitZoneGroup
+{
+    bool zonesAreInSharedDatabase = false;
+    bool zonesAreReadOnly = false; // the account may read the tree but its writes are refused
+    QString zonePrefix;
+};
+
+// The cloud side of one database package: a database of the server ("kinweave-" and the zone
+// prefix kept in the package) holding a document per object, kept in step both ways.
 //
-// This system has no cloud service, so the coordinator makes no handler and a handler answers as
-// one that cannot do anything: it never syncs, has nothing to cancel and shares nothing. Its
-// delegates and answers work as the callers expect, so that a handler of a real service (or of a
-// test) can take its place behind the same interface. Answers and delegate calls come on the main
-// thread.
+// Upload sends, in bulk batches, each object that changed since it was last synchronised with the
+// revision it was last synchronised at; download follows the server's changes feed from the last
+// token (opaque, as the server gave it). An object changed on both sides is a conflict: it waits,
+// unsynchronised, with both versions in the conflict resolution controller until it is resolved.
+// What was synchronised (each object's revision and content hash, the token) is kept in the file
+// "CloudSync.state" of the package, so a restart neither uploads nor downloads everything again.
+//
+// A failed request never changes the local database: the state pauses (changes kept) or tells
+// what the server said, and the next sync starts again from what was synchronised. Answers and
+// delegate calls come on the main thread.
 class CloudKitCoordinatorDatabaseHandler : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int state READ state NOTIFY stateChanged)
 public:
+    enum State : int {
+        NotSynchronised = 0,
+        FirstUploadPending = 1,
+        MustSaveFirst = 2,
+        TurningOn = 3,
+        GoneOnServer = 4,
+        OtherAccount = 5,
+        Synchronised = 6,
+        Downloading = 7,
+        Uploading = 8,
+        DownloadingAndUploading = 9,
+        Paused = 10,
+    };
+    enum RepairMode : int { ReplaceLocalWithServer = 1, ReplaceServerWithLocal = 2, VerifyIntegrity = 3 };
+    static constexpr char stateFileName[] = "CloudSync.state";
+
+    // A handler of the shared coordinator (or of the one given).
     explicit CloudKitCoordinatorDatabaseHandler(
         CoreDataPackageController *packageController = nullptr, QObject *parent = nullptr);
+    CloudKitCoordinatorDatabaseHandler(CloudKitCoordinator *coordinator,
+        CoreDataPackageController *packageController, QObject *parent = nullptr);
     ~CloudKitCoordinatorDatabaseHandler() override;
 
     CoreDataPackageController *coreDataPackageController() const;
+    CloudKitCoordinator *coordinator() const;
 
-    virtual bool isCloudKitSyncEnabled() const { return false; }
-    virtual bool isCurrentlySyncing() const { return false; }
-    virtual bool canSync() const { return false; }
-    virtual bool canCancelSync() const { return false; }
-    virtual void sync() { }
-    virtual void cancelSync() { }
+    virtual int state() const;
+    // A short text while a sync runs (for the toolbar), none otherwise.
+    virtual QString localizedSyncState() const;
+    // The state in a sentence (for the popover): empty when there is nothing to say.
+    virtual QString localizedStateToDisplay() const;
+    virtual bool isCloudKitSyncEnabled() const;
+    virtual bool isCurrentlySyncing() const { return m_phase != Phase::Idle; }
+    bool initialDownloadIsInProgress() const { return m_initialDownload; }
+    virtual bool canSync() const;
+    virtual bool canCancelSync() const { return isCurrentlySyncing(); }
+    virtual bool canShare() const { return false; }
+    virtual bool canRepair() const;
+    virtual bool canEnableCloudKitSync() const;
     virtual bool sharingIsEnabled() const { return false; }
+    CloudKitZoneGroup zoneGroup() const;
+    // What the last failed step said; empty after a sync that went through.
+    Message lastError() const { return m_lastError; }
+
+    virtual void sync();
+    virtual void cancelSync();
+    virtual void enterRepairMode(int mode, bool andSync);
+    virtual void enableCloudKitSync();
+    virtual void detachFromCloudKit();
     // Whether the shared database has grown past what sharing allows; answered once, later, on the
-    // main thread (never by a handler that shares nothing).
+    // main thread (no: nothing is shared).
     virtual void shouldDisplaySharingWarningWhenOpeningFamilyTreeWithCompletionHandler(
         std::function<void(bool)> completion);
+
+    // The records changed here and on the server, waiting.
+    ConflictResolutionController *conflictResolutionController() const { return m_conflicts; }
+    int waitingConflictCount() const;
+    // Objects changed here that the server has not got yet (as far as known without a full check).
+    int pendingUploadCount() const { return int(m_dirty.size()); }
+
+    // A download of the whole tree into this (new, empty) package; done gets the outcome.
+    void startInitialDownload(const QString &zonePrefix, std::function<void(const Message &error)> done);
 
     // Delegates are not owned; each removes itself before it goes away.
     void addDelegate(CloudKitCoordinatorDatabaseHandlerDelegate *delegate);
     void removeDelegate(CloudKitCoordinatorDatabaseHandlerDelegate *delegate);
     QList<CloudKitCoordinatorDatabaseHandlerDelegate *> delegates() const { return m_delegates; }
 
+    // How often a sync runs by itself while synchronisation is on, in milliseconds.
+    static constexpr int syncIntervalMilliseconds = 60000;
+
+signals:
+    void stateChanged();
+
 protected:
     // For the handler of a service: tells every delegate that a sync began.
     void tellDelegatesDidStartToSync();
+    void tellDelegatesDidChangeState();
 
 private:
+    enum class Phase { Idle, TurningOn, Downloading, Uploading };
+    enum class Server { Unknown, Reachable, Gone, OtherAccount, Unreachable, SignedOut };
+    struct Entry
+    {
+        QString rev;
+        quint64 hash = 0;
+    };
+
+    QString databasePath() const;
+    QString zonePrefix() const;
+    QString stateFilePath() const;
+    void loadState();
+    void saveState();
+    // During a sync: at most every two seconds (the sync's end saves always).
+    void saveStateNowAndThen();
+    void setPhase(Phase phase);
+    void objectsDidChange(const ObjectsChange &change);
+    void packageDidSave();
+    void scheduleSync(int milliseconds);
+
+    // The steps of a sync; generation drops the answers of a cancelled one.
+    void begin(Phase phase);
+    void checkDatabase(bool sessionRenewed);
+    void downloadChanges();
+    void takeChanges(const QJsonArray &results);
+    void collectUploads();
+    void uploadNextBatch();
+    void takeUploadAnswer(const QJsonArray &answers, const QList<QJsonObject> &sent);
+    void fetchConflicts(const QList<QUuid> &ids);
+    void finish(const Message &error);
+    void startLongPoll();
+    void addConflict(const QUuid &id, const QJsonObject &local, const QJsonObject &server);
+    bool saveTakenChanges();
+    // Server answers that end a sync: gone, another account's, unreachable.
+    bool handleFailure(int status, bool networkFailed, const QString &reason);
+    void readAllDocuments(std::function<void(const QJsonArray &rows)> done);
+    void enableSteps(int step);
+
+    QPointer<CloudKitCoordinator> m_coordinator;
     QPointer<CoreDataPackageController> m_packageController;
     QList<CloudKitCoordinatorDatabaseHandlerDelegate *> m_delegates;
+    ConflictResolutionController *m_conflicts = nullptr;
+
+    Phase m_phase = Phase::Idle;
+    Server m_server = Server::Unknown;
+    bool m_readOnly = false;
+    bool m_syncAgain = false;
+    bool m_applying = false;
+    bool m_savingOurselves = false;
+    bool m_fullCheck = true;
+    bool m_stateLoaded = false;
+    bool m_firstUploadDone = false;
+    bool m_initialDownload = false;
+    int m_repairMode = 0; // of the sync under way
+    int m_requestedRepairMode = 0; // for the next sync
+    int m_generation = 0;
+    Message m_lastError;
+    QString m_token; // the changes feed's last_seq, as the server wrote it (JSON)
+    QString m_tokenAtStart; // for a repair: the database's update sequence when it began
+    QHash<QUuid, Entry> m_entries;
+    QSet<QUuid> m_dirty;
+    QList<QJsonObject> m_uploads;
+    int m_uploadTotal = 0;
+    int m_uploadDone = 0;
+    int m_downloaded = 0;
+    bool m_localChangesWaitDuringDownload = false;
+    QTimer m_timer;
+    QElapsedTimer m_stateSaved;
+    qint64 m_stateSaveCost = 0; // milliseconds the last write took
+    QPointer<QNetworkReply> m_longPoll;
+    std::function<void(const Message &)> m_initialDownloadDone;
+    QString m_userName; // the account the last sync ran as
 };

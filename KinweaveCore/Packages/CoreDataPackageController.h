@@ -35,6 +35,9 @@ inline constexpr char coreDataPackageController_MetadataCloudKitEnabled[] =
     "coreDataPackageController_MetadataCloudKitEnabled";
 inline constexpr char coreDataPackageController_MetadataCloudKitInitialDownloadDone[] =
     "coreDataPackageController_MetadataCloudKitInitialDownloadDone";
+// The tree's zone on the cloud server (the database there is named after it).
+inline constexpr char coreDataPackageController_MetadataCloudKitZonePrefix[] =
+    "coreDataPackageController_MetadataCloudKitZonePrefix";
 inline constexpr char coreDataPackageController_MetadataSuggestedCloudKitMigrationDate[] =
     "coreDataPackageController_MetadataSuggestedCloudKitMigrationDate";
 } // namespace PackageKeys

@@ -1,5 +1,6 @@
 #include "KinweaveCore/Packages/DatabasesManager.h"
 
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManagerDatabaseInfo.h"
 #include "KinweaveCore/Packages/PackagesLogging.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -435,7 +437,8 @@ QList<DatabasesManagerDatabaseInfo *>
 DatabasesManager::allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloadedCloudKitDatabases()
 {
     rescan();
-    QList<DatabasesManagerDatabaseInfo *> infos = m_infos.values();
+    updateCloudOnlyInfos();
+    QList<DatabasesManagerDatabaseInfo *> infos = m_infos.values() + m_cloudOnlyInfos.values();
     std::sort(infos.begin(), infos.end(),
         [](const DatabasesManagerDatabaseInfo *a, const DatabasesManagerDatabaseInfo *b) {
             if (a->modificationDate() != b->modificationDate())
@@ -444,6 +447,37 @@ DatabasesManager::allDatabaseInfosIncludingPartialiCloudDatabasesAndNotDownloade
             return byName != 0 ? byName < 0 : a->databaseURL() < b->databaseURL();
         });
     return infos;
+}
+
+void DatabasesManager::updateCloudOnlyInfos()
+{
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    QSet<QString> local;
+    for (const DatabasesManagerDatabaseInfo *info : std::as_const(m_infos)) {
+        if (!info->cloudKitZonePrefix().isEmpty())
+            local.insert(info->cloudKitZonePrefix());
+    }
+    QSet<QString> listed;
+    for (const CloudKitZone &zone : coordinator->zones()) {
+        if (local.contains(zone.zonePrefix))
+            continue;
+        listed.insert(zone.zonePrefix);
+        DatabasesManagerDatabaseInfo *info = m_cloudOnlyInfos.value(zone.zonePrefix);
+        if (!info) {
+            info = DatabasesManagerDatabaseInfo::cloudOnlyInfo(
+                zone.zonePrefix, zone.name, zone.modificationDate, this);
+            m_cloudOnlyInfos.insert(zone.zonePrefix, info);
+        }
+        info->setDownloading(coordinator->isDownloadingZone(zone.zonePrefix));
+    }
+    for (auto it = m_cloudOnlyInfos.begin(); it != m_cloudOnlyInfos.end();) {
+        if (!listed.contains(it.key())) {
+            it.value()->deleteLater();
+            it = m_cloudOnlyInfos.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 DatabasesManagerDatabaseInfo *DatabasesManager::databaseInfoForDatabaseURL(const QString &path)

@@ -142,6 +142,9 @@ private:
     // Brings the list up to date; answers whether anything changed.
     bool rescan();
 
+    // The trees of the cloud account not on this computer, by zone prefix.
+    void updateCloudOnlyInfos();
+    QHash<QString, DatabasesManagerDatabaseInfo *> m_cloudOnlyInfos;
     bool m_started = false;
     QString m_customFolder;
     QFileSystemWatcher *m_watcher = nullptr;

@@ -21,7 +21,44 @@ bool isPackage(const QString &path)
 {
     return QFileInfo(path).suffix() == QLatin1String(CoreDataPackageController::packageExtension);
 }
+
+QString readZonePrefix(const QVariantMap &metadata)
+{
+    if (!metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitEnabled))
+             .toBool())
+        return QString();
+    return metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataCloudKitZonePrefix))
+        .toString();
+}
 } // namespace
+
+DatabasesManagerDatabaseInfo *DatabasesManagerDatabaseInfo::cloudOnlyInfo(
+    const QString &zonePrefix, const QString &name, const QDateTime &modificationDate, QObject *parent)
+{
+    auto *info = new DatabasesManagerDatabaseInfo(QString(), false, parent);
+    info->m_path.clear();
+    info->m_name = name;
+    info->m_zonePrefix = zonePrefix;
+    info->m_cloudOnly = true;
+    info->m_modificationDate = modificationDate;
+    return info;
+}
+
+int DatabasesManagerDatabaseInfo::databaseType() const
+{
+    if (m_cloudOnly)
+        return CloudKitOnlyDatabase;
+    return m_zonePrefix.isEmpty() ? LocalDatabase : LocalDatabaseSyncedWithCloudKit;
+}
+
+void DatabasesManagerDatabaseInfo::setDownloading(bool downloading)
+{
+    if (downloading == m_downloading)
+        return;
+    m_downloading = downloading;
+    didChangeValueForKey(QStringLiteral("isDownloading"));
+    didChangeValueForKey(QStringLiteral("isSyncing"));
+}
 
 DatabasesManagerDatabaseInfo::DatabasesManagerDatabaseInfo(
     const QString &path, bool inDatabasesFolder, QObject *parent)
@@ -56,6 +93,8 @@ QDateTime DatabasesManagerDatabaseInfo::modificationDateOfDatabaseAtPath(const Q
 
 bool DatabasesManagerDatabaseInfo::refresh()
 {
+    if (m_cloudOnly)
+        return false;
     const QFileInfo info(m_path);
     const QDateTime date = modificationDateOfDatabaseAtPath(m_path);
     bool readOnly = !info.isWritable();
@@ -87,6 +126,11 @@ bool DatabasesManagerDatabaseInfo::refresh()
             families =
                 metadata.value(QLatin1String(PackageKeys::coreDataPackageController_MetadataFamilyCount))
                     .toInt();
+            const QString zone = readZonePrefix(metadata);
+            if (zone != m_zonePrefix) {
+                m_zonePrefix = zone;
+                changed << QStringLiteral("databaseType") << QStringLiteral("cloudKitZonePrefix");
+            }
         } else if (DatabasesManager::isNameReadInAnotherEncoding(m_path)) {
             // Listed under a name in another encoding: it cannot be opened by that name.
             m_schemaDamage = DatabaseMessages::make(

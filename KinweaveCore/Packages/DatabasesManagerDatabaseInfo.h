@@ -17,8 +17,8 @@ class BackgroundTask;
 // One database of the databases list. The databases manager keeps one object per database and
 // changes it in place when the database changes on disk, so a view may hold it and observe its keys.
 //
-// Only local databases exist here: the cloud keys answer what a local database answers (not
-// syncing, nothing to transfer, fully present on this computer).
+// A package that takes part in cloud synchronisation names its zone on the server (type 2); a tree
+// of the cloud account not on this computer yet is an info of its own (type 1, no path).
 class DatabasesManagerDatabaseInfo : public QObject, public KeyValueCoding
 {
     Q_OBJECT
@@ -56,25 +56,34 @@ public:
     explicit DatabasesManagerDatabaseInfo(
         const QString &path, bool inDatabasesFolder, QObject *parent = nullptr);
     ~DatabasesManagerDatabaseInfo() override;
+    // A tree of the cloud account that is not on this computer.
+    static DatabasesManagerDatabaseInfo *cloudOnlyInfo(
+        const QString &zonePrefix, const QString &name, const QDateTime &modificationDate, QObject *parent);
+    // While the cloud-only tree is being downloaded.
+    void setDownloading(bool downloading);
 
-    // The database's absolute path: the same for as long as the database stays where it is.
-    QString databaseInfoIdentifier() const { return m_path; }
+    // The database's absolute path: the same for as long as the database stays where it is. A tree
+    // on the cloud only is named by its zone.
+    QString databaseInfoIdentifier() const
+    {
+        return m_cloudOnly ? QStringLiteral("cloud:") + m_zonePrefix : m_path;
+    }
     QString databaseName() const { return m_name; }
     QString databaseURL() const { return m_path; }
-    int databaseType() const { return LocalDatabase; }
+    int databaseType() const;
     QDateTime modificationDate() const { return m_modificationDate; }
     bool isReadOnlyDatabase() const { return m_readOnly; }
     bool isInOldKinweaveContainer() const { return false; }
     bool isInValidContainer() const { return m_inDatabasesFolder; }
-    bool isDownloading() const { return false; }
-    bool isDownloaded() const { return true; }
+    bool isDownloading() const { return m_downloading; }
+    bool isDownloaded() const { return !m_cloudOnly; }
     bool isUploading() const { return false; }
     bool isUploaded() const { return false; }
     float percentageDownloaded() const { return 100.0f; }
     float percentageUploaded() const { return 0.0f; }
-    bool isSyncing() const { return false; }
+    bool isSyncing() const { return m_downloading; }
     bool isSharedDatabaseInSharedZone() const { return false; }
-    QString cloudKitZonePrefix() const { return QString(); }
+    QString cloudKitZonePrefix() const { return m_zonePrefix; }
     bool zonePrefixNotFoundOnCloudKit() const { return false; }
     QString currentSyncingStateMessage() const { return QString(); }
     // The counts the package recorded at its last save (0 when it recorded none).
@@ -111,4 +120,9 @@ private:
     Message m_damage;
     std::unique_ptr<Parallel::BackgroundTask> m_check;
     QString m_checkedStamp; // the store as the last check found it, so it is checked once
+    // Cloud synchronisation: the zone the package's metadata names (while it is on), or the zone of
+    // a tree on the cloud only.
+    QString m_zonePrefix;
+    bool m_cloudOnly = false;
+    bool m_downloading = false;
 };

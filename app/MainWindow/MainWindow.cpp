@@ -3,6 +3,7 @@
 #include "app/Controls/ApplicationTexts.h"
 #include "app/MainWindow/AvailableFunctionsBarView.h"
 #include "app/MainWindow/BaseFunctionPaneController.h"
+#include "app/MainWindow/Cloud/MainWindowToolbarCloudControl.h"
 #include "app/MainWindow/FunctionPaneClass.h"
 #include "app/MainWindow/FunctionPaneDescriptionsContainer.h"
 #include "app/MainWindow/MainWindowToolbarCategorySegmentedControl.h"
@@ -130,6 +131,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    if (m_cloudControl)
+        m_cloudControl->teardown();
     disconnect(m_lastKnownColorConnection);
     NotificationCenter::defaultCenter()->removeObserver(this);
     // The functions go before the observer that counts for them.
@@ -409,6 +412,11 @@ MainWindow::MenuFiller &labelsMenuFiller()
 }
 } // namespace
 
+MainWindowToolbarCloudControl *MainWindow::cloudControl() const
+{
+    return m_cloudControl;
+}
+
 WindowDocument *MainWindow::document() const
 {
     PathPaneContainerController *controller = pathPaneContainerController();
@@ -498,6 +506,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::windowWillClose()
 {
     m_validationTimer.stop();
+    if (m_cloudControl)
+        m_cloudControl->teardown();
     WindowDocument *owner = document();
     if (owner && !owner->fileURL().isEmpty() && !owner->isUntitled()) {
         UserDefaults *defaults = UserDefaults::standardUserDefaults();
@@ -717,12 +727,9 @@ ToolbarItemCustomViewValidationToolbarItem *MainWindow::makeToolbarItem(const QS
         return new Item(identifier, view, this);
     }
     if (identifier == QLatin1String(MainWindowKeys::CloudControlItemIdentifier)) {
-        // The sync state's place; empty until the database is shared.
-        auto *view = new QWidget;
-        view->setObjectName(identifier);
-        view->setToolTip(mainText("_MainWindow_CloudControlToolbarButtonTooltip"));
-        view->setFixedSize(0, 32);
-        return new Item(identifier, view, this);
+        auto *control = new MainWindowToolbarCloudControl(QRect(0, 0, 200, 32), this);
+        m_cloudControl = control;
+        return new Item(identifier, control, this);
     }
     if (identifier == QLatin1String(MainWindowKeys::DeferWindowItemIdentifier))
         return Item::toolbarButtonItem(

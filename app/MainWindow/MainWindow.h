@@ -18,6 +18,7 @@
 #include <memory>
 
 class MainWindowToolbarCategorySegmentedControl;
+class MainWindowToolbarCloudControl;
 class ManagedObject;
 class WindowDocument;
 class QAction;
@@ -94,6 +95,8 @@ public:
     // Toolbar.
     static QStringList toolbarDefaultItemIdentifiers();
     QToolBar *toolbar() const { return m_toolbar; }
+    // The toolbar's cloud control, while the toolbar has it.
+    MainWindowToolbarCloudControl *cloudControl() const;
     ToolbarItemCustomViewValidationToolbarItem *toolbarItemForItemIdentifier(const QString &identifier);
     bool validateToolbarItem(ToolbarItemCustomViewValidationToolbarItem *item);
     void validateVisibleItems();
@@ -145,6 +148,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     QHash<QString, ToolbarItemCustomViewValidationToolbarItem *> m_toolbarItems;
     QPointer<MainWindowToolbarCategorySegmentedControl> m_categoryControl;
+    QPointer<MainWindowToolbarCloudControl> m_cloudControl;
     QPointer<ToolbarLongpressNSButton> m_historyBackButton;
     QPointer<ToolbarLongpressNSButton> m_historyForwardButton;
     bool m_historyTouchBarSegmentEnabled[2] = {false, false};

@@ -2035,5 +2035,133 @@
         <source>_GLEngineView_PressEscToQuitFullscreen</source>
         <translation>Press Esc to leave full screen</translation>
     </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_Title</source>
+        <translation>Synchronised with CouchDB</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_SyncButton</source>
+        <translation>Sync Now</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_CancelSyncButton</source>
+        <translation>Cancel Sync</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_ShareButton</source>
+        <translation>Share…</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_ShareButtonSubtitle</source>
+        <translation>Invitations are not offered by a CouchDB server; give relatives an account on it instead.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_ShareButtonSubtitleForSharedDatabase</source>
+        <translation>This family tree was shared with you.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_ShareButtonSubtitleForSharedDatabaseReadOnly</source>
+        <translation>This family tree was shared with you to read only.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_ViewShareParticipantsButton</source>
+        <translation>Participants…</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_SharingLimitsButton</source>
+        <translation>Sharing Limits…</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_DeleteButton</source>
+        <translation>Delete on the Server…</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_StopSharingButton</source>
+        <translation>Stop Sharing…</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_RepairButton</source>
+        <translation>Repair</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_RepairReplaceLocal</source>
+        <translation>Replace This Computer's Copy with the Server's</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_RepairReplaceServer</source>
+        <translation>Replace the Server's Copy with This Computer's</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetCloudKitContentView_RepairVerify</source>
+        <translation>Verify Both Copies</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetEnableContentView_Title</source>
+        <translation>Not synchronised</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetEnableContentView_EnableButton</source>
+        <translation>Turn Sync On</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetEnableContentView_MoveToDriveButton</source>
+        <translation>Move to the Cloud Drive</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetiCloudContentView_InSync</source>
+        <translation>The family tree is in the cloud drive folder.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetNeedToSaveFirstContentView_Title</source>
+        <translation>Save the family tree first</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetNeedToSaveFirstContentView_Informative</source>
+        <translation>A family tree that was never saved cannot be synchronised yet. Save it, then turn sync on here.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetGoneOnCloudKitContentView_Message</source>
+        <translation>The copy on the server is gone</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetGoneOnCloudKitContentView_Informative</source>
+        <translation>The family tree was deleted on the CouchDB server, perhaps from another computer. Detach it to keep this computer's copy as a local family tree; you can turn sync on again later.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetDifferentAccountOnCloudKitContentView_Message</source>
+        <translation>The copy on the server belongs to another account</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetDifferentAccountOnCloudKitContentView_Informative</source>
+        <translation>The account signed in may not read this family tree on the CouchDB server. Sign in with the account that synchronised it, or detach it to keep this computer's copy as a local family tree.</translation>
+    </message>
+    <message>
+        <source>_MainWindowToolbarCloudControlWidgetDetachContentView_DetachButton</source>
+        <translation>Detach from the Server</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindowDatabasesCloudKitAvailableFileWidget_Title</source>
+        <translation>On the CouchDB server</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindowDatabasesCloudKitAvailableFileWidget_Informative</source>
+        <translation>This family tree is on the server of your cloud account but not on this computer yet.</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindowDatabasesCloudKitAvailableFileWidget_DownloadButton</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>_WelcomeWindowDatabasesCloudKitAvailableFileWidget_DeleteButton</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_DownloadingFamilyTreeMessage</source>
+        <translation>Downloading the family tree…</translation>
+    </message>
+    <message>
+        <source>_CloudKit_ProgressWindow_DownloadingFamilyTreeInformative</source>
+        <translation>The family tree is downloaded from the CouchDB server.</translation>
+    </message>
 </context>
 </TS>

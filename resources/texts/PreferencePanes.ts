@@ -379,5 +379,37 @@
         <source>_PreferencePanePDF_ArchivalInformative</source>
         <translation>Archival files (PDF/A-1b) hold everything needed to show them the same way in years to come.</translation>
     </message>
+    <message>
+        <source>_PreferencePaneCloudKit_Introduction</source>
+        <translation>Synchronise family trees through a CouchDB server: your own, a relative's or a rented one. Each family tree becomes a database of your account there. The password is kept in the desktop's keychain only.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_AddressLabel</source>
+        <translation>Server address:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_UserLabel</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_PasswordLabel</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_SignInButton</source>
+        <translation>Sign In</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_SignOutButton</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_SigningIn</source>
+        <translation>Signing in…</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneCloudKit_SignedInAs</source>
+        <translation>Signed in as %1 on %2.</translation>
+    </message>
 </context>
 </TS>

@@ -422,7 +422,8 @@ void MyDocument::makeWindowControllers()
     }
     window->setGeometry(WindowPlacement::cascaded(placed, others, available));
     if (m_packageController) {
-        m_cloudKitHandler = m_packageController->cloudKitCoordinatorDatabaseHandler();
+        m_cloudKitHandler = CloudKitCoordinator::sharedCloudKitCoordinator()
+                                ->documentsHasBeenOpenedForCoreDataPackageController(m_packageController);
         if (m_cloudKitHandler)
             m_cloudKitHandler->addDelegate(this);
     }

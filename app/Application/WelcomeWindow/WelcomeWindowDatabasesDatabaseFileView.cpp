@@ -1,6 +1,8 @@
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileView.h"
 
+#include "app/Application/Documents/MyDocument.h"
 #include "app/Application/Documents/MyDocumentController.h"
+#include "app/Application/WelcomeWindow/WelcomeWindowDatabasesCloudKitAvailableFileWidget.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesDatabaseFileWidget.h"
 #include "app/Application/WelcomeWindow/WelcomeWindowDatabasesView.h"
 
@@ -9,6 +11,7 @@
 #include "app/MainWindow/ProgressWindow.h"
 
 #include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
 #include "KinweaveCore/Drawing/BRDrawing_ImagesHelper.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Packages/DatabasesManager.h"
@@ -25,6 +28,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 QString text(const char *key)
@@ -232,9 +237,16 @@ void WelcomeWindowDatabasesDatabaseFileView::delayedOpenWidget()
     if (!window() || !window()->isVisible() || !m_databaseInfo)
         return;
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    // Databases on the cloud only, or on their way, get their popovers with the cloud's features.
-    if (m_databaseInfo->databaseType() == DatabasesManagerDatabaseInfo::CloudKitOnlyDatabase
-        || !m_databaseInfo->isDownloaded() || spinningProgressIndicatorIsShowing()
+    if (m_databaseInfo->databaseType() == DatabasesManagerDatabaseInfo::CloudKitOnlyDatabase) {
+        if (m_databaseInfo->isDownloading() || spinningProgressIndicatorIsShowing())
+            return;
+        auto *widget = new WelcomeWindowDatabasesCloudKitAvailableFileWidget(this);
+        widget->showAttachedToView(this, QSizeF(), BaseFloatingWidget::MaxXEdge);
+        m_widget = widget;
+        return;
+    }
+    // Databases on their way get no popover until they are here.
+    if (!m_databaseInfo->isDownloaded() || spinningProgressIndicatorIsShowing()
         || m_databaseInfo->isInOldKinweaveContainer())
         return;
     auto *widget = new WelcomeWindowDatabasesDatabaseFileWidget(this);
@@ -403,7 +415,7 @@ void WelcomeWindowDatabasesDatabaseFileView::deleteDatabase(QObject *)
                 common(shared ? "_Common_StopSharingButton" : "_Common_DeleteButton")},
             [this](int code) {
                 if (code == 1001)
-                    cloudNotAvailable();
+                    removeOnServer(false);
             });
         return;
     }
@@ -441,8 +453,16 @@ void WelcomeWindowDatabasesDatabaseFileView::deleteDatabase(QObject *)
             const bool synced =
                 kind == DatabasesManagerDatabaseInfo::LocalDatabaseSyncedWithCloudKit && !zoneGone;
             if (synced && code == 1001) {
-                // Removing the copy on the cloud comes first, and there is no cloud here.
-                cloudNotAvailable();
+                // The server's copy goes first: a refusal there leaves both copies as they were.
+                removeOnServer(false, [url](WelcomeWindowDatabasesDatabaseFileView *tile) {
+                    Message error;
+                    if (!DatabasesManager::sharedDatabasesManager()->deleteDatabaseAtURL(url, &error)
+                        && tile) {
+                        tile->forceRemoveSpinningProgressIndicator();
+                        tile->showAlert("DeleteErrorAlert", named("DocIcon"), error.text(), QString(),
+                            {common("_Common_OKButton")}, {});
+                    }
+                });
                 return;
             }
             if (kind == DatabasesManagerDatabaseInfo::ICloudDriveDatabase)
@@ -467,19 +487,108 @@ void WelcomeWindowDatabasesDatabaseFileView::cloudNotAvailable()
         {common("_Common_OKButton")}, {});
 }
 
+void WelcomeWindowDatabasesDatabaseFileView::removeOnServer(
+    bool detachLocalCopy, std::function<void(WelcomeWindowDatabasesDatabaseFileView *)> then)
+{
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    const QString zone = m_databaseInfo ? m_databaseInfo->cloudKitZonePrefix() : QString();
+    if (!coordinator->isCloudKitAvailable() || zone.isEmpty()) {
+        cloudNotAvailable();
+        return;
+    }
+    showSpinningProgressIndicatorUntilNextUpdate();
+    auto progress = std::make_shared<ProgressWindow::Pointer>(ProgressWindow::make(window()));
+    (*progress)->setHeadlineTextString(text("_CloudKit_ProgressWindow_DeletingFamilyTreeMessage"));
+    (*progress)->setInformativeTextString(text("_CloudKit_ProgressWindow_DeletingFamilyTreeInformative"));
+    (*progress)->setIcon(named("CloudKitLogo"));
+    (*progress)->open();
+    (*progress)->setProgress(-1);
+    QPointer<WelcomeWindowDatabasesDatabaseFileView> self(this);
+    const QString url = m_url;
+    coordinator->removeCloudKitDatabaseOnCloudKitWithZonePrefix(
+        zone, [self, progress, detachLocalCopy, url, then](const Message &error) {
+            (*progress)->close();
+            progress->reset();
+            if (!error.isEmpty()) {
+                if (self) {
+                    self->forceRemoveSpinningProgressIndicator();
+                    self->showAlert("CloudErrorAlert", named("CloudKitLogo"), common("_Common_Error"),
+                        error.text(), {common("_Common_OKButton")}, {});
+                }
+                return;
+            }
+            if (detachLocalCopy)
+                CloudKitCoordinator::sharedCloudKitCoordinator()
+                    ->detachCloudKitForCoreDataPackageControllerAtURL(url, {});
+            if (then)
+                then(self);
+        });
+}
+
 void WelcomeWindowDatabasesDatabaseFileView::enableCloudKit(QObject *)
 {
-    cloudNotAvailable();
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    if (!coordinator->isCloudKitAvailable()) {
+        cloudNotAvailable();
+        return;
+    }
+    // The first upload is followed in the tree's window: open it, then turn sync on there.
+    MyDocumentController *controller = MyDocumentController::sharedDocumentController();
+    if (!controller || !QFileInfo::exists(m_url))
+        return;
+    const QString url = m_url;
+    controller->openDocumentWithContentsOfURL(
+        url, true, [](MyDocument *document, bool, const DocumentError &) {
+            CoreDataPackageController *package = document ? document->coreDataPackageController() : nullptr;
+            CloudKitCoordinatorDatabaseHandler *handler = package
+                ? CloudKitCoordinator::sharedCloudKitCoordinator()
+                      ->documentsHasBeenOpenedForCoreDataPackageController(package)
+                : nullptr;
+            if (handler && handler->canEnableCloudKitSync())
+                handler->enableCloudKitSync();
+        });
 }
 
 void WelcomeWindowDatabasesDatabaseFileView::detachFromCloudKit(QObject *)
 {
-    cloudNotAvailable();
+    if (CoreDataPackageController *open = CoreDataPackageController::getPackageControllerForURL(m_url)) {
+        // An open tree is detached through its own handler, so its window follows.
+        if (CloudKitCoordinatorDatabaseHandler *handler = open->cloudKitCoordinatorDatabaseHandler())
+            handler->detachFromCloudKit();
+        return;
+    }
+    showSpinningProgressIndicatorUntilNextUpdate();
+    QPointer<WelcomeWindowDatabasesDatabaseFileView> self(this);
+    CloudKitCoordinator::sharedCloudKitCoordinator()->detachCloudKitForCoreDataPackageControllerAtURL(
+        m_url, [self](const Message &error) {
+            if (!self)
+                return;
+            self->forceRemoveSpinningProgressIndicator();
+            if (!error.isEmpty())
+                self->showAlert("DetachErrorAlert", named("CloudKitLogo"), common("_Common_Error"),
+                    error.text(), {common("_Common_OKButton")}, {});
+        });
 }
 
 void WelcomeWindowDatabasesDatabaseFileView::downloadFromCloudKit(QObject *)
 {
-    cloudNotAvailable();
+    CloudKitCoordinator *coordinator = CloudKitCoordinator::sharedCloudKitCoordinator();
+    const QString zone = m_databaseInfo ? m_databaseInfo->cloudKitZonePrefix() : QString();
+    if (!coordinator->isCloudKitAvailable() || zone.isEmpty()) {
+        cloudNotAvailable();
+        return;
+    }
+    showSpinningProgressIndicatorUntilNextUpdate();
+    QPointer<WelcomeWindowDatabasesDatabaseFileView> self(this);
+    coordinator->startInitialDownloadOfCloudKitDatabaseWithZonePrefix(zone, [self](const Message &error) {
+        if (!self)
+            return;
+        self->forceRemoveSpinningProgressIndicator();
+        // A failed download leaves nothing behind; the server's reason is shown.
+        if (!error.isEmpty())
+            self->showAlert("DownloadErrorAlert", named("CloudKitLogo"), common("_Common_Error"),
+                error.text(), {common("_Common_OKButton")}, {});
+    });
 }
 
 void WelcomeWindowDatabasesDatabaseFileView::deleteOnCloudKitButKeepLocalCopy(QObject *)
@@ -495,7 +604,7 @@ void WelcomeWindowDatabasesDatabaseFileView::deleteOnCloudKitButKeepLocalCopy(QO
                          : "_AvailableTreesLayer_RemoveOnCloudKitButton")},
         [this](int code) {
             if (code == 1001)
-                cloudNotAvailable();
+                removeOnServer(true);
         });
 }
 

@@ -61,6 +61,10 @@ private:
     QMessageBox *showAlert(const char *objectName, const QImage &icon, const QString &message,
         const QString &informative, const QStringList &buttons, std::function<void(int)> completion);
     void cloudNotAvailable();
+    // Deletes the tree's copy on the server (with a progress sheet), then detaches the local copy
+    // when asked and calls then; a refusal is shown and changes nothing here.
+    void removeOnServer(
+        bool detachLocalCopy, std::function<void(WelcomeWindowDatabasesDatabaseFileView *tile)> then = {});
     void pauseList();
     QImage tileIcon() const;
 

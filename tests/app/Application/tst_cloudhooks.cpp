@@ -106,20 +106,20 @@ private slots:
         QCOMPARE(fixture.welcome.opens, opensBefore);
         QVERIFY(!visibleMessageBox(QStringLiteral("CloudKitErrorAlert")));
 
-        // Reset goes to the service, which is not there: the welcome window opens and the user is told.
+        // Reset goes to the service; an account without trees has nothing to remove: the welcome
+        // window opens and no error is told.
         answerNextQuestionWith(QStringLiteral("ResetCloudKitAlert"), L("CoreCommon", "_Common_ResetButton"));
         fixture.controller->performAction(QLatin1String(MainMenu::hardResetCloudTreeAction), nullptr);
         QCOMPARE(fixture.welcome.opens, opensBefore + 1);
-        QMessageBox *error = waitForAlert(QStringLiteral("CloudKitErrorAlert"));
-        QVERIFY(error);
-        QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_NotAvailableOnThisSystem"));
-        error->accept();
-        QTRY_VERIFY(!visibleMessageBox(QStringLiteral("CloudKitErrorAlert")));
+        QVERIFY(!waitForAlert(QStringLiteral("CloudKitErrorAlert"), 500));
 
         fixture.controller->userDidAcceptCloudKitShareWithMetadata(
             {{QStringLiteral("zone"), QStringLiteral("z1")}});
         QCOMPARE(fixture.welcome.opens, opensBefore + 2);
-        QVERIFY(waitForAlert(QStringLiteral("CloudKitErrorAlert")));
+        // Invitations are not offered by the server: the user is told so.
+        QMessageBox *error = waitForAlert(QStringLiteral("CloudKitErrorAlert"));
+        QVERIFY(error);
+        QCOMPARE(error->informativeText(), L("CoreCloudKit", "_CloudKit_SharingNotOffered"));
         // No progress window is left behind.
         auto progressShown = [] {
             const QWidgetList windows = QApplication::topLevelWidgets();
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(fixture.log.calls.contains(QStringLiteral("cloudkit.migrate:Drive.kwvpkg")));
         QMessageBox *failed = waitForAlert(QStringLiteral("MigrateToCloudKitFailedAlert"));
         QVERIFY(failed);
-        QCOMPARE(failed->informativeText(), L("CoreCloudKit", "_CloudKit_NotAvailableOnThisSystem"));
+        QCOMPARE(failed->informativeText(), L("CoreCloudKit", "_CloudKit_NoSharedDrive"));
         failed->accept();
         document->close();
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+class ManagedObject;
+class ManagedObjectContext;
+
+// How an object of a database travels as a document of the server: its entity, its stored
+// attributes (caches are recomputed, never sent) and its relationships by unique identifier. A
+// to-one relationship is written on its side; a to-many one only where its inverse cannot carry it
+// (none, to-many, or an ordered list), so each link is written once and both sides agree.
+//
+// The content is canonical: the same object gives the same bytes, so a hash of it tells whether an
+// object changed since it was last synchronised.
+namespace CloudKitRecordCoder {
+
+// The document content of an object, without "_id", "_rev" and "modifiedBy".
+QJsonObject encode(const ManagedObject *object);
+// A 64-bit hash of a content (as encode gives it).
+quint64 contentHash(const QJsonObject &content);
+
+// One document of the server: a content to take, or a deletion.
+struct IncomingRecord
+{
+    QUuid uuid;
+    bool deleted = false;
+    QJsonObject content;
+};
+
+// Takes documents into a context: objects made or changed first, then every relationship (so an
+// object may name one that comes later in the list), then the deletions. Undo is not recorded and
+// change dates are the documents'. Answers the objects made or changed (not those deleted).
+QList<ManagedObject *> apply(ManagedObjectContext *context, const QList<IncomingRecord> &records);
+
+// The attribute values of a content, by key, as the user reads them (for the conflict view).
+QVariantMap displayValues(const QJsonObject &content);
+
+} // namespace CloudKitRecordCoder

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "KinweaveCore/Support/Message.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// A client of a document server that speaks the documented HTTP interface of CouchDB: sessions,
+// databases, documents, bulk writes and the changes feed. Answers are JSON; every request ends once,
+// on the main thread, with a Reply (a refused connection and a timeout included). The session cookie
+// lives only in this object's memory; the password is handed in for a sign-in and never kept.
+class CouchClient : public QObject
+{
+    Q_OBJECT
+public:
+    struct Reply
+    {
+        int status = 0; // the HTTP status; 0 when no answer came
+        QJsonDocument body;
+        QString error; // the server's "error" (conflict, not_found, unauthorized, forbidden …)
+        QString reason; // the server's "reason", or what the network said
+        bool networkFailed = false; // no answer: refused, unreachable, timed out
+        bool cancelled = false;
+        bool ok() const { return status >= 200 && status < 300; }
+        QJsonObject object() const { return body.object(); }
+    };
+    using Handler = std::function<void(const Reply &reply)>;
+
+    explicit CouchClient(QObject *parent = nullptr);
+    ~CouchClient() override;
+
+    // The server's address (checked by the owner against the address rule) and the account.
+    void setServer(const QUrl &server) { m_server = server; }
+    QUrl server() const { return m_server; }
+    void setUserName(const QString &name) { m_userName = name; }
+    QString userName() const { return m_userName; }
+    // Milliseconds without an answer after which a request ends as failed (0: never).
+    void setTimeout(int milliseconds) { m_timeout = milliseconds; }
+
+    // Starts a session (POST /_session); the answer's body holds "roles".
+    void signIn(const QString &password, Handler handler);
+    void signOut();
+    bool hasSession() const { return m_hasSession; }
+    QStringList roles() const { return m_roles; }
+
+    // A request on a path below the server (segments already encoded where they need it).
+    QNetworkReply *request(const QByteArray &verb, const QString &path, const QUrlQuery &query,
+        const QJsonDocument &body, Handler handler, int timeout = -1);
+    QNetworkReply *get(const QString &path, Handler handler, const QUrlQuery &query = {})
+    {
+        return request("GET", path, query, {}, std::move(handler));
+    }
+    QNetworkReply *put(const QString &path, const QJsonDocument &body, Handler handler)
+    {
+        return request("PUT", path, {}, body, std::move(handler));
+    }
+    QNetworkReply *post(const QString &path, const QJsonDocument &body, Handler handler)
+    {
+        return request("POST", path, {}, body, std::move(handler));
+    }
+    QNetworkReply *remove(const QString &path, Handler handler, const QUrlQuery &query = {})
+    {
+        return request("DELETE", path, query, {}, std::move(handler));
+    }
+
+    // Ends every request under way; each answers with cancelled set.
+    void cancelAll();
+    int requestsUnderWay() const { return int(m_replies.size()); }
+
+    // A document identifier or database name as one path segment.
+    static QString segment(const QString &text);
+    // The user document's path of an account.
+    static QString userDocumentPath(const QString &userName);
+
+private:
+    void finished(QNetworkReply *reply, const Handler &handler);
+
+    QNetworkAccessManager *m_network = nullptr;
+    QUrl m_server;
+    QString m_userName;
+    int m_timeout = 30000;
+    bool m_hasSession = false;
+    QStringList m_roles;
+    QSet<QNetworkReply *> m_replies;
+};

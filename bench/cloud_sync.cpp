@@ -1,0 +1,156 @@
+// The cloud synchronisation against the loopback document server (tests/servers/couch, installed by
+// scripts/setup): the first upload of a tree of N persons (default 100,000), with this program's own
+// processor time apart from the wall time the server takes, and how long one edit takes to reach a
+// second computer of the account.
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/Message.h"
+#include "platform/UserDefaults.h"
+
+#include "bench/BenchSupport.h"
+#include "bench/ModelGenerator.h"
+#include "resources/Resources.h"
+#include "tests/support/CouchTestServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// Runs the event loop until done (checked every 10 ms) or the time is up; it sleeps meanwhile, so
+// the processor time measured is the work's (processEvents with a time spins instead).
+bool waitFor(const std::function<bool()> &done, int milliseconds)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+bool signIn(CloudKitCoordinator &coordinator, const QUrl &server)
+{
+    bool done = false;
+    bool ok = false;
+    coordinator.signIn(
+        server, QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
+            ok = error.isEmpty();
+            done = true;
+        });
+    return waitFor([&] { return done; }, 15000) && ok;
+}
+
+bool settled(CloudKitCoordinatorDatabaseHandler *handler)
+{
+    return !handler->isCurrentlySyncing()
+        && handler->state() == CloudKitCoordinatorDatabaseHandler::Synchronised;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    kwInitResources();
+    qputenv("KW_SECRET_STORE", "memory");
+    const int personCount = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
+    QTemporaryDir dir;
+    UserDefaults::setStorageFolder(dir.path() + QStringLiteral("/settings"));
+    CouchTestServer server(1200);
+    if (!server.isRunning()
+        || !server.createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")})) {
+        std::fprintf(stderr, "no test server: %s\n", qPrintable(server.problem()));
+        return 1;
+    }
+
+    CoreDataPackageController *packageA = CoreDataPackageController::getOrCreatePackageControllerForURL(
+        dir.path() + QStringLiteral("/A.kwvpkg"));
+    if (!packageA->open())
+        return 1;
+    ManagedObjectContext *context = packageA->managedObjectContext();
+    context->setUndoManager(nullptr);
+    context->beginBulkChanges();
+    BenchTree::generate(context, personCount);
+    context->endBulkChanges();
+    if (!packageA->save())
+        return 1;
+    int objects = 0;
+    for (const EntityDescription *entity : context->model().concreteEntities())
+        objects += context->countForEntity(entity->name());
+    figure("objects", objects, "count");
+
+    CloudKitCoordinator a(nullptr, false);
+    if (!signIn(a, server.url()))
+        return 1;
+    CloudKitCoordinatorDatabaseHandler *handlerA =
+        a.documentsHasBeenOpenedForCoreDataPackageController(packageA);
+    QElapsedTimer wall;
+    const double cpuBefore = processorMilliseconds();
+    wall.start();
+    handlerA->enableCloudKitSync();
+    if (!waitFor([&] { return settled(handlerA); }, 1100000)) {
+        std::fprintf(stderr, "upload did not finish: %s\n", qPrintable(handlerA->lastError().logLine()));
+        return 1;
+    }
+    const double clientSeconds = (processorMilliseconds() - cpuBefore) / 1000.0;
+    const double wallSeconds = wall.elapsed() / 1000.0;
+    bool ok = figureWithin("upload_client_cpu", clientSeconds, 5, "s");
+    figure("upload_wall", wallSeconds, "s");
+    // What is left of the wall time is the server's (and the machine's other load).
+    figure("upload_server_and_waiting", std::max(0.0, wallSeconds - clientSeconds), "s");
+
+    // A second computer downloads it, then one edit at A reaches it.
+    CloudKitCoordinator b(nullptr, false);
+    if (!signIn(b, server.url()))
+        return 1;
+    const QString pathB = dir.path() + QStringLiteral("/B.kwvpkg");
+    bool downloaded = false;
+    wall.start();
+    b.startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+        handlerA->zoneGroup().zonePrefix, [&](const Message &error) { downloaded = error.isEmpty(); }, pathB);
+    if (!waitFor([&] { return downloaded; }, 1100000))
+        return 1;
+    figure("download_wall", wall.elapsed() / 1000.0, "s");
+    QCoreApplication::processEvents();
+    CoreDataPackageController *packageB =
+        CoreDataPackageController::getOrCreatePackageControllerForURL(pathB);
+    if (!packageB->open())
+        return 1;
+    CloudKitCoordinatorDatabaseHandler *handlerB =
+        b.documentsHasBeenOpenedForCoreDataPackageController(packageB);
+    if (!waitFor([&] { return settled(handlerB) && settled(handlerA); }, 600000))
+        return 1;
+    Person *person = context->allPersonsInContext().first();
+    const QUuid id = person->uniqueUuid();
+    Person *there = nullptr;
+    for (Person *candidate : packageB->managedObjectContext()->allPersonsInContext()) {
+        if (candidate->uniqueUuid() == id)
+            there = candidate;
+    }
+    if (!there)
+        return 1;
+    // Both wait on the changes feed now.
+    waitFor([] { return false; }, 500);
+    wall.start();
+    person->setLastName(QStringLiteral("Edited once"));
+    packageA->save();
+    if (!waitFor([&] { return there->lastName() == QLatin1String("Edited once"); }, 30000))
+        return 1;
+    ok = figureWithin("edit_reaches_other", wall.elapsed(), 500, "ms") && ok;
+    CoreDataPackageController::removePackageController(packageB);
+    CoreDataPackageController::removePackageController(packageA);
+    return ok ? 0 : 2;
+}

@@ -1,0 +1,443 @@
+// The synchronisation engine against a real document server on this computer: two computers of
+// one account (two coordinators, two packages), then the accounts that may not do everything.
+
+#include "tests/support/CouchTestServer.h"
+#include "tests/support/TestSupport.h"
+
+#include "KinweaveCore/CloudKit/CloudKitCoordinator.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandler.h"
+#include "KinweaveCore/CloudKit/CloudKitCoordinatorDatabaseHandlerDelegate.h"
+#include "KinweaveCore/CloudKit/ConflictResolutionController.h"
+#include "KinweaveCore/CloudKit/CouchClient.h"
+#include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/Person.h"
+#include "KinweaveCore/Model/EntityDescription.h"
+#include "KinweaveCore/Model/ManagedObjectContext.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
+#include "KinweaveCore/Support/ServiceAddress.h"
+
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+using Handler = CloudKitCoordinatorDatabaseHandler;
+
+// One computer: its coordinator, signed in, and its open packages.
+struct Computer
+{
+    CloudKitCoordinator coordinator {nullptr, false};
+    QList<CoreDataPackageController *> packages;
+
+    ~Computer()
+    {
+        for (CoreDataPackageController *package : packages)
+            CoreDataPackageController::removePackageController(package);
+    }
+
+    bool signIn(const QUrl &server, const QString &user, const QString &password, Message *error = nullptr)
+    {
+        bool done = false;
+        Message result;
+        coordinator.signIn(server, user, password, [&](const Message &e) {
+            result = e;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, 15000))
+            return false;
+        if (error)
+            *error = result;
+        return result.isEmpty();
+    }
+
+    CoreDataPackageController *open(const QString &path)
+    {
+        CoreDataPackageController *package =
+            CoreDataPackageController::getOrCreatePackageControllerForURL(path);
+        if (!package->isOpen() && !package->open())
+            return nullptr;
+        packages.append(package);
+        coordinator.documentsHasBeenOpenedForCoreDataPackageController(package);
+        return package;
+    }
+};
+
+Handler *handlerOf(CoreDataPackageController *package)
+{
+    return package->cloudKitCoordinatorDatabaseHandler();
+}
+
+Person *personNamed(CoreDataPackageController *package, const QString &firstName)
+{
+    for (Person *person : package->managedObjectContext()->allPersonsInContext()) {
+        if (person->firstName() == firstName)
+            return person;
+    }
+    return nullptr;
+}
+
+int objectCount(const ManagedObjectContext *context)
+{
+    int count = 0;
+    for (const EntityDescription *entity : context->model().concreteEntities())
+        count += int(context->objectsOfEntity(entity->name()).size());
+    return count;
+}
+
+// Counts the syncs a handler ended, so a test waits for the one its step started.
+struct SyncCounter : CloudKitCoordinatorDatabaseHandlerDelegate
+{
+    int ended = 0;
+    void cloudKitCoordinatorDatabaseHandlerDidFinishSync(CloudKitCoordinatorDatabaseHandler *) override
+    {
+        ++ended;
+    }
+    void cloudKitCoordinatorDatabaseHandlerDidNotFinishSync(
+        CloudKitCoordinatorDatabaseHandler *, const Message &) override
+    {
+        ++ended;
+    }
+};
+
+SyncCounter &counterOf(Handler *handler)
+{
+    static QHash<Handler *, SyncCounter *> counters;
+    SyncCounter *&counter = counters[handler];
+    if (!counter) {
+        counter = new SyncCounter;
+        handler->addDelegate(counter);
+    }
+    return *counter;
+}
+
+// Waits for a sync that ends after this call, then for the state.
+bool waitForState(Handler *handler, int state, int milliseconds = 20000)
+{
+    const int before = counterOf(handler).ended;
+    return QTest::qWaitFor(
+               [&] { return counterOf(handler).ended > before && !handler->isCurrentlySyncing(); },
+               milliseconds)
+        && handler->state() == state;
+}
+} // namespace
+
+class TestCloudSync : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CouchTestServer> m_server;
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".kwvpkg")); }
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<CouchTestServer>();
+        if (!m_server->isRunning())
+            QSKIP(qPrintable(m_server->problem()));
+        QVERIFY(m_server->createUser(
+            QStringLiteral("alice"), QStringLiteral("alice-pw"), {QStringLiteral("_admin")}));
+        QVERIFY(m_server->createUser(QStringLiteral("bob"), QStringLiteral("bob-pw")));
+        QVERIFY(m_server->createUser(QStringLiteral("carol"), QStringLiteral("carol-pw")));
+    }
+    void cleanup() { m_server.reset(); }
+
+    // Turn on at A, download at B, edits both ways, a conflict, and the copy deleted by B.
+    void twoComputersOfOneAccount()
+    {
+        Computer a, b;
+        QVERIFY(a.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        QVERIFY(b.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        CoreDataPackageController *packageA = a.open(path(QStringLiteral("Smith")));
+        ManagedObjectContext *contextA = packageA->managedObjectContext();
+        Person *ann = contextA->createNewPerson();
+        ann->setFirstName(QStringLiteral("Ann"));
+        ann->setLastName(QStringLiteral("Smith"));
+        Person *tom = contextA->createNewPerson();
+        tom->setFirstName(QStringLiteral("Tom"));
+        Family *family = contextA->createNewFamily();
+        family->setToOne(QStringLiteral("man"), tom);
+        QVERIFY(packageA->save());
+
+        Handler *handlerA = handlerOf(packageA);
+        QCOMPARE(handlerA->state(), int(Handler::NotSynchronised));
+        QVERIFY(handlerA->canEnableCloudKitSync());
+        handlerA->enableCloudKitSync();
+        QVERIFY(waitForState(handlerA, Handler::Synchronised));
+        QVERIFY(handlerA->lastError().isEmpty());
+        const QString zone = handlerA->zoneGroup().zonePrefix;
+        QVERIFY(!zone.isEmpty());
+        const auto info = m_server->call("GET", QStringLiteral("/kinweave-") + zone);
+        QCOMPARE(info.first, 200);
+        // Every object is a document, and the design document guards the writes.
+        QCOMPARE(info.second.object().value(QStringLiteral("doc_count")).toInt(), objectCount(contextA) + 1);
+
+        // B lists the tree and downloads it.
+        b.coordinator.refreshZones();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.coordinator.zones().isEmpty(), 10000);
+        QCOMPARE(b.coordinator.zones().first().zonePrefix, zone);
+        QCOMPARE(b.coordinator.zones().first().name, QStringLiteral("Smith"));
+        bool downloaded = false;
+        Message downloadError;
+        b.coordinator.startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+            zone,
+            [&](const Message &error) {
+                downloadError = error;
+                downloaded = true;
+            },
+            path(QStringLiteral("Smith at B")));
+        QTRY_VERIFY_WITH_TIMEOUT(downloaded, 20000);
+        QVERIFY2(downloadError.isEmpty(), qPrintable(downloadError.text()));
+        QTest::qWait(0); // the download gives its package back
+        CoreDataPackageController *packageB = b.open(path(QStringLiteral("Smith at B")));
+        QVERIFY(packageB);
+        Person *annAtB = personNamed(packageB, QStringLiteral("Ann"));
+        QVERIFY(annAtB);
+        QCOMPARE(annAtB->uniqueUuid(), ann->uniqueUuid());
+        QCOMPARE(annAtB->lastName(), QStringLiteral("Smith"));
+        Handler *handlerB = handlerOf(packageB);
+        QVERIFY(waitForState(handlerB, Handler::Synchronised));
+        QVERIFY(!packageB->managedObjectContext()->hasChanges());
+
+        // A's edit reaches B (through B's wait on the changes feed).
+        ann->setLastName(QStringLiteral("Smith-Jones"));
+        QVERIFY(packageA->save());
+        QTRY_COMPARE_WITH_TIMEOUT(annAtB->lastName(), QStringLiteral("Smith-Jones"), 20000);
+        QVERIFY(!packageB->managedObjectContext()->hasChanges());
+        // … and B's edit reaches A.
+        Person *tomAtB = personNamed(packageB, QStringLiteral("Tom"));
+        tomAtB->setLastName(QStringLiteral("Brown"));
+        QVERIFY(packageB->save());
+        QTRY_COMPARE_WITH_TIMEOUT(tom->lastName(), QStringLiteral("Brown"), 20000);
+
+        // One field edited at both: B's version waits as a conflict with both values and A's author.
+        QTRY_VERIFY(!handlerA->isCurrentlySyncing() && !handlerB->isCurrentlySyncing());
+        ann->setFirstName(QStringLiteral("Anne"));
+        annAtB->setFirstName(QStringLiteral("Annie"));
+        QVERIFY(packageA->save());
+        QVERIFY(waitForState(handlerA, Handler::Synchronised));
+        QVERIFY(packageB->save());
+        QTRY_COMPARE_WITH_TIMEOUT(handlerB->waitingConflictCount(), 1, 20000);
+        ConflictResolutionControllerConflict *conflict =
+            handlerB->conflictResolutionController()->conflicts().first();
+        QCOMPARE(conflict->recordIdentifier, ann->uniqueUuid());
+        QCOMPARE(conflict->rightSideUserIdentification, QStringLiteral("alice"));
+        const auto properties = conflict->conflictPropertiesToPresent();
+        QCOMPARE(properties.size(), 1);
+        QCOMPARE(properties.first().key, QStringLiteral("firstName"));
+        QCOMPARE(properties.first().valueToDisplayAtLeftSide.toString(), QStringLiteral("Annie"));
+        QCOMPARE(properties.first().valueToDisplayAtRightSide.toString(), QStringLiteral("Anne"));
+        QVERIFY(handlerB->localizedStateToDisplay().contains(QStringLiteral("wait unsynchronised")));
+        QCOMPARE(annAtB->firstName(), QStringLiteral("Annie")); // nothing taken while it waits
+        QTest::qWait(300);
+        QCOMPARE(ann->firstName(), QStringLiteral("Anne")); // nor sent
+
+        // Resolved for the server's value, the record is in step again.
+        conflict->setResolution(
+            QStringLiteral("firstName"), ConflictResolutionControllerConflict::Property::Right);
+        QVERIFY(conflict->canBeResolved());
+        conflict->markAsResolvedAndCallCompletionBlock();
+        QTRY_COMPARE_WITH_TIMEOUT(annAtB->firstName(), QStringLiteral("Anne"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(handlerB->waitingConflictCount(), 0, 10000);
+
+        // B deletes the server's copy; A finds it gone. (The test server, unlike CouchDB, brings a
+        // database back when a write is under way while it is deleted: both computers settle first.)
+        const auto idle = [&] {
+            return !handlerA->isCurrentlySyncing() && !handlerB->isCurrentlySyncing();
+        };
+        QTRY_VERIFY(idle());
+        QTest::qWait(300);
+        QTRY_VERIFY(idle());
+        bool removed = false;
+        b.coordinator.removeCloudKitDatabaseOnCloudKitWithZonePrefix(zone, [&](const Message &error) {
+            QVERIFY(error.isEmpty());
+            removed = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(removed, 10000);
+        QCOMPARE(m_server->call("GET", QStringLiteral("/kinweave-") + zone).first, 404);
+        QVERIFY(b.coordinator.zones().isEmpty());
+        handlerA->sync();
+        QVERIFY(waitForState(handlerA, Handler::GoneOnServer));
+        QVERIFY(!handlerA->canSync());
+        // Detaching keeps the data and turns synchronisation off.
+        handlerA->detachFromCloudKit();
+        QCOMPARE(handlerA->state(), int(Handler::NotSynchronised));
+        QVERIFY(!QFile::exists(packageA->url() + QStringLiteral("/CloudSync.state")));
+        QCOMPARE(packageA->managedObjectContext()->personCountInContext(), 2);
+    }
+
+    // Replacing the server with this database and then this database with the server leave equal
+    // contents; a verify finds nothing to do.
+    void repairs()
+    {
+        Computer a;
+        QVERIFY(a.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        CoreDataPackageController *package = a.open(path(QStringLiteral("Repairs")));
+        ManagedObjectContext *context = package->managedObjectContext();
+        for (int i = 0; i < 5; ++i)
+            context->createNewPerson()->setFirstName(QStringLiteral("P%1").arg(i));
+        QVERIFY(package->save());
+        Handler *handler = handlerOf(package);
+        handler->enableCloudKitSync();
+        QVERIFY(waitForState(handler, Handler::Synchronised));
+        const QString db = QStringLiteral("/kinweave-") + handler->zoneGroup().zonePrefix;
+
+        // Someone else's writes on the server while this computer is signed out, then repair 2: the
+        // server holds this database again.
+        a.coordinator.signOut();
+        QCOMPARE(handler->state(), int(Handler::Paused));
+        Person *p0 = personNamed(package, QStringLiteral("P0"));
+        const QString id = p0->uniqueUuid().toString(QUuid::WithoutBraces);
+        auto doc = m_server->call("GET", db + QLatin1Char('/') + id).second.object();
+        QJsonObject attributes = doc.value(QStringLiteral("a")).toObject();
+        attributes.insert(QStringLiteral("firstName"), QStringLiteral("Changed"));
+        doc.insert(QStringLiteral("a"), attributes);
+        doc.insert(QStringLiteral("modifiedBy"), QStringLiteral("admin"));
+        QCOMPARE(m_server->call("PUT", db + QLatin1Char('/') + id, QJsonDocument(doc).toJson()).first, 201);
+        const QString stray = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QCOMPARE(m_server
+                     ->call("PUT", db + QLatin1Char('/') + stray,
+                         R"({"entity":"Person","a":{"firstName":"Stray"},"modifiedBy":"admin"})")
+                     .first,
+            201);
+        handler->enterRepairMode(Handler::ReplaceServerWithLocal, true);
+        const int before = counterOf(handler).ended;
+        QVERIFY(a.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        QTRY_VERIFY_WITH_TIMEOUT(counterOf(handler).ended > before && !handler->isCurrentlySyncing(), 20000);
+        QCOMPARE(handler->state(), int(Handler::Synchronised));
+        doc = m_server->call("GET", db + QLatin1Char('/') + id).second.object();
+        QCOMPARE(
+            doc.value(QStringLiteral("a"))[QStringLiteral("firstName")].toString(), QStringLiteral("P0"));
+        QCOMPARE(m_server->call("GET", db + QLatin1Char('/') + stray).first, 404);
+
+        // Local damage, then repair 1: this database holds the server's contents again.
+        QTRY_VERIFY(!handler->isCurrentlySyncing());
+        QTest::qWait(300); // the server's answers to its own upload come and go
+        QTRY_VERIFY(!handler->isCurrentlySyncing());
+        p0->setFirstName(QStringLiteral("Local only"));
+        context->createNewPerson()->setFirstName(QStringLiteral("Extra"));
+        context->processPendingChanges();
+        handler->enterRepairMode(Handler::ReplaceLocalWithServer, true);
+        QVERIFY(waitForState(handler, Handler::Synchronised));
+        QCOMPARE(p0->firstName(), QStringLiteral("P0"));
+        QVERIFY(!personNamed(package, QStringLiteral("Extra")));
+        QCOMPARE(context->personCountInContext(), 5);
+        QVERIFY(!context->hasChanges());
+
+        handler->enterRepairMode(Handler::VerifyIntegrity, true);
+        QVERIFY(waitForState(handler, Handler::Synchronised));
+        QCOMPARE(context->personCountInContext(), 5);
+        QCOMPARE(m_server->call("GET", db).second.object().value(QStringLiteral("doc_count")).toInt(),
+            int(m_server->call("GET", db + QStringLiteral("/_all_docs"))
+                    .second.object()
+                    .value(QStringLiteral("rows"))
+                    .toArray()
+                    .size()));
+    }
+
+    // Accounts that may not do everything: nothing is sent for one that may not create databases;
+    // another account's tree answers state 5; a server that stopped pauses with the reason.
+    void refusals()
+    {
+        const int databasesBefore =
+            int(m_server->call("GET", QStringLiteral("/_all_dbs")).second.array().size());
+        {
+            Computer bob;
+            QVERIFY(bob.signIn(m_server->url(), QStringLiteral("bob"), QStringLiteral("bob-pw")));
+            QVERIFY(!bob.coordinator.canCreateDatabases());
+            CoreDataPackageController *package = bob.open(path(QStringLiteral("Bob's")));
+            package->managedObjectContext()->createNewPerson();
+            QVERIFY(package->save());
+            QTRY_COMPARE(bob.coordinator.client()->requestsUnderWay(), 0);
+            QSignalSpy fatal(&bob.coordinator, &CloudKitCoordinator::fatalCloudKitErrorOccurred);
+            handlerOf(package)->enableCloudKitSync();
+            QCOMPARE(fatal.size(), 1); // told at once, before any request
+            QCOMPARE(
+                handlerOf(package)->lastError().key(), QStringLiteral("_CloudKit_CannotCreateDatabases"));
+            QCOMPARE(handlerOf(package)->state(), int(Handler::NotSynchronised));
+            QCOMPARE(bob.coordinator.client()->requestsUnderWay(), 0);
+        }
+        QCOMPARE(
+            int(m_server->call("GET", QStringLiteral("/_all_dbs")).second.array().size()), databasesBefore);
+
+        // Alice's tree, opened by Carol (a copy of the package): another account's.
+        Computer alice;
+        QVERIFY(alice.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        CoreDataPackageController *package = alice.open(path(QStringLiteral("Alice's")));
+        package->managedObjectContext()->createNewPerson()->setFirstName(QStringLiteral("Kept"));
+        QVERIFY(package->save());
+        handlerOf(package)->enableCloudKitSync();
+        QVERIFY(waitForState(handlerOf(package), Handler::Synchronised));
+        QVERIFY(package->copyToURL(path(QStringLiteral("Carol's copy")), true));
+        {
+            Computer carol;
+            QVERIFY(carol.signIn(m_server->url(), QStringLiteral("carol"), QStringLiteral("carol-pw")));
+            CoreDataPackageController *copy = carol.open(path(QStringLiteral("Carol's copy")));
+            QVERIFY(copy);
+            handlerOf(copy)->sync();
+            QVERIFY(waitForState(handlerOf(copy), Handler::OtherAccount));
+            QVERIFY(!handlerOf(copy)->canSync());
+        }
+
+        // The server stops: a save keeps its data and the state says why.
+        m_server.reset();
+        personNamed(package, QStringLiteral("Kept"))->setLastName(QStringLiteral("Offline"));
+        QVERIFY(package->save());
+        QVERIFY(waitForState(handlerOf(package), Handler::Paused));
+        QVERIFY(handlerOf(package)->localizedStateToDisplay().contains(QStringLiteral("cannot be reached")));
+        QCOMPARE(personNamed(package, QStringLiteral("Kept"))->lastName(), QStringLiteral("Offline"));
+        QVERIFY(!package->managedObjectContext()->hasChanges());
+    }
+
+    // The password lives in the secret store only: never in the settings nor in a log line.
+    void passwordOnlyInTheSecretStore()
+    {
+        static QStringList logLines;
+        logLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logLines.append(message); });
+        QLoggingCategory::setFilterRules(QStringLiteral("kw.*=true\ncloud*=true"));
+        CloudKitCoordinator coordinator; // the one that keeps the account in the settings
+        bool done = false;
+        coordinator.signIn(
+            m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw"), [&](const Message &error) {
+                QVERIFY(error.isEmpty());
+                done = true;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+        // A refused sign-in is logged too.
+        done = false;
+        coordinator.signIn(
+            m_server->url(), QStringLiteral("alice"), QStringLiteral("wrong-pw"), [&](const Message &error) {
+                QVERIFY(!error.isEmpty());
+                done = true;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+        qInstallMessageHandler(previous);
+        UserDefaults::standardUserDefaults()->synchronize();
+        QFile settings(UserDefaults::storageFilePath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray stored = settings.readAll();
+        QVERIFY(stored.contains("alice"));
+        QVERIFY(!stored.contains("alice-pw"));
+        QVERIFY(!logLines.join(QLatin1Char('\n')).contains(QStringLiteral("alice-pw")));
+        QVERIFY(!logLines.join(QLatin1Char('\n')).contains(QStringLiteral("wrong-pw")));
+        const SecretStore::Result secret =
+            SecretStore::read(QLatin1String(CloudKitKeys::CloudKitSecretService),
+                QStringLiteral("alice@") + ServiceAddress::loggable(m_server->url()));
+        QVERIFY(secret.ok());
+        QCOMPARE(secret.secret, QStringLiteral("alice-pw"));
+        coordinator.signOut();
+        QCOMPARE(SecretStore::read(QLatin1String(CloudKitKeys::CloudKitSecretService),
+                     QStringLiteral("alice@") + ServiceAddress::loggable(m_server->url()))
+                     .status,
+            SecretStore::Status::NotFound);
+    }
+};
+
+KW_TEST_MAIN(TestCloudSync)
+#include "tst_cloudsync.moc"
