@@ -153,7 +153,7 @@ qreal BRDrawing_FontsHelper::sizeOfPlattformFont(const QFont &font)
     // A size from a stored archive may be anything; rounding one past int's range is undefined.
     const qreal size = font.pointSizeF() * 96.0 / 72.0;
     return UntrustedStream::isWithin(size, 0, UntrustedStream::maximumFontSize) ? size
-                                                                               : standardSystemFontSize;
+                                                                                : standardSystemFontSize;
 }
 
 QFont BRDrawing_FontsHelper::fontWithSizeInDrawingUnits(const QFont &font, qreal scale)

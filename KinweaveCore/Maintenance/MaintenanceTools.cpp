@@ -30,7 +30,8 @@ QStringList rewritableDateFormats()
 {
     QStringList formats;
     for (const QVariant &entry : DateParser::dateFormats()) {
-        const QString format = entry.toMap().value(QLatin1String(DateKeys::DateParserFormatStringKey)).toString();
+        const QString format =
+            entry.toMap().value(QLatin1String(DateKeys::DateParserFormatStringKey)).toString();
         // Case matters: "M" would be a minute in some notations, never a month here.
         if (format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('m'))
             && format.contains(QLatin1Char('y')) && !formats.contains(format))

@@ -260,7 +260,8 @@ QDataStream &operator>>(QDataStream &stream, ReportTextRun &run)
         return stream;
     stream >> alignment >> attributeCount;
     // A size or weight no font has would be drawn with undefined results.
-    if (!UntrustedStream::isWithin(size, 0, UntrustedStream::maximumFontSize) || weight < 0 || weight > 1000) {
+    if (!UntrustedStream::isWithin(size, 0, UntrustedStream::maximumFontSize) || weight < 0
+        || weight > 1000) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }

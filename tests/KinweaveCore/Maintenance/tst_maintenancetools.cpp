@@ -157,7 +157,8 @@ private slots:
         const QString format = QStringLiteral("dd.mm.yyyy");
         ManagedObjectContext context;
         Person *p = person(context, QStringLiteral("A"), QStringLiteral("B"));
-        struct Case {
+        struct Case
+        {
             QString date;
             DateParser::ReformatState state;
         };

@@ -303,8 +303,8 @@ private slots:
         QCOMPARE(open.child<QComboBox>("startupAction")->currentIndex(), 0);
         QVERIFY(open.prefs->toolbarItem(expected.first())->isChecked());
 
-        const QStringList emptyPanes {QStringLiteral("PreferencePaneMaps"),
-            QStringLiteral("PreferencePaneHistory")};
+        const QStringList emptyPanes {
+            QStringLiteral("PreferencePaneMaps"), QStringLiteral("PreferencePaneHistory")};
         for (const QString &identifier : expected) {
             const QRect before = window->geometry();
             BRPreferencePane *pane = open.choose(identifier);

@@ -41,10 +41,9 @@ void fillFamily(ManagedObjectContext *context)
 // Edit ▸ Database Maintenance, once the pane has slid into place.
 bool openMaintenance(EditorPaneTestDatabase &db)
 {
-    return db.openFunction(QStringLiteral("DatabaseMaintenance"))
-        && db.waitUntil([&] {
-               return db.pane<DatabaseMaintenancePane>() && !db.controller()->areAnyPaneAnimationsInProgress();
-           });
+    return db.openFunction(QStringLiteral("DatabaseMaintenance")) && db.waitUntil([&] {
+        return db.pane<DatabaseMaintenancePane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+    });
 }
 
 // The tool's button, scrolled into view as the user scrolls to it.
@@ -95,7 +94,8 @@ private slots:
     {
         // Every test answers the questions itself.
         for (const char *key : {"SuppressDatabaseMaintenanceNameFormatsAlert",
-                 "SuppressDatabaseMaintenanceSearchAndReplaceAlert", "SuppressDatabaseMaintenanceEmptyEntriesAlert"})
+                 "SuppressDatabaseMaintenanceSearchAndReplaceAlert",
+                 "SuppressDatabaseMaintenanceEmptyEntriesAlert"})
             UserDefaults::standardUserDefaults()->removeObjectForKey(QLatin1String(key));
     }
     void cleanup() { closeAlerts(); }
@@ -154,11 +154,11 @@ private slots:
         QVERIFY2(done->informativeText().contains(QLatin1Char('3')), qPrintable(done->informativeText()));
         QVERIFY(accept(QStringLiteral("DatabaseMaintenanceAlert")));
         QVERIFY(db.waitUntil([&] { return !dialog->isVisible(); }));
-        QCOMPARE(lastNames(db.context()),
-            QStringList({QString(), QString(), "Jones", "Smith", "Smith", "Smith"}));
+        QCOMPARE(
+            lastNames(db.context()), QStringList({QString(), QString(), "Jones", "Smith", "Smith", "Smith"}));
         db.context()->undoManager()->undo();
-        QCOMPARE(lastNames(db.context()),
-            QStringList({QString(), QString(), "Jones", "SMITH", "SMITH", "SMITH"}));
+        QCOMPARE(
+            lastNames(db.context()), QStringList({QString(), QString(), "Jones", "SMITH", "SMITH", "SMITH"}));
     }
 
     void searchAndReplaceLeavesUncheckedRows()
@@ -175,7 +175,8 @@ private slots:
             if (properties->itemData(i).toStringList().contains(QStringLiteral("lastName")))
                 properties->setCurrentIndex(i);
         }
-        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("searchField")), QStringLiteral("smi"));
+        QTest::keyClicks(
+            dialog->findChild<QLineEdit *>(QStringLiteral("searchField")), QStringLiteral("smi"));
         auto *table = dialog->findChild<QTableView *>(QStringLiteral("searchResultsTableView"));
         QCOMPARE(table->model()->rowCount(), 3);
         // The user unchecks the second match (Bert) before replacing.
@@ -188,8 +189,8 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("replaceButton")), Qt::LeftButton);
         QVERIFY(accept(QStringLiteral("DatabaseMaintenanceQuestion")));
         QVERIFY(accept(QStringLiteral("DatabaseMaintenanceAlert")));
-        QCOMPARE(lastNames(db.context()),
-            QStringList({QString(), QString(), "Jones", "SMITH", "SmyTH", "SmyTH"}));
+        QCOMPARE(
+            lastNames(db.context()), QStringList({QString(), QString(), "Jones", "SMITH", "SmyTH", "SmyTH"}));
     }
 
     void emptyEntriesRemovedOneThenAll()
@@ -238,7 +239,8 @@ private slots:
         QVERIFY(db.waitUntil([&] { return table->model()->rowCount() == 1; }));
         bool showsDate = false;
         for (int column = 0; column < table->model()->columnCount(); ++column)
-            showsDate |= table->model()->index(0, column).data().toString().contains(QStringLiteral("Easter"));
+            showsDate |=
+                table->model()->index(0, column).data().toString().contains(QStringLiteral("Easter"));
         QVERIFY(showsDate);
         dialog->close();
     }
