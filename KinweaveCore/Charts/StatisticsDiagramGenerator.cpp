@@ -23,10 +23,46 @@ KW_REGISTER_DIAGRAM_GENERATOR(StatisticsDiagramGenerator)
 namespace {
 // The month a date names outright (Gregorian), or 0: a year alone, an approximated or ranged date
 // ("ABT 1850", "BET 1850 AND 1860") and a phrase say nothing of the month.
+// "D MON YYYY", the form most stored dates have, read without the parser: the parser gives the
+// same month for it, and reading every birth of a large tree through it is what makes the chart slow.
+int monthOfPlainGedcomDate(const QString &text)
+{
+    static const char months[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    int day = 0;
+    while (i < size && i < 2 && text.at(i).isDigit())
+        day = day * 10 + text.at(i++).digitValue();
+    // A year alone names no month.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+        return 0;
+    if (i == 0 || i + 4 >= size || text.at(i) != QLatin1Char(' ') || text.at(i + 4) != QLatin1Char(' '))
+        return -1;
+    int month = 0;
+    for (int m = 0; m < 12 && month == 0; ++m) {
+        if (text.at(i + 1) == QLatin1Char(months[3 * m]) && text.at(i + 2) == QLatin1Char(months[3 * m + 1])
+            && text.at(i + 3) == QLatin1Char(months[3 * m + 2]))
+            month = m + 1;
+    }
+    const qsizetype yearStart = i + 5;
+    if (month == 0 || size - yearStart < 3 || size - yearStart > 4)
+        return -1;
+    int year = 0;
+    for (qsizetype j = yearStart; j < size; ++j) {
+        if (!text.at(j).isDigit())
+            return -1;
+        year = year * 10 + text.at(j).digitValue();
+    }
+    // A day the month does not have is no month known.
+    return QDate::isValid(year, month, day) ? month : 0;
+}
+
 int knownMonth(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return 0;
+    if (const int month = monthOfPlainGedcomDate(text); month >= 0)
+        return month;
     const GenealogicalDate date = DateParser::genealogicalDateFromString(text);
     if (!date.isValid() || date.qualifier() != GenealogicalDate::Qualifier::None || !date.first().hasMonth()
         || !date.isCalendarValid())
