@@ -154,23 +154,6 @@ QString gedcomFromFormal(const QString &formal)
     return QString();
 }
 
-PersonEvent *eventOfType(Person *person, const QString &identifier)
-{
-    if (PersonEvent *event = person->firstEventWithIdentifier(identifier))
-        return event;
-    ManagedObjectContext *context = person->managedObjectContext();
-    ConclusionType *type = context->findConclusionTypeForIdentifier(identifier);
-    if (!type) {
-        ConclusionType::addOrUpdateStandardConclusionTypes(
-            context, false, QStringLiteral("ConclusionPersonEventType"));
-        type = context->findConclusionTypeForIdentifier(identifier);
-    }
-    PersonEvent *event = person->createNewPersonEvent();
-    if (event)
-        event->setConclusionType(type);
-    return event;
-}
-
 QString serviceIDOfLocalPerson(const Person *person)
 {
     const QString id = person->familySearchID();
@@ -342,7 +325,7 @@ void FamilySearchLocalPersons::setEvent(Person *person, const char *identifier, 
 {
     if (!fact)
         return;
-    PersonEvent *event = eventOfType(person, QLatin1String(identifier));
+    PersonEvent *event = person->eventWithIdentifierCreatingIfNeeded(QLatin1String(identifier));
     if (!event)
         return;
     event->setDate(localDateText(fact->date));

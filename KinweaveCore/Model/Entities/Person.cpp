@@ -120,25 +120,6 @@ PersonEvent *Person::firstEventWithIdentifier(const QString &identifier) const
 }
 
 namespace {
-PersonEvent *eventOfTypeCreatingIfNeeded(Person *person, const QString &identifier)
-{
-    if (PersonEvent *event = person->firstEventWithIdentifier(identifier))
-        return event;
-    ManagedObjectContext *context = person->managedObjectContext();
-    if (!context)
-        return nullptr;
-    ConclusionType *type = context->findConclusionTypeForIdentifier(identifier);
-    if (!type) {
-        ConclusionType::addOrUpdateStandardConclusionTypes(
-            context, false, QStringLiteral("ConclusionPersonEventType"));
-        type = context->findConclusionTypeForIdentifier(identifier);
-    }
-    PersonEvent *event = person->createNewPersonEvent();
-    if (event)
-        event->setConclusionType(type);
-    return event;
-}
-
 QString placeText(const PersonEvent *event)
 {
     return event ? event->locationString() : QString();
@@ -148,7 +129,7 @@ void setPlaceText(Person *person, const QString &identifier, const QString &text
 {
     const QString trimmed = text.trimmed();
     PersonEvent *event = trimmed.isEmpty() ? person->firstEventWithIdentifier(identifier)
-                                           : eventOfTypeCreatingIfNeeded(person, identifier);
+                                           : person->eventWithIdentifierCreatingIfNeeded(identifier);
     if (!event)
         return;
     if (trimmed.isEmpty()) {
@@ -170,6 +151,25 @@ void setPlaceText(Person *person, const QString &identifier, const QString &text
 }
 } // namespace
 
+PersonEvent *Person::eventWithIdentifierCreatingIfNeeded(const QString &identifier)
+{
+    if (PersonEvent *event = firstEventWithIdentifier(identifier))
+        return event;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    ConclusionType *type = context->findConclusionTypeForIdentifier(identifier);
+    if (!type) {
+        ConclusionType::addOrUpdateStandardConclusionTypes(
+            context, false, QStringLiteral("ConclusionPersonEventType"));
+        type = context->findConclusionTypeForIdentifier(identifier);
+    }
+    PersonEvent *event = createNewPersonEvent();
+    if (event)
+        event->setConclusionType(type);
+    return event;
+}
+
 QString Person::birthDate() const
 {
     const PersonEvent *event = firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier));
@@ -180,7 +180,7 @@ void Person::setBirthDate(const QString &date)
 {
     if (PersonEvent *event = date.trimmed().isEmpty()
             ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier))
-            : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventBirthIdentifier)))
+            : eventWithIdentifierCreatingIfNeeded(QLatin1String(ModelKeys::PersonEventBirthIdentifier)))
         event->setDate(date.trimmed());
 }
 
@@ -194,7 +194,7 @@ void Person::setDeathDate(const QString &date)
 {
     if (PersonEvent *event = date.trimmed().isEmpty()
             ? firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventDeathIdentifier))
-            : eventOfTypeCreatingIfNeeded(this, QLatin1String(ModelKeys::PersonEventDeathIdentifier)))
+            : eventWithIdentifierCreatingIfNeeded(QLatin1String(ModelKeys::PersonEventDeathIdentifier)))
         event->setDate(date.trimmed());
 }
 

@@ -124,6 +124,9 @@ public:
 
     // Events by type.
     PersonEvent *firstEventWithIdentifier(const QString &identifier) const;
+    // That event, or a new one of that type (the standard types are added when the database lacks
+    // it); none outside a context.
+    PersonEvent *eventWithIdentifierCreatingIfNeeded(const QString &identifier);
     QString birthDate() const;
     void setBirthDate(const QString &date);
     QString deathDate() const;

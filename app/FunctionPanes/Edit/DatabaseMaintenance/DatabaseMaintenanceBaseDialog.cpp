@@ -133,10 +133,12 @@ void DatabaseMaintenanceBaseDialog::stopIndicator(QProgressBar *indicator)
     indicator->hide();
 }
 
-void DatabaseMaintenanceBaseDialog::countUse(const char *className) const
+void DatabaseMaintenanceBaseDialog::sheetDidAppear()
 {
+    BaseSheet::sheetDidAppear();
+    // Every tool's use is counted under its class name.
     if (BrelinStats *stats = BrelinStats::sharedStats())
-        stats->incrementCounterForStatsKey(QString::fromLatin1(className));
+        stats->incrementCounterForStatsKey(QString::fromLatin1(metaObject()->className()));
 }
 
 QPushButton *DatabaseMaintenanceBaseDialog::addBottomBarButton(

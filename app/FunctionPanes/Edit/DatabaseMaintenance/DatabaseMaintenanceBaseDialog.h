@@ -42,6 +42,8 @@ public:
     static QString textWith(const char *key, const QVariantList &arguments);
 
 protected:
+    // Counts the tool's use; tools that do more when shown call this first.
+    void sheetDidAppear() override;
     // A message with one OK button, as a sheet on window (the dialog's own, or the one it was
     // attached to once it has closed). done runs when it is answered.
     QMessageBox *tell(QWidget *window, const QString &message, const QString &informative,
@@ -59,7 +61,6 @@ protected:
     QProgressBar *makeProgressIndicator(QWidget *parent);
     static void startIndicator(QProgressBar *indicator);
     static void stopIndicator(QProgressBar *indicator);
-    void countUse(const char *className) const;
     // A button of the bar below the content (left ones first, then the right ones); call while the
     // content is built.
     QPushButton *addBottomBarButton(const QString &title, const char *objectName, bool atRight);

@@ -68,12 +68,6 @@ void DatabaseMaintenanceDateFormats::nibDidLoad()
     DatabaseMaintenanceBaseDialog::nibDidLoad();
 }
 
-void DatabaseMaintenanceDateFormats::sheetDidAppear()
-{
-    DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceDateFormats");
-}
-
 void DatabaseMaintenanceDateFormats::adjustDateFormat()
 {
     const int index = m_popup->currentData().toInt();

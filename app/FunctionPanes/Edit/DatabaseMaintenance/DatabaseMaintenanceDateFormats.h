@@ -15,7 +15,6 @@ public:
 
     QString titleForHeader() const override;
     void nibDidLoad() override;
-    void sheetDidAppear() override;
 
     QComboBox *newDateFormatPopup() const { return m_popup; }
     QStringList newDateFormatPossibleDateFormats() const { return m_formats; }

@@ -105,12 +105,6 @@ void DatabaseMaintenanceEmptyEntries::nibDidLoad()
     DatabaseMaintenanceBaseDialog::nibDidLoad();
 }
 
-void DatabaseMaintenanceEmptyEntries::sheetDidAppear()
-{
-    DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceEmptyEntries");
-}
-
 void DatabaseMaintenanceEmptyEntries::openAsSheetModalForWindow(
     QWidget *window, std::function<void(int)> completionHandler)
 {

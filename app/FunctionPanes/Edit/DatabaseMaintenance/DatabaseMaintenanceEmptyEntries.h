@@ -22,7 +22,6 @@ public:
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(560, 400); }
     void nibDidLoad() override;
-    void sheetDidAppear() override;
     // Opens, then searches.
     void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {}) override;
 

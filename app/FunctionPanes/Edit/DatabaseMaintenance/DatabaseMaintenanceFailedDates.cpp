@@ -76,12 +76,6 @@ void DatabaseMaintenanceFailedDates::nibDidLoad()
     DatabaseMaintenanceBaseDialog::nibDidLoad();
 }
 
-void DatabaseMaintenanceFailedDates::sheetDidAppear()
-{
-    DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceFailedDates");
-}
-
 void DatabaseMaintenanceFailedDates::openAsSheetModalForWindow(
     QWidget *window, std::function<void(int)> completionHandler)
 {

@@ -23,7 +23,6 @@ public:
     bool isResizable() const override { return true; }
     QSize minSheetSize() const override { return QSize(560, 400); }
     void nibDidLoad() override;
-    void sheetDidAppear() override;
     void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {}) override;
 
     QList<MaintenanceFailedDate> failedDates() const { return m_failedDates; }

@@ -57,12 +57,6 @@ void DatabaseMaintenanceFamilyGenderSwitch::nibDidLoad()
     DatabaseMaintenanceBaseDialog::nibDidLoad();
 }
 
-void DatabaseMaintenanceFamilyGenderSwitch::sheetDidAppear()
-{
-    DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceFamilyGenderSwitch");
-}
-
 void DatabaseMaintenanceFamilyGenderSwitch::openAsSheetModalForWindow(
     QWidget *window, std::function<void(int)> completionHandler)
 {

@@ -16,7 +16,6 @@ public:
 
     QString titleForHeader() const override;
     void nibDidLoad() override;
-    void sheetDidAppear() override;
     // Opens, then searches, so the user sees the dialog while it looks.
     void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {}) override;
 

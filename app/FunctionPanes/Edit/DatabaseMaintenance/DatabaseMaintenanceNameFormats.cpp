@@ -66,12 +66,6 @@ QWidget *DatabaseMaintenanceNameFormats::manuallyCreateContentView()
     return view;
 }
 
-void DatabaseMaintenanceNameFormats::sheetDidAppear()
-{
-    DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceNameFormats");
-}
-
 void DatabaseMaintenanceNameFormats::adjustNameFormat()
 {
     askBeforeRewriting(text("_DatabaseMaintenanceNameFormats_AskMessage"),

@@ -14,7 +14,6 @@ public:
     explicit DatabaseMaintenanceNameFormats(ManagedObjectContext *context, QObject *parent = nullptr);
 
     QString titleForHeader() const override;
-    void sheetDidAppear() override;
 
     // The popups of the first name, last name, middle name, prefix and suffix, in that order; each
     // item's data is its case format (0 unchanged, 1 capitalised, 2 upper case, 3 lower case).

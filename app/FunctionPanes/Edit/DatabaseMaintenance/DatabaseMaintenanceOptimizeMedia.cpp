@@ -45,7 +45,6 @@ QWidget *DatabaseMaintenanceOptimizeMedia::manuallyCreateContentView()
 void DatabaseMaintenanceOptimizeMedia::sheetDidAppear()
 {
     DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceOptimizeMedia");
     m_closeButton->setEnabled(false);
     startIndicator(m_indicator);
     // The sheet is on screen before the work holds up the window.

@@ -207,7 +207,6 @@ void DatabaseMaintenanceSearchAndReplace::nibDidLoad()
 void DatabaseMaintenanceSearchAndReplace::sheetDidAppear()
 {
     DatabaseMaintenanceBaseDialog::sheetDidAppear();
-    countUse("DatabaseMaintenanceSearchAndReplace");
     m_searchField->setFocus();
 }
 
