@@ -50,6 +50,17 @@ void postDatabasesChanged()
     NotificationCenter::defaultCenter()->post(
         QLatin1String(PackageKeys::AvailableDatabasesChangedNotification));
 }
+// The account's list of trees without the one of that zone.
+QJsonArray treesWithout(const QJsonObject &document, const QString &zonePrefix)
+{
+    QJsonArray trees = document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray();
+    for (int i = int(trees.size()) - 1; i >= 0; --i) {
+        if (trees.at(i)[QStringLiteral("zone")].toString() == zonePrefix)
+            trees.removeAt(i);
+    }
+    return trees;
+}
+
 } // namespace
 
 CloudKitCoordinator *CloudKitCoordinator::sharedCloudKitCoordinator()
@@ -315,11 +326,7 @@ void CloudKitCoordinator::addZoneToAccount(
 {
     changeUserDocument(
         [zone](QJsonObject &document) {
-            QJsonArray trees = document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray();
-            for (int i = int(trees.size()) - 1; i >= 0; --i) {
-                if (trees.at(i)[QStringLiteral("zone")].toString() == zone.zonePrefix)
-                    trees.removeAt(i);
-            }
+            QJsonArray trees = treesWithout(document, zone.zonePrefix);
             trees.append(
                 QJsonObject {{QStringLiteral("zone"), zone.zonePrefix}, {QStringLiteral("name"), zone.name},
                     {QStringLiteral("modified"), zone.modificationDate.toUTC().toString(Qt::ISODateWithMs)}});
@@ -333,12 +340,8 @@ void CloudKitCoordinator::removeZoneFromAccount(
 {
     changeUserDocument(
         [zonePrefix](QJsonObject &document) {
-            QJsonArray trees = document.value(QLatin1String(CloudKitKeys::CloudKitTreesField)).toArray();
-            for (int i = int(trees.size()) - 1; i >= 0; --i) {
-                if (trees.at(i)[QStringLiteral("zone")].toString() == zonePrefix)
-                    trees.removeAt(i);
-            }
-            document.insert(QLatin1String(CloudKitKeys::CloudKitTreesField), trees);
+            document.insert(
+                QLatin1String(CloudKitKeys::CloudKitTreesField), treesWithout(document, zonePrefix));
         },
         std::move(completion), 3);
 }

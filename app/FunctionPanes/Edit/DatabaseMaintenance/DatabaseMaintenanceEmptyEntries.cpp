@@ -1,7 +1,6 @@
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceEmptyEntries.h"
 
 #include "app/Controls/AquaSelectionContextualTableView.h"
-#include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceRowsModel.h"
 
 #include "KinweaveCore/Maintenance/MaintenanceTools.h"
 #include "KinweaveCore/Model/Entities/BaseObject.h"
@@ -57,18 +56,10 @@ QWidget *DatabaseMaintenanceEmptyEntries::manuallyCreateContentView()
     layout->addWidget(m_informative);
     m_indicator = makeProgressIndicator(view);
     layout->addWidget(m_indicator);
-    auto kind = [this](int row) {
-        BaseObject *entry = m_shown.value(row);
-        return entry && entry->isAlive() ? kindOf(entry) : QString();
-    };
-    auto description = [this](int row) {
-        BaseObject *entry = m_shown.value(row);
-        return entry && entry->isAlive() ? entry->objectDescription() : QString();
-    };
-    m_model = new DatabaseMaintenanceRowsModel(
-        {{QStringLiteral("kind"), text("_DatabaseMaintenanceEmptyEntries_KindColumn"), kind, {}, {}},
-            {QStringLiteral("objectDescription"), text("_DatabaseMaintenanceEmptyEntries_DescriptionColumn"),
-                description, {}, {}}},
+    m_model = new TableViewDataSourceModel(this,
+        {{QStringLiteral("kind"), text("_DatabaseMaintenanceEmptyEntries_KindColumn")},
+            {QStringLiteral("objectDescription"),
+                text("_DatabaseMaintenanceEmptyEntries_DescriptionColumn")}},
         this);
     m_tableView = new AquaSelectionContextualTableView(view);
     m_tableView->setObjectName(QStringLiteral("unusedEntriesTableView"));
@@ -114,7 +105,7 @@ void DatabaseMaintenanceEmptyEntries::openAsSheetModalForWindow(
     std::stable_sort(m_unusedEntries.begin(), m_unusedEntries.end(),
         [](BaseObject *a, BaseObject *b) { return a->entityName() < b->entityName(); });
     m_shown = m_unusedEntries;
-    m_model->setRowCount(int(m_shown.size()));
+    m_model->reloadData();
     if (!m_unusedEntries.isEmpty()) {
         m_removeButton->setEnabled(true);
         m_removeSelectedButton->setEnabled(true);
@@ -124,6 +115,14 @@ void DatabaseMaintenanceEmptyEntries::openAsSheetModalForWindow(
         m_informative->setText(text("_DatabaseMaintenanceEmptyEntries_NoEmptyEntriesFoundInformative"));
     }
     stopIndicator(m_indicator);
+}
+
+QVariant DatabaseMaintenanceEmptyEntries::tableViewObjectValue(const QString &column, int row) const
+{
+    BaseObject *entry = m_shown.value(row);
+    if (!entry || !entry->isAlive())
+        return QString();
+    return column == QLatin1String("kind") ? kindOf(entry) : entry->objectDescription();
 }
 
 QList<BaseObject *> DatabaseMaintenanceEmptyEntries::selectedEntries() const
@@ -152,7 +151,7 @@ void DatabaseMaintenanceEmptyEntries::removeSelectedEntry()
     // The rows go with their entries; what was found at opening stays the list that Remove All works on.
     m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(), [](BaseObject *e) { return !e->isAlive(); }),
         m_shown.end());
-    m_model->setRowCount(int(m_shown.size()));
+    m_model->reloadData();
 }
 
 void DatabaseMaintenanceEmptyEntries::removeEmptyEntries()

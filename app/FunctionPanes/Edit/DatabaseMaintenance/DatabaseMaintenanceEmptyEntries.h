@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls/TableViewDataSource.h"
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceBaseDialog.h"
 
 #include <QList>
@@ -7,11 +8,11 @@
 
 class AquaSelectionContextualTableView;
 class BaseObject;
-class DatabaseMaintenanceRowsModel;
+class TableViewDataSourceModel;
 class QLabel;
 
 // Lists the records without any content and removes them, one by one or all at once.
-class DatabaseMaintenanceEmptyEntries : public DatabaseMaintenanceBaseDialog
+class DatabaseMaintenanceEmptyEntries : public DatabaseMaintenanceBaseDialog, public TableViewDataSource
 {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 
     // The entries found when the dialog opened.
     QList<BaseObject *> unusedEntries() const { return m_unusedEntries; }
+
+    int numberOfRowsInTableView() const override { return int(m_shown.size()); }
+    QVariant tableViewObjectValue(const QString &column, int row) const override;
     // The rows on screen (those found, less the ones removed one by one).
     QList<BaseObject *> shownEntries() const { return m_shown; }
     AquaSelectionContextualTableView *unusedEntriesTableView() const { return m_tableView; }
@@ -46,7 +50,7 @@ private:
 
     QList<BaseObject *> m_unusedEntries;
     QList<BaseObject *> m_shown;
-    DatabaseMaintenanceRowsModel *m_model = nullptr;
+    TableViewDataSourceModel *m_model = nullptr;
     // The table lives in the sheet window, which can go before this object.
     QPointer<AquaSelectionContextualTableView> m_tableView;
     QLabel *m_informative = nullptr;

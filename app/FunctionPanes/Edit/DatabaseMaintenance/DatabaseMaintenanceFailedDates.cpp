@@ -1,7 +1,6 @@
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceFailedDates.h"
 
 #include "app/Controls/AquaSelectionContextualTableView.h"
-#include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceRowsModel.h"
 
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -40,13 +39,10 @@ QWidget *DatabaseMaintenanceFailedDates::manuallyCreateContentView()
     layout->setContentsMargins(12, 12, 12, 8);
     m_indicator = makeProgressIndicator(view);
     layout->addWidget(m_indicator);
-    m_model = new DatabaseMaintenanceRowsModel(
-        {{QStringLiteral("kind"), text("_DatabaseMaintenanceFailedDates_KindColumn"),
-             [this](int row) { return m_failedDates.value(row).kind; }, {}, {}},
-            {QStringLiteral("objectDescription"), text("_DatabaseMaintenanceFailedDates_ObjectColumn"),
-                [this](int row) { return m_failedDates.value(row).objectDescription; }, {}, {}},
-            {QStringLiteral("date"), text("_DatabaseMaintenanceFailedDates_DateColumn"),
-                [this](int row) { return m_failedDates.value(row).date; }, {}, {}}},
+    m_model = new TableViewDataSourceModel(this,
+        {{QStringLiteral("kind"), text("_DatabaseMaintenanceFailedDates_KindColumn")},
+            {QStringLiteral("objectDescription"), text("_DatabaseMaintenanceFailedDates_ObjectColumn")},
+            {QStringLiteral("date"), text("_DatabaseMaintenanceFailedDates_DateColumn")}},
         this);
     m_tableView = new AquaSelectionContextualTableView(view);
     m_tableView->setObjectName(QStringLiteral("failedDatesTableView"));
@@ -69,6 +65,16 @@ QWidget *DatabaseMaintenanceFailedDates::manuallyCreateContentView()
     return view;
 }
 
+QVariant DatabaseMaintenanceFailedDates::tableViewObjectValue(const QString &column, int row) const
+{
+    const MaintenanceFailedDate found = m_failedDates.value(row);
+    if (column == QLatin1String("kind"))
+        return found.kind;
+    if (column == QLatin1String("objectDescription"))
+        return found.objectDescription;
+    return found.date;
+}
+
 void DatabaseMaintenanceFailedDates::nibDidLoad()
 {
     m_tableView->setEmptyListInformativeString(text("_DatabaseMaintenanceFailedDates_AllDatesInterpretable"));
@@ -82,7 +88,7 @@ void DatabaseMaintenanceFailedDates::openAsSheetModalForWindow(
     DatabaseMaintenanceBaseDialog::openAsSheetModalForWindow(window, std::move(completionHandler));
     m_failedDates =
         context() ? MaintenanceFailedDates(context()).findFailedDates() : QList<MaintenanceFailedDate>();
-    m_model->setRowCount(int(m_failedDates.size()));
+    m_model->reloadData();
     stopIndicator(m_indicator);
 }
 

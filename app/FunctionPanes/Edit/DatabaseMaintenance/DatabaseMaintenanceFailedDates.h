@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls/TableViewDataSource.h"
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceBaseDialog.h"
 
 #include "KinweaveCore/Maintenance/MaintenanceFailedDates.h"
@@ -8,11 +9,11 @@
 #include <QPointer>
 
 class AquaSelectionContextualTableView;
-class DatabaseMaintenanceRowsModel;
+class TableViewDataSourceModel;
 
 // Lists the dates that cannot be read and leads to the record that holds one. It only reads, so it
 // opens in read-only databases too.
-class DatabaseMaintenanceFailedDates : public DatabaseMaintenanceBaseDialog
+class DatabaseMaintenanceFailedDates : public DatabaseMaintenanceBaseDialog, public TableViewDataSource
 {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     void openAsSheetModalForWindow(QWidget *window, std::function<void(int)> completionHandler = {}) override;
 
     QList<MaintenanceFailedDate> failedDates() const { return m_failedDates; }
+
+    int numberOfRowsInTableView() const override { return int(m_failedDates.size()); }
+    QVariant tableViewObjectValue(const QString &column, int row) const override;
     AquaSelectionContextualTableView *failedDatesTableView() const { return m_tableView; }
     void showObject();
 
@@ -34,7 +38,7 @@ protected:
 
 private:
     QList<MaintenanceFailedDate> m_failedDates;
-    DatabaseMaintenanceRowsModel *m_model = nullptr;
+    TableViewDataSourceModel *m_model = nullptr;
     // The table lives in the sheet window, which can go before this object.
     QPointer<AquaSelectionContextualTableView> m_tableView;
     QProgressBar *m_indicator = nullptr;

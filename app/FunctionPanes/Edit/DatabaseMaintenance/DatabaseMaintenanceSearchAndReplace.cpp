@@ -1,7 +1,6 @@
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceSearchAndReplace.h"
 
 #include "app/Controls/AquaSelectionInfoTableView.h"
-#include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceRowsModel.h"
 
 #include "KinweaveCore/Model/Entities/BaseObject.h"
 #include "KinweaveCore/Model/Entities/Event.h"
@@ -152,20 +151,10 @@ QWidget *DatabaseMaintenanceSearchAndReplace::manuallyCreateContentView()
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
-    m_model = new DatabaseMaintenanceRowsModel(
-        {{QStringLiteral("checked"), QString(), {},
-             [this](int row) { return m_checked.contains(m_matched.value(row)); },
-             [this](int row) {
-                 ManagedObject *object = m_matched.value(row);
-                 if (!object)
-                     return;
-                 if (!m_checked.remove(object))
-                     m_checked.insert(object);
-             }},
-            {QStringLiteral("objectDescription"), text("_DatabaseMaintenanceSearchAndReplace_ObjectColumn"),
-                [this](int row) { return textForRow(row, QStringLiteral("objectDescription")); }, {}, {}},
-            {QStringLiteral("values"), text("_DatabaseMaintenanceSearchAndReplace_ValuesColumn"),
-                [this](int row) { return textForRow(row, QStringLiteral("values")); }, {}, {}}},
+    m_model = new TableViewDataSourceModel(this,
+        {{QStringLiteral("checked"), QString(), TableViewDataSourceModel::ColumnKind::Check},
+            {QStringLiteral("objectDescription"), text("_DatabaseMaintenanceSearchAndReplace_ObjectColumn")},
+            {QStringLiteral("values"), text("_DatabaseMaintenanceSearchAndReplace_ValuesColumn")}},
         this);
     m_tableView = new AquaSelectionInfoTableView(view);
     m_tableView->setObjectName(QStringLiteral("searchResultsTableView"));
@@ -235,7 +224,7 @@ void DatabaseMaintenanceSearchAndReplace::searchValueChanged(QObject *sender)
     // Every search checks every match anew.
     m_checked = QSet<ManagedObject *>(m_matched.cbegin(), m_matched.cend());
     m_replaceButton->setEnabled(!m_matched.isEmpty());
-    m_model->setRowCount(int(m_matched.size()));
+    m_model->reloadData();
 }
 
 QString DatabaseMaintenanceSearchAndReplace::textForRow(int row, const QString &column) const
@@ -264,6 +253,25 @@ QString DatabaseMaintenanceSearchAndReplace::textForRow(int row, const QString &
         return values.join(QStringLiteral(", "));
     }
     return QString();
+}
+
+QVariant DatabaseMaintenanceSearchAndReplace::tableViewObjectValue(const QString &column, int row) const
+{
+    if (column == QLatin1String("checked"))
+        return m_checked.contains(m_matched.value(row));
+    return textForRow(row, column);
+}
+
+void DatabaseMaintenanceSearchAndReplace::tableViewSetObjectValue(
+    const QVariant &value, const QString &column, int row)
+{
+    ManagedObject *object = m_matched.value(row);
+    if (!object || column != QLatin1String("checked"))
+        return;
+    if (value.toBool())
+        m_checked.insert(object);
+    else
+        m_checked.remove(object);
 }
 
 void DatabaseMaintenanceSearchAndReplace::replace()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls/TableViewDataSource.h"
 #include "app/FunctionPanes/Edit/DatabaseMaintenance/DatabaseMaintenanceBaseDialog.h"
 
 #include "KinweaveCore/Maintenance/MaintenanceSearchAndReplace.h"
@@ -11,14 +12,14 @@
 #include <memory>
 
 class AquaSelectionInfoTableView;
-class DatabaseMaintenanceRowsModel;
+class TableViewDataSourceModel;
 class ManagedObject;
 class QComboBox;
 class QLineEdit;
 
 // Finds a text in one kind of record and one property (or all name parts) and replaces it in the
 // records the user leaves checked.
-class DatabaseMaintenanceSearchAndReplace : public DatabaseMaintenanceBaseDialog
+class DatabaseMaintenanceSearchAndReplace : public DatabaseMaintenanceBaseDialog, public TableViewDataSource
 {
     Q_OBJECT
 public:
@@ -45,6 +46,15 @@ public:
 
     // The text of a row's column ("checked", "objectDescription", "values").
     QString textForRow(int row, const QString &column) const;
+
+    int numberOfRowsInTableView() const override { return int(m_matched.size()); }
+    // The check column's value is a bool, the others their text.
+    QVariant tableViewObjectValue(const QString &column, int row) const override;
+    void tableViewSetObjectValue(const QVariant &value, const QString &column, int row) override;
+    bool tableViewIsCellEditable(const QString &column, int) const override
+    {
+        return column == QLatin1String("checked");
+    }
     void searchValueChanged(QObject *sender);
     void replace();
 
@@ -64,7 +74,7 @@ private:
     QComboBox *m_compareModePopUp = nullptr;
     // The table lives in the sheet window, which can go before this object.
     QPointer<AquaSelectionInfoTableView> m_tableView;
-    DatabaseMaintenanceRowsModel *m_model = nullptr;
+    TableViewDataSourceModel *m_model = nullptr;
     QPushButton *m_replaceButton = nullptr;
     QList<ManagedObject *> m_matched;
     QSet<ManagedObject *> m_checked;
