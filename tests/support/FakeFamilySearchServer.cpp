@@ -1,5 +1,6 @@
 #include "tests/support/FakeFamilySearchServer.h"
 
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -171,12 +172,12 @@ QByteArray FakeFamilySearchServer::fixture(const QString &name)
 
 QSslCertificate FakeFamilySearchServer::testCertificate()
 {
-    return QSslCertificate(fixture(QStringLiteral("localhost.crt")), QSsl::Pem);
+    return LoopbackHttpServer::testCertificate();
 }
 
 QSslKey FakeFamilySearchServer::testKey()
 {
-    return QSslKey(fixture(QStringLiteral("localhost.key")), QSsl::Rsa, QSsl::Pem);
+    return LoopbackHttpServer::testKey();
 }
 
 void FakeFamilySearchServer::serve(QTcpSocket *socket)
