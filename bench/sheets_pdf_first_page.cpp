@@ -1,5 +1,6 @@
 // Opens a long PDF document as the document pane does and waits until its first page is on screen;
-// then renders the first page for a tile. Figures in milliseconds, with the limit of the first.
+// then draws the first page for a tile through the helper program, as the tiles' workers do.
+// Figures in milliseconds, with the limit of the first.
 //   sheets_pdf_first_page [pages (default 300)]
 #include "KinweaveCore/Media/MediaPDFPages.h"
 
@@ -76,15 +77,15 @@ int main(int argc, char **argv)
     }
 
     timer.restart();
-    const QImage tile = MediaPDFPages::firstPageImage(path, QSize(256, 256));
+    const QImage tile = MediaPDFPages::renderFirstPage(path, QSize(256, 256));
     const double tileMilliseconds = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
-    MediaPDFPages::firstPageImage(path, QSize(256, 256));
-    const double keptTileMilliseconds = double(timer.nsecsElapsed()) / 1e6;
+    const QImage large = MediaPDFPages::renderFirstPage(path, QSize(1024, 1024));
+    const double largeMilliseconds = double(timer.nsecsElapsed()) / 1e6;
 
     std::printf(
         "pdf_pane_first_page_%d_pages %.1f ms (limit %.0f)\n", pages, paneMilliseconds, limitMilliseconds);
-    std::printf("pdf_tile_first_page %.1f ms\n", tileMilliseconds);
-    std::printf("pdf_tile_first_page_kept %.3f ms\n", keptTileMilliseconds);
-    return tile.isNull() || paneMilliseconds > limitMilliseconds ? 2 : 0;
+    std::printf("pdf_tile_first_page_helper %.1f ms\n", tileMilliseconds);
+    std::printf("pdf_picture_first_page_helper %.1f ms\n", largeMilliseconds);
+    return tile.isNull() || large.isNull() || paneMilliseconds > limitMilliseconds ? 2 : 0;
 }

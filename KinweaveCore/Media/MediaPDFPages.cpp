@@ -1,50 +1,181 @@
 #include "KinweaveCore/Media/MediaPDFPages.h"
 
-#include "platform/OnDemandLibrary.h"
+#include "platform/Localization.h"
 
-#include <QCache>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QProcess>
+
+#include <atomic>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcPDFPages, "kinweave.media.pdf")
 
 namespace {
-struct Rendered
+
+constexpr int MaximumEdge = 4096;
+std::atomic<int> limitMilliseconds {10000};
+
+struct Stamp
 {
     qint64 size = -1;
     QDateTime modified;
-    QImage image;
+    bool operator==(const Stamp &other) const = default;
 };
-} // namespace
 
-QImage MediaPDFPages::renderFirstPage(const QString &path, const QSize &bound)
+Stamp stampOf(const QFileInfo &info)
 {
-    if (path.isEmpty() || bound.isEmpty())
+    return {info.size(), info.lastModified()};
+}
+
+struct Failure
+{
+    Stamp stamp;
+    MediaPDFPages::Outcome outcome = MediaPDFPages::Outcome::Failed;
+};
+
+// Files that failed, as they were when they did.
+QMutex failuresMutex;
+QHash<QString, Failure> &failures()
+{
+    static QHash<QString, Failure> failed;
+    return failed;
+}
+
+QMutex helperMutex;
+QString &helperOverride()
+{
+    static QString path;
+    return path;
+}
+
+QImage readAnswer(const QByteArray &answer, const QSize &bound)
+{
+    constexpr qsizetype headerSize = 10 + 2 * sizeof(quint32);
+    if (answer.size() < headerSize || !answer.startsWith("KWPDFPAGE1"))
         return QImage();
-    // The PDF library is loaded with the first document drawn.
-    using Render = void (*)(const QString &, const QSize &, QImage *);
-    const auto render =
-        reinterpret_cast<Render>(OnDemandLibrary::resolve("kwcore_pdf", "kwRenderFirstPDFPage"));
-    QImage page;
-    if (render)
-        render(path, bound, &page);
+    quint32 size[2];
+    std::memcpy(size, answer.constData() + 10, sizeof size);
+    // The helper answers within the bound it was given; anything else is not trusted.
+    if (size[0] < 1 || size[1] < 1 || int(size[0]) > bound.width() || int(size[1]) > bound.height())
+        return QImage();
+    const qsizetype row = qsizetype(size[0]) * 4;
+    if (answer.size() != headerSize + row * qsizetype(size[1]))
+        return QImage();
+    QImage page(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_RGB32);
+    if (page.isNull())
+        return QImage();
+    for (int y = 0; y < page.height(); ++y)
+        std::memcpy(page.scanLine(y), answer.constData() + headerSize + row * y, size_t(row));
     return page;
 }
 
-QImage MediaPDFPages::firstPageImage(const QString &path, const QSize &bound)
+} // namespace
+
+int MediaPDFPages::timeLimit()
 {
-    if (path.isEmpty() || bound.isEmpty())
-        return QImage();
+    return limitMilliseconds.load();
+}
+
+void MediaPDFPages::setTimeLimit(int milliseconds)
+{
+    limitMilliseconds.store(qMax(1, milliseconds));
+}
+
+QString MediaPDFPages::helperPath()
+{
+    {
+        QMutexLocker lock(&helperMutex);
+        if (!helperOverride().isEmpty())
+            return helperOverride();
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kinweave-pdf-pages"));
+}
+
+void MediaPDFPages::setHelperPath(const QString &path)
+{
+    QMutexLocker lock(&helperMutex);
+    helperOverride() = path;
+}
+
+MediaPDFPages::Outcome MediaPDFPages::failureOf(const QString &path)
+{
     const QFileInfo info(path);
-    if (!info.isFile())
-        return QImage();
-    // A few hundred tiles' worth; each is at most bound's area.
-    static QCache<QString, Rendered> cache(64 * 1024 * 1024);
-    const QString key = path + QLatin1Char('\n') + QString::number(bound.width()) + QLatin1Char('x')
-        + QString::number(bound.height());
-    if (Rendered *kept = cache.object(key);
-        kept && kept->size == info.size() && kept->modified == info.lastModified())
-        return kept->image;
-    auto *made = new Rendered {info.size(), info.lastModified(), renderFirstPage(path, bound)};
-    const QImage image = made->image;
-    cache.insert(key, made, qMax<qsizetype>(1, image.sizeInBytes()));
-    return image;
+    QMutexLocker lock(&failuresMutex);
+    const auto failed = failures().constFind(path);
+    return failed != failures().cend() && failed->stamp == stampOf(info) ? failed->outcome : Outcome::Drawn;
+}
+
+bool MediaPDFPages::hasFailed(const QString &path)
+{
+    return failureOf(path) != Outcome::Drawn;
+}
+
+QString MediaPDFPages::failureMessage(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Drawn:
+        return QString();
+    case Outcome::TimedOut:
+        return L("CoreMediaGallery", "_PDFDocumentTookTooLong");
+    case Outcome::Unreadable:
+    case Outcome::Failed:
+        break;
+    }
+    return L("CoreMediaGallery", "_PDFDocumentUnreadable");
+}
+
+QImage MediaPDFPages::renderFirstPage(const QString &path, const QSize &bound, Outcome *outcome)
+{
+    Outcome result = Outcome::Failed;
+    const auto answer = [&](Outcome given, const QImage &image = QImage()) {
+        if (outcome)
+            *outcome = given;
+        return image;
+    };
+    const QFileInfo info(path);
+    if (path.isEmpty() || bound.isEmpty() || !info.isFile())
+        return answer(Outcome::Unreadable);
+    if (const Outcome failed = failureOf(path); failed != Outcome::Drawn)
+        return answer(failed);
+    const QSize fitted = bound.boundedTo(QSize(MaximumEdge, MaximumEdge));
+    const Stamp stamp = stampOf(info);
+
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::SeparateChannels);
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setStandardErrorFile(QProcess::nullDevice());
+    helper.start(helperPath(),
+        {info.absoluteFilePath(), QString::number(fitted.width()), QString::number(fitted.height())});
+    QImage page;
+    if (!helper.waitForStarted(5000)) {
+        qCWarning(lcPDFPages) << "PDF pages: the helper program cannot be started:" << helper.errorString();
+        // Not the file's fault: it is tried again.
+        return answer(Outcome::Failed);
+    }
+    if (!helper.waitForFinished(timeLimit())) {
+        helper.kill();
+        helper.waitForFinished(2000);
+        result = Outcome::TimedOut;
+    } else if (helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0) {
+        page = readAnswer(helper.readAllStandardOutput(), fitted);
+        result = page.isNull() ? Outcome::Failed : Outcome::Drawn;
+    } else {
+        result = helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 2 ? Outcome::Unreadable
+                                                                                       : Outcome::Failed;
+    }
+    if (result != Outcome::Drawn) {
+        qCWarning(lcPDFPages).noquote()
+            << QStringLiteral("PDF pages: no page drawn from %1 (%2)")
+                   .arg(info.fileName(),
+                       result == Outcome::TimedOut ? QStringLiteral("time limit") : QStringLiteral("failed"));
+        QMutexLocker lock(&failuresMutex);
+        failures().insert(path, Failure {stamp, result});
+    }
+    return answer(result, page);
 }

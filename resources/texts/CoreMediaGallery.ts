@@ -51,5 +51,13 @@
         <source>_MediaGallery_UnnamedEntry</source>
         <translation>Unnamed Entry</translation>
     </message>
+    <message>
+        <source>_PDFDocumentTookTooLong</source>
+        <translation>This document is not shown: drawing its first page took longer than the time allowed. It may be damaged or made to stall programs; open it in another viewer if you trust it.</translation>
+    </message>
+    <message>
+        <source>_PDFDocumentUnreadable</source>
+        <translation>This document cannot be shown: its file is not a PDF document that can be read.</translation>
+    </message>
 </context>
 </TS>

@@ -10,7 +10,8 @@ public:
     // The document's bytes; empty when its file cannot be read.
     QByteArray pdfData() const;
     // The first page, for tiles and for the places that show a medium's picture; the kind's icon
-    // when the document cannot be read.
+    // while the page is being drawn (on the interface thread, which is told by "thumbnail" or
+    // "picture" when it is there) and when the document cannot be read.
     QImage thumbnail() const override;
     QImage picture() const override;
 

@@ -56,7 +56,6 @@ private slots:
         QVERIFY(OnDemandLibrary::resolve("kinweave_web", "kwMakeLinkedWebView"));
         QVERIFY(mapped("libQt6WebEngineCore"));
         QVERIFY(OnDemandLibrary::resolve("kinweave_pdf", "kwPDFDocumentViewFunctions"));
-        QVERIFY(OnDemandLibrary::resolve("kwcore_pdf", "kwRenderFirstPDFPage"));
         QVERIFY(mapped("libQt6Pdf"));
 
         // A part that is not there is no crash: it answers nothing.

@@ -5,6 +5,8 @@
 #include "app/MainWindow/PathPaneContainerController.h"
 #include "app/MainWindow/WindowDocument.h"
 
+#include "KinweaveCore/Media/MediaPDFPages.h"
+#include "KinweaveCore/Media/PDFFirstPages.h"
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
 
 #include "platform/ClassRegistry.h"
@@ -15,7 +17,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
@@ -72,14 +76,47 @@ bool EditPDFMediaSheetPane_PDFSubView::manuallyCreateContentView()
     content->setObjectName(QStringLiteral("pdfContentView"));
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    const PDFDocumentViewFunctions *functions = documentView();
-    if (!functions) {
-        setContentView(content);
-        return true;
+    m_content = content;
+    setContentView(content);
+    m_functions = documentView();
+    if (m_functions)
+        showDocumentWhenSafe();
+    return true;
+}
+
+void EditPDFMediaSheetPane_PDFSubView::showDocumentWhenSafe()
+{
+    MediaPDF *pdf = mediaPDF();
+    const QString path = pdf ? pdf->pdfFilePath() : QString();
+    if (!m_content || m_pdfView || !m_message.isNull())
+        return;
+    // The library reads the document in this process, where nothing can stop it: it gets only
+    // files whose first page the helper program drew within its time limit.
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        if (MediaPDFPages::hasFailed(path)) {
+            showFailureMessage(MediaPDFPages::failureMessage(MediaPDFPages::failureOf(path)));
+            return;
+        }
+        if (PDFFirstPages::shared().pageFor(pdf).isNull()) {
+            if (MediaPDFPages::hasFailed(path)) {
+                showFailureMessage(MediaPDFPages::failureMessage(MediaPDFPages::failureOf(path)));
+            } else if (!m_pageWatch) {
+                QPointer<EditPDFMediaSheetPane_PDFSubView> self(this);
+                m_pageWatch = pdf->addObserver(QStringLiteral("thumbnail"), m_content, [self] {
+                    if (self)
+                        QMetaObject::invokeMethod(self,
+                            &EditPDFMediaSheetPane_PDFSubView::showDocumentWhenSafe, Qt::QueuedConnection);
+                });
+            }
+            return;
+        }
+    }
+    if (m_pageWatch) {
+        KeyValueCoding::removeObserver(m_pageWatch);
+        m_pageWatch = 0;
     }
     // The document lives with the view's holder.
-    MediaPDF *pdf = mediaPDF();
-    QWidget *view = functions->makeView(pdf ? pdf->pdfFilePath() : QString(), content);
+    QWidget *view = m_functions->makeView(path, m_content);
     view->setObjectName(QStringLiteral("pdfView"));
     if (auto *frame = qobject_cast<QFrame *>(view))
         frame->setFrameShape(QFrame::NoFrame);
@@ -87,11 +124,28 @@ bool EditPDFMediaSheetPane_PDFSubView::manuallyCreateContentView()
     QPalette palette = view->palette();
     palette.setColor(QPalette::Dark, QColor(232, 233, 236));
     view->setPalette(palette);
-    layout->addWidget(view);
+    m_content->layout()->addWidget(view);
     m_pdfView = view;
-    m_functions = functions;
-    setContentView(content);
-    return true;
+}
+
+void EditPDFMediaSheetPane_PDFSubView::showFailureMessage(const QString &text)
+{
+    if (m_pageWatch) {
+        KeyValueCoding::removeObserver(m_pageWatch);
+        m_pageWatch = 0;
+    }
+    auto *label = new QLabel(text, m_content);
+    label->setObjectName(QStringLiteral("pdfFailureMessage"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setMargin(24);
+    m_content->layout()->addWidget(label);
+    m_message = label;
+}
+
+QString EditPDFMediaSheetPane_PDFSubView::failureMessage() const
+{
+    return m_message ? m_message->text() : QString();
 }
 
 double EditPDFMediaSheetPane_PDFSubView::effectiveZoomFactor() const
@@ -189,7 +243,7 @@ void EditPDFMediaSheetPane_PDFSubView::openInPreview()
 
 void EditPDFMediaSheetPane_PDFSubView::tellFailure(const QString &text)
 {
-    QWidget *parent = m_pdfView ? m_pdfView->window() : nullptr;
+    QWidget *parent = m_content ? m_content->window() : nullptr;
     auto *box =
         new QMessageBox(QMessageBox::Warning, L(table, "_PDFFailureTitle"), text, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("pdfFailureAlert"));
@@ -200,6 +254,9 @@ void EditPDFMediaSheetPane_PDFSubView::tellFailure(const QString &text)
 
 void EditPDFMediaSheetPane_PDFSubView::teardown()
 {
+    if (m_pageWatch)
+        KeyValueCoding::removeObserver(m_pageWatch);
+    m_pageWatch = 0;
     m_pdfView = nullptr;
     BaseFunctionPaneContainerSubViewController::teardown();
 }

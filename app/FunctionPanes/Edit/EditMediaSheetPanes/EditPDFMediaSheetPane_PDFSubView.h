@@ -5,11 +5,13 @@
 #include <QPointer>
 
 class MediaPDF;
+class QLabel;
 struct PDFDocumentViewFunctions;
 
 // The document of a PDF medium, read-only: fitted to the width at first, zoomed, paged, saved as a
-// copy or opened in the desktop's PDF viewer. The document is read once, when the part is made; one
-// that cannot be read leaves the view empty.
+// copy or opened in the desktop's PDF viewer. The document is read once, after the helper program
+// has drawn its first page within its time limit (until then the part is empty); one that cannot be
+// read, or ran past the limit, is not read here: the part says why instead.
 class EditPDFMediaSheetPane_PDFSubView : public BaseFunctionPaneContainerSubViewController
 {
     Q_OBJECT
@@ -17,9 +19,11 @@ public:
     explicit EditPDFMediaSheetPane_PDFSubView(FunctionPaneContainerView *functionPaneContainerView);
     ~EditPDFMediaSheetPane_PDFSubView() override;
 
-    // The document view (a QPdfView, made by the PDF part of the program when the pane first
-    // shows); none where that part is missing.
+    // The document view (a QPdfView, made by the PDF part of the program once the document is known
+    // to be safe to read); none where that part is missing or the document failed.
     QWidget *pdfView() const;
+    // What the part says in place of a document that failed; empty otherwise.
+    QString failureMessage() const;
     MediaPDF *mediaPDF() const;
 
     void magnifyPlus();
@@ -43,7 +47,12 @@ private:
     double effectiveZoomFactor() const;
     void zoomTo(double factor);
     void tellFailure(const QString &text);
+    void showDocumentWhenSafe();
+    void showFailureMessage(const QString &text);
 
+    QPointer<QWidget> m_content;
+    QPointer<QLabel> m_message;
+    int m_pageWatch = 0;
     QPointer<QWidget> m_pdfView;
     const PDFDocumentViewFunctions *m_functions = nullptr;
 };

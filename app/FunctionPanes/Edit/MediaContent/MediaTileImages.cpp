@@ -1,6 +1,6 @@
 #include "app/FunctionPanes/Edit/MediaContent/MediaTileImages.h"
 
-#include "app/FunctionPanes/Edit/MediaContent/PDFFirstPages.h"
+#include "KinweaveCore/Media/PDFFirstPages.h"
 #include "app/FunctionPanes/Edit/MediaContent/VideoFirstFrames.h"
 
 #include "KinweaveCore/Model/Entities/BaseMedia.h"

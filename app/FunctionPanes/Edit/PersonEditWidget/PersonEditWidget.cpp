@@ -20,6 +20,7 @@
 #include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/Entities/ConclusionType.h"
 #include "KinweaveCore/Model/Entities/Label.h"
+#include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/Entities/Note.h"
@@ -518,6 +519,15 @@ QList<MediaRelation *> PersonEditWidget::mediaRelations() const
 
 void PersonEditWidget::mediaDidChange()
 {
+    // Documents' first pages arrive later; the row is loaded again when one does.
+    for (int watch : std::as_const(m_pageWatches))
+        KeyValueCoding::removeObserver(watch);
+    m_pageWatches.clear();
+    for (MediaRelation *relation : mediaRelations())
+        if (auto *pdf = dynamic_cast<MediaPDF *>(relation->baseMedia()))
+            m_pageWatches.append(pdf->addObserver(QStringLiteral("thumbnail"), this, [this] {
+                QMetaObject::invokeMethod(this, &PersonEditWidget::mediaDidChange, Qt::QueuedConnection);
+            }));
     const qint32 count = qint32(mediaRelations().size());
     if (ImagesViewerOperations *viewer = imagesViewer())
         viewer->setNumberOfPictures(count);

@@ -136,6 +136,7 @@ private:
     Person *m_person = nullptr;
     int m_personWatch = 0;
     QList<int> m_mediaWatches;
+    QList<int> m_pageWatches;
     ObjectController *m_personObjectController = nullptr;
     QPointer<QWidget> m_nameAndGenderView;
     QPointer<QWidget> m_eventsView;

@@ -10,12 +10,13 @@
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditMediaSheetPanes.h"
 #include "app/FunctionPanes/Edit/EditMediaSheetPanes/EditPDFMediaSheetPane_PDFSubView.h"
 #include "app/FunctionPanes/Edit/EditPlaceSheetPane/EditPlaceSheetPane.h"
-#include "app/FunctionPanes/Edit/MediaContent/PDFFirstPages.h"
 #include "app/FunctionPanes/Edit/MediaContent/SharedEditSheetContentSubView_MediaContentView.h"
 #include "app/FunctionPanes/View/TiledImagesViewer.h"
 #include "app/MainWindow/ObjectEditDescriptions.h"
 #include "app/MainWindow/PathPaneContainerController.h"
 
+#include "KinweaveCore/Media/MediaPDFPages.h"
+#include "KinweaveCore/Media/PDFFirstPages.h"
 #include "KinweaveCore/Model/Entities/MediaPDF.h"
 #include "KinweaveCore/Model/Entities/MediaRelation.h"
 #include "KinweaveCore/Model/Entities/Place.h"
@@ -25,6 +26,7 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +36,7 @@
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -135,7 +138,9 @@ private slots:
         EditPDFMediaSheetPane *pane = db.pane<EditPDFMediaSheetPane>();
         QTRY_VERIFY(!db.controller()->areAnyPaneAnimationsInProgress());
         EditPDFMediaSheetPane_PDFSubView *viewer = pane->pdfSubView();
-        QVERIFY(viewer && viewer->pdfView());
+        QVERIFY(viewer);
+        // The document is read here once the helper has drawn its first page.
+        QTRY_VERIFY(viewer->pdfView());
         auto *view = qobject_cast<QPdfView *>(viewer->pdfView());
         QVERIFY(view);
         QVERIFY(view->isVisible() && view->width() > 200);
@@ -264,9 +269,20 @@ private slots:
         QTRY_VERIFY2(isBlue(middleOf(tile->image())), qPrintable(middleOf(tile->image()).name()));
     }
 
-    // A document whose file is damaged or gone leaves the view empty; its buttons do nothing.
-    void anUnreadableDocumentLeavesTheViewEmpty()
+    // A document that is damaged, or stalls the drawing, is never read in the program: the window
+    // never waits for it, the tile keeps the kind's icon and the part says why; its buttons do nothing.
+    void aDocumentThatFailsSaysWhy_data()
     {
+        QTest::addColumn<bool>("stalls");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("damaged") << false << QStringLiteral("cannot be shown");
+        QTest::newRow("stalls the drawing") << true << QStringLiteral("took longer");
+    }
+
+    void aDocumentThatFailsSaysWhy()
+    {
+        QFETCH(bool, stalls);
+        QFETCH(QString, said);
         QTemporaryDir files;
         const QString broken = files.filePath(QStringLiteral("Broken.pdf"));
         {
@@ -274,28 +290,52 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("%PDF-1.4 this is no document at all");
         }
-        EditorPaneTestDatabase db(QStringLiteral("BrokenPDFPane"), [&](ManagedObjectContext *context) {
-            Place *place = context->createNewPlace();
-            place->setPlace(QStringLiteral("Roma"));
-            QVERIFY(place->createNewMediaPDFWithPath(broken));
+        if (stalls) {
+            // A helper that never answers stands for a document the library draws for ever.
+            const QString helper = files.filePath(QStringLiteral("stalling-helper"));
+            QFile script(helper);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nexec sleep 30\n");
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            MediaPDFPages::setHelperPath(helper);
+            MediaPDFPages::setTimeLimit(800);
+        }
+        const auto restore = qScopeGuard([] {
+            MediaPDFPages::setHelperPath(QString());
+            MediaPDFPages::setTimeLimit(10000);
         });
+        EditorPaneTestDatabase db(
+            QStringLiteral("BrokenPDFPane") + (stalls ? QStringLiteral("Stalls") : QString()),
+            [&](ManagedObjectContext *context) {
+                Place *place = context->createNewPlace();
+                place->setPlace(QStringLiteral("Roma"));
+                QVERIFY(place->createNewMediaPDFWithPath(broken));
+            });
         QVERIFY(db.window);
         auto *pdf =
             dynamic_cast<MediaPDF *>(db.context()->objectsOfEntity(QStringLiteral("MediaPDF")).value(0));
         QVERIFY(pdf);
-        // Its tile falls back on the kind's icon.
+        // The tile and the popovers get the kind's icon at once, while the helper works.
+        QElapsedTimer asked;
+        asked.start();
         QCOMPARE(pdf->thumbnail().size(), pdf->icon().size());
+        QCOMPARE(pdf->picture().size(), pdf->icon().size());
+        QVERIFY(asked.elapsed() < 100);
         QVERIFY(db.openFunction(QStringLiteral("EditPlaceSheet")));
         QTRY_VERIFY(db.pane<EditPlaceSheetPane>());
         ObjectEditDescriptions::showEditorOfObject(db.controller(), pdf);
         QTRY_VERIFY(db.pane<EditPDFMediaSheetPane>());
         EditPDFMediaSheetPane_PDFSubView *viewer = db.pane<EditPDFMediaSheetPane>()->pdfSubView();
-        auto *view = viewer ? qobject_cast<QPdfView *>(viewer->pdfView()) : nullptr;
-        QVERIFY(view);
-        QVERIFY(!view->document());
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->failureMessage().isEmpty(), 8000);
+        QVERIFY2(viewer->failureMessage().contains(said), qPrintable(viewer->failureMessage()));
+        QVERIFY(!viewer->pdfView());
+        QCOMPARE(pdf->thumbnail().size(), pdf->icon().size());
         viewer->nextPage();
         viewer->magnifyPlus();
-        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+        db.grab(QStringLiteral("media-pdf-failed-")
+            + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     }
 };
 
