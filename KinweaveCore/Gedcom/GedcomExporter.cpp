@@ -257,6 +257,8 @@ private:
     }
     void recordLine(const QString &xref, QStringView tag, const QString &value = QString());
     void rawLine(const QString &text);
+    void appendPrefix(int level, QStringView tag);
+    void endLine();
     QString escaped(const QString &value, bool atStartOfLine) const;
     bool flush();
 
@@ -364,34 +366,74 @@ QString GedcomExporter::Writer::escaped(const QString &value, bool atStartOfLine
 void GedcomExporter::Writer::rawLine(const QString &text)
 {
     m_text += text;
+    endLine();
+}
+
+void GedcomExporter::Writer::endLine()
+{
     m_text += m_lineEnd;
     if (m_text.size() >= kFlushSize)
         flush();
 }
 
+// Lines are written straight into the buffer: a file of 100,000 persons has millions of them, and
+// building each of its parts as a string of its own cost more than all the rest of the export.
+void GedcomExporter::Writer::appendPrefix(int level, QStringView tag)
+{
+    if (level >= 0 && level < 10)
+        m_text += QChar(u'0' + level);
+    else
+        m_text += QString::number(level);
+    m_text += u' ';
+    m_text += tag;
+}
+
 void GedcomExporter::Writer::plainLine(int level, QStringView tag, const QString &value)
 {
-    QString text = QString::number(level) + u' ' + tag.toString();
-    if (!value.isEmpty())
-        text += u' ' + value;
-    rawLine(text);
+    appendPrefix(level, tag);
+    if (!value.isEmpty()) {
+        m_text += u' ';
+        m_text += value;
+    }
+    endLine();
 }
 
 void GedcomExporter::Writer::pointerLine(int level, QStringView tag, const QString &xref)
 {
-    rawLine(QString::number(level) + u' ' + tag.toString() + QStringLiteral(" @") + xref + u'@');
+    appendPrefix(level, tag);
+    m_text += QLatin1String(" @");
+    m_text += xref;
+    m_text += u'@';
+    endLine();
 }
 
 void GedcomExporter::Writer::recordLine(const QString &xref, QStringView tag, const QString &value)
 {
-    QString text = QStringLiteral("0 @") + xref + QStringLiteral("@ ") + tag.toString();
-    if (!value.isEmpty())
-        text += u' ' + escaped(value, true);
-    rawLine(text);
+    m_text += QLatin1String("0 @");
+    m_text += xref;
+    m_text += QLatin1String("@ ");
+    m_text += tag;
+    if (!value.isEmpty()) {
+        m_text += u' ';
+        m_text += escaped(value, true);
+    }
+    endLine();
 }
 
 void GedcomExporter::Writer::line(int level, QStringView tag, const QString &rawValue)
 {
+    // Most values are one short line without control characters or "@": written as they are.
+    const bool plain = std::none_of(
+        rawValue.cbegin(), rawValue.cend(), [](QChar c) { return c.unicode() < 0x20 || c == u'@'; });
+    if (plain && (m_gedcom7 || rawValue.size() + tag.size() + 4 <= 255)) {
+        appendPrefix(level, tag);
+        if (!rawValue.isEmpty()) {
+            m_text += u' ';
+            m_text += rawValue;
+        }
+        endLine();
+        return;
+    }
     // Line breaks of any kind become CONT lines; a tab or other control character a reader would
     // stumble on becomes a space.
     QString value = rawValue;

@@ -63,9 +63,10 @@ int main(int argc, char *argv[])
     const QSizeF points = document.pagePointSize(0);
     if (points.isEmpty())
         return 2;
-    const QSize size =
-        points.scaled(QSizeF(width, height), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1)).boundedTo(
-            QSize(width, height));
+    const QSize size = points.scaled(QSizeF(width, height), Qt::KeepAspectRatio)
+                           .toSize()
+                           .expandedTo(QSize(1, 1))
+                           .boundedTo(QSize(width, height));
     const QImage page = document.render(0, size);
     if (page.isNull())
         return 2;

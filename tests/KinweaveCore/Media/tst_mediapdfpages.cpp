@@ -98,7 +98,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         MediaPDFPages::setTimeLimit(1500);
-        const QString path = folder.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        const QString path =
+            folder.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
         writeFile(path, bytes);
         QElapsedTimer timer;
         timer.start();
@@ -135,8 +136,8 @@ private slots:
         QCOMPARE(::kill(pid.readAll().trimmed().toInt(), 0), -1); // gone
 
         writeDocument(path, Qt::green); // a changed file is tried again
-        MediaPDFPages::setHelperPath(writeScript(
-            folder.filePath(QStringLiteral("oversized")), "printf 'KWPDFPAGE1\\377\\377\\000\\000\\001\\000\\000\\000'"));
+        MediaPDFPages::setHelperPath(writeScript(folder.filePath(QStringLiteral("oversized")),
+            "printf 'KWPDFPAGE1\\377\\377\\000\\000\\001\\000\\000\\000'"));
         QVERIFY(MediaPDFPages::renderFirstPage(path, QSize(64, 64), &outcome).isNull());
         QCOMPARE(int(outcome), int(MediaPDFPages::Outcome::Failed));
 
