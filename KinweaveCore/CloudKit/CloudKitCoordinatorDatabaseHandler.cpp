@@ -367,19 +367,21 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
     m_stateSaved.start();
+    m_unsavedChanges = 0;
 }
 
-void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen()
+void CloudKitCoordinatorDatabaseHandler::saveStateNowAndThen(qsizetype changed)
 {
-    // Writing the whole state after every batch of a large tree costs more than the batches: it is
-    // written once at least twenty times its own cost has passed (and two seconds). What a crash
-    // loses here is compared again with the server and found equal.
-    if (m_stateSaved.isValid() && m_stateSaved.elapsed() < std::max<qint64>(2000, 20 * m_stateSaveCost))
+    // Writing the whole state after every batch of a large tree costs more than the batches, and
+    // writing it every few seconds costs in proportion to how slow the server is. It is written once
+    // the records changed since the last write are a quarter of all it holds (and two seconds have
+    // passed): the writes of a first upload then cost a fixed share of it, whatever the server's
+    // speed. What a crash loses here is compared again with the server and found equal.
+    m_unsavedChanges += changed;
+    if (m_stateSaved.isValid()
+        && (m_stateSaved.elapsed() < 2000 || m_unsavedChanges * 4 < qsizetype(m_entries.size())))
         return;
-    QElapsedTimer cost;
-    cost.start();
     saveState();
-    m_stateSaveCost = cost.elapsed();
 }
 
 void CloudKitCoordinatorDatabaseHandler::objectsDidChange(const ObjectsChange &change)
@@ -573,7 +575,7 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
             if (!saveTakenChanges())
                 return;
             m_token = tokenFromValue(reply.object().value(QStringLiteral("last_seq")));
-            saveStateNowAndThen();
+            saveStateNowAndThen(results.size());
             if (results.size() >= downloadBatch) {
                 downloadChanges();
                 return;
@@ -826,7 +828,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
         }
     }
     m_uploadDone += int(sent.size());
-    saveStateNowAndThen();
+    saveStateNowAndThen(sent.size());
     tellDelegatesDidChangeState();
     if (!refusal.isEmpty() && m_readOnly) {
         finish(refusal);

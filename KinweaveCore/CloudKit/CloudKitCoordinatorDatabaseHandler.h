@@ -141,7 +141,8 @@ private:
     void loadState();
     void saveState();
     // During a sync: at most every two seconds (the sync's end saves always).
-    void saveStateNowAndThen();
+    // After changed records were taken or sent: writes the state when enough has changed.
+    void saveStateNowAndThen(qsizetype changed);
     void setPhase(Phase phase);
     void objectsDidChange(const ObjectsChange &change);
     void packageDidSave();
@@ -195,7 +196,7 @@ private:
     bool m_localChangesWaitDuringDownload = false;
     QTimer m_timer;
     QElapsedTimer m_stateSaved;
-    qint64 m_stateSaveCost = 0; // milliseconds the last write took
+    qsizetype m_unsavedChanges = 0; // records taken or sent since the state was last written
     QPointer<QNetworkReply> m_longPoll;
     std::function<void(const Message &)> m_initialDownloadDone;
     QString m_userName; // the account the last sync ran as

@@ -164,15 +164,18 @@ void BaseSheet::createSheet()
 {
     if (m_sheet || !m_contentView)
         return;
-    const QSize content = m_contentView->size().isValid() && !m_contentView->size().isEmpty()
-        ? m_contentView->size()
-        : m_contentView->sizeHint();
+    // A view sized by its interface file, or by its maker, keeps that size; one built in code and
+    // never sized has only Qt's default size of a new window (640 × 480), so its layout's wish counts.
+    const auto wantedSize = [](const QWidget *view) {
+        return view->testAttribute(Qt::WA_Resized) && !view->size().isEmpty() ? view->size()
+                                                                              : view->sizeHint();
+    };
+    const QSize content = wantedSize(m_contentView);
     const int width = content.width();
     int height = content.height();
     m_footerHeight = 0;
     if (m_bottomBarContentView) {
-        m_footerHeight = m_bottomBarContentView->height() > 0 ? m_bottomBarContentView->height()
-                                                              : m_bottomBarContentView->sizeHint().height();
+        m_footerHeight = wantedSize(m_bottomBarContentView).height();
         height += m_footerHeight;
     }
     const QString title = titleForHeader();

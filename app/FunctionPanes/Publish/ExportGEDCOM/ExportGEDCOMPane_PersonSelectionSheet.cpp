@@ -319,7 +319,7 @@ QWidget *ExportGEDCOMPane_PersonSelectionSheet::manuallyCreateContentView()
 
     auto *bar = new QWidget;
     auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setContentsMargins(12, 8, 12, 8);
     buttons->addStretch();
     m_doneButton = new QPushButton(L("CoreCommon", "_Common_Done"), bar);
     m_doneButton->setObjectName(QStringLiteral("doneButton"));

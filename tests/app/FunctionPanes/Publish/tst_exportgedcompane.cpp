@@ -292,6 +292,12 @@ private slots:
         sheet->exportModePopUp()->setCurrentIndex(3);
         emit sheet->exportModePopUp()->activated(3);
         QCOMPARE(sheet->selectedPersons().first()->exportMode(), 3);
+        // The sheet fills its window: the content down to the bar, a bar of one row of buttons at the
+        // bottom.
+        QWidget *bar = sheet->bottomBarContentView();
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        QCOMPARE(bar->parentWidget()->geometry().bottom() + 1, sheet->sheet()->height());
+        QCOMPARE(sheet->contentView()->geometry().bottom() + 1, bar->parentWidget()->geometry().top());
         if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty())
             sheet->sheet()->grab().save(
                 QString::fromLocal8Bit(folder) + QStringLiteral("/export-gedcom-selection.png"));
