@@ -6,6 +6,8 @@
 #include "KinweaveCore/CloudKit/CloudKitRecordCoder.h"
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
+#include "KinweaveCore/Media/MediaKinds.h"
+#include "KinweaveCore/Model/Entities/BaseMedia.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObject.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -24,7 +26,13 @@ constexpr int downloadBatch = 2000;
 constexpr int uploadBatch = 1000;
 constexpr int longPollSeconds = 25;
 constexpr quint32 stateFileMagic = 0x4b574353; // "KWCS"
-constexpr qint32 stateFileVersion = 1;
+// 2: whether a medium's files went up with its document.
+constexpr qint32 stateFileVersion = 2;
+// A medium's file larger than this stays on its computer: files travel inside their records'
+// documents, held in memory while they do.
+constexpr qint64 maximumAttachment = qint64(64) * 1024 * 1024;
+// Documents go up in batches of at most this many bytes of files (and at least one document).
+constexpr qint64 attachmentBatchBytes = qint64(32) * 1024 * 1024;
 
 const QString kId = QStringLiteral("_id");
 const QString kRev = QStringLiteral("_rev");
@@ -324,7 +332,7 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
     qint32 version = 0;
     QString zone;
     in >> magic >> version;
-    if (magic != stateFileMagic || version != stateFileVersion)
+    if (magic != stateFileMagic || version < 1 || version > stateFileVersion)
         return;
     qint64 count = 0;
     in >> zone >> m_token >> m_firstUploadDone >> count;
@@ -339,6 +347,10 @@ void CloudKitCoordinatorDatabaseHandler::loadState()
         QUuid id;
         Entry entry;
         in >> id >> entry.rev >> entry.hash;
+        // A state of before media files travelled: they are sent now.
+        entry.filesSent = false;
+        if (version >= 2)
+            in >> entry.filesSent;
         m_entries.insert(id, entry);
     }
     if (in.status() != QDataStream::Ok) {
@@ -362,7 +374,7 @@ void CloudKitCoordinatorDatabaseHandler::saveState()
     out << stateFileMagic << stateFileVersion << zonePrefix() << m_token << m_firstUploadDone
         << qint64(m_entries.size());
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        out << it.key() << it->rev << it->hash;
+        out << it.key() << it->rev << it->hash << it->filesSent;
     if (!file.commit())
         qCWarning(lcCloudKit).noquote()
             << "The synchronisation state cannot be written:" << file.errorString();
@@ -580,32 +592,125 @@ void CloudKitCoordinatorDatabaseHandler::downloadChanges()
                 downloadChanges();
                 return;
             }
-            if (m_repairMode == ReplaceLocalWithServer) {
-                // What the server does not hold goes from here too.
-                ManagedObjectContext *context = m_packageController->managedObjectContext();
-                QList<CloudKitRecordCoder::IncomingRecord> removals;
-                for (const EntityDescription *entity : context->model().concreteEntities()) {
-                    for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
-                        if (!m_entries.contains(object->uniqueUuid()))
-                            removals.append({object->uniqueUuid(), true, {}});
-                    }
-                }
-                if (!removals.isEmpty()) {
-                    m_applying = true;
-                    CloudKitRecordCoder::apply(context, removals);
-                    m_applying = false;
-                    if (!saveTakenChanges())
-                        return;
-                }
-                m_dirty.clear();
-                m_fullCheck = false;
-                m_firstUploadDone = true;
-                finish(Message());
-                return;
-            }
-            collectUploads();
+            collectAttachmentDownloads();
+            downloadNextAttachment();
         },
         query);
+}
+
+QString CloudKitCoordinatorDatabaseHandler::attachmentPath(const QUuid &uuid, const QString &identifier) const
+{
+    // Only a file the medium's record names, as a plain name inside the package's media folder: a
+    // server (or another computer of the account) cannot place files anywhere else.
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    const auto *medium = dynamic_cast<BaseMedia *>(context->objectForUniqueID(uuid));
+    const QString folder = context->mediaFolderPath();
+    if (!medium || !medium->isAlive() || folder.isEmpty()
+        || !medium->storedFileIdentifiers().contains(identifier) || identifier.isEmpty()
+        || identifier.size() > 255 || identifier.contains(QLatin1Char('/'))
+        || identifier.contains(QLatin1Char('\\')) || identifier.contains(QChar(0))
+        || identifier.startsWith(QLatin1Char('.')))
+        return QString();
+    return folder + QLatin1Char('/') + identifier;
+}
+
+void CloudKitCoordinatorDatabaseHandler::collectAttachmentDownloads()
+{
+    // Every medium whose file this computer lacks and the server may hold: the server's copy of
+    // each is asked for once per session.
+    m_attachmentDownloads.clear();
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    if (context->mediaFolderPath().isEmpty())
+        return;
+    for (const MediaKinds::Kind kind : {MediaKinds::Kind::Picture, MediaKinds::Kind::PDF,
+             MediaKinds::Kind::Audio, MediaKinds::Kind::Video, MediaKinds::Kind::URL}) {
+        const QString entity = MediaKinds::entityName(kind);
+        for (ManagedObject *object : context->objectsOfEntity(entity)) {
+            const auto *medium = dynamic_cast<BaseMedia *>(object);
+            if (!medium || !m_entries.contains(medium->uniqueUuid()))
+                continue;
+            for (const QString &identifier : medium->storedFileIdentifiers()) {
+                const QString path = attachmentPath(medium->uniqueUuid(), identifier);
+                const QString key = idOf(medium->uniqueUuid()) + QLatin1Char('/') + identifier;
+                if (!path.isEmpty() && !QFileInfo::exists(path)
+                    && !m_attachmentsMissingOnServer.contains(key))
+                    m_attachmentDownloads.append({medium->uniqueUuid(), identifier});
+            }
+        }
+    }
+}
+
+void CloudKitCoordinatorDatabaseHandler::downloadNextAttachment()
+{
+    if (m_attachmentDownloads.isEmpty()) {
+        downloadFinished();
+        return;
+    }
+    const auto [uuid, identifier] = m_attachmentDownloads.takeFirst();
+    const int generation = m_generation;
+    m_coordinator->client()->requestData(
+        "GET",
+        databasePath() + QLatin1Char('/') + CouchClient::segment(idOf(uuid)) + QLatin1Char('/')
+            + CouchClient::segment(identifier),
+        {}, QByteArray(), QStringLiteral("application/json"),
+        [this, generation, uuid, identifier](const CouchClient::Reply &reply) {
+            if (generation != m_generation)
+                return;
+            if (reply.status == 404) {
+                m_attachmentsMissingOnServer.insert(idOf(uuid) + QLatin1Char('/') + identifier);
+                downloadNextAttachment();
+                return;
+            }
+            if (handleFailure(reply.status, reply.networkFailed, reply.reason))
+                return;
+            // The record may have changed while the file came: it is written only where it still
+            // belongs, and never over a file that arrived meanwhile.
+            const QString path = attachmentPath(uuid, identifier);
+            if (!path.isEmpty() && !QFileInfo::exists(path)) {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QSaveFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write(reply.data) != reply.data.size()
+                    || !file.commit()) {
+                    finish(message("_CloudKit_MediaFileNotWritten", file.errorString()));
+                    return;
+                }
+                if (ManagedObject *object =
+                        m_packageController->managedObjectContext()->objectForUniqueID(uuid)) {
+                    object->didChangeValueForKey(QStringLiteral("thumbnail"));
+                    object->didChangeValueForKey(QStringLiteral("picture"));
+                }
+            }
+            downloadNextAttachment();
+        },
+        maximumAttachment);
+}
+
+void CloudKitCoordinatorDatabaseHandler::downloadFinished()
+{
+    if (m_repairMode == ReplaceLocalWithServer) {
+        // What the server does not hold goes from here too.
+        ManagedObjectContext *context = m_packageController->managedObjectContext();
+        QList<CloudKitRecordCoder::IncomingRecord> removals;
+        for (const EntityDescription *entity : context->model().concreteEntities()) {
+            for (ManagedObject *object : context->objectsOfEntity(entity->name())) {
+                if (!m_entries.contains(object->uniqueUuid()))
+                    removals.append({object->uniqueUuid(), true, {}});
+            }
+        }
+        if (!removals.isEmpty()) {
+            m_applying = true;
+            CloudKitRecordCoder::apply(context, removals);
+            m_applying = false;
+            if (!saveTakenChanges())
+                return;
+        }
+        m_dirty.clear();
+        m_fullCheck = false;
+        m_firstUploadDone = true;
+        finish(Message());
+        return;
+    }
+    collectUploads();
 }
 
 void CloudKitCoordinatorDatabaseHandler::takeChanges(const QJsonArray &results)
@@ -732,7 +837,12 @@ void CloudKitCoordinatorDatabaseHandler::collectUploads()
         QJsonObject document;
         if (object && object->isAlive()) {
             document = CloudKitRecordCoder::encode(object);
-            if (entry != m_entries.constEnd() && entry->hash == CloudKitRecordCoder::contentHash(document)) {
+            // Media whose files the server lacks (a state of before they travelled) go up again.
+            const auto *medium = dynamic_cast<const BaseMedia *>(object);
+            const bool filesMissing = entry != m_entries.constEnd() && !entry->filesSent && medium
+                && !medium->storedFileIdentifiers().isEmpty();
+            if (entry != m_entries.constEnd() && !filesMissing
+                && entry->hash == CloudKitRecordCoder::contentHash(document)) {
                 m_dirty.remove(uuid);
                 continue;
             }
@@ -772,9 +882,45 @@ void CloudKitCoordinatorDatabaseHandler::uploadNextBatch()
         finish(Message());
         return;
     }
-    const QList<QJsonObject> batch = m_uploads.mid(m_uploadDone, uploadBatch);
+    // A medium's files go inside its document, so the server checks the writer of both at once
+    // and never holds the one without the other.
+    QList<QJsonObject> batch;
+    qint64 fileBytes = 0;
+    ManagedObjectContext *context = m_packageController->managedObjectContext();
+    for (qsizetype i = m_uploadDone; i < m_uploads.size() && batch.size() < uploadBatch; ++i) {
+        QJsonObject document = m_uploads.at(i);
+        const QUuid uuid(document.value(kId).toString());
+        const auto *medium = dynamic_cast<BaseMedia *>(context->objectForUniqueID(uuid));
+        if (medium && medium->isAlive() && !document.value(kDeleted).toBool()) {
+            QJsonObject attachments;
+            for (const QString &identifier : medium->storedFileIdentifiers()) {
+                const QString path = attachmentPath(uuid, identifier);
+                QFile file(path);
+                if (path.isEmpty() || !file.exists())
+                    continue;
+                if (file.size() > maximumAttachment || !file.open(QIODevice::ReadOnly)) {
+                    qCInfo(lcCloudKit).noquote()
+                        << "A medium's file stays on this computer:" << identifier
+                        << (file.size() > maximumAttachment ? "too large" : "unreadable");
+                    continue;
+                }
+                const QByteArray bytes = file.readAll();
+                if (!batch.isEmpty() && fileBytes + bytes.size() > attachmentBatchBytes)
+                    break;
+                fileBytes += bytes.size();
+                attachments.insert(identifier,
+                    QJsonObject {{QStringLiteral("content_type"), QStringLiteral("application/octet-stream")},
+                        {QStringLiteral("data"), QString::fromLatin1(bytes.toBase64())}});
+            }
+            if (!batch.isEmpty() && fileBytes > attachmentBatchBytes)
+                break;
+            if (!attachments.isEmpty())
+                document.insert(QStringLiteral("_attachments"), attachments);
+        }
+        batch.append(document);
+    }
     QJsonArray docs;
-    for (const QJsonObject &document : batch)
+    for (const QJsonObject &document : std::as_const(batch))
         docs.append(document);
     const int generation = m_generation;
     m_coordinator->client()->post(databasePath() + QStringLiteral("/_bulk_docs"),
@@ -815,7 +961,7 @@ void CloudKitCoordinatorDatabaseHandler::takeUploadAnswer(
             else
                 m_entries.insert(uuid,
                     {answer.value(QStringLiteral("rev")).toString(),
-                        CloudKitRecordCoder::contentHash(contentOf(*document))});
+                        CloudKitRecordCoder::contentHash(contentOf(*document)), true});
             m_dirty.remove(uuid);
         } else if (error == QLatin1String("conflict")) {
             conflicting.append(uuid);

@@ -133,6 +133,9 @@ private:
     {
         QString rev;
         quint64 hash = 0;
+        // Whether the server holds the record's files (false for media of a state of before files
+        // travelled: they go up again).
+        bool filesSent = true;
     };
 
     QString databasePath() const;
@@ -140,7 +143,6 @@ private:
     QString stateFilePath() const;
     void loadState();
     void saveState();
-    // During a sync: at most every two seconds (the sync's end saves always).
     // After changed records were taken or sent: writes the state when enough has changed.
     void saveStateNowAndThen(qsizetype changed);
     void setPhase(Phase phase);
@@ -157,6 +159,12 @@ private:
     void uploadNextBatch();
     void takeUploadAnswer(const QJsonArray &answers, const QList<QJsonObject> &sent);
     void fetchConflicts(const QList<QUuid> &ids);
+    // Media files travel as attachments inside their records' documents; once the changes are down,
+    // the files this computer lacks are fetched.
+    void collectAttachmentDownloads();
+    void downloadNextAttachment();
+    void downloadFinished();
+    QString attachmentPath(const QUuid &uuid, const QString &identifier) const;
     void finish(const Message &error);
     void startLongPoll();
     void addConflict(const QUuid &id, const QJsonObject &local, const QJsonObject &server);
@@ -190,6 +198,8 @@ private:
     QHash<QUuid, Entry> m_entries;
     QSet<QUuid> m_dirty;
     QList<QJsonObject> m_uploads;
+    QList<std::pair<QUuid, QString>> m_attachmentDownloads;
+    QSet<QString> m_attachmentsMissingOnServer; // asked for in this session and not there
     int m_uploadTotal = 0;
     int m_uploadDone = 0;
     int m_downloaded = 0;

@@ -66,6 +66,31 @@ void CouchClient::signOut()
 QNetworkReply *CouchClient::request(const QByteArray &verb, const QString &path, const QUrlQuery &query,
     const QJsonDocument &body, Handler handler, int timeout)
 {
+    QNetworkReply *reply =
+        send(verb, path, query, body.isNull() ? QByteArray() : body.toJson(QJsonDocument::Compact),
+            QStringLiteral("application/json"), handler, timeout);
+    return reply;
+}
+
+QNetworkReply *CouchClient::requestData(const QByteArray &verb, const QString &path, const QUrlQuery &query,
+    const QByteArray &data, const QString &contentType, Handler handler, qint64 maximumAnswer)
+{
+    QNetworkReply *reply = send(verb, path, query, data, contentType, handler, -1);
+    if (reply && maximumAnswer >= 0) {
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, maximumAnswer](qint64 received, qint64 total) {
+                if (received > maximumAnswer || total > maximumAnswer) {
+                    reply->setProperty("kwTooLarge", true);
+                    reply->abort();
+                }
+            });
+    }
+    return reply;
+}
+
+QNetworkReply *CouchClient::send(const QByteArray &verb, const QString &path, const QUrlQuery &query,
+    const QByteArray &data, const QString &contentType, const Handler &handler, int timeout)
+{
     QUrl url = m_server;
     QString base = url.path();
     if (base.endsWith(QLatin1Char('/')))
@@ -84,20 +109,22 @@ QNetworkReply *CouchClient::request(const QByteArray &verb, const QString &path,
         return nullptr;
     }
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setRawHeader("Accept", "application/json");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    const QByteArray data = body.isNull() ? QByteArray() : body.toJson(QJsonDocument::Compact);
     QNetworkReply *reply = m_network->sendCustomRequest(request, verb, data);
     m_replies.insert(reply);
     const int limit = timeout < 0 ? m_timeout : timeout;
     if (limit > 0) {
+        // Without any answer for so long the request ends; one that is still receiving goes on.
         auto *timer = new QTimer(reply);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, reply, [reply] {
             reply->setProperty("kwTimedOut", true);
             reply->abort();
         });
+        connect(reply, &QNetworkReply::downloadProgress, timer, [timer, limit] { timer->start(limit); });
+        connect(reply, &QNetworkReply::uploadProgress, timer, [timer, limit] { timer->start(limit); });
         timer->start(limit);
     }
     connect(reply, &QNetworkReply::finished, this, [this, reply, handler] { finished(reply, handler); });
@@ -110,9 +137,13 @@ void CouchClient::finished(QNetworkReply *reply, const Handler &handler)
     reply->deleteLater();
     Reply answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
-    if (!data.isEmpty())
-        answer.body = QJsonDocument::fromJson(data);
+    answer.data = reply->isOpen() ? reply->readAll() : QByteArray();
+    // Answers are JSON, but for an attachment's bytes, which come with the attachment's own type.
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (!answer.data.isEmpty()
+        && (type.isEmpty() || type.contains(QLatin1String("json"))
+            || type.startsWith(QLatin1String("text/plain"))))
+        answer.body = QJsonDocument::fromJson(answer.data);
     const QJsonObject object = answer.body.object();
     answer.error = object.value(QStringLiteral("error")).toString();
     answer.reason = object.value(QStringLiteral("reason")).toString();
@@ -123,6 +154,11 @@ void CouchClient::finished(QNetworkReply *reply, const Handler &handler)
         if (answer.reason.isEmpty())
             answer.reason =
                 reply->property("kwTimedOut").toBool() ? QStringLiteral("timed out") : reply->errorString();
+    }
+    if (reply->property("kwTooLarge").toBool()) {
+        answer.networkFailed = true;
+        answer.cancelled = false;
+        answer.reason = QStringLiteral("answer too large");
     }
     if (!answer.ok() && !answer.cancelled && !reply->property("kwQuiet").toBool())
         qCInfo(lcCloudKit).noquote()

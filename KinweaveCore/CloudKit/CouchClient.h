@@ -27,7 +27,8 @@ public:
     struct Reply
     {
         int status = 0; // the HTTP status; 0 when no answer came
-        QJsonDocument body;
+        QJsonDocument body; // the answer, when it was JSON
+        QByteArray data; // the answer's bytes (an attachment's content)
         QString error; // the server's "error" (conflict, not_found, unauthorized, forbidden …)
         QString reason; // the server's "reason", or what the network said
         bool networkFailed = false; // no answer: refused, unreachable, timed out
@@ -57,6 +58,10 @@ public:
     // A request on a path below the server (segments already encoded where they need it).
     QNetworkReply *request(const QByteArray &verb, const QString &path, const QUrlQuery &query,
         const QJsonDocument &body, Handler handler, int timeout = -1);
+    // The same with a body of bytes of the given type (an attachment); answers larger than
+    // maximumAnswer bytes end the request as failed, so a server cannot fill the memory.
+    QNetworkReply *requestData(const QByteArray &verb, const QString &path, const QUrlQuery &query,
+        const QByteArray &data, const QString &contentType, Handler handler, qint64 maximumAnswer = -1);
     QNetworkReply *get(const QString &path, Handler handler, const QUrlQuery &query = {})
     {
         return request("GET", path, query, {}, std::move(handler));
@@ -84,6 +89,8 @@ public:
     static QString userDocumentPath(const QString &userName);
 
 private:
+    QNetworkReply *send(const QByteArray &verb, const QString &path, const QUrlQuery &query,
+        const QByteArray &data, const QString &contentType, const Handler &handler, int timeout);
     void finished(QNetworkReply *reply, const Handler &handler);
 
     QNetworkAccessManager *m_network = nullptr;

@@ -32,6 +32,10 @@
         <translation>The CouchDB server cannot be reached: %1</translation>
     </message>
     <message>
+        <source>_CloudKit_MediaFileNotWritten</source>
+        <translation>A medium’s file from the server could not be written into the database: %1</translation>
+    </message>
+    <message>
         <source>_CloudKit_ServerAnswered</source>
         <translation>The CouchDB server answered: %1</translation>
     </message>

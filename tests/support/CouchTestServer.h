@@ -120,6 +120,14 @@ public:
     std::pair<int, QJsonDocument> call(
         const QByteArray &verb, const QString &path, const QByteArray &body = {}, bool asAdmin = true)
     {
+        const auto [status, bytes] = rawCall(verb, path, body, asAdmin);
+        return {status, QJsonDocument::fromJson(bytes)};
+    }
+
+    // The same, answering the body's bytes (an attachment).
+    std::pair<int, QByteArray> rawCall(
+        const QByteArray &verb, const QString &path, const QByteArray &body = {}, bool asAdmin = true)
+    {
         QNetworkRequest request(QUrl(url().toString() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (asAdmin)
@@ -131,10 +139,10 @@ public:
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+        const QByteArray bytes = reply->readAll();
         reply->abort();
         reply->deleteLater();
-        return {status, document};
+        return {status, bytes};
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "KinweaveCore/CloudKit/ConflictResolutionController.h"
 #include "KinweaveCore/CloudKit/CouchClient.h"
 #include "KinweaveCore/Model/Entities/Family.h"
+#include "KinweaveCore/Model/Entities/MediaPicture.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/EntityDescription.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 
 namespace {
@@ -268,6 +270,74 @@ private slots:
         QCOMPARE(handlerA->state(), int(Handler::NotSynchronised));
         QVERIFY(!QFile::exists(packageA->url() + QStringLiteral("/CloudSync.state")));
         QCOMPARE(packageA->managedObjectContext()->personCountInContext(), 2);
+    }
+
+    // A medium's file goes up as an attachment of its record, comes down to the other computer,
+    // goes up again when the record is written anew, and is never placed outside the media folder.
+    void mediaFilesTravelAsAttachments()
+    {
+        Computer a, b;
+        QVERIFY(a.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        QVERIFY(b.signIn(m_server->url(), QStringLiteral("alice"), QStringLiteral("alice-pw")));
+        CoreDataPackageController *packageA = a.open(path(QStringLiteral("Pictures")));
+        ManagedObjectContext *contextA = packageA->managedObjectContext();
+        Person *ann = contextA->createNewPerson();
+        ann->setFirstName(QStringLiteral("Ann"));
+        QImage portrait(40, 30, QImage::Format_RGB32);
+        portrait.fill(QColor(200, 30, 30));
+        const QString source = m_dir.filePath(QStringLiteral("portrait.png"));
+        QVERIFY(portrait.save(source));
+        MediaPicture *picture = ann->createNewMediaPictureWithPath(source);
+        QVERIFY(picture);
+        QVERIFY(packageA->save());
+        QFile stored(picture->storedFilePath());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray bytes = stored.readAll();
+        QVERIFY(!bytes.isEmpty());
+        const QString attachment = QStringLiteral("/%1/%2").arg(
+            picture->uniqueUuid().toString(QUuid::WithoutBraces), picture->fileIdentifier());
+
+        Handler *handlerA = handlerOf(packageA);
+        handlerA->enableCloudKitSync();
+        QVERIFY(waitForState(handlerA, Handler::Synchronised));
+        const QString database = QStringLiteral("/kinweave-") + handlerA->zoneGroup().zonePrefix;
+        QCOMPARE(m_server->rawCall("GET", database + attachment).second, bytes);
+
+        // The other computer downloads the tree with the file.
+        bool downloaded = false;
+        b.coordinator.startInitialDownloadOfCloudKitDatabaseWithZonePrefix(
+            handlerA->zoneGroup().zonePrefix, [&](const Message &) { downloaded = true; },
+            path(QStringLiteral("Pictures at B")));
+        QTRY_VERIFY_WITH_TIMEOUT(downloaded, 20000);
+        QTest::qWait(0);
+        CoreDataPackageController *packageB = b.open(path(QStringLiteral("Pictures at B")));
+        QVERIFY(packageB);
+        auto *pictureAtB = dynamic_cast<MediaPicture *>(
+            packageB->managedObjectContext()->objectForUniqueID(picture->uniqueUuid()));
+        QVERIFY(pictureAtB);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pictureAtB->storedFilePath()), 20000);
+        QFile atB(pictureAtB->storedFilePath());
+        QVERIFY(atB.open(QIODevice::ReadOnly));
+        QCOMPARE(atB.readAll(), bytes);
+
+        // A new title writes the document anew; its file goes with it again.
+        Handler *handlerB = handlerOf(packageB);
+        QTRY_VERIFY(!handlerA->isCurrentlySyncing() && !handlerB->isCurrentlySyncing());
+        picture->setTitle(QStringLiteral("Ann, 1890"));
+        QVERIFY(packageA->save());
+        QVERIFY(waitForState(handlerA, Handler::Synchronised));
+        QCOMPARE(m_server->rawCall("GET", database + attachment).second, bytes);
+        QTRY_COMPARE_WITH_TIMEOUT(pictureAtB->title(), QStringLiteral("Ann, 1890"), 20000);
+
+        // A record that names a file outside the media folder gets nothing from the server there.
+        QTRY_VERIFY(!handlerA->isCurrentlySyncing() && !handlerB->isCurrentlySyncing());
+        pictureAtB->setFileIdentifier(QStringLiteral("../escaped.png"));
+        QVERIFY(packageB->save());
+        QVERIFY(waitForState(handlerB, Handler::Synchronised));
+        QTRY_COMPARE_WITH_TIMEOUT(picture->fileIdentifier(), QStringLiteral("../escaped.png"), 20000);
+        QTRY_VERIFY(!handlerA->isCurrentlySyncing());
+        QVERIFY(!QFile::exists(contextA->mediaFolderPath() + QStringLiteral("/../escaped.png")));
+        QVERIFY(handlerA->lastError().isEmpty());
     }
 
     // Replacing the server with this database and then this database with the server leave equal
