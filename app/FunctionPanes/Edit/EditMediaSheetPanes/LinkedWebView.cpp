@@ -97,7 +97,8 @@ protected:
     QWebEnginePage *createWindow(WebWindowType) override { return this; }
 };
 
-// The engine's view with the context menu its owner fills.
+// The engine's view with the context menu its owner fills (the engine calls contextMenuEvent when the
+// page asks for a menu).
 class BrowsingEngineView : public QWebEngineView
 {
 public:
@@ -171,8 +172,8 @@ public:
         QWebEngineHttpRequest request(url);
         if (post) {
             request.setMethod(QWebEngineHttpRequest::Post);
+            // The engine writes the body's Content-Length itself (and refuses one set by hand).
             request.setHeader("Content-Type", "application/x-www-form-urlencoded");
-            request.setHeader("Content-Length", QByteArray::number(body.size()));
             request.setPostData(body);
         }
         m_view->load(request);

@@ -32,7 +32,14 @@ class BaseSearchEngine
 {
 public:
     enum class Encoding { Windows1252, Utf8 };
-    enum Field { FirstNameField, MiddleNameField, BirthDateField, BirthPlaceField, DeathDateField, DeathPlaceField };
+    enum Field {
+        FirstNameField,
+        MiddleNameField,
+        BirthDateField,
+        BirthPlaceField,
+        DeathDateField,
+        DeathPlaceField
+    };
 
     virtual ~BaseSearchEngine() = default;
 

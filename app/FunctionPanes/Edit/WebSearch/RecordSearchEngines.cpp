@@ -35,11 +35,11 @@ protected:
     class Class : public CommercialRecordsBase                                                               \
     {                                                                                                        \
     public:                                                                                                  \
-        const char *className() const override { return #Class; }                                           \
+        const char *className() const override { return #Class; }                                            \
                                                                                                              \
     protected:                                                                                               \
-        QString defaultTitle() const override { return QStringLiteral(title); }                             \
-        QString defaultSite() const override { return QStringLiteral(site); }                               \
+        QString defaultTitle() const override { return QStringLiteral(title); }                              \
+        QString defaultSite() const override { return QStringLiteral(site); }                                \
     };
 
 KW_COMMERCIAL_RECORDS_ENGINE(CommercialRecordsCanadaSearchEngine, "Ancestry.ca", "https://search.ancestry.ca")
@@ -85,8 +85,8 @@ protected:
     }
     QStringList values(const SearchInformation &information) const override
     {
-        return {joined({givenNames(information), value(information, K::LastName),
-            value(information, K::BirthPlace)})};
+        return {joined(
+            {givenNames(information), value(information, K::LastName), value(information, K::BirthPlace)})};
     }
     QList<Field> disabledFields() const override { return {F::DeathDateField, F::DeathPlaceField}; }
 };
@@ -279,7 +279,8 @@ protected:
     }
     QList<Field> disabledFields() const override
     {
-        return {F::FirstNameField, F::MiddleNameField, F::BirthDateField, F::DeathDateField, F::DeathPlaceField};
+        return {
+            F::FirstNameField, F::MiddleNameField, F::BirthDateField, F::DeathDateField, F::DeathPlaceField};
     }
 };
 
@@ -295,8 +296,9 @@ protected:
     QStringList values(const SearchInformation &information) const override
     {
         return {joined({value(information, K::FirstName), value(information, K::MiddleName),
-            value(information, K::LastName), value(information, K::BirthDate), value(information, K::BirthPlace),
-            value(information, K::DeathDate), value(information, K::DeathPlace)})};
+            value(information, K::LastName), value(information, K::BirthDate),
+            value(information, K::BirthPlace), value(information, K::DeathDate),
+            value(information, K::DeathPlace)})};
     }
 };
 
@@ -309,7 +311,10 @@ public:
 protected:
     QString defaultTitle() const override { return QStringLiteral("MyHeritage"); }
     QString defaultSite() const override { return QStringLiteral("https://www.myheritage.com"); }
-    QString pathTemplate() const override { return QStringLiteral("/FP/smart-research-search.php?f=%@&l=%@"); }
+    QString pathTemplate() const override
+    {
+        return QStringLiteral("/FP/smart-research-search.php?f=%@&l=%@");
+    }
     QStringList values(const SearchInformation &information) const override
     {
         return {givenNames(information), value(information, K::LastName)};

@@ -68,7 +68,8 @@ void WebBrowserWidget::buildContent()
                 self->m_progressIndicator->stopAnimation();
         };
         // The page has no context menu.
-        m_webView->contextMenuProvider = [](QMenu *, const QString &) {};
+        m_webView->contextMenuProvider = [](QMenu *, const QString &) {
+        };
     } else {
         m_unavailableLabel = new QLabel(WebPageView::unavailableReason(), content);
         m_unavailableLabel->setObjectName(QStringLiteral("webViewUnavailableLabel"));

@@ -44,7 +44,8 @@ public:
     // The language looked for (the user's, wikiLocalizationIdentifier, unless set).
     void setLanguageIdentifier(const QString &identifier) { m_languageIdentifier = identifier; }
 
-    void wikiAPIInterfaceDidFinish(WikiAPIInterface *interface, const std::optional<QByteArray> &xml) override;
+    void wikiAPIInterfaceDidFinish(
+        WikiAPIInterface *interface, const std::optional<QByteArray> &xml) override;
     void wikiAPIInterfaceFailed(WikiAPIInterface *interface) override;
 
 protected:

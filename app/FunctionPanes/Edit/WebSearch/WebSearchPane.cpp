@@ -56,15 +56,17 @@ QImage WebSearchPane::displayIconWithDescription(const FunctionPaneDescription &
 
 QStringList WebSearchPane::searchEngineClassNames()
 {
-    return {QStringLiteral("CommercialRecordsCanadaSearchEngine"), QStringLiteral("CommercialRecordsUKSearchEngine"),
-        QStringLiteral("CommercialRecordsAustraliaSearchEngine"), QStringLiteral("CommercialRecordsUSSearchEngine"),
-        QStringLiteral("CommercialRecordsGermanySearchEngine"), QStringLiteral("USNationalArchivesSearchEngine"),
-        QStringLiteral("NorwegianArchivesSearchEngine"), QStringLiteral("CanadianArchivesSearchEngine"),
-        QStringLiteral("PassengerRecordsSearchEngine"), QStringLiteral("GraveRecordsSearchEngine"),
-        QStringLiteral("UKRecordsSearchEngine"), QStringLiteral("HistoricalDocumentsSearchEngine"),
-        QStringLiteral("GermanGenealogyMetaSearchEngine"), QStringLiteral("GeneralWebSearchEngine"),
-        QStringLiteral("FamilyNetworkSearchEngine"), QStringLiteral("CollaborativeTreeSearchEngine"),
-        QStringLiteral("VitalRecordsSearchEngine")};
+    return {QStringLiteral("CommercialRecordsCanadaSearchEngine"),
+        QStringLiteral("CommercialRecordsUKSearchEngine"),
+        QStringLiteral("CommercialRecordsAustraliaSearchEngine"),
+        QStringLiteral("CommercialRecordsUSSearchEngine"),
+        QStringLiteral("CommercialRecordsGermanySearchEngine"),
+        QStringLiteral("USNationalArchivesSearchEngine"), QStringLiteral("NorwegianArchivesSearchEngine"),
+        QStringLiteral("CanadianArchivesSearchEngine"), QStringLiteral("PassengerRecordsSearchEngine"),
+        QStringLiteral("GraveRecordsSearchEngine"), QStringLiteral("UKRecordsSearchEngine"),
+        QStringLiteral("HistoricalDocumentsSearchEngine"), QStringLiteral("GermanGenealogyMetaSearchEngine"),
+        QStringLiteral("GeneralWebSearchEngine"), QStringLiteral("FamilyNetworkSearchEngine"),
+        QStringLiteral("CollaborativeTreeSearchEngine"), QStringLiteral("VitalRecordsSearchEngine")};
 }
 
 namespace {
@@ -72,8 +74,9 @@ template<class T>
 T *partNamed(const BaseFunctionPaneController *pane, const char *name)
 {
     auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
-    return container ? qobject_cast<T *>(container->functionPaneSubViewControllerWithName(QString::fromLatin1(name)))
-                     : nullptr;
+    return container
+        ? qobject_cast<T *>(container->functionPaneSubViewControllerWithName(QString::fromLatin1(name)))
+        : nullptr;
 }
 } // namespace
 
@@ -117,8 +120,8 @@ QString WebSearchPane::subViewControllerNameToAttachBottomButtonBarTo() const
     return QString::fromLatin1(K::WebViewName);
 }
 
-QRectF WebSearchPane::rectOfSubViewController(
-    BaseFunctionPaneContainerSubViewController *controller, const QRectF &forBounds, FunctionPaneContainerView *)
+QRectF WebSearchPane::rectOfSubViewController(BaseFunctionPaneContainerSubViewController *controller,
+    const QRectF &forBounds, FunctionPaneContainerView *)
 {
     if (!controller)
         return QRectF();
@@ -137,11 +140,13 @@ QRectF WebSearchPane::rectOfSubViewController(
 QList<FunctionPaneContainerViewSplitterView *> WebSearchPane::subViewControllerSplittersForBounds(
     const QRectF &bounds)
 {
-    QList<FunctionPaneContainerViewSplitterView *> splitters = m_layout.subViewControllerSplittersForBounds(bounds);
+    QList<FunctionPaneContainerViewSplitterView *> splitters =
+        m_layout.subViewControllerSplittersForBounds(bounds);
     auto *parameters = new FunctionPaneContainerViewSplitterView(
         QString::fromLatin1(K::ParametersSplitter), FunctionPaneContainerViewSplitterView::Horizontal, this);
     parameters->setAttachedSubViewControllerForVisualization(webViewController());
-    parameters->setAttachedSubViewControllerRectEdgeForVisualization(FunctionPaneContainerViewSplitterView::MinYEdge);
+    parameters->setAttachedSubViewControllerRectEdgeForVisualization(
+        FunctionPaneContainerViewSplitterView::MinYEdge);
     splitters.append(parameters);
     return splitters;
 }
@@ -184,7 +189,8 @@ bool WebSearchPane::printNowWithoutDocument()
     return web && web->printPage();
 }
 
-void WebSearchPane::segmentedInspectorViewDidSelectObjects(SegmentedInspectorView *, const QVariantList &objects)
+void WebSearchPane::segmentedInspectorViewDidSelectObjects(
+    SegmentedInspectorView *, const QVariantList &objects)
 {
     // A choice fills the fields; it starts no search and is no step of the history.
     m_selection.didSelectObjects(objects, false, nullptr, [this] {
@@ -193,7 +199,8 @@ void WebSearchPane::segmentedInspectorViewDidSelectObjects(SegmentedInspectorVie
     });
 }
 
-std::optional<QVariantList> WebSearchPane::objectsToSelectInitiallyForSegmentedInspectorView(SegmentedInspectorView *)
+std::optional<QVariantList> WebSearchPane::objectsToSelectInitiallyForSegmentedInspectorView(
+    SegmentedInspectorView *)
 {
     return m_selection.objectsToSelectInitially();
 }

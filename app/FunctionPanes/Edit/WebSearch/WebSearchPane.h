@@ -26,7 +26,8 @@ inline constexpr char ParametersSplitter[] = "parametersSplitter";
 // on and takes selected text into the person. The chosen person is kept under "personObject" in the
 // description, the last result address under "lastUsedURL", so Back returns to it (loaded again
 // as a plain request: a form is sent only by the user's search).
-class WebSearchPane : public BaseFunctionPaneController, public SegmentedInspectorViewSelectionDelegateProtocol
+class WebSearchPane : public BaseFunctionPaneController,
+                      public SegmentedInspectorViewSelectionDelegateProtocol
 {
     Q_OBJECT
 public:

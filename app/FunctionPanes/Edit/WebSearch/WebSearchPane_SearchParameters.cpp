@@ -41,7 +41,8 @@ const FieldRow fieldRows[] = {
 };
 } // namespace
 
-WebSearchPane_SearchParameters::WebSearchPane_SearchParameters(FunctionPaneContainerView *functionPaneContainerView)
+WebSearchPane_SearchParameters::WebSearchPane_SearchParameters(
+    FunctionPaneContainerView *functionPaneContainerView)
     : BaseFunctionPaneContainerSubViewController(functionPaneContainerView)
 {
 }
@@ -75,7 +76,8 @@ bool WebSearchPane_SearchParameters::manuallyCreateContentView()
     for (int index = 0; index < names.size(); ++index)
         if (const BaseSearchEngine *engine = BaseSearchEngine::engineNamed(names.at(index)))
             m_engines->addItem(engine->name(), index);
-    grid->addWidget(new QLabel(L(WebSearchKeys::TextTable, "_WebSearchPane_SearchEngineLabel"), content), 0, 0);
+    grid->addWidget(
+        new QLabel(L(WebSearchKeys::TextTable, "_WebSearchPane_SearchEngineLabel"), content), 0, 0);
     grid->addWidget(m_engines, 0, 1);
 
     for (const FieldRow &row : fieldRows) {
@@ -102,7 +104,8 @@ bool WebSearchPane_SearchParameters::manuallyCreateContentView()
     const int stored = valueForKey(QString::fromLatin1(selectedSearchEngineIndexKey)).toInt();
     const int at = m_engines->findData(stored);
     m_engines->setCurrentIndex(at >= 0 ? at : m_engines->findData(defaultSearchEngineIndex));
-    connect(m_engines, &QComboBox::currentIndexChanged, this, &WebSearchPane_SearchParameters::searchEngineChanged);
+    connect(m_engines, &QComboBox::currentIndexChanged, this,
+        &WebSearchPane_SearchParameters::searchEngineChanged);
     searchEngineChanged();
     return true;
 }
@@ -111,7 +114,8 @@ const BaseSearchEngine *WebSearchPane_SearchParameters::currentSearchEngine() co
 {
     if (!m_engines || m_engines->currentIndex() < 0)
         return nullptr;
-    return BaseSearchEngine::engineNamed(WebSearchPane::searchEngineClassNames().value(m_engines->currentData().toInt()));
+    return BaseSearchEngine::engineNamed(
+        WebSearchPane::searchEngineClassNames().value(m_engines->currentData().toInt()));
 }
 
 QLineEdit *WebSearchPane_SearchParameters::field(const char *key) const
@@ -150,18 +154,18 @@ void WebSearchPane_SearchParameters::searchNow()
     if (!engine || !web)
         return;
     const SearchInformation information = searchDictionary();
-    web->loadURL(engine->urlForSearchInformation(information), engine->postDataForSearchInformation(information),
-        engine->isFormPost());
+    web->loadURL(engine->urlForSearchInformation(information),
+        engine->postDataForSearchInformation(information), engine->isFormPost());
 }
 
 void WebSearchPane_SearchParameters::fillInfoFromPerson(Person *person)
 {
-    const QString values[] = {person ? person->firstName() : QString(), person ? person->nameMiddle() : QString(),
-        person ? person->lastName() : QString(), person ? person->birthDate() : QString(),
-        person ? person->birthPlace() : QString(), person ? person->deathDate() : QString(),
-        person ? person->deathPlace() : QString()};
-    const char *keys[] = {K::FirstName, K::MiddleName, K::LastName, K::BirthDate, K::BirthPlace, K::DeathDate,
-        K::DeathPlace};
+    const QString values[] = {person ? person->firstName() : QString(),
+        person ? person->nameMiddle() : QString(), person ? person->lastName() : QString(),
+        person ? person->birthDate() : QString(), person ? person->birthPlace() : QString(),
+        person ? person->deathDate() : QString(), person ? person->deathPlace() : QString()};
+    const char *keys[] = {
+        K::FirstName, K::MiddleName, K::LastName, K::BirthDate, K::BirthPlace, K::DeathDate, K::DeathPlace};
     for (int index = 0; index < 7; ++index)
         if (QLineEdit *edit = field(keys[index]))
             edit->setText(values[index]);

@@ -66,7 +66,8 @@ bool WebSearchPane_WebView::manuallyCreateContentView()
     m_webView = WebPageView::create(content);
     if (!m_webView) {
         const QString reason = WebPageView::unavailableReason();
-        m_unavailableLabel = new QLabel(reason.isEmpty() ? text("_WebSearchPane_WebViewMissing") : reason, content);
+        m_unavailableLabel =
+            new QLabel(reason.isEmpty() ? text("_WebSearchPane_WebViewMissing") : reason, content);
         m_unavailableLabel->setObjectName(QStringLiteral("webViewUnavailableLabel"));
         m_unavailableLabel->setAlignment(Qt::AlignCenter);
         m_unavailableLabel->setWordWrap(true);
@@ -107,8 +108,9 @@ bool WebSearchPane_WebView::manuallyCreateContentView()
     setContentView(content);
 
     // Coming back to the pane shows the last result again; a form is sent only by a search.
-    const QString last =
-        functionPaneDescription().localFunctionPaneAttribute(QString::fromLatin1(K::LastUsedURLKey)).toString();
+    const QString last = functionPaneDescription()
+                             .localFunctionPaneAttribute(QString::fromLatin1(K::LastUsedURLKey))
+                             .toString();
     if (!last.isEmpty())
         loadURL(QUrl(last));
     return true;
@@ -128,18 +130,20 @@ void WebSearchPane_WebView::layOutWebBar()
     bar->setSpaceBetweenViews(2);
     bar->beginPopulating();
     if (!m_backButton) {
-        m_backButton = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("PreviousPageButton")),
-            QString(), QString(), this, [this](QWidget *) {
-                if (m_webView)
-                    m_webView->back();
-            });
+        m_backButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("PreviousPageButton")),
+                QString(), QString(), this, [this](QWidget *) {
+                    if (m_webView)
+                        m_webView->back();
+                });
         m_backButton->setObjectName(QStringLiteral("backButton"));
         m_backButton->setFixedSize(60, 22);
-        m_forwardButton = new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("NextPageButton")),
-            QString(), QString(), this, [this](QWidget *) {
-                if (m_webView)
-                    m_webView->forward();
-            });
+        m_forwardButton =
+            new ButtonBarButton(BRDrawing_ImagesHelper::imageNamed(QStringLiteral("NextPageButton")),
+                QString(), QString(), this, [this](QWidget *) {
+                    if (m_webView)
+                        m_webView->forward();
+                });
         m_forwardButton->setObjectName(QStringLiteral("forwardButton"));
         m_forwardButton->setFixedSize(60, 22);
         m_progressIndicator = new ProgressSpinner;
@@ -149,12 +153,14 @@ void WebSearchPane_WebView::layOutWebBar()
         m_addressTextField = new QLineEdit;
         m_addressTextField->setObjectName(QStringLiteral("addressTextField"));
         m_addressTextField->setPlaceholderText(text("_WebSearchPane_WebView_URLTextFieldPlaceholder"));
-        connect(m_addressTextField, &QLineEdit::returnPressed, this, &WebSearchPane_WebView::addressTextFieldChanged);
+        connect(m_addressTextField, &QLineEdit::returnPressed, this,
+            &WebSearchPane_WebView::addressTextFieldChanged);
     }
     bar->addView(m_backButton, false, ButtonBar::PositionLeft);
     bar->addView(m_forwardButton, false, ButtonBar::PositionLeft);
     bar->addView(m_progressIndicator, false, ButtonBar::PositionRight);
-    const int width = int(bar->width() - bar->widthOfCurrentLeftViews() - bar->widthOfCurrentRightViews() - 32);
+    const int width =
+        int(bar->width() - bar->widthOfCurrentLeftViews() - bar->widthOfCurrentRightViews() - 32);
     m_addressTextField->setFixedSize(qMax(80, width), 22);
     bar->addView(m_addressTextField, false, ButtonBar::PositionCenter);
     bar->endPopulating();
@@ -179,7 +185,8 @@ void WebSearchPane_WebView::loadURL(const QUrl &url, const QByteArray &body, boo
         m_webView->load(url, body, post);
     if (m_addressTextField)
         m_addressTextField->setText(url.toString());
-    functionPaneDescription().setLocalFunctionPaneAttribute(QString::fromLatin1(K::LastUsedURLKey), url.toString());
+    functionPaneDescription().setLocalFunctionPaneAttribute(
+        QString::fromLatin1(K::LastUsedURLKey), url.toString());
     updateBackForward();
 }
 
@@ -210,7 +217,8 @@ void WebSearchPane_WebView::fillContextMenu(QMenu *menu, const QString &selected
     const QString value = selectedText.trimmed();
     if (!menu || value.isEmpty() || !pane || pane->isInReadOnlyMode())
         return;
-    const auto add = [this, menu](const char *title, const char *key, const QString &written, const char *name) {
+    const auto add = [this, menu](
+                         const char *title, const char *key, const QString &written, const char *name) {
         QAction *item = menu->addAction(text(title));
         item->setObjectName(QString::fromLatin1(name));
         item->setData(written);

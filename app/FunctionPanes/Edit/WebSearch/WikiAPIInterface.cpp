@@ -109,14 +109,15 @@ QUrl WikiAPIInterface::articleURL(const QString &languageIdentifier, const QStri
     const QUrl site = editionSite(languageIdentifier);
     if (!site.isValid() || title.isEmpty())
         return QUrl();
-    return QUrl::fromEncoded(site.toEncoded() + "/wiki/" + QUrl::toPercentEncoding(title), QUrl::StrictMode);
+    return QUrl::fromEncoded(
+        site.toEncoded() + "/wiki/" + QUrl::toPercentEncoding(title, "/"), QUrl::StrictMode);
 }
 
 QUrl WikiAPIInterface::languageLinksQueryURL(const QString &title)
 {
     const QUrl site = editionSite(QStringLiteral("en"));
     return QUrl::fromEncoded(site.toEncoded() + "/w/api.php?action=query&format=xml&prop=langlinks&titles="
-            + QUrl::toPercentEncoding(title) + "&lllimit=100",
+            + QUrl::toPercentEncoding(title, "/") + "&lllimit=100",
         QUrl::StrictMode);
 }
 
@@ -192,7 +193,8 @@ QUrl WikiAPIInterface::localizedLinkForLanguageIdentifier(const QString &identif
         if (!links)
             return QUrl();
         for (const auto &link : links->children)
-            if (link->name == QLatin1String("ll") && link->attributes.value(QLatin1String("lang")) == identifier)
+            if (link->name == QLatin1String("ll")
+                && link->attributes.value(QLatin1String("lang")) == identifier)
                 localized = link->text;
     }
     QString fallback;

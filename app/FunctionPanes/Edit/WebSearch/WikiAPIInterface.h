@@ -18,7 +18,8 @@ class WikiAPIInterfaceDelegate
 public:
     virtual ~WikiAPIInterfaceDelegate() = default;
     // The answer when it is well-formed XML, none otherwise.
-    virtual void wikiAPIInterfaceDidFinish(WikiAPIInterface *interface, const std::optional<QByteArray> &xml) = 0;
+    virtual void wikiAPIInterfaceDidFinish(
+        WikiAPIInterface *interface, const std::optional<QByteArray> &xml) = 0;
     virtual void wikiAPIInterfaceFailed(WikiAPIInterface *interface) = 0;
 };
 

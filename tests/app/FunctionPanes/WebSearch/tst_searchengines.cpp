@@ -61,19 +61,22 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QList<int>>("disabled");
         const QString commercial = QStringLiteral(
-            "/cgi-bin/sse.dll?gl=ROOT_CATEGORY&rank=1&new=1&so=3&MSAV=0&msT=1&gss=ms_f-2&gsfn=Anna+Maria&gsln=Smith"
+            "/cgi-bin/"
+            "sse.dll?gl=ROOT_CATEGORY&rank=1&new=1&so=3&MSAV=0&msT=1&gss=ms_f-2&gsfn=Anna+Maria&gsln=Smith"
             "&_81004010=5+MAR+1850&msbpn__ftp=New+York&_81004030=1920&msdpn__ftp=Boston");
         const QList<int> none;
         for (int index = 0; index < 4; ++index)
             QTest::addRow("commercial %d", index) << index << commercial << QByteArray() << none;
         QTest::newRow("commercial germany")
             << 4
-            << "/cgi-bin/sse.dll?gl=ROOT_CATEGORY&rank=1&new=1&so=3&MSAV=0&msT=1&gss=ms_r_f-2_s&gsfn=Anna+Maria"
+            << "/cgi-bin/"
+               "sse.dll?gl=ROOT_CATEGORY&rank=1&new=1&so=3&MSAV=0&msT=1&gss=ms_r_f-2_s&gsfn=Anna+Maria"
                "&gsln=Smith&mswpn__ftp=New+York&msbdy=5+MAR+1850&MSLEC=1&msddy=1920&msdpn__ftp=Boston&sbo=0"
                "&catBucket=rstp&uidh=000"
             << QByteArray() << none;
         QTest::newRow("us national archives")
-            << 5 << "/query.html?qt=Anna+Maria+Smith+New+York&submit=GO&col=1arch&col=social&qc=1arch&qc=social"
+            << 5
+            << "/query.html?qt=Anna+Maria+Smith+New+York&submit=GO&col=1arch&col=social&qc=1arch&qc=social"
             << QByteArray() << QList<int> {F::DeathDateField, F::DeathPlaceField};
         // The day is month and day, each two places wide, padded with a blank.
         QTest::newRow("norwegian archives")
@@ -83,7 +86,8 @@ private slots:
             << QByteArray() << none;
         QTest::newRow("canadian archives")
             << 7
-            << "/lac-bac/results/all?FormName=Fed+Simple+Search&SourceQuery=&ResultCount=5&PageNum=1&MaxDocs=-1"
+            << "/lac-bac/results/"
+               "all?FormName=Fed+Simple+Search&SourceQuery=&ResultCount=5&PageNum=1&MaxDocs=-1"
                "&SortSpec=score+desc&Language=eng&SearchIn_1=&SearchInText_1=Anna+Maria+Smith&Operator_1=AND"
                "&SearchIn_2=&SearchInText_2=&Operator_2=AND&SearchIn_3=&SearchInText_3=&Sources_1=amicus"
                "&Sources_2=mikan&Sources_3=genapp&Sources_4=web&soundex=&cainInd="
@@ -94,7 +98,8 @@ private slots:
             << QList<int> {F::BirthPlaceField, F::DeathPlaceField};
         QTest::newRow("grave records")
             << 9
-            << "/cgi-bin/fg.cgi?page=gsr&GSfn=Anna&GSmn=Maria&GSln=Smith&GSby=1850&GSbyrel=in&GSdy=1920&GSdyrel=in"
+            << "/cgi-bin/"
+               "fg.cgi?page=gsr&GSfn=Anna&GSmn=Maria&GSln=Smith&GSby=1850&GSbyrel=in&GSdy=1920&GSdyrel=in"
                "&GScntry=0&GSst=0&GSgrid=&GSob=n"
             << QByteArray() << QList<int> {F::BirthPlaceField, F::DeathPlaceField};
         // The birth place goes along although its field is disabled.
@@ -104,12 +109,14 @@ private slots:
                "&keywordsplace=New+York&yearofbirth=1850&yearofbirth_offset=2"
             << QByteArray() << QList<int> {F::BirthPlaceField, F::DeathPlaceField};
         QTest::newRow("historical documents")
-            << 11 << "/results.php?gsfn=Anna+Maria&gsln=Smith&f_place=&gteq_year=1850&lteq_year=1920&vs=1&query="
+            << 11
+            << "/results.php?gsfn=Anna+Maria&gsln=Smith&f_place=&gteq_year=1850&lteq_year=1920&vs=1&query="
             << QByteArray() << QList<int> {F::BirthPlaceField, F::DeathPlaceField};
         QTest::newRow("german meta search")
             << 12 << "/search/index"
             << QByteArray("lastname=Smith&placename=New+York&search=Suche+starten&_partner1=&partner1=on"
-                          "&_partner2=&partner2=on&_partner3=&partner3=on&_partner4=&partner4=on&_partner6=&partner6=on"
+                          "&_partner2=&partner2=on&_partner3=&partner3=on&_partner4=&partner4=on&_partner6=&"
+                          "partner6=on"
                           "&_partner7=&partner7=on&_partner8=&partner8=on&_partner9=&partner9=on&_partner10="
                           "&partner10=on&_partner11=&partner11=on")
             << QList<int> {F::FirstNameField, F::MiddleNameField, F::BirthDateField, F::DeathDateField,
@@ -124,7 +131,8 @@ private slots:
             << QByteArray("wpFirst=Anna+Maria&wpLast=Smith&wpBirthDate=1850&wpDeathDate=1920&wpSearch=Search")
             << QList<int> {F::BirthPlaceField, F::DeathPlaceField};
         QTest::newRow("vital records")
-            << 16 << "/GlobalSearch.aspx?qt=g&zfn=Anna+Maria&zln=Smith&zplace=New+York&zdate=1850&zdater=0&se=Exact"
+            << 16
+            << "/GlobalSearch.aspx?qt=g&zfn=Anna+Maria&zln=Smith&zplace=New+York&zdate=1850&zdater=0&se=Exact"
             << QByteArray() << QList<int> {F::DeathDateField, F::DeathPlaceField};
     }
     void eachEngineAsksForThePerson()
@@ -133,7 +141,8 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(QList<int>, disabled);
-        const BaseSearchEngine *engine = BaseSearchEngine::engineNamed(WebSearchPane::searchEngineClassNames().at(index));
+        const BaseSearchEngine *engine =
+            BaseSearchEngine::engineNamed(WebSearchPane::searchEngineClassNames().at(index));
         QVERIFY(engine);
         QVERIFY(!engine->name().isEmpty());
         QCOMPARE(QString::fromLatin1(engine->urlForSearchInformation(anna).toEncoded()), site + target);
@@ -153,7 +162,8 @@ private slots:
             const QByteArray url = engine->urlForSearchInformation(alone).toEncoded();
             const QByteArray body = engine->postDataForSearchInformation(alone);
             QVERIFY2(!trailingBlank.match(QString::fromLatin1(url + body)).hasMatch(), qPrintable(name));
-            const QUrlQuery query = fields(engine->isFormPost() ? body : QUrl::fromEncoded(url).query(QUrl::FullyEncoded).toLatin1());
+            const QUrlQuery query = fields(
+                engine->isFormPost() ? body : QUrl::fromEncoded(url).query(QUrl::FullyEncoded).toLatin1());
             QVERIFY2(!query.hasQueryItem(QStringLiteral("x")), qPrintable(name));
             bool found = false;
             for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded))
@@ -161,33 +171,45 @@ private slots:
             QVERIFY2(found, qPrintable(name));
         }
         // Windows-1252 unless a letter lacks there; the family network always UTF-8.
-        const BaseSearchEngine *grave = BaseSearchEngine::engineNamed(QStringLiteral("GraveRecordsSearchEngine"));
-        QVERIFY(grave->urlForSearchInformation(information("Jörg", "", "Müller")).toEncoded().contains("GSfn=J%F6rg"));
-        const QByteArray mixed = grave->urlForSearchInformation(information("Jörg", "", "Ивано́в")).toEncoded();
+        const BaseSearchEngine *grave =
+            BaseSearchEngine::engineNamed(QStringLiteral("GraveRecordsSearchEngine"));
+        QVERIFY(grave->urlForSearchInformation(information("Jörg", "", "Müller"))
+                    .toEncoded()
+                    .contains("GSfn=J%F6rg"));
+        const QByteArray mixed =
+            grave->urlForSearchInformation(information("Jörg", "", "Ивано́в")).toEncoded();
         QVERIFY(mixed.contains("GSfn=J%C3%B6rg"));
         QVERIFY(mixed.contains("GSln=%D0%98"));
-        const BaseSearchEngine *network = BaseSearchEngine::engineNamed(QStringLiteral("FamilyNetworkSearchEngine"));
-        QVERIFY(network->urlForSearchInformation(information("Jörg", "", "Smith")).toEncoded().contains("f=J%C3%B6rg"));
+        const BaseSearchEngine *network =
+            BaseSearchEngine::engineNamed(QStringLiteral("FamilyNetworkSearchEngine"));
+        QVERIFY(network->urlForSearchInformation(information("Jörg", "", "Smith"))
+                    .toEncoded()
+                    .contains("f=J%C3%B6rg"));
         // A "#" in a value is the value's.
         QVERIFY(grave->urlForSearchInformation(information("A#1", "", "B")).fragment().isNull());
     }
 
     void datesAndEscapesOfSingleEngines()
     {
-        const BaseSearchEngine *norway = BaseSearchEngine::engineNamed(QStringLiteral("NorwegianArchivesSearchEngine"));
+        const BaseSearchEngine *norway =
+            BaseSearchEngine::engineNamed(QStringLiteral("NorwegianArchivesSearchEngine"));
         SearchInformation yearOnly = anna;
         yearOnly[K::BirthDate] = QStringLiteral("1850");
-        QVERIFY(norway->urlForSearchInformation(yearOnly).toEncoded().contains("&fodselsaar=1850&fodselsdato=&"));
+        QVERIFY(
+            norway->urlForSearchInformation(yearOnly).toEncoded().contains("&fodselsaar=1850&fodselsdato=&"));
         yearOnly[K::BirthDate] = QStringLiteral("some time");
         QVERIFY(norway->urlForSearchInformation(yearOnly).toEncoded().contains("&fodselsaar=&fodselsdato=&"));
 
-        const BaseSearchEngine *grave = BaseSearchEngine::engineNamed(QStringLiteral("GraveRecordsSearchEngine"));
+        const BaseSearchEngine *grave =
+            BaseSearchEngine::engineNamed(QStringLiteral("GraveRecordsSearchEngine"));
         SearchInformation noDeathYear = anna;
         noDeathYear[K::DeathDate] = QStringLiteral("after the war");
         QVERIFY(grave->urlForSearchInformation(noDeathYear).toEncoded().contains("&GSdy=&"));
 
-        // The Canadian archives decode escapes typed into names; an escape that does not decode is kept as typed.
-        const BaseSearchEngine *canada = BaseSearchEngine::engineNamed(QStringLiteral("CanadianArchivesSearchEngine"));
+        // The Canadian archives decode escapes typed into names; an escape that does not decode is kept as
+        // typed.
+        const BaseSearchEngine *canada =
+            BaseSearchEngine::engineNamed(QStringLiteral("CanadianArchivesSearchEngine"));
         const auto searched = [canada](const QString &first) {
             return QUrlQuery(canada->urlForSearchInformation(information(first, "", "Smith")))
                 .queryItemValue(QStringLiteral("SearchInText_1"), QUrl::FullyDecoded);
