@@ -60,12 +60,12 @@ void WebBrowserWidget::buildContent()
         layout->addWidget(m_webView, 1);
         QPointer<WebBrowserWidget> self(this);
         m_webView->loadStarted = [self] {
-            if (self && self->m_progressIndicator)
-                self->m_progressIndicator->startAnimation();
+            if (self)
+                self->showProgress(true);
         };
         m_webView->loadFinished = [self](bool) {
-            if (self && self->m_progressIndicator)
-                self->m_progressIndicator->stopAnimation();
+            if (self)
+                self->showProgress(false);
         };
         // The page has no context menu.
         m_webView->contextMenuProvider = [](QMenu *, const QString &) {
@@ -82,6 +82,7 @@ void WebBrowserWidget::buildContent()
     m_progressIndicator = new ProgressSpinner(content);
     m_progressIndicator->setObjectName(QStringLiteral("progressIndicator"));
     m_progressIndicator->setFixedSize(16, 16);
+    m_progressIndicator->hide();
     row->addWidget(m_progressIndicator);
     row->addStretch(1);
     m_openButton = new QPushButton(L(WebSearchKeys::TextTable, "_WebBrowserWidget_OpenInBrowser"), content);
@@ -101,8 +102,7 @@ void WebBrowserWidget::loadURL(const QUrl &url)
 
 void WebBrowserWidget::loadWikiLink(const QString &wikiLink)
 {
-    if (m_progressIndicator)
-        m_progressIndicator->startAnimation();
+    showProgress(true);
     m_wikiLink = wikiLink;
     // Only a leading "wiki/" names an English article; anything else is an address of its own.
     if (wikiLink.startsWith(wikiPrefix))
@@ -118,8 +118,7 @@ void WebBrowserWidget::loadLocalizedWikiLink(const QString &wikiLink)
         loadWikiLink(wikiLink);
         return;
     }
-    if (m_progressIndicator)
-        m_progressIndicator->startAnimation();
+    showProgress(true);
     m_wikiLink = wikiLink;
     releaseLookup();
     m_languageQuery = std::make_unique<WikiAPIInterface>(
@@ -145,6 +144,18 @@ void WebBrowserWidget::wikiAPIInterfaceFailed(WikiAPIInterface *)
     if (WikiAPIInterface *lookup = m_languageQuery.release())
         lookup->deleteLater();
     loadWikiLink(m_wikiLink);
+}
+
+void WebBrowserWidget::showProgress(bool loading)
+{
+    if (!m_progressIndicator)
+        return;
+    // The wheel is seen only while it turns.
+    m_progressIndicator->setVisible(loading);
+    if (loading)
+        m_progressIndicator->startAnimation();
+    else
+        m_progressIndicator->stopAnimation();
 }
 
 void WebBrowserWidget::releaseLookup()

@@ -54,6 +54,7 @@ protected:
 private:
     void buildContent();
     void releaseLookup();
+    void showProgress(bool loading);
 
     QPointer<WebPageView> m_webView;
     QPointer<QLabel> m_unavailableLabel;

@@ -14,10 +14,10 @@
 #include "app/FunctionPanes/Edit/WebSearch/WikiAPIInterface.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
-#include "KinweaveCore/Packages/CoreDataPackageController.h"
 #include "KinweaveCore/Model/Entities/Note.h"
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/UndoManager.h"
+#include "KinweaveCore/Packages/CoreDataPackageController.h"
 
 #include "platform/UserDefaults.h"
 
@@ -69,10 +69,11 @@ QWebEngineView *engineViewOf(WebSearchPane_WebView *web)
 // Selects the text of the element with that id in the page, as a drag over it would.
 bool selectElement(QWebEngineView *view, const QString &id, const QString &expected)
 {
-    view->page()->runJavaScript(QStringLiteral("var r = document.createRange();"
-                                               "r.selectNodeContents(document.getElementById('%1'));"
-                                               "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r);")
-                                    .arg(id));
+    view->page()->runJavaScript(
+        QStringLiteral("var r = document.createRange();"
+                       "r.selectNodeContents(document.getElementById('%1'));"
+                       "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r);")
+            .arg(id));
     return EditorPaneTestDatabase::waitUntil([&] { return view->selectedText() == expected; });
 }
 
@@ -96,10 +97,12 @@ QMenu *openContextMenu(QWebEngineView *view, const QString &id)
     QTest::mousePress(page, Qt::RightButton, {}, at);
     QTest::mouseRelease(page, Qt::RightButton, {}, at);
     QMenu *menu = nullptr;
-    QTest::qWaitFor([&] {
-        menu = view->findChild<QMenu *>(QStringLiteral("webPageContextMenu"));
-        return menu && menu->isVisible();
-    }, 3000);
+    QTest::qWaitFor(
+        [&] {
+            menu = view->findChild<QMenu *>(QStringLiteral("webPageContextMenu"));
+            return menu && menu->isVisible();
+        },
+        3000);
     return menu && menu->isVisible() ? menu : nullptr;
 }
 
@@ -123,8 +126,9 @@ void chooseItem(QMenu *menu, const QString &name)
 void grabScreen(QWidget *window, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && window)
-        window->screen()->grabWindow(window->winId()).save(
-            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        window->screen()
+            ->grabWindow(window->winId())
+            .save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 struct OpenedSearch
@@ -172,7 +176,8 @@ private slots:
     void initTestCase()
     {
         if (!WebPageView::unavailableReason().isEmpty())
-            QSKIP(qPrintable(QStringLiteral("No web view on this display: ") + WebPageView::unavailableReason()));
+            QSKIP(qPrintable(
+                QStringLiteral("No web view on this display: ") + WebPageView::unavailableReason()));
         DateParser::initDateParserIfNecessary();
     }
 
@@ -213,15 +218,19 @@ private slots:
         QTest::mouseClick(search.parameters->searchButton(), Qt::LeftButton);
         QVERIFY(EditorPaneTestDatabase::waitUntil(
             [&] { return server.requestCount("POST", QStringLiteral("/passenger-result")) == 1; }));
-        const LoopbackHttpServer::Request posted = server.lastRequest("POST", QStringLiteral("/passenger-result"));
-        QCOMPARE(posted.body, QByteArray("last_name=Smith&initital_name=Anna+Maria&birth_year_from=1850&birth_year_to=1850"));
+        const LoopbackHttpServer::Request posted =
+            server.lastRequest("POST", QStringLiteral("/passenger-result"));
+        QCOMPARE(posted.body,
+            QByteArray("last_name=Smith&initital_name=Anna+Maria&birth_year_from=1850&birth_year_to=1850"));
         QCOMPARE(posted.headers.value("content-length"), QByteArray::number(posted.body.size()));
         QCOMPARE(posted.form().value(QStringLiteral("initital_name")), QStringLiteral("Anna Maria"));
         QWebEngineView *view = engineViewOf(search.web);
         QVERIFY(view);
-        QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return view->title() == QLatin1String("Passengers"); }));
+        QVERIFY(
+            EditorPaneTestDatabase::waitUntil([&] { return view->title() == QLatin1String("Passengers"); }));
         QCOMPARE(server.requestCount("GET", QStringLiteral("/passenger-result")), 0);
-        QCOMPARE(search.web->addressTextField()->text(), server.address().toString() + QStringLiteral("/passenger-result"));
+        QCOMPARE(search.web->addressTextField()->text(),
+            server.address().toString() + QStringLiteral("/passenger-result"));
         QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return !view->page()->isLoading(); }));
         QTest::qWait(200);
         grabScreen(db.window, QStringLiteral("WebSearchPane_Result"));
@@ -232,9 +241,10 @@ private slots:
         QMenu *menu = openContextMenu(view, QStringLiteral("date"));
         QVERIFY(menu);
         QCOMPARE(itemNames(menu),
-            (QStringList {"setAsFirstName", "setAsMiddleName", "setAsLastName", "setAsBirthDate", "setAsDeathDate",
-                "setAsBirthPlace", "setAsDeathPlace", "addAsNote"}));
-        const QString reformatted = DateParser::reformatDateStringToDefaultFormat(QStringLiteral("12 May 1851"));
+            (QStringList {"setAsFirstName", "setAsMiddleName", "setAsLastName", "setAsBirthDate",
+                "setAsDeathDate", "setAsBirthPlace", "setAsDeathPlace", "addAsNote"}));
+        const QString reformatted =
+            DateParser::reformatDateStringToDefaultFormat(QStringLiteral("12 May 1851"));
         chooseItem(menu, QStringLiteral("setAsBirthDate"));
         QCOMPARE(anna->birthDate(), reformatted);
         QCOMPARE(search.parameters->field(K::BirthDate)->text(), reformatted);
@@ -247,8 +257,8 @@ private slots:
         menu = openContextMenu(view, QStringLiteral("town"));
         QVERIFY(menu);
         QCOMPARE(itemNames(menu),
-            (QStringList {"setAsFirstName", "setAsMiddleName", "setAsLastName", "setAsBirthPlace", "setAsDeathPlace",
-                "addAsNote"}));
+            (QStringList {"setAsFirstName", "setAsMiddleName", "setAsLastName", "setAsBirthPlace",
+                "setAsDeathPlace", "addAsNote"}));
         chooseItem(menu, QStringLiteral("addAsNote"));
         QCOMPARE(anna->countOf(QStringLiteral("notes")), 1);
         db.context()->undoManager()->undo();
@@ -260,8 +270,9 @@ private slots:
         const auto shownPage = [&]() -> QWebEngineView * {
             WebSearchPane *pane = db.pane<WebSearchPane>();
             QWebEngineView *shown = pane ? engineViewOf(pane->webViewController()) : nullptr;
-            return shown && shown->title() == QLatin1String("Passengers") && !shown->page()->isLoading() ? shown
-                                                                                                       : nullptr;
+            return shown && shown->title() == QLatin1String("Passengers") && !shown->page()->isLoading()
+                ? shown
+                : nullptr;
         };
         QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return shownPage() != nullptr; }));
         view = shownPage();
@@ -269,7 +280,8 @@ private slots:
         QVERIFY(selectElement(view, QStringLiteral("date"), QStringLiteral("12 May 1851")));
         QVERIFY(!openContextMenu(view, QStringLiteral("date")));
         db.document->coreDataPackageController()->setReadOnlyMode(false);
-        QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return shownPage() && !db.pane<WebSearchPane>()->isInReadOnlyMode(); }));
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [&] { return shownPage() && !db.pane<WebSearchPane>()->isInReadOnlyMode(); }));
 
         // Coming back through the history does the same.
         const int plainRequests = server.requestCount("GET", QStringLiteral("/passenger-result"));
@@ -285,6 +297,10 @@ private slots:
         QCOMPARE(server.requestCount("POST", QStringLiteral("/passenger-result")), 1);
         QVERIFY(db.pane<WebSearchPane>());
         QCOMPARE(db.pane<WebSearchPane>()->selectedPerson(), anna);
+        // The engine chosen last is the one shown.
+        QCOMPARE(
+            db.pane<WebSearchPane>()->searchParameters()->searchEnginesPopUpButton()->currentData().toInt(),
+            8);
     }
 
     // A site that refuses the connection shows its error with the address; nothing reaches the person.
@@ -308,9 +324,14 @@ private slots:
         QVERIFY(view);
         QSignalSpy finished(view, &QWebEngineView::loadFinished);
         QVERIFY(finished.wait(20000));
-        QVERIFY(search.web->addressTextField()->text().startsWith(site + QStringLiteral("/search?q=Anna+Maria+Smith")));
+        QVERIFY(search.web->addressTextField()->text().startsWith(
+            site + QStringLiteral("/search?q=Anna+Maria+Smith")));
         QCOMPARE(anna->birthDate(), QStringLiteral("5 MAR 1850"));
         QVERIFY(!db.context()->undoManager()->canUndo());
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return !view->page()->isLoading(); }));
+        QVERIFY(
+            EditorPaneTestDatabase::waitUntil([&] { return !search.web->progressIndicator()->isVisible(); }));
+        QTest::qWait(300);
         grabScreen(db.window, QStringLiteral("WebSearchPane_Refused"));
 
         QLineEdit *address = search.web->addressTextField();
@@ -319,9 +340,9 @@ private slots:
         QTest::keyClicks(address, QStringLiteral("127.0.0.1:%1/page a#part").arg(port));
         QTest::keyClick(address, Qt::Key_Return);
         const QUrl typed(db.pane<WebSearchPane>()
-                ->functionPaneDescription()
-                .localFunctionPaneAttribute(QStringLiteral("lastUsedURL"))
-                .toString());
+                             ->functionPaneDescription()
+                             .localFunctionPaneAttribute(QStringLiteral("lastUsedURL"))
+                             .toString());
         QCOMPARE(typed.scheme(), QStringLiteral("https"));
         QCOMPARE(typed.path(), QStringLiteral("/page a"));
         QCOMPARE(typed.fragment(), QStringLiteral("part"));
@@ -333,15 +354,18 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QByteArray>("answer"); // empty: the connection is refused
         QTest::addColumn<QString>("article"); // the path asked for on the server
-        const QByteArray german = "<?xml version=\"1.0\"?><api><query><pages><page title=\"Peace of Westphalia\">"
-                                  "<langlinks><ll lang=\"fr\">Traités de Westphalie</ll>"
-                                  "<ll lang=\"de\">Westfälischer Friede</ll></langlinks></page></pages></query></api>";
+        const QByteArray german =
+            "<?xml version=\"1.0\"?><api><query><pages><page title=\"Peace of Westphalia\">"
+            "<langlinks><ll lang=\"fr\">Traités de Westphalie</ll>"
+            "<ll lang=\"de\">Westfälischer Friede</ll></langlinks></page></pages></query></api>";
         QTest::newRow("german link") << "de" << german << "/de/wiki/Westf%C3%A4lischer_Friede";
         QTest::newRow("english user") << "en" << german << "/en/wiki/Peace_of_Westphalia";
         QTest::newRow("no link") << "de"
-                                 << QByteArray("<api><query><pages><page><langlinks/></page></pages></query></api>")
+                                 << QByteArray(
+                                        "<api><query><pages><page><langlinks/></page></pages></query></api>")
                                  << "/en/wiki/Peace_of_Westphalia";
-        QTest::newRow("not xml") << "de" << QByteArray("<html><body>busy</body") << "/en/wiki/Peace_of_Westphalia";
+        QTest::newRow("not xml") << "de" << QByteArray("<html><body>busy</body")
+                                 << "/en/wiki/Peace_of_Westphalia";
         QTest::newRow("refused") << "de" << QByteArray() << "/en/wiki/Peace_of_Westphalia";
     }
     void wikiLinksOpenTheArticleInTheUsersLanguage()
@@ -352,14 +376,15 @@ private slots:
         LoopbackHttpServer server;
         QVERIFY(server.start());
         server.setLimits(20, 60);
-        server.setHandler([&](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
-            if (request.path == QLatin1String("/en/w/api.php"))
-                return LoopbackHttpServer::text(200, answer, "text/xml");
-            if (request.path.contains(QLatin1String("/wiki/")))
-                return LoopbackHttpServer::text(200, "<html><head><title>Article</title></head><body>Article</body></html>",
-                    "text/html");
-            return std::nullopt;
-        });
+        server.setHandler(
+            [&](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
+                if (request.path == QLatin1String("/en/w/api.php"))
+                    return LoopbackHttpServer::text(200, answer, "text/xml");
+                if (request.path.contains(QLatin1String("/wiki/")))
+                    return LoopbackHttpServer::text(200,
+                        "<html><head><title>Article</title></head><body>Article</body></html>", "text/html");
+                return std::nullopt;
+            });
         quint16 port = server.port();
         QTcpServer closed;
         if (answer.isEmpty()) {
@@ -384,15 +409,21 @@ private slots:
         QCOMPARE(widget->url().port(), int(port));
         QVERIFY(!widget->isLookingUpLanguage());
         if (!answer.isEmpty()) {
-            const LoopbackHttpServer::Request query = server.lastRequest("GET", QStringLiteral("/en/w/api.php"));
-            QCOMPARE(query.query.queryItemValue(QStringLiteral("titles")), QStringLiteral("Peace_of_Westphalia"));
+            const LoopbackHttpServer::Request query =
+                server.lastRequest("GET", QStringLiteral("/en/w/api.php"));
+            QCOMPARE(
+                query.query.queryItemValue(QStringLiteral("titles")), QStringLiteral("Peace_of_Westphalia"));
             QCOMPARE(query.query.queryItemValue(QStringLiteral("prop")), QStringLiteral("langlinks"));
             // The popover's page shows the article.
-            QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return server.requestCount("GET", QUrl::fromPercentEncoding(article.toLatin1())) == 1; }));
+            QVERIFY(EditorPaneTestDatabase::waitUntil([&] {
+                return server.requestCount("GET", QUrl::fromPercentEncoding(article.toLatin1())) == 1;
+            }));
             if (QTest::currentDataTag() == QByteArray("german link")) {
                 auto *view = qobject_cast<QWebEngineView *>(widget->webView()->engineView());
-                QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return view->title() == QLatin1String("Article"); }));
+                QVERIFY(EditorPaneTestDatabase::waitUntil(
+                    [&] { return view->title() == QLatin1String("Article"); }));
                 QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return !view->page()->isLoading(); }));
+                QVERIFY(!widget->progressIndicator()->isVisible());
                 QTest::qWait(200);
                 grabScreen(widget->contentView()->window(), QStringLiteral("WebBrowserWidget"));
             }
@@ -407,7 +438,8 @@ private slots:
             QStringLiteral("https://%1.wiki.test"), QString::fromLatin1(WikiAPIInterface::hostPatternKey));
         WebBrowserWidget widget;
         widget.loadWikiLink(QStringLiteral("wiki/Mount_Everest/wiki/notes"));
-        QCOMPARE(widget.url().toString(), QStringLiteral("https://en.wiki.test/wiki/Mount_Everest/wiki/notes"));
+        QCOMPARE(
+            widget.url().toString(), QStringLiteral("https://en.wiki.test/wiki/Mount_Everest/wiki/notes"));
         widget.loadLocalizedWikiLink(QStringLiteral("https://other.test/wiki/Page"));
         QVERIFY(!widget.isLookingUpLanguage());
         QCOMPARE(widget.url().toString(), QStringLiteral("https://other.test/wiki/Page"));
