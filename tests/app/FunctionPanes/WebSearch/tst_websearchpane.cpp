@@ -21,10 +21,12 @@
 
 #include "platform/UserDefaults.h"
 
+#include <QDesktopServices>
 #include <QScreen>
 #include <QTcpServer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <optional>
 
 namespace {
 namespace K = SearchInformationKeys;
@@ -77,8 +79,8 @@ bool selectElement(QWebEngineView *view, const QString &id, const QString &expec
     return EditorPaneTestDatabase::waitUntil([&] { return view->selectedText() == expected; });
 }
 
-// Right-clicks the element with that id and answers the menu that opened, or none.
-QMenu *openContextMenu(QWebEngineView *view, const QString &id)
+// Where the middle of the element with that id is in the view; none when the page has no such element.
+std::optional<QPoint> elementCenter(QWebEngineView *view, const QString &id)
 {
     QPoint at;
     bool measured = false;
@@ -91,11 +93,28 @@ QMenu *openContextMenu(QWebEngineView *view, const QString &id)
             at = QPoint(point.value(0).toInt(), point.value(1).toInt());
             measured = true;
         });
-    if (!EditorPaneTestDatabase::waitUntil([&] { return measured; }))
-        return nullptr;
+    if (!EditorPaneTestDatabase::waitUntil([&] { return measured; }) || at.isNull())
+        return std::nullopt;
+    return at;
+}
+
+// Clicks the element with that id with that button, as the user does.
+bool clickElement(QWebEngineView *view, const QString &id, Qt::MouseButton button)
+{
+    const std::optional<QPoint> at = elementCenter(view, id);
+    if (!at)
+        return false;
     QWidget *page = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mousePress(page, Qt::RightButton, {}, at);
-    QTest::mouseRelease(page, Qt::RightButton, {}, at);
+    QTest::mousePress(page, button, {}, *at);
+    QTest::mouseRelease(page, button, {}, *at);
+    return true;
+}
+
+// Right-clicks the element with that id and answers the menu that opened, or none.
+QMenu *openContextMenu(QWebEngineView *view, const QString &id)
+{
+    if (!clickElement(view, id, Qt::RightButton))
+        return nullptr;
     QMenu *menu = nullptr;
     QTest::qWaitFor(
         [&] {
@@ -131,6 +150,20 @@ void grabScreen(QWidget *window, const QString &name)
             .save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+struct OpenedSearch;
+} // namespace
+
+// The desktop's handler of addresses, for the test: it writes down what it is handed.
+class HandedURLs : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+namespace {
 struct OpenedSearch
 {
     WebSearchPane *pane = nullptr;
@@ -297,6 +330,21 @@ private slots:
         QCOMPARE(server.requestCount("POST", QStringLiteral("/passenger-result")), 1);
         QVERIFY(db.pane<WebSearchPane>());
         QCOMPARE(db.pane<WebSearchPane>()->selectedPerson(), anna);
+        // A link that asks for a new window opens in the pane.
+        server.route("GET", QStringLiteral("/other"),
+            LoopbackHttpServer::text(
+                200, "<html><head><title>Other</title></head><body>o</body></html>", "text/html"));
+        WebSearchPane_WebView *back = db.pane<WebSearchPane>()->webViewController();
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [&] { return engineViewOf(back) && !engineViewOf(back)->page()->isLoading(); }));
+        const int windows = int(QApplication::topLevelWidgets().size());
+        engineViewOf(back)->page()->runJavaScript(QStringLiteral(
+            "var a = document.createElement('a'); a.href = '/other'; a.target = '_blank'; a.id = 'away';"
+            "a.textContent = 'More passengers'; document.body.appendChild(a);"));
+        QVERIFY(clickElement(engineViewOf(back), QStringLiteral("away"), Qt::LeftButton));
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [&] { return engineViewOf(back)->title() == QLatin1String("Other"); }));
+        QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
         // The engine chosen last is the one shown.
         QCOMPARE(
             db.pane<WebSearchPane>()->searchParameters()->searchEnginesPopUpButton()->currentData().toInt(),
@@ -426,6 +474,17 @@ private slots:
                 QVERIFY(!widget->progressIndicator()->isVisible());
                 QTest::qWait(200);
                 grabScreen(widget->contentView()->window(), QStringLiteral("WebBrowserWidget"));
+                // Open in Browser hands on the page shown now, after the user followed a link.
+                view->page()->runJavaScript(QStringLiteral("location.href = '/de/wiki/Other';"));
+                QVERIFY(EditorPaneTestDatabase::waitUntil(
+                    [&] { return view->url().path() == QLatin1String("/de/wiki/Other"); }));
+                HandedURLs handed;
+                QDesktopServices::setUrlHandler(QStringLiteral("http"), &handed, "open");
+                QTest::mouseClick(
+                    widget->contentView()->findChild<QPushButton *>(QStringLiteral("openInBrowserButton")),
+                    Qt::LeftButton);
+                QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+                QCOMPARE(handed.urls, QList<QUrl> {view->url()});
             }
         }
         widget->close();
@@ -437,6 +496,12 @@ private slots:
         UserDefaults::standardUserDefaults()->setObjectForKey(
             QStringLiteral("https://%1.wiki.test"), QString::fromLatin1(WikiAPIInterface::hostPatternKey));
         WebBrowserWidget widget;
+        // Nothing loaded yet: nothing to open.
+        HandedURLs handed;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &handed, "open");
+        widget.openInBrowser();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QVERIFY(handed.urls.isEmpty());
         widget.loadWikiLink(QStringLiteral("wiki/Mount_Everest/wiki/notes"));
         QCOMPARE(
             widget.url().toString(), QStringLiteral("https://en.wiki.test/wiki/Mount_Everest/wiki/notes"));
