@@ -72,7 +72,8 @@ int main(int argc, char *argv[])
             ++filled;
         QCoreApplication::processEvents();
     }
-    std::printf("# the fields showed the chosen person %d of %d times; worst %.2f ms\n", filled, choices, worst);
+    std::printf(
+        "# the fields showed the chosen person %d of %d times; worst %.2f ms\n", filled, choices, worst);
     figureWithin("websearch_fill_fields_main_thread", total / choices, 20, "ms");
     pane->paneWillBeRemoved();
     delete pane;

@@ -48,7 +48,11 @@ QString BaseSearchEngine::name() const
 QString BaseSearchEngine::site() const
 {
     QString stored = UserDefaults::standardUserDefaults()->stringForKey(siteSettingKey(className()));
-    if (stored.isEmpty())
+    // A site is a web address with a host and nothing after it; anything else gives the public site.
+    const QUrl url(stored, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()
+        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) || url.hasQuery()
+        || url.hasFragment())
         stored = defaultSite();
     while (stored.endsWith(QLatin1Char('/')))
         stored.chop(1);

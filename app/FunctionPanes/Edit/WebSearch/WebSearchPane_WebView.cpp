@@ -18,6 +18,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +61,8 @@ bool WebSearchPane_WebView::manuallyCreateContentView()
     m_webButtonBar = new ButtonBar(content);
     m_webButtonBar->setObjectName(QStringLiteral("webButtonBar"));
     m_webButtonBar->setFixedHeight(26);
+    // The address field takes the width the buttons leave, also when the pane is resized.
+    m_webButtonBar->installEventFilter(this);
     layout->addWidget(m_webButtonBar);
 
     // The engine's part is loaded here, the first time a search pane shows.
@@ -167,6 +170,23 @@ void WebSearchPane_WebView::layOutWebBar()
     if (m_webView && m_webView->url().isValid())
         m_addressTextField->setText(m_webView->url().toString());
     updateBackForward();
+}
+
+void WebSearchPane_WebView::fitAddressField()
+{
+    if (!m_webButtonBar || !m_addressTextField)
+        return;
+    const int width = int(m_webButtonBar->width() - m_webButtonBar->widthOfCurrentLeftViews()
+        - m_webButtonBar->widthOfCurrentRightViews() - 32);
+    m_addressTextField->setFixedSize(qMax(80, width), 22);
+}
+
+bool WebSearchPane_WebView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_webButtonBar && event->type() == QEvent::Resize && m_addressTextField
+        && m_webButtonBar->populatingDepth() == 0)
+        fitAddressField(); // before the bar lays out its views for the new width
+    return BaseFunctionPaneContainerSubViewController::eventFilter(watched, event);
 }
 
 void WebSearchPane_WebView::updateBackForward()

@@ -51,8 +51,12 @@ public:
     void teardown() override;
     QString subViewDisplayName() const override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void updateBackForward();
+    void fitAddressField();
     void layOutWebBar();
 
     QPointer<WebPageView> m_webView;

@@ -2,6 +2,8 @@
 
 #include "app/FunctionPanes/Edit/WebSearch/WebSearchPane.h"
 
+#include "KinweaveCore/Support/ServiceAddress.h"
+
 #include "platform/ClassRegistry.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
@@ -39,6 +41,18 @@ void WikiAPIInterface::start()
 {
     stop();
     m_data.clear();
+    // The query goes out encrypted, or plainly only to this computer.
+    if (!ServiceAddress::isPermitted(m_url)) {
+        QPointer<WikiAPIInterface> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self && self->m_delegate)
+                    self->m_delegate->wikiAPIInterfaceFailed(self);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30000);

@@ -225,9 +225,12 @@ private slots:
         UserDefaults::standardUserDefaults()->setObjectForKey(
             QStringLiteral("Graves"), BaseSearchEngine::titleSettingKey("GraveRecordsSearchEngine"));
         QCOMPARE(grave->name(), QStringLiteral("Graves"));
-        UserDefaults::standardUserDefaults()->removeObjectForKey(
-            BaseSearchEngine::siteSettingKey("GraveRecordsSearchEngine"));
-        QCOMPARE(grave->site(), QStringLiteral("https://www.findagrave.com"));
+        for (const QString &unusable : {QString(), QStringLiteral("javascript:alert(1)"),
+                 QStringLiteral("https://user:secret@graves.test"), QStringLiteral("graves.test")}) {
+            UserDefaults::standardUserDefaults()->setObjectForKey(
+                unusable, BaseSearchEngine::siteSettingKey("GraveRecordsSearchEngine"));
+            QCOMPARE(grave->site(), QStringLiteral("https://www.findagrave.com"));
+        }
     }
 };
 

@@ -505,6 +505,12 @@ private slots:
         widget.loadWikiLink(QStringLiteral("wiki/Mount_Everest/wiki/notes"));
         QCOMPARE(
             widget.url().toString(), QStringLiteral("https://en.wiki.test/wiki/Mount_Everest/wiki/notes"));
+        // A wiki asked plainly beyond this computer is not asked: the English article opens.
+        UserDefaults::standardUserDefaults()->setObjectForKey(
+            QStringLiteral("http://%1.wiki.test"), QString::fromLatin1(WikiAPIInterface::hostPatternKey));
+        widget.loadLocalizedWikiLink(QStringLiteral("wiki/Mount_Everest"));
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return !widget.isLookingUpLanguage(); }));
+        QCOMPARE(widget.url().toString(), QStringLiteral("http://en.wiki.test/wiki/Mount_Everest"));
         widget.loadLocalizedWikiLink(QStringLiteral("https://other.test/wiki/Page"));
         QVERIFY(!widget.isLookingUpLanguage());
         QCOMPARE(widget.url().toString(), QStringLiteral("https://other.test/wiki/Page"));
