@@ -103,8 +103,7 @@ void LoopbackHttpServer::route(const QByteArray &method, const QString &path, co
     m_routes.insert(routeKey(method, path), response);
 }
 
-void LoopbackHttpServer::queueResponse(
-    const QByteArray &method, const QString &path, const Response &response)
+void LoopbackHttpServer::queueResponse(const QByteArray &method, const QString &path, const Response &response)
 {
     m_queued[routeKey(method, path)].append(response);
 }
@@ -117,8 +116,7 @@ int LoopbackHttpServer::requestCount(const QByteArray &method, const QString &pa
     return count;
 }
 
-LoopbackHttpServer::Request LoopbackHttpServer::lastRequest(
-    const QByteArray &method, const QString &path) const
+LoopbackHttpServer::Request LoopbackHttpServer::lastRequest(const QByteArray &method, const QString &path) const
 {
     for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
         if (it->method == method && it->path == path)
@@ -127,8 +125,7 @@ LoopbackHttpServer::Request LoopbackHttpServer::lastRequest(
     return Request();
 }
 
-LoopbackHttpServer::Response LoopbackHttpServer::text(
-    int status, const QByteArray &body, const QByteArray &contentType)
+LoopbackHttpServer::Response LoopbackHttpServer::text(int status, const QByteArray &body, const QByteArray &contentType)
 {
     Response response;
     response.status = status;
@@ -208,8 +205,9 @@ void LoopbackHttpServer::reply(QTcpSocket *socket, const Request &request, const
 {
     const bool head = request.method == "HEAD";
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-        + "\r\nContent-Type: " + response.contentType + "\r\nContent-Length: "
-        + QByteArray::number(head ? 0 : response.body.size()) + "\r\nConnection: keep-alive\r\n";
+        + "\r\nContent-Type: " + response.contentType
+        + "\r\nContent-Length: " + QByteArray::number(head ? 0 : response.body.size())
+        + "\r\nConnection: keep-alive\r\n";
     for (const auto &[name, value] : response.headers)
         out += name + ": " + value + "\r\n";
     out += "\r\n";

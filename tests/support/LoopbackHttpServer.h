@@ -53,8 +53,7 @@ public:
     ~LoopbackHttpServer() override;
 
     bool start();
-    bool startEncrypted(
-        const QSslCertificate &certificate = testCertificate(), const QSslKey &key = testKey());
+    bool startEncrypted(const QSslCertificate &certificate = testCertificate(), const QSslKey &key = testKey());
     // "http://127.0.0.1:port" (https when encrypted).
     QUrl address() const;
     quint16 port() const;

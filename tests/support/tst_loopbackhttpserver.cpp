@@ -26,8 +26,8 @@ Answer fetch(QNetworkAccessManager &manager, QNetworkRequest request, const QByt
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    Answer answer {
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->error()};
+    Answer answer {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+        reply->error()};
     reply->deleteLater();
     return answer;
 }
@@ -48,12 +48,11 @@ private slots:
         QCOMPARE(server.address().host(), QStringLiteral("127.0.0.1"));
         server.route("GET", QStringLiteral("/a b"), LoopbackHttpServer::text(200, "routed"));
         server.queueResponse("GET", QStringLiteral("/a b"), LoopbackHttpServer::text(429, "later"));
-        server.setHandler(
-            [](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
-                if (request.path == QLatin1String("/handled"))
-                    return LoopbackHttpServer::text(201, request.body);
-                return std::nullopt;
-            });
+        server.setHandler([](const LoopbackHttpServer::Request &request) -> std::optional<LoopbackHttpServer::Response> {
+            if (request.path == QLatin1String("/handled"))
+                return LoopbackHttpServer::text(201, request.body);
+            return std::nullopt;
+        });
         QNetworkAccessManager manager;
         QUrl a = server.address();
         a.setPath(QStringLiteral("/a b"));
@@ -63,8 +62,7 @@ private slots:
         QUrl handled = server.address();
         handled.setPath(QStringLiteral("/handled"));
         QNetworkRequest post(handled);
-        post.setHeader(
-            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        post.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         const Answer posted = fetch(manager, post, "name=Anna+Maria&city=New%20York", "POST");
         QCOMPARE(posted.status, 201);
         QUrl missing = server.address();
