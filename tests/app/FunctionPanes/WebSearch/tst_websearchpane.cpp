@@ -12,6 +12,7 @@
 #include "app/FunctionPanes/Edit/WebSearch/WebSearchPane_SearchParameters.h"
 #include "app/FunctionPanes/Edit/WebSearch/WebSearchPane_WebView.h"
 #include "app/FunctionPanes/Edit/WebSearch/WikiAPIInterface.h"
+#include "app/Lists/SectionedListSubViewController.h"
 
 #include "KinweaveCore/Dates/DateParser.h"
 #include "KinweaveCore/Model/Entities/Note.h"
@@ -19,6 +20,7 @@
 #include "KinweaveCore/Model/UndoManager.h"
 #include "KinweaveCore/Packages/CoreDataPackageController.h"
 
+#include "platform/KeyValueCoding.h"
 #include "platform/UserDefaults.h"
 
 #include <QDesktopServices>
@@ -349,6 +351,36 @@ private slots:
         QCOMPARE(
             db.pane<WebSearchPane>()->searchParameters()->searchEnginesPopUpButton()->currentData().toInt(),
             8);
+    }
+
+    // From the Edit functions the pane starts on the tree's start person (any person when none is set);
+    // another person chosen in the list fills the fields and starts no search.
+    void theEditFunctionStartsOnTheStartPerson()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        pointEngineAt("CanadianArchivesSearchEngine", server.address().toString());
+        EditorPaneTestDatabase db(QStringLiteral("WebSearchStart"), fillAnna);
+        QVERIFY(db.openFunction(QStringLiteral("WebSearch")));
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&] {
+            return db.pane<WebSearchPane>() && db.pane<WebSearchPane>()->selectedPerson()
+                && !db.controller()->areAnyPaneAnimationsInProgress();
+        }));
+        WebSearchPane *pane = db.pane<WebSearchPane>();
+        Person *first = db.context()->startPerson() ? db.context()->startPerson() : pane->selectedPerson();
+        QCOMPARE(pane->selectedPerson(), first);
+        QCOMPARE(pane->searchParameters()->field(K::LastName)->text(), first->lastName());
+        Person *otto = personNamed(db.context(), QStringLiteral("Otto"));
+        Person *other = first == otto ? personNamed(db.context(), QStringLiteral("Anna")) : otto;
+        pane->sectionedPersonList()->setSelectedObjects({kvcVariant(other)});
+        QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return pane->selectedPerson() == other; }));
+        QCOMPARE(pane->searchParameters()->field(K::FirstName)->text(), other->firstName());
+        QCOMPARE(pane->searchParameters()->field(K::BirthPlace)->text(), other->birthPlace());
+        QCOMPARE(kvcObjectAs<Person>(pane->functionPaneDescription().localFunctionPaneAttribute(
+                     QStringLiteral("personObject"))),
+            other);
+        QTest::qWait(300);
+        QVERIFY(server.requests().isEmpty());
     }
 
     // A site that refuses the connection shows its error with the address; nothing reaches the person.
