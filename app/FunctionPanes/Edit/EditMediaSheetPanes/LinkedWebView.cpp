@@ -1,14 +1,25 @@
 // The web view of a web-link medium, built as a library of its own ("kinweave_web") that the
 // program loads the first time it shows a linked page, so that no other window maps the web engine.
-// It holds the engine's side only; the pane drives it through the view's properties and signals.
+// It holds the engine's side only; the pane drives it through the view's properties and signals, the
+// browsing panes through WebPageView.
+#include "app/FunctionPanes/Edit/WebSearch/WebPageView.h"
+
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+#include <utility>
 
 namespace {
 const QUrl blankPage(QStringLiteral("about:blank"));
@@ -76,7 +87,123 @@ protected:
     }
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 };
+// The page of a browsing pane: like a linked page, but a link that asks for a new window opens here.
+class BrowsingPage : public LinkedPage
+{
+public:
+    using LinkedPage::LinkedPage;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+};
+
+// The engine's view with the context menu its owner fills (the engine calls contextMenuEvent when the
+// page asks for a menu).
+class BrowsingEngineView : public QWebEngineView
+{
+public:
+    explicit BrowsingEngineView(WebPageView *owner)
+        : QWebEngineView(owner)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        event->accept();
+        if (!m_owner->contextMenuProvider)
+            return;
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("webPageContextMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        m_owner->contextMenuProvider(menu, page()->selectedText());
+        if (menu->actions().isEmpty()) {
+            delete menu;
+            return;
+        }
+        menu->popup(event->globalPos());
+    }
+
+private:
+    WebPageView *m_owner;
+};
+
+class EngineWebPageView : public WebPageView
+{
+public:
+    explicit EngineWebPageView(QWidget *parent)
+        : WebPageView(parent)
+        , m_view(new BrowsingEngineView(this))
+    {
+        m_view->setObjectName(QStringLiteral("webEngineView"));
+        m_view->setPage(new BrowsingPage(m_view));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+        QObject::connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+            if (loadStarted)
+                loadStarted();
+        });
+        QObject::connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+            if (loadFinished)
+                loadFinished(ok);
+        });
+        QObject::connect(m_view, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+            if (urlChanged)
+                urlChanged(url);
+        });
+        QObject::connect(m_view, &QWebEngineView::titleChanged, this, [this](const QString &title) {
+            if (titleChanged)
+                titleChanged(title);
+        });
+        QObject::connect(m_view, &QWebEngineView::printFinished, this, [this](bool ok) {
+            if (std::function<void(bool)> done = std::exchange(m_printDone, {}))
+                done(ok);
+        });
+    }
+
+    void load(const QUrl &url, const QByteArray &body, bool post) override
+    {
+        if (!isWebScheme(url)) {
+            m_view->setUrl(blankPage);
+            return;
+        }
+        QWebEngineHttpRequest request(url);
+        if (post) {
+            request.setMethod(QWebEngineHttpRequest::Post);
+            // The engine writes the body's Content-Length itself (and refuses one set by hand).
+            request.setHeader("Content-Type", "application/x-www-form-urlencoded");
+            request.setPostData(body);
+        }
+        m_view->load(request);
+    }
+    QUrl url() const override { return m_view->url(); }
+    QString title() const override { return m_view->title(); }
+    bool canGoBack() const override { return m_view->history()->canGoBack(); }
+    bool canGoForward() const override { return m_view->history()->canGoForward(); }
+    void back() override { m_view->back(); }
+    void forward() override { m_view->forward(); }
+    void stop() override { m_view->stop(); }
+    QString selectedText() const override { return m_view->selectedText(); }
+    void print(QPrinter *printer, std::function<void(bool)> done) override
+    {
+        m_printDone = std::move(done);
+        m_view->print(printer);
+    }
+    QWidget *engineView() const override { return m_view; }
+
+private:
+    QWebEngineView *m_view;
+    std::function<void(bool)> m_printDone;
+};
 } // namespace
+
+// A browsing view (WebPageView); the caller owns it.
+extern "C" Q_DECL_EXPORT WebPageView *kwMakeWebPageView(QWidget *parent)
+{
+    return new EngineWebPageView(parent);
+}
 
 // A web view (QWebEngineView) showing a linked page; the caller owns it.
 extern "C" Q_DECL_EXPORT QWidget *kwMakeLinkedWebView()
