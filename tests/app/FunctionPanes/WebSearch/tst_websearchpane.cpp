@@ -118,13 +118,13 @@ QMenu *openContextMenu(QWebEngineView *view, const QString &id)
     if (!clickElement(view, id, Qt::RightButton))
         return nullptr;
     QMenu *menu = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             menu = view->findChild<QMenu *>(QStringLiteral("webPageContextMenu"));
             return menu && menu->isVisible();
         },
         3000);
-    return menu && menu->isVisible() ? menu : nullptr;
+    return shown ? menu : nullptr;
 }
 
 QStringList itemNames(QMenu *menu)
