@@ -262,6 +262,38 @@ private slots:
         popover->close();
     }
 
+    // An account of the server that may not create databases is told so in the popover when it
+    // turns sync on, and nothing reaches the server.
+    void anAccountThatMayNotCreateDatabasesIsToldSo()
+    {
+        if (!startServer())
+            QSKIP(qPrintable(m_server->problem()));
+        QVERIFY(m_server->createUser(QStringLiteral("bob"), QStringLiteral("bob-pw")));
+        CloudKitCoordinator *shared = CloudKitCoordinator::sharedCloudKitCoordinator();
+        QVERIFY(signIn(shared, m_server->url(), QStringLiteral("bob"), QStringLiteral("bob-pw")));
+        OpenDatabase database(QStringLiteral("Berg"));
+        QVERIFY(database.window);
+        database.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(database.window));
+        MainWindowToolbarCloudControl *control = database.window->cloudControl();
+        QVERIFY(control);
+        clickControl(control);
+        Widget *popover = openPopover();
+        QVERIFY(popover);
+        auto *enable = contentOf<MainWindowToolbarCloudControlWidgetEnableContentView>(popover);
+        QVERIFY(enable);
+        QTest::mouseClick(enable->enableCloudKitButton(), Qt::LeftButton);
+        QTRY_VERIFY(
+            enable->cloudKitBelowLogoMessage()->text().contains(QStringLiteral("may not create databases")));
+        QVERIFY(enable->cloudKitBelowLogoMessage()->text().contains(QStringLiteral("bob")));
+        QCOMPARE(control->cloudKitDatabaseHandler()->state(), int(Handler::NotSynchronised));
+        saveScreenshot(popover->popoverWindow(), QStringLiteral("CloudPopover-MayNotCreate"));
+        const auto databases = m_server->call("GET", QStringLiteral("/_all_dbs"));
+        for (const QJsonValue &name : databases.second.array())
+            QVERIFY2(!name.toString().startsWith(QStringLiteral("kinweave-")), qPrintable(name.toString()));
+        popover->close();
+    }
+
     // A tree of the account that is not on this computer shows in the welcome window; its popover
     // downloads it.
     void theWelcomeWindowDownloadsATreeOfTheAccount()
