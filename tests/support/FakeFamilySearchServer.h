@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
@@ -58,6 +59,34 @@ public:
     QByteArray token() const { return m_token; }
     void setOrdinanceAccess(bool allowed) { m_ordinanceAccess = allowed; }
 
+    // The persons of the tree: when the service last changed one (its "attribution"), one merged
+    // into another (read with a move to the survivor), and the matches a query for a given name
+    // finds (persons of the fixtures, with their scores).
+    void setPersonModified(const QString &id, qint64 modified) { m_modified.insert(id, modified); }
+    void setMergedPerson(const QString &id, const QString &survivorID) { m_merged.insert(id, survivorID); }
+    void setMatches(const QString &givenName, const QList<std::pair<QString, double>> &matches)
+    {
+        m_matches.insert(givenName, matches);
+    }
+    // The answer (a JSON body) below a person: "matches" (possible duplicates), "matches?records"
+    // (record hints), "discussion-references", "sources", "changes", "ordinances". None is No Content.
+    void setPersonResource(const QString &id, const QString &resource, const QByteArray &body)
+    {
+        m_resources.insert(id + QLatin1Char('/') + resource, body);
+    }
+    // The identifier the next person added to the tree gets.
+    void setNextCreatedPersonID(const QString &id) { m_nextCreatedID = id; }
+
+    // While held, answers (to the requests whose path starts with the prefix) wait, in order, until
+    // released: a test sees what shows while the service is asked.
+    void holdAnswers(const QString &pathPrefix = QString())
+    {
+        m_holding = true;
+        m_holdingPrefix = pathPrefix;
+    }
+    void releaseHeldAnswers();
+    int heldAnswerCount() const { return int(m_held.size()); }
+
     // Answered once, before the documented answer, to the next request of that method and path.
     void queueResponse(const QByteArray &method, const QString &path, const Response &response);
     // A test of its own answers every request it does not pass on (nullopt).
@@ -92,5 +121,15 @@ private:
     QHash<QString, QList<Response>> m_queued;
     std::function<std::optional<Response>(const Request &)> m_handler;
     QList<Request> m_requests;
+    bool m_holding = false;
+    QString m_holdingPrefix;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held;
+    QHash<QString, qint64> m_modified;
+    QHash<QString, QString> m_merged;
+    QHash<QString, QList<std::pair<QString, double>>> m_matches;
+    QHash<QString, QByteArray> m_resources;
+    QString m_nextCreatedID = QStringLiteral("KWNW-NEW");
+    QByteArray personsDocument(const QStringList &ids) const;
+    QByteArray matchesFeed(const QList<std::pair<QString, double>> &matches) const;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
