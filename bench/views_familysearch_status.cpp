@@ -36,7 +36,9 @@ QByteArray matchesFeed(int n)
 {
     QJsonArray entries;
     for (int i = 0; i < n; ++i) {
-        const QString id = QStringLiteral("KW%1-%2").arg(i / 1000, 2, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0'));
+        const QString id = QStringLiteral("KW%1-%2")
+                               .arg(i / 1000, 2, 10, QLatin1Char('0'))
+                               .arg(i % 1000, 3, 10, QLatin1Char('0'));
         const QJsonObject fact = [](const char *type, int year) {
             return QJsonObject {{QStringLiteral("type"), QLatin1String(type)},
                 {QStringLiteral("date"), QJsonObject {{QStringLiteral("original"), QString::number(year)}}}};
@@ -45,11 +47,13 @@ QByteArray matchesFeed(int n)
             {QStringLiteral("names"),
                 QJsonArray {QJsonObject {{QStringLiteral("preferred"), true},
                     {QStringLiteral("nameForms"),
-                        QJsonArray {QJsonObject {{QStringLiteral("fullText"), QStringLiteral("Anna Berg %1").arg(i)}}}}}}},
+                        QJsonArray {QJsonObject {
+                            {QStringLiteral("fullText"), QStringLiteral("Anna Berg %1").arg(i)}}}}}}},
             {QStringLiteral("facts"), QJsonArray {fact}}};
         entries.append(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("score"), 1.0 - i / 200.0},
             {QStringLiteral("content"),
-                QJsonObject {{QStringLiteral("gedcomx"), QJsonObject {{QStringLiteral("persons"), QJsonArray {person}}}}}}});
+                QJsonObject {{QStringLiteral("gedcomx"),
+                    QJsonObject {{QStringLiteral("persons"), QJsonArray {person}}}}}}});
     }
     return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
 }

@@ -30,7 +30,9 @@ public:
 //
 // "familySearchPersonEntry" and "localPerson" are observable. The person of the tree is read once and
 // kept until flushPersonEntryCache; update reads what is missing.
-class FamilySearchPersonCompareController : public QObject, public KeyValueCoding, public FamilySearchJobDelegate
+class FamilySearchPersonCompareController : public QObject,
+                                            public KeyValueCoding,
+                                            public FamilySearchJobDelegate
 {
     Q_OBJECT
 public:

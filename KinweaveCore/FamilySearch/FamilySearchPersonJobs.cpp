@@ -14,7 +14,8 @@ namespace {
 
 QString personPath(const QString &id, const QString &below = QString())
 {
-    return QStringLiteral("/platform/tree/persons/") + QString::fromLatin1(QUrl::toPercentEncoding(id)) + below;
+    return QStringLiteral("/platform/tree/persons/") + QString::fromLatin1(QUrl::toPercentEncoding(id))
+        + below;
 }
 
 // The identifier at the end of an address (a move's or a new resource's Location).
@@ -40,7 +41,8 @@ QString term(const char *name, const QString &value)
 
 int recordHintStatus(const QJsonObject &entry)
 {
-    QString status = entry.value(QLatin1String("matchInfo")).toObject().value(QLatin1String("status")).toString();
+    QString status =
+        entry.value(QLatin1String("matchInfo")).toObject().value(QLatin1String("status")).toString();
     if (status.isEmpty())
         status = entry.value(QLatin1String("status")).toString();
     if (status.endsWith(QLatin1String("Accepted")))
@@ -134,8 +136,9 @@ void FamilySearchPersonMatchJob::setLocalPersonToMatch(const Person *person)
         terms << term("givenName", name->given) << term("surname", name->surname);
     }
     if (entry.gender != PersonFamilySearchEntry::Unknown)
-        terms << term("gender", entry.gender == PersonFamilySearchEntry::Male ? QStringLiteral("male")
-                                                                              : QStringLiteral("female"));
+        terms << term("gender",
+            entry.gender == PersonFamilySearchEntry::Male ? QStringLiteral("male")
+                                                          : QStringLiteral("female"));
     const auto dateTerm = [&](const char *name, const char *type) {
         if (const FamilySearchFact *fact = entry.factOfType(QLatin1String(type)))
             terms << term(name, fact->date.original);
@@ -262,8 +265,9 @@ bool FamilySearchPersonInformationReadJob::readResponse(const QByteArray &body, 
     case Ordinances:
         for (const QJsonValue &ordinance : person.value(QLatin1String("ordinances")).toArray()) {
             const QJsonObject object = ordinance.toObject();
-            add(object, {{QStringLiteral("type"), object.value(QLatin1String("type")).toString()},
-                            {QStringLiteral("status"), object.value(QLatin1String("status")).toString()}});
+            add(object,
+                {{QStringLiteral("type"), object.value(QLatin1String("type")).toString()},
+                    {QStringLiteral("status"), object.value(QLatin1String("status")).toString()}});
         }
         break;
     }

@@ -92,7 +92,8 @@ class FamilySearchPersonInformationReadJob : public FamilySearchJob
     Q_OBJECT
 public:
     enum Kind { RecordHints, Discussions, Sources, Changes, Ordinances };
-    FamilySearchPersonInformationReadJob(FamilySearchJobDelegate *delegate, Kind kind, const QString &familySearchID);
+    FamilySearchPersonInformationReadJob(
+        FamilySearchJobDelegate *delegate, Kind kind, const QString &familySearchID);
 
     Kind kind() const { return m_kind; }
     const QVariantList &results() const { return m_results; }

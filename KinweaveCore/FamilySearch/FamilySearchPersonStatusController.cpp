@@ -57,7 +57,8 @@ void FamilySearchPersonStatusController::stop()
     cancelJobs();
 }
 
-void FamilySearchPersonStatusController::addDelegate(FamilySearchPersonStatusControllerDelegateProtocol *delegate)
+void FamilySearchPersonStatusController::addDelegate(
+    FamilySearchPersonStatusControllerDelegateProtocol *delegate)
 {
     if (delegate && !m_delegates.contains(delegate))
         m_delegates.append(delegate);
@@ -142,8 +143,8 @@ void FamilySearchPersonStatusController::check()
 
 void FamilySearchPersonStatusController::readInformation(const QString &familySearchID)
 {
-    for (InformationJob::Kind kind :
-        {InformationJob::RecordHints, InformationJob::Discussions, InformationJob::Sources, InformationJob::Changes})
+    for (InformationJob::Kind kind : {InformationJob::RecordHints, InformationJob::Discussions,
+             InformationJob::Sources, InformationJob::Changes})
         queue(new InformationJob(this, kind, familySearchID));
     if (m_coordinator->ordinancesEnabled())
         queue(new InformationJob(this, InformationJob::Ordinances, familySearchID));
@@ -185,9 +186,11 @@ void FamilySearchPersonStatusController::familySearchJobCompleted(FamilySearchJo
             setState(found ? MatchQueryResultsAvailable : NotFound);
             for (FamilySearchPersonStatusControllerDelegateProtocol *delegate : QList(m_delegates)) {
                 if (found)
-                    delegate->familySearchPersonStatusControllerDidFindMatchesInMatchQueryForPerson(this, local);
+                    delegate->familySearchPersonStatusControllerDidFindMatchesInMatchQueryForPerson(
+                        this, local);
                 else
-                    delegate->familySearchPersonStatusControllerDidNotFindMatchesInMatchQueryForPerson(this, local);
+                    delegate->familySearchPersonStatusControllerDidNotFindMatchesInMatchQueryForPerson(
+                        this, local);
             }
         } else {
             m_possibleDuplicates = matches->results();
@@ -213,7 +216,10 @@ void FamilySearchPersonStatusController::familySearchJobCompleted(FamilySearchJo
         case InformationJob::Ordinances: {
             QVariantList ready;
             for (const QVariant &ordinance : information->results()) {
-                if (ordinance.toMap().value(QStringLiteral("status")).toString().endsWith(QLatin1String("Ready")))
+                if (ordinance.toMap()
+                        .value(QStringLiteral("status"))
+                        .toString()
+                        .endsWith(QLatin1String("Ready")))
                     ready.append(ordinance);
             }
             setReadyOrdinancesResults(ready);
@@ -254,7 +260,8 @@ QVariantList FamilySearchPersonStatusController::recordMatchQueryResultsWithStat
 bool FamilySearchPersonStatusController::discussionsAllowed() const
 {
     // Discussions of living persons are not shared.
-    return m_coordinator && m_coordinator->supportsUploadingOfInformation() && m_entry && !m_entry->isLiving();
+    return m_coordinator && m_coordinator->supportsUploadingOfInformation() && m_entry
+        && !m_entry->isLiving();
 }
 
 QStringList FamilySearchPersonStatusController::discussionReferenceIDs() const

@@ -46,7 +46,9 @@ public:
 // Checking needs a signed-in coordinator; signed out, start leaves the state at none. A failure of
 // the service is shown on the window for error sheets and leaves the state at none; the person and
 // the database stay as they were.
-class FamilySearchPersonStatusController : public QObject, public KeyValueCoding, public FamilySearchJobDelegate
+class FamilySearchPersonStatusController : public QObject,
+                                           public KeyValueCoding,
+                                           public FamilySearchJobDelegate
 {
     Q_OBJECT
     Q_PROPERTY(int state READ state NOTIFY stateChanged)

@@ -562,8 +562,8 @@ void BaseFloatingWidget::resizeToSize(const QSizeF &size)
         return;
     }
     const qreal bottom = sizeRequiredForBottomButtons().height();
-    m_popoverContentSize = QSizeF(
-        size.width() + 2.0 * qreal(m_contentViewSpacing), size.height() + bottom + 2.0 * qreal(m_contentViewSpacing));
+    m_popoverContentSize = QSizeF(size.width() + 2.0 * qreal(m_contentViewSpacing),
+        size.height() + bottom + 2.0 * qreal(m_contentViewSpacing));
     m_containerView->resize(m_popoverContentSize.toSize());
     layOutContainer();
     if (m_state == PopoverState::Shown)

@@ -307,8 +307,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::documentedAnswer(const 
     }
     if (request.path == QLatin1String("/platform/tree/persons") && request.method == "POST") {
         Response created = json(201, QByteArray(), "application/x-gedcomx-v1+json");
-        created.headers.append({"Location", (address().toString() + QStringLiteral("/platform/tree/persons/")
-                                                + m_nextCreatedID).toUtf8()});
+        created.headers.append({"Location",
+            (address().toString() + QStringLiteral("/platform/tree/persons/") + m_nextCreatedID).toUtf8()});
         created.headers.append({"X-ENTITY-ID", m_nextCreatedID.toUtf8()});
         return created;
     }
@@ -335,7 +335,8 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::documentedAnswer(const 
         }
         if (slash >= 0) {
             QString resource = rest.mid(slash + 1);
-            if (resource == QLatin1String("matches") && request.query.hasQueryItem(QStringLiteral("collection")))
+            if (resource == QLatin1String("matches")
+                && request.query.hasQueryItem(QStringLiteral("collection")))
                 resource = QStringLiteral("matches?records");
             const auto body = m_resources.constFind(id + QLatin1Char('/') + resource);
             return body == m_resources.constEnd() ? json(204, QByteArray())

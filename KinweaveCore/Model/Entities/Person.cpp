@@ -854,7 +854,8 @@ void Person::addFamilySearchIDsToKnownBadPersonMatches(const QStringList &family
             ids.append(id);
     }
     if (ids.size() != before)
-        setKnownBadFamilySearchMatchIDs(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+        setKnownBadFamilySearchMatchIDs(
+            QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
 }
 
 void Person::removeAllKnownBadPersonMatches()

@@ -89,15 +89,17 @@ QWidget *FamilySearchActionReasonSheet::manuallyCreateContentView()
 void FamilySearchActionReasonSheet::nibDidLoad()
 {
     m_titleLabel->setText(m_title);
-    m_changeHistoryView = ClassRegistry::create<QWidget, QWidget *, QString, FamilySearchCoordinator *, QStringList,
-        QStringList>(QLatin1String(FamilySearchViewNames::ChangeHistoryViewClassName), m_changeLogContainerView.data(),
-        m_familySearchPersonID, m_coordinator.data(), m_changeTypes, m_changeObjectIDs);
+    m_changeHistoryView = ClassRegistry::create<QWidget, QWidget *, QString, FamilySearchCoordinator *,
+        QStringList, QStringList>(QLatin1String(FamilySearchViewNames::ChangeHistoryViewClassName),
+        m_changeLogContainerView.data(), m_familySearchPersonID, m_coordinator.data(), m_changeTypes,
+        m_changeObjectIDs);
     if (m_changeHistoryView) {
         auto *layout = new QVBoxLayout(m_changeLogContainerView);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_changeHistoryView);
     }
-    m_helpButton->setHelpStringToDisplayInWidget(L("InlineHelp", "_FamilySearchActionReasonSheet_HelpString"));
+    m_helpButton->setHelpStringToDisplayInWidget(
+        L("InlineHelp", "_FamilySearchActionReasonSheet_HelpString"));
 }
 
 void FamilySearchActionReasonSheet::answer(const std::optional<QString> &reason)

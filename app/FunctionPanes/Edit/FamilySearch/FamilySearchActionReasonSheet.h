@@ -21,8 +21,8 @@ class FamilySearchActionReasonSheetDelegate
 {
 public:
     virtual ~FamilySearchActionReasonSheetDelegate() = default;
-    virtual void familySearchActionReasonSheetDidSubmitReason(
-        FamilySearchActionReasonSheet *sheet, const std::optional<QString> &reason, const QVariant &userData) = 0;
+    virtual void familySearchActionReasonSheetDidSubmitReason(FamilySearchActionReasonSheet *sheet,
+        const std::optional<QString> &reason, const QVariant &userData) = 0;
 };
 
 // Asks why a change is sent to FamilySearch, above the person's change log filtered to the objects
@@ -32,8 +32,9 @@ class FamilySearchActionReasonSheet : public BaseFamilySearchSheet
 {
     Q_OBJECT
 public:
-    FamilySearchActionReasonSheet(const QString &title, const QVariant &userData, const QString &familySearchPersonID,
-        const QStringList &changeTypes, const QStringList &changeObjectIDs, FamilySearchCoordinator *coordinator,
+    FamilySearchActionReasonSheet(const QString &title, const QVariant &userData,
+        const QString &familySearchPersonID, const QStringList &changeTypes,
+        const QStringList &changeObjectIDs, FamilySearchCoordinator *coordinator,
         FamilySearchUserReasonCallback *callbackObject = nullptr,
         FamilySearchActionReasonSheetDelegate *delegate = nullptr);
     ~FamilySearchActionReasonSheet() override;

@@ -19,7 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-KW_REGISTER_CLASS(FamilySearchPersonCompareViewSheet, QObject, Person *, QString, FamilySearchCoordinator *, bool)
+KW_REGISTER_CLASS(
+    FamilySearchPersonCompareViewSheet, QObject, Person *, QString, FamilySearchCoordinator *, bool)
 
 namespace {
 
@@ -92,26 +93,29 @@ QWidget *FamilySearchPersonCompareViewSheet::manuallyCreateContentView()
 
     QWidget *sheetWindow = content;
     connect(m_changeHistoryButton, &QPushButton::clicked, this, [this] {
-        FamilySearchViews::showWidgetNamed(ChangeHistoryViewWidgetClassName, m_changeHistoryButton.data(), m_coordinator.data(),
-            m_compareController->familySearchID(), sheet() ? static_cast<QWidget *>(sheet()) : nullptr,
-            static_cast<QObject *>(this));
+        FamilySearchViews::showWidgetNamed(ChangeHistoryViewWidgetClassName, m_changeHistoryButton.data(),
+            m_coordinator.data(), m_compareController->familySearchID(),
+            sheet() ? static_cast<QWidget *>(sheet()) : nullptr, static_cast<QObject *>(this));
     });
     connect(m_discussionsButton, &QPushButton::clicked, this, [this, sheetWindow] {
         FamilySearchViews::openSheetNamed(DiscussionsViewSheetClassName, sheetWindow->window(),
             m_compareController->familySearchID(), m_coordinator.data());
     });
     connect(m_sourcesButton, &QPushButton::clicked, this, [this, sheetWindow] {
-        FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, sheetWindow->window(), m_coordinator.data(), 0,
-            m_compareController->familySearchID(), m_compareController->localPerson());
+        FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, sheetWindow->window(),
+            m_coordinator.data(), 0, m_compareController->familySearchID(),
+            m_compareController->localPerson());
     });
     connect(m_manageOrdinancesButton, &QPushButton::clicked, this, [this, sheetWindow] {
         // The ordinances sheet opened from here offers no compare sheet of its own.
-        FamilySearchViews::openSheetNamed(ManageEntryOrdinancesSheetClassName, sheetWindow->window(), m_coordinator.data(),
-            m_compareController->familySearchID(), false);
+        FamilySearchViews::openSheetNamed(ManageEntryOrdinancesSheetClassName, sheetWindow->window(),
+            m_coordinator.data(), m_compareController->familySearchID(), false);
     });
-    connect(m_selectOtherPersonButton, &QPushButton::clicked, this, [this] { selectOtherPerson(m_selectOtherPersonButton); });
+    connect(m_selectOtherPersonButton, &QPushButton::clicked, this,
+        [this] { selectOtherPerson(m_selectOtherPersonButton); });
     connect(m_editLocalPersonButton, &QPushButton::clicked, this, [this] { editLocalPerson(); });
-    connect(m_showPersonContextButton, &QPushButton::clicked, this, [this] { showPersonContext(m_showPersonContextButton); });
+    connect(m_showPersonContextButton, &QPushButton::clicked, this,
+        [this] { showPersonContext(m_showPersonContextButton); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { close(this); });
     return content;
 }
@@ -134,7 +138,8 @@ void FamilySearchPersonCompareViewSheet::nibDidLoad()
     localPersonDidChange();
     if (m_initialFamilySearchID.isEmpty())
         m_changeHistoryButton->hide();
-    m_helpButton->setHelpStringToDisplayInWidget(L("InlineHelp", "_FamilySearchPersonCompareViewSheet_HelpString"));
+    m_helpButton->setHelpStringToDisplayInWidget(
+        L("InlineHelp", "_FamilySearchPersonCompareViewSheet_HelpString"));
     m_compareController->update();
 }
 
@@ -142,22 +147,25 @@ void FamilySearchPersonCompareViewSheet::sheetDidAppear()
 {
     if (m_compareController)
         m_compareController->setWindowForFamilySearchErrorSheets(sheet());
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchPersonCompareViewSheet"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchPersonCompareViewSheet"));
 }
 
 void FamilySearchPersonCompareViewSheet::personEntryDidChange()
 {
     const PersonFamilySearchEntry *entry = m_compareController->familySearchPersonEntry();
     // What the service keeps of a living person stays private to its contributor.
-    const bool shareable = entry && !entry->isLiving() && m_coordinator && m_coordinator->supportsUploadingOfInformation();
-    m_discussionsButton->setEnabled(
-        shareable && ClassRegistry::canCreate<QObject, QString, FamilySearchCoordinator *>(QLatin1String(DiscussionsViewSheetClassName)));
+    const bool shareable =
+        entry && !entry->isLiving() && m_coordinator && m_coordinator->supportsUploadingOfInformation();
+    m_discussionsButton->setEnabled(shareable
+        && ClassRegistry::canCreate<QObject, QString, FamilySearchCoordinator *>(
+            QLatin1String(DiscussionsViewSheetClassName)));
     m_sourcesButton->setEnabled(shareable
         && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, Person *>(
             QLatin1String(ManageSourceReferencesViewSheetClassName)));
     m_changeHistoryButton->setEnabled(shareable
-        && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(
-            QLatin1String(ChangeHistoryViewWidgetClassName)));
+        && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *,
+            QObject *>(QLatin1String(ChangeHistoryViewWidgetClassName)));
     m_manageOrdinancesButton->setEnabled(m_coordinator && m_coordinator->ordinancesEnabled()
         && !m_compareController->familySearchID().isEmpty() && m_allowsManagingOrdinancesSheet
         && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, QString, bool>(
@@ -184,7 +192,8 @@ void FamilySearchPersonCompareViewSheet::selectOtherPerson(QWidget *sender)
     if (!context)
         return;
     // No widget for an empty list: nobody is linked yet.
-    PersonSelectionWidget *widget = PersonSelectionWidget::createWithPersonsToDisplay(context->allPersonsPinnedOnFamilySearch());
+    PersonSelectionWidget *widget =
+        PersonSelectionWidget::createWithPersonsToDisplay(context->allPersonsPinnedOnFamilySearch());
     if (!widget)
         return;
     widget->setObjectName(QStringLiteral("selectOtherPersonWidget"));
@@ -210,8 +219,10 @@ void FamilySearchPersonCompareViewSheet::editLocalPerson()
     close(this);
     QVariantMap request;
     request.insert(QLatin1String(MainWindowKeys::ShowEditForObjectObjectKey), kvcVariant(person));
-    request.insert(QStringLiteral("controller"), QVariant::fromValue(static_cast<QObject *>(controller.data())));
-    NotificationCenter::defaultCenter()->post(QLatin1String(MainWindowKeys::ShowEditForObjectNotificationName), request);
+    request.insert(
+        QStringLiteral("controller"), QVariant::fromValue(static_cast<QObject *>(controller.data())));
+    NotificationCenter::defaultCenter()->post(
+        QLatin1String(MainWindowKeys::ShowEditForObjectNotificationName), request);
 }
 
 void FamilySearchPersonCompareViewSheet::showPersonContext(QWidget *sender)

@@ -78,8 +78,8 @@ void FamilySearchPersonStatusView::setFamilySearchPersonStatusController(
         m_connections.append(connect(controller, &FamilySearchPersonStatusController::stateChanged, this,
             &FamilySearchPersonStatusView::updateForState));
         // Counts come after the state: the sub-view on show reads them again.
-        m_connections.append(connect(controller, &FamilySearchPersonStatusController::informationChanged, this,
-            [this] {
+        m_connections.append(
+            connect(controller, &FamilySearchPersonStatusController::informationChanged, this, [this] {
                 if (m_currentView)
                     m_currentView->updateView();
             }));
@@ -145,7 +145,8 @@ void FamilySearchPersonStatusView::updateForState()
 
 // MARK: Sub-views
 
-BaseFamilySearchPersonStatusSubView::BaseFamilySearchPersonStatusSubView(FamilySearchPersonStatusView *statusView)
+BaseFamilySearchPersonStatusSubView::BaseFamilySearchPersonStatusSubView(
+    FamilySearchPersonStatusView *statusView)
     : QWidget(statusView)
     , m_statusView(statusView)
 {
@@ -166,7 +167,8 @@ void BaseFamilySearchPersonStatusSubView::openCompareSheetWithPersonAndFamilySea
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
     FamilySearchViews::openSheetNamed(FamilySearchViewNames::PersonCompareViewSheetClassName,
-        m_statusView ? m_statusView->windowForSheets() : nullptr, person, familySearchID, coordinator(), true);
+        m_statusView ? m_statusView->windowForSheets() : nullptr, person, familySearchID, coordinator(),
+        true);
 }
 
 QPushButton *BaseFamilySearchPersonStatusSubView::addButton(const QString &name, const QString &title)
@@ -186,7 +188,8 @@ QLabel *BaseFamilySearchPersonStatusSubView::addLabel(const QString &name, const
 
 QPushButton *BaseFamilySearchPersonStatusSubView::pinToFamilySearchIDButton()
 {
-    QPushButton *button = addButton(QStringLiteral("pinToFamilySearchIDButton"), text("_PinToFamilySearchIDButton"));
+    QPushButton *button =
+        addButton(QStringLiteral("pinToFamilySearchIDButton"), text("_PinToFamilySearchIDButton"));
     button->setEnabled(ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, Person *>(
         QLatin1String(FamilySearchViewNames::PinToSpecificFamilySearchIDViewWidgetClassName)));
     connect(button, &QPushButton::clicked, this, [this, button] { pinToFamilySearchID(button); });
@@ -197,11 +200,12 @@ void BaseFamilySearchPersonStatusSubView::pinToFamilySearchID(QWidget *sender)
 {
     if (!controller())
         return;
-    FamilySearchViews::showWidgetNamed(FamilySearchViewNames::PinToSpecificFamilySearchIDViewWidgetClassName, sender,
-        coordinator(), controller()->person());
+    FamilySearchViews::showWidgetNamed(FamilySearchViewNames::PinToSpecificFamilySearchIDViewWidgetClassName,
+        sender, coordinator(), controller()->person());
 }
 
-ProcessingFamilySearchStatusSubView::ProcessingFamilySearchStatusSubView(FamilySearchPersonStatusView *statusView)
+ProcessingFamilySearchStatusSubView::ProcessingFamilySearchStatusSubView(
+    FamilySearchPersonStatusView *statusView)
     : BaseFamilySearchPersonStatusSubView(statusView)
 {
     setObjectName(QStringLiteral("ProcessingFamilySearchStatusSubView"));
@@ -233,12 +237,13 @@ NotFoundFamilySearchStatusSubView::NotFoundFamilySearchStatusSubView(FamilySearc
             controller()->uploadPersonToFamilySearch();
     });
     m_searchButton = addButton(QStringLiteral("searchButton"), text("_SearchButton"));
-    m_searchButton->setEnabled(ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(
-        QLatin1String(FamilySearchViewNames::QuickSearchViewWidgetClassName)));
+    m_searchButton->setEnabled(
+        ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(
+            QLatin1String(FamilySearchViewNames::QuickSearchViewWidgetClassName)));
     connect(m_searchButton, &QPushButton::clicked, this, [this] {
         if (controller())
-            FamilySearchViews::showWidgetNamed(FamilySearchViewNames::QuickSearchViewWidgetClassName, m_searchButton,
-                coordinator(), controller()->person(), this->statusView()->windowForSheets());
+            FamilySearchViews::showWidgetNamed(FamilySearchViewNames::QuickSearchViewWidgetClassName,
+                m_searchButton, coordinator(), controller()->person(), this->statusView()->windowForSheets());
     });
     m_removeRejectedMatchResultsButton =
         addButton(QStringLiteral("removeRejectedMatchResultsButton"), text("_RemoveRejectedResultsButton"));
@@ -246,7 +251,8 @@ NotFoundFamilySearchStatusSubView::NotFoundFamilySearchStatusSubView(FamilySearc
         if (controller())
             controller()->resetAllMatchResults();
     });
-    layout->addLayout(buttonRow({m_removeRejectedMatchResultsButton, m_searchButton, m_pinButton, m_uploadPersonButton}));
+    layout->addLayout(
+        buttonRow({m_removeRejectedMatchResultsButton, m_searchButton, m_pinButton, m_uploadPersonButton}));
 }
 
 void NotFoundFamilySearchStatusSubView::updateView()
@@ -254,7 +260,8 @@ void NotFoundFamilySearchStatusSubView::updateView()
     // Read at every update: rejecting every match turns a view of matches into this one, and the
     // rejected matches are only there afterwards.
     Person *person = controller() ? controller()->person() : nullptr;
-    m_removeRejectedMatchResultsButton->setEnabled(person && person->hasFamilySearchIDsMarkedAsBadPersonPatches());
+    m_removeRejectedMatchResultsButton->setEnabled(
+        person && person->hasFamilySearchIDsMarkedAsBadPersonPatches());
     m_uploadPersonButton->setEnabled(coordinator() && coordinator()->supportsUploadingOfInformation());
 }
 
@@ -294,7 +301,8 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     m_discussionsHelpTextField = addLabel(QStringLiteral("discussionsHelpTextField"));
     m_discussionsHelpTextField->setWordWrap(true);
     line(m_discussionsButton, m_discussionsCountTextField, m_discussionsHelpTextField);
-    m_possibleDuplicatesButton = addButton(QStringLiteral("possibleDuplicatesButton"), text("_PossibleDuplicatesButton"));
+    m_possibleDuplicatesButton =
+        addButton(QStringLiteral("possibleDuplicatesButton"), text("_PossibleDuplicatesButton"));
     m_possibleDuplicatesCountTextField = addLabel(QStringLiteral("possibleDuplicatesCountTextField"));
     line(m_possibleDuplicatesButton, m_possibleDuplicatesCountTextField);
     m_sourcesButton = addButton(QStringLiteral("sourcesButton"), text("_SourcesButton"));
@@ -317,28 +325,32 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
 
     QWidget *window = statusView->windowForSheets();
     connect(m_recordHintsButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(ShowRecordsSheetClassName, window, coordinator(), familySearchID(), controller()->person());
+        FamilySearchViews::openSheetNamed(
+            ShowRecordsSheetClassName, window, coordinator(), familySearchID(), controller()->person());
     });
     connect(m_discussionsButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(DiscussionsViewSheetClassName, window, familySearchID(), coordinator());
+        FamilySearchViews::openSheetNamed(
+            DiscussionsViewSheetClassName, window, familySearchID(), coordinator());
     });
     connect(m_possibleDuplicatesButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::showWidgetNamed(
-            PossiblePersonMatchesViewWidgetClassName, m_possibleDuplicatesButton, coordinator(), controller()->person(), window);
+        FamilySearchViews::showWidgetNamed(PossiblePersonMatchesViewWidgetClassName,
+            m_possibleDuplicatesButton, coordinator(), controller()->person(), window);
     });
     connect(m_sourcesButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(
-            ManageSourceReferencesViewSheetClassName, window, coordinator(), 0, familySearchID(), controller()->person());
+        FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, window, coordinator(), 0,
+            familySearchID(), controller()->person());
     });
     connect(m_changeHistoryButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::showWidgetNamed(ChangeHistoryViewWidgetClassName, m_changeHistoryButton, coordinator(),
-            familySearchID(), window, static_cast<QObject *>(nullptr));
+        FamilySearchViews::showWidgetNamed(ChangeHistoryViewWidgetClassName, m_changeHistoryButton,
+            coordinator(), familySearchID(), window, static_cast<QObject *>(nullptr));
     });
     connect(m_ordinancesButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(ManageEntryOrdinancesSheetClassName, window, coordinator(), familySearchID(), true);
+        FamilySearchViews::openSheetNamed(
+            ManageEntryOrdinancesSheetClassName, window, coordinator(), familySearchID(), true);
     });
     connect(m_downloadButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(AutoDownloadPersonsSheetClassName, window, controller()->person(), coordinator());
+        FamilySearchViews::openSheetNamed(
+            AutoDownloadPersonsSheetClassName, window, controller()->person(), coordinator());
     });
     connect(m_unpinButton, &QPushButton::clicked, this, [this] { unpinPerson(m_unpinButton); });
     connect(m_compareButton, &QPushButton::clicked, this, [this] {
@@ -369,20 +381,25 @@ void PinnedFamilySearchStatusSubView::updateView()
 
     const bool hasHints = !status->recordMatchQueryResults().isEmpty();
     m_recordHintsButton->setEnabled(hasHints
-        && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, QString, Person *>(QLatin1String(ShowRecordsSheetClassName)));
+        && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, QString, Person *>(
+            QLatin1String(ShowRecordsSheetClassName)));
     if (!hasHints)
         m_recordHintsCountTextField->clear();
     else if (UserDefaults::standardUserDefaults()->boolForKey(
                  QLatin1String(FamilySearchStatusKeys::OnlyShowPendingRecordMatchesCountKey)))
-        m_recordHintsCountTextField->setText(count("_PendingRecordHintsCount", status->recordMatchQueryResultsWithStatus(1).size()));
+        m_recordHintsCountTextField->setText(
+            count("_PendingRecordHintsCount", status->recordMatchQueryResultsWithStatus(1).size()));
     else
-        m_recordHintsCountTextField->setText(count("_RecordHintsCount", status->recordMatchQueryResults().size()));
+        m_recordHintsCountTextField->setText(
+            count("_RecordHintsCount", status->recordMatchQueryResults().size()));
 
     const bool discussions = status->discussionsAllowed();
-    m_discussionsButton->setEnabled(
-        discussions && ClassRegistry::canCreate<QObject, QString, FamilySearchCoordinator *>(QLatin1String(DiscussionsViewSheetClassName)));
+    m_discussionsButton->setEnabled(discussions
+        && ClassRegistry::canCreate<QObject, QString, FamilySearchCoordinator *>(
+            QLatin1String(DiscussionsViewSheetClassName)));
     if (discussions) {
-        m_discussionsCountTextField->setText(count("_DiscussionsCount", status->discussionReferenceIDs().size()));
+        m_discussionsCountTextField->setText(
+            count("_DiscussionsCount", status->discussionReferenceIDs().size()));
     } else {
         m_discussionsHelpTextField->setText(text("_DiscussionsNotAllowedHelpText"));
         m_discussionsCountTextField->clear();
@@ -393,24 +410,28 @@ void PinnedFamilySearchStatusSubView::updateView()
         && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(
             QLatin1String(PossiblePersonMatchesViewWidgetClassName)));
     m_changeHistoryButton->setEnabled(status->changeHistoryAvailable()
-        && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(
-            QLatin1String(ChangeHistoryViewWidgetClassName)));
+        && ClassRegistry::canCreate<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *,
+            QObject *>(QLatin1String(ChangeHistoryViewWidgetClassName)));
     m_sourcesButton->setEnabled(status->sourcesAllowed()
         && ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, int, QString, Person *>(
             QLatin1String(ManageSourceReferencesViewSheetClassName)));
     if (account->ordinancesEnabled()) {
-        m_ordinancesButton->setEnabled(ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, QString, bool>(
-            QLatin1String(ManageEntryOrdinancesSheetClassName)));
-        m_readyOrdinancesTextField->setText(count("_ReadyOrdinancesCount", status->readyOrdinancesResults().size()));
+        m_ordinancesButton->setEnabled(
+            ClassRegistry::canCreate<QObject, FamilySearchCoordinator *, QString, bool>(
+                QLatin1String(ManageEntryOrdinancesSheetClassName)));
+        m_readyOrdinancesTextField->setText(
+            count("_ReadyOrdinancesCount", status->readyOrdinancesResults().size()));
     } else {
         m_ordinancesButton->setEnabled(false);
         m_readyOrdinancesTextField->clear();
     }
-    m_downloadButton->setEnabled(
-        ClassRegistry::canCreate<QObject, Person *, FamilySearchCoordinator *>(QLatin1String(AutoDownloadPersonsSheetClassName)));
-    m_webPageButton->setEnabled(!account->urlLinkForFamilySearchPersonOnFamilySearchUserWebSite(familySearchID()).isEmpty());
-    m_compareButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
-        QLatin1String(PersonCompareViewSheetClassName)));
+    m_downloadButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, FamilySearchCoordinator *>(
+        QLatin1String(AutoDownloadPersonsSheetClassName)));
+    m_webPageButton->setEnabled(
+        !account->urlLinkForFamilySearchPersonOnFamilySearchUserWebSite(familySearchID()).isEmpty());
+    m_compareButton->setEnabled(
+        ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
+            QLatin1String(PersonCompareViewSheetClassName)));
 }
 
 void BaseFamilySearchPersonStatusSubView::unpinPerson(QWidget *sender)
@@ -452,14 +473,17 @@ PinnedAndUpdatedFamilySearchStatusSubView::PinnedAndUpdatedFamilySearchStatusSub
     m_familySearchIDTextField->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(m_familySearchIDTextField, 1);
     layout->addLayout(top);
-    QLabel *message = addLabel(QStringLiteral("messageTextField"), text("_FamilySearchStatus_PinnedAndUpdated_Text"));
+    QLabel *message =
+        addLabel(QStringLiteral("messageTextField"), text("_FamilySearchStatus_PinnedAndUpdated_Text"));
     message->setWordWrap(true);
     layout->addWidget(message, 1);
     m_unpinButton = addButton(QStringLiteral("unpinButton"), text("_UnpinButton"));
     m_compareButton = addButton(QStringLiteral("compareButton"), text("_CompareButton"));
     m_downloadButton = addButton(QStringLiteral("downloadButton"), text("_DownloadRelativesButton"));
-    m_setVersionToCurrentButton = addButton(QStringLiteral("setVersionToCurrentButton"), text("_MarkAsCurrentButton"));
-    layout->addLayout(buttonRow({m_downloadButton, m_unpinButton, m_compareButton, m_setVersionToCurrentButton}));
+    m_setVersionToCurrentButton =
+        addButton(QStringLiteral("setVersionToCurrentButton"), text("_MarkAsCurrentButton"));
+    layout->addLayout(
+        buttonRow({m_downloadButton, m_unpinButton, m_compareButton, m_setVersionToCurrentButton}));
     QWidget *window = statusView->windowForSheets();
     // Unlinking asks first, as from the linked view: the link is the user's work.
     connect(m_unpinButton, &QPushButton::clicked, this, [this] { unpinPerson(m_unpinButton); });
@@ -468,8 +492,8 @@ PinnedAndUpdatedFamilySearchStatusSubView::PinnedAndUpdatedFamilySearchStatusSub
             openCompareSheetWithPersonAndFamilySearchID(person, person->familySearchID());
     });
     connect(m_downloadButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(
-            FamilySearchViewNames::AutoDownloadPersonsSheetClassName, window, controller()->person(), coordinator());
+        FamilySearchViews::openSheetNamed(FamilySearchViewNames::AutoDownloadPersonsSheetClassName, window,
+            controller()->person(), coordinator());
     });
     connect(m_setVersionToCurrentButton, &QPushButton::clicked, this, [this] {
         if (controller())
@@ -483,8 +507,9 @@ void PinnedAndUpdatedFamilySearchStatusSubView::updateView()
     m_familySearchIDTextField->setText(person ? person->familySearchID() : QString());
     m_downloadButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, FamilySearchCoordinator *>(
         QLatin1String(FamilySearchViewNames::AutoDownloadPersonsSheetClassName)));
-    m_compareButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
-        QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));
+    m_compareButton->setEnabled(
+        ClassRegistry::canCreate<QObject, Person *, QString, FamilySearchCoordinator *, bool>(
+            QLatin1String(FamilySearchViewNames::PersonCompareViewSheetClassName)));
 }
 
 MatchQueryResultsFamilySearchStatusSubView::MatchQueryResultsFamilySearchStatusSubView(
@@ -498,7 +523,8 @@ MatchQueryResultsFamilySearchStatusSubView::MatchQueryResultsFamilySearchStatusS
     m_tableView = new AquaSelectionTableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_model = new TableViewDataSourceModel(this,
-        {{QStringLiteral("score"), text("_MatchColumn_Score")}, {QStringLiteral("name"), text("_MatchColumn_Name")},
+        {{QStringLiteral("score"), text("_MatchColumn_Score")},
+            {QStringLiteral("name"), text("_MatchColumn_Name")},
             {QStringLiteral("birthDate"), text("_MatchColumn_BirthDate")},
             {QStringLiteral("deathDate"), text("_MatchColumn_DeathDate")}},
         this);
@@ -527,21 +553,25 @@ MatchQueryResultsFamilySearchStatusSubView::MatchQueryResultsFamilySearchStatusS
     });
     connect(m_compareButton, &QPushButton::clicked, this, [this] {
         if (const FamilySearchMatchResult *result = selectedResult(); result && controller())
-            openCompareSheetWithPersonAndFamilySearchID(controller()->person(), result->personEntry.familySearchID);
+            openCompareSheetWithPersonAndFamilySearchID(
+                controller()->person(), result->personEntry.familySearchID);
     });
     connect(m_detailsButton, &QPushButton::clicked, this, [this] {
         const FamilySearchMatchResult *result = selectedResult();
         if (!result)
             return;
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        if (BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
-                QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName), result->personEntry.familySearchID, coordinator()))
+        if (BaseFloatingWidget *widget =
+                ClassRegistry::create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(
+                    QLatin1String(FamilySearchViewNames::PersonDetailsWidgetClassName),
+                    result->personEntry.familySearchID, coordinator()))
             widget->showAtCursorPositionInView(m_tableView);
     });
     updateSelectionButtons();
 }
 
-void MatchQueryResultsFamilySearchStatusSubView::setMatchQueryResults(const QList<FamilySearchMatchResult> &results)
+void MatchQueryResultsFamilySearchStatusSubView::setMatchQueryResults(
+    const QList<FamilySearchMatchResult> &results)
 {
     m_matchQueryResults = results;
     m_model->reloadData();
@@ -559,7 +589,8 @@ int MatchQueryResultsFamilySearchStatusSubView::numberOfRowsInTableView() const
     return int(m_matchQueryResults.size());
 }
 
-QVariant MatchQueryResultsFamilySearchStatusSubView::tableViewObjectValue(const QString &column, int row) const
+QVariant MatchQueryResultsFamilySearchStatusSubView::tableViewObjectValue(
+    const QString &column, int row) const
 {
     if (row < 0 || row >= m_matchQueryResults.size())
         return QVariant();

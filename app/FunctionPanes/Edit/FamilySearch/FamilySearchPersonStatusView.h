@@ -19,14 +19,16 @@ class QPushButton;
 
 namespace FamilySearchStatusKeys {
 // Whether the pinned view counts only the record hints still pending (registered as false).
-inline constexpr char OnlyShowPendingRecordMatchesCountKey[] = "familySearchOnlyShowPendingRecordMatchesCount";
+inline constexpr char OnlyShowPendingRecordMatchesCountKey[] =
+    "familySearchOnlyShowPendingRecordMatchesCount";
 } // namespace FamilySearchStatusKeys
 
 class FamilySearchPersonStatusViewDelegate
 {
 public:
     virtual ~FamilySearchPersonStatusViewDelegate() = default;
-    virtual void familySearchPersonStatusViewDidChangeSizeTo(FamilySearchPersonStatusView *view, const QSize &size) = 0;
+    virtual void familySearchPersonStatusViewDidChangeSizeTo(
+        FamilySearchPersonStatusView *view, const QSize &size) = 0;
 };
 
 // How one person stands towards the FamilySearch tree: one sub-view per kind of state of the status
@@ -189,7 +191,7 @@ private:
 };
 
 class MatchQueryResultsFamilySearchStatusSubView : public BaseFamilySearchPersonStatusSubView,
-                                                    public TableViewDataSource
+                                                   public TableViewDataSource
 {
     Q_OBJECT
 public:

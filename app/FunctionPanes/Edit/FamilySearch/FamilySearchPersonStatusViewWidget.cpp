@@ -5,7 +5,8 @@
 
 #include "platform/ClassRegistry.h"
 
-KW_REGISTER_CLASS(FamilySearchPersonStatusViewWidget, BaseFloatingWidget, FamilySearchPersonStatusController *, QWidget *)
+KW_REGISTER_CLASS(
+    FamilySearchPersonStatusViewWidget, BaseFloatingWidget, FamilySearchPersonStatusController *, QWidget *)
 
 FamilySearchPersonStatusViewWidget::FamilySearchPersonStatusViewWidget(
     FamilySearchPersonStatusController *controller, QWidget *windowForSheets, QObject *parent)
@@ -22,7 +23,8 @@ FamilySearchPersonStatusViewWidget::FamilySearchPersonStatusViewWidget(
     // The view follows the controller once it is the content, so the first size reaches the popover.
     m_statusView->setFamilySearchPersonStatusViewDelegate(this);
     m_statusView->setFamilySearchPersonStatusController(controller);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchPersonStatusViewWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchPersonStatusViewWidget"));
 }
 
 FamilySearchPersonStatusViewWidget::~FamilySearchPersonStatusViewWidget()

@@ -10,7 +10,8 @@ class FamilySearchPersonStatusController;
 // The status of one person against the FamilySearch tree in a popover, as large as the sub-view on
 // show: each new kind of state resizes the popover around the view, centred. The controller stays
 // its opener's (a Qt child of it); the widget only shows it.
-class FamilySearchPersonStatusViewWidget : public BaseFloatingWidget, public FamilySearchPersonStatusViewDelegate
+class FamilySearchPersonStatusViewWidget : public BaseFloatingWidget,
+                                           public FamilySearchPersonStatusViewDelegate
 {
     Q_OBJECT
 public:
@@ -22,7 +23,8 @@ public:
     FamilySearchPersonStatusController *familySearchPersonStatusController() const { return m_controller; }
 
     void nibDidLoad() override;
-    void familySearchPersonStatusViewDidChangeSizeTo(FamilySearchPersonStatusView *view, const QSize &size) override;
+    void familySearchPersonStatusViewDidChangeSizeTo(
+        FamilySearchPersonStatusView *view, const QSize &size) override;
 
 private:
     QPointer<FamilySearchPersonStatusController> m_controller;

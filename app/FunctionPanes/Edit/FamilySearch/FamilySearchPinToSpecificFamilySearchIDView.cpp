@@ -14,7 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-KW_REGISTER_CLASS(FamilySearchPinToSpecificFamilySearchIDViewWidget, BaseFloatingWidget, FamilySearchCoordinator *, Person *)
+KW_REGISTER_CLASS(FamilySearchPinToSpecificFamilySearchIDViewWidget, BaseFloatingWidget,
+    FamilySearchCoordinator *, Person *)
 
 namespace {
 
@@ -36,12 +37,14 @@ FamilySearchPinToSpecificFamilySearchIDView::FamilySearchPinToSpecificFamilySear
     setGeometry(frame);
     const int w = frame.width(), h = frame.height();
     // Laid out from the bottom up: the button row, the identifier, the message above.
-    m_messageTextField = new QLabel(text("_FamilySearchPinToSpecificFamilySearchIDView_EnterFamilySearchID"), this);
+    m_messageTextField =
+        new QLabel(text("_FamilySearchPinToSpecificFamilySearchIDView_EnterFamilySearchID"), this);
     m_messageTextField->setObjectName(QStringLiteral("messageTextField"));
     m_messageTextField->setWordWrap(true);
     m_messageTextField->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_messageTextField->setGeometry(0, 0, w, h - 96);
-    m_familySearchIDLabel = new QLabel(text("_FamilySearchPinToSpecificFamilySearchIDView_FamilySearchIDLabel"), this);
+    m_familySearchIDLabel =
+        new QLabel(text("_FamilySearchPinToSpecificFamilySearchIDView_FamilySearchIDLabel"), this);
     m_familySearchIDLabel->setObjectName(QStringLiteral("familySearchIDLabel"));
     m_familySearchIDLabel->setGeometry(0, h - 64 - 24, w / 2, 24);
     m_familySearchIDTextField = new QLineEdit(this);
@@ -56,8 +59,10 @@ FamilySearchPinToSpecificFamilySearchIDView::FamilySearchPinToSpecificFamilySear
     m_progressIndicator->setTextVisible(false);
     m_progressIndicator->setGeometry(0, h - 24, 96, 24);
     m_progressIndicator->hide();
-    connect(m_lookupButton, &QPushButton::clicked, this, &FamilySearchPinToSpecificFamilySearchIDView::lookup);
-    connect(m_familySearchIDTextField, &QLineEdit::returnPressed, this, &FamilySearchPinToSpecificFamilySearchIDView::lookup);
+    connect(
+        m_lookupButton, &QPushButton::clicked, this, &FamilySearchPinToSpecificFamilySearchIDView::lookup);
+    connect(m_familySearchIDTextField, &QLineEdit::returnPressed, this,
+        &FamilySearchPinToSpecificFamilySearchIDView::lookup);
 }
 
 FamilySearchPinToSpecificFamilySearchIDView::~FamilySearchPinToSpecificFamilySearchIDView()
@@ -83,7 +88,8 @@ void FamilySearchPinToSpecificFamilySearchIDView::lookup()
     // Identifiers are upper case on the service; what is pasted often has blanks around it.
     const QString id = m_familySearchIDTextField->text().trimmed().toUpper();
     if (id.isEmpty()) {
-        m_messageTextField->setText(text("_FamilySearchPinToSpecificFamilySearchIDView_NoFamilySearchIDEntered"));
+        m_messageTextField->setText(
+            text("_FamilySearchPinToSpecificFamilySearchIDView_NoFamilySearchIDEntered"));
         return;
     }
     Person *person = localPerson();
@@ -107,7 +113,8 @@ void FamilySearchPinToSpecificFamilySearchIDView::lookup()
     job->setLocalPerson(person);
     job->setFamilySearchID(id);
     job->setDidCompleteSelector([this](FamilySearchJob *done) { pinJobDidComplete(done); });
-    job->setDidFailSelector([this](FamilySearchJob *failed, const Message &error) { pinJobDidFail(failed, error); });
+    job->setDidFailSelector(
+        [this](FamilySearchJob *failed, const Message &error) { pinJobDidFail(failed, error); });
     m_pinPersonJob = job;
     m_coordinator->addJobToQueAndStartWhenReady(job);
 }
@@ -141,7 +148,9 @@ FamilySearchPinToSpecificFamilySearchIDViewWidget::FamilySearchPinToSpecificFami
     : BaseFloatingWidget(parent)
 {
     setObjectName(QStringLiteral("FamilySearchPinToSpecificFamilySearchIDViewWidget"));
-    m_pinToIDView = new FamilySearchPinToSpecificFamilySearchIDView(QRect(0, 0, 300, 250), coordinator, localPerson);
+    m_pinToIDView =
+        new FamilySearchPinToSpecificFamilySearchIDView(QRect(0, 0, 300, 250), coordinator, localPerson);
     setContentView(m_pinToIDView);
-    BrelinStats::sharedStats()->incrementCounterForStatsKey(QStringLiteral("FamilySearchPinToSpecificFamilySearchIDViewWidget"));
+    BrelinStats::sharedStats()->incrementCounterForStatsKey(
+        QStringLiteral("FamilySearchPinToSpecificFamilySearchIDViewWidget"));
 }

@@ -14,7 +14,8 @@
 // with an invokable openAsSheetModalForWindow(QWidget *) that opens them and lets them go when closed.
 namespace FamilySearchViewNames {
 // create<BaseFloatingWidget, FamilySearchCoordinator *, Person *>(coordinator, local person)
-inline constexpr char PinToSpecificFamilySearchIDViewWidgetClassName[] = "FamilySearchPinToSpecificFamilySearchIDViewWidget";
+inline constexpr char PinToSpecificFamilySearchIDViewWidgetClassName[] =
+    "FamilySearchPinToSpecificFamilySearchIDViewWidget";
 // create<QObject, Person *, QString, FamilySearchCoordinator *, bool>(local person or none, identifier,
 // coordinator, ordinances sheet allowed)
 inline constexpr char PersonCompareViewSheetClassName[] = "FamilySearchPersonCompareViewSheet";
@@ -28,7 +29,8 @@ inline constexpr char ShowRecordsSheetClassName[] = "FamilySearchShowRecordsShee
 inline constexpr char AutoDownloadPersonsSheetClassName[] = "FamilySearchAutoDownloadPersonsSheet";
 // create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(coordinator, person, window);
 // the widget reads the possible duplicates from the person's status controller
-inline constexpr char PossiblePersonMatchesViewWidgetClassName[] = "FamilySearchPossiblePersonMatchesViewWidget";
+inline constexpr char PossiblePersonMatchesViewWidgetClassName[] =
+    "FamilySearchPossiblePersonMatchesViewWidget";
 // create<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(coordinator,
 // identifier, window, delegate or none)
 inline constexpr char ChangeHistoryViewWidgetClassName[] = "FamilySearchChangeHistoryViewWidget";
@@ -41,7 +43,8 @@ inline constexpr char PersonCompareViewClassName[] = "FamilySearchPersonCompareV
 inline constexpr char DiscussionsViewSheetClassName[] = "FamilySearchDiscussionsViewSheet";
 // create<QObject, FamilySearchCoordinator *, int, QString, Person *>(coordinator, object type 0,
 // identifier, person)
-inline constexpr char ManageSourceReferencesViewSheetClassName[] = "FamilySearchManageSourceReferencesViewSheet";
+inline constexpr char ManageSourceReferencesViewSheetClassName[] =
+    "FamilySearchManageSourceReferencesViewSheet";
 // create<QObject, FamilySearchCoordinator *, QString, bool>(coordinator, identifier, compare allowed)
 inline constexpr char ManageEntryOrdinancesSheetClassName[] = "FamilySearchManageEntryOrdinancesSheet";
 } // namespace FamilySearchViewNames
@@ -64,7 +67,8 @@ template<class... Args>
 BaseFloatingWidget *showWidgetNamed(const char *name, QWidget *sender, const Args &...args)
 {
     BaseFloatingWidget::closeCurrentTopmostWidget();
-    BaseFloatingWidget *widget = ClassRegistry::create<BaseFloatingWidget, Args...>(QLatin1String(name), args...);
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, Args...>(QLatin1String(name), args...);
     if (widget && sender)
         widget->showAttachedToView(sender, QSizeF(), BaseFloatingWidget::MinYEdge);
     return widget;

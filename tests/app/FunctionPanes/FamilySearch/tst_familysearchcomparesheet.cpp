@@ -3,6 +3,7 @@
 #include "tests/support/FakeFamilySearchServer.h"
 
 #include "app/Controls/GUIAnimations.h"
+#include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchActionReasonSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPinToSpecificFamilySearchIDView.h"
@@ -55,7 +56,8 @@ QString familySearchText(const char *key)
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Stand-ins for the sheets the compare sheet opens, so that its rules show whatever is built.
@@ -99,11 +101,11 @@ public:
 class ReasonDelegate : public FamilySearchActionReasonSheetDelegate
 {
 public:
-    void familySearchActionReasonSheetDidSubmitReason(
-        FamilySearchActionReasonSheet *, const std::optional<QString> &reason, const QVariant &userData) override
+    void familySearchActionReasonSheetDidSubmitReason(FamilySearchActionReasonSheet *,
+        const std::optional<QString> &reason, const QVariant &userData) override
     {
-        heard.append(QStringLiteral("delegate ") + reason.value_or(QStringLiteral("(none)")) + QLatin1Char(' ')
-            + userData.toString());
+        heard.append(QStringLiteral("delegate ") + reason.value_or(QStringLiteral("(none)"))
+            + QLatin1Char(' ') + userData.toString());
     }
     QStringList heard;
 };
@@ -128,15 +130,16 @@ class TestFamilySearchCompareSheet : public QObject
 
     void standInsRegistered()
     {
-        for (const char *name : {"FamilySearchDiscussionsViewSheet", "FamilySearchManageSourceReferencesViewSheet",
-                 "FamilySearchChangeHistoryViewWidget", "FamilySearchManageEntryOrdinancesSheet"})
+        for (const char *name :
+            {"FamilySearchDiscussionsViewSheet", "FamilySearchManageSourceReferencesViewSheet",
+                "FamilySearchChangeHistoryViewWidget", "FamilySearchManageEntryOrdinancesSheet"})
             saved.append(ClassRegistry::savedRegistration(QLatin1String(name)));
         ClassRegistry::registerClass<StandInDiscussions, QObject, QString, FamilySearchCoordinator *>(
             QStringLiteral("FamilySearchDiscussionsViewSheet"));
-        ClassRegistry::registerClass<StandInSources, QObject, FamilySearchCoordinator *, int, QString, Person *>(
-            QStringLiteral("FamilySearchManageSourceReferencesViewSheet"));
-        ClassRegistry::registerClass<StandInHistory, BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *,
-            QObject *>(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
+        ClassRegistry::registerClass<StandInSources, QObject, FamilySearchCoordinator *, int, QString,
+            Person *>(QStringLiteral("FamilySearchManageSourceReferencesViewSheet"));
+        ClassRegistry::registerClass<StandInHistory, BaseFloatingWidget, FamilySearchCoordinator *, QString,
+            QWidget *, QObject *>(QStringLiteral("FamilySearchChangeHistoryViewWidget"));
         ClassRegistry::registerClass<StandInOrdinances, QObject, FamilySearchCoordinator *, QString, bool>(
             QStringLiteral("FamilySearchManageEntryOrdinancesSheet"));
     }
@@ -174,13 +177,14 @@ private slots:
         EditorPaneTestDatabase db(QStringLiteral("BenAsRoot"), benAsRoot);
         QVERIFY(db.window);
         QVERIFY(logIn(db.document->familySearchCoordinator()));
-        InteractiveTreePane *pane = openTree(db);
+        InteractiveTreePane *pane = InteractiveTreeTestData::openTree(db);
         QVERIFY(pane);
         InteractiveTreeView *tree = pane->interactiveTreeView();
         Person *ben = db.context()->startPerson();
         QTRY_VERIFY(tree->infoContainer()->infoForPerson(ben));
         bool compared = false;
-        for (const InteractiveTreeViewInfoAction &action : tree->infoContainer()->infoForPerson(ben)->availableActions()) {
+        for (const InteractiveTreeViewInfoAction &action :
+            tree->infoContainer()->infoForPerson(ben)->availableActions()) {
             if (action.identifier() == QLatin1String(InteractiveTreeEngine::CompareWithFamilySearchAction))
                 compared = action.perform();
         }
@@ -189,14 +193,17 @@ private slots:
         QVERIFY(dialog);
         FamilySearchPersonCompareViewSheet *sheet = nullptr;
         for (BaseSheet *open : BaseSheet::openSheetsOnWindow(db.window))
-            sheet = qobject_cast<FamilySearchPersonCompareViewSheet *>(open) ? qobject_cast<FamilySearchPersonCompareViewSheet *>(open) : sheet;
+            sheet = qobject_cast<FamilySearchPersonCompareViewSheet *>(open)
+                ? qobject_cast<FamilySearchPersonCompareViewSheet *>(open)
+                : sheet;
         QVERIFY(sheet);
         FamilySearchPersonCompareController *controller = sheet->compareController();
         QCOMPARE(controller->localPerson(), ben);
         QCOMPARE(controller->familySearchID(), QStringLiteral("KWCB-HZV"));
         QTRY_VERIFY(controller->familySearchPersonEntry());
         QCOMPARE(controller->localSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
-        QCOMPARE(controller->familySearchSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
+        QCOMPARE(
+            controller->familySearchSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
         QVERIFY(sheet->editLocalPersonButton()->isEnabled());
         QVERIFY(sheet->showPersonContextButton()->isEnabled());
         keepScreenshot(dialog, QStringLiteral("familysearch-compare-sheet"));
@@ -220,12 +227,20 @@ private slots:
         QTest::addColumn<bool>("edit");
         QTest::addColumn<bool>("historyVisible");
         QTest::addColumn<bool>("ordinances");
-        QTest::newRow("deceased, both sides") << "Ben" << "KWCB-HZV" << true << true << true << true << true << true;
-        QTest::newRow("living person of the tree") << "Ben" << "KWQS-BBQ" << true << true << false << true << true << true;
-        QTest::newRow("no person read") << "Ben" << "KWZZ-000" << false << true << false << true << true << false;
-        QTest::newRow("no local person") << "" << "KWCB-HZV" << false << true << true << false << true << false;
-        QTest::newRow("local person, no identifier") << "Anna" << "" << true << true << false << true << false << false;
-        QTest::newRow("ordinances not allowed") << "Ben" << "KWCB-HZV" << true << false << true << true << true << false;
+        QTest::newRow("deceased, both sides") << "Ben"
+                                              << "KWCB-HZV" << true << true << true << true << true << true;
+        QTest::newRow("living person of the tree")
+            << "Ben"
+            << "KWQS-BBQ" << true << true << false << true << true << true;
+        QTest::newRow("no person read") << "Ben"
+                                        << "KWZZ-000" << false << true << false << true << true << false;
+        QTest::newRow("no local person") << ""
+                                         << "KWCB-HZV" << false << true << true << false << true << false;
+        QTest::newRow("local person, no identifier") << "Anna"
+                                                     << "" << true << true << false << true << false << false;
+        QTest::newRow("ordinances not allowed")
+            << "Ben"
+            << "KWCB-HZV" << true << false << true << true << true << false;
     }
 
     void compareSheetButtons()
@@ -247,12 +262,14 @@ private slots:
         QWidget window;
         window.resize(900, 700);
         window.show();
-        auto *sheet = new FamilySearchPersonCompareViewSheet(local, familySearchID, &coordinator, allowsOrdinances);
+        auto *sheet =
+            new FamilySearchPersonCompareViewSheet(local, familySearchID, &coordinator, allowsOrdinances);
         QPointer<FamilySearchPersonCompareViewSheet> guard = sheet;
         sheet->openAsSheetModalForWindow(&window);
         FamilySearchPersonCompareController *controller = sheet->compareController();
         if (!familySearchID.isEmpty())
-            QTRY_VERIFY(controller->familySearchSideState() != FamilySearchPersonCompareController::Processing);
+            QTRY_VERIFY(
+                controller->familySearchSideState() != FamilySearchPersonCompareController::Processing);
         QTEST(sheet->discussionsButton()->isEnabled(), "shareable");
         QTEST(sheet->sourcesButton()->isEnabled(), "shareable");
         QTEST(sheet->changeHistoryButton()->isEnabled(), "shareable");
@@ -334,11 +351,14 @@ private slots:
         QTest::addColumn<bool>("withDelegate");
         QTest::addColumn<QStringList>("callbackHeard");
         QTest::addColumn<QStringList>("delegateHeard");
-        QTest::newRow("submit") << "submit" << true << true << QStringList {"reason Because 7"} << QStringList {};
-        QTest::newRow("no reason") << "none" << true << false << QStringList {"reason (none) 7"} << QStringList {};
+        QTest::newRow("submit") << "submit" << true << true << QStringList {"reason Because 7"}
+                                << QStringList {};
+        QTest::newRow("no reason") << "none" << true << false << QStringList {"reason (none) 7"}
+                                   << QStringList {};
         QTest::newRow("cancel") << "cancel" << true << true << QStringList {"cancelled 7"} << QStringList {};
         QTest::newRow("logout") << "logout" << true << false << QStringList {"cancelled 7"} << QStringList {};
-        QTest::newRow("delegate only") << "submit" << false << true << QStringList {} << QStringList {"delegate Because 7"};
+        QTest::newRow("delegate only")
+            << "submit" << false << true << QStringList {} << QStringList {"delegate Because 7"};
         QTest::newRow("delegate, cancel") << "cancel" << false << true << QStringList {} << QStringList {};
     }
 

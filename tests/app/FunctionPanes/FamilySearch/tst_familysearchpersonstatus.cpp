@@ -73,7 +73,8 @@ void annaAndBen(ManagedObjectContext *context)
 void keepScreenshot(QWidget *widget, const QString &name)
 {
     if (const QByteArray folder = qgetenv("KW_SCREENSHOT_DIR"); !folder.isEmpty() && widget)
-        widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        widget->grab().save(
+            QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 template<class View>
@@ -88,8 +89,10 @@ FamilySearchPersonStatusViewWidget *openStatusPopover(EditPersonSheetPane *pane)
     if (!button || !EditorPaneTestDatabase::waitUntil([button] { return button->isVisible(); }))
         return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
-    auto *widget = qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
-    return widget && EditorPaneTestDatabase::waitUntil([widget] { return widget->isOpen(); }) ? widget : nullptr;
+    auto *widget =
+        qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
+    return widget && EditorPaneTestDatabase::waitUntil([widget] { return widget->isOpen(); }) ? widget
+                                                                                              : nullptr;
 }
 
 // A controller whose state the test sets.
@@ -103,7 +106,8 @@ public:
 class SizeRecorder : public FamilySearchPersonStatusViewDelegate
 {
 public:
-    void familySearchPersonStatusViewDidChangeSizeTo(FamilySearchPersonStatusView *, const QSize &size) override
+    void familySearchPersonStatusViewDidChangeSizeTo(
+        FamilySearchPersonStatusView *, const QSize &size) override
     {
         sizes.append(size);
     }
@@ -147,7 +151,8 @@ private slots:
         defaults()->setObjectForKey(address, QLatin1String(K::IdentityAddressKey));
         defaults()->setObjectForKey(QStringLiteral("TEST-KEY-1234"), QLatin1String(K::ApplicationKeyKey));
         defaults()->setBoolForKey(true, QLatin1String(K::UseFamilySearchKey));
-        server->setMatches(QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.92}, {QStringLiteral("KWZP-8K5"), 0.71}});
+        server->setMatches(
+            QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.92}, {QStringLiteral("KWZP-8K5"), 0.71}});
         server->setPersonModified(QStringLiteral("KWCB-HZV"), 2000);
         server->setPersonModified(QStringLiteral("KWCB-HZW"), 500);
     }
@@ -155,7 +160,8 @@ private slots:
     void cleanup()
     {
         BaseFloatingWidget::closeCurrentTopmostWidget();
-        defaults()->removeObjectForKey(QLatin1String(FamilySearchStatusKeys::OnlyShowPendingRecordMatchesCountKey));
+        defaults()->removeObjectForKey(
+            QLatin1String(FamilySearchStatusKeys::OnlyShowPendingRecordMatchesCountKey));
         delete server;
     }
 
@@ -167,16 +173,16 @@ private slots:
     {
         EditorPaneTestDatabase db(QStringLiteral("AnnaAndBen"), annaAndBen);
         QVERIFY(db.window);
-        FamilySearchCoordinator *coordinator = db.document->familySearchCoordinator();
+        server->holdAnswers(QStringLiteral("/platform/tree/matches"));
+        QVERIFY(logIn(db.document->familySearchCoordinator()));
         EditPersonSheetPane *pane = openPersons(db);
         QVERIFY(pane);
         Person *anna = named(db.context(), "Anna"), *ben = named(db.context(), "Ben");
         pane->selectObject(anna);
-        QTRY_COMPARE(pane->currentPerson(), anna);
-        server->holdAnswers(QStringLiteral("/platform/tree/matches"));
-        QVERIFY(logIn(coordinator));
-        QTRY_VERIFY(pane->familySearchPersonStatusController());
-        QTRY_COMPARE(pane->familySearchPersonStatusController()->state(), int(FamilySearchPersonStatusController::Processing));
+        QTRY_VERIFY(pane->familySearchPersonStatusController()
+            && pane->familySearchPersonStatusController()->person() == anna);
+        QCOMPARE(pane->familySearchPersonStatusController()->state(),
+            int(FamilySearchPersonStatusController::Processing));
 
         FamilySearchPersonStatusViewWidget *widget = openStatusPopover(pane);
         QVERIFY(widget);
@@ -213,7 +219,8 @@ private slots:
 
         pane->selectObject(ben);
         QTRY_VERIFY(pane->familySearchPersonStatusController()
-            && pane->familySearchPersonStatusController()->state() == FamilySearchPersonStatusController::PinnedAndUpdated);
+            && pane->familySearchPersonStatusController()->state()
+                == FamilySearchPersonStatusController::PinnedAndUpdated);
         QVERIFY(pane->familySearchButton()->glows());
         widget = openStatusPopover(pane);
         QVERIFY(widget);
@@ -241,7 +248,8 @@ private slots:
         pane->selectObject(ben);
         QTRY_VERIFY(pane->familySearchPersonStatusController()
             && pane->familySearchPersonStatusController()->person() == ben
-            && pane->familySearchPersonStatusController()->state() == FamilySearchPersonStatusController::PinnedAndUpdated);
+            && pane->familySearchPersonStatusController()->state()
+                == FamilySearchPersonStatusController::PinnedAndUpdated);
         FamilySearchPersonStatusViewWidget *widget = openStatusPopover(pane);
         auto *updated = shownSubView<PinnedAndUpdatedFamilySearchStatusSubView>(widget);
         QVERIFY(updated);
@@ -258,7 +266,8 @@ private slots:
                 QCOMPARE(ben->familySearchID(), QStringLiteral("KWCB-HZV"));
         }
         QVERIFY(ben->familySearchID().isEmpty());
-        QTRY_COMPARE(pane->familySearchPersonStatusController()->state(), int(FamilySearchPersonStatusController::NotFound));
+        QTRY_COMPARE(pane->familySearchPersonStatusController()->state(),
+            int(FamilySearchPersonStatusController::NotFound));
 
         pane->selectObject(anna);
         QTRY_VERIFY(pane->familySearchPersonStatusController()->person() == anna
@@ -362,7 +371,8 @@ private slots:
         FamilySearchCoordinator coordinator(&context);
         QVERIFY(logIn(&coordinator));
         for (const bool pendingOnly : {false, true}) {
-            defaults()->setBoolForKey(pendingOnly, QLatin1String(FamilySearchStatusKeys::OnlyShowPendingRecordMatchesCountKey));
+            defaults()->setBoolForKey(
+                pendingOnly, QLatin1String(FamilySearchStatusKeys::OnlyShowPendingRecordMatchesCountKey));
             FamilySearchPersonStatusController status(ben, &coordinator);
             FamilySearchPersonStatusView view(nullptr, QRect(0, 0, 750, 300));
             view.setFamilySearchPersonStatusController(&status);
@@ -371,7 +381,8 @@ private slots:
             auto *pinned = qobject_cast<PinnedFamilySearchStatusSubView *>(view.currentView());
             QTRY_COMPARE(pinned->sourcesCountTextField()->text(), QStringLiteral("1 sources"));
             QTRY_VERIFY(!pinned->recordHintsCountTextField()->text().isEmpty());
-            QCOMPARE(pinned->recordHintsCountTextField()->text(), pendingOnly ? QStringLiteral("2 pending") : QStringLiteral("3 hints"));
+            QCOMPARE(pinned->recordHintsCountTextField()->text(),
+                pendingOnly ? QStringLiteral("2 pending") : QStringLiteral("3 hints"));
             QTRY_COMPARE(pinned->discussionsCountTextField()->text(), QStringLiteral("2 discussions"));
             QVERIFY(pinned->discussionsHelpTextField()->text().isEmpty());
             QVERIFY(!pinned->ordinancesButton()->isEnabled());
