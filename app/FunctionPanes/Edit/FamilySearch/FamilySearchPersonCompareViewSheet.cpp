@@ -74,6 +74,7 @@ QWidget *FamilySearchPersonCompareViewSheet::manuallyCreateContentView()
         auto *made = new QPushButton(text(key), content);
         made->setObjectName(QLatin1String(name));
         made->setAutoDefault(false);
+        made->setMinimumWidth(made->sizeHint().width());
         row->addWidget(made);
         return made;
     };
