@@ -285,6 +285,35 @@ private slots:
         QTRY_VERIFY(!guard);
     }
 
+    // Both sides unlinked offer linking; linking reads the tree's person and links the two, and a
+    // person of the tree that another local person has counts as linked to another.
+    void compareControllerLinksTheSides()
+    {
+        ManagedObjectContext context;
+        Person *anna = context.createNewPerson();
+        Person *ben = context.createNewPerson();
+        ben->setFamilySearchID(QStringLiteral("KWZP-8K5"));
+        FamilySearchCoordinator coordinator(&context);
+        QVERIFY(logIn(&coordinator));
+        FamilySearchPersonCompareController controller(anna, QStringLiteral("KWCB-HZW"), &coordinator, nullptr);
+        QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::NoPerson));
+        controller.update();
+        QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::Processing));
+        QTRY_VERIFY(controller.familySearchPersonEntry());
+        QCOMPARE(controller.localSideState(), int(FamilySearchPersonCompareController::Unlinked));
+        QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::Unlinked));
+        controller.pinLocalPersonToFamilySearchPerson();
+        QTRY_COMPARE(anna->familySearchID(), QStringLiteral("KWCB-HZW"));
+        QTRY_COMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
+        QCOMPARE(controller.localSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
+
+        controller.setFamilySearchID(QStringLiteral("KWZP-8K5"));
+        controller.update();
+        QTRY_VERIFY(controller.familySearchPersonEntry());
+        QCOMPARE(controller.localSideState(), int(FamilySearchPersonCompareController::LinkedToAnother));
+        QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::LinkedToAnother));
+    }
+
     // Linking to an identifier typed in: none typed, one another person has, one the service does
     // not know (the button comes back), then one that is linked (it stays off). A second lookup
     // while the first waits cancels the first.

@@ -424,6 +424,27 @@ private slots:
         QCOMPARE(failing.state(), int(FamilySearchPersonStatusController::None));
         QCOMPARE(gone->familySearchID(), QStringLiteral("KWZZ-000"));
     }
+
+    // A person the tree does not have is added to it: the service names the new person, the
+    // local person is linked to it and shows as linked.
+    void addingAPersonToTheTreeLinksIt()
+    {
+        server->setNextCreatedPersonID(QStringLiteral("KWZP-8K5"));
+        ManagedObjectContext context;
+        Person *cleo = context.createNewPerson();
+        cleo->setFirstName(QStringLiteral("Cleo"));
+        cleo->setLastName(QStringLiteral("Lind"));
+        FamilySearchCoordinator coordinator(&context);
+        QVERIFY(logIn(&coordinator));
+        FamilySearchPersonStatusController status(cleo, &coordinator);
+        status.start();
+        QTRY_COMPARE(status.state(), int(FamilySearchPersonStatusController::NotFound));
+        status.uploadPersonToFamilySearch();
+        QTRY_COMPARE(status.state(), int(FamilySearchPersonStatusController::Pinned));
+        QCOMPARE(cleo->familySearchID(), QStringLiteral("KWZP-8K5"));
+        const QByteArray sent = server->lastRequest("POST", QStringLiteral("/platform/tree/persons")).body;
+        QVERIFY(sent.contains("Cleo") && sent.contains("Lind"));
+    }
 };
 
 KW_TEST_MAIN(TestFamilySearchPersonStatus)
