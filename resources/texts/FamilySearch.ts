@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>_DiscussionsCount</source>
-        <translation>%1 discussions</translation>
+        <translation>Discussions: %1</translation>
     </message>
     <message>
         <source>_DiscussionsNotAllowedHelpText</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>_DuplicatesCount</source>
-        <translation>%1 possible duplicates</translation>
+        <translation>Possible duplicates: %1</translation>
     </message>
     <message>
         <source>_FamilySearchActionReasonSheet_Title</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>_PendingRecordHintsCount</source>
-        <translation>%1 pending</translation>
+        <translation>Pending: %1</translation>
     </message>
     <message>
         <source>_PinButton</source>
@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>_ReadyOrdinancesCount</source>
-        <translation>%1 ready</translation>
+        <translation>Ready: %1</translation>
     </message>
     <message>
         <source>_RecordHintsButton</source>
@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>_RecordHintsCount</source>
-        <translation>%1 hints</translation>
+        <translation>Hints: %1</translation>
     </message>
     <message>
         <source>_RejectAllButton</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>_SourcesCount</source>
-        <translation>%1 sources</translation>
+        <translation>Sources: %1</translation>
     </message>
     <message>
         <source>_UnpinButton</source>

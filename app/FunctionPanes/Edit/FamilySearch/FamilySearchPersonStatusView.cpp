@@ -269,7 +269,7 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     : BaseFamilySearchPersonStatusSubView(statusView)
 {
     setObjectName(QStringLiteral("PinnedFamilySearchStatusSubView"));
-    setFixedSize(480, 300);
+    setFixedSize(480, 270);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(headline(this, "_FamilySearchStatus_Pinned_Headline"));

@@ -295,7 +295,8 @@ private slots:
         ben->setFamilySearchID(QStringLiteral("KWZP-8K5"));
         FamilySearchCoordinator coordinator(&context);
         QVERIFY(logIn(&coordinator));
-        FamilySearchPersonCompareController controller(anna, QStringLiteral("KWCB-HZW"), &coordinator, nullptr);
+        FamilySearchPersonCompareController controller(
+            anna, QStringLiteral("KWCB-HZW"), &coordinator, nullptr);
         QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::NoPerson));
         controller.update();
         QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::Processing));
@@ -304,14 +305,16 @@ private slots:
         QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::Unlinked));
         controller.pinLocalPersonToFamilySearchPerson();
         QTRY_COMPARE(anna->familySearchID(), QStringLiteral("KWCB-HZW"));
-        QTRY_COMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
+        QTRY_COMPARE(
+            controller.familySearchSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
         QCOMPARE(controller.localSideState(), int(FamilySearchPersonCompareController::LinkedTogether));
 
         controller.setFamilySearchID(QStringLiteral("KWZP-8K5"));
         controller.update();
         QTRY_VERIFY(controller.familySearchPersonEntry());
         QCOMPARE(controller.localSideState(), int(FamilySearchPersonCompareController::LinkedToAnother));
-        QCOMPARE(controller.familySearchSideState(), int(FamilySearchPersonCompareController::LinkedToAnother));
+        QCOMPARE(
+            controller.familySearchSideState(), int(FamilySearchPersonCompareController::LinkedToAnother));
     }
 
     // Linking to an identifier typed in: none typed, one another person has, one the service does

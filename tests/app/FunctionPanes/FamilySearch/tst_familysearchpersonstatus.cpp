@@ -213,7 +213,7 @@ private slots:
         auto *pinned = shownSubView<PinnedFamilySearchStatusSubView>(widget);
         QCOMPARE(pinned->familySearchIDTextField()->text(), QStringLiteral("KWCB-HZW"));
         QCOMPARE(widget->familySearchPersonStatusView()->size(), pinned->size());
-        QTRY_COMPARE(pinned->sourcesCountTextField()->text(), QStringLiteral("0 sources"));
+        QTRY_COMPARE(pinned->sourcesCountTextField()->text(), QStringLiteral("Sources: 0"));
         keepScreenshot(widget->popoverWindow(), QStringLiteral("familysearch-status-pinned"));
         widget->close();
 
@@ -379,11 +379,11 @@ private slots:
             status.start();
             QTRY_VERIFY(qobject_cast<PinnedFamilySearchStatusSubView *>(view.currentView()));
             auto *pinned = qobject_cast<PinnedFamilySearchStatusSubView *>(view.currentView());
-            QTRY_COMPARE(pinned->sourcesCountTextField()->text(), QStringLiteral("1 sources"));
+            QTRY_COMPARE(pinned->sourcesCountTextField()->text(), QStringLiteral("Sources: 1"));
             QTRY_VERIFY(!pinned->recordHintsCountTextField()->text().isEmpty());
             QCOMPARE(pinned->recordHintsCountTextField()->text(),
-                pendingOnly ? QStringLiteral("2 pending") : QStringLiteral("3 hints"));
-            QTRY_COMPARE(pinned->discussionsCountTextField()->text(), QStringLiteral("2 discussions"));
+                pendingOnly ? QStringLiteral("Pending: 2") : QStringLiteral("Hints: 3"));
+            QTRY_COMPARE(pinned->discussionsCountTextField()->text(), QStringLiteral("Discussions: 2"));
             QVERIFY(pinned->discussionsHelpTextField()->text().isEmpty());
             QVERIFY(!pinned->ordinancesButton()->isEnabled());
             QVERIFY(pinned->readyOrdinancesTextField()->text().isEmpty());
@@ -423,6 +423,31 @@ private slots:
         told->done(0);
         QCOMPARE(failing.state(), int(FamilySearchPersonStatusController::None));
         QCOMPARE(gone->familySearchID(), QStringLiteral("KWZZ-000"));
+    }
+
+    // The person's page on the service's web site exists only for an identifier of the service's
+    // form, so nothing else typed into the database reaches the address.
+    void webPageOnlyForServiceIdentifiers_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("service form") << "KWCB-HZV" << true;
+        QTest::newRow("four and four") << "L1ZX-9QRT" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("path") << "../admin" << false;
+        QTest::newRow("lower case") << "kwcb-hzv" << false;
+        QTest::newRow("query") << "KWCB-HZV?x=1" << false;
+    }
+
+    void webPageOnlyForServiceIdentifiers()
+    {
+        QFETCH(QString, id);
+        ManagedObjectContext context;
+        FamilySearchCoordinator coordinator(&context);
+        const QUrl page = coordinator.urlLinkForFamilySearchPersonOnFamilySearchUserWebSite(id);
+        QTEST(!page.isEmpty(), "page");
+        if (!page.isEmpty())
+            QCOMPARE(page.path(), QStringLiteral("/tree/person/details/") + id);
     }
 
     // A person the tree does not have is added to it: the service names the new person, the
