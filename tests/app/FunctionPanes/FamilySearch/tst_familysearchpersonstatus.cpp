@@ -20,6 +20,9 @@
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 
@@ -391,6 +394,39 @@ private slots:
             if (!pendingOnly)
                 keepScreenshot(&view, QStringLiteral("familysearch-status-pinned-counts"));
         }
+    }
+
+    // With access to temple ordinances, the ready ones of a linked person are counted (and make the
+    // editor's button glow).
+    void readyOrdinancesWithAccess()
+    {
+        const auto ordinance = [](const char *type, const char *state) {
+            return QJsonObject {
+                {QStringLiteral("type"), QStringLiteral("http://lds.org/") + QLatin1String(type)},
+                {QStringLiteral("status"), QStringLiteral("http://lds.org/") + QLatin1String(state)}};
+        };
+        server->setOrdinanceAccess(true);
+        server->setPersonResource(QStringLiteral("KWCB-HZV"), QStringLiteral("ordinances"),
+            QJsonDocument(QJsonObject {{QStringLiteral("persons"),
+                              QJsonArray {QJsonObject {{QStringLiteral("id"), QStringLiteral("KWCB-HZV")},
+                                  {QStringLiteral("ordinances"),
+                                      QJsonArray {ordinance("Baptism", "Ready"),
+                                          ordinance("Endowment", "Completed")}}}}}})
+                .toJson());
+        ManagedObjectContext context;
+        Person *ben = context.createNewPerson();
+        ben->setFamilySearchID(QStringLiteral("KWCB-HZV"));
+        FamilySearchCoordinator coordinator(&context);
+        QVERIFY(logIn(&coordinator));
+        QVERIFY(coordinator.ordinancesEnabled());
+        FamilySearchPersonStatusController status(ben, &coordinator);
+        FamilySearchPersonStatusView view(nullptr, QRect(0, 0, 750, 300));
+        view.setFamilySearchPersonStatusController(&status);
+        status.start();
+        QTRY_COMPARE(status.readyOrdinancesResults().size(), qsizetype(1));
+        auto *pinned = qobject_cast<PinnedFamilySearchStatusSubView *>(view.currentView());
+        QVERIFY(pinned);
+        QCOMPARE(pinned->readyOrdinancesTextField()->text(), QStringLiteral("Ready: 1"));
     }
 
     // A person merged on the service into another is linked still, in the same view, naming the
