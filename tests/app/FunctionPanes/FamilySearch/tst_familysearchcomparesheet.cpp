@@ -6,8 +6,11 @@
 #include "app/FunctionPanes/Edit/EditPersonSheetPane/EditPersonSheetPane.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchActionReasonSheet.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonCompareViewSheet.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusView.h"
+#include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPersonStatusViewWidget.h"
 #include "app/FunctionPanes/Edit/FamilySearch/FamilySearchPinToSpecificFamilySearchIDView.h"
 #include "app/FunctionPanes/Edit/InteractiveTreePane/InteractiveTreePane.h"
+#include "app/Lists/SelectionWidgets.h"
 
 #include "KinweaveCore/FamilySearch/FamilySearchCoordinator.h"
 #include "KinweaveCore/FamilySearch/FamilySearchPersonCompareController.h"
@@ -207,11 +210,52 @@ private slots:
         QVERIFY(sheet->editLocalPersonButton()->isEnabled());
         QVERIFY(sheet->showPersonContextButton()->isEnabled());
         keepScreenshot(dialog, QStringLiteral("familysearch-compare-sheet"));
+        // Other Person… offers the linked persons.
+        QTest::mouseClick(sheet->selectOtherPersonButton(), Qt::LeftButton);
+        auto *choice = qobject_cast<PersonSelectionWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(choice);
+        QCOMPARE(choice->personsToDisplay(), QList<Person *> {ben});
+        choice->close();
         // Edit closes the sheet and opens the person's editor.
         QPointer<QDialog> closing = dialog;
         QTest::mouseClick(sheet->editLocalPersonButton(), Qt::LeftButton);
         QTRY_VERIFY(!closing || !closing->isVisible());
         QTRY_VERIFY(db.pane<EditPersonSheetPane>() && db.pane<EditPersonSheetPane>()->currentPerson() == ben);
+    }
+
+    // The tree's "show matches" action on a person not linked yet opens the status popover, which
+    // lists the person's possible matches.
+    void treeShowsMatches()
+    {
+        server->setMatches(QStringLiteral("Anna"), {{QStringLiteral("KWCB-HZW"), 0.8}});
+        EditorPaneTestDatabase db(QStringLiteral("AnnaAsRoot"), [](ManagedObjectContext *context) {
+            Person *anna = context->createNewPerson();
+            anna->setFirstName(QStringLiteral("Anna"));
+            context->setStartPerson(anna);
+        });
+        QVERIFY(db.window);
+        QVERIFY(logIn(db.document->familySearchCoordinator()));
+        InteractiveTreePane *pane = InteractiveTreeTestData::openTree(db);
+        QVERIFY(pane);
+        InteractiveTreeView *tree = pane->interactiveTreeView();
+        Person *anna = db.context()->startPerson();
+        QTRY_VERIFY(tree->infoContainer()->infoForPerson(anna));
+        bool shown = false;
+        for (const InteractiveTreeViewInfoAction &action :
+            tree->infoContainer()->infoForPerson(anna)->availableActions()) {
+            if (action.identifier() == QLatin1String(InteractiveTreeEngine::ShowFamilySearchMatchesAction))
+                shown = action.perform();
+        }
+        QVERIFY(shown);
+        auto *widget =
+            qobject_cast<FamilySearchPersonStatusViewWidget *>(BaseFloatingWidget::currentTopmostWidget());
+        QVERIFY(widget);
+        QTRY_VERIFY(qobject_cast<MatchQueryResultsFamilySearchStatusSubView *>(
+            widget->familySearchPersonStatusView()->currentView()));
+        auto *matches = static_cast<MatchQueryResultsFamilySearchStatusSubView *>(
+            widget->familySearchPersonStatusView()->currentView());
+        QCOMPARE(matches->matchQueryResults().size(), qsizetype(1));
+        widget->close();
     }
 
     // Which buttons the compare sheet offers: the service's living persons keep discussions,
