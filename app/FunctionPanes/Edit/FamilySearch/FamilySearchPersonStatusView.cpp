@@ -157,6 +157,11 @@ FamilySearchPersonStatusController *BaseFamilySearchPersonStatusSubView::control
     return m_statusView ? m_statusView->familySearchPersonStatusController() : nullptr;
 }
 
+Person *BaseFamilySearchPersonStatusSubView::statusPerson() const
+{
+    return controller() ? controller()->person() : nullptr;
+}
+
 FamilySearchCoordinator *BaseFamilySearchPersonStatusSubView::coordinator() const
 {
     return controller() ? controller()->coordinator() : nullptr;
@@ -201,7 +206,7 @@ void BaseFamilySearchPersonStatusSubView::pinToFamilySearchID(QWidget *sender)
     if (!controller())
         return;
     FamilySearchViews::showWidgetNamed(FamilySearchViewNames::PinToSpecificFamilySearchIDViewWidgetClassName,
-        sender, coordinator(), controller()->person());
+        sender, coordinator(), statusPerson());
 }
 
 ProcessingFamilySearchStatusSubView::ProcessingFamilySearchStatusSubView(
@@ -243,7 +248,7 @@ NotFoundFamilySearchStatusSubView::NotFoundFamilySearchStatusSubView(FamilySearc
     connect(m_searchButton, &QPushButton::clicked, this, [this] {
         if (controller())
             FamilySearchViews::showWidgetNamed(FamilySearchViewNames::QuickSearchViewWidgetClassName,
-                m_searchButton, coordinator(), controller()->person(), this->statusView()->windowForSheets());
+                m_searchButton, coordinator(), statusPerson(), this->statusView()->windowForSheets());
     });
     m_removeRejectedMatchResultsButton =
         addButton(QStringLiteral("removeRejectedMatchResultsButton"), text("_RemoveRejectedResultsButton"));
@@ -259,7 +264,7 @@ void NotFoundFamilySearchStatusSubView::updateView()
 {
     // Read at every update: rejecting every match turns a view of matches into this one, and the
     // rejected matches are only there afterwards.
-    Person *person = controller() ? controller()->person() : nullptr;
+    Person *person = statusPerson();
     m_removeRejectedMatchResultsButton->setEnabled(
         person && person->hasFamilySearchIDsMarkedAsBadPersonPatches());
     m_uploadPersonButton->setEnabled(coordinator() && coordinator()->supportsUploadingOfInformation());
@@ -326,7 +331,7 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     QWidget *window = statusView->windowForSheets();
     connect(m_recordHintsButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(
-            ShowRecordsSheetClassName, window, coordinator(), familySearchID(), controller()->person());
+            ShowRecordsSheetClassName, window, coordinator(), familySearchID(), statusPerson());
     });
     connect(m_discussionsButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(
@@ -334,11 +339,11 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     });
     connect(m_possibleDuplicatesButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::showWidgetNamed(PossiblePersonMatchesViewWidgetClassName,
-            m_possibleDuplicatesButton, coordinator(), controller()->person(), window);
+            m_possibleDuplicatesButton, coordinator(), statusPerson(), window);
     });
     connect(m_sourcesButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(ManageSourceReferencesViewSheetClassName, window, coordinator(), 0,
-            familySearchID(), controller()->person());
+            familySearchID(), statusPerson());
     });
     connect(m_changeHistoryButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::showWidgetNamed(ChangeHistoryViewWidgetClassName, m_changeHistoryButton,
@@ -350,19 +355,19 @@ PinnedFamilySearchStatusSubView::PinnedFamilySearchStatusSubView(FamilySearchPer
     });
     connect(m_downloadButton, &QPushButton::clicked, this, [this, window] {
         FamilySearchViews::openSheetNamed(
-            AutoDownloadPersonsSheetClassName, window, controller()->person(), coordinator());
+            AutoDownloadPersonsSheetClassName, window, statusPerson(), coordinator());
     });
     connect(m_unpinButton, &QPushButton::clicked, this, [this] { unpinPerson(m_unpinButton); });
     connect(m_compareButton, &QPushButton::clicked, this, [this] {
         if (controller())
-            openCompareSheetWithPersonAndFamilySearchID(controller()->person(), familySearchID());
+            openCompareSheetWithPersonAndFamilySearchID(statusPerson(), familySearchID());
     });
     connect(m_webPageButton, &QPushButton::clicked, this, [this] { openOnFamilySearchOrg(); });
 }
 
 QString PinnedFamilySearchStatusSubView::familySearchID() const
 {
-    Person *person = controller() ? controller()->person() : nullptr;
+    Person *person = statusPerson();
     return person ? person->familySearchID() : QString();
 }
 
@@ -488,12 +493,12 @@ PinnedAndUpdatedFamilySearchStatusSubView::PinnedAndUpdatedFamilySearchStatusSub
     // Unlinking asks first, as from the linked view: the link is the user's work.
     connect(m_unpinButton, &QPushButton::clicked, this, [this] { unpinPerson(m_unpinButton); });
     connect(m_compareButton, &QPushButton::clicked, this, [this] {
-        if (Person *person = controller() ? controller()->person() : nullptr)
+        if (Person *person = statusPerson())
             openCompareSheetWithPersonAndFamilySearchID(person, person->familySearchID());
     });
     connect(m_downloadButton, &QPushButton::clicked, this, [this, window] {
-        FamilySearchViews::openSheetNamed(FamilySearchViewNames::AutoDownloadPersonsSheetClassName, window,
-            controller()->person(), coordinator());
+        FamilySearchViews::openSheetNamed(
+            FamilySearchViewNames::AutoDownloadPersonsSheetClassName, window, statusPerson(), coordinator());
     });
     connect(m_setVersionToCurrentButton, &QPushButton::clicked, this, [this] {
         if (controller())
@@ -503,7 +508,7 @@ PinnedAndUpdatedFamilySearchStatusSubView::PinnedAndUpdatedFamilySearchStatusSub
 
 void PinnedAndUpdatedFamilySearchStatusSubView::updateView()
 {
-    Person *person = controller() ? controller()->person() : nullptr;
+    Person *person = statusPerson();
     m_familySearchIDTextField->setText(person ? person->familySearchID() : QString());
     m_downloadButton->setEnabled(ClassRegistry::canCreate<QObject, Person *, FamilySearchCoordinator *>(
         QLatin1String(FamilySearchViewNames::AutoDownloadPersonsSheetClassName)));
@@ -553,8 +558,7 @@ MatchQueryResultsFamilySearchStatusSubView::MatchQueryResultsFamilySearchStatusS
     });
     connect(m_compareButton, &QPushButton::clicked, this, [this] {
         if (const FamilySearchMatchResult *result = selectedResult(); result && controller())
-            openCompareSheetWithPersonAndFamilySearchID(
-                controller()->person(), result->personEntry.familySearchID);
+            openCompareSheetWithPersonAndFamilySearchID(statusPerson(), result->personEntry.familySearchID);
     });
     connect(m_detailsButton, &QPushButton::clicked, this, [this] {
         const FamilySearchMatchResult *result = selectedResult();

@@ -74,6 +74,8 @@ public:
     FamilySearchPersonStatusView *statusView() const { return m_statusView; }
     FamilySearchPersonStatusController *controller() const;
     FamilySearchCoordinator *coordinator() const;
+    // The controller's person; none once the controller or the person is gone.
+    Person *statusPerson() const;
     virtual void updateView() { }
     void openCompareSheetWithPersonAndFamilySearchID(Person *person, const QString &familySearchID);
     // Asks in an alert at sender, then ends the link.

@@ -95,6 +95,12 @@ void FamilySearchPinToSpecificFamilySearchIDView::lookup()
     Person *person = localPerson();
     if (!person || !m_coordinator)
         return;
+    // No person of the service has another form; such a text never reaches an address.
+    if (!FamilySearchCoordinator::isFamilySearchPersonID(id)) {
+        m_messageTextField->setText(
+            text("_FamilySearchPinToSpecificFamilySearchIDView_FamilySearchIDNotFound"));
+        return;
+    }
     ManagedObjectContext *context = m_coordinator->context();
     if (Person *holder = context ? context->personForFamilySearchID(id) : nullptr) {
         m_messageTextField->setText(holder == person

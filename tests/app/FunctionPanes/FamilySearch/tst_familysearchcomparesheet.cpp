@@ -396,6 +396,12 @@ private slots:
         lookUp(QStringLiteral(" kwcb-hzv "));
         QVERIFY(view->messageTextField()->text().contains(QStringLiteral("Ben Miller")));
         QVERIFY(!view->pinPersonJob());
+        const int requestsBefore = int(server->requests().size());
+        lookUp(QStringLiteral("../users/current"));
+        QCOMPARE(view->messageTextField()->text(),
+            familySearchText("_FamilySearchPinToSpecificFamilySearchIDView_FamilySearchIDNotFound"));
+        QCOMPARE(int(server->requests().size()), requestsBefore);
+        QVERIFY(view->lookupButton()->isEnabled());
         lookUp(QStringLiteral("KWZZ-000"));
         QVERIFY(!view->lookupButton()->isEnabled());
         QTRY_VERIFY(view->lookupButton()->isEnabled());
