@@ -20,11 +20,15 @@ class QTcpSocket;
 
 // A loopback stand-in of the FamilySearch service for tests, speaking the documented JSON: the OAuth
 // 2 password grant at /cis-web/oauth2/v3/token, the current user, persons (from the fixtures in
-// tests/data/familysearch/), and the ordinance access check. It listens on 127.0.0.1 only, plain or
-// with TLS, and records every request it was sent.
+// tests/data/familysearch/), the ordinance access check, the tree's match query and a person's
+// possible duplicates (Atom feeds with scores), what hangs on a person (record hints, discussion
+// references, sources, changes, ordinances), merged persons (a move to the survivor) and new
+// persons (201 naming the new identifier). It listens on 127.0.0.1 only, plain or with TLS, and
+// records every request it was sent.
 //
 // One account is known (name, password, application key); a test may queue answers of its own for a
-// method and path (a 429 before the real answer, a 401 in the middle of a job), which go first.
+// method and path (a 429 before the real answer, a 401 in the middle of a job), which go first, or
+// hold answers until it has looked at what shows meanwhile.
 class FakeFamilySearchServer : public QObject
 {
     Q_OBJECT
