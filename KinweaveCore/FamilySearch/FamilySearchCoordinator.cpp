@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace K = FamilySearchKeys;
@@ -157,6 +158,20 @@ bool FamilySearchCoordinator::isFamilySearchEnabled()
 {
     const QString key = QLatin1String(K::UseFamilySearchKey);
     return !defaults()->hasKey(key) || defaults()->boolForKey(key);
+}
+
+bool FamilySearchCoordinator::isFamilySearchPersonID(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z0-9]{4}-[A-Z0-9]{3,4}$"));
+    return form.match(text).hasMatch();
+}
+
+QUrl FamilySearchCoordinator::urlLinkForFamilySearchPersonOnFamilySearchUserWebSite(
+    const QString &familySearchID) const
+{
+    if (!isFamilySearchPersonID(familySearchID))
+        return QUrl();
+    return webSiteAddressForPath(QStringLiteral("/tree/person/details/") + familySearchID);
 }
 
 QUrl FamilySearchCoordinator::webSiteAddressForPath(const QString &path)
@@ -325,6 +340,8 @@ void FamilySearchCoordinator::send(Exchange exchange)
             answer.body = reply->readAll();
             answer.error = reply->error();
             answer.errorString = reply->errorString();
+            for (const QNetworkReply::RawHeaderPair &header : reply->rawHeaderPairs())
+                answer.headers.insert(header.first.toLower(), header.second);
             if (answer.status == 429) {
                 if (exchange.attempts >= maximumAttempts) {
                     answer.errorString = FamilySearchMessages::tooManyRequests().text();
@@ -677,10 +694,11 @@ void FamilySearchCoordinator::jobAnswered(
         job->reportFailed(FamilySearchMessages::unreachable(answer.errorString));
         return;
     }
-    if (answer.status < 200 || answer.status >= 300) {
+    if (!job->acceptsStatus(answer.status)) {
         job->reportFailed(FamilySearchMessages::requestRefused(reasonOf(answer)));
         return;
     }
+    job->readHeaders(answer.status, answer.headers);
     Message error;
     if (!job->readResponse(answer.body, &error)) {
         job->reportFailed(error);

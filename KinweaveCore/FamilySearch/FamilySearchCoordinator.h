@@ -127,6 +127,11 @@ public:
     void setWindowForErrorSheets(QObject *window) { m_windowForErrorSheets = window; }
     QObject *windowForErrorSheets() const { return m_windowForErrorSheets; }
 
+    // The page of a person of the service's tree on its web site; empty for a text that is no
+    // identifier of the service's form ("KWCB-HZV").
+    QUrl urlLinkForFamilySearchPersonOnFamilySearchUserWebSite(const QString &familySearchID) const;
+    static bool isFamilySearchPersonID(const QString &text);
+
     // The service's addresses (the settings, else the production ones), the application key, and
     // whether FamilySearch is used.
     static QUrl apiAddress();
@@ -158,6 +163,7 @@ private:
         QByteArray body;
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         QString errorString;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
     };
     struct Exchange
     {

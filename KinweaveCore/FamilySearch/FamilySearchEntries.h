@@ -71,6 +71,8 @@ public:
     // The preferred name first.
     QList<FamilySearchName> names;
     QList<FamilySearchFact> facts;
+    // When the service last changed the person (milliseconds since 1970, "attribution"); 0 unknown.
+    qint64 modified = 0;
 
     bool isLiving() const { return living; }
     const FamilySearchName *preferredName() const;
@@ -81,6 +83,13 @@ public:
     QString displayBirthPlace() const;
     QString displayDeathDate() const;
     bool operator==(const PersonFamilySearchEntry &other) const = default;
+};
+
+// A person of the service's tree offered as a possible match, with the service's score.
+struct FamilySearchMatchResult
+{
+    double score = 0;
+    PersonFamilySearchEntry personEntry;
 };
 
 // Two persons as a couple (partners), with the couple's facts.

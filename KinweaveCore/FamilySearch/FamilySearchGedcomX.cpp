@@ -162,6 +162,8 @@ PersonFamilySearchEntry readPerson(const QJsonObject &person)
             entry.names.append(name);
     }
     entry.facts = readFacts(person.value(QLatin1String("facts")).toArray());
+    entry.modified = qint64(
+        person.value(QLatin1String("attribution")).toObject().value(QLatin1String("modified")).toDouble());
     return entry;
 }
 
@@ -283,6 +285,44 @@ QByteArray write(const FamilySearchGedcomXDocument &document)
     if (!childAndParents.isEmpty())
         root.insert(QStringLiteral("childAndParentsRelationships"), childAndParents);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+bool readMatchResults(const QByteArray &json, QList<FamilySearchMatchResult> *results, QString *error)
+{
+    results->clear();
+    // No content: no matches.
+    if (json.trimmed().isEmpty())
+        return true;
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &parseError);
+    if (!parsed.isObject()) {
+        if (error)
+            *error = parseError.errorString();
+        return false;
+    }
+    const QJsonArray entries = parsed.object().value(QLatin1String("entries")).toArray();
+    results->reserve(entries.size());
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        const QJsonArray persons = entry.value(QLatin1String("content"))
+                                       .toObject()
+                                       .value(QLatin1String("gedcomx"))
+                                       .toObject()
+                                       .value(QLatin1String("persons"))
+                                       .toArray();
+        const QString id = str(entry, QLatin1String("id"));
+        FamilySearchMatchResult result;
+        result.score = entry.value(QLatin1String("score")).toDouble();
+        for (const QJsonValue &person : persons) {
+            if (id.isEmpty() || str(person.toObject(), QLatin1String("id")) == id) {
+                result.personEntry = readPerson(person.toObject());
+                break;
+            }
+        }
+        if (!result.personEntry.familySearchID.isEmpty())
+            results->append(std::move(result));
+    }
+    return true;
 }
 
 bool readUser(const QByteArray &json, UserFamilySearchEntry *user, QString *error)

@@ -28,6 +28,13 @@ inline constexpr char FamilySearchMediaType[] = "application/x-fs-v1+json";
 bool read(const QByteArray &json, FamilySearchGedcomXDocument *document, QString *error = nullptr);
 QByteArray write(const FamilySearchGedcomXDocument &document);
 
+inline constexpr char AtomMediaType[] = "application/x-gedcomx-atom+json";
+
+// A feed of match results ({"entries": [{"id", "score", "content": {"gedcomx": {"persons"}}}]}); an
+// empty answer is no results.
+bool readMatchResults(
+    const QByteArray &json, QList<FamilySearchMatchResult> *results, QString *error = nullptr);
+
 // The answer of the current-user resource ({"users": [ … ]}); false when it names no user.
 bool readUser(const QByteArray &json, UserFamilySearchEntry *user, QString *error = nullptr);
 

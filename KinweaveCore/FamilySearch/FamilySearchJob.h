@@ -3,6 +3,7 @@
 #include "KinweaveCore/Support/Message.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUrlQuery>
@@ -61,6 +62,14 @@ public:
         bool cacheable = false;
     };
     virtual Request request() const = 0;
+    // Whether an answer of that status is read (success; a job may also take a move, 301).
+    virtual bool acceptsStatus(int status) const { return status >= 200 && status < 300; }
+    // The answer's headers (names in lower case), before its body is read.
+    virtual void readHeaders(int status, const QHash<QByteArray, QByteArray> &headers)
+    {
+        Q_UNUSED(status);
+        Q_UNUSED(headers);
+    }
     // Reads the service's answer (status 2xx); false with the reason when the answer is unusable.
     virtual bool readResponse(const QByteArray &body, Message *error) = 0;
 

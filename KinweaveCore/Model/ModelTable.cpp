@@ -45,6 +45,7 @@ void ManagedObjectModel::defineTable()
         .attr("familySearchID", T::String)
         .attr("ancestralFileNumberID", T::String)
         .attr("knownBadFamilySearchMatchIDs", T::Data)
+        .attr("familySearchVersionMarkedCurrent", T::String)
         .cache(
             "cached_fullName", T::String, {"firstName", "lastName", "nameMiddle", "namePrefix", "nameSuffix"})
         .cache("cached_fullNameForSorting", T::String,

@@ -557,11 +557,13 @@ void BaseFloatingWidget::resizeToSize(const QSizeF &size)
         // Before the content exists only the wanted size is known; it is applied once it is built.
         m_pendingContentSize = size;
         const QSizeF bottom = sizeRequiredForBottomButtons();
-        m_popoverContentSize = QSizeF(size.width() + 16, size.height() + bottom.height() + 16);
+        m_popoverContentSize = QSizeF(size.width() + 2.0 * qreal(m_contentViewSpacing),
+            size.height() + bottom.height() + 2.0 * qreal(m_contentViewSpacing));
         return;
     }
     const qreal bottom = sizeRequiredForBottomButtons().height();
-    m_popoverContentSize = QSizeF(size.width() + 16, size.height() + bottom + 16);
+    m_popoverContentSize = QSizeF(size.width() + 2.0 * qreal(m_contentViewSpacing),
+        size.height() + bottom + 2.0 * qreal(m_contentViewSpacing));
     m_containerView->resize(m_popoverContentSize.toSize());
     layOutContainer();
     if (m_state == PopoverState::Shown)

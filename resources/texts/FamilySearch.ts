@@ -71,5 +71,225 @@
         <source>_FamilySearchError_Message</source>
         <translation>FamilySearch</translation>
     </message>
+    <message>
+        <source>_ChangeHistoryButton</source>
+        <translation>Change History…</translation>
+    </message>
+    <message>
+        <source>_CompareButton</source>
+        <translation>Compare…</translation>
+    </message>
+    <message>
+        <source>_DetailsButton</source>
+        <translation>Details…</translation>
+    </message>
+    <message>
+        <source>_DiscussionsButton</source>
+        <translation>Discussions…</translation>
+    </message>
+    <message>
+        <source>_DiscussionsCount</source>
+        <translation>Discussions: %1</translation>
+    </message>
+    <message>
+        <source>_DiscussionsNotAllowedHelpText</source>
+        <translation>Discussions are not shared for living persons or without permission to change the tree.</translation>
+    </message>
+    <message>
+        <source>_DownloadRelativesButton</source>
+        <translation>Download Relatives…</translation>
+    </message>
+    <message>
+        <source>_DuplicatesCount</source>
+        <translation>Possible duplicates: %1</translation>
+    </message>
+    <message>
+        <source>_FamilySearchActionReasonSheet_Title</source>
+        <translation>Reason for the Change</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_AlreadyPinned</source>
+        <translation>The person is already linked to this FamilySearch ID.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_DidAssignFamilySearchID</source>
+        <translation>The person is now linked to the FamilySearch person.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_EnterFamilySearchID</source>
+        <translation>Enter the ID of the FamilySearch person to link this person to (for example KWCB-HZV).</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_FamilySearchIDLabel</source>
+        <translation>FamilySearch ID:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_FamilySearchIDNotFound</source>
+        <translation>FamilySearch knows no person with this ID. Check the ID and try again.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_NoFamilySearchIDEntered</source>
+        <translation>Please enter a FamilySearch ID.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_PinButton</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>_FamilySearchPinToSpecificFamilySearchIDView_UsedByPerson</source>
+        <translation>This FamilySearch ID is already linked to %1.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_Matches_Headline</source>
+        <translation>Possible matches on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_MergedInto</source>
+        <translation>FamilySearch merged this person into %1.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_NotFound_Headline</source>
+        <translation>Not found on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_NotFound_Text</source>
+        <translation>FamilySearch found no matching person. Link the person to a FamilySearch ID, search for it, or add it to the tree.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_PinnedAndUpdated_Headline</source>
+        <translation>Changed on FamilySearch</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_PinnedAndUpdated_Text</source>
+        <translation>The linked FamilySearch person changed since you last marked it as current. Compare the two to take over the changes.</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_Pinned_Headline</source>
+        <translation>Linked to FamilySearch:</translation>
+    </message>
+    <message>
+        <source>_FamilySearchStatus_Processing</source>
+        <translation>Asking FamilySearch…</translation>
+    </message>
+    <message>
+        <source>_MarkAsCurrentButton</source>
+        <translation>Mark as Current</translation>
+    </message>
+    <message>
+        <source>_MatchColumn_BirthDate</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>_MatchColumn_DeathDate</source>
+        <translation>Death</translation>
+    </message>
+    <message>
+        <source>_MatchColumn_Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>_MatchColumn_Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>_OpenOnFamilySearchButton</source>
+        <translation>Open Web Page</translation>
+    </message>
+    <message>
+        <source>_OrdinancesButton</source>
+        <translation>Temple Ordinances…</translation>
+    </message>
+    <message>
+        <source>_PendingRecordHintsCount</source>
+        <translation>Pending: %1</translation>
+    </message>
+    <message>
+        <source>_PinButton</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>_PinToFamilySearchIDButton</source>
+        <translation>Link to ID…</translation>
+    </message>
+    <message>
+        <source>_PossibleDuplicatesButton</source>
+        <translation>Possible Duplicates…</translation>
+    </message>
+    <message>
+        <source>_ReadyOrdinancesCount</source>
+        <translation>Ready: %1</translation>
+    </message>
+    <message>
+        <source>_RecordHintsButton</source>
+        <translation>Record Hints…</translation>
+    </message>
+    <message>
+        <source>_RecordHintsCount</source>
+        <translation>Hints: %1</translation>
+    </message>
+    <message>
+        <source>_RejectAllButton</source>
+        <translation>Reject All</translation>
+    </message>
+    <message>
+        <source>_RemoveRejectedResultsButton</source>
+        <translation>Reset Rejected</translation>
+    </message>
+    <message>
+        <source>_SearchButton</source>
+        <translation>Search…</translation>
+    </message>
+    <message>
+        <source>_SourcesButton</source>
+        <translation>Sources…</translation>
+    </message>
+    <message>
+        <source>_SourcesCount</source>
+        <translation>Sources: %1</translation>
+    </message>
+    <message>
+        <source>_UnpinButton</source>
+        <translation>Unlink</translation>
+    </message>
+    <message>
+        <source>_UnpinPersonAlertHeadline</source>
+        <translation>Unlink the person from FamilySearch?</translation>
+    </message>
+    <message>
+        <source>_UnpinPersonAlertText</source>
+        <translation>The person stays in your database and on FamilySearch; only the link between them ends.</translation>
+    </message>
+    <message>
+        <source>_UploadPersonButton</source>
+        <translation>Add to FamilySearch</translation>
+    </message>
+    <message>
+        <source>_SelectOtherPersonButton</source>
+        <translation>Other Person…</translation>
+    </message>
+    <message>
+        <source>_ShowPersonContextButton</source>
+        <translation>Family…</translation>
+    </message>
+    <message>
+        <source>_EditLocalPersonButton</source>
+        <translation>Edit Person</translation>
+    </message>
+    <message>
+        <source>_CloseButton</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>_CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>_SubmitWithNoReasonButton</source>
+        <translation>No Reason</translation>
+    </message>
+    <message>
+        <source>_SubmitReasonButton</source>
+        <translation>Send</translation>
+    </message>
 </context>
 </TS>

@@ -19,8 +19,12 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 201:
+        return "Created";
     case 204:
         return "No Content";
+    case 301:
+        return "Moved Permanently";
     case 400:
         return "Bad Request";
     case 401:
@@ -56,14 +60,21 @@ FakeFamilySearchServer::Response refusal(int status, const QString &message)
         "application/x-fs-v1+json");
 }
 
-QByteArray personsDocument(const QStringList &ids)
+} // namespace
+
+QByteArray FakeFamilySearchServer::personsDocument(const QStringList &ids) const
 {
-    const QJsonObject all =
-        QJsonDocument::fromJson(FakeFamilySearchServer::fixture(QStringLiteral("persons.json"))).object();
+    const QJsonObject all = QJsonDocument::fromJson(fixture(QStringLiteral("persons.json"))).object();
     QJsonArray persons;
-    for (const QJsonValue &person : all.value(QLatin1String("persons")).toArray()) {
-        if (ids.contains(person.toObject().value(QLatin1String("id")).toString()))
-            persons.append(person);
+    for (const QJsonValue &value : all.value(QLatin1String("persons")).toArray()) {
+        QJsonObject person = value.toObject();
+        const QString id = person.value(QLatin1String("id")).toString();
+        if (!ids.contains(id))
+            continue;
+        if (m_modified.contains(id))
+            person.insert(QStringLiteral("attribution"),
+                QJsonObject {{QStringLiteral("modified"), double(m_modified.value(id))}});
+        persons.append(person);
     }
     QJsonObject answer {{QStringLiteral("persons"), persons}};
     answer.insert(QStringLiteral("relationships"), all.value(QLatin1String("relationships")));
@@ -72,7 +83,19 @@ QByteArray personsDocument(const QStringList &ids)
     return persons.isEmpty() ? QByteArray() : QJsonDocument(answer).toJson();
 }
 
-} // namespace
+// The service's feed of match results: one entry per person, with its score.
+QByteArray FakeFamilySearchServer::matchesFeed(const QList<std::pair<QString, double>> &matches) const
+{
+    QJsonArray entries;
+    for (const auto &[id, score] : matches) {
+        const QJsonObject document = QJsonDocument::fromJson(personsDocument({id})).object();
+        entries.append(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("score"), score},
+            {QStringLiteral("content"),
+                QJsonObject {{QStringLiteral("gedcomx"),
+                    QJsonObject {{QStringLiteral("persons"), document.value(QLatin1String("persons"))}}}}}});
+    }
+    return QJsonDocument(QJsonObject {{QStringLiteral("entries"), entries}}).toJson();
+}
 
 QHash<QString, QString> FakeFamilySearchServer::Request::form() const
 {
@@ -225,9 +248,21 @@ void FakeFamilySearchServer::serve(QTcpSocket *socket)
             out += "\r\n";
             if (request.method != "HEAD")
                 out += response.body;
-            socket->write(out);
+            if (m_holding && request.path.startsWith(m_holdingPrefix))
+                m_held.append({QPointer<QTcpSocket>(socket), out});
+            else
+                socket->write(out);
         }
     });
+}
+
+void FakeFamilySearchServer::releaseHeldAnswers()
+{
+    m_holding = false;
+    for (const auto &[socket, out] : std::exchange(m_held, {})) {
+        if (socket)
+            socket->write(out);
+    }
 }
 
 FakeFamilySearchServer::Response FakeFamilySearchServer::answer(const Request &request)
@@ -271,9 +306,44 @@ FakeFamilySearchServer::Response FakeFamilySearchServer::documentedAnswer(const 
             personsDocument(request.query.queryItemValue(QStringLiteral("pids")).split(QLatin1Char(',')));
         return body.isEmpty() ? json(204, QByteArray()) : json(200, body, "application/x-fs-v1+json");
     }
+    if (request.path == QLatin1String("/platform/tree/persons") && request.method == "POST") {
+        Response created = json(201, QByteArray(), "application/x-gedcomx-v1+json");
+        created.headers.append({"Location",
+            (address().toString() + QStringLiteral("/platform/tree/persons/") + m_nextCreatedID).toUtf8()});
+        created.headers.append({"X-ENTITY-ID", m_nextCreatedID.toUtf8()});
+        return created;
+    }
+    if (request.path == QLatin1String("/platform/tree/matches") && request.method == "GET") {
+        // The query names the given name as givenName:Name (or in quotes with blanks).
+        const QString query = request.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        for (auto it = m_matches.cbegin(); it != m_matches.cend(); ++it) {
+            if (query.contains(QStringLiteral("givenName:") + it.key())
+                || query.contains(QStringLiteral("givenName:\"") + it.key()))
+                return json(200, matchesFeed(it.value()), "application/x-gedcomx-atom+json");
+        }
+        return json(204, QByteArray());
+    }
     const QString personPrefix = QStringLiteral("/platform/tree/persons/");
     if (request.path.startsWith(personPrefix) && request.method == "GET") {
-        const QByteArray body = personsDocument({request.path.mid(personPrefix.size())});
+        const QString rest = request.path.mid(personPrefix.size());
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        const QString id = slash < 0 ? rest : rest.left(slash);
+        if (m_merged.contains(id)) {
+            Response moved = json(301, QByteArray());
+            moved.headers.append(
+                {"Location", (address().toString() + personPrefix + m_merged.value(id)).toUtf8()});
+            return moved;
+        }
+        if (slash >= 0) {
+            QString resource = rest.mid(slash + 1);
+            if (resource == QLatin1String("matches")
+                && request.query.hasQueryItem(QStringLiteral("collection")))
+                resource = QStringLiteral("matches?records");
+            const auto body = m_resources.constFind(id + QLatin1Char('/') + resource);
+            return body == m_resources.constEnd() ? json(204, QByteArray())
+                                                  : json(200, *body, "application/x-gedcomx-v1+json");
+        }
+        const QByteArray body = personsDocument({id});
         return body.isEmpty() ? refusal(404, QStringLiteral("Person not found."))
                               : json(200, body, "application/x-gedcomx-v1+json");
     }

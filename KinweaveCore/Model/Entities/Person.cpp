@@ -10,6 +10,9 @@
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "KinweaveCore/Model/Entities/AdditionalName.h"
 #include "KinweaveCore/Model/Entities/AssociateRelation.h"
 #include "KinweaveCore/Model/Entities/Books/BookPersonSection.h"
@@ -816,4 +819,47 @@ void Person::registerDerivedKeys()
     M::registerDerivedKey(
         e, QStringLiteral("isEmpty"), [](const ManagedObject *o) { return QVariant(pe(o)->isEmpty()); },
         names + eventDates + asParent + asChild);
+}
+
+// Rejected FamilySearch matches are kept as a JSON list of identifiers.
+QStringList Person::knownBadFamilySearchMatchIDList() const
+{
+    QStringList ids;
+    const QByteArray data = knownBadFamilySearchMatchIDs();
+    if (data.isEmpty())
+        return ids;
+    for (const QJsonValue &value : QJsonDocument::fromJson(data).array()) {
+        if (!value.toString().isEmpty())
+            ids.append(value.toString());
+    }
+    return ids;
+}
+
+bool Person::hasFamilySearchIDsMarkedAsBadPersonPatches() const
+{
+    return !knownBadFamilySearchMatchIDList().isEmpty();
+}
+
+void Person::addFamilySearchIDToKnownBadPersonMatches(const QString &familySearchID)
+{
+    addFamilySearchIDsToKnownBadPersonMatches({familySearchID});
+}
+
+void Person::addFamilySearchIDsToKnownBadPersonMatches(const QStringList &familySearchIDs)
+{
+    QStringList ids = knownBadFamilySearchMatchIDList();
+    const qsizetype before = ids.size();
+    for (const QString &id : familySearchIDs) {
+        if (!id.isEmpty() && !ids.contains(id))
+            ids.append(id);
+    }
+    if (ids.size() != before)
+        setKnownBadFamilySearchMatchIDs(
+            QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+}
+
+void Person::removeAllKnownBadPersonMatches()
+{
+    if (!knownBadFamilySearchMatchIDs().isEmpty())
+        setKnownBadFamilySearchMatchIDs(QByteArray());
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QStringList>
 
 class AdditionalName;
 class AssociateRelation;
@@ -69,6 +70,22 @@ public:
     {
         setAttributeValue(KW_ATTRIBUTE_INDEX("knownBadFamilySearchMatchIDs"), value);
     }
+    // The service's version of the linked person that the user last took as current; empty when
+    // none was taken.
+    QString familySearchVersionMarkedCurrent() const
+    {
+        return attributeValue(KW_ATTRIBUTE_INDEX("familySearchVersionMarkedCurrent")).toString();
+    }
+    void setFamilySearchVersionMarkedCurrent(const QString &value)
+    {
+        setAttributeValue(KW_ATTRIBUTE_INDEX("familySearchVersionMarkedCurrent"), value);
+    }
+    // The FamilySearch persons the user rejected as matches of this person.
+    QStringList knownBadFamilySearchMatchIDList() const;
+    bool hasFamilySearchIDsMarkedAsBadPersonPatches() const;
+    void addFamilySearchIDToKnownBadPersonMatches(const QString &familySearchID);
+    void addFamilySearchIDsToKnownBadPersonMatches(const QStringList &familySearchIDs);
+    void removeAllKnownBadPersonMatches();
     QString cached_fullName() const
     {
         return attributeValue(KW_ATTRIBUTE_INDEX("cached_fullName")).toString();

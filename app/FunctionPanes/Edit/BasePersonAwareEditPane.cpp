@@ -194,7 +194,7 @@ bool BasePersonAwareEditPane::familySearchButtonGlowsForState(
     const FamilySearchPersonStatusController *controller, int state)
 {
     return state == FamilySearchPersonStatusController::PinnedAndUpdated
-        || state == FamilySearchPersonStatusController::PinnedAndCurrent
+        || state == FamilySearchPersonStatusController::PinnedAndMerged
         || state == FamilySearchPersonStatusController::MatchQueryResultsAvailable
         || (controller && !controller->readyOrdinancesResults().isEmpty());
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/Controls/BaseFloatingWidget.h"
+
+#include "platform/ClassRegistry.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The FamilySearch popovers and sheets around one person, made by name, so that a view offers only
+// what is built: its button stays disabled while canCreate answers false. The sheets are QObjects
+// with an invokable openAsSheetModalForWindow(QWidget *) that opens them and lets them go when closed.
+namespace FamilySearchViewNames {
+// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *>(coordinator, local person)
+inline constexpr char PinToSpecificFamilySearchIDViewWidgetClassName[] =
+    "FamilySearchPinToSpecificFamilySearchIDViewWidget";
+// create<QObject, Person *, QString, FamilySearchCoordinator *, bool>(local person or none, identifier,
+// coordinator, ordinances sheet allowed)
+inline constexpr char PersonCompareViewSheetClassName[] = "FamilySearchPersonCompareViewSheet";
+// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(coordinator, person, window)
+inline constexpr char QuickSearchViewWidgetClassName[] = "FamilySearchQuickSearchViewWidget";
+// create<BaseFloatingWidget, QString, FamilySearchCoordinator *>(identifier, coordinator)
+inline constexpr char PersonDetailsWidgetClassName[] = "FamilySearchPersonDetailsWidget";
+// create<QObject, FamilySearchCoordinator *, QString, Person *>(coordinator, identifier, person)
+inline constexpr char ShowRecordsSheetClassName[] = "FamilySearchShowRecordsSheet";
+// create<QObject, Person *, FamilySearchCoordinator *>(person, coordinator)
+inline constexpr char AutoDownloadPersonsSheetClassName[] = "FamilySearchAutoDownloadPersonsSheet";
+// create<BaseFloatingWidget, FamilySearchCoordinator *, Person *, QWidget *>(coordinator, person, window);
+// the widget reads the possible duplicates from the person's status controller
+inline constexpr char PossiblePersonMatchesViewWidgetClassName[] =
+    "FamilySearchPossiblePersonMatchesViewWidget";
+// create<BaseFloatingWidget, FamilySearchCoordinator *, QString, QWidget *, QObject *>(coordinator,
+// identifier, window, delegate or none)
+inline constexpr char ChangeHistoryViewWidgetClassName[] = "FamilySearchChangeHistoryViewWidget";
+// create<QWidget, QWidget *, QString, FamilySearchCoordinator *, QStringList, QStringList>(container,
+// identifier, coordinator, change types, changed object identifiers): the change log inside a sheet
+inline constexpr char ChangeHistoryViewClassName[] = "FamilySearchChangeHistoryView";
+// create<QWidget, QWidget *, FamilySearchPersonCompareController *>(container, controller)
+inline constexpr char PersonCompareViewClassName[] = "FamilySearchPersonCompareView";
+// create<QObject, QString, FamilySearchCoordinator *>(identifier, coordinator)
+inline constexpr char DiscussionsViewSheetClassName[] = "FamilySearchDiscussionsViewSheet";
+// create<QObject, FamilySearchCoordinator *, int, QString, Person *>(coordinator, object type 0,
+// identifier, person)
+inline constexpr char ManageSourceReferencesViewSheetClassName[] =
+    "FamilySearchManageSourceReferencesViewSheet";
+// create<QObject, FamilySearchCoordinator *, QString, bool>(coordinator, identifier, compare allowed)
+inline constexpr char ManageEntryOrdinancesSheetClassName[] = "FamilySearchManageEntryOrdinancesSheet";
+} // namespace FamilySearchViewNames
+
+namespace FamilySearchViews {
+
+// Opens a sheet made by name on window; false when the name is not built.
+template<class... Args>
+bool openSheetNamed(const char *name, QWidget *window, const Args &...args)
+{
+    QObject *sheet = ClassRegistry::create<QObject, Args...>(QLatin1String(name), args...);
+    if (!sheet)
+        return false;
+    QMetaObject::invokeMethod(sheet, "openAsSheetModalForWindow", Q_ARG(QWidget *, window));
+    return true;
+}
+
+// Shows a popover made by name below sender (closing the one on top first).
+template<class... Args>
+BaseFloatingWidget *showWidgetNamed(const char *name, QWidget *sender, const Args &...args)
+{
+    BaseFloatingWidget::closeCurrentTopmostWidget();
+    BaseFloatingWidget *widget =
+        ClassRegistry::create<BaseFloatingWidget, Args...>(QLatin1String(name), args...);
+    if (widget && sender)
+        widget->showAttachedToView(sender, QSizeF(), BaseFloatingWidget::MinYEdge);
+    return widget;
+}
+
+} // namespace FamilySearchViews
