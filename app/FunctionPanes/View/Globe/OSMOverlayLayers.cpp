@@ -61,8 +61,12 @@ DrawingLayer *makeIconLayer(QObject *parent, const char *imageName, int size)
 {
     QImage square(2 * size, 2 * size, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
+    QImage image = BRDrawing_ImagesHelper::imageNamed(QLatin1String(imageName));
+    // A wide image (the large warning sign has room at its sides) gives its middle square.
+    if (image.width() > image.height())
+        image = image.copy((image.width() - image.height()) / 2, 0, image.height(), image.height());
     ImageLayer fitted;
-    fitted.setImage(BRDrawing_ImagesHelper::imageNamed(QLatin1String(imageName)));
+    fitted.setImage(image);
     fitted.setFrame(QRectF(0, 0, 2 * size, 2 * size));
     {
         QPainter painter(&square);
@@ -124,6 +128,8 @@ OSMInfoLayer::OSMInfoLayer(OSMOverlayHost *view, QObject *parent)
     , m_openGLView(view)
 {
     setPanelLook(this, 0.4);
+    // Hidden until it has a text: an empty panel says nothing.
+    setOpacity(0);
     addSublayer(m_iconLayer);
     addSublayer(m_infoTextLayer);
 }

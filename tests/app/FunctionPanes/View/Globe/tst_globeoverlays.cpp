@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QDesktopServices>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -40,6 +41,14 @@ protected:
         root.render(&painter, QRectF(rect()));
     }
 };
+
+// The pointer moved over the view with no button down, as the window system reports it.
+void hover(QWidget *view, const QPoint &point)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), view->mapToGlobal(QPointF(point)), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
 
 class UrlRecorder : public QObject
 {
@@ -146,6 +155,7 @@ private slots:
         OverlayView view;
         OSMOverlayLayers overlays(&view, &view.root);
         QCOMPARE(overlays.connectionProblemLayer()->opacity(), 0.0);
+        QCOMPARE(overlays.infoLayer()->opacity(), 0.0);
         QCOMPARE(overlays.copyrightLayer()->opacity(), 1.0);
         overlays.infoLayer()->setInfoText(QStringLiteral("Nobody here"));
         QCOMPARE(overlays.infoLayer()->opacity(), 1.0);
@@ -171,21 +181,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         OSMConnectionProblemLayer *problem = overlays.connectionProblemLayer();
         // Invisible, it does not follow the mouse.
-        QTest::mouseMove(&view, QPoint(40, 40));
+        hover(&view, QPoint(40, 40));
         QVERIFY(!problem->showInfoText());
 
         problem->setDisconnected(true);
-        QTest::mouseMove(&view, QPoint(300, 300));
+        hover(&view, QPoint(300, 300));
         QCOMPARE(problem->frame(), QRectF(10, 10, 64, 64));
         QCOMPARE(problem->infoTextLayer()->frame().width(), 0.0);
-        QTest::mouseMove(&view, QPoint(40, 40));
+        hover(&view, QPoint(40, 40));
         QVERIFY(problem->showInfoText());
         const qreal textWidth = problem->infoTextLayer()->frame().width();
         QVERIFY(textWidth > 100);
         QCOMPARE(problem->frame(), QRectF(10, 10, 64 + textWidth + 20, 64));
         QCOMPARE(problem->infoTextLayer()->frame().left(), 74.0);
         keepScreenshot(view.grab().toImage(), QStringLiteral("globe-overlays-hover.png"));
-        QTest::mouseMove(&view, QPoint(600, 40));
+        hover(&view, QPoint(600, 40));
         QCOMPARE(problem->frame(), QRectF(10, 10, 64, 64));
     }
 
@@ -237,7 +247,7 @@ private slots:
         view.overlays = std::make_unique<OSMOverlayLayers>(&view, view.overlayRootLayer());
         view.overlays->infoLayer()->setInfoText(L("VirtualGlobePane", "_VirtualGlobePane_NoPersonsPresent"));
         view.overlays->connectionProblemLayer()->setDisconnected(true);
-        QTest::mouseMove(&view, QPoint(40, 40));
+        hover(&view, QPoint(40, 40));
 
         QElapsedTimer timer;
         timer.start();
@@ -261,6 +271,14 @@ private slots:
         // The middle of the globe shows map, not the magenta of the test's own tiles nor the background.
         const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2 + 200);
         QVERIFY2(middle != QColor(Qt::magenta), qPrintable(middle.name()));
+        // The overlays are painted over the picture: the attribution's text and the icon's panel.
+        const QRect attribution = view.overlays->copyrightLayer()->frame().toRect();
+        int light = 0;
+        for (int x = attribution.left(); x < attribution.right(); ++x)
+            light += frame.pixelColor(x, attribution.center().y()).lightness() > 100;
+        QVERIFY(light > 0);
+        const QPoint icon = view.overlays->connectionProblemLayer()->frame().center().toPoint();
+        QVERIFY(frame.pixelColor(icon) != frame.pixelColor(icon.x(), 300));
     }
 };
 
