@@ -5,6 +5,8 @@
 
 #include "KinweaveCore/Geo/WorldVectorMap.h"
 
+#include "resources/Resources.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
@@ -14,6 +16,7 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    kwInitResources();
     QElapsedTimer timer;
     timer.start();
     const auto map = WorldVectorMap::shared();

@@ -1,6 +1,6 @@
 // Globe frames while the tile loading is at its limits: 51 tiles on their way and 5 being drawn on
 // the workers (offline map tiles: the globe without a tile server), with each finished tile uploaded
-// between frames as the program does. A 1280 × 800 view at zoom level 8. Needs an OpenGL display
+// between frames as the program does. A 1280 × 800 view at zoom level 6. Needs an OpenGL display
 // (run under xvfb-run).
 
 #include "bench/BenchSupport.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
@@ -58,8 +59,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "No OpenGL: run under xvfb-run\n");
         return 1;
     }
-    view.setCamera(3.4, true, 9);
-    view.setTarget(8, 122, 133, 122, 131);
+    // The view of the quadtree's own benchmark: the 7 × 6 tiles of level 6 about longitude 0.
+    view.setCamera(3.2, true, 9);
+    view.setTarget(6, 29, 35, 29, 34);
     OSMTileLoadingController &controller = *view.controller;
     // Tiles far from the view keep the loading at its limit.
     std::vector<std::unique_ptr<OSMQuadTreeNode>> extra;
@@ -106,6 +108,24 @@ int main(int argc, char *argv[])
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     const double processor = (processorMilliseconds() - processorBefore) / frames;
+    // The same frames once every tile is there and nothing loads: what the loading adds.
+    controller.clearTileCache();
+    extra.clear();
+    while (controller.pendingConnectionCount() > 0 || controller.runningDecodeCount() > 0) {
+        frame();
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        QCoreApplication::processEvents();
+    }
+    QElapsedTimer quiet;
+    quiet.start();
+    for (int i = 0; i < frames; ++i) {
+        QCoreApplication::processEvents();
+        frame();
+    }
+    const double idle = double(quiet.nsecsElapsed()) / 1e6 / frames;
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times)
@@ -115,8 +135,13 @@ int main(int argc, char *argv[])
     figure("globe_tile_loading_frame_p95", times[size_t(frames * 95 / 100)], "ms");
     figure("globe_tile_loading_frame_max", times.back(), "ms");
     figure("globe_tile_loading_frame_processor", processor, "ms");
+    figure("globe_tile_loading_frame_without_loading", idle, "ms");
+    figure("globe_tile_loading_frame_added_by_loading", sum / frames - idle, "ms");
     figure("globe_tile_loading_pending_at_least", pendingLow, "loads");
     figure("globe_tile_loading_decodes_at_least", decodesLow, "decodes");
     figure("globe_tile_loading_tiles_uploaded", uploaded, "tiles");
+    QFile loadAverage(QStringLiteral("/proc/loadavg"));
+    if (loadAverage.open(QIODevice::ReadOnly))
+        figure("machine_load_1min", loadAverage.readAll().split(' ').value(0).toDouble(), "load");
     return 0;
 }
