@@ -2,6 +2,8 @@
 
 #include "app/FunctionPanes/View/Globe/OSMTileLoadingController.h"
 
+#include "KinweaveCore/Support/ServiceAddress.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -52,7 +54,18 @@ void OSMMapLoadingDelegate::start(QNetworkAccessManager *network)
     request.setTransferTimeout(transferTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    // A redirection is followed only to an address the address rule permits (no plain http away
+    // from this computer, whatever the server says).
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     m_connection = network->get(request);
+    QNetworkReply *reply = m_connection;
+    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl &target) {
+        if (ServiceAddress::isPermitted(target))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
     // A certificate that cannot be verified ends the transfer with an error; it is never ignored.
     connect(m_connection, &QNetworkReply::finished, this, &OSMMapLoadingDelegate::didFinish);
 }

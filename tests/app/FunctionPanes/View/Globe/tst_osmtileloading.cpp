@@ -253,6 +253,26 @@ private slots:
             QVERIFY2(path.startsWith(QLatin1String("/international/4/")), qPrintable(path));
     }
 
+    // A server may send a tile on to another address the address rule permits.
+    void permittedRedirectionsAreFollowed()
+    {
+        TileServer server;
+        QVERIFY(server.start());
+        LoopbackHttpServer::Response moved;
+        moved.status = 301;
+        moved.headers.append({"Location", server.http.address().toString().toUtf8() + "/moved/1.png"});
+        server.http.route("GET", QStringLiteral("/national/5/1/1.png"), moved);
+        FakeGlobe globe;
+        OSMTileLoadingController controller(&globe);
+        controller.setTileServerAddress(server.http.address().toString());
+        Nodes nodes;
+        OSMQuadTreeNode *node = nodes.add(1, 1, 5);
+        controller.connectTileCacheObjectToNode(node);
+        QVERIFY(settle(controller));
+        QVERIFY(node->textureLoaded());
+        QCOMPARE(server.http.requestCount("GET", QStringLiteral("/moved/1.png")), 1);
+    }
+
     // Nodes outside the world get nothing and start nothing.
     void nodesOutsideTheWorld()
     {
@@ -431,15 +451,26 @@ private slots:
     void connectionFailures_data()
     {
         QTest::addColumn<bool>("encrypted");
-        QTest::newRow("nobody listening") << false;
-        QTest::newRow("untrusted certificate") << true;
+        QTest::addColumn<QString>("redirectTo");
+        QTest::newRow("nobody listening") << false << QString();
+        QTest::newRow("untrusted certificate") << true << QString();
+        QTest::newRow("sent on in plain text away from this computer")
+            << false << QStringLiteral("http://tiles.example.org/5/1/1.png");
     }
     void connectionFailures()
     {
         QFETCH(bool, encrypted);
+        QFETCH(QString, redirectTo);
         TileServer server;
         QUrl address;
-        if (encrypted) {
+        if (!redirectTo.isEmpty()) {
+            LoopbackHttpServer::Response moved;
+            moved.status = 302;
+            moved.headers.append({"Location", redirectTo.toUtf8()});
+            server.http.route("GET", QStringLiteral("/national/5/1/1.png"), moved);
+            QVERIFY(server.http.start());
+            address = server.http.address();
+        } else if (encrypted) {
             QVERIFY(server.start(true));
             address = server.http.address();
         } else {
@@ -459,6 +490,8 @@ private slots:
         QVERIFY(!node->textureLoaded());
         QVERIFY(globe.problem.isDisconnected());
         QVERIFY(controller.tilesNotAvailable().contains(QStringLiteral("1;1;5")));
+        if (!redirectTo.isEmpty())
+            QCOMPARE(server.http.requests().size(), 1);
     }
 };
 
