@@ -145,6 +145,7 @@ void OSMInfoLayer::setInfoText(const QString &text)
     setOpacityOf(this, text.isEmpty() ? 0 : 1, m_openGLView);
     if (m_openGLView)
         setFrame(frameForViewBounds(m_openGLView->overlayViewBounds()));
+    layoutSublayers();
 }
 
 void OSMInfoLayer::updateSizes()

@@ -81,8 +81,11 @@ void OSMTileLoadingController::setTileServerAddress(const QString &address)
     }
     if (urls == m_tileServerURLs)
         return;
+    const bool usedServer = usesTileServer();
     m_tileServerURLs = urls;
     prepareForClose();
+    if (usedServer != usesTileServer())
+        emit tileServerChanged(usesTileServer());
 }
 
 void OSMTileLoadingController::setWorldMap(std::shared_ptr<const WorldVectorMap> map)
@@ -250,6 +253,9 @@ void OSMTileLoadingController::startLoad(const QString &key, int x, int y, int z
     m_pendingConnections.emplace(id, std::move(load));
 }
 
+// Nothing lowers the indicator again: once a tile failed it stays for the life of the view, and the
+// key is not asked for until the cache is cleared (a new server index, the pane closed). Nothing is
+// retried and nothing logged.
 void OSMTileLoadingController::tileIsNotAvailable(const QString &key)
 {
     if (OSMConnectionProblemLayer *layer =
@@ -383,6 +389,8 @@ void OSMTileLoadingController::uploadTexture(OSMTileCacheObject *entry)
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The texture environment is the texture unit's, not the texture's: it stays at its default,
+    // modulate, which shades the tiles with the mesh's colours.
     // Rows of 4 × width bytes, as the bitmap has them.
     gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
         image.constBits());

@@ -110,6 +110,8 @@ public:
 signals:
     // A tile was stored (with its texture where there is a context).
     void tileStored(const QString &key);
+    // Deeper tiles now come from a server, or from the offline map (the attribution follows).
+    void tileServerChanged(bool usesTileServer);
 
 private:
     struct DecodeWork

@@ -133,6 +133,7 @@ private slots:
         info->setInfoText(info->infoText().repeated(4));
         QCOMPARE(info->frame().width(), 300.0);
         QVERIFY(info->frame().height() > shortFrame.height());
+        QCOMPARE(info->infoTextLayer()->frame().bottom(), info->frame().height() - 10);
         QVERIFY(qAbs(info->frame().center().y() - 300) <= 1);
 
         // The icon at the upper left corner, the attribution at the lower left one, 10 from the edges.
@@ -245,6 +246,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY(view.overlayRootLayer());
         view.overlays = std::make_unique<OSMOverlayLayers>(&view, view.overlayRootLayer());
+        QObject::connect(view.controller.get(), &OSMTileLoadingController::tileServerChanged,
+            view.overlays->copyrightLayer(), &OSMCopyrightLayer::setTilesFromServer);
         view.overlays->infoLayer()->setInfoText(L("VirtualGlobePane", "_VirtualGlobePane_NoPersonsPresent"));
         view.overlays->connectionProblemLayer()->setDisconnected(true);
         hover(&view, QPoint(40, 40));

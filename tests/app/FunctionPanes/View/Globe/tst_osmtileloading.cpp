@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <memory>
 #include <vector>
@@ -145,8 +146,11 @@ private slots:
         QCOMPARE(OSMTileLoadingController::tileKeyStructFromTileKey(QStringLiteral("3;5;4")),
             (OSMTileLoadingController::TileKey {3, 5, 4}));
         QVERIFY(!controller.usesTileServer());
+        QSignalSpy serverChanged(&controller, &OSMTileLoadingController::tileServerChanged);
         controller.setTileServerAddress(QStringLiteral("https://tiles.example.org/base/"));
         QVERIFY(controller.usesTileServer());
+        QCOMPARE(serverChanged.size(), 1);
+        QCOMPARE(serverChanged.first().first().toBool(), true);
         // Zoom, row, column.
         QCOMPARE(controller.tileURLForXYZ(3, 5, 4).toString(),
             QStringLiteral("https://tiles.example.org/base/national/4/5/3.png"));
