@@ -411,5 +411,25 @@
         <source>_PreferencePaneCloudKit_SignedInAs</source>
         <translation>Signed in as %1 on %2.</translation>
     </message>
+    <message>
+        <source>_PreferencePaneMaps_TileServerGroup</source>
+        <translation>Map tiles of the globe</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_TileServerAddress</source>
+        <translation>Tile server:</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_TileServerAddressPlaceholder</source>
+        <translation>None: the offline world map is drawn</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_TileServerAddressHelp</source>
+        <translation>The base address of a server with the globe's tiles under /national/zoom/row/column.png and /international/zoom/row/column.png. Leave it empty to draw the map from the world map in the program.</translation>
+    </message>
+    <message>
+        <source>_PreferencePaneMaps_TileServerAddressRefused</source>
+        <translation>This address cannot be used: give an https address (http only to this computer), without a user name, password, query or fragment. The previous address is kept.</translation>
+    </message>
 </context>
 </TS>

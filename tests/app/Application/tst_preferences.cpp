@@ -303,8 +303,7 @@ private slots:
         QCOMPARE(open.child<QComboBox>("startupAction")->currentIndex(), 0);
         QVERIFY(open.prefs->toolbarItem(expected.first())->isChecked());
 
-        const QStringList emptyPanes {
-            QStringLiteral("PreferencePaneMaps"), QStringLiteral("PreferencePaneHistory")};
+        const QStringList emptyPanes {QStringLiteral("PreferencePaneHistory")};
         for (const QString &identifier : expected) {
             const QRect before = window->geometry();
             BRPreferencePane *pane = open.choose(identifier);
@@ -801,6 +800,49 @@ private slots:
     }
 
     // Each control of the Names page writes the setting the program reads, and shows it again.
+    // The Maps page takes the globe's tile server: an address the address rule refuses is shown
+    // as refused and changes nothing; a good one is stored, and emptying the field removes it.
+    void theMapsPageRefusesUnsafeTileServers()
+    {
+        const QString key = QStringLiteral("VirtualGlobeTileServerAddress");
+        defaults()->removeObjectForKey(key);
+        OpenPreferences open;
+        QVERIFY(open.choose(QStringLiteral("PreferencePaneMaps")));
+        auto *field = open.child<QLineEdit>("tileServerAddressField");
+        auto *message = open.child<QLabel>("tileServerAddressMessage");
+        QVERIFY(field && message);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!message->isVisible());
+        const auto enter = [field](const QString &text) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+
+        enter(QStringLiteral("https://tiles.example.org/globe"));
+        QCOMPARE(defaults()->stringForKey(key), QStringLiteral("https://tiles.example.org/globe"));
+        QVERIFY(!message->isVisible());
+        for (const char *refused :
+            {"http://tiles.example.org", "ftp://tiles.example.org", "https://ann:secret@tiles.example.org",
+                "https://tiles.example.org/?key=1", "not an address"}) {
+            enter(QLatin1String(refused));
+            QVERIFY2(message->isVisible(), refused);
+            QVERIFY(message->text().contains(QLatin1String("https")));
+            QCOMPARE(defaults()->stringForKey(key), QStringLiteral("https://tiles.example.org/globe"));
+            QCOMPARE(field->text(), QStringLiteral("https://tiles.example.org/globe"));
+        }
+        keepScreenshot(
+            open.prefs->window()->grab().toImage(), QStringLiteral("preferences-maps-refused.png"));
+        // Plain http is for a server on this computer.
+        enter(QStringLiteral("http://127.0.0.1:8080"));
+        QVERIFY(!message->isVisible());
+        QCOMPARE(defaults()->stringForKey(key), QStringLiteral("http://127.0.0.1:8080"));
+        enter(QString());
+        QVERIFY(!defaults()->objectForKey(key).isValid());
+    }
+
     void theNamesPageWritesEverySetting()
     {
         for (const char *key : {ModelKeys::coreDataPackageController_NameFormatUserDefaultsKey,

@@ -318,6 +318,10 @@ void GLEngineView::paintGL()
     m_gl->glUseProgram(0);
     draw();
     if (m_overlayRootLayer && !m_overlayRootLayer->sublayers().isEmpty()) {
+        // The painter's triangles face either way and lie over everything: a frame that left face
+        // culling or the depth test on would lose them.
+        m_gl->glDisable(0x0B44 /* GL_CULL_FACE */);
+        m_gl->glDisable(0x0B71 /* GL_DEPTH_TEST */);
         QPainter painter(this);
         m_overlayRootLayer->render(&painter, QRectF(rect()));
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
+
 class OSMQuadTreeNode;
 
 // A tile's entry in a loader's cache. It and the node that shows it point to each other: the node
@@ -15,6 +18,16 @@ public:
 
     OSMQuadTreeNode *node() const { return m_node; }
     void setNode(OSMQuadTreeNode *node) { m_node = node; }
+
+    // What a caching loader keeps of the tile: its key, the decoded picture (none until decoded),
+    // the texture made from it (0 while there is none; the loader deletes it with its context
+    // current), whether the entry may never be evicted, and its neighbours in the recency list.
+    QString tileKey;
+    QImage imageData;
+    unsigned textureID = 0;
+    bool locked = false;
+    OSMTileCacheObject *prevObject = nullptr;
+    OSMTileCacheObject *nextObject = nullptr;
 
 private:
     OSMQuadTreeNode *m_node = nullptr;

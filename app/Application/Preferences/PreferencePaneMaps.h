@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Application/Preferences/BRPreferencePane.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+// The Maps page of the preferences: the globe's tile server. An address the address rule refuses
+// is not stored: the field shows why and goes back to the address in use.
+class PreferencePaneMaps : public BRPreferencePane
+{
+    Q_OBJECT
+    Q_PROPERTY(QLineEdit *tileServerAddressField MEMBER m_tileServerAddressField)
+    Q_PROPERTY(QLabel *tileServerAddressMessage MEMBER m_tileServerAddressMessage)
+public:
+    PreferencePaneMaps();
+
+    void loadNib() override;
+    QLineEdit *tileServerAddressField() const { return m_tileServerAddressField; }
+    QLabel *tileServerAddressMessage() const { return m_tileServerAddressMessage; }
+
+    // Whether an address can be the tile server's: empty (none), or one the address rule permits,
+    // without query or fragment (the tiles' paths are appended to it).
+    static bool isUsableTileServerAddress(const QString &address);
+
+private:
+    void commitAddress();
+
+    QPointer<QLineEdit> m_tileServerAddressField;
+    QPointer<QLabel> m_tileServerAddressMessage;
+};
