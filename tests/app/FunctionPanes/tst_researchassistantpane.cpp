@@ -4,7 +4,6 @@
 #include "app/Controls/AquaSelectionContextualTableView.h"
 #include "app/Controls/ButtonBar.h"
 #include "app/Controls/ButtonBarButton.h"
-#include "app/Lists/SelectionWidgets.h"
 #include "app/Controls/DateCheckTextField.h"
 #include "app/Controls/ExternalViewWidget.h"
 #include "app/Controls/GUIAnimations.h"
@@ -13,6 +12,7 @@
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantPane.h"
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantPane_SubViews.h"
 #include "app/FunctionPanes/Edit/ResearchAssistant/ResearchAssistantQuestionView.h"
+#include "app/Lists/SelectionWidgets.h"
 #include "app/MainWindow/FunctionPaneContainerView.h"
 #include "app/MainWindow/FunctionPaneContainerViewSplitterView.h"
 #include "app/MainWindow/TouchBar.h"
@@ -50,7 +50,8 @@ void fillAdaWithoutBirthDate(ManagedObjectContext *context)
     ada->setBirthPlace(QStringLiteral("Lund"));
     Source *church = context->createNewSource();
     church->setTitle(QStringLiteral("Church book of Lund"));
-    church->addObjectToSource(ada->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier)));
+    church->addObjectToSource(
+        ada->firstEventWithIdentifier(QLatin1String(ModelKeys::PersonEventBirthIdentifier)));
 }
 
 Person *onlyPerson(ManagedObjectContext *context)
@@ -86,7 +87,8 @@ QPushButton *answerButton(ResearchAssistantQuestionView *view, int tag)
 void triggerUndo(EditorPaneTestDatabase &db)
 {
     for (QAction *action : db.window->menuBar()->findChildren<QAction *>()) {
-        if (action->property(ResponderChain::actionPropertyName).toString() == QLatin1String(MainMenu::undoAction)) {
+        if (action->property(ResponderChain::actionPropertyName).toString()
+            == QLatin1String(MainMenu::undoAction)) {
             action->trigger();
             return;
         }
@@ -98,7 +100,8 @@ void triggerUndo(EditorPaneTestDatabase &db)
 class ShownQuestion : public ResearchAssistantBaseQuestion
 {
 public:
-    ShownQuestion(ResearchAssistant *assistant, BaseObject *object, const QString &text, const QVariantList &controls)
+    ShownQuestion(
+        ResearchAssistant *assistant, BaseObject *object, const QString &text, const QVariantList &controls)
         : ResearchAssistantBaseQuestion(assistant, ResearchAssistant::allQuestionClasses().first(), object)
         , m_text(text)
         , m_controls(controls)
@@ -148,7 +151,8 @@ private slots:
         QVERIFY(pane);
         ResearchAssistantQuestionView *view = questionView(pane);
         QVERIFY(view);
-        QCOMPARE(view->question()->questionClass()->className(), QStringLiteral("ResearchAssistantBirthDateQuestion"));
+        QCOMPARE(view->question()->questionClass()->className(),
+            QStringLiteral("ResearchAssistantBirthDateQuestion"));
         QVERIFY(view->questionTextField()->text().contains(QStringLiteral("Ada Holm")));
         auto *date = view->findChild<DateCheckTextField *>();
         QVERIFY(date);
@@ -179,10 +183,12 @@ private slots:
         QCOMPARE(questionView(pane)->question()->questionClass()->className(),
             QStringLiteral("ResearchAssistantStillLivingQuestion"));
         // The answered question heads the list.
-        auto *list = db.window->findChild<AquaSelectionContextualTableView *>(QStringLiteral("questionsToAskTableView"));
+        auto *list = db.window->findChild<AquaSelectionContextualTableView *>(
+            QStringLiteral("questionsToAskTableView"));
         QVERIFY(list);
         QCOMPARE(list->model()->rowCount(), 2);
-        QVERIFY(list->model()->index(0, 1).data().toString().startsWith(QStringLiteral("When was Ada Holm born")));
+        QVERIFY(list->model()->index(0, 1).data().toString().startsWith(
+            QStringLiteral("When was Ada Holm born")));
 
         db.context()->processPendingChanges();
         triggerUndo(db);
@@ -191,8 +197,10 @@ private slots:
         // Options: the box of the birth-date kind switches it off; only the box does.
         QVERIFY(pane->optionsButton());
         QTest::mouseClick(pane->optionsButton(), Qt::LeftButton);
-        QVERIFY(EditorPaneTestDatabase::waitUntil([pane] { return pane->optionsWidget() && pane->optionsWidget()->isOpen(); }));
-        auto *options = qobject_cast<ResearchAssistantOptionsPresenter *>(pane->optionsController()->optionsPresenter());
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [pane] { return pane->optionsWidget() && pane->optionsWidget()->isOpen(); }));
+        auto *options =
+            qobject_cast<ResearchAssistantOptionsPresenter *>(pane->optionsController()->optionsPresenter());
         QVERIFY(options);
         QTableView *kinds = options->tableView();
         const int row = int(ResearchAssistant::allQuestionClasses().indexOf(
@@ -200,8 +208,10 @@ private slots:
         QVERIFY(!kinds->model()->setData(kinds->model()->index(row, 2), QStringLiteral("x"), Qt::EditRole));
         QVERIFY(pane->disabledQuestionClassNames().isEmpty());
         QVERIFY(kinds->model()->setData(kinds->model()->index(row, 0), Qt::Unchecked, Qt::CheckStateRole));
-        QCOMPARE(pane->disabledQuestionClassNames(), QStringList {QStringLiteral("ResearchAssistantBirthDateQuestion")});
-        QVERIFY(EditorPaneTestDatabase::waitUntil([pane] { return pane->questionSubView()->noMoreQuestionsView(); }));
+        QCOMPARE(pane->disabledQuestionClassNames(),
+            QStringList {QStringLiteral("ResearchAssistantBirthDateQuestion")});
+        QVERIFY(EditorPaneTestDatabase::waitUntil(
+            [pane] { return pane->questionSubView()->noMoreQuestionsView(); }));
         ResearchAssistantNoMoreQuestionsView *none = pane->questionSubView()->noMoreQuestionsView();
         QCOMPARE(none->message(), QStringLiteral("There are no more questions."));
         QVERIFY(!none->useAllObjectsButton());
@@ -216,17 +226,18 @@ private slots:
     // everybody again.
     void aClickInTheTreeRestrictsTheQuestions()
     {
-        EditorPaneTestDatabase db(QStringLiteral("ResearchMotherAndChild"), [](ManagedObjectContext *context) {
-            fillAdaWithoutBirthDate(context);
-            Person *ada = context->allPersonsInContext().first();
-            ada->setBirthDate(QStringLiteral("1950"));
-            Person *bo = context->createNewPerson();
-            bo->setFirstName(QStringLiteral("Bo"));
-            bo->setLastName(QStringLiteral("Holm"));
-            Family *family = context->createNewFamily();
-            family->setWoman(ada);
-            family->addChildToFamily(bo);
-        });
+        EditorPaneTestDatabase db(
+            QStringLiteral("ResearchMotherAndChild"), [](ManagedObjectContext *context) {
+                fillAdaWithoutBirthDate(context);
+                Person *ada = context->allPersonsInContext().first();
+                ada->setBirthDate(QStringLiteral("1950"));
+                Person *bo = context->createNewPerson();
+                bo->setFirstName(QStringLiteral("Bo"));
+                bo->setLastName(QStringLiteral("Holm"));
+                Family *family = context->createNewFamily();
+                family->setWoman(ada);
+                family->addChildToFamily(bo);
+            });
         ResearchAssistantPane *pane = openAssistant(db);
         QVERIFY(pane);
         QVERIFY(questionView(pane));
@@ -236,7 +247,8 @@ private slots:
         if (!context) {
             auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
             context = qobject_cast<ResearchAssistantPane_Context *>(
-                container->functionPaneSubViewControllerWithName(QStringLiteral("ResearchAssistantPane_Context")));
+                container->functionPaneSubViewControllerWithName(
+                    QStringLiteral("ResearchAssistantPane_Context")));
         }
         QVERIFY(context);
         InteractiveTreeView *tree = context->interactiveTreeView();
@@ -246,7 +258,8 @@ private slots:
         for (Person *each : db.context()->allPersonsInContext())
             ada = each->firstName() == QStringLiteral("Ada") ? each : ada;
         QVERIFY(EditorPaneTestDatabase::waitUntil([&] { return tree->infoContainer()->infoForPerson(ada); }));
-        context->interactiveTreeViewDidClickOnInfo(tree, tree->infoContainer()->infoForPerson(ada), 1, QPointF());
+        context->interactiveTreeViewDidClickOnInfo(
+            tree, tree->infoContainer()->infoForPerson(ada), 1, QPointF());
         QCOMPARE(pane->objectsToAskQuestions(), QList<BaseObject *> {ada});
         ResearchAssistantNoMoreQuestionsView *none = pane->questionSubView()->noMoreQuestionsView();
         QVERIFY(none);
@@ -267,7 +280,8 @@ private slots:
             ResearchAssistantPane *pane = openAssistant(db);
             ResearchAssistantQuestionView *view = questionView(pane);
             QVERIFY(view && view->optionsButton());
-            QAction *ignore = view->optionsButton()->menu()->findChild<QAction *>(QStringLiteral("ignoreObject"));
+            QAction *ignore =
+                view->optionsButton()->menu()->findChild<QAction *>(QStringLiteral("ignoreObject"));
             QVERIFY(ignore);
             QCOMPARE(ignore->text(), QStringLiteral("Ask Nothing More About This Person"));
             ignore->trigger();
@@ -290,8 +304,10 @@ private slots:
         ResearchAssistantPane *pane = openAssistant(db);
         QVERIFY(pane);
         auto *container = qobject_cast<FunctionPaneContainerView *>(pane->contentView());
-        FunctionPaneContainerViewSplitterView *list = container->splitterForIdentifier(QStringLiteral("questionListSplitter"));
-        FunctionPaneContainerViewSplitterView *context = container->splitterForIdentifier(QStringLiteral("contextSplitter"));
+        FunctionPaneContainerViewSplitterView *list =
+            container->splitterForIdentifier(QStringLiteral("questionListSplitter"));
+        FunctionPaneContainerViewSplitterView *context =
+            container->splitterForIdentifier(QStringLiteral("contextSplitter"));
         QVERIFY(list && context);
         const QRectF bounds(0, 0, 1000, 700);
         pane->splitterHasBeenDraggedByDelta(list, -5000, bounds);
@@ -323,7 +339,8 @@ private slots:
         QFETCH(int, pointSize);
         ManagedObjectContext context;
         ResearchAssistant assistant(&context);
-        auto question = std::make_shared<ShownQuestion>(&assistant, nullptr, QString(length, QLatin1Char('a')), QVariantList());
+        auto question = std::make_shared<ShownQuestion>(
+            &assistant, nullptr, QString(length, QLatin1Char('a')), QVariantList());
         ResearchAssistantQuestionView view(nullptr, question);
         QCOMPARE(view.questionTextField()->font().pointSize(), pointSize);
     }
@@ -334,7 +351,8 @@ private slots:
     {
         ManagedObjectContext context;
         ResearchAssistant assistant(&context);
-        auto question = std::make_shared<ShownQuestion>(&assistant, nullptr, QStringLiteral("Well?"), QVariantList());
+        auto question =
+            std::make_shared<ShownQuestion>(&assistant, nullptr, QStringLiteral("Well?"), QVariantList());
         ResearchAssistantQuestionView view(nullptr, question);
         view.resize(700, 500);
         const auto &buttons = view.answerButtons();
@@ -367,9 +385,10 @@ private slots:
             context.createNewPlace()->setPlace(QStringLiteral("Lund"));
         ResearchAssistant assistant(&context);
         const QVariantList controls {control(ControlsTypeTextField, 0, QStringLiteral("Place:")),
-            control(ControlsTypePlaceSelection, 4), control(ControlsTypeTextField, QVariant(), QStringLiteral("Note:")),
-            control("SomethingElse", 9)};
-        auto question = std::make_shared<ShownQuestion>(&assistant, nullptr, QStringLiteral("Where?"), controls);
+            control(ControlsTypePlaceSelection, 4),
+            control(ControlsTypeTextField, QVariant(), QStringLiteral("Note:")), control("SomethingElse", 9)};
+        auto question =
+            std::make_shared<ShownQuestion>(&assistant, nullptr, QStringLiteral("Where?"), controls);
         ResearchAssistantQuestionView view(nullptr, question);
         view.resize(600, 500);
         QCOMPARE(view.controls().size(), withPlace ? 3 : 2);
