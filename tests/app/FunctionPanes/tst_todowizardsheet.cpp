@@ -46,7 +46,8 @@ QStringList assignedTitles(ManagedObjectContext *context)
         if (!toDo->objectsInToDo().isEmpty()) {
             titles.append(toDo->title());
             if (toDo->title().startsWith(QStringLiteral("Find "))
-                && (toDo->objectsInToDo().size() != 1 || toDo->type() != 2 || toDo->priority() != 1 || toDo->status() != 0))
+                && (toDo->objectsInToDo().size() != 1 || toDo->type() != 2 || toDo->priority() != 1
+                    || toDo->status() != 0))
                 titles.append(QStringLiteral("(wrong form)"));
         }
     }
@@ -81,7 +82,8 @@ bool runWizard(EditorPaneTestDatabase &db, const QStringList &boxes, bool screen
     if (!create || !create->isEnabled())
         return false;
     QTest::mouseClick(create, Qt::LeftButton);
-    return EditorPaneTestDatabase::waitUntil([dialog = QPointer<QDialog>(dialog)] { return !dialog || !dialog->isVisible(); });
+    return EditorPaneTestDatabase::waitUntil(
+        [dialog = QPointer<QDialog>(dialog)] { return !dialog || !dialog->isVisible(); });
 }
 
 } // namespace
@@ -110,21 +112,20 @@ private slots:
         QTest::newRow("missing birth and death: the birth comes first")
             << Fill([](ManagedObjectContext *c) { deadWithoutDates(c, QStringLiteral("Ada")); })
             << QStringList {birth, death} << QStringList {QStringLiteral("Find the birth date of Ada Holm")};
-        QTest::newRow("death only for the dead")
-            << Fill([](ManagedObjectContext *c) {
-                   deadWithoutDates(c, QStringLiteral("Ada"));
-                   person(c, QStringLiteral("Bo"), QStringLiteral("Holm"), QStringLiteral("1990"));
-               })
-            << QStringList {death} << QStringList {QStringLiteral("Find the death date of Ada Holm")};
-        QTest::newRow("a first name is a name")
-            << Fill([](ManagedObjectContext *c) {
-                   person(c, QStringLiteral("Ada"), QString(), QStringLiteral("1990"));
-                   person(c, QString(), QString(), QStringLiteral("1990"));
-               })
-            << QStringList {names} << QStringList {QStringLiteral("Find the name of ")};
+        QTest::newRow("death only for the dead") << Fill([](ManagedObjectContext *c) {
+            deadWithoutDates(c, QStringLiteral("Ada"));
+            person(c, QStringLiteral("Bo"), QStringLiteral("Holm"), QStringLiteral("1990"));
+        }) << QStringList {death} << QStringList {QStringLiteral("Find the death date of Ada Holm")};
+        QTest::newRow("a first name is a name") << Fill([](ManagedObjectContext *c) {
+            person(c, QStringLiteral("Ada"), QString(), QStringLiteral("1990"));
+            person(c, QString(), QString(), QStringLiteral("1990"));
+        }) << QStringList {names} << QStringList {QStringLiteral("Find the name of ")};
         QTest::newRow("no christening event")
-            << Fill([](ManagedObjectContext *c) { person(c, QStringLiteral("Ada"), QStringLiteral("Holm"), QString()); })
-            << QStringList {christening} << QStringList {QStringLiteral("Find the christening date of Ada Holm")};
+            << Fill([](ManagedObjectContext *c) {
+                   person(c, QStringLiteral("Ada"), QStringLiteral("Holm"), QString());
+               })
+            << QStringList {christening}
+            << QStringList {QStringLiteral("Find the christening date of Ada Holm")};
         QTest::newRow("marriages only: persons are not looked at")
             << Fill([](ManagedObjectContext *c) {
                    Family *family = c->createNewFamily();
@@ -142,7 +143,8 @@ private slots:
                    person(c, QStringLiteral("Bo"), QStringLiteral("Holm"), QString());
                })
             << QStringList {birth}
-            << QStringList {QStringLiteral("Find the birth date of Bo Holm"), QStringLiteral("Visit the archive")};
+            << QStringList {
+                   QStringLiteral("Find the birth date of Bo Holm"), QStringLiteral("Visit the archive")};
     }
     void theTickedTestsMakeOneToDoPerRecord()
     {
@@ -178,7 +180,8 @@ private slots:
         });
         QVERIFY(runWizard(db,
             {QStringLiteral("checkBoxForMissingNames"), QStringLiteral("checkBoxForMissingBirthDates"),
-                QStringLiteral("checkBoxForMissingChristeningDates"), QStringLiteral("checkBoxForMissingDeathDates"),
+                QStringLiteral("checkBoxForMissingChristeningDates"),
+                QStringLiteral("checkBoxForMissingDeathDates"),
                 QStringLiteral("checkBoxForMissingMarriageDates")},
             true));
         QCOMPARE(assignedTitles(db.context()),
@@ -200,8 +203,9 @@ private slots:
             || QString::fromLatin1(db.controller()->currentPaneController()->metaObject()->className())
                 != QStringLiteral("ResearchAssistantPane"));
         QVERIFY(db.openFunction(QStringLiteral("EditToDoSheet")));
-        EditorPaneTestDatabase::waitUntil(
-            [&db] { return db.pane<EditToDoSheetPane>() && !db.controller()->areAnyPaneAnimationsInProgress(); });
+        EditorPaneTestDatabase::waitUntil([&db] {
+            return db.pane<EditToDoSheetPane>() && !db.controller()->areAnyPaneAnimationsInProgress();
+        });
         EditToDoSheetPane *pane = db.pane<EditToDoSheetPane>();
         QVERIFY(pane);
         QVERIFY(!pane->wizardButton() || !pane->wizardButton()->isVisible());

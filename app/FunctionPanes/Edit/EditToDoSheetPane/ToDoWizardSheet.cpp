@@ -7,12 +7,15 @@
 #include "KinweaveCore/Model/Entities/Person.h"
 #include "KinweaveCore/Model/Entities/PersonEvent.h"
 #include "KinweaveCore/Model/Entities/ToDo.h"
+#include "KinweaveCore/Model/Entities/ToDoRelation.h"
 #include "KinweaveCore/Model/ManagedObjectContext.h"
 #include "KinweaveCore/Model/ModelConstants.h"
+#include "KinweaveCore/Model/UndoManager.h"
 
 #include "platform/ClassRegistry.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -125,8 +128,16 @@ void ToDoWizardSheet::collectExistingToDos()
     m_collected = true;
     if (!m_context)
         return;
-    for (ToDo *toDo : m_context->allToDosInContext())
-        m_existingAssignments.insert(keyForObjects(toDo->objectsInToDo()));
+    // Straight from the assignments: a to-do's own list of its objects builds a set each time.
+    QList<BaseObject *> objects;
+    for (ToDo *toDo : m_context->allToDosInContext()) {
+        objects.clear();
+        for (ToDoRelation *relation : toDo->toDoRelations()) {
+            if (BaseObject *object = relation->baseObject())
+                objects.append(object);
+        }
+        m_existingAssignments.insert(keyForObjects(objects));
+    }
 }
 
 bool ToDoWizardSheet::createToDoForObjects(
@@ -159,33 +170,49 @@ int ToDoWizardSheet::createToDos(
         return 0;
     // The to-dos of the database now, and those made below as they come.
     collectExistingToDos();
+    // One step of Undo takes the whole run back.
+    UndoManager *undo = m_context->undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
     int created = 0;
-    const auto make = [&](BaseObject *object, const char *key, const QString &name) {
-        if (createToDoForObjects({object}, ApplicationTexts::mainTableText(QLatin1String(key)).arg(name),
-                toDoType, toDoPriority, toDoStatus))
+    // Each title text is looked up once; a record that has its to-do costs no text at all.
+    QHash<const char *, QString> formats;
+    const auto make = [&](BaseObject *object, const char *key, const auto &name) {
+        if (m_existingAssignments.contains(keyForObjects({object})))
+            return;
+        auto format = formats.find(key);
+        if (format == formats.end())
+            format = formats.insert(key, ApplicationTexts::mainTableText(QLatin1String(key)));
+        if (createToDoForObjects({object}, format->arg(name()), toDoType, toDoPriority, toDoStatus))
             ++created;
     };
     if (names || birthDates || christeningDates || deathDates) {
         const QString christening = QString::fromLatin1(ModelKeys::PersonEventChristeningIdentifier);
         for (Person *person : m_context->allPersonsInContext()) {
             if (birthDates && person->birthDate().isEmpty())
-                make(person, "_ToDosWizardDialog_MissingBirthDate", person->fullName());
+                make(person, "_ToDosWizardDialog_MissingBirthDate", [person] { return person->fullName(); });
             if (deathDates && person->deathDate().isEmpty() && !person->isLiving())
-                make(person, "_ToDosWizardDialog_MissingDeathDate", person->fullName());
+                make(person, "_ToDosWizardDialog_MissingDeathDate", [person] { return person->fullName(); });
             if (names && person->lastName().isEmpty() && person->firstName().isEmpty())
-                make(person, "_ToDosWizardDialog_MissingName", person->fullName());
+                make(person, "_ToDosWizardDialog_MissingName", [person] { return person->fullName(); });
             if (christeningDates) {
                 const PersonEvent *event = person->firstEventWithIdentifier(christening);
                 if (!event || event->date().isEmpty())
-                    make(person, "_ToDosWizardDialog_MissingChristeningDate", person->fullName());
+                    make(person, "_ToDosWizardDialog_MissingChristeningDate",
+                        [person] { return person->fullName(); });
             }
         }
     }
     if (marriageDates) {
         for (Family *family : m_context->allFamiliesInContext()) {
             if (family->marriageDate().isEmpty())
-                make(family, "_ToDosWizardDialog_MissingMarriageDate", family->familyName());
+                make(family, "_ToDosWizardDialog_MissingMarriageDate",
+                    [family] { return family->familyName(); });
         }
+    }
+    if (undo) {
+        undo->setActionName(text("_ToDosWizardDialog_Title"));
+        undo->endUndoGrouping();
     }
     return created;
 }
